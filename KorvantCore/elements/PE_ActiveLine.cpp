@@ -22,7 +22,7 @@ std::int32_t PE_ActiveLine::classNumber = 0;
 PE_ActiveLine::PE_ActiveLine(MatCarrier* carrier) : PE_Line(carrier) {}
 
 PE_ActiveLine::PE_ActiveLine(MatCarrier* carrier, int mode) : PE_Line(carrier, mode) {
-    if (mode == NwObj::modeNewClass)
+    if (mode == NwObj::modeCopy)
         own_ = 0;
 }
 

@@ -61,7 +61,8 @@ constinit const MemberRow rows[] = {
 constinit MemberTable PE_ActiveLine::members("PE_ActiveLine", PE_ActiveLineMember::rows);
 
 const ElementFactory::Registration PE_ActiveLine::factory = {
-    "pe_activeline", [] { return static_cast<TolvaneObject*>(new PE_ActiveLine(nullptr, 3)); }};
+    "pe_activeline",
+    [] { return static_cast<TolvaneObject*>(new PE_ActiveLine(nullptr, NwObj::modeCopy)); }};
 
 namespace {
 

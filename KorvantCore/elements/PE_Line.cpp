@@ -32,7 +32,9 @@ template <class Visit> void PE_Line::forEachDerivedLine(Visit visit) const {
 PE_Line::PE_Line(MatCarrier* carrier) : ProdElement(carrier) {}
 
 PE_Line::PE_Line(MatCarrier* carrier, int mode) : ProdElement(carrier) {
-    if (mode == NwObj::modeNewClass)
+    // An element about to be read holds only what its block holds; loading gives an element
+    // without an origin the rest.
+    if (mode == NwObj::modeCopy)
         lineFlags_ &= ~ownValueFlags;
 }
 

@@ -300,10 +300,12 @@ public:
     // The frame when the point of the parent frame lies on it: on its section, edges included,
     // or on its icon as an icon is hit.
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;
-    // The child at the point of the frame: the selected children first, then the others, each
-    // from the last drawn to the first; connectors left out when asked, and `skip`. Null when
-    // none is hit.
-    NwObj* objectAt(std::int32_t x, std::int32_t y, bool skipConnectors, const NwObj* skip) const;
+    // The object at the point of the frame: while moving units are animated and units are not
+    // left out, a unit drawn on a child (children from the last to the first); then the
+    // selected children, then the others, each from the last drawn to the first; connectors
+    // left out when asked, and `skip`. Null when none is hit.
+    NwObj* objectAt(std::int32_t x, std::int32_t y, bool skipConnectors, bool skipUnits,
+                    const NwObj* skip) const;
     // What the section covers in the parent: the content rectangle grown by the children
     // placed in it (a connector with both ends in it), up to the extent limit, turned by the
     // axes and scaled by the ratio.
@@ -315,11 +317,14 @@ public:
     // painting asks its parent's window to repaint the section; otherwise its icon.
     void updateDisplay(const DrawRecord& record) override;
 
-    // The commands of the frame's window that it knows: the zoom steps; false for others.
+    // The commands of the frame's window that it knows: the zoom steps and the entries of the
+    // user-defined tab, which run the methods of the user menu's entries; false for others.
     enum WindowCommandId : std::uint32_t {
         zoomInCommand = 34181,
         zoomResetCommand = 34182,
         zoomOutCommand = 34183,
+        firstUserTabCommand = 34448,
+        lastUserTabCommand = 34462,
     };
     bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself);
     // The state of the frame's view options and window for the ribbon, by the flag's number

@@ -5,6 +5,8 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,8 +120,12 @@ NwObj* Network::hitTest(std::int32_t x, std::int32_t y) {
     return inside ? this : nullptr;
 }
 
-NwObj* Network::objectAt(std::int32_t x, std::int32_t y, bool skipConnectors,
+NwObj* Network::objectAt(std::int32_t x, std::int32_t y, bool skipConnectors, bool skipUnits,
                          const NwObj* skip) const {
+    if (!skipUnits && Palete::unitAnimation())
+        for (std::size_t i = children_.size(); i-- > 0;)
+            if (MatToken* unit = children_[i]->unitAt(x, y))
+                return unit;
     for (const bool selected : {true, false})
         for (std::size_t i = children_.size(); i-- > 0;) {
             NwObj* child = children_[i];
@@ -192,6 +198,8 @@ void Network::updateDisplay(const DrawRecord& record) {
     if (record.selectionMarks[0] >= 0 || !record.dc)
         return;
     paintSection(record);
+    // The name and label stand under the section as under an icon of its size.
+    drawTexts(record, rect.left, rect.bottom, true);
 }
 
 void Network::paintSection(const DrawRecord& caller) {

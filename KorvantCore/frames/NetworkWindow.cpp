@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ZoomSteps.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PredestSettings.h"
 
 #include <algorithm>
@@ -174,6 +175,15 @@ void Network::updateWindowTitle() {
 // Commands and states of the window
 
 bool Network::onNetworkCommand(std::uint32_t command, bool, bool) {
+    if (command >= firstUserTabCommand && command <= lastUserTabCommand) {
+        if (!userMenu_ || !userMenu_->runEntry(command - firstUserTabCommand, *this))
+            return false;
+        if (windowRecord_)
+            windowRecord_->view->invalidate();
+        if (visibility_ != 0)
+            updateDisplay(DrawRecord{});
+        return true;
+    }
     const auto& steps = ZoomSteps::steps;
     switch (command) {
     case zoomInCommand: {

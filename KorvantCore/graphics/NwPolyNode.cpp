@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +141,35 @@ bool NwPolyNode::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     });
 }
 
+void NwPolyNode::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (const auto* other = fromSource ? dynamic_cast<const NwPolyNode*>(source) : nullptr) {
+        list.removeById(members, NwPolyNodeMember::curveActive);
+        if (other->width_ != width_) {
+            width_ = other->width_;
+            ownWidth_ = true;
+            applyDrawWidth(width_);
+        }
+    } else {
+        for (const NwObj* above = origin(); above && above != source; above = above->origin()) {
+            const auto* classNode = dynamic_cast<const NwPolyNode*>(above);
+            if (!classNode)
+                break;
+            if (classNode->ownWidth_ && !ownWidth_) {
+                ownWidth_ = true;
+                applyDrawWidth(width_);
+            }
+            const PolyCurve* classCurve = classNode->curve_.get();
+            if (curve_ && !curve_->isLocal(PolyCurve::localSegments) && classCurve &&
+                classCurve->isLocal(PolyCurve::localSegments) && classCurve->segments())
+                curve_->ownSegments() = *classCurve->segments();
+        }
+    }
+    list.removeById(members, NwPolyNodeMember::width);
+    if (curve_ && fromSource)
+        PolyCurve::removeAppearanceMembers(list);
+    Node::copyMemberValuesFrom(source, list, fromSource);
+}
+
 bool NwPolyNode::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessPolyMember(id, request); },
@@ -261,9 +291,28 @@ void NwPolyNode::updateDisplay(const DrawRecord& record) {
         Node::updateDisplay(record);
         return;
     }
+    // The kernel tells no view of a station's state changes, so the outline is brought up to
+    // the state whenever the curve is drawn.
+    updateOutlineColor();
     curve_->draw(*record.dc, {positionX(), positionY()},
                  {record.clip.x, record.clip.y, record.clip.width, record.clip.height},
                  hasFlag(flagSelected));
+    drawLabel(record);
+}
+
+void NwPolyNode::drawLabel(const DrawRecord& record) {
+    const PolyCurvePointArray& points = curve_->points();
+    if (points.size() < 2)
+        return;
+    // The texts stand clear of the pen at the first point, and of the band where it starts
+    // across the view; they run away from the curve.
+    const double heading = std::fabs(startHeading());
+    std::int32_t offset = std::max<std::int32_t>(curve_->penWidth() + 1, 1);
+    if (std::min(heading, CurveMath::pi - heading) <= CurveMath::pi / 4)
+        offset += curve_->curveWidth() / 2;
+    drawTexts(record, positionX() + CurveMath::roundToPixel(points[0].coord.x),
+              positionY() + CurveMath::roundToPixel(points[0].coord.y) + offset, true,
+              heading > CurveMath::pi / 2);
 }
 
 NwObj* NwPolyNode::hitTest(std::int32_t x, std::int32_t y) {
@@ -327,6 +376,51 @@ int NwPolyNode::animationStepCount() const {
                                                    : std::numeric_limits<int>::max();
 }
 
+MatCarrier* NwPolyNode::acceptUnitAt(MatToken& unit, std::int32_t x, std::int32_t y) {
+    MatCarrier* carrier = MatCarrier::carrierOf(this);
+    if (!carrier)
+        return nullptr;
+    const double position = curve_ ? curve_->nearestPoint(x, y).length : -1;
+    const char* error = nullptr;
+    return unit.moveByMethod(MatToken::transferByInsert, this, position, getEventCtl(), error)
+               ? carrier
+               : nullptr;
+}
+
+void NwPolyNode::takeOverFrom(const NwObj& old) {
+    const auto* other = dynamic_cast<const NwPolyNode*>(&old);
+    if (!other)
+        return;
+    if (other->curve_ && !curve_)
+        activateCurve();
+    else if (!other->curve_)
+        curve_.reset();
+    if (curve_)
+        curve_->takeHeldAttributes(*other->curve_);
+    propagateToDerivatives();
+}
+
+std::optional<NwObj::Pair> NwPolyNode::connectorPoint(int end) const {
+    if (!curve_ || curve_->points().empty())
+        return std::nullopt;
+    const PolyCurvePointArray& points = curve_->points();
+    const DCoordinate3d& at = (end == 1 ? points[0] : points[points.size() - 1]).coord;
+    return Pair{CurveMath::roundToPixel(at.x), CurveMath::roundToPixel(at.y)};
+}
+
+std::optional<NwObj::Pair> NwPolyNode::connectorPosition(int end) const {
+    const std::optional<Pair> point = connectorPoint(end);
+    if (!point)
+        return std::nullopt;
+    return Pair{positionX() + point->first, positionY() + point->second};
+}
+
+std::optional<NwObj::Pair> NwPolyNode::endPosition(int end) const {
+    if (!curve_ || !curve_->segments() || curve_->segments()->count() == 0)
+        return std::nullopt;
+    return connectorPosition(end);
+}
+
 void NwPolyNode::setCurveActive(bool active) {
     ownCurveActive_ = true;
     if (active == bool(curve_))
@@ -361,8 +455,16 @@ void NwPolyNode::moveAnchor(double dx, double dy) {
 }
 
 void NwPolyNode::updateOutlineColor() {
-    if (curve_)
-        curve_->setOutlineColor(curve_->penColor());
+    if (!curve_)
+        return;
+    std::uint32_t color = curve_->penColor();
+    if (const MatCarrier* carrier = MatCarrier::carrierOf(this)) {
+        if (carrier->isPaused())
+            color = pausedOutlineColor;
+        else if (carrier->isBlockedByUnits())
+            color = blockedOutlineColor;
+    }
+    curve_->setOutlineColor(color);
 }
 
 void NwPolyNode::turnBy(double angle, bool swap) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+class MatCarrier;
+class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
 class PolyCurve;
@@ -30,6 +32,10 @@ public:
     static constexpr std::uint32_t widthRefusedMessage = 9463;
     // Handles and the pen lie this far (pixels) outside the curve's bounding rectangle.
     static constexpr std::int32_t iconRectMargin = 5;
+    // Outline colours (blue, green, red bytes from low to high) of a station that is blocked,
+    // and of one its shift calendar pauses.
+    static constexpr std::uint32_t blockedOutlineColor = 0x0000FF;
+    static constexpr std::uint32_t pausedOutlineColor = 0xFF0000;
 
     // Without a template, mode 3 holds nothing and leaves the width unset; the other modes hold
     // both the width (1 m) and the curve switch. A template's curve is copied in the mode.
@@ -44,6 +50,10 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // From another curve node its width (the curve switch stays); along the origins the width
+    // and segments that a class between holds become this node's own. The look of the curve is
+    // not taken from a source.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
     // The curve's display points are recomputed, and the objects derived from this one gain,
     // keep or lose their curves with this one unless they hold the curve switch, and take its
     // curve's values and its width where they do not hold them.
@@ -66,6 +76,22 @@ public:
     // or without a curve one for each unit of the frame's coordinates that the line is long.
     int animationStepCount() const;
 
+    // A unit dropped at the frame position: the station takes it at the curve's position
+    // nearest to the point, or without a curve where it puts units. The station that took it;
+    // null when it did not.
+    MatCarrier* acceptUnitAt(MatToken& unit, std::int32_t x, std::int32_t y);
+
+    // This node takes the place of another curve node: it has a curve exactly when the old one
+    // had, and its curve takes what the old curve held and the old segments.
+    void takeOverFrom(const NwObj& old);
+
+    // Where connectors meet the curve: its first point for end 1, else its last, in whole pixels
+    // from the node, or in the frame; none without a curve. The end position asks for
+    // segments as well.
+    std::optional<Pair> connectorPoint(int end) const;
+    std::optional<Pair> connectorPosition(int end) const;
+    std::optional<Pair> endPosition(int end) const;
+
     // The curve, null while it is switched off.
     PolyCurve* curve() const { return curve_.get(); }
     bool ownsCurveActive() const { return ownCurveActive_; }
@@ -85,7 +111,7 @@ public:
     void moveAnchor(double dx, double dy);
     // With a curve whose length goes to the node, the curve is drawn as wide as the node.
     void applyDrawWidth(double width);
-    // The outline takes the pen colour.
+    // The outline takes the pen colour, or shows the station blocked or paused (a pause wins).
     void updateOutlineColor();
 
     // The moved pose turned by the angle about the rotation centre; with `swap` the first two
@@ -109,6 +135,9 @@ protected:
 
 private:
     bool accessPolyMember(std::int32_t id, MemberAccess& request);
+    // The name and label at the first point, below the band where it starts across the view,
+    // on the side away from the curve.
+    void drawLabel(const DrawRecord& record);
     void activateCurve();
     void inheritCurveFrom(const NwPolyNode* origin);
 

@@ -400,6 +400,44 @@ void PolyCurve::inheritFrom(const PolyCurve* classCurve) {
         baseHeight_ = from.baseHeight_;
 }
 
+void PolyCurve::takeHeldAttributes(const PolyCurve& source) {
+    const auto take = [&](Flag mark, bool acceptable) {
+        if (!source.isLocal(mark) || !acceptable)
+            return false;
+        setLocal(mark, true);
+        return true;
+    };
+    if (take(localColor, true))
+        color_ = source.color_;
+    if (take(localPenColor, true)) {
+        setPenColor(source.penColor_);
+        if (owner_)
+            owner_->updateOutlineColor();
+    }
+    if (take(localCurveWidth, !source.hasSwitch(transferLengthToObject) && source.curveWidth_ > 0))
+        curveWidth_ = source.curveWidth_;
+    if (take(localPenWidth, source.penWidth_ <= widestPen))
+        penWidth_ = source.penWidth_;
+    if (take(localMidLine, source.midLine_ >= noMidLine && source.midLine_ <= lastMidLineStyle))
+        midLine_ = source.midLine_;
+    if (take(localObjectMirrored, true))
+        setSwitch(objectMirrored, source.hasSwitch(objectMirrored));
+    if (take(localObjectAngle, true))
+        objectAngle_ = source.objectAngle_;
+    if (take(localBaseHeight, true))
+        baseHeight_ = source.baseHeight_;
+    if (hasSwitch(transferLengthToObject) != source.hasSwitch(transferLengthToObject)) {
+        setSwitch(transferLengthToObject, source.hasSwitch(transferLengthToObject));
+        setLocal(localTransferLength, true);
+    }
+    segments_ =
+        std::make_shared<PolycurveData>(source.segments_ ? *source.segments_ : PolycurveData());
+    setLocal(localSegments, true);
+    displayPointsFromSegments();
+    if (hasSwitch(transferLengthToObject))
+        applyLengthToObject();
+}
+
 void PolyCurve::writeTo(ObjFileWriter& writer) const {
     const auto writeInt = [&](Flag mark, std::string_view keyword, int value) {
         if (!isLocal(mark))

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class MemberList;
 class MemberTable;
 class NwPolyNode;
 struct MemberAccess;
@@ -49,6 +50,8 @@ public:
     // Mid-line styles: 1 none, from 2 on the pen style + 2.
     static constexpr std::int32_t noMidLine = 1;
     static constexpr std::int32_t dashedMidLine = 3;
+    static constexpr std::int32_t lastMidLineStyle = 6;
+    static constexpr std::int32_t widestPen = 100;
     static constexpr std::int16_t narrowestWidth = 2;
     static constexpr std::int32_t maxLegacyPoints = PolycurveData::maxSegments;
     // 8634 "Value is out of allowed range."
@@ -56,6 +59,9 @@ public:
     // The attributes its node offers while the curve is active.
     static MemberTable members;
     static std::int32_t curveWidthMemberId();
+    // Takes out of the list the members that give the curve's look (colours, widths, mid line),
+    // which a station taking another's settings keeps as they are.
+    static void removeAppearanceMembers(MemberList& list);
 
     // From the source in the construction mode: all marks for a new class, the source's for a
     // duplicate, none otherwise (segments then shared). Without a source the defaults, all
@@ -133,6 +139,10 @@ public:
     // Every value whose mark is clear from the class's curve, the segments shared; without a
     // class curve everything becomes held locally.
     void inheritFrom(const PolyCurve* classCurve);
+    // The values another curve holds locally become this one's own (widths and the mid line only
+    // within their ranges, the drawn width only from a curve that keeps its length), and so does
+    // an own copy of its segments, held or not; the display points follow.
+    void takeHeldAttributes(const PolyCurve& source);
 
     // Only the values held locally, "pc_segments" last.
     void writeTo(ObjFileWriter& writer) const;

@@ -1,6 +1,7 @@
 // The attributes of a poly-curve that methods and attribute lists reach through its node.
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -61,8 +62,6 @@ constinit MemberTable PolyCurve::members("PolyCurve", PolyCurveMember::rows);
 namespace {
 
 constexpr double degree = CurveMath::pi / 180;
-constexpr std::int32_t widestPen = 100;
-constexpr std::int32_t lastMidLineStyle = 6;
 
 std::int32_t integerValue(const TransientObject& value) {
     return value.getKind() == TransientObject::kindInteger
@@ -74,6 +73,13 @@ std::int32_t integerValue(const TransientObject& value) {
 
 std::int32_t PolyCurve::curveWidthMemberId() {
     return PolyCurveMember::curveWidth;
+}
+
+void PolyCurve::removeAppearanceMembers(MemberList& list) {
+    for (std::int32_t id :
+         {PolyCurveMember::color, PolyCurveMember::curveWidth, PolyCurveMember::penColor,
+          PolyCurveMember::penWidth, PolyCurveMember::midLine})
+        list.removeById(members, id);
 }
 
 bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
@@ -164,12 +170,12 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
             owner_->updateOutlineColor();
         break;
     case PolyCurveMember::penWidth:
-        if (const std::int32_t width = integerValue(value); width <= widestPen)
+        if (const std::int32_t width = integerValue(value); width <= PolyCurve::widestPen)
             penWidth_ = std::int16_t(std::max<std::int32_t>(width, INT16_MIN));
         break;
     case PolyCurveMember::midLine:
         if (const std::int32_t style = integerValue(value);
-            style >= noMidLine && style <= lastMidLineStyle)
+            style >= noMidLine && style <= PolyCurve::lastMidLineStyle)
             midLine_ = style;
         break;
     case PolyCurveMember::animationDivider:

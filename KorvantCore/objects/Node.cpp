@@ -5,7 +5,9 @@
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStateStripe.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/objects/Palete.h"
@@ -586,4 +588,16 @@ void Node::afterLoad(int phase) {
 MatToken* Node::unitAtAnimationPoint(std::int32_t point) const {
     const MatCarrier* station = MatCarrier::carrierOf(this);
     return station ? station->unitShownAt(point) : nullptr;
+}
+
+std::uint32_t Node::statusFlags() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    return station ? StationStateStripe::flagsOf(*station) : 0;
+}
+
+void Node::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) {
+    const std::optional<Rect> area = getIconRect(true);
+    if (!record.dc || !area || !MatCarrier::carrierOf(this))
+        return;
+    StationStateStripe::draw(*record.dc, {area->left, area->top}, size, inset, statusFlags());
 }

@@ -134,6 +134,11 @@ public:
     TolvaneObject* getCarrier() const { return carrier_.get(); }
     // The unit the carrier holds at the animation point.
     MatToken* unitAtAnimationPoint(std::int32_t point) const override;
+    // A station shows its state in the stripe; other nodes draw none.
+    void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
+    // The bits of the station's stripe conditions that hold now; 0 for a node that is no
+    // station.
+    std::uint32_t statusFlags() const;
     // References to the other node lead here from now on; unless just one of the two carriers
     // is a station's, this carrier first takes over those of the other's carrier.
     void stealObjLinksFrom(OLObject* other) override;

@@ -155,6 +155,12 @@ public:
     // placed, or anywhere on the icon when it is selected or its picture has no transparent
     // colour; null otherwise.
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;
+    // The unit drawn on an animation point whose picture, where it is drawn, the point of the
+    // frame falls on as a click hits an icon; the points from the last to the first.
+    MatToken* unitAt(std::int32_t x, std::int32_t y) const override;
+    // Whether the point falls on this unit's current icon drawn with its reference point there,
+    // as a click hits an icon.
+    bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const;
     // The units on the current icon's animation points, each placed and drawn.
     void drawUnits(const DrawRecord& record);
     // Draws the unit at the animation point for the frame of the record.
@@ -166,6 +172,9 @@ public:
     void invalidateUnitArea(const MatToken& unit) const;
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
+    // The state stripe over the icon's corner, in dots of the size; the inset moves the last
+    // one back into the icon. An object without a state draws none.
+    virtual void drawStatusStripe(const DrawRecord&, std::int32_t, std::int32_t) {}
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }
     // The editor's changes of the icon's placement.
@@ -184,6 +193,10 @@ public:
     void relocate() override;
 
 protected:
+    // The name (unless left out), then the label, from y down, in the frame's colours; each
+    // line starts at x, or with `rightAligned` ends there.
+    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
+                   bool rightAligned = false);
     // Whether the member row may be written for this object (RotateMUs, RotateAroundRefPoint).
     virtual bool mayRotateUnits() const;
     // The name and label shown from the origin become copies of its own; every value is own.
@@ -209,12 +222,15 @@ private:
     void checkAttributeNamesAfterLoad();
     // Where the unit's reference point stands at the animation point, in the frame.
     TolvaneImage::Point unitPointAt(std::int32_t point) const;
+    // Where a unit on the animation point is drawn, by its reference point; none while the
+    // icon is not in a frame or has no such point.
+    std::optional<TolvaneImage::Point> drawnUnitPointAt(std::int32_t point) const;
+    // Whether the point falls on the current icon as hit with its corner there.
+    bool coversPoint(TolvaneImage::Point corner, std::int32_t x, std::int32_t y) const;
     // The icon's corner for an object at the position: the position itself, or, for a unit and
     // an icon that turns about its reference point, the corner that puts the reference point
     // there.
     TolvaneImage::Point iconCorner(TolvaneImage::Point position, bool isUnit) const;
-    // The name (unless left out), then the label, from y down, in the frame's colours.
-    void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown);
 
     char* name_ = nullptr;
     char16_t* label_ = nullptr;

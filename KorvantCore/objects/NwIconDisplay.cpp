@@ -40,6 +40,12 @@ std::optional<NwObj::Rect> NwIcon::getIconRect(bool scaled) const {
     return Rect{corner.x, corner.y, corner.x + size.width, corner.y + size.height};
 }
 
+bool NwIcon::coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const {
+    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+        return false;
+    return coversPoint(iconCorner(reference, true), x, y);
+}
+
 TolvaneImage::Point NwIcon::iconCorner(TolvaneImage::Point position, bool isUnit) const {
     if (!isUnit && !(iconFlags_ & rotateAroundRefPoint))
         return position;
@@ -68,10 +74,15 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
     context.clipHeight = record.clip.height;
     context.outline = (record.viewFlags & DrawRecord::iconOutlines) != 0;
     icon.drawInFrame(context, icons_.matrix());
+    const DeviceContext::Size drawn = icon.drawnSize(icons_.matrix());
+    if (Palete::iconAnimation() && !showsStatusWithIcons()) {
+        const std::int32_t stripe = statusStripeHeight(drawn.width);
+        drawStatusStripe(record, stripe, 7 * stripe - drawn.width + 1);
+    }
     if (!isUnit && Palete::unitAnimation())
         drawUnits(record);
     const bool namesShown = !isUnit || (record.viewFlags & DrawRecord::unitNamesShown) != 0;
-    drawTexts(record, corner.x, corner.y + icon.drawnSize(icons_.matrix()).height, namesShown);
+    drawTexts(record, corner.x, corner.y + drawn.height, namesShown);
 }
 
 // Units on animation points
@@ -96,16 +107,34 @@ TolvaneImage::Point NwIcon::unitPointAt(std::int32_t point) const {
             positionY() + std::int32_t(std::lround(placed.y))};
 }
 
-void NwIcon::placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& record) {
+std::optional<TolvaneImage::Point> NwIcon::drawnUnitPointAt(std::int32_t point) const {
     const NwObj* place = location();
     if (!place || place->isKindOf(NwObjFolder::Class()) || point < 0 ||
         std::size_t(point) >= icons_.currentIcon().structures.size())
+        return std::nullopt;
+    return unitPointAt(point);
+}
+
+void NwIcon::placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& record) {
+    const std::optional<TolvaneImage::Point> at = drawnUnitPointAt(point);
+    if (!at)
         return;
     DrawRecord unitRecord = record;
-    const TolvaneImage::Point at = unitPointAt(point);
-    unitRecord.unitX = at.x;
-    unitRecord.unitY = at.y;
+    unitRecord.unitX = at->x;
+    unitRecord.unitY = at->y;
     unit.updateDisplay(unitRecord);
+}
+
+MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {
+    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+        return nullptr;
+    for (std::size_t i = icons_.currentIcon().structures.size(); i-- > 0;) {
+        MatToken* unit = unitAtAnimationPoint(std::int32_t(i));
+        const std::optional<TolvaneImage::Point> at = drawnUnitPointAt(std::int32_t(i));
+        if (unit && at && unit->coversDrawnAt(*at, x, y))
+            return unit;
+    }
+    return nullptr;
 }
 
 void NwIcon::invalidateUnitArea(const MatToken& unit) const {
@@ -124,7 +153,8 @@ void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     }
 }
 
-void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown) {
+void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
+                       bool rightAligned) {
     DeviceContext& dc = *record.dc;
     const std::uint32_t background = record.frame ? record.frame->bgColor() : white;
     dc.setFont(nameFont, nameFontSize);
@@ -132,8 +162,9 @@ void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y,
     dc.setBackgroundColor(background);
     dc.setTextColor(isBright(background) ? systemTextColor : white);
     auto drawLine = [&](std::u16string_view text) {
-        dc.text({x, y}, text);
-        y += dc.textExtent(text).height;
+        const auto extent = dc.textExtent(text);
+        dc.text({rightAligned ? x - extent.width : x, y}, text);
+        y += extent.height;
     };
     if (namesShown && (record.viewFlags & DrawRecord::namesShown) && *getName())
         drawLine(BaseDLL::toUnicodeString(getName()));

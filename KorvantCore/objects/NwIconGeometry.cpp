@@ -14,19 +14,25 @@ bool isTransparentAt(const IconBitmap& picture, std::int32_t u, std::int32_t v) 
 } // namespace
 
 NwObj* NwIcon::hitTest(std::int32_t x, std::int32_t y) {
-    const std::optional<Rect> rect = getIconRect(true);
-    if (!rect || x < rect->left || x > rect->right || y < rect->top || y > rect->bottom)
+    if (icons_.current() < 0 || icons_.current() >= icons_.count())
         return nullptr;
+    return coversPoint(iconCorner({positionX(), positionY()}, false), x, y) ? this : nullptr;
+}
+
+bool NwIcon::coversPoint(TolvaneImage::Point corner, std::int32_t x, std::int32_t y) const {
     const IconTable::Icon& icon = icons_.currentIcon();
+    const DeviceContext::Size size = icon.drawnSize(icons_.matrix());
+    if (x < corner.x || x > corner.x + size.width || y < corner.y || y > corner.y + size.height)
+        return false;
     if (hasFlag(flagSelected) || !icon.transparent || !icon.bitmap)
-        return this;
+        return true;
     const IconBitmap& picture = *icon.bitmap;
     const std::int32_t w = picture.width();
     const std::int32_t h = picture.height();
     if (w <= 0 || h <= 0)
-        return nullptr;
-    double dx = x - rect->left;
-    double dy = y - rect->top;
+        return false;
+    double dx = x - corner.x;
+    double dy = y - corner.y;
     const std::array<float, 4>& m = icons_.matrix();
     const auto [a, b, c, d] = m;
     std::int32_t u = 0;
@@ -47,21 +53,21 @@ NwObj* NwIcon::hitTest(std::int32_t x, std::int32_t y) {
             dy += double(std::lround(shiftY));
         const double det = double(a) * d - double(b) * c;
         if (det == 0.0)
-            return nullptr;
+            return false;
         u = std::int32_t(std::lround((d * dx - b * dy) / det));
         v = std::int32_t(std::lround((a * dy - c * dx) / det));
         if (u < 0 || u >= w || v < 0 || v >= h)
-            return nullptr;
+            return false;
     }
     if (!isTransparentAt(picture, u, v))
-        return this;
+        return true;
     if (!placed || u == 0 || v == 0 || u == w - 1 || v == h - 1)
-        return nullptr;
+        return false;
     // A turned or scaled picture rounds to its neighbours: one opaque neighbour still hits.
     const bool opaqueNeighbour =
         !isTransparentAt(picture, u - 1, v) || !isTransparentAt(picture, u + 1, v) ||
         !isTransparentAt(picture, u, v - 1) || !isTransparentAt(picture, u, v + 1);
-    return opaqueNeighbour ? this : nullptr;
+    return opaqueNeighbour;
 }
 
 void NwIcon::changePlacement(PlacementChange change, double angle) {

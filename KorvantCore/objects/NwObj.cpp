@@ -776,6 +776,10 @@ NwObj* NwObj::hitTest(std::int32_t x, std::int32_t y) {
     return inside ? this : nullptr;
 }
 
+MatToken* NwObj::unitAt(std::int32_t, std::int32_t) const {
+    return nullptr;
+}
+
 void NwObj::updateDisplay(const DrawRecord&) {}
 
 void NwObj::setPosition(std::int32_t x, std::int32_t y, bool, bool markOwn) {

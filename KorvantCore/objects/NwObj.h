@@ -19,6 +19,7 @@ class EventCtl;
 class IntActList;
 class List;
 class ListFormat;
+class MatToken;
 class MemberList;
 struct DrawRecord;
 struct FormatChange;
@@ -219,6 +220,9 @@ public:
     // The object when the point of the frame lies on it, on its placed icon's rectangle; null
     // for objects without icon.
     virtual NwObj* hitTest(std::int32_t x, std::int32_t y);
+    // The unit drawn on the object under the point of the frame; none for objects that show
+    // no units.
+    virtual MatToken* unitAt(std::int32_t x, std::int32_t y) const;
     // Paints the object into the frame's painting; objects without icon draw nothing.
     virtual void updateDisplay(const DrawRecord& record);
     // Places the object at the 2D position; with `markOwn` the position becomes its own.

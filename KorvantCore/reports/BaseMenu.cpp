@@ -1,7 +1,10 @@
 #include "KorvantCore/reports/BaseMenu.h"
 
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <cstring>
 #include <utility>
@@ -16,6 +19,18 @@ bool BaseMenu::equal(const BaseMenu* a, const BaseMenu* b) {
 
 void BaseMenu::addEntry(std::u16string text, std::string path) {
     entries_.push_back({std::move(text), std::move(path)});
+}
+
+bool BaseMenu::runEntry(std::size_t index, NwObj& object) const {
+    if (index >= entries_.size())
+        return false;
+    PathVar path;
+    path.assignText(entries_[index].path.c_str());
+    MethodCore* method = path.resolveMethod(&object, &object);
+    if (!method)
+        return false;
+    Interpreter::queueCall(*method, &object);
+    return true;
 }
 
 std::size_t BaseMenu::memUsage() const {

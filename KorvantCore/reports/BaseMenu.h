@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -43,6 +44,9 @@ public:
     void clear() { entries_.clear(); }
     const std::vector<Entry>& entries() const { return entries_; }
     bool isActive() const { return active_; }
+    // Queues the method the entry's path names, found from the object with the object as self;
+    // false when there is no such entry or its path names no method.
+    bool runEntry(std::size_t index, NwObj& object) const;
     void setActive(bool active) { active_ = active; }
     // The entry array and the texts and paths.
     std::size_t memUsage() const;

@@ -34,7 +34,7 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static std::int32_t classNumber;
     static KeywordTable keywords;
-    // The unit's members: so far the moves.
+    // The unit's members (MatTokenMembers.h names their ids).
     static MemberTable members;
 
     // The flag word: bits 0 to 9 say which settings are the object's own; the others are
@@ -189,6 +189,8 @@ public:
     UnitStatistics* statistics() const { return statistics_.get(); }
     // Switches them here and in every derived object that does not own the switch.
     void toggleStatistics();
+    // The units below the class, through its derived classes, that gather statistics.
+    std::int32_t countStatisticsUnits() const;
     double creationTime() const { return creationTime_; }
     void setCreationTime(double time) { creationTime_ = time; }
 
@@ -198,6 +200,42 @@ public:
     double height() const { return height_; }
     void setDimensions(double length, double width, double height);
     double bookPntLRel() const { return bookPntLRel_; }
+    double bookPntWRel() const { return bookPntWRel_; }
+    double bookPntHRel() const { return bookPntHRel_; }
+    double heightWithContent() const { return heightWCont_; }
+
+    // Why a dimension or booking point stays as it was: a message and the unit it names; no
+    // message for a unit on a turning element.
+    struct Refusal {
+        std::uint32_t message = 0;
+        const MatToken* unit = nullptr;
+    };
+    // Change modes of the length and width: the part of the unit that stays in place.
+    enum ChangeMode : int { keepBookingPoint = -1, keepFront = 0, keepRear = 1, keepMiddle = 2 };
+    // The setters of the inherited dimensions and booking points. `own` false returns the value
+    // to inheritance: the origin's value is taken instead. The test covers the object and its
+    // direct derivatives that inherit the value; the value then goes to every inheriting
+    // derivative, and units lying on a line are laid anew.
+    bool changeLength(double value, double current, bool own, int mode, Refusal& refusal);
+    bool changeWidth(double value, double current, bool own, int mode, Refusal& refusal);
+    bool changeHeight(double value, double current, bool own, Refusal& refusal);
+    bool changeBookPntLRel(double value, double current, bool own, Refusal& refusal);
+    bool changeBookPntWRel(double value, double current, bool own, Refusal& refusal);
+    bool changeBookPntHRel(double value, double current, bool own, Refusal& refusal);
+    bool lengthFits(double value, double old, int mode, Refusal& refusal);
+    bool widthFits(double value, double old, int mode, Refusal& refusal);
+    // Whether the booking point at the fraction stays on the booking segment of the unit and of
+    // its direct inheriting derivatives.
+    bool bookPntLFits(double fraction, Refusal& refusal);
+    bool bookPntWFits(double fraction, Refusal& refusal);
+    // Whether this unit, lying along its line, can shrink or grow from extent `old` to `value`
+    // with the mode.
+    bool shrinkFits(double value, double old, int mode) const;
+    bool growFits(double value, double old, int mode) const;
+    // Lays the unit's segments for its new extent after a passed test.
+    void relaySegments(double value, double old, int mode);
+    // Stores the height with content and lifts the units stacked on this one.
+    void setHeightWithContent(double height);
     // The extent along the direction of travel: the width for orientations 1 and 3.
     double extent() const;
     double entryTime() const { return entryTime_; }
@@ -215,6 +253,12 @@ public:
     const PathVar* destination() const { return destination_; }
     // The unit is bound for the station: its own destination links it.
     void setDestination(NwObj* station);
+    // The object the Destination names, relative to the nearest frame or the root folder; null
+    // when none is set.
+    NwObj* resolveDestination() const;
+    // A text, an object or a path, void to clear: the unit's own Destination, handed to the
+    // derivatives that inherit it. False, with nothing changed, for any other value.
+    bool setDestinationValue(const TransientObject& value);
     std::uint8_t orientation() const { return currentOrientation_; }
     double angle() const { return angle_; }
 
@@ -536,6 +580,22 @@ private:
     void convertOlderBookingPoints();
     double ownDimensionInOrigins(double MatToken::*dimension, Flag own) const;
     void detachDerivedUnits();
+    struct Dimension;
+    bool changeDimension(const Dimension& dimension, double value, double current, bool own,
+                         int mode, Refusal& refusal);
+    bool dimensionFits(const Dimension& dimension, double value, double old, int mode,
+                       Refusal& refusal);
+    bool fitsAlong(const Dimension& dimension, double value, double old, int mode,
+                   Refusal& refusal);
+    void applyDimension(const Dimension& dimension, double value, double old, int mode);
+    bool changeBookingPoint(const Dimension& point, double value, double current, bool own,
+                            Refusal& refusal);
+    bool bookingPointFits(const Dimension& point, double fraction, Refusal& refusal);
+    void applyBookingPoint(const Dimension& point, double value);
+    // Where the single segment of a unit lying along one element would lie with the new extent;
+    // false when it would leave its element or run into a neighbour.
+    bool layOnSegment(double value, double old, int mode, double& front, double& rear) const;
+    void restack();
     void unlinkFromStack();
     // The units ahead head towards the element's exit end on this segment.
     bool headsToExit(const PosSeg& segment) const;
@@ -576,6 +636,21 @@ private:
     bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
+    bool readMember(std::int32_t id, MemberAccess& request);
+    bool writeMember(std::int32_t id, MemberAccess& request);
+    bool endMember(std::int32_t id, MemberAccess& request);
+    bool setLengthMember(MemberAccess& request);
+    bool deleteMember(MemberAccess& request);
+    bool destinationMember(MemberAccess& request);
+    bool statisticsMember(std::int32_t id, MemberAccess& request);
+    // A booking point given in length units as the fraction of its dimension; 0 for none.
+    static double fractionOf(double value, double dimension);
+    // Sets the relative booking point that the member names, or leaves the refusal.
+    void writeBookingPoint(std::int32_t relativeMember, double fraction, MemberAccess& request);
+    // The Destination and the derivatives that inherit it are told of a new one.
+    void handDestinationDown();
+    // The figures the statistics members read; false without statistics.
+    bool currentFigures(UnitStatistics& figures) const;
     // initStat: the statistics restart now, a class's and those of its direct derivatives;
     // with Reset true their creation times too.
     bool initStatMember(MemberAccess& request);

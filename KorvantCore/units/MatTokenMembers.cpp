@@ -1,50 +1,287 @@
-// The unit members of the method language that move a unit, and the comparison of a unit's
-// member with a value that exit strategies and attribute lists use.
+// The unit's members in the method language: its dimensions and booking points, places,
+// motion, times, statistics and the moves; and the comparison of a unit's member with a value
+// that exit strategies and attribute lists use.
+#include "KorvantCore/units/MatTokenMembers.h"
+
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/RunningChain.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/BusyWhileHandling.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
 
 namespace MatTokenMember {
-// Ids of the unit's member table; the moves' ids less that of move give the transfer mode.
-enum Id : std::int32_t {
-    move = 50,
-    transfer = 51,
-    insert = 52,
-    getStoragePlace = 65,
-    positionList = 59,
-    initStat = 69,
-};
 using namespace MemberRows;
+
+// The per-category state members: six states for each of production, transport and storage.
+constexpr Id stateMember(Id first, int category, int state) {
+    return Id(first + category * 6 + state);
+}
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(xPos, "XPos", both, dtInteger).writable(),
+    member(yPos, "YPos", both, dtInteger).writable(),
+    member(coordinate3D, "Coordinate3D", english, dtArray).writable().notInThisVersion(),
+    member(coordinate3D, "Koordinate3D", german, dtArray).writable().notInThisVersion(),
+    member(zPos, "ZPos", outdated, dtInteger).writable().help("Coordinate3D"),
+    member(length, "Length", english, dtLength).observable().writable(),
+    member(length, "Länge", german, dtLength).observable().writable(),
+    member(length, "Laenge", outdated, dtLength).observable().writable().help("Länge"),
+    member(muLength, "MULength", english, dtLength).observable().writable(),
+    member(muLength, "BELänge", german, dtLength).observable().writable(),
+    member(muWidth, "MUWidth", english, dtLength).observable().writable(),
+    member(muWidth, "BEBreite", german, dtLength).observable().writable(),
+    member(muHeight, "MUHeight", english, dtLength).observable().writable(),
+    member(muHeight, "BEHöhe", german, dtLength).observable().writable(),
+    member(muHeightWithContent, "MUHeightWithContent", english, dtLength).observable().writable(),
+    member(muHeightWithContent, "BEHöheMitInhalt", german, dtLength).observable().writable(),
+    member(bookPntLRelative, "BookPntLRelative", english, dtReal).observable().writable(),
+    member(bookPntLRelative, "BuchPktLRelativ", german, dtReal).observable().writable(),
+    member(bookPntWRelative, "BookPntWRelative", english, dtReal).observable().writable(),
+    member(bookPntWRelative, "BuchPktWRelativ", german, dtReal).observable().writable(),
+    member(bookPntHRelative, "BookPntHRelative", english, dtReal).observable().writable(),
+    member(bookPntHRelative, "BuchPktHRelativ", german, dtReal).observable().writable(),
+    member(conveyingDirection, "ConveyingDirection", english, dtInteger).observable().writable(),
+    member(conveyingDirection, "Förderrichtung", german, dtInteger).observable().writable(),
+    member(setLength, "setLength", english, dtVoid).method().args({dtLength, dtInteger}, 2).help("Length:length, Direction:integer"),
+    member(setLength, "setzeLänge", german, dtVoid).method().args({dtLength, dtInteger}, 2).help("Länge:length, Richtung:integer"),
+    member(bookPnt, "BookPnt", outdated, dtLength).observable().writable().help("BookPntLRelative"),
+    member(bookPnt, "BuchPkt", outdated, dtLength).observable().writable().help("BookPntLRelative"),
+    member(bookPntL, "BookPntL", outdated, dtLength).observable().writable().help("BookPntLRelative"),
+    member(bookPntL, "BuchPktL", outdated, dtLength).observable().writable().help("BookPntLRelative"),
+    member(bookPntW, "BookPntW", outdated, dtLength).observable().writable().help("BookPntWRelative"),
+    member(bookPntW, "BuchPktW", outdated, dtLength).observable().writable().help("BookPntWRelative"),
+    member(bookPntH, "BookPntH", outdated, dtLength).observable().writable().help("BookPntHRelative"),
+    member(bookPntH, "BuchPktH", outdated, dtLength).observable().writable().help("BookPntHRelative"),
+    member(destination, "Destination", english, dtPath).observable().writable(),
+    member(destination, "Zielort", german, dtPath).observable().writable(),
+    member(previousLocation, "PreviousLocation", english, dtObject),
+    member(previousLocation, "VorherigerStandort", german, dtObject),
+    member(locationInFrame, "LocationInFrame", english, dtObject),
+    member(locationInFrame, "StandortImNetzwerk", german, dtObject),
+    member(frontLocation, "FrontLocation", english, dtObject),
+    member(frontLocation, "Bugstandort", german, dtObject),
+    member(rearLocation, "RearLocation", english, dtObject),
+    member(rearLocation, "Heckstandort", german, dtObject),
+    member(frontMU, "FrontMU", english, dtObject),
+    member(frontMU, "BugBE", german, dtObject),
+    member(rearMU, "RearMU", english, dtObject),
+    member(rearMU, "HeckBE", german, dtObject),
+    member(frontPos, "FrontPos", english, dtLength),
+    member(frontPos, "BugPos", german, dtLength),
+    member(rearPos, "RearPos", english, dtLength),
+    member(rearPos, "HeckPos", german, dtLength),
+    member(bookPos, "BookPos", english, dtLength),
+    member(bookPos, "BuchPos", german, dtLength),
+    member(positionList, "positionList", english, dtVoid).method().args({dtTable}, 1).help("Positions:table"),
+    member(positionList, "positionsliste", german, dtVoid).method().args({dtTable}, 1).help("Positionen:table"),
+    member(getStoragePlace, "getStoragePlace", english, dtVoid).method().expert().args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
+    member(getStoragePlace, "holeLagerPlatz", german, dtVoid).method().expert().args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
+    member(currentSpeed, "CurrentSpeed", english, dtSpeed).observable().writable(),
+    member(currentSpeed, "Momentangeschw", german, dtSpeed).observable().writable(),
+    member(currentAcceleration, "CurrentAcceleration", english, dtAcceleration).observable(),
+    member(currentAcceleration, "Momentanbeschl", german, dtAcceleration).observable(),
+    member(stopped, "Stopped", english, dtBoolean).writable().notInThisVersion(),
+    member(stopped, "Angehalten", german, dtBoolean).writable().notInThisVersion(),
+    member(collided, "Collided", english, dtBoolean).observable(),
+    member(collided, "Aufgefahren", german, dtBoolean).observable(),
+    member(collided, "Bumped", outdated, dtBoolean).observable().help("Collided"),
+    member(prodWaiting, "ProdWaiting", english, dtBoolean),
+    member(prodWaiting, "ProdWartend", german, dtBoolean),
+    member(prodInProcess, "ProdInProcess", english, dtBoolean),
+    member(prodInProcess, "ProdInBearbeitung", german, dtBoolean),
+    member(prodOnFailed, "ProdOnFailed", english, dtBoolean),
+    member(prodOnFailed, "ProdAufGestört", german, dtBoolean),
+    member(prodOnPaused, "ProdOnPaused", english, dtBoolean),
+    member(prodOnPaused, "ProdAufPausiert", german, dtBoolean),
+    member(prodOnFailed, "ProdAufGestoert", outdated, dtBoolean).help("ProdAufGestört"),
+    member(finished, "Finished", english, dtBoolean).observable(),
+    member(finished, "Austrittsbereit", german, dtBoolean).observable(),
+    member(vectorgraphicsActive, "VectorgraphicsActive", english, dtBoolean).writable().notInThisVersion(),
+    member(vectorgraphicsActive, "VektorgrafikAktiv", german, dtBoolean).writable().notInThisVersion(),
+    member(movingSpeed, "MovingSpeed", outdated, dtSpeed).observable().help("CurrentSpeed"),
+    member(movingSpeed, "Bewegungsgeschw", outdated, dtSpeed).observable().help("Momentangeschw"),
+    member(movingAcceleration, "MovingAcceleration", outdated, dtAcceleration).observable().help("CurrentAcceleration"),
+    member(movingAcceleration, "Bewegungsbeschl", outdated, dtAcceleration).observable().help("Momentanbeschl"),
+    member(num, "num", english, dtObject).method().args({dtInteger}, 1).help("Instance:integer"),
+    member(num, "kindId", german, dtObject).method().args({dtInteger}, 1).help("Instanz:integer"),
+    member(getNo, "GetNo", english, dtInteger),
+    member(getNo, "Id", german, dtInteger),
+    member(creationTime, "CreationTime", english, dtTime),
+    member(creationTime, "Erzeugt", german, dtTime),
+    member(entryTime, "EntryTime", english, dtTime).observable(),
+    member(entryTime, "Eintrittszeit", german, dtTime).observable(),
+    member(finishedTime, "FinishedTime", english, dtTime).observable(),
+    member(finishedTime, "Fertigzeit", german, dtTime).observable(),
+    member(timeToOutEvent, "TimeToOutEvent", english, dtTime),
+    member(timeToOutEvent, "ZeitBisAusereignis", german, dtTime),
+    member(remainingProcTime, "RemainingProcTime", english, dtTime),
+    member(remainingProcTime, "RestBearbeitungszeit", german, dtTime),
+    member(blockingStarttime, "BlockingStarttime", english, dtTime),
+    member(blockingStarttime, "BlockierStartzeit", german, dtTime),
+    member(create, "create", english, dtObject).method().args({dtObject, dtLength, dtBoolean}, -3, 1).notInThisVersion().help("Destination:object [, Position:length, CopyStatistics:boolean]"),
+    member(create, "erzeugen", german, dtObject).method().args({dtObject, dtLength, dtBoolean}, -3, 1).notInThisVersion().help("Ziel:object [, Position:length, KopiereStatistik:boolean]"),
+    member(deleteUnit, "delete", english, dtVoid).method(),
+    member(deleteUnit, "vernichten", german, dtVoid).method(),
     member(move, "move", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
     member(move, "umlagern", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
     member(transfer, "transfer", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
     member(transfer, "umsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
     member(insert, "insert", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
     member(insert, "einsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
-    member(getStoragePlace, "getStoragePlace", english, dtVoid).method().expert().args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
-    member(getStoragePlace, "holeLagerPlatz", german, dtVoid).method().expert().args({dtInteger, dtInteger}, 2).help("byref X:integer, byref Y:integer"),
-    member(positionList, "positionList", english, dtVoid).method().args({dtTable}, 1).help("Positions:table"),
-    member(positionList, "positionsliste", german, dtVoid).method().args({dtTable}, 1).help("Positionen:table"),
+    member(outIn, "outIn", english, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).notInThisVersion().help("SecondsTillOut:time [, WorkOnFinishedPartAgain:boolean]"),
+    member(outIn, "austrittIn", german, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).notInThisVersion().help("SekundenBisAustritt:time [, BearbeiteFertigesTeilNochmal:boolean]"),
+    member(prodStatOn, "ProdStatOn", english, dtBoolean).writable().in(categoryStatistics),
+    member(prodStatOn, "ProdStatAn", german, dtBoolean).writable().in(categoryStatistics),
     member(initStat, "initStat", both, dtVoid).method().args({dtBoolean}, -1).in(categoryStatistics).help("[Reset:boolean:=false]"),
+    member(statisticsStartProd, "StatisticsStartProd", english, dtTime).in(categoryStatistics),
+    member(statisticsStartProd, "StatistikStartProd", german, dtTime).in(categoryStatistics),
+    member(statCount, "StatCount", english, dtInteger).in(categoryStatistics),
+    member(statCount, "StatAnzahl", german, dtInteger).in(categoryStatistics),
+    member(statDeleted, "StatDeleted", english, dtInteger).in(categoryStatistics),
+    member(statDeleted, "StatVernichtet", german, dtInteger).in(categoryStatistics),
+    member(statAvgLifeSpan, "StatAvgLifeSpan", english, dtTime).in(categoryStatistics),
+    member(statAvgLifeSpan, "StatMittDurchlaufzeit", german, dtTime).in(categoryStatistics),
+    member(productionTimePortion, "StatProductionTimePortion", english, dtReal).in(categoryStatistics),
+    member(productionTimePortion, "StatProduktionszeitAnteil", german, dtReal).in(categoryStatistics),
+    member(transportTimePortion, "StatTransportTimePortion", english, dtReal).in(categoryStatistics),
+    member(transportTimePortion, "StatTransportzeitAnteil", german, dtReal).in(categoryStatistics),
+    member(storageTimePortion, "StatStorageTimePortion", english, dtReal).in(categoryStatistics),
+    member(storageTimePortion, "StatLagerzeitAnteil", german, dtReal).in(categoryStatistics),
+    member(waitTimePortion, "StatWaitTimePortion", english, dtReal).in(categoryStatistics),
+    member(waitTimePortion, "StatWartezeitAnteil", german, dtReal).in(categoryStatistics),
+    member(workTimePortion, "StatWorkTimePortion", english, dtReal).in(categoryStatistics),
+    member(workTimePortion, "StatBearbzeitAnteil", german, dtReal).in(categoryStatistics),
+    member(failTimePortion, "StatFailTimePortion", english, dtReal).in(categoryStatistics),
+    member(failTimePortion, "StatGestörtzeitAnteil", german, dtReal).in(categoryStatistics),
+    member(pauseTimePortion, "StatPauseTimePortion", english, dtReal).in(categoryStatistics),
+    member(pauseTimePortion, "StatPausenzeitAnteil", german, dtReal).in(categoryStatistics),
+    member(setUpTimePortion, "StatSetUpTimePortion", english, dtReal).in(categoryStatistics),
+    member(setUpTimePortion, "StatRüstzeitAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 0), "StatProdWaitingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 0), "StatProdWarteAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 1), "StatProdWorkingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 1), "StatProdArbeitsAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 2), "StatProdFailPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 2), "StatProdStörAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 3), "StatProdPausingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 3), "StatProdPausenAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 4), "StatProdSetupPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 4), "StatProdRüstAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 5), "StatProdStoppedPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 0, 5), "StatProdAngehaltenAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 0), "StatTranspWaitingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 0), "StatTranspWarteAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 1), "StatTranspWorkingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 1), "StatTranspArbeitsAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 2), "StatTranspFailPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 2), "StatTranspStörAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 3), "StatTranspPausingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 3), "StatTranspPausenAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 4), "StatTranspSetupPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 4), "StatTranspRüstAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 5), "StatTranspStoppedPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 1, 5), "StatTranspAngehaltenAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 0), "StatStoreWaitingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 0), "StatLagerWarteAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 1), "StatStoreWorkingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 1), "StatLagerArbeitsAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 2), "StatStoreFailPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 2), "StatLagerStörAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 3), "StatStorePausingPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 3), "StatLagerPausenAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 4), "StatStoreSetupPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 4), "StatLagerRüstAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 5), "StatStoreStoppedPortion", english, dtReal).in(categoryStatistics),
+    member(stateMember(firstStatePortion, 2, 5), "StatLagerAngehaltenAnteil", german, dtReal).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 0), "StatProdWaitingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 0), "StatProdWarteZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 1), "StatProdWorkingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 1), "StatProdArbeitsZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 2), "StatProdFailTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 2), "StatProdStörZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 3), "StatProdPausingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 3), "StatProdPausenZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 4), "StatProdSetupTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 4), "StatProdRüstZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 5), "StatProdStoppedTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 0, 5), "StatProdAngehaltenZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 0), "StatTranspWaitingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 0), "StatTranspWarteZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 1), "StatTranspWorkingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 1), "StatTranspArbeitsZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 2), "StatTranspFailTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 2), "StatTranspStörZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 3), "StatTranspPausingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 3), "StatTranspPausenZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 4), "StatTranspSetupTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 4), "StatTranspRüstZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 5), "StatTranspStoppedTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 1, 5), "StatTranspAngehaltenZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 0), "StatStoreWaitingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 0), "StatLagerWarteZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 1), "StatStoreWorkingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 1), "StatLagerArbeitsZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 2), "StatStoreFailTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 2), "StatLagerStörZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 3), "StatStorePausingTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 3), "StatLagerPausenZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 4), "StatStoreSetupTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 4), "StatLagerRüstZeit", german, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 5), "StatStoreStoppedTime", english, dtTime).in(categoryStatistics),
+    member(stateMember(firstStateTime, 2, 5), "StatLagerAngehaltenZeit", german, dtTime).in(categoryStatistics),
+    member(failTimePortion, "StatGestoertzeitAnteil", outdated, dtReal).in(categoryStatistics).help("StatGestörtzeitAnteil"),
+    member(setUpTimePortion, "StatRuestzeitAnteil", outdated, dtReal).in(categoryStatistics).help("StatRüstzeitAnteil"),
+    member(stateMember(firstStatePortion, 0, 2), "StatProdStoerAnteil", outdated, dtReal).in(categoryStatistics).help("StatProdStörAnteil"),
+    member(stateMember(firstStatePortion, 0, 4), "StatProdRuestAnteil", outdated, dtReal).in(categoryStatistics).help("StatProdRüstAnteil"),
+    member(stateMember(firstStatePortion, 1, 2), "StatTranspStoerAnteil", outdated, dtReal).in(categoryStatistics).help("StatTranspStörAnteil"),
+    member(stateMember(firstStatePortion, 1, 4), "StatTranspRuestAnteil", outdated, dtReal).in(categoryStatistics).help("StatTranspRüstAnteil"),
+    member(stateMember(firstStatePortion, 2, 2), "StatLagerStoerAnteil", outdated, dtReal).in(categoryStatistics).help("StatLagerStörAnteil"),
+    member(stateMember(firstStatePortion, 2, 4), "StatLagerRuestAnteil", outdated, dtReal).in(categoryStatistics).help("StatLagerRüstAnteil"),
+    member(productionTimePortion, "ProductionTimeStat", outdated, dtReal).in(categoryStatistics).help("StatProductionTimePortion"),
+    member(productionTimePortion, "Produktionszeitstat", outdated, dtReal).in(categoryStatistics).help("StatProduktionszeitAnteil"),
+    member(transportTimePortion, "TransportTimeStat", outdated, dtReal).in(categoryStatistics).help("StatTransportTimePortion"),
+    member(transportTimePortion, "Transportzeitstat", outdated, dtReal).in(categoryStatistics).help("StatTransportzeitAnteil"),
+    member(storageTimePortion, "StorageTimeStat", outdated, dtReal).in(categoryStatistics).help("StatStorageTimePortion"),
+    member(storageTimePortion, "LagerzeitStat", outdated, dtReal).in(categoryStatistics).help("StatLagerzeitAnteil"),
+    member(waitTimePortion, "WaitTimeStat", outdated, dtReal).in(categoryStatistics).help("StatWaitTimePortion"),
+    member(waitTimePortion, "WartezeitStat", outdated, dtReal).in(categoryStatistics).help("StatWartezeitAnteil"),
+    member(workTimePortion, "WorkTimeStat", outdated, dtReal).in(categoryStatistics).help("StatWorkTimePortion"),
+    member(workTimePortion, "Bearbzeitstat", outdated, dtReal).in(categoryStatistics).help("StatBearbzeitAnteil"),
+    member(failTimePortion, "FaultTimeStat", outdated, dtReal).in(categoryStatistics).help("StatFailTimePortion"),
+    member(failTimePortion, "Gestoertzeitstat", outdated, dtReal).in(categoryStatistics).help("StatGestörtzeitAnteil"),
+    member(pauseTimePortion, "PauseTimeStat", outdated, dtReal).in(categoryStatistics).help("StatPauseTimePortion"),
+    member(pauseTimePortion, "PausenzeitStat", outdated, dtReal).in(categoryStatistics).help("StatPausenzeitAnteil"),
+    member(setUpTimePortion, "SetUpTimeStat", outdated, dtReal).in(categoryStatistics).help("StatSetUpTimePortion"),
+    member(setUpTimePortion, "Ruestzeitstat", outdated, dtReal).in(categoryStatistics).help("StatRüstzeitAnteil"),
+    member(statisticsOn, "StatisticsOn", outdated, dtBoolean).writable().in(categoryStatistics).help("ProdStatOn"),
+    member(statisticsOn, "StatistikAn", outdated, dtBoolean).writable().in(categoryStatistics).help("ProdStatAn"),
+    member(blockTimeStat, "BlockTimeStat", outdated, dtReal).in(categoryStatistics).help("StatWaitTimePortion"),
+    member(blockTimeStat, "Blockzeitstat", outdated, dtReal).in(categoryStatistics).help("StatWartezeitAnteil"),
+    member(intTimeStat, "IntTimeStat", outdated, dtReal).in(categoryStatistics).help("StatFailTimePortion"),
+    member(intTimeStat, "UbzeitStat", outdated, dtReal).in(categoryStatistics).help("StatGestörtzeitAnteil"),
+
     endOfRows(MatToken::members),
 };
 // clang-format on
@@ -54,8 +291,26 @@ constinit MemberTable MatToken::members("MatToken", MatTokenMember::rows);
 
 namespace {
 
+using Member = MatTokenMember::Id;
+
 constexpr std::uint32_t notInFormulasMessage = 8518;
+constexpr std::uint32_t invalidArgumentMessage = 8523;
 constexpr std::uint32_t positionTableMessage = 8634;
+constexpr std::uint32_t cannotChangeLengthMessage = 8685;
+constexpr std::uint32_t notForClassesMessage = 8713;
+constexpr std::uint32_t notGatheredMessage = 8749;
+constexpr std::uint32_t notSupportedMessage = 8785;
+constexpr std::uint32_t cannotChangeWidthMessage = 9463;
+constexpr std::uint32_t unknownIdentifierMessage = 9174;
+constexpr const char* cannotChangeBookingPointText = "Cannot change booking point.";
+constexpr const char* cannotChangeDirectionText = "Cannot change conveying direction.";
+
+// The state times of a category in the members' order: waiting, working, failed, paused,
+// set-up, stopped.
+constexpr double UnitStatistics::Times::*stateTimes[] = {
+    &UnitStatistics::Times::wait,  &UnitStatistics::Times::work,  &UnitStatistics::Times::fault,
+    &UnitStatistics::Times::pause, &UnitStatistics::Times::setUp, &UnitStatistics::Times::stopped};
+constexpr int statesPerCategory = 6;
 
 bool isBasicKind(std::uint8_t kind) {
     return kind <= TransientObject::kindString;
@@ -64,6 +319,29 @@ bool isBasicKind(std::uint8_t kind) {
 bool isObjectKind(std::uint8_t kind) {
     return kind == TransientObject::kindObject || kind == TransientObject::kindPathVar ||
            kind == TransientObject::kindVoid;
+}
+
+double stateSum(const UnitStatistics& figures, double UnitStatistics::Times::*state) {
+    double sum = 0;
+    for (const UnitStatistics::Times& times : figures.times)
+        sum += times.*state;
+    return sum;
+}
+
+double categorySum(const UnitStatistics::Times& times) {
+    double sum = 0;
+    for (double UnitStatistics::Times::*state : stateTimes)
+        sum += times.*state;
+    return sum;
+}
+
+double portion(double time, const UnitStatistics& figures) {
+    return figures.coverage > 0 ? time / figures.coverage : 0;
+}
+
+// The integer reduced to a signed byte, its remainder by 4 with the value's sign.
+int conveyingDirectionOf(std::int32_t value) {
+    return static_cast<std::int8_t>(value) % 4;
 }
 
 } // namespace
@@ -81,27 +359,44 @@ std::int32_t MatToken::memberId(const ZYQ_TableStringEntry* name) {
 }
 
 bool MatToken::accessMember(MemberAccess& request) {
+    // Destination names its own two kinds when the assigned value is neither.
+    if (const ::MemberRow* row = members.find(request.name);
+        row && row->id == Member::destination && request.mode == MemberAccess::assignment)
+        return destinationMember(request);
     return members.accessMember(
         request,
         [&](std::int32_t id) {
-            if (id == MatTokenMember::getStoragePlace) {
+            const bool write = request.mode == MemberAccess::assignment;
+            if (id >= Member::firstStatePortion && id <= Member::lastStateTime)
+                return statisticsMember(id, request);
+            switch (id) {
+            case Member::getStoragePlace:
                 ProdElement::answerStoragePlace(prod_, request);
                 return true;
-            }
-            if (id == MatTokenMember::positionList) {
+            case Member::positionList:
                 if (request.argumentCount >= 1 &&
                     request.arguments[0]->getKind() == TransientObject::kindList)
                     positionList(*static_cast<List*>(request.arguments[0]->getPointer()));
                 else
                     request.result->setErrorId(positionTableMessage);
                 return true;
+            case Member::initStat:
+                return initStatMember(request);
+            case Member::move:
+            case Member::transfer:
+            case Member::insert:
+                return moveMember(id, request);
+            case Member::destination:
+                return destinationMember(request);
+            default:
+                break;
             }
-            return id == MatTokenMember::initStat ? initStatMember(request)
-                                                  : moveMember(id, request);
+            if (write)
+                return writeMember(id, request);
+            return readMember(id, request);
         },
         [&] { return Node::accessMember(request); });
 }
-
 bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
     const char* name = members.nameById(id, memberEnglish);
     if (Interpreter::statementsForbidden()) {
@@ -109,8 +404,7 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     if (isClass()) {
-        request.result->setError(
-            (std::string("'") + name + "' is not applicable for classes.").c_str());
+        request.result->setErrorIdString(notForClassesMessage, name);
         return true;
     }
     if (request.argumentCount == 0) {
@@ -244,4 +538,562 @@ void MatToken::positionList(List& table) {
         cell.setLength(-(extent() - content_->lastOfUnit()->curRearOffset));
         ProdElement::writeCell(table, 2, row, cell);
     }
+}
+
+namespace {
+
+void setRefusal(TransientObject& result, const MatToken::Refusal& refusal, std::uint32_t fallback) {
+    if (refusal.message)
+        result.setErrorIdObject(refusal.message, refusal.unit);
+    else
+        result.setErrorId(fallback);
+}
+
+void setBookingPointRefusal(TransientObject& result, const MatToken::Refusal& refusal) {
+    if (refusal.message)
+        result.setErrorIdObject(refusal.message, refusal.unit);
+    else
+        result.setError(cannotChangeBookingPointText);
+}
+
+} // namespace
+
+bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    auto own = [&](Flag flag) { request.ownership = hasFlag(flag) ? 1 : 0; };
+    const bool across = (currentOrientation_ & 1) != 0;
+    EventCtl* controller = eventController();
+    auto bringUpToDate = [&](bool preview) {
+        if (controller)
+            updatePosition(*controller, preview);
+    };
+    switch (id) {
+    case Member::xPos:
+        request.ownership = 1;
+        result.setInteger(positionX());
+        return true;
+    case Member::yPos:
+        request.ownership = 1;
+        result.setInteger(positionY());
+        return true;
+    case Member::zPos:
+        request.ownership = 1;
+        result.setInteger(0);
+        return true;
+    case Member::length:
+        own(ownLength);
+        result.setLength(across ? width_ : length_);
+        return true;
+    case Member::muLength:
+        own(ownLength);
+        result.setLength(length_);
+        return true;
+    case Member::muWidth:
+        own(ownWidth);
+        result.setLength(width_);
+        return true;
+    case Member::muHeight:
+        own(ownHeight);
+        result.setLength(height_);
+        return true;
+    case Member::muHeightWithContent:
+        result.setLength(heightWCont_);
+        return true;
+    case Member::bookPntLRelative:
+        own(ownBookPntL);
+        result.setNumber(TransientObject::kindReal, bookPntLRel_);
+        return true;
+    case Member::bookPntWRelative:
+        own(ownBookPntW);
+        result.setNumber(TransientObject::kindReal, bookPntWRel_);
+        return true;
+    case Member::bookPntHRelative:
+        own(ownBookPntH);
+        result.setNumber(TransientObject::kindReal, bookPntHRel_);
+        return true;
+    case Member::bookPntL:
+        own(ownBookPntL);
+        result.setLength(bookPntLRel_ * length_);
+        return true;
+    case Member::bookPntW:
+        own(ownBookPntW);
+        result.setLength(bookPntWRel_ * width_);
+        return true;
+    case Member::bookPntH:
+        own(ownBookPntH);
+        result.setLength(bookPntHRel_ * height_);
+        return true;
+    case Member::bookPnt:
+        own(across ? ownBookPntW : ownBookPntL);
+        result.setLength(bookingOffset());
+        return true;
+    case Member::conveyingDirection:
+        result.setInteger(currentOrientation_);
+        return true;
+    case Member::previousLocation:
+        result.setObjectOrAccess(prevParent_ ? static_cast<NwObj*>(prevParent_->getOLObject())
+                                             : nullptr);
+        return true;
+    case Member::locationInFrame: {
+        if (request.rest) {
+            result.setErrorIdString(unknownIdentifierMessage, request.rest);
+            return true;
+        }
+        NwObj* place = location();
+        while (place && place->isKindOf(Class()))
+            place = place->location();
+        result.setObject(place);
+        return true;
+    }
+    case Member::frontMU: {
+        const PosSeg* ahead = segmentAheadOfFirst();
+        result.setObject(ahead ? ahead->unit : nullptr);
+        return true;
+    }
+    case Member::rearMU: {
+        const PosSeg* last = content_ ? content_->lastOfUnit() : nullptr;
+        const PosSeg* behind = !last                ? nullptr
+                               : last->differentDir ? last->towardsExit()
+                                                    : last->towardsEntrance();
+        result.setObject(behind ? behind->unit : nullptr);
+        return true;
+    }
+    case Member::frontLocation:
+    case Member::rearLocation:
+    case Member::frontPos:
+    case Member::rearPos:
+        return endMember(id, request);
+    case Member::bookPos:
+        bringUpToDate(true);
+        result.setLength(bookingPosition());
+        return true;
+    case Member::currentSpeed:
+    case Member::movingSpeed:
+        bringUpToDate(false);
+        result.setSpeed(bookPos_ && runsAgainst(*bookPos_) ? -currentSpeed_ : currentSpeed_);
+        return true;
+    case Member::currentAcceleration:
+    case Member::movingAcceleration:
+        bringUpToDate(false);
+        result.setAcceleration(bookPos_ && runsAgainst(*bookPos_) ? -lastA_ : lastA_);
+        return true;
+    case Member::collided:
+        result.setBoolean(hasFlag(bmpd));
+        return true;
+    case Member::prodWaiting:
+        result.setBoolean(!prod_ || (hasFlag(waiting) && !prod_->isBlocked()));
+        return true;
+    case Member::prodInProcess:
+        result.setBoolean(prod_ && !hasFlag(waiting) && !prod_->isBlocked());
+        return true;
+    case Member::prodOnFailed:
+        result.setBoolean(prod_ && prod_->isFailed());
+        return true;
+    case Member::prodOnPaused:
+        result.setBoolean(prod_ && prod_->isPaused());
+        return true;
+    case Member::finished:
+        result.setBoolean(finishedTime_ != -1 && prod_ && !prod_->isBlocked());
+        return true;
+    case Member::num: {
+        const std::int32_t instance = request.arguments[0]->getInteger();
+        if (instance == 0)
+            result.setObject(this);
+        else if (MatToken* unit = isClass() ? findInstance(instance) : nullptr)
+            result.setObject(unit);
+        else
+            result.setVoid();
+        return true;
+    }
+    case Member::getNo:
+    case Member::creationTime:
+        if (isClass())
+            result.setErrorIdString(notForClassesMessage, members.nameById(id, memberEnglish));
+        else if (id == Member::getNo)
+            result.setInteger(no_);
+        else
+            result.setTime(creationTime_);
+        return true;
+    case Member::entryTime:
+        result.setTime(entryTime_);
+        return true;
+    case Member::finishedTime:
+        result.setTime(finishedTime_);
+        return true;
+    case Member::timeToOutEvent:
+        result.setTime(nextEv_ && !hasFlag(rememberedEv) && nextEv_->type == moveStepEventType &&
+                               controller
+                           ? nextEv_->time - controller->now()
+                           : -1);
+        return true;
+    case Member::remainingProcTime:
+        result.setTime(content_ ? -1 : remainingProcessingTime());
+        return true;
+    case Member::blockingStarttime:
+        result.setTime(blockBegin_);
+        return true;
+    case Member::deleteUnit:
+        return deleteMember(request);
+    case Member::setLength:
+        return setLengthMember(request);
+    case Member::prodStatOn:
+        own(ownStatistics);
+        result.setBoolean(statistics_ != nullptr);
+        return true;
+    case Member::statisticsOn:
+        // Only ever written.
+        return false;
+    default:
+        return statisticsMember(id, request);
+    }
+}
+
+bool MatToken::writeMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const double value = request.assigned->numericValue();
+    const bool across = (currentOrientation_ & 1) != 0;
+    Refusal refusal;
+    switch (id) {
+    case Member::xPos:
+    case Member::yPos:
+    case Member::zPos:
+        result.setErrorId(notSupportedMessage);
+        return true;
+    case Member::length:
+        if (across ? !changeWidth(value, width_, true, keepBookingPoint, refusal)
+                   : !changeLength(value, length_, true, keepBookingPoint, refusal))
+            setRefusal(result, refusal, cannotChangeLengthMessage);
+        return true;
+    case Member::muLength:
+        if (!changeLength(value, length_, true, keepBookingPoint, refusal))
+            setRefusal(result, refusal, cannotChangeLengthMessage);
+        return true;
+    case Member::muWidth:
+        if (!changeWidth(value, width_, true, keepBookingPoint, refusal))
+            setRefusal(result, refusal, cannotChangeWidthMessage);
+        return true;
+    case Member::muHeight:
+        if (!changeHeight(value, height_, true, refusal))
+            setRefusal(result, refusal, cannotChangeLengthMessage);
+        return true;
+    case Member::muHeightWithContent:
+        setHeightWithContent(value);
+        return true;
+    case Member::bookPntLRelative:
+    case Member::bookPntL:
+        writeBookingPoint(Member::bookPntLRelative,
+                          id == Member::bookPntL ? fractionOf(value, length_) : value, request);
+        return true;
+    case Member::bookPntWRelative:
+    case Member::bookPntW:
+        writeBookingPoint(Member::bookPntWRelative,
+                          id == Member::bookPntW ? fractionOf(value, width_) : value, request);
+        return true;
+    case Member::bookPntHRelative:
+    case Member::bookPntH:
+        writeBookingPoint(Member::bookPntHRelative,
+                          id == Member::bookPntH ? fractionOf(value, height_) : value, request);
+        return true;
+    case Member::bookPnt: {
+        // Along the direction of travel: a turned unit counts from its other end.
+        const double along = across ? fractionOf(value, width_) : fractionOf(value, length_);
+        writeBookingPoint(across ? Member::bookPntWRelative : Member::bookPntLRelative,
+                          currentOrientation_ >= 2 ? 1 - along : along, request);
+        return true;
+    }
+    case Member::conveyingDirection: {
+        const int direction = conveyingDirectionOf(static_cast<std::int32_t>(value));
+        if (direction == currentOrientation_)
+            return true;
+        if (direction < 0)
+            result.setErrorId(MatTokenMessage::negativeValue);
+        else if (!turnTo(static_cast<std::uint8_t>(direction), eventController()))
+            result.setError(cannotChangeDirectionText);
+        return true;
+    }
+    case Member::currentSpeed:
+        // Only a vehicle on a track takes a speed; other units keep the conveyor's.
+        return true;
+    case Member::prodStatOn:
+    case Member::statisticsOn:
+        setFlag(ownStatistics, true);
+        if (request.assigned->getBoolean() != (statistics_ != nullptr))
+            toggleStatistics();
+        return true;
+    default:
+        // The table's check lets through writes of writable rows only.
+        return false;
+    }
+}
+
+double MatToken::fractionOf(double value, double dimension) {
+    return dimension > 0 ? value / dimension : 0;
+}
+
+void MatToken::writeBookingPoint(std::int32_t relativeMember, double fraction,
+                                 MemberAccess& request) {
+    Refusal refusal;
+    bool changed = false;
+    switch (relativeMember) {
+    case Member::bookPntLRelative:
+        changed = changeBookPntLRel(fraction, bookPntLRel_, true, refusal);
+        break;
+    case Member::bookPntWRelative:
+        changed = changeBookPntWRel(fraction, bookPntWRel_, true, refusal);
+        break;
+    default:
+        changed = changeBookPntHRel(fraction, bookPntHRel_, true, refusal);
+        break;
+    }
+    if (!changed)
+        setBookingPointRefusal(*request.result, refusal);
+}
+
+bool MatToken::setLengthMember(MemberAccess& request) {
+    const char* name = members.nameById(Member::setLength, memberEnglish);
+    const double value = request.arguments[0]->numericValue();
+    int mode = static_cast<int>(request.arguments[1]->numericValue());
+    if (mode < keepFront || mode > keepMiddle || request.arguments[1]->numericValue() != mode) {
+        request.result->setErrorIdArgs2(invalidArgumentMessage, MsgArg::fromString(name),
+                                        MsgArg::fromInt(2));
+        return true;
+    }
+    if (movingBackwards_ && mode != keepMiddle)
+        mode = mode == keepFront ? keepRear : keepFront;
+    Refusal refusal;
+    const bool changed = (currentOrientation_ & 1) != 0
+                             ? changeWidth(value, width_, true, mode, refusal)
+                             : changeLength(value, length_, true, mode, refusal);
+    if (!changed) {
+        if (refusal.message)
+            request.result->setErrorIdObject(refusal.message, refusal.unit);
+        else
+            request.result->setError("");
+    }
+    return true;
+}
+
+bool MatToken::deleteMember(MemberAccess& request) {
+    const char* name = members.nameById(Member::deleteUnit, memberEnglish);
+    if (isClass()) {
+        request.result->setErrorIdString(notForClassesMessage, name);
+        return true;
+    }
+    if (Interpreter::statementsForbidden()) {
+        request.result->setErrorIdString(notInFormulasMessage, name);
+        return true;
+    }
+    RunningChain::keepDeletedObject(*this);
+    deleteObject();
+    return true;
+}
+
+bool MatToken::destinationMember(MemberAccess& request) {
+    if (request.mode != MemberAccess::assignment) {
+        request.ownership = hasFlag(ownDestination) ? 1 : 0;
+        request.result->setObject(resolveDestination());
+        return true;
+    }
+    if (!setDestinationValue(*request.assigned)) {
+        const char* name = members.nameById(Member::destination, memberEnglish);
+        request.result->setError((std::string("Illegal assignment to ") + name +
+                                  " since the right side is not of data type string or object.")
+                                     .c_str());
+    }
+    return true;
+}
+
+NwObj* MatToken::resolveDestination() const {
+    if (!destination_ || destination_->isVoid())
+        return nullptr;
+    NwObj* context = location();
+    while (context && !context->isKindOf(Network::Class()) && context != NwObjFolder::rootFolder())
+        context = context->location();
+    return destination_->resolveObject(context);
+}
+
+bool MatToken::setDestinationValue(const TransientObject& value) {
+    const std::uint8_t kind = value.getKind();
+    if (kind != TransientObject::kindString && !isObjectKind(kind))
+        return false;
+    if (!(flags_ & ownDestination) || !destination_)
+        destination_ = PathVar::create();
+    flags_ |= ownDestination;
+    if (kind == TransientObject::kindString)
+        destination_->assignText(value.getString());
+    else
+        destination_->assignObject(value.getObjectIfObject());
+    handDestinationDown();
+    return true;
+}
+
+void MatToken::handDestinationDown() {
+    notifyObservers((classNumber << 16) + Member::destination);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
+            if (auto* unit = static_cast<MatToken*>(derived); !unit->hasFlag(ownDestination)) {
+                unit->destination_ = destination_;
+                unit->handDestinationDown();
+            }
+}
+
+// The figures a statistics member reads: a unit's record booked up to now (the record itself
+// stays), a class's own record with those of its derivatives.
+bool MatToken::currentFigures(UnitStatistics& figures) const {
+    if (!statistics_)
+        return false;
+    figures = *statistics_;
+    if (isClass()) {
+        for (std::int32_t i = 0; i < derivativeCount(); ++i)
+            if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class())) {
+                UnitStatistics theirs;
+                if (static_cast<const MatToken*>(derived)->currentFigures(theirs))
+                    figures.add(theirs);
+            }
+    } else if (EventCtl* controller = eventController()) {
+        figures.lifeTime = figures.bookUpTo(*this, *controller);
+    }
+    return true;
+}
+
+bool MatToken::statisticsMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    UnitStatistics figures;
+    if (!currentFigures(figures)) {
+        result.setErrorIdArgs2(notGatheredMessage, MsgArg::fromObjectName(this),
+                               MsgArg::fromString(members.nameById(id, memberEnglish)));
+        return true;
+    }
+    if (id >= Member::firstStatePortion && id <= Member::lastStateTime) {
+        const bool isTime = id >= Member::firstStateTime;
+        const int index = id - (isTime ? Member::firstStateTime : Member::firstStatePortion);
+        const double time = figures.times[static_cast<std::size_t>(index / statesPerCategory)].*
+                            stateTimes[index % statesPerCategory];
+        if (isTime)
+            result.setTime(time);
+        else
+            result.setNumber(TransientObject::kindReal, portion(time, figures));
+        return true;
+    }
+    switch (id) {
+    case Member::statisticsStartProd:
+        result.setTime(figures.start);
+        return true;
+    case Member::statCount:
+        result.setInteger(isClass() ? countStatisticsUnits() : 0);
+        return true;
+    case Member::statDeleted:
+        result.setInteger(isClass() ? figures.noOfDestructions : 0);
+        return true;
+    case Member::statAvgLifeSpan:
+        result.setTime(isClass() && figures.noOfDestructions > 0
+                           ? figures.lifeTime / figures.noOfDestructions
+                           : figures.lifeTime);
+        return true;
+    case Member::productionTimePortion:
+    case Member::transportTimePortion:
+    case Member::storageTimePortion:
+        result.setNumber(TransientObject::kindReal,
+                         portion(categorySum(figures.of(id - Member::productionTimePortion +
+                                                        UnitStatistics::production)),
+                                 figures));
+        return true;
+    case Member::waitTimePortion:
+    case Member::blockTimeStat:
+        result.setNumber(TransientObject::kindReal,
+                         portion(stateSum(figures, &UnitStatistics::Times::wait), figures));
+        return true;
+    case Member::workTimePortion:
+        result.setNumber(TransientObject::kindReal,
+                         portion(stateSum(figures, &UnitStatistics::Times::work), figures));
+        return true;
+    case Member::failTimePortion:
+        result.setNumber(TransientObject::kindReal,
+                         portion(stateSum(figures, &UnitStatistics::Times::fault), figures));
+        return true;
+    case Member::pauseTimePortion:
+        result.setNumber(TransientObject::kindReal,
+                         portion(stateSum(figures, &UnitStatistics::Times::pause), figures));
+        return true;
+    case Member::setUpTimePortion:
+        result.setNumber(TransientObject::kindReal,
+                         portion(stateSum(figures, &UnitStatistics::Times::setUp), figures));
+        return true;
+    case Member::intTimeStat:
+        result.setNumber(TransientObject::kindReal,
+                         portion(stateSum(figures, &UnitStatistics::Times::pause) +
+                                     stateSum(figures, &UnitStatistics::Times::fault),
+                                 figures));
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::int32_t MatToken::countStatisticsUnits() const {
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class())) {
+            const auto* unit = static_cast<const MatToken*>(derived);
+            count += unit->isClass() ? unit->countStatisticsUnits() : unit->statistics_ ? 1 : 0;
+        }
+    return count;
+}
+
+// FrontLocation, RearLocation, FrontPos and RearPos: which of the first and last segment holds
+// the end depends on their directions on their elements and on where the booking point lies.
+bool MatToken::endMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool front = id == Member::frontLocation || id == Member::frontPos;
+    const bool location = id == Member::frontLocation || id == Member::rearLocation;
+    if (!content_) {
+        if (location)
+            result.setObject(this->location());
+        else
+            result.setLength(0);
+        return true;
+    }
+    if (EventCtl* controller = eventController())
+        updatePosition(*controller, true);
+    const PosSeg& first = *content_;
+    const PosSeg& last = *content_->lastOfUnit();
+    auto frontOf = [](const PosSeg& segment) { return segment.curPos; };
+    auto rearOf = [](const PosSeg& segment) {
+        return segment.curPos - segment.curRearOffset + segment.curFrontOffset;
+    };
+    if (hasFlag(front ? frontBeyondLine : backBeyondLine)) {
+        if (location)
+            result.setVoid();
+        else
+            result.setLength(front ? frontOf(first) + first.curFrontOffset
+                                   : last.curRearOffset - extent());
+        return true;
+    }
+    const bool bookingTurned =
+        (bookPos_ == &first && first.differentDir) || (bookPos_ == &last && last.differentDir);
+    if (location) {
+        const PosSeg* chosen = &first;
+        if (&first != &last) {
+            if (first.differentDir == last.differentDir)
+                chosen = (first.differentDir == front) ? &last : &first;
+            else
+                chosen = (bookingTurned == front) ? &last : &first;
+        }
+        result.setObject(chosen->element ? chosen->element->stationNode() : nullptr);
+        return true;
+    }
+    double position = 0;
+    if (&first == &last)
+        position = front ? frontOf(first) : rearOf(last);
+    else if (first.differentDir == last.differentDir)
+        position = front ? (first.differentDir ? frontOf(last) : frontOf(first))
+                         : (first.differentDir ? rearOf(first) : rearOf(last));
+    else if (front)
+        position = first.differentDir ? (bookPos_ == &first ? rearOf(last) : rearOf(first))
+                                      : (bookPos_ == &last ? frontOf(last) : frontOf(first));
+    else
+        position = first.differentDir ? (bookPos_ == &first ? rearOf(first) : rearOf(last))
+                                      : (bookPos_ == &last ? frontOf(first) : frontOf(last));
+    result.setLength(position);
+    return true;
 }

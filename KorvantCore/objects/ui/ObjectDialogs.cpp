@@ -5,6 +5,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
+#include "platform/ui/ScreenAreas.h"
 #include "platform/ui/UiApplication.h"
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -74,6 +76,15 @@ const ObjectDialogs::DialogClass* classOf(const OLObject& object) {
     return best;
 }
 
+// A stored place stands when its corner and a point just inside it are on a monitor; else the
+// dialog comes back onto the screen, from a monitor that is gone or a screen that shrank.
+NwObj::Pair onScreen(NwObj::Pair position) {
+    const auto [x, y] = position;
+    if (ScreenAreas::contains(x, y) && ScreenAreas::contains(x + 10, y + 10))
+        return position;
+    return {std::abs(x) % 700, std::abs(y) % 500};
+}
+
 void place(CVantrixDialog& dialog, const NwObj& object) {
     std::optional<NwObj::Pair> position = object.inheritedDialogPosition();
     if (dialog.isMaximized())
@@ -81,7 +92,8 @@ void place(CVantrixDialog& dialog, const NwObj& object) {
     if (position) {
         if (std::optional<NwObj::Pair> size = object.inheritedDialogSize())
             dialog.resize(size->first, size->second);
-        dialog.move(position->first, position->second);
+        const NwObj::Pair shown = onScreen(*position);
+        dialog.move(shown.first, shown.second);
         return;
     }
     const QWidget* over = dialog.parentWidget();

@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -1099,5 +1100,143 @@ TEST_F(LineModelTest, TheContentIsTheFrontUnit) {
     EXPECT_EQ(Request("Cont").call(conveyor()).getObjectIfObject(), unitOnLine(1));
     EXPECT_EQ(Request("Cont").integer(1).call(conveyor()).getErrorNumber(), 8040u);
 }
+
+} // namespace
+
+namespace {
+
+// The block of the line element that follows the object's name in the text.
+std::string elementBlockAfter(const std::string& text, const std::string& name) {
+    const std::size_t named = text.find("\nName \"" + name + "\"\n");
+    const std::size_t block = text.find("\npe_activeline {\n", named);
+    if (named == std::string::npos || block == std::string::npos)
+        return {};
+    return text.substr(block, text.find("\n}\n", block) - block);
+}
+
+// A line derived from a class line and read back from a file holds only what it held before:
+// its element block names its own length and nothing it follows from the class, and the next
+// save writes the same text.
+TEST_F(LineModelTest, ADerivedLineReadBackKeepsFollowingItsClass) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 4);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    ModelTest::place(derived, "Derived");
+    ASSERT_EQ(Request("Speed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(conveyorOf(classLine))
+                  .getErrorNumber(),
+              0u);
+    setLength(derived, 3);
+
+    const std::string first = reload();
+    const std::string block = elementBlockAfter(first, "Derived");
+    // Its own length, then the element's number as the block's last line.
+    const std::size_t number = block.rfind("\nPtr ");
+    EXPECT_EQ(block.substr(0, number), "\npe_activeline {\nlength 3") << first;
+    EXPECT_EQ(block.find('\n', number + 1), std::string::npos) << block;
+    const std::string second = reload();
+    EXPECT_EQ(second, first);
+
+    auto* read = dynamic_cast<Line*>(frame->findChild("Derived"));
+    auto* readClass = dynamic_cast<Line*>(root->findChild("ClassLine"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(readClass, nullptr);
+    Request speed("Speed");
+    EXPECT_EQ(speed.call(conveyorOf(read)).getNumber(), 2);
+    EXPECT_EQ(speed.access().ownership, 0);
+    ASSERT_EQ(Request("Speed")
+                  .number(4, TransientObject::kindSpeed)
+                  .assign(conveyorOf(readClass))
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(Request("Speed").call(conveyorOf(read)).getNumber(), 4);
+    EXPECT_EQ(conveyorOf(read).length(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The outline of a line along its curve shows its station's state: blocked red, paused by its
+// shift calendar blue, which wins; otherwise the pen colour.
+struct OutlineCase {
+    bool blocked;
+    bool paused;
+    bool penColor;
+    std::uint32_t color;
+};
+
+class LineOutlineTest : public LineModelTest, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(LineOutlineTest, TheOutlineShowsTheStationsState) {
+    const OutlineCase& c = GetParam();
+    source = add<NwSource>("Source");
+    line = add<Line>("Line");
+    source->path().assignObject(part);
+    source->setNumber(2);
+    source->interval().setConstant(1);
+    connect(source, line);
+    line->setCurveActive(true);
+    ASSERT_NE(line->curve(), nullptr);
+    line->curve()->setPenColor(0x123456);
+    // Without a successor two units fill the 2-m line from its exit to its entrance.
+    if (c.blocked)
+        run(10);
+    ASSERT_EQ(conveyor().isBlocked(), c.blocked);
+    MatCarrier::carrierOf(line)->shiftLink().setPause(c.paused);
+    line->updateOutlineColor();
+    EXPECT_EQ(line->curve()->outlineColor(), c.penColor ? 0x123456u : c.color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LineOutlineTest,
+    ::testing::Values(OutlineCase{false, false, true, 0},
+                      OutlineCase{true, false, false, NwPolyNode::blockedOutlineColor},
+                      OutlineCase{false, true, false, NwPolyNode::pausedOutlineColor},
+                      OutlineCase{true, true, false, NwPolyNode::pausedOutlineColor}));
+
+} // namespace
+
+namespace {
+
+// A unit dropped on a line along its curve lies with its front at the curve's position nearest
+// to the point (in steps of 0.1 m); on a line without a curve it goes where the line puts units,
+// at the exit. A 1-m unit whose rear would lie before the entrance is not taken.
+struct DropCase {
+    bool curve;
+    std::int32_t dx;
+    std::int32_t dy;
+    bool placed;
+    double front;
+};
+
+class LineDropTest : public LineModelTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(LineDropTest, ADroppedUnitLiesAtTheNearestPlaceOfTheCurve) {
+    const DropCase& c = GetParam();
+    line = add<Line>("Line");
+    line->setCurveActive(c.curve);
+    auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    const MatCarrier* taker =
+        line->acceptUnitAt(*unit, line->positionX() + c.dx, line->positionY() + c.dy);
+    if (!taker)
+        unit->destroyNow();
+    ASSERT_EQ(taker, c.placed ? MatCarrier::carrierOf(line) : nullptr);
+    ASSERT_EQ(conveyor().unitCount(), c.placed ? 1 : 0);
+    if (c.placed) {
+        EXPECT_EQ(conveyor().unitAt(0), unit);
+        EXPECT_NEAR(front(*unit), c.front, 1e-9);
+    }
+}
+
+// The default curve runs 40 pixels (2 m) east from the line's position.
+INSTANTIATE_TEST_SUITE_P(Points, LineDropTest,
+                         ::testing::Values(DropCase{true, 30, 3, true, 1.5},
+                                           DropCase{true, 25, -8, true, 1.2},
+                                           DropCase{true, 60, 0, true, 2},
+                                           DropCase{true, 11, 0, false, 0},
+                                           DropCase{false, 10, 0, true, 2}));
 
 } // namespace

@@ -98,4 +98,33 @@ TEST_F(UnitDrawingModelTest, WithMovingUnitAnimationOffNoPartIsDrawn) {
     EXPECT_EQ(colourOnTheStation(), stationGrey);
 }
 
+// The part's picture has its corner on the station's animation point (240, 120) and reaches
+// beyond the station's picture (220, 100 to 260, 140).
+TEST_F(UnitDrawingModelTest, TheObjectAtAPointIsThePartDrawnThereBeforeTheStation) {
+    run(100);
+    MatToken* part = station->unitAtAnimationPoint(0);
+    ASSERT_NE(part, nullptr);
+    struct Case {
+        const char* what;
+        NwObj::Pair point;
+        bool unitsAnimated;
+        bool skipUnits;
+        const NwObj* expected;
+    };
+    const Case cases[] = {
+        {"on the part over the station", {250, 130}, true, false, part},
+        {"on the part beyond the station", {275, 155}, true, false, part},
+        {"on the station beside the part", {225, 105}, true, false, station},
+        {"units left out", {250, 130}, true, true, station},
+        {"units not animated", {250, 130}, false, false, station},
+        {"beyond the part", {285, 165}, true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        Palete::setAnimationSwitches(c.unitsAnimated, true);
+        EXPECT_EQ(frame->objectAt(c.point.first, c.point.second, false, c.skipUnits, nullptr),
+                  c.expected)
+            << c.what;
+    }
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/reports/UserMenu.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -440,6 +442,55 @@ TEST_F(NetworkWindowTest, ASectionShowsItsChildrenThroughItsPlacement) {
         EXPECT_EQ(image.pixel(150, 150), white) << c.what << ": the plant's background";
         plant->destroyNow();
     }
+}
+
+TEST_F(NetworkWindowTest, TheUserDefinedTabsCommandsRunTheUserMenusMethods) {
+    Network* plant = frame(root, "Plant");
+    method(plant, "Greet");
+    struct Case {
+        const char* what;
+        std::uint32_t command;
+        bool withMenu;
+        bool handled;
+        std::vector<std::string> queued;
+    };
+    const Case cases[] = {
+        {"the first entry", 34448, true, true, {"Greet(Plant)"}},
+        {"an entry naming no method", 34449, true, false, {}},
+        {"beyond the entries", 34450, true, false, {}},
+        {"the last command, no entry", 34462, true, false, {}},
+        {"beyond the tab's commands", 34463, true, false, {}},
+        {"no user menu", 34448, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<UserMenu> menu;
+        if (c.withMenu) {
+            menu = std::make_unique<UserMenu>();
+            menu->addEntry(u"Greet", "Greet");
+            menu->addEntry(u"Gone", "NoSuchMethod");
+        }
+        plant->setUserMenu(std::move(menu));
+        EXPECT_EQ(plant->onNetworkCommand(c.command, false, false), c.handled) << c.what;
+        EXPECT_EQ(queuedCalls(), c.queued) << c.what;
+        Interpreter::discardPending();
+    }
+}
+
+TEST_F(NetworkWindowTest, ASectionsLabelStandsUnderTheSection) {
+    Network* plant = frame(root, "Plant");
+    plant->setAxesOrigin({0, 0});
+    plant->setNetworkFlags(plant->networkFlags() | 0x2); // labels shown
+    Network* hall = sectionIn(plant, 2);
+    hall->setLabel(u"Hall", 1);
+    DeviceContext image(400, 400, 0x123456);
+    plant->paintInto(image, 400, 400, false);
+    // The section covers (200, 100) to (300, 150); the plant's background is white.
+    std::int32_t letterPixels = 0;
+    for (std::int32_t y = 151; y < 170; ++y)
+        for (std::int32_t x = 200; x < 260; ++x)
+            letterPixels += image.pixel(x, y) != white ? 1 : 0;
+    EXPECT_GT(letterPixels, 0);
+    EXPECT_EQ(image.pixel(199, 160), white) << "nothing left of the section";
 }
 
 TEST_F(NetworkWindowTest, ASectionDrawnOutsideAPaintingAsksItsParentsWindowForARepaint) {

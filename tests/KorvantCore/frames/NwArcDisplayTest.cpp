@@ -160,7 +160,7 @@ TEST_F(NwArcDisplayTest, TheObjectAtAPointIsTheSelectedOrTheLastDrawnThatIsHit) 
     };
     for (const Case& c : cases) {
         source->setFlag(NwObj::flagSelected, c.sourceSelected);
-        EXPECT_EQ(plant->objectAt(c.point.first, c.point.second, c.skipConnectors, c.skip),
+        EXPECT_EQ(plant->objectAt(c.point.first, c.point.second, c.skipConnectors, false, c.skip),
                   c.expected)
             << c.what;
     }

@@ -3,6 +3,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -233,6 +234,139 @@ TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
     ASSERT_TRUE(readWidth.call(*derived));
     EXPECT_DOUBLE_EQ(readWidth.result().getNumber(), 2);
     EXPECT_EQ(readWidth.ownership(), 0);
+}
+
+// Taking another curve node's settings takes its width but leaves the curve switch and the look
+// of the curve as they are; the rows handled here are taken out of the list.
+TEST_F(NwPolyNodeTest, ANodeTakesAnothersWidthButNotItsCurveSwitchOrLook) {
+    CurveNode source(nullptr, NwObj::modeNewClass);
+    std::uint32_t message = 0;
+    ASSERT_TRUE(source.setWidth(2, message));
+    CurveNode target(nullptr, NwObj::modeNewClass);
+    target.setCurveActive(true);
+    target.curve()->setPenWidth(4);
+    std::unique_ptr<MemberList> rows = target.memberTable();
+    ASSERT_NE(rows->findByName("PenWidth"), nullptr);
+
+    target.copyMemberValuesFrom(&source, *rows, true);
+    EXPECT_NE(target.curve(), nullptr);
+    EXPECT_DOUBLE_EQ(target.width(), 2);
+    EXPECT_TRUE(target.ownsWidth());
+    EXPECT_EQ(target.curve()->penWidth(), 4);
+    for (const char* handled :
+         {"CurveActive", "Width", "Color", "CurveWidth", "PenColor", "PenWidth", "MidLine"})
+        EXPECT_EQ(rows->findByName(handled), nullptr) << handled;
+    EXPECT_NE(rows->findByName("ObjectAngle"), nullptr);
+}
+
+// Along the origins, the width and the segments held by a class between this node and the given
+// one become this node's own, with the class's values.
+TEST_F(NwPolyNodeTest, WidthAndSegmentsHeldByAClassBetweenBecomeOwn) {
+    struct Case {
+        const char* what;
+        bool stopAtMiddle;
+        bool becomesOwn;
+    };
+    const Case cases[] = {{"the whole chain", false, true},
+                          {"up to the class that holds them", true, false}};
+    for (const Case& c : cases) {
+        CurveNode top(nullptr, NwObj::modeNewClass);
+        top.setCurveActive(true);
+        std::unique_ptr<NwObj> middleObject(derive(top));
+        auto& middle = static_cast<CurveNode&>(*middleObject);
+        std::unique_ptr<NwObj> lastObject(derive(middle));
+        auto& last = static_cast<CurveNode&>(*lastObject);
+        top.propagateToDerivatives();
+        std::uint32_t message = 0;
+        ASSERT_TRUE(middle.setWidth(3, message));
+        const PolycurveData segments({{}, {0.5, 0, 3, 0}});
+        middle.setSegments(segments);
+        ASSERT_FALSE(last.ownsWidth()) << c.what;
+        ASSERT_TRUE(last.curve()->sharesSegmentsWith(*middle.curve())) << c.what;
+
+        std::unique_ptr<MemberList> rows = last.memberTable();
+        last.copyMemberValuesFrom(c.stopAtMiddle ? &middle : nullptr, *rows, false);
+        EXPECT_EQ(last.ownsWidth(), c.becomesOwn) << c.what;
+        EXPECT_DOUBLE_EQ(last.width(), 3) << c.what;
+        EXPECT_EQ(last.curve()->isLocal(PolyCurve::localSegments), c.becomesOwn) << c.what;
+        EXPECT_EQ(last.curve()->sharesSegmentsWith(*middle.curve()), !c.becomesOwn) << c.what;
+        EXPECT_EQ(*last.curve()->segments(), segments) << c.what;
+        EXPECT_EQ(rows->findByName("Width"), nullptr) << c.what;
+    }
+}
+
+// A node taking another's place takes the values the old curve held, within their ranges, and
+// always an own copy of its segments; it has a curve exactly when the old one had.
+TEST_F(NwPolyNodeTest, ANodeInTheOldOnesPlaceTakesWhatItsCurveHeld) {
+    CurveNode oldClass(nullptr, NwObj::modeNewClass);
+    oldClass.setCurveActive(true);
+    oldClass.setSegments(PolycurveData({{}, {0.5, 0, 3, 0}}));
+    std::unique_ptr<NwObj> oldObject(derive(oldClass));
+    auto& old = static_cast<CurveNode&>(*oldObject);
+    oldClass.propagateToDerivatives();
+    PolyCurve& from = *old.curve();
+    ASSERT_FALSE(from.isLocal(PolyCurve::localSegments));
+    from.setPenWidth(7);
+    from.setMidLine(4);
+    from.setCurveWidth(30);
+    from.setColor(0x00FF00);
+    for (PolyCurve::Flag held : {PolyCurve::localPenWidth, PolyCurve::localMidLine,
+                                 PolyCurve::localCurveWidth, PolyCurve::localColor})
+        from.setLocal(held, true);
+    ASSERT_TRUE(from.hasSwitch(PolyCurve::transferLengthToObject));
+
+    CurveNode replacement(nullptr, NwObj::modeNewClass);
+    ASSERT_EQ(replacement.curve(), nullptr);
+    replacement.takeOverFrom(old);
+    const PolyCurve* taken = replacement.curve();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->penWidth(), 7);
+    EXPECT_EQ(taken->midLine(), 4);
+    EXPECT_EQ(taken->color(), 0x00FF00u);
+    // The old curve's length went to its node, so its drawn width is not taken.
+    EXPECT_NE(taken->curveWidth(), 30);
+    EXPECT_EQ(*taken->segments(), *from.segments());
+    EXPECT_TRUE(taken->isLocal(PolyCurve::localSegments));
+    EXPECT_FALSE(taken->sharesSegmentsWith(from));
+    EXPECT_EQ(taken->points(), from.points());
+
+    // A pen wider than 100 pixels or a mid line beyond style 6 stays as it was.
+    from.setPenWidth(200);
+    from.setMidLine(7);
+    replacement.takeOverFrom(old);
+    EXPECT_EQ(taken->penWidth(), 7);
+    EXPECT_EQ(taken->midLine(), 4);
+
+    CurveNode withoutCurve(nullptr, NwObj::modeNewClass);
+    replacement.takeOverFrom(withoutCurve);
+    EXPECT_EQ(replacement.curve(), nullptr);
+}
+
+// Connectors meet the curve at its first point (end 1) and its last, rounded to pixels; the
+// default curve runs 40 pixels east, here turned by 90 degrees to run 40 pixels down.
+TEST_F(NwPolyNodeTest, ConnectorsMeetTheCurveAtItsEnds) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setPosition(100, 100, false, true);
+    EXPECT_EQ(node.connectorPoint(1), std::nullopt);
+    node.setCurveActive(true);
+    node.curve()->setObjectAngle(CurveMath::pi / 2);
+    node.updateCurveGeometry();
+    const struct {
+        int end;
+        NwObj::Pair point;
+    } cases[] = {{1, {0, 0}}, {2, {0, 40}}, {0, {0, 40}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(node.connectorPoint(c.end), c.point) << c.end;
+        const NwObj::Pair inFrame{100 + c.point.first, 100 + c.point.second};
+        EXPECT_EQ(node.connectorPosition(c.end), inFrame) << c.end;
+        EXPECT_EQ(node.endPosition(c.end), inFrame) << c.end;
+    }
+    // A curve switched on by a file without segments has no end position.
+    CurveNode read(nullptr, NwObj::modeCopy);
+    KeywordTextFile file;
+    readKeys(file, read, "\npn_used True\n}");
+    ASSERT_NE(read.curve(), nullptr);
+    EXPECT_EQ(read.endPosition(2), std::nullopt);
 }
 
 // An engine whose 3D objects all follow their curves and turn about (1, 2, 3).

@@ -1,8 +1,10 @@
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,37 @@ TEST_F(CurveDrawing, WithoutPenAndFillOnlyHandlesAreDrawn) {
     EXPECT_FALSE(blackOnTheCentreLine());
     EXPECT_EQ(dc.pixel(100, 100), black);
     EXPECT_EQ(dc.pixel(140, 100), black);
+}
+
+// Whether text pixels (dark) lie in the rectangle [left, right) x [top, bottom).
+bool darkIn(DeviceContext& dc, int left, int right, int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (dc.pixel(x, y) != background && dc.pixel(x, y) != lightGrey)
+                return true;
+    return false;
+}
+
+// The label stands below the band (half of its 20 pixels and the 1-pixel pen) at the first
+// point, running east from it while the curve starts east and ending there while it starts west.
+TEST_F(CurveDrawing, TheLabelStandsBelowTheStartOfTheBandAwayFromTheCurve) {
+    const struct {
+        double objectAngle;
+        bool eastOfStart;
+    } cases[] = {{0, true}, {CurveMath::pi, false}};
+    // Texts are measured with the application's fonts.
+    ASSERT_TRUE(UiApplication::ensure());
+    node.setLabel(u"WWWW", 1);
+    node.curve()->setMidLine(PolyCurve::noMidLine);
+    for (const auto& c : cases) {
+        dc.fillRect(0, 0, 200, 200, background);
+        node.curve()->setObjectAngle(c.objectAngle);
+        node.updateCurveGeometry();
+        draw();
+        EXPECT_FALSE(darkIn(dc, 60, 140, 111, 114)) << c.objectAngle;
+        EXPECT_EQ(darkIn(dc, 100, 140, 112, 135), c.eastOfStart) << c.objectAngle;
+        EXPECT_EQ(darkIn(dc, 60, 100, 112, 135), !c.eastOfStart) << c.objectAngle;
+    }
 }
 
 TEST_F(CurveDrawing, MidLineOneDrawsNoMidLine) {

@@ -1,3 +1,5 @@
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStateStripe.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <numbers>
 #include <tuple>
 #include <vector>
@@ -18,6 +22,23 @@ namespace {
 constexpr DeviceContext::Color white = 0xFFFFFF;
 constexpr DeviceContext::Color black = 0x000000;
 constexpr DeviceContext::Color red = 0x0000FF;
+
+// A station whose unit states the test sets.
+class StateStation : public MatCarrier {
+public:
+    explicit StateStation(Node& node) : MatCarrier(node, nullptr, NwObj::modeNewClass) {}
+    std::unique_ptr<Carrier> cloneCarrier(Node& node, int) const override {
+        return std::make_unique<StateStation>(node);
+    }
+    ProdElement* getElement() const override { return nullptr; }
+    bool isWaitingForUnits() const override { return waiting; }
+    bool isWorkingOnUnits() const override { return working; }
+    bool isBlockedByUnits() const override { return blocked; }
+
+    bool waiting = false;
+    bool working = false;
+    bool blocked = false;
+};
 
 class NwIconDisplayTest : public FrameTest {
 protected:
@@ -252,6 +273,57 @@ TEST_F(NwIconDisplayTest, AnIconTurningAboutItsReferencePointIsPlacedByIt) {
     EXPECT_EQ(image.pixel(81, 90), red);
     EXPECT_EQ(image.pixel(120, 129), red);
     EXPECT_EQ(image.pixel(80, 95), white);
+}
+
+TEST_F(NwIconDisplayTest, AStationsStripeShowsEachStateInItsDotOverTheIcon) {
+    // The default icon is 40 black pixels wide: dots of 6, the last one moved back by 3.
+    constexpr DeviceContext::Color noDot = black;
+    struct Case {
+        const char* what;
+        std::function<void(StateStation&)> make;
+        std::uint32_t flags;
+        bool shownByIcons;
+        int position;
+        DeviceContext::Color color;
+    };
+    auto fail = [](StateStation& s) { s.setRunFlag(MatCarrier::anyFailed, true); };
+    const Case cases[] = {
+        {"failed", fail, 0x1, false, 0, 0x0000FF},
+        {"failed, shown by its icons", fail, 0x1, true, -1, noDot},
+        {"waiting", [](StateStation& s) { s.waiting = true; }, 0x4, false, 1, 0xFFA040},
+        {"blocked", [](StateStation& s) { s.blocked = true; }, 0x8, false, 1, 0xFF0000},
+        {"waiting before blocked", [](StateStation& s) { s.waiting = s.blocked = true; }, 0x4,
+         false, 1, 0xFFA040},
+        {"working", [](StateStation& s) { s.working = true; }, 0x80, false, 3, 0x00F500},
+        {"stopped", [](StateStation& s) { s.stop(nullptr); }, 0x400, false, 5, 0xFFF500},
+    };
+    for (const Case& c : cases) {
+        TestNode* station = placed("Station", 100, 100);
+        auto carrier = std::make_unique<StateStation>(*station);
+        StateStation& state = *carrier;
+        station->setCarrier(std::move(carrier));
+        station->setStatusWithIcons(c.shownByIcons, true);
+        c.make(state);
+        EXPECT_EQ(station->statusFlags(), c.flags) << c.what;
+        DeviceContext image(300, 300, white);
+        paint(image, 0);
+        for (int position = 0; position < StationStateStripe::positions; ++position) {
+            const int centre = 100 + 6 * position + 3 - (position == 6 ? 3 : 0);
+            EXPECT_EQ(image.pixel(centre, 103), position == c.position ? c.color : noDot)
+                << c.what << " at " << position;
+        }
+        EXPECT_EQ(image.pixel(120, 120), black) << c.what << ": the icon under the stripe";
+        station->destroyNow();
+    }
+}
+
+TEST_F(NwIconDisplayTest, ANodeWithoutStationDrawsNoStripe) {
+    TestNode* plain = placed("Plain", 100, 100);
+    plain->setStatusWithIcons(false, true);
+    EXPECT_EQ(plain->statusFlags(), 0u);
+    DeviceContext image(300, 300, white);
+    paint(image, 0);
+    EXPECT_EQ(image.pixel(103, 103), black);
 }
 
 TEST_F(NwIconDisplayTest, TheStatusStripeGrowsWithTheIconUpToSixPixels) {

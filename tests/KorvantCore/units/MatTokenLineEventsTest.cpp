@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -454,6 +455,61 @@ TEST_F(MatTokenLineEventsTest, RefusedUnitWhoseRearIsOnTheLineWaits) {
                                   MatToken::transferByMove));
     EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
     EXPECT_TRUE(unit->hasRegistrations());
+}
+
+// Dimensions
+
+TEST_F(MatTokenLineEventsTest, LengthChangesOnALineKeepThePartTheModeNamesOrAreRefused) {
+    RecordingLine& line = upstream->line;
+    Piece* front = onLine(line, 10, 1, 0);
+    Piece* second = onLine(line, 9, 1, 0);
+    auto ends = [](const PosSeg& segment) {
+        return std::array<double, 2>{segment.pos - segment.stretch(), segment.pos};
+    };
+
+    NwObjRequest keepRear("setLength");
+    keepRear.real(1.5).integer(1);
+    ASSERT_TRUE(keepRear.call(*front));
+    EXPECT_EQ(keepRear.error(), 8729u) << "nothing is free beyond the exit";
+    EXPECT_EQ(front->length(), 1);
+    EXPECT_EQ(ends(*front->firstSegment()), (std::array<double, 2>{9, 10}));
+
+    NwObjRequest keepFront("setLength");
+    keepFront.real(1.5).integer(0);
+    ASSERT_TRUE(keepFront.call(*second));
+    EXPECT_EQ(keepFront.errorText(), "");
+    EXPECT_EQ(second->length(), 1.5);
+    EXPECT_EQ(ends(*second->firstSegment()), (std::array<double, 2>{7.5, 9}));
+    NwObjRequest rear("RearPos");
+    ASSERT_TRUE(rear.call(*second));
+    EXPECT_DOUBLE_EQ(rear.result().numericValue(), 7.5);
+
+    NwObjRequest intoTheUnitAhead("setLength");
+    intoTheUnitAhead.real(2).integer(1);
+    ASSERT_TRUE(intoTheUnitAhead.call(*second));
+    EXPECT_EQ(intoTheUnitAhead.error(), 8729u);
+    EXPECT_EQ(ends(*second->firstSegment()), (std::array<double, 2>{7.5, 9}));
+
+    NwObjRequest middle("setLength");
+    middle.real(0.5).integer(2);
+    ASSERT_TRUE(middle.call(*second));
+    EXPECT_EQ(ends(*second->firstSegment()), (std::array<double, 2>{8, 8.5}));
+
+    NwObjRequest grow("MULength");
+    grow.real(1.5);
+    ASSERT_TRUE(grow.assign(*front));
+    EXPECT_EQ(grow.errorText(), "") << "the room behind takes the growth";
+    EXPECT_EQ(ends(*front->firstSegment()), (std::array<double, 2>{8.5, 10}));
+    NwObjRequest tooLong("MULength");
+    tooLong.real(2);
+    ASSERT_TRUE(tooLong.assign(*front));
+    EXPECT_EQ(tooLong.error(), 8729u);
+    EXPECT_EQ(front->length(), 1.5);
+
+    NwObjRequest outside("BookPntLRelative");
+    outside.real(1.2);
+    ASSERT_TRUE(outside.assign(*front));
+    EXPECT_EQ(outside.error(), 8533u);
 }
 
 } // namespace

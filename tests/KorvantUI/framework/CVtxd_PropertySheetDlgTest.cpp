@@ -87,6 +87,39 @@ TEST_F(SheetTest, TheFirstAndTheLastControlsPageAreTellApart) {
     EXPECT_NE(DialogTemplates::findControl(*last, entranceId), nullptr);
 }
 
+TEST_F(SheetTest, APageHandsItsActionToTheDialogItIsOnAndOnlyThere) {
+    const struct {
+        const char* name;
+        bool onDialog, created, onlyWhenActive, sent;
+    } cases[] = {
+        {"outside any dialog", false, false, false, false},
+        {"on a created dialog", true, true, true, true},
+        {"on a dialog being built", true, false, true, false},
+        {"on a dialog not yet created, asked anyway", true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<SheetDialog> dialog = makeDialog();
+        auto* page = new CBasePropertyPage(controlsTemplateId);
+        std::unique_ptr<CBasePropertyPage> loose;
+        if (c.onDialog)
+            dialog->AddPage(page);
+        else
+            loose.reset(page);
+        if (c.created)
+            ASSERT_TRUE(dialog->CreateDlg());
+        facade.clearCalls();
+        CBasePropertyPage::invokeOwnerAttribute(page, 7, c.onlyWhenActive);
+        const bool sent =
+            std::any_of(facade.calls().begin(), facade.calls().end(), [&](const auto& call) {
+                return call.operation == "InvokeAttribute" && call.code == 7 &&
+                       call.link == dialog->getObjLink();
+            });
+        EXPECT_EQ(sent, c.sent) << c.name;
+        if (!c.sent)
+            EXPECT_TRUE(facade.calls().empty()) << c.name;
+    }
+}
+
 TEST_F(SheetTest, ResettingFromTheFirstPageKeepsIt) {
     std::unique_ptr<SheetDialog> dialog = makeDialog();
     auto* first = new CControls(controlsTemplateId);

@@ -19,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -194,6 +196,33 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RefusedDialogTest,
                          testing::Values(RefusalCase{"AtTheLimit", 15, false, true},
                                          RefusalCase{"CreationFailedHalfWay", 0, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObjectDialogsTest, ADialogOpensBelowTheLimitOfOpenDialogs) {
+    std::vector<std::unique_ptr<CBaseDialog>> others;
+    while (CBaseDialog::getInstanceCount() < 14)
+        others.push_back(std::make_unique<CBaseDialog>());
+    EXPECT_NE(open(*add<Drain>("Drain")), nullptr);
+}
+
+TEST_F(ObjectDialogsTest, AStoredPlaceOffEveryMonitorComesBackOntoTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        NwObj::Pair stored;
+        QPoint shown;
+    } cases[] = {
+        {"Far", {2000, -300}, {600, 300}},
+        {"Near", {area.left() + 50, area.top() + 60}, {area.left() + 50, area.top() + 60}},
+        // the corner is on the screen, the point just inside it is not
+        {"Edge", {area.right() - 5, 100}, {(area.right() - 5) % 700, 100}},
+    };
+    for (const auto& c : cases) {
+        Drain* drain = add<Drain>(c.name);
+        drain->setDialogPosition(c.stored);
+        EXPECT_EQ(open(*drain)->pos(), c.shown) << c.stored.first << "," << c.stored.second;
+        drain->closeDialog();
+    }
+}
 
 TEST_F(ObjectDialogsTest, ADerivedObjectOpensWhereItsClassKeepsItsDialog) {
     Drain* drainClass = nullptr;

@@ -1,0 +1,316 @@
+// Changing a unit's length, width, height and booking points: the test that the unit and the
+// direct derivatives that inherit the value still fit where they lie, the hand-on of the value
+// to every inheriting derivative and the re-laying of a unit lying along its line.
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenMembers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t noRoomMessage = 8729;
+constexpr std::uint32_t cannotShortenMessage = 8886;
+constexpr std::uint32_t bookingPointOutsideMessage = 8646;
+
+} // namespace
+
+// One inherited value: its field, its own bit, whether it lies along the line in the odd
+// orientations (the width) or the even ones, the members told of a change, and for a booking
+// point the dimension it is a fraction of and the message for a fraction above 1.
+struct MatToken::Dimension {
+    double MatToken::*value;
+    Flag own;
+    bool alongWhenOdd;
+    MatTokenMember::Id observed[2];
+    double MatToken::*extentField;
+    std::uint32_t aboveOneMessage;
+    bool fitTested;
+
+    static const Dimension length, width, height, bookPntL, bookPntW, bookPntH;
+};
+
+using Member = MatTokenMember::Id;
+// clang-format off
+const MatToken::Dimension MatToken::Dimension::length{&MatToken::length_, ownLength, false, {Member::muLength, Member::muLength}, nullptr, 0, true};
+const MatToken::Dimension MatToken::Dimension::width{&MatToken::width_, ownWidth, true, {Member::muWidth, Member::muWidth}, nullptr, 0, true};
+const MatToken::Dimension MatToken::Dimension::height{&MatToken::height_, ownHeight, false, {Member::muHeight, Member::muHeight}, nullptr, 0, false};
+const MatToken::Dimension MatToken::Dimension::bookPntL{&MatToken::bookPntLRel_, ownBookPntL, false, {Member::bookPntL, Member::bookPntLRelative}, &MatToken::length_, 8533, true};
+const MatToken::Dimension MatToken::Dimension::bookPntW{&MatToken::bookPntWRel_, ownBookPntW, true, {Member::bookPntW, Member::bookPntWRelative}, &MatToken::width_, 9460, true};
+const MatToken::Dimension MatToken::Dimension::bookPntH{&MatToken::bookPntHRel_, ownBookPntH, false, {Member::bookPntH, Member::bookPntHRelative}, &MatToken::height_, 9632, false};
+// clang-format on
+
+namespace {
+
+// The derivatives of the object that are units (or unit classes) inheriting the value.
+template <class Visit> void forEachInheriting(MatToken& object, MatToken::Flag own, Visit visit) {
+    for (std::int32_t i = 0; i < object.derivativeCount(); ++i)
+        if (NwObj* derived = object.derivativeAt(i);
+            derived && derived->isKindOf(MatToken::Class()))
+            if (auto* unit = static_cast<MatToken*>(derived); !unit->hasFlag(own))
+                visit(*unit);
+}
+
+} // namespace
+
+bool MatToken::changeLength(double value, double current, bool own, int mode, Refusal& refusal) {
+    return changeDimension(Dimension::length, value, current, own, mode, refusal);
+}
+
+bool MatToken::changeWidth(double value, double current, bool own, int mode, Refusal& refusal) {
+    return changeDimension(Dimension::width, value, current, own, mode, refusal);
+}
+
+bool MatToken::changeHeight(double value, double current, bool own, Refusal& refusal) {
+    return changeDimension(Dimension::height, value, current, own, keepBookingPoint, refusal);
+}
+
+bool MatToken::changeBookPntLRel(double value, double current, bool own, Refusal& refusal) {
+    return changeBookingPoint(Dimension::bookPntL, value, current, own, refusal);
+}
+
+bool MatToken::changeBookPntWRel(double value, double current, bool own, Refusal& refusal) {
+    return changeBookingPoint(Dimension::bookPntW, value, current, own, refusal);
+}
+
+bool MatToken::changeBookPntHRel(double value, double current, bool own, Refusal& refusal) {
+    return changeBookingPoint(Dimension::bookPntH, value, current, own, refusal);
+}
+
+bool MatToken::lengthFits(double value, double old, int mode, Refusal& refusal) {
+    return dimensionFits(Dimension::length, value, old, mode, refusal);
+}
+
+bool MatToken::widthFits(double value, double old, int mode, Refusal& refusal) {
+    return dimensionFits(Dimension::width, value, old, mode, refusal);
+}
+
+bool MatToken::bookPntLFits(double fraction, Refusal& refusal) {
+    return bookingPointFits(Dimension::bookPntL, fraction, refusal);
+}
+
+bool MatToken::bookPntWFits(double fraction, Refusal& refusal) {
+    return bookingPointFits(Dimension::bookPntW, fraction, refusal);
+}
+
+bool MatToken::changeDimension(const Dimension& dimension, double value, double current, bool own,
+                               int mode, Refusal& refusal) {
+    if (!own) {
+        if (NwObj* from = origin(); from && from->isKindOf(Class()))
+            value = static_cast<MatToken*>(from)->*dimension.value;
+        else
+            own = true;
+    }
+    if (value == current) {
+        setFlag(dimension.own, own);
+        return true;
+    }
+    if (value < 0) {
+        refusal = {MatTokenMessage::negativeValue, this};
+        return false;
+    }
+    if (dimension.fitTested) {
+        if (!dimensionFits(dimension, value, current, mode, refusal))
+            return false;
+    } else if (EventCtl* controller = eventController()) {
+        updatePosition(*controller, false);
+    }
+    setFlag(dimension.own, own);
+    applyDimension(dimension, value, current, mode);
+    return true;
+}
+
+bool MatToken::dimensionFits(const Dimension& dimension, double value, double old, int mode,
+                             Refusal& refusal) {
+    if (!fitsAlong(dimension, value, old, mode, refusal))
+        return false;
+    bool fits = true;
+    forEachInheriting(*this, dimension.own, [&](MatToken& unit) {
+        fits = fits && unit.fitsAlong(dimension, value, unit.*dimension.value, mode, refusal);
+    });
+    return fits;
+}
+
+bool MatToken::fitsAlong(const Dimension& dimension, double value, double old, int mode,
+                         Refusal& refusal) {
+    if (isOnTurningElement()) {
+        refusal = {0, this};
+        return false;
+    }
+    if (EventCtl* controller = eventController())
+        updatePosition(*controller, false);
+    if (!content_ || ((currentOrientation_ & 1) != 0) != dimension.alongWhenOdd || value == old)
+        return true;
+    if (value < old ? shrinkFits(value, old, mode) : growFits(value, old, mode))
+        return true;
+    refusal = {value < old ? cannotShortenMessage : noRoomMessage, this};
+    return false;
+}
+
+void MatToken::applyDimension(const Dimension& dimension, double value, double old, int mode) {
+    const bool along = content_ && ((currentOrientation_ & 1) != 0) == dimension.alongWhenOdd;
+    this->*dimension.value = value;
+    if (along && dimension.fitTested)
+        relaySegments(value, old, mode);
+    if (&dimension == &Dimension::height)
+        restack();
+    notifyObservers((classNumber << 16) + dimension.observed[0]);
+    forEachInheriting(*this, dimension.own, [&](MatToken& unit) {
+        unit.applyDimension(dimension, value, unit.*dimension.value, mode);
+    });
+}
+
+// A unit lies along one element on a single segment without overhang: the part the mode keeps
+// stays, the rest needs room up to the neighbours or the element's ends. A unit spread over
+// several elements or beyond a line's end is not laid anew: its change is refused.
+bool MatToken::layOnSegment(double value, double old, int mode, double& front, double& rear) const {
+    if (!content_ || content_->nextOfUnit || (flags_ & (frontBeyondLine | backBeyondLine)) ||
+        !content_->element)
+        return false;
+    const PosSeg& segment = *content_;
+    const double sign = segment.differentDir ? -1 : 1;
+    const double high = segment.pos;
+    const double low = segment.pos - segment.stretch();
+    const double oldFront = segment.differentDir ? low : high;
+    const double oldRear = segment.differentDir ? high : low;
+    const PosSeg* exitSide = segment.towardsExit();
+    const PosSeg* entranceSide = segment.towardsEntrance();
+    const double highBound = exitSide ? exitSide->rearCoordinate() : segment.element->length();
+    const double lowBound = entranceSide ? entranceSide->pos : 0;
+    const double change = value - old;
+    switch (mode) {
+    case keepFront:
+        front = oldFront;
+        rear = oldFront - sign * value;
+        break;
+    case keepRear:
+        rear = oldRear;
+        front = oldRear + sign * value;
+        break;
+    case keepMiddle:
+        front = oldFront + sign * change / 2;
+        rear = oldRear - sign * change / 2;
+        break;
+    default: {
+        // Growing takes the room behind first; shrinking gives up the rear. The booking point
+        // stays on the unit's only segment either way.
+        double rearPart = change;
+        if (change > 0) {
+            const double roomBehind = sign > 0 ? oldRear - lowBound : highBound - oldRear;
+            rearPart = std::clamp(roomBehind, 0.0, change);
+        }
+        rear = oldRear - sign * rearPart;
+        front = oldFront + sign * (change - rearPart);
+        break;
+    }
+    }
+    return std::max(front, rear) <= highBound + tolerance &&
+           std::min(front, rear) >= lowBound - tolerance;
+}
+
+bool MatToken::shrinkFits(double value, double old, int mode) const {
+    double front = 0;
+    double rear = 0;
+    return value <= old && layOnSegment(value, old, mode, front, rear);
+}
+
+bool MatToken::growFits(double value, double old, int mode) const {
+    double front = 0;
+    double rear = 0;
+    return value >= old && layOnSegment(value, old, mode, front, rear);
+}
+
+void MatToken::relaySegments(double value, double old, int mode) {
+    double front = 0;
+    double rear = 0;
+    if (!layOnSegment(value, old, mode, front, rear))
+        return;
+    PosSeg& segment = *content_;
+    segment.pos = segment.curPos = std::max(front, rear);
+    segment.frontOffset = segment.curFrontOffset = 0;
+    segment.rearOffset = segment.curRearOffset = value;
+    lastSensorFrontPos_ = lastSensorRearPos_ = -1;
+    EventCtl* controller = eventController();
+    replan(controller);
+    wakeUnitBehind(controller);
+}
+
+bool MatToken::changeBookingPoint(const Dimension& point, double value, double current, bool own,
+                                  Refusal& refusal) {
+    if (!own) {
+        if (NwObj* from = origin(); from && from->isKindOf(Class()))
+            value = static_cast<MatToken*>(from)->*point.value;
+        else
+            own = true;
+    }
+    if (value == current) {
+        setFlag(point.own, own);
+        return true;
+    }
+    if (value < 0) {
+        refusal = {MatTokenMessage::negativeValue, this};
+        return false;
+    }
+    if (value > 1) {
+        refusal = {point.aboveOneMessage, this};
+        return false;
+    }
+    if (point.fitTested && !bookingPointFits(point, value, refusal))
+        return false;
+    setFlag(point.own, own);
+    applyBookingPoint(point, value);
+    return true;
+}
+
+bool MatToken::bookingPointFits(const Dimension& point, double fraction, Refusal& refusal) {
+    auto fits = [&](MatToken& unit) {
+        if (EventCtl* controller = unit.eventController())
+            unit.updatePosition(*controller, false);
+        const PosSeg* booking = unit.bookPos_;
+        if (!booking || ((unit.currentOrientation_ & 1) != 0) != point.alongWhenOdd)
+            return true;
+        // Measured from the unit's front, as the segment's offsets are; a turned unit counts
+        // its booking point from the other end.
+        const double dimension = unit.*point.extentField;
+        const double offset =
+            unit.currentOrientation_ >= 2 ? (1 - fraction) * dimension : fraction * dimension;
+        const bool behindFront =
+            (unit.flags_ & frontBeyondLine) || offset >= booking->curFrontOffset - tolerance;
+        const bool beforeRear =
+            (unit.flags_ & backBeyondLine) || offset <= booking->curRearOffset + tolerance;
+        if (behindFront && beforeRear)
+            return true;
+        refusal = {bookingPointOutsideMessage, &unit};
+        return false;
+    };
+    bool all = fits(*this);
+    forEachInheriting(*this, point.own, [&](MatToken& unit) { all = all && fits(unit); });
+    return all;
+}
+
+void MatToken::applyBookingPoint(const Dimension& point, double value) {
+    this->*point.value = value;
+    if (content_ && prod_ && ((currentOrientation_ & 1) != 0) == point.alongWhenOdd)
+        replan(eventController());
+    for (Member member : point.observed)
+        notifyObservers((classNumber << 16) + member);
+    forEachInheriting(*this, point.own,
+                      [&](MatToken& unit) { unit.applyBookingPoint(point, value); });
+}
+
+void MatToken::setHeightWithContent(double height) {
+    heightWCont_ = height;
+    notifyObservers((classNumber << 16) + MatTokenMember::muHeightWithContent);
+    restack();
+}
+
+// Each unit stacked on another lies on the height (with content, when it has one) of the one
+// below.
+void MatToken::restack() {
+    for (MatToken* below = this; MatToken* above = below->stackAbove_; below = above)
+        above->stackZ_ =
+            below->stackZ_ + (below->heightWCont_ >= 0 ? below->heightWCont_ : below->height_);
+}

@@ -1,0 +1,121 @@
+#include "KorvantUI/grid/CGridCellBase.h"
+
+#include "KorvantUI/grid/CGridDefaultCell.h"
+#include "KorvantUI/grid/GridCanvas.h"
+#include "KorvantUI/grid/GridModel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr GridColour kCellSelectionColour = 0xD2C38C;
+constexpr GridColour kLineSelectionColour = 0xEBE6CD;
+
+GridColour Average(GridColour a, GridColour b) {
+    GridColour result = 0;
+    for (int shift : {0, 8, 16})
+        result |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) / 2) << shift;
+    return result;
+}
+
+GridRect Widened(GridRect rect) {
+    return {rect.left, rect.top, rect.right + 1, rect.bottom + 1};
+}
+
+} // namespace
+
+const CGridDefaultCell* CGridCellBase::GetDefaultCell() const {
+    const GridModel* grid = GetGrid();
+    return grid ? grid->GetDefaultCell(IsFixedRow(), IsFixedCol()) : nullptr;
+}
+
+void CGridCellBase::SetNotEditableOverride(int value) {
+    std::uint32_t state = GetState() & ~GridState::NotEditableOverride;
+    SetState(value == 1 ? state | GridState::NotEditableOverride : state);
+}
+
+bool CGridCellBase::IsEditable() const {
+    const GridModel* grid = GetGrid();
+    return grid && grid->IsEditable() && !IsReadOnly();
+}
+
+void CGridCellBase::CopyFrom(const CGridCellBase& source) {
+    SetGrid(source.GetGrid());
+    SetText(source.GetText().c_str());
+    SetImage(source.GetImage());
+    SetData(source.GetData());
+    SetState(source.GetState());
+    SetFormat(source.GetFormat());
+    SetTextClr(source.GetTextClr());
+    SetBackClr(source.GetBackClr());
+    SetFont(source.IsDefaultFont() ? nullptr : source.GetFont());
+    SetMargin(source.GetMargin());
+}
+
+void CGridCellBase::Reset() {
+    state_ = 0;
+    editCanceled_ = false;
+}
+
+int CGridCellBase::SendMessageToParent(int row, int col, int code) const {
+    GridModel* grid = GetGrid();
+    return grid ? grid->SendMessageToParent(row, col, code) : 0;
+}
+
+GridColour CGridCellBase::SelectionFill(const CGridDefaultCell& defaults) const {
+    const GridModel& grid = *GetGrid();
+    const bool lineSelection =
+        (grid.GetListMode() && grid.GetSingleRowSelection()) || grid.GetSingleColSelection();
+    const GridColour selection = lineSelection ? kLineSelectionColour : kCellSelectionColour;
+    const GridColour own = GetBackClr();
+    if (own != kGridInheritColour && own != defaults.GetBackClr())
+        return Average(selection, own);
+    return selection;
+}
+
+bool CGridCellBase::Draw(GridCanvas& canvas, int /*row*/, int /*col*/, GridRect rect, bool erase) {
+    const GridModel* grid = GetGrid();
+    const CGridDefaultCell* defaults = GetDefaultCell();
+    if (!grid || !defaults || rect.IsEmpty())
+        return false;
+    const GridColour ownBack = GetBackClr();
+    const GridColour back = ownBack != kGridInheritColour ? ownBack : defaults->GetBackClr();
+    erase = erase || ownBack != kGridInheritColour;
+    GridColour text = GetTextClr() != kGridInheritColour ? GetTextClr() : defaults->GetTextClr();
+    const bool gridLines = grid->GetGridLines() != 0;
+
+    if (IsFocused() || IsDropHighlighted()) {
+        GridRect area = gridLines ? rect : Widened(rect);
+        if (erase || IsSelected())
+            canvas.FillRect(Widened(rect), back);
+        if (grid->GetFrameFocusCell())
+            canvas.FrameRect(area, text);
+        rect = {area.left, area.top + 1, area.right - 1, area.bottom - 1};
+    } else if (IsSelected()) {
+        canvas.FillRect(Widened(rect), SelectionFill(*defaults));
+        text = defaults->GetSelTextColour();
+    } else if (erase) {
+        canvas.FillRect(Widened(rect), back);
+    }
+    if (IsFixed() && gridLines) {
+        canvas.DrawRaisedEdge(Widened(rect));
+        rect = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+    }
+    const int margin = static_cast<int>(GetMargin());
+    rect.left += margin;
+    rect.right -= margin;
+    DrawCellText(canvas, rect, text);
+    return true;
+}
+
+void CGridCellBase::DrawCellText(GridCanvas& canvas, GridRect rect, GridColour colour) const {
+    const std::wstring& text = GetText();
+    const std::wstring_view drawn(text.data(), std::min(text.size(), kMaxDrawnText));
+    GridRect textRect = GetTextRect(rect);
+    --textRect.top;
+    ++textRect.bottom;
+    canvas.DrawText(textRect, drawn,
+                    GetFormat() | GridFormat::WordEllipsis | GridFormat::EndEllipsis |
+                        GridFormat::ModifyString | GridFormat::NoPrefix,
+                    colour, GetFont());
+}

@@ -1,0 +1,83 @@
+// The grid window every table of the system is shown and edited in: the cells of its model
+// painted with their fixed rows and columns and grid lines, scrolled by whole rows and columns,
+// and its reports sent to the owner window.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/grid/GridCanvas.h"
+#include "KorvantUI/grid/GridModel.h"
+
+#include <QAbstractScrollArea>
+
+class GridOwner;
+class ObjLink;
+class QPainter;
+
+class KORVANT_UI_API CGridCtrl : public QAbstractScrollArea, public GridModel {
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t WS_HSCROLL = 0x00100000;
+    static constexpr std::uint32_t WS_VSCROLL = 0x00200000;
+    static constexpr std::uint32_t s_dwDefaultStyle = 0x50810000;
+    // Windows scroll-bar codes.
+    static constexpr int SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3;
+    static constexpr int SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3,
+                         SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7;
+
+    explicit CGridCtrl(int rows = 0, int cols = 0, int fixedRows = 0, int fixedCols = 0,
+                       QWidget* parent = nullptr);
+
+    ~CGridCtrl() override;
+
+    bool Create(const QRect& rect, QWidget* parent, int id, std::uint32_t style = s_dwDefaultStyle);
+    int GetDlgCtrlID() const { return id_; }
+    // The window reports go to; without one, the parent window when it takes reports.
+    void SetOwner(GridOwner* owner) { owner_ = owner; }
+    // The core's list the grid shows; the grid holds the link until it goes.
+    void setListObjLink(ObjLink* link) { listLink_ = link; }
+    ObjLink* getListObjLink() const { return listLink_; }
+
+    // Geometry in viewport pixels; a cell's rectangle ends one past its grid lines' pixel.
+    bool GetCellOrigin(int row, int col, QPoint* origin);
+    bool GetCellRect(int row, int col, GridRect* rect);
+    CCellID GetCellFromPt(QPoint point, bool allowFixed = true);
+    CCellID GetTopleftNonFixedCell(bool force = false);
+    CCellRange GetVisibleNonFixedCellRange(GridRect* rect = nullptr, bool force = false);
+
+    void ResetScrollBars();
+    bool IsHScrollEnabled() const { return barsShown_ & 1; }
+    bool IsVScrollEnabled() const { return barsShown_ & 2; }
+    void OnVScroll(int code);
+    void OnHScroll(int code);
+    int GetScrollPos32(int bar) const;
+
+    void OnDraw(GridCanvas& canvas, const GridRect& clip);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    int DeliverToOwner(GridNotification& notification) override;
+    void InvalidateAll() override;
+    void CountsChanged() override;
+
+private:
+    void MeasureDefaultCells();
+    void EraseBackground(GridCanvas& canvas, const GridRect& clip, const GridRect& visible);
+    void DrawGridLines(GridCanvas& canvas, const CCellRange& visible, const GridRect& visibleRect);
+    int ScrollStep(int bar, int code) const;
+    void FollowScrollBarAction(int bar, int action);
+
+    GridOwner* owner_ = nullptr;
+    ObjLink* listLink_ = nullptr;
+    int id_ = 0;
+    unsigned barStyles_ = 0; // bit 0 horizontal, bit 1 vertical
+    unsigned barsShown_ = 0;
+    CCellID topLeftCache_;
+    bool topLeftValid_ = false;
+};

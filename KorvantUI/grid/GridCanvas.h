@@ -1,0 +1,29 @@
+// What a cell draws on: the grid's paint surface without the toolkit behind it, so that cells and
+// their colour rules stay free of the window system.
+#pragma once
+
+#include "KorvantUI/grid/GridItem.h"
+
+#include <string_view>
+
+// Right and bottom are one past the last pixel, as the fill of a cell leaves its grid lines free.
+struct GridRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    bool operator==(const GridRect&) const = default;
+};
+
+class GridCanvas {
+public:
+    virtual ~GridCanvas() = default;
+    virtual void FillRect(const GridRect& rect, GridColour colour) = 0;
+    virtual void FrameRect(const GridRect& rect, GridColour colour) = 0;
+    // A raised button border: light top and left, dark right and bottom.
+    virtual void DrawRaisedEdge(const GridRect& rect) = 0;
+    virtual void DrawLine(int x1, int y1, int x2, int y2, GridColour colour) = 0;
+    virtual void DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
+                          GridColour colour, const GridLogFont* font) = 0;
+};

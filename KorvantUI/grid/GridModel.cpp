@@ -1,0 +1,644 @@
+#include "KorvantUI/grid/GridModel.h"
+
+#include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/grid/CGridCellCombo.h"
+#include "KorvantUI/grid/CGridCellDateTime.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <new>
+#include <utility>
+
+const wchar_t* const GridModel::s_szTrue = L"true";
+const wchar_t* const GridModel::s_szFalse = L"false";
+const wchar_t* const GridModel::s_szEmpty = L"";
+
+namespace {
+
+// Virtual mode hands out these two cells, refilled for each read; a reader uses one before the
+// next read on any grid.
+CGridCell s_cell;
+CGridCellCombo s_comboCell;
+tagGV_DISPINFO s_getRecord;
+tagGV_DISPINFO s_setRecord;
+
+constexpr GridColour kWindowText = 0x000000;
+constexpr GridColour kWindow = 0xFFFFFF;
+constexpr GridColour kButtonFace = 0xF0F0F0;
+constexpr GridColour kButtonShadow = 0xA0A0A0;
+
+} // namespace
+
+GridModel::GridModel() : defaultCellType_(CGridCell::GetThisClass()), gridBkColour_(kButtonShadow) {
+    for (std::size_t i = 0; i < defaultCells_.size(); ++i) {
+        defaultCells_[i].SetGrid(this);
+        defaultCells_[i].SetTextClr(kWindowText);
+        defaultCells_[i].SetBackClr(i == 0 ? kWindow : kButtonFace);
+    }
+}
+
+GridModel::~GridModel() = default;
+
+// Index 0 ordinary, 1 fixed column, 2 fixed row, 3 corner.
+CGridDefaultCell* GridModel::GetDefaultCell(bool fixedRow, bool fixedCol) {
+    return &defaultCells_[(fixedRow ? 2 : 0) + (fixedCol ? 1 : 0)];
+}
+
+const CGridDefaultCell* GridModel::GetDefaultCell(bool fixedRow, bool fixedCol) const {
+    return &defaultCells_[(fixedRow ? 2 : 0) + (fixedCol ? 1 : 0)];
+}
+
+void GridModel::SetFixedBkColor(GridColour colour) {
+    for (std::size_t i = 1; i < defaultCells_.size(); ++i)
+        defaultCells_[i].SetBackClr(colour);
+}
+
+void GridModel::SetDefCellWidth(int width) {
+    for (CGridDefaultCell& cell : defaultCells_)
+        cell.SetWidth(width);
+}
+
+void GridModel::SetDefCellHeight(int height) {
+    for (CGridDefaultCell& cell : defaultCells_)
+        cell.SetHeight(height);
+}
+
+void GridModel::ApplyDefaultSizes() {
+    const CGridDefaultCell& defaults = defaultCells_[0];
+    rowExtents_.AssignAll(static_cast<unsigned>(defaults.GetHeight()));
+    colExtents_.AssignAll(static_cast<unsigned>(defaults.GetWidth()));
+    colFormats_.assign(colFormats_.size(), defaults.GetFormat());
+}
+
+std::uint32_t GridModel::FixedBits(int row, int col) const {
+    std::uint32_t bits = 0;
+    if (row < fixedRowCount_)
+        bits |= GridState::Fixed | GridState::FixedRow;
+    if (col < fixedColCount_)
+        bits |= GridState::Fixed | GridState::FixedCol;
+    return bits;
+}
+
+void GridModel::RefreshFixedState(int fromRow, int toRow, int fromCol, int toCol) {
+    constexpr std::uint32_t fixedBits =
+        GridState::Fixed | GridState::FixedRow | GridState::FixedCol;
+    for (int row = std::max(fromRow, 0); row < std::min(toRow, rowCount_); ++row)
+        for (int col = std::max(fromCol, 0); col < std::min(toCol, colCount_); ++col)
+            if (CGridCellBase* cell = StoredCell(row, col))
+                cell->SetState((cell->GetState() & ~fixedBits) | FixedBits(row, col));
+}
+
+bool GridModel::SetRowCount(int rows) {
+    if (rows < 0)
+        return false;
+    const int oldRows = rowCount_;
+    for (int row = rows; row < oldRows; ++row)
+        DestroyRowCells(row, 0);
+    try {
+        rowExtents_.Resize(static_cast<std::size_t>(rows),
+                           static_cast<unsigned>(defaultCells_[0].GetHeight()));
+        rowCount_ = rows;
+        CreateRowCells(oldRows);
+    } catch (const std::bad_alloc&) {
+        // Only growth allocates: go back to the rows there were.
+        rowCount_ = oldRows;
+        rowExtents_.Resize(static_cast<std::size_t>(oldRows), 0);
+        if (!virtualMode_)
+            rows_.resize(static_cast<std::size_t>(oldRows));
+        return false;
+    }
+    fixedRowCount_ = std::min(fixedRowCount_, rowCount_);
+    CountsChanged();
+    return true;
+}
+
+bool GridModel::SetColumnCount(int cols) {
+    if (cols < 0)
+        return false;
+    const int oldCols = colCount_;
+    for (int row = 0; row < rowCount_; ++row)
+        DestroyRowCells(row, cols);
+    try {
+        const CGridDefaultCell& defaults = defaultCells_[0];
+        colExtents_.Resize(static_cast<std::size_t>(cols),
+                           static_cast<unsigned>(defaults.GetWidth()));
+        colFormats_.resize(static_cast<std::size_t>(cols), defaults.GetFormat());
+        colCount_ = cols;
+        for (int row = 0; row < rowCount_ && !virtualMode_; ++row) {
+            Row& cells = rows_[static_cast<std::size_t>(row)];
+            cells.resize(static_cast<std::size_t>(cols));
+            for (int col = oldCols; col < cols; ++col)
+                cells[static_cast<std::size_t>(col)] = CreateCell(row, col);
+        }
+    } catch (const std::bad_alloc&) {
+        // Only growth allocates: go back to the columns there were.
+        colCount_ = oldCols;
+        colExtents_.Resize(static_cast<std::size_t>(oldCols), 0);
+        colFormats_.resize(static_cast<std::size_t>(oldCols));
+        for (Row& cells : rows_)
+            cells.resize(std::min(cells.size(), static_cast<std::size_t>(oldCols)));
+        return false;
+    }
+    fixedColCount_ = std::min(fixedColCount_, colCount_);
+    CountsChanged();
+    return true;
+}
+
+bool GridModel::SetFixedRowCount(int fixedRows) {
+    if (fixedRows < 0 || (fixedRows > rowCount_ && !SetRowCount(fixedRows)))
+        return false;
+    const int old = fixedRowCount_;
+    fixedRowCount_ = fixedRows;
+    RefreshFixedState(std::min(old, fixedRows), std::max(old, fixedRows), 0, colCount_);
+    CountsChanged();
+    return true;
+}
+
+bool GridModel::SetFixedColumnCount(int fixedCols) {
+    if (fixedCols < 0 || (fixedCols > colCount_ && !SetColumnCount(fixedCols)))
+        return false;
+    const int old = fixedColCount_;
+    fixedColCount_ = fixedCols;
+    RefreshFixedState(0, rowCount_, std::min(old, fixedCols), std::max(old, fixedCols));
+    CountsChanged();
+    return true;
+}
+
+bool GridModel::SetRowHeight(int row, int height) {
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(rowCount_) || height < 0)
+        return false;
+    rowExtents_.Set(static_cast<std::size_t>(row), static_cast<unsigned>(height));
+    CountsChanged();
+    return true;
+}
+
+bool GridModel::SetColumnWidth(int col, int width) {
+    if (static_cast<unsigned>(col) >= static_cast<unsigned>(colCount_) || width < 0)
+        return false;
+    colExtents_.Set(static_cast<std::size_t>(col), static_cast<unsigned>(width));
+    CountsChanged();
+    return true;
+}
+
+int GridModel::GetRowHeight(int row) const {
+    return static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_)
+               ? static_cast<int>(rowExtents_.Size(static_cast<std::size_t>(row)))
+               : -1;
+}
+
+int GridModel::GetColumnWidth(int col) const {
+    return static_cast<unsigned>(col) < static_cast<unsigned>(colCount_)
+               ? static_cast<int>(colExtents_.Size(static_cast<std::size_t>(col)))
+               : -1;
+}
+
+std::uint32_t GridModel::GetColumnFormat(int col) const {
+    return static_cast<unsigned>(col) < static_cast<unsigned>(colCount_)
+               ? colFormats_[static_cast<std::size_t>(col)]
+               : 0;
+}
+
+int GridModel::GetFixedRowHeight() const {
+    return static_cast<int>(rowExtents_.Prefix(static_cast<std::size_t>(fixedRowCount_)));
+}
+
+int GridModel::GetFixedColumnWidth() const {
+    return static_cast<int>(colExtents_.Prefix(static_cast<std::size_t>(fixedColCount_)));
+}
+
+long long GridModel::GetVirtualWidth() const {
+    return colExtents_.Total();
+}
+
+long long GridModel::GetVirtualHeight() const {
+    return rowExtents_.Total();
+}
+
+const CGridCellBase* GridModel::StoredCell(int row, int col) const {
+    if (virtualMode_ || !IsValid(row, col))
+        return nullptr;
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].get();
+}
+
+CGridCellBase* GridModel::StoredCell(int row, int col) {
+    return const_cast<CGridCellBase*>(std::as_const(*this).StoredCell(row, col));
+}
+
+CGridCellBase* GridModel::GetCell(int row, int col) {
+    if (!IsValid(row, col))
+        return nullptr;
+    return virtualMode_ ? VirtualCell(row, col) : StoredCell(row, col);
+}
+
+CGridCellBase* GridModel::VirtualCell(int row, int col) {
+    const CGridDefaultCell& defaults = *GetDefaultCell(row < fixedRowCount_, col < fixedColCount_);
+    _GV_ITEM& item = s_getRecord.item;
+    item.row = row;
+    item.col = col;
+    item.mask = GridItemMask::All;
+    item.nState = FixedBits(row, col) | (IsCellSelected(row, col) ? GridState::Selected : 0) |
+                  (focusCell_ == CCellID{row, col} ? GridState::Focused : 0);
+    item.nFormat = defaults.GetFormat();
+    item.iImage = defaults.GetImage();
+    item.crBkClr = defaults.GetBackClr();
+    item.crFgClr = defaults.GetTextClr();
+    item.lParam = defaults.GetData();
+    item.lfFont = defaults.GetFont() ? *defaults.GetFont() : GridLogFont{};
+    item.nMargin = defaults.GetMargin();
+    item.strText.clear();
+    s_getRecord.cellKind = GridCellKind::Text;
+    if (displayCallback_)
+        displayCallback_(&s_getRecord, displayUserValue_);
+    else
+        SendDisplayRequestToParent(&s_getRecord);
+
+    CGridCell* cell = nullptr;
+    if (s_getRecord.cellKind == GridCellKind::Text)
+        cell = &s_cell;
+    else if (s_getRecord.cellKind == GridCellKind::Combo)
+        cell = &s_comboCell;
+    else
+        return nullptr;
+    cell->SetState(item.nState);
+    cell->SetFormat(item.nFormat);
+    cell->SetImage(item.iImage);
+    cell->SetBackClr(item.crBkClr);
+    cell->SetTextClr(item.crFgClr);
+    cell->SetData(item.lParam);
+    cell->SetFont(&item.lfFont);
+    cell->SetMargin(item.nMargin);
+    cell->SetText(item.strText.c_str());
+    cell->SetGrid(this);
+    cell->SetCoords(row, col);
+    return cell;
+}
+
+void GridModel::SetCell(int row, int col, CGridCellBase* cell) {
+    if (virtualMode_ || !IsValid(row, col))
+        return;
+    auto& slot = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    (void)slot.release(); // the caller keeps the old cell
+    slot.reset(cell);
+    if (cell)
+        cell->SetCoords(row, col);
+}
+
+// A new cell without a default class copies the cell in row 1 of its column, or row 2.
+const CGridCellBase* GridModel::ModelCell(int col) const {
+    const CGridCellBase* model = StoredCell(1, col);
+    return model ? model : StoredCell(2, col);
+}
+
+const GridCellClass* GridModel::ClassForNewCell(int col) const {
+    if (defaultCellType_)
+        return defaultCellType_;
+    const CGridCellBase* model = ModelCell(col);
+    return model ? model->GetRuntimeClass() : nullptr;
+}
+
+std::unique_ptr<CGridCellBase> GridModel::CreateCell(int row, int col) {
+    const GridCellClass* cellClass = ClassForNewCell(col);
+    if (!cellClass)
+        return nullptr;
+    std::unique_ptr<CGridCellBase> cell = cellClass->create();
+    if (auto* combo =
+            dynamic_cast<const CGridCellCombo*>(defaultCellType_ ? nullptr : ModelCell(col)))
+        static_cast<CGridCellCombo&>(*cell).SetOptions(combo->GetOptions());
+    cell->SetGrid(this);
+    cell->SetCoords(row, col);
+    cell->SetState(cell->GetState() | FixedBits(row, col));
+    cell->SetFormat(GetColumnFormat(col));
+    return cell;
+}
+
+void GridModel::DestroyCell(int row, int col) {
+    SetItemState(row, col, 0);
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].reset();
+}
+
+void GridModel::DestroyRowCells(int row, int fromCol) {
+    if (virtualMode_ || static_cast<std::size_t>(row) >= rows_.size())
+        return;
+    const int cols = static_cast<int>(rows_[static_cast<std::size_t>(row)].size());
+    for (int col = fromCol; col < cols; ++col)
+        if (rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
+            DestroyCell(row, col);
+}
+
+// Gives the rows from `fromRow` on their cells; a virtual grid has none.
+void GridModel::CreateRowCells(int fromRow) {
+    if (virtualMode_)
+        return;
+    rows_.resize(static_cast<std::size_t>(rowCount_));
+    for (int row = fromRow; row < rowCount_; ++row) {
+        Row& cells = rows_[static_cast<std::size_t>(row)];
+        cells.resize(static_cast<std::size_t>(colCount_));
+        for (int col = 0; col < colCount_; ++col)
+            cells[static_cast<std::size_t>(col)] = CreateCell(row, col);
+    }
+}
+
+CGridCellBase* GridModel::SetCellType(int row, int col, const GridCellClass* cellClass) {
+    CGridCellBase* old = StoredCell(row, col);
+    if (!old || !cellClass)
+        return nullptr;
+    std::unique_ptr<CGridCellBase> cell = cellClass->create();
+    cell->CopyFrom(*old);
+    CGridCellBase* result = cell.get();
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(cell);
+    result->SetCoords(row, col);
+    return result;
+}
+
+bool GridModel::IsCellTypeCheckbox(int row, int col) const {
+    for (int probe : {row, 1, 0})
+        if (const CGridCellBase* cell = StoredCell(probe, col))
+            return cell->GetRuntimeClass() == CGridCellCheck::GetThisClass();
+    return false;
+}
+
+bool GridModel::IsCellTypeCombobox(int row, int col) const {
+    for (int probe : {row, 1, 0})
+        if (const CGridCellBase* cell = StoredCell(probe, col))
+            return cell->GetRuntimeClass() == CGridCellCombo::GetThisClass();
+    return false;
+}
+
+int GridModel::SetTextOfCell(CGridCellBase& cell, const wchar_t* text) {
+    const wchar_t* given = text ? text : s_szEmpty;
+    if (auto* check = dynamic_cast<CGridCellCheck*>(&cell)) {
+        check->SetCheck(given[0] == L'T' || given[0] == L't');
+    } else if (auto* date = dynamic_cast<CGridCellDateTime*>(&cell); date && given[0]) {
+        // A date that does not exist is refused as a failure, leaving the cell as it was.
+        const std::optional<std::int64_t> seconds = CGridCellDateTime::ParseDate(given);
+        if (!seconds)
+            return 0;
+        date->SetTime(*seconds);
+    } else {
+        cell.SetText(given);
+    }
+    cell.SetState(cell.GetState() | GridState::Modified);
+    return 1;
+}
+
+int GridModel::SetItemText(int row, int col, const wchar_t* text) {
+    if (virtualMode_) {
+        if (!IsValid(row, col) || !displayCallback_)
+            return 0;
+        s_setRecord.item.row = row;
+        s_setRecord.item.col = col;
+        s_setRecord.item.mask = GridItemMask::Text;
+        s_setRecord.item.strText = text ? text : s_szEmpty;
+        if (!displayCallback_(&s_setRecord, displayUserValue_))
+            return 0;
+        InvalidateAll();
+        return 1;
+    }
+    CGridCellBase* cell = StoredCell(row, col);
+    return cell ? SetTextOfCell(*cell, text) : 0;
+}
+
+int GridModel::SetItemText(int row, int col, double value) {
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%.15g", value);
+    return SetItemText(row, col, text);
+}
+
+std::wstring GridModel::GetItemText(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    if (!cell)
+        return s_szEmpty;
+    if (auto* check = dynamic_cast<const CGridCellCheck*>(cell))
+        return check->GetCheck() ? s_szTrue : s_szEmpty;
+    return cell->GetText();
+}
+
+int GridModel::SetItem(const _GV_ITEM* item) {
+    CGridCellBase* cell = item ? StoredCell(item->row, item->col) : nullptr;
+    if (!cell)
+        return 0;
+    cell->SetState(cell->GetState() | GridState::Modified);
+    const std::uint32_t mask = item->mask;
+    if (mask & GridItemMask::Text)
+        SetTextOfCell(*cell, item->strText.c_str());
+    if (mask & GridItemMask::Param)
+        cell->SetData(item->lParam);
+    if (mask & GridItemMask::Image)
+        cell->SetImage(item->iImage);
+    if (mask & GridItemMask::State)
+        SetItemState(item->row, item->col, item->nState);
+    if (mask & GridItemMask::Format)
+        cell->SetFormat(item->nFormat);
+    if (mask & GridItemMask::BkColour)
+        cell->SetBackClr(item->crBkClr);
+    if (mask & GridItemMask::FgColour)
+        cell->SetTextClr(item->crFgClr);
+    if (mask & GridItemMask::Font)
+        cell->SetFont(&item->lfFont);
+    if (mask & GridItemMask::Margin)
+        cell->SetMargin(item->nMargin);
+    return 1;
+}
+
+int GridModel::GetItem(_GV_ITEM* item) {
+    const CGridCellBase* cell = item ? GetCell(item->row, item->col) : nullptr;
+    if (!cell)
+        return 0;
+    const std::uint32_t mask = item->mask;
+    if (mask & GridItemMask::Text)
+        item->strText = GetItemText(item->row, item->col);
+    cell = GetCell(item->row, item->col); // the text read may have refilled a virtual cell
+    if (mask & GridItemMask::Param)
+        item->lParam = cell->GetData();
+    if (mask & GridItemMask::Image)
+        item->iImage = cell->GetImage();
+    if (mask & GridItemMask::State)
+        item->nState = cell->GetState();
+    if (mask & GridItemMask::Format)
+        item->nFormat = cell->GetFormat();
+    if (mask & GridItemMask::BkColour)
+        item->crBkClr = cell->GetBackClr();
+    if (mask & GridItemMask::FgColour)
+        item->crFgClr = cell->GetTextClr();
+    if (mask & GridItemMask::Font && cell->GetFont())
+        item->lfFont = *cell->GetFont();
+    if (mask & GridItemMask::Margin)
+        item->nMargin = cell->GetMargin();
+    return 1;
+}
+
+int GridModel::SetItemData(int row, int col, std::int64_t data) {
+    CGridCellBase* cell = StoredCell(row, col);
+    if (!cell)
+        return 0;
+    cell->SetData(data);
+    cell->SetState(cell->GetState() | GridState::Modified);
+    return 1;
+}
+
+std::int64_t GridModel::GetItemData(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return cell ? cell->GetData() : 0;
+}
+
+int GridModel::SetItemImage(int row, int col, int image) {
+    CGridCellBase* cell = StoredCell(row, col);
+    if (!cell)
+        return 0;
+    cell->SetImage(image);
+    cell->SetState(cell->GetState() | GridState::Modified);
+    return 1;
+}
+
+int GridModel::GetItemImage(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return cell ? cell->GetImage() : -1;
+}
+
+int GridModel::SetItemState(int row, int col, std::uint32_t state) {
+    if (!IsValid(row, col))
+        return 0;
+    const CCellID id{row, col};
+    if (state & GridState::Selected)
+        selection_.Add(id);
+    else
+        selection_.Remove(id);
+    CGridCellBase* cell = StoredCell(row, col);
+    if (!cell)
+        return 0;
+    cell->SetState(state);
+    return 1;
+}
+
+std::uint32_t GridModel::GetItemState(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return cell ? cell->GetState() : 0;
+}
+
+int GridModel::SetItemFormat(int row, int col, std::uint32_t format) {
+    CGridCellBase* cell = StoredCell(row, col);
+    if (!cell)
+        return 0;
+    cell->SetFormat(format);
+    return 1;
+}
+
+std::uint32_t GridModel::GetItemFormat(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return cell ? cell->GetFormat() : 0;
+}
+
+int GridModel::SetItemCharset(int row, int col, std::uint8_t charSet) {
+    CGridCellBase* cell = StoredCell(row, col);
+    if (!cell)
+        return 0;
+    cell->SetCharSet(charSet);
+    return 1;
+}
+
+std::uint8_t GridModel::GetItemCharset(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return cell ? cell->GetCharSet() : 0;
+}
+
+int GridModel::SetItemBkColour(int row, int col, GridColour colour) {
+    CGridCellBase* cell = StoredCell(row, col);
+    if (!cell)
+        return 0;
+    cell->SetBackClr(colour);
+    return 1;
+}
+
+GridColour GridModel::GetItemBkColour(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return cell ? cell->GetBackClr() : 0;
+}
+
+int GridModel::SetItemFgColour(int row, int col, GridColour colour) {
+    CGridCellBase* cell = StoredCell(row, col);
+    if (!cell)
+        return 0;
+    cell->SetTextClr(colour);
+    return 1;
+}
+
+GridColour GridModel::GetItemFgColour(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return cell ? cell->GetTextClr() : 0;
+}
+
+int GridModel::SetItemFont(int row, int col, const GridLogFont* font) {
+    CGridCellBase* cell = StoredCell(row, col);
+    if (!cell)
+        return 0;
+    cell->SetFont(font);
+    return 1;
+}
+
+const GridLogFont* GridModel::GetItemFont(int row, int col) {
+    if (const CGridCellBase* cell = GetCell(row, col))
+        return cell->GetFont();
+    return GetDefaultCell(row >= 0 && row < fixedRowCount_, col >= 0 && col < fixedColCount_)
+        ->GetFont();
+}
+
+CCellID GridModel::SetFocusCell(CCellID cell) {
+    const CCellID previous = focusCell_;
+    if (CGridCellBase* old = StoredCell(previous.row, previous.col))
+        old->SetState(old->GetState() & ~GridState::Focused);
+    focusCell_ = IsValid(cell) ? cell : CCellID{};
+    if (CGridCellBase* now = StoredCell(focusCell_.row, focusCell_.col))
+        now->SetState(now->GetState() | GridState::Focused);
+    return previous;
+}
+
+void GridModel::SetVirtualMode(bool on) {
+    if (on == virtualMode_)
+        return;
+    selection_.Clear();
+    for (int row = 0; row < rowCount_ && !virtualMode_; ++row)
+        DestroyRowCells(row, 0);
+    rows_.clear();
+    virtualMode_ = on;
+    CreateRowCells(0);
+    InvalidateAll();
+}
+
+void GridModel::SetCallbackFunc(GridDisplayCallback callback, std::int64_t userValue) {
+    displayCallback_ = callback;
+    displayUserValue_ = userValue;
+}
+
+void GridModel::SetColRowCallbackFunc(GridColRowCallback callback, std::int64_t userValue) {
+    colRowCallback_ = callback;
+    colRowUserValue_ = userValue;
+}
+
+int GridModel::DeliverToOwner(GridNotification&) {
+    return 0;
+}
+
+int GridModel::SendMessageToParent(int row, int col, int code) {
+    GridNotification notification;
+    notification.hdr.code = code;
+    notification.row = row;
+    notification.col = col;
+    return DeliverToOwner(notification);
+}
+
+int GridModel::SendCacheHintToParent(const CCellRange& range) {
+    GridNotification notification;
+    notification.hdr.code = GridNotify::CacheHint;
+    notification.range = range;
+    return DeliverToOwner(notification);
+}
+
+int GridModel::SendDisplayRequestToParent(tagGV_DISPINFO* info) {
+    GridNotification notification;
+    notification.hdr.code = GridNotify::GetDispInfo;
+    notification.row = info->item.row;
+    notification.col = info->item.col;
+    notification.dispInfo = info;
+    info->hdr.code = GridNotify::GetDispInfo;
+    return DeliverToOwner(notification);
+}

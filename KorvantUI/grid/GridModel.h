@@ -1,0 +1,192 @@
+// What a grid holds, apart from its window: the counts, the row and column sizes, the cells and
+// the four default cells, the selection and the focus cell, the item access through which
+// owners read and write cells, and the virtual mode in which the owner answers for every cell.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/grid/CCellID.h"
+#include "KorvantUI/grid/CGridDefaultCell.h"
+#include "KorvantUI/grid/GridExtents.h"
+#include "KorvantUI/grid/GridItem.h"
+#include "KorvantUI/grid/GridSelectionMap.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CGridCell;
+class CGridCellCombo;
+
+using GridDisplayCallback = int (*)(tagGV_DISPINFO* info, std::int64_t userValue);
+using GridColRowCallback = int (*)(int code, int index, std::int64_t userValue);
+
+class KORVANT_UI_API GridModel {
+public:
+    GridModel();
+    GridModel(const GridModel&) = delete;
+    GridModel& operator=(const GridModel&) = delete;
+    virtual ~GridModel();
+
+    static const wchar_t* const s_szTrue;
+    static const wchar_t* const s_szFalse;
+    static const wchar_t* const s_szEmpty;
+
+    // Counts; false when the value is negative or the sizes cannot be had.
+    bool SetRowCount(int rows);
+    bool SetColumnCount(int cols);
+    bool SetFixedRowCount(int fixedRows);
+    bool SetFixedColumnCount(int fixedCols);
+    int GetRowCount() const { return rowCount_; }
+    int GetColumnCount() const { return colCount_; }
+    int GetFixedRowCount() const { return fixedRowCount_; }
+    int GetFixedColumnCount() const { return fixedColCount_; }
+
+    bool SetRowHeight(int row, int height);
+    bool SetColumnWidth(int col, int width);
+    int GetRowHeight(int row) const;
+    int GetColumnWidth(int col) const;
+    int GetFixedRowHeight() const;
+    int GetFixedColumnWidth() const;
+    long long GetVirtualWidth() const;
+    long long GetVirtualHeight() const;
+    std::uint32_t GetColumnFormat(int col) const;
+    const GridExtents& RowExtents() const { return rowExtents_; }
+    const GridExtents& ColumnExtents() const { return colExtents_; }
+
+    bool IsValid(int row, int col) const { return CCellID{row, col}.IsValid(rowCount_, colCount_); }
+    bool IsValid(CCellID cell) const { return cell.IsValid(rowCount_, colCount_); }
+    bool IsValid(const CCellRange& range) const { return range.IsValid(rowCount_, colCount_); }
+    CCellRange GetCellRange() const { return {0, 0, rowCount_ - 1, colCount_ - 1}; }
+
+    // Cells.
+    CGridCellBase* GetCell(int row, int col);
+    CGridCellBase* SetCellType(int row, int col, const GridCellClass* cellClass);
+    void SetDefaultCellType(const GridCellClass* cellClass) { defaultCellType_ = cellClass; }
+    bool IsCellTypeCheckbox(int row, int col) const;
+    bool IsCellTypeCombobox(int row, int col) const;
+    CGridDefaultCell* GetDefaultCell(bool fixedRow, bool fixedCol);
+    const CGridDefaultCell* GetDefaultCell(bool fixedRow, bool fixedCol) const;
+
+    // Item access: setters answer 1 or 0, getters the default when there is no cell.
+    int SetItem(const _GV_ITEM* item);
+    int GetItem(_GV_ITEM* item);
+    int SetItemText(int row, int col, const wchar_t* text);
+    int SetItemText(int row, int col, double value);
+    std::wstring GetItemText(int row, int col);
+    int SetItemData(int row, int col, std::int64_t data);
+    std::int64_t GetItemData(int row, int col);
+    int SetItemImage(int row, int col, int image);
+    int GetItemImage(int row, int col);
+    int SetItemState(int row, int col, std::uint32_t state);
+    std::uint32_t GetItemState(int row, int col);
+    int SetItemFormat(int row, int col, std::uint32_t format);
+    std::uint32_t GetItemFormat(int row, int col);
+    int SetItemCharset(int row, int col, std::uint8_t charSet);
+    std::uint8_t GetItemCharset(int row, int col);
+    int SetItemBkColour(int row, int col, GridColour colour);
+    GridColour GetItemBkColour(int row, int col);
+    int SetItemFgColour(int row, int col, GridColour colour);
+    GridColour GetItemFgColour(int row, int col);
+    int SetItemFont(int row, int col, const GridLogFont* font);
+    const GridLogFont* GetItemFont(int row, int col);
+
+    // Selection and focus.
+    bool IsCellSelected(int row, int col) const { return selection_.Contains({row, col}); }
+    int GetSelectedCount() const { return selection_.Count(); }
+    CCellID GetFocusCell() const { return focusCell_; }
+    CCellID SetFocusCell(CCellID cell);
+
+    // Virtual mode and the owner's callbacks.
+    void SetVirtualMode(bool on);
+    bool GetVirtualMode() const { return virtualMode_; }
+    void SetCallbackFunc(GridDisplayCallback callback, std::int64_t userValue);
+    void SetColRowCallbackFunc(GridColRowCallback callback, std::int64_t userValue);
+    GridColRowCallback GetColRowCallbackFunc() const { return colRowCallback_; }
+
+    // Column 0 carries row numbers, rewritten when rows come and go.
+    void setShowRowNumber(bool show) { showRowNumber_ = show; }
+    bool getShowRowNumber() const { return showRowNumber_; }
+
+    // Settings the cells' drawing reads.
+    bool IsEditable() const { return editable_; }
+    void SetEditable(bool editable) { editable_ = editable; }
+    bool GetListMode() const { return listMode_; }
+    void SetListMode(bool listMode) { listMode_ = listMode; }
+    bool GetSingleRowSelection() const { return singleRowSelection_; }
+    void SetSingleRowSelection(bool single) { singleRowSelection_ = single; }
+    bool GetSingleColSelection() const { return singleColSelection_; }
+    void SetSingleColSelection(bool single) { singleColSelection_ = single; }
+    bool GetFrameFocusCell() const { return frameFocusCell_; }
+    void SetFrameFocusCell(bool frame) { frameFocusCell_ = frame; }
+    int GetGridLines() const { return gridLines_; }
+    void SetGridLines(int lines) { gridLines_ = lines; }
+    GridColour GetGridLineColor() const { return gridLineColour_; }
+    void SetGridLineColor(GridColour colour) { gridLineColour_ = colour; }
+    GridColour GetGridBkColor() const { return gridBkColour_; }
+    void SetGridBkColor(GridColour colour) { gridBkColour_ = colour; }
+    void SetFixedBkColor(GridColour colour);
+    // The default size of all four default cells, which new rows and columns take.
+    void SetDefCellWidth(int width);
+    void SetDefCellHeight(int height);
+    void SetTextBkColor(GridColour colour) { defaultCells_[0].SetBackClr(colour); }
+    void SetSelectBkColor(GridColour colour) { defaultCells_[0].SetSelBkColour(colour); }
+
+    // Reports to the owner; the owner's reply, 0 when there is none.
+    int SendMessageToParent(int row, int col, int code);
+    int SendCacheHintToParent(const CCellRange& range);
+    int SendDisplayRequestToParent(tagGV_DISPINFO* info);
+
+protected:
+    virtual std::unique_ptr<CGridCellBase> CreateCell(int row, int col);
+    virtual void DestroyCell(int row, int col);
+    void SetCell(int row, int col, CGridCellBase* cell);
+    // The window's part: where reports go and what is repainted.
+    virtual int DeliverToOwner(GridNotification& notification);
+    virtual void InvalidateAll() {}
+    virtual void CountsChanged() {}
+    void ApplyDefaultSizes();
+
+private:
+    using Row = std::vector<std::unique_ptr<CGridCellBase>>;
+    const CGridCellBase* StoredCell(int row, int col) const;
+    CGridCellBase* StoredCell(int row, int col);
+    CGridCellBase* VirtualCell(int row, int col);
+    const CGridCellBase* ModelCell(int col) const;
+    const GridCellClass* ClassForNewCell(int col) const;
+    void DestroyRowCells(int row, int fromCol);
+    void CreateRowCells(int fromRow);
+    void RefreshFixedState(int fromRow, int toRow, int fromCol, int toCol);
+    std::uint32_t FixedBits(int row, int col) const;
+    int SetTextOfCell(CGridCellBase& cell, const wchar_t* text);
+    bool HasCell(int row, int col) const { return !virtualMode_ && StoredCell(row, col); }
+
+    int rowCount_ = 0;
+    int colCount_ = 0;
+    int fixedRowCount_ = 0;
+    int fixedColCount_ = 0;
+    GridExtents rowExtents_;
+    GridExtents colExtents_;
+    std::vector<std::uint32_t> colFormats_;
+    std::vector<Row> rows_;
+    std::array<CGridDefaultCell, 4> defaultCells_;
+    const GridCellClass* defaultCellType_;
+    GridSelectionMap selection_;
+    CCellID focusCell_;
+
+    bool virtualMode_ = false;
+    GridDisplayCallback displayCallback_ = nullptr;
+    std::int64_t displayUserValue_ = 0;
+    GridColRowCallback colRowCallback_ = nullptr;
+    std::int64_t colRowUserValue_ = 0;
+
+    bool showRowNumber_ = true;
+    bool editable_ = true;
+    bool listMode_ = false;
+    bool singleRowSelection_ = false;
+    bool singleColSelection_ = false;
+    bool frameFocusCell_ = true;
+    int gridLines_ = 3;
+    GridColour gridLineColour_ = 0xAAAAAA;
+    GridColour gridBkColour_;
+};

@@ -1,0 +1,84 @@
+#include "KorvantUI/grid/QtGridCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+QColor ToQColor(GridColour colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QRect ToQRect(const GridRect& rect) {
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+Qt::Alignment AlignmentOf(std::uint32_t format) {
+    Qt::Alignment horizontal = (format & GridFormat::Right)    ? Qt::AlignRight
+                               : (format & GridFormat::Centre) ? Qt::AlignHCenter
+                                                               : Qt::AlignLeft;
+    Qt::Alignment vertical = (format & GridFormat::Bottom)    ? Qt::AlignBottom
+                             : (format & GridFormat::VCentre) ? Qt::AlignVCenter
+                                                              : Qt::AlignTop;
+    return horizontal | vertical;
+}
+
+} // namespace
+
+void QtGridCanvas::FillRect(const GridRect& rect, GridColour colour) {
+    painter_.fillRect(ToQRect(rect), ToQColor(colour));
+}
+
+void QtGridCanvas::FrameRect(const GridRect& rect, GridColour colour) {
+    painter_.save();
+    painter_.setPen(QPen(ToQColor(colour), 0));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1);
+    painter_.restore();
+}
+
+void QtGridCanvas::DrawRaisedEdge(const GridRect& rect) {
+    const int right = rect.right - 1, bottom = rect.bottom - 1;
+    painter_.save();
+    painter_.setPen(QPen(QColor(255, 255, 255), 0));
+    painter_.drawLine(rect.left, rect.top, right, rect.top);
+    painter_.drawLine(rect.left, rect.top, rect.left, bottom);
+    painter_.setPen(QPen(QColor(105, 105, 105), 0));
+    painter_.drawLine(right, rect.top, right, bottom);
+    painter_.drawLine(rect.left, bottom, right, bottom);
+    painter_.restore();
+}
+
+void QtGridCanvas::DrawLine(int x1, int y1, int x2, int y2, GridColour colour) {
+    painter_.save();
+    painter_.setPen(QPen(ToQColor(colour), 0));
+    painter_.drawLine(x1, y1, x2, y2);
+    painter_.restore();
+}
+
+void QtGridCanvas::DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
+                            GridColour colour, const GridLogFont* font) {
+    painter_.save();
+    if (font && !font->faceName.empty()) {
+        QFont qfont(QString::fromStdWString(font->faceName));
+        if (font->height != 0)
+            qfont.setPixelSize(std::abs(font->height));
+        qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font->weight, 100, 900)));
+        qfont.setItalic(font->italic);
+        painter_.setFont(qfont);
+    }
+    painter_.setPen(ToQColor(colour));
+    const QRect area = ToQRect(rect);
+    QString shown = QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));
+    if (format & (GridFormat::EndEllipsis | GridFormat::WordEllipsis))
+        shown = painter_.fontMetrics().elidedText(shown, Qt::ElideRight, area.width());
+    const int flags = static_cast<int>(AlignmentOf(format)) |
+                      ((format & GridFormat::WordBreak) && !(format & GridFormat::SingleLine)
+                           ? Qt::TextWordWrap
+                           : Qt::TextSingleLine);
+    painter_.drawText(area, flags, shown);
+    painter_.restore();
+}

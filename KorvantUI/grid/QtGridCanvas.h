@@ -1,0 +1,21 @@
+// The grid's paint surface on a QPainter.
+#pragma once
+
+#include "KorvantUI/grid/GridCanvas.h"
+
+class QPainter;
+
+class QtGridCanvas : public GridCanvas {
+public:
+    explicit QtGridCanvas(QPainter& painter) : painter_(painter) {}
+
+    void FillRect(const GridRect& rect, GridColour colour) override;
+    void FrameRect(const GridRect& rect, GridColour colour) override;
+    void DrawRaisedEdge(const GridRect& rect) override;
+    void DrawLine(int x1, int y1, int x2, int y2, GridColour colour) override;
+    void DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
+                  GridColour colour, const GridLogFont* font) override;
+
+private:
+    QPainter& painter_;
+};

@@ -1,0 +1,259 @@
+// The grid window: its scroll bars, where its cells lie, what it paints, what it asks a virtual
+// owner for and what it reports to its owner.
+#include "KorvantUI/grid/CGridCtrl.h"
+
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/ObjLink.h"
+#include "KorvantUI/grid/GridOwner.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kColWidth = 100;
+constexpr std::uint32_t kBothBars = CGridCtrl::WS_HSCROLL | CGridCtrl::WS_VSCROLL;
+
+struct RecordingOwner : GridOwner {
+    std::vector<GridNotification> received;
+    int reply = 0;
+    int OnGridNotify(GridNotification& notification) override {
+        received.push_back(notification);
+        return notification.hdr.code == GridNotify::KeyDown ? reply : 0;
+    }
+    std::vector<int> Codes() const {
+        std::vector<int> codes;
+        for (const GridNotification& n : received)
+            codes.push_back(n.hdr.code);
+        return codes;
+    }
+};
+
+// A grid of evenly sized cells, its viewport `width` × `height` pixels.
+std::unique_ptr<CGridCtrl> MakeGrid(int rows, int cols, int fixedRows, int fixedCols,
+                                    std::uint32_t style, int width = 300, int height = 400) {
+    auto grid = std::make_unique<CGridCtrl>(rows, cols, fixedRows, fixedCols);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->SetDefCellHeight(kRowHeight);
+    grid->SetDefCellWidth(kColWidth);
+    grid->Create(QRect(0, 0, width, height), nullptr, 7, style);
+    grid->show();
+    return grid;
+}
+
+QColor Pixel(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+class CGridCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
+};
+
+TEST_F(CGridCtrlTest, ScrollBarsShowOnlyWhereTheGridWasMadeWithThem) {
+    auto bare = MakeGrid(1000, 2, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    EXPECT_FALSE(bare->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(bare->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(bare->IsVScrollEnabled());
+
+    auto fitting = MakeGrid(5, 2, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars);
+    EXPECT_FALSE(fitting->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(fitting->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(fitting->verticalScrollBar()->isEnabled());
+
+    auto tall = MakeGrid(1000, 2, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars);
+    EXPECT_TRUE(tall->verticalScrollBar()->isEnabled());
+    EXPECT_GT(tall->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(CGridCtrlTest, LineDownOverAHiddenTopRowScrollsByTheNextVisibleRow) {
+    auto grid = MakeGrid(100, 2, 1, 0, CGridCtrl::s_dwDefaultStyle | kBothBars);
+    grid->SetRowHeight(1, 0);
+    grid->SetRowHeight(2, 37);
+    grid->OnVScroll(CGridCtrl::SB_LINEDOWN);
+    EXPECT_EQ(grid->GetScrollPos32(CGridCtrl::SB_VERT), 37);
+    EXPECT_EQ(grid->GetTopleftNonFixedCell().row, 3);
+    QPoint origin;
+    EXPECT_FALSE(grid->GetCellOrigin(2, 0, &origin)) << "scrolled out above";
+    ASSERT_TRUE(grid->GetCellOrigin(4, 1, &origin));
+    EXPECT_EQ(origin, QPoint(kColWidth, 2 * kRowHeight));
+    EXPECT_EQ(grid->GetCellFromPt(QPoint(10, kRowHeight + 5)), (CCellID{3, 0}));
+    grid->OnVScroll(CGridCtrl::SB_LINEUP);
+    EXPECT_EQ(grid->GetScrollPos32(CGridCtrl::SB_VERT), 0);
+}
+
+TEST_F(CGridCtrlTest, PointsFindTheirCells) {
+    auto grid = MakeGrid(10, 2, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    const struct {
+        int x, y;
+        bool allowFixed;
+        CCellID cell;
+    } cases[] = {
+        {150, 30, true, {1, 1}},  {150, 5, true, {0, 1}},    {150, 5, false, {-1, 1}},
+        {50, 30, false, {1, -1}}, {250, 30, true, {1, -1}},  {-1, 30, true, {1, -1}},
+        {150, 199, true, {9, 1}}, {150, 200, true, {-1, 1}},
+    };
+    for (const auto& c : cases) {
+        const CCellID found = grid->GetCellFromPt(QPoint(c.x, c.y), c.allowFixed);
+        EXPECT_EQ(found, c.cell) << c.x << "," << c.y << " " << c.allowFixed << " gave "
+                                 << found.row << "," << found.col;
+    }
+    GridRect rect;
+    ASSERT_TRUE(grid->GetCellRect(2, 1, &rect));
+    EXPECT_EQ(rect, (GridRect{100, 40, 199, 59}));
+}
+
+TEST_F(CGridCtrlTest, APaintShowsFixedCellsGridLinesAndASelectedCell) {
+    auto grid = MakeGrid(10, 3, 1, 1, CGridCtrl::s_dwDefaultStyle, 300, 200);
+    grid->SetItemBkColour(3, 2, 0x0000FF);
+    grid->SetItemState(3, 2, GridState::Selected);
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto rgb = [](GridColour c) {
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    // inside a fixed row's cell, a fixed column's cell, an ordinary cell
+    EXPECT_EQ(Pixel(image, 150, 10), rgb(grid->GetDefaultCell(true, false)->GetBackClr()));
+    EXPECT_EQ(Pixel(image, 50, 50), rgb(grid->GetDefaultCell(false, true)->GetBackClr()));
+    EXPECT_EQ(Pixel(image, 150, 50), rgb(grid->GetDefaultCell(false, false)->GetBackClr()));
+    // the vertical line at a column's last pixel, the horizontal one at a row's
+    EXPECT_EQ(Pixel(image, 199, 50), QColor(0xAA, 0xAA, 0xAA));
+    EXPECT_EQ(Pixel(image, 150, 59), QColor(0xAA, 0xAA, 0xAA));
+    // the selected red cell (row 3, column 2) with the selection colour mixed in
+    EXPECT_EQ(Pixel(image, 250, 70), QColor(197, 97, 105));
+
+    grid->SetListMode(true);
+    grid->SetSingleRowSelection(true);
+    EXPECT_EQ(Pixel(grid->viewport()->grab().toImage(), 250, 70), QColor(230, 115, 117));
+}
+
+struct HintRecorder : RecordingOwner {
+    std::vector<CCellID> asked;
+    static int Answer(tagGV_DISPINFO* info, std::int64_t self) {
+        auto& recorder = *reinterpret_cast<HintRecorder*>(self);
+        recorder.asked.push_back({info->item.row, info->item.col});
+        GridNotification marker;
+        marker.hdr.code = GridNotify::GetDispInfo;
+        recorder.received.push_back(marker);
+        return 0;
+    }
+};
+
+TEST_F(CGridCtrlTest, AVirtualGridAsksForTheVisibleCellsOnlyInsideACacheHint) {
+    auto grid = std::make_unique<CGridCtrl>(0, 2);
+    HintRecorder owner;
+    grid->SetOwner(&owner);
+    grid->SetVirtualMode(true);
+    grid->SetCallbackFunc(HintRecorder::Answer, reinterpret_cast<std::int64_t>(&owner));
+    grid->SetDefCellHeight(kRowHeight);
+    grid->SetDefCellWidth(kColWidth);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->SetRowCount(10000);
+    grid->Create(QRect(0, 0, 300, 20 * kRowHeight), nullptr, 7, CGridCtrl::s_dwDefaultStyle);
+    owner.received.clear();
+    grid->viewport()->grab();
+
+    ASSERT_GE(owner.received.size(), 3u);
+    const GridNotification& first = owner.received.front();
+    EXPECT_EQ(first.hdr.code, GridNotify::CacheHint);
+    EXPECT_EQ(first.range, (CCellRange{0, 0, 19, 1}));
+    EXPECT_EQ(owner.received.back().hdr.code, GridNotify::CacheHint);
+    EXPECT_EQ(owner.received.back().range, CCellRange{});
+    for (std::size_t i = 1; i + 1 < owner.received.size(); ++i)
+        EXPECT_EQ(owner.received[i].hdr.code, GridNotify::GetDispInfo) << i;
+    EXPECT_EQ(owner.asked.size(), 40u);
+    for (const CCellID& cell : owner.asked)
+        EXPECT_LT(cell.row, 20);
+}
+
+TEST_F(CGridCtrlTest, WithoutACallbackAVirtualGridAsksItsOwner) {
+    auto grid = MakeGrid(5, 2, 0, 0, CGridCtrl::s_dwDefaultStyle);
+    grid->SetVirtualMode(true);
+    grid->SetRowCount(5);
+    RecordingOwner owner;
+    grid->SetOwner(&owner);
+    ASSERT_NE(grid->GetCell(2, 1), nullptr);
+    ASSERT_EQ(owner.received.size(), 1u);
+    EXPECT_EQ(owner.received[0].hdr.code, GridNotify::GetDispInfo);
+    ASSERT_NE(owner.received[0].dispInfo, nullptr);
+    EXPECT_EQ(owner.received[0].dispInfo->hdr.idFrom, 7);
+    EXPECT_EQ(owner.received[0].dispInfo->item.row, 2);
+}
+
+TEST_F(CGridCtrlTest, TheGridGivesItsListLinkBackWhenItGoes) {
+    RecordingFacade facade;
+    facade.installInLibrary();
+    OLObject list;
+    ObjLink* link = list.getObjLink();
+    const std::int32_t users = link->getNumUsers();
+    link->newReference();
+    auto grid = MakeGrid(3, 2, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    grid->setListObjLink(link);
+    EXPECT_EQ(grid->getListObjLink(), link);
+    grid.reset();
+    EXPECT_EQ(link->getNumUsers(), users);
+    link->forgetIt();
+}
+
+TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
+    auto grid = MakeGrid(10, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    RecordingOwner owner;
+    grid->SetOwner(&owner);
+    grid->SetFocusCell({2, 1});
+    QTest::keyClick(grid.get(), Qt::Key_A);
+    ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::KeyDown});
+    EXPECT_EQ(owner.received[0].virtualKey, 0x41);
+    EXPECT_EQ(owner.received[0].row, 2);
+    EXPECT_EQ(owner.received[0].hdr.idFrom, 7);
+
+    owner.received.clear();
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    EXPECT_EQ(owner.Codes(), (std::vector<int>{GridNotify::KeyDown, GridNotify::Return}));
+    EXPECT_EQ(owner.received.back().col, 1);
+
+    for (const auto& [point, cell] : {std::pair{QPoint(150, 30), CCellID{1, 1}},
+                                      std::pair{QPoint(150, 390), CCellID{-1, -1}}}) {
+        owner.received.clear();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                                grid->viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(grid->viewport(), &event);
+        ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::RightClick});
+        EXPECT_EQ((CCellID{owner.received[0].row, owner.received[0].col}), cell);
+    }
+}
+
+TEST_F(CGridCtrlTest, ANegativeReplySwallowsAKeyAndEnterNeverPressesTheDefaultButton) {
+    for (int reply : {0, -1}) {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* grid = new CGridCtrl(5, 2, 1, 1);
+        layout->addWidget(grid);
+        auto* ok = new QPushButton("OK");
+        ok->setDefault(true);
+        layout->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        RecordingOwner owner;
+        owner.reply = reply;
+        grid->SetOwner(&owner);
+        dialog.show();
+        grid->setFocus();
+
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << reply;
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(grid, Qt::Key_Escape);
+        // Escape closes the dialog unless the owner swallows it.
+        EXPECT_EQ(dialog.isVisible(), reply < 0) << reply;
+    }
+}
+
+} // namespace

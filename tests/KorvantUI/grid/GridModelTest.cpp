@@ -1,0 +1,159 @@
+// A grid's cells without its window: access out of range, the texts cells take, the selection
+// and the virtual mode's answers.
+#include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/grid/CGridCellCombo.h"
+#include "KorvantUI/grid/CGridCellDateTime.h"
+#include "tests/KorvantUI/grid/SizedGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers every cell with the text "r,c" and takes every text written.
+int AnswerEveryCell(tagGV_DISPINFO* info, std::int64_t userValue) {
+    if (info->item.mask == GridItemMask::Text) {
+        *reinterpret_cast<std::wstring*>(userValue) = info->item.strText;
+        return 1;
+    }
+    info->item.strText = std::to_wstring(info->item.row) + L"," + std::to_wstring(info->item.col);
+    return 0;
+}
+
+TEST(GridModel, CellsOutsideTheCountsAreNoneInBothModes) {
+    for (bool virtualMode : {false, true}) {
+        SizedGrid grid(5, 3, 1, 1);
+        std::wstring written;
+        grid.SetVirtualMode(virtualMode);
+        grid.SetCallbackFunc(AnswerEveryCell, reinterpret_cast<std::int64_t>(&written));
+        const struct {
+            int row, col;
+            bool exists;
+        } cases[] = {{-1, 0, false},         {5, 0, false}, {0, -1, false}, {0, 3, false},
+                     {0x7FFFFFFF, 0, false}, {4, 2, true},  {0, 0, true}};
+        for (const auto& c : cases) {
+            EXPECT_EQ(grid.GetCell(c.row, c.col) != nullptr, c.exists)
+                << virtualMode << " " << c.row << "," << c.col;
+            EXPECT_EQ(grid.GetItemImage(c.row, c.col), -1);
+            EXPECT_EQ(grid.SetItemData(c.row, c.col, 7), c.exists && !virtualMode ? 1 : 0);
+        }
+    }
+}
+
+TEST(GridModel, FixedCountsFollowTheTotalsAndMarkTheirCells) {
+    SizedGrid grid(4, 4, 2, 1);
+    EXPECT_EQ(grid.GetItemState(1, 0),
+              GridState::Fixed | GridState::FixedRow | GridState::FixedCol);
+    EXPECT_EQ(grid.GetItemState(1, 2), GridState::Fixed | GridState::FixedRow);
+    EXPECT_EQ(grid.GetItemState(3, 0), GridState::Fixed | GridState::FixedCol);
+    EXPECT_EQ(grid.GetItemState(3, 3), 0u);
+    grid.SetRowCount(1);
+    EXPECT_EQ(grid.GetFixedRowCount(), 1);
+    grid.SetFixedColumnCount(0);
+    EXPECT_EQ(grid.GetItemState(0, 0), GridState::Fixed | GridState::FixedRow);
+    EXPECT_FALSE(grid.SetRowCount(-1));
+    EXPECT_EQ(grid.GetRowCount(), 1);
+}
+
+TEST(GridModel, CellsTakeTheirTextsAsTheirKindReadsThem) {
+    SizedGrid grid(2, 1);
+    const struct {
+        const wchar_t* text;
+        bool checked;
+    } checks[] = {{L"true", true}, {L"True", true}, {L"yes", false}, {L"1", false}, {L"", false}};
+    for (const auto& c : checks) {
+        auto* cell =
+            static_cast<CGridCellCheck*>(grid.SetCellType(0, 0, CGridCellCheck::GetThisClass()));
+        ASSERT_NE(cell, nullptr);
+        cell->SetCheck(!c.checked);
+        EXPECT_EQ(grid.SetItemText(0, 0, c.text), 1);
+        EXPECT_EQ(cell->GetCheck(), c.checked) << std::string(c.text, c.text + std::wcslen(c.text));
+    }
+    const struct {
+        double value;
+        const wchar_t* text;
+    } numbers[] = {{0.1, L"0.1"}, {1e20, L"1e+20"}, {-2.5, L"-2.5"}};
+    for (const auto& n : numbers) {
+        grid.SetItemText(1, 0, n.value);
+        EXPECT_EQ(grid.GetItemText(1, 0), n.text);
+    }
+}
+
+TEST(GridModel, ADateCellTakesOnlyDatesThatExist) {
+    SizedGrid grid(1, 1);
+    auto* cell =
+        static_cast<CGridCellDateTime*>(grid.SetCellType(0, 0, CGridCellDateTime::GetThisClass()));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(grid.SetItemText(0, 0, L"2024/02/29"), 1);
+    const std::int64_t leapDay = cell->GetTime();
+    ASSERT_EQ(grid.SetItemText(0, 0, L"01.01.2000"), 1);
+    ASSERT_EQ(grid.SetItemText(0, 0, L"29.02.2024"), 1);
+    EXPECT_EQ(cell->GetTime(), leapDay);
+    for (const wchar_t* refused :
+         {L"1899/12/31", L"2023/02/31", L"31.04.2023", L"2023/13/01", L"x"}) {
+        EXPECT_EQ(grid.SetItemText(0, 0, refused), 0);
+        EXPECT_EQ(cell->GetTime(), leapDay);
+        EXPECT_EQ(grid.GetItemText(0, 0), L"2024/02/29");
+    }
+}
+
+TEST(GridModel, CellsSixtyFiveThousandRowsApartAreSelectedApart) {
+    for (bool virtualMode : {false, true}) {
+        SizedGrid grid(0, 4);
+        grid.SetVirtualMode(virtualMode);
+        ASSERT_TRUE(grid.SetRowCount(65538));
+        grid.SetItemState(1, 3, GridState::Selected);
+        grid.SetItemState(65537, 3, GridState::Selected);
+        EXPECT_EQ(grid.GetSelectedCount(), 2);
+        grid.SetItemState(65537, 3, 0);
+        EXPECT_TRUE(grid.IsCellSelected(1, 3));
+        EXPECT_FALSE(grid.IsCellSelected(65537, 3));
+        EXPECT_EQ(grid.GetSelectedCount(), 1);
+    }
+}
+
+TEST(GridModel, VirtualModeRefusesCellWritesButKeepsTheSelection) {
+    SizedGrid grid(10, 3, 1, 1);
+    std::wstring written;
+    grid.SetVirtualMode(true);
+    grid.SetCallbackFunc(AnswerEveryCell, reinterpret_cast<std::int64_t>(&written));
+    EXPECT_EQ(grid.SetItemBkColour(2, 2, 0x0000FF), 0);
+    EXPECT_EQ(grid.GetItemBkColour(2, 2), grid.GetDefaultCell(false, false)->GetBackClr());
+    EXPECT_EQ(grid.SetItemState(2, 2, GridState::Selected), 0);
+    EXPECT_TRUE(grid.IsCellSelected(2, 2));
+    EXPECT_TRUE(grid.GetItemState(2, 2) & GridState::Selected);
+    EXPECT_EQ(grid.GetItemState(0, 2), GridState::Fixed | GridState::FixedRow);
+    EXPECT_EQ(grid.GetItemText(4, 1), L"4,1");
+    EXPECT_EQ(grid.SetItemText(4, 1, L"new"), 1);
+    EXPECT_EQ(written, L"new");
+    grid.SetCallbackFunc(nullptr, 0);
+    EXPECT_EQ(grid.SetItemText(4, 1, L"lost"), 0);
+}
+
+TEST(GridModel, LeavingVirtualModeKeepsTheSizesAndGivesEveryRowItsCells) {
+    SizedGrid grid(3, 2);
+    grid.SetRowHeight(1, 0);
+    grid.SetRowHeight(2, 33);
+    grid.SetVirtualMode(true);
+    grid.SetVirtualMode(false);
+    EXPECT_EQ(grid.GetRowHeight(1), 0);
+    EXPECT_EQ(grid.GetRowHeight(2), 33);
+    EXPECT_EQ(grid.SetItemText(2, 1, L"back"), 1);
+    EXPECT_EQ(grid.GetItemText(2, 1), L"back");
+}
+
+TEST(GridModel, WithoutADefaultTypeANewCellCopiesRowOneOfItsColumn) {
+    SizedGrid grid(3, 2);
+    auto* combo =
+        static_cast<CGridCellCombo*>(grid.SetCellType(1, 1, CGridCellCombo::GetThisClass()));
+    combo->SetOptions({L"a", L"b"});
+    grid.SetCellType(1, 0, CGridCellCheck::GetThisClass());
+    grid.SetDefaultCellType(nullptr);
+    grid.SetRowCount(4);
+    EXPECT_TRUE(grid.IsCellTypeCombobox(3, 1));
+    EXPECT_EQ(static_cast<CGridCellCombo*>(grid.GetCell(3, 1))->GetOptions(),
+              (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_TRUE(grid.IsCellTypeCheckbox(3, 0));
+    EXPECT_FALSE(grid.IsCellTypeCheckbox(3, 1));
+}
+
+} // namespace
