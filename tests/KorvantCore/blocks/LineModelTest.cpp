@@ -1020,8 +1020,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, LineMoveOntoTest,
 
 namespace {
 
-// The same with a new unit lying at the line's entrance, from 0 m to 1 m: the entrance is
-// occupied, but a position further on still has room; a place on that unit has none.
+// The same with a new unit lying at the line's entrance, from 0 m to 1 m: a position further on
+// still has room; a place on that unit has none.
 class LineMoveBehindOccupiedEntranceTest : public LineModelTest,
                                            public ::testing::WithParamInterface<MoveOntoLineCase> {
 };
