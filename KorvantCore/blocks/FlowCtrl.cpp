@@ -6,6 +6,7 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/util/PathVar.h"
@@ -61,6 +62,9 @@ FlowCtrl::FlowCtrl(FlowCtrl* templateObject, int mode) : Node(templateObject, mo
 FlowCtrl::~FlowCtrl() {
     blockedBy_.notifyAndClear();
     blocking_.destroy();
+    for (List* held : {heldLists_[entrySide], heldLists_[exitSide], heldAttributeTable_})
+        if (held)
+            held->releaseFrom(nullptr);
 }
 
 const XQHRuntimeClass* FlowCtrl::getClass() const {
@@ -339,6 +343,12 @@ void FlowCtrl::setMethod(Side side, const PathVar& path, bool own) {
 void FlowCtrl::setDefaultSuccessor(std::int32_t number) {
     defaultSuccessor_ = number;
     ownSettings_ |= ownDefaultSuccessor;
+    propagateToDerivatives();
+}
+
+void FlowCtrl::setAttributeValueKind(std::int32_t kind) {
+    attributeValueKind_ = kind;
+    ownSettings_ |= ownAttributeValueKind;
     propagateToDerivatives();
 }
 

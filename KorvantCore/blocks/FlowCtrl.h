@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,6 +94,8 @@ public:
     void setSequence(Side side, const FlowStrategy::Sequence* values, bool own);
     void setMethod(Side side, const PathVar& path, bool own);
     void setDefaultSuccessor(std::int32_t number);
+    // The value kind of the attribute table's value column (a list column type); own from now on.
+    void setAttributeValueKind(std::int32_t kind);
     // The rows (name, value, successor) by which exit kinds 9 and 11 choose; own from now on,
     // shared with the derived flow controls that follow. The exit starts its choices afresh.
     void setAttributeTable(const MUAttributeList& rows);
@@ -204,6 +207,9 @@ private:
     void scheduleUnblock(EventCtl& controller, bool atHead);
     double now() const;
     bool readOwnKeyword(ObjFileReader& reader, std::int32_t id);
+    // The older list and table objects read, turned into the strategies' values and the
+    // attribute table after loading.
+    void convertHeldObjects();
     bool readStrategyKeyword(ObjFileReader& reader, FlowStrategy& side, std::int32_t id);
     void writeStrategy(ObjFileWriter& writer, const FlowStrategy& side, const char* prefix) const;
     bool accessFlowMember(std::int32_t id, MemberAccess& request);
@@ -221,6 +227,9 @@ private:
 
     FlowStrategy entry_;
     FlowStrategy exit_;
+    // Older files' list objects, by side, and table object, held from reading until converted.
+    std::array<List*, 2> heldLists_{};
+    List* heldAttributeTable_ = nullptr;
     std::shared_ptr<MUAttributeList> attributes_;
     BlockingList blocking_;
     BlockedByList blockedBy_{this};

@@ -1,14 +1,18 @@
 // The flow control in the model's keyword text: both strategies with their lists and tables, the
 // random stream, the objects waiting for it, and the conversions of older files after loading.
+#include "KorvantCore/blocks/AttributeKindList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -129,6 +133,18 @@ bool readReversed(ObjFileReader& reader, std::vector<Value>& values, Read read) 
     return true;
 }
 
+// The list or table object that follows, held in the slot in place of one held before.
+void holdListObject(ObjFileReader& reader, List*& slot) {
+    TolvaneObject* read = ReaderRegistries::readListObject(reader);
+    if (!read || !read->isKindOf(List::Class())) {
+        delete read;
+        return;
+    }
+    if (slot)
+        slot->releaseFrom(nullptr);
+    slot = static_cast<List*>(read);
+}
+
 template <class Value, class Write>
 void writeReversed(ObjFileWriter& writer, const char* keyword, const std::vector<Value>& values,
                    Write write) {
@@ -194,7 +210,7 @@ bool FlowCtrl::writeTo(ObjFileWriter& writer) {
         attributes_->writeTo(writer, "attrLi");
     if (ownsSetting(ownAttributeValueKind)) {
         writer.writeKeyword("attrType");
-        writer.writeSpacedInt(attributeValueKind_);
+        writer.writeSpacedInt(AttributeKindList::positionOf(attributeValueKind_));
     }
     if (ownsSetting(ownDefaultSuccessor)) {
         writer.writeKeyword("defSucc");
@@ -299,7 +315,6 @@ bool FlowCtrl::readStrategyKeyword(ObjFileReader& reader, FlowStrategy& side, st
         reader.skipBlock();
         return true;
     default:
-        // Older list objects are not read: their block is passed over.
         reader.skipValue();
         return true;
     }
@@ -307,6 +322,10 @@ bool FlowCtrl::readStrategyKeyword(ObjFileReader& reader, FlowStrategy& side, st
 
 bool FlowCtrl::readOwnKeyword(ObjFileReader& reader, std::int32_t id) {
     using namespace FlowCtrlKeyword;
+    if (id == entryList || id == exitList) {
+        holdListObject(reader, heldLists_[id == entryList ? entrySide : exitSide]);
+        return true;
+    }
     if (id >= entryType && id <= entryFIFO)
         return readStrategyKeyword(reader, entry_, id);
     if (id >= exitType && id <= exitFIFO)
@@ -319,15 +338,17 @@ bool FlowCtrl::readOwnKeyword(ObjFileReader& reader, std::int32_t id) {
         defaultSuccessor_ = reader.readInt();
         ownSettings_ |= ownDefaultSuccessor;
         return true;
-    case attrType: {
-        const std::int32_t position = reader.readInt();
-        attributeValueKind_ = position >= 1 && position <= 13 ? position : position == 14 ? 0 : 1;
+    case attrType:
+        attributeValueKind_ = AttributeKindList::kindAtPosition(reader.readInt());
         ownSettings_ |= ownAttributeValueKind;
         return true;
-    }
     case attrLi:
         attributes_ = std::make_shared<MUAttributeList>();
         attributes_->readFrom(reader);
+        ownSettings_ |= ownAttributeTable;
+        return true;
+    case attrList:
+        holdListObject(reader, heldAttributeTable_);
         ownSettings_ |= ownAttributeTable;
         return true;
     case blkListFwd:
@@ -350,6 +371,9 @@ bool FlowCtrl::readOwnKeyword(ObjFileReader& reader, std::int32_t id) {
 }
 
 void FlowCtrl::relocate() {
+    for (List* held : {heldLists_[entrySide], heldLists_[exitSide], heldAttributeTable_})
+        if (held)
+            held->relocate();
     Node::relocate();
     blocking_.relinkAfterLoad();
     blockedBy_.relinkAfterLoad();
@@ -358,6 +382,28 @@ void FlowCtrl::relocate() {
             strategy(side).methodSlot()->relocate();
     if (ownsSetting(ownAttributeTable) && attributes_)
         attributes_->relocate();
+}
+
+void FlowCtrl::convertHeldObjects() {
+    for (Side side : {entrySide, exitSide}) {
+        List* held = std::exchange(heldLists_[side], nullptr);
+        if (!held)
+            continue;
+        FlowStrategy& own = strategy(side);
+        own.percentagesSlot() = std::make_shared<FlowStrategy::Percentages>(toPercentages(*held));
+        own.sequenceSlot() = std::make_shared<FlowStrategy::Sequence>(toSequence(*held));
+        own.setOwn(FlowStrategy::ownPercentages, true);
+        own.setOwn(FlowStrategy::ownSequence, true);
+        held->releaseFrom(nullptr);
+    }
+    if (List* held = std::exchange(heldAttributeTable_, nullptr)) {
+        attributes_ = std::make_shared<MUAttributeList>();
+        attributes_->assignFromTable(*held, exit_.kind() == FlowStrategy::byUnitName ? 2 : 3);
+        held->releaseFrom(nullptr);
+    }
+    // Rows that name units compare texts only.
+    if (exit_.kind() == FlowStrategy::byUnitName && attributes_ && ownsSetting(ownAttributeTable))
+        attributes_->keepTextValuesOnly();
 }
 
 void FlowCtrl::afterLoad(int phase) {
@@ -370,6 +416,7 @@ void FlowCtrl::afterLoad(int phase) {
         }
         if (entry_.kind() == FlowStrategy::byUnitName)
             entry_.setKindValue(FlowStrategy::inWaitingOrder);
+        convertHeldObjects();
         for (Side side : {entrySide, exitSide}) {
             FlowStrategy& own = strategy(side);
             // Older files name some kinds as properties of kind 3.

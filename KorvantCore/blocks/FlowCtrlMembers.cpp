@@ -1,5 +1,6 @@
 // The members that the method language reaches on a flow control, and the views of its
 // strategy data as lists.
+#include "KorvantCore/blocks/AttributeKindList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -33,6 +34,7 @@ enum Id : std::int32_t {
     exitDistribution = 8,
     entrySelectionProperty = 9,
     exitSelectionProperty = 10,
+    attributeType = 11,
     defaultSuccessor = 12,
     randomSeed = 13,
     getEntryList = 14,
@@ -71,6 +73,9 @@ constinit const MemberRow rows[] = {
     member(entrySelectionProperty, "Eingangsauswahleigenschaft", german, dtString).writable(),
     member(exitSelectionProperty, "ExitSelectionProperty", english, dtString).writable(),
     member(exitSelectionProperty, "Ausgangsauswahleigenschaft", german, dtString).writable(),
+    member(attributeType, "AttributeType", english, dtString).writable(),
+    member(attributeType, "AttributTyp", german, dtString).writable(),
+    member(attributeType, "AttributType", outdated, dtString).writable(),
     member(defaultSuccessor, "DefaultSuccessor", english, dtInteger).writable(),
     member(defaultSuccessor, "StandardNachfolger", german, dtInteger).writable(),
     member(randomSeed, "RandomSeed", english, dtInteger).writable().expert(),
@@ -272,6 +277,8 @@ bool FlowCtrl::fillValueList(List& list, Side side) const {
 
 void FlowCtrl::fillAttributeTable(List& table, std::int32_t columns) const {
     table.setColumnDataType(1, ldtString);
+    if (columns > 2)
+        table.setColumnDataType(2, static_cast<std::uint8_t>(attributeValueKind_));
     table.setColumnDataType(columns, ldtInteger);
     TransientObject cell;
     for (std::int32_t row = 1; attributes_ && row <= attributes_->count(); ++row) {
@@ -405,6 +412,18 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
         setKindOwned(side, kind, true);
         return true;
     }
+    case attributeType:
+        if (write) {
+            const char* name = textOf(*request.assigned);
+            if (std::optional<std::int32_t> kind = AttributeKindList::kindNamed(name))
+                setAttributeValueKind(*kind);
+            else
+                result.setErrorIdString(AttributeKindList::unknownNameMessage, name);
+        } else {
+            result.setString(AttributeKindList::nameOf(attributeValueKind_));
+            request.ownership = ownsSetting(ownAttributeValueKind) ? 1 : 0;
+        }
+        return true;
     case FlowCtrlMember::defaultSuccessor:
         if (write) {
             const TransientObject& value = *request.assigned;
@@ -503,16 +522,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
             }
         }
         MUAttributeList rows;
-        TransientObject name;
-        TransientObject value;
-        TransientObject successor;
-        for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
-            table->getCell(1, row, name);
-            table->getCell(byName ? 1 : 2, row, value);
-            table->getCell(last, row, successor);
-            rows.append(name.getKind() == TransientObject::kindString ? name.getString() : "",
-                        value, static_cast<std::int32_t>(successor.getInteger()));
-        }
+        rows.assignFromTable(*table, last);
         setAttributeTable(rows);
         return true;
     }

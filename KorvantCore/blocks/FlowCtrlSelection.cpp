@@ -67,7 +67,7 @@ bool smallestFirst(std::uint8_t property) {
 
 } // namespace
 
-double FlowCtrl::stationValue(std::uint8_t property, BaseNode* station, MatToken*) {
+double FlowCtrl::stationValue(std::uint8_t property, BaseNode* station, MatToken* unit) {
     MatCarrier* carrier = MatCarrier::carrierOf(station);
     if (!carrier || property < 2 || property > 11)
         return 0;
@@ -85,12 +85,14 @@ double FlowCtrl::stationValue(std::uint8_t property, BaseNode* station, MatToken
     case 4:
     case 5:
         return withStatistics([](StationStatistics& s) { return s.occupation(); });
-    case 10:
-    case 11:
-        return withStatistics([](StationStatistics& s) { return double(s.exits()); });
+    case 6:
+    case 7:
+        return carrier->drawProcTime(unit);
+    case 8:
+    case 9:
+        return carrier->setUpTimeFor(unit);
     default:
-        // Processing and set-up times drawn ahead are not offered by the stations yet.
-        return 0;
+        return withStatistics([](StationStatistics& s) { return double(s.exits()); });
     }
 }
 

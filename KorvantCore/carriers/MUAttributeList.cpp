@@ -1,5 +1,6 @@
 #include "KorvantCore/carriers/MUAttributeList.h"
 
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -20,6 +21,31 @@ void MUAttributeList::append(const char* name, const TransientObject& value,
     entry.value = std::make_unique<TransientObject>();
     entry.value->assign(value);
     entry.successor = successor;
+}
+
+void MUAttributeList::assignFromTable(List& table, std::int32_t columns) {
+    entries_.clear();
+    TransientObject name;
+    TransientObject value;
+    TransientObject successor;
+    std::string previousName;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        table.getCell(1, row, name);
+        if (name.getKind() == TransientObject::kindString && *name.getString())
+            previousName = name.getString();
+        table.getCell(columns > 2 ? 2 : 1, row, value);
+        table.getCell(columns, row, successor);
+        append(previousName.c_str(), value,
+               successor.getKind() == TransientObject::kindInteger
+                   ? static_cast<std::int32_t>(successor.getInteger())
+                   : missingSuccessor);
+    }
+}
+
+void MUAttributeList::keepTextValuesOnly() {
+    for (Entry& entry : entries_)
+        if (entry.value->getKind() != TransientObject::kindString)
+            entry.value->setString("");
 }
 
 bool MUAttributeList::rowMatches(std::int32_t index, MatToken& unit) const {

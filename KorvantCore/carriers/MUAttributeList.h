@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class List;
 class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
@@ -32,6 +33,13 @@ public:
     std::int32_t count() const { return static_cast<std::int32_t>(entries_.size()); }
     const Entry& at(std::int32_t index) const { return entries_[index]; }
     void append(const char* name, const TransientObject& value, std::int32_t successor);
+    // The rows of a table of `columns` columns: the name in column 1 (a blank one repeats the
+    // row before's), the value in column 2 (with two columns the name stands for it) and the
+    // successor in the last (`missingSuccessor` when none is given).
+    static constexpr std::int32_t missingSuccessor = -9999;
+    void assignFromTable(List& table, std::int32_t columns);
+    // Every value that is not a text becomes the empty text, for the rows that name units.
+    void keepTextValuesOnly();
     // Whether the unit's attribute named by the row has the row's value; a unit without the
     // attribute matches no row.
     bool rowMatches(std::int32_t index, MatToken& unit) const;

@@ -552,8 +552,8 @@ double MatCarrier::procTimeFor(MatToken& unit) {
     return drawFrom(procTime_, &unit);
 }
 
-double MatCarrier::drawProcTime() {
-    return drawFrom(procTime_, nullptr);
+double MatCarrier::drawProcTime(MatToken* unit) {
+    return drawFrom(procTime_, unit);
 }
 
 // Failures

@@ -482,8 +482,9 @@ public:
     // The processing time for a unit: its remaining time, else its remembered-speed time
     // (used once), else a draw. A negative draw reports 8601 and counts as 0.
     double procTimeFor(MatToken& unit);
-    // A draw without a unit, kept as the current value.
-    double drawProcTime();
+    // A draw, kept as the current value; the unit, when given, for a distribution that
+    // depends on it.
+    double drawProcTime(MatToken* unit = nullptr);
 
     // The carrier of the node's origin when it has this carrier's class; null otherwise.
     MatCarrier* originCarrier() const;

@@ -125,11 +125,15 @@ EventCtl::EventCtl(EventCtl* source, int mode)
 EventCtl* EventCtl::controllerOf(const NwObj& object) {
     for (NwObj* place = object.getLocation(); place; place = place->getLocation()) {
         EventCtl* found = nullptr;
-        place->forEachContained([&found](NwObj* contained) {
-            if (contained->isKindOf(EventCtl::Class()))
-                found = static_cast<EventCtl*>(contained);
-            return found == nullptr;
-        });
+        if (place->isKindOf(Network::Class())) {
+            found = static_cast<const Network*>(place)->containedController();
+        } else {
+            place->forEachContained([&found](NwObj* contained) {
+                if (contained->isKindOf(EventCtl::Class()))
+                    found = static_cast<EventCtl*>(contained);
+                return found == nullptr;
+            });
+        }
         if (found)
             return found;
         if (place == NwObjFolder::rootFolder())

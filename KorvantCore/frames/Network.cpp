@@ -154,6 +154,7 @@ Network::Network(Network* t, int mode) : Node(t, mode) {
             continue;
         reserveForOneMore(children_);
         children_.push_back(copy);
+        ChildIndexStamp::advanceByAddition();
         copy->setLocation(this);
     }
 }
@@ -287,6 +288,16 @@ void Network::setDialogSize(std::optional<Pair> size) {
 
 bool Network::controllerLiesHere() const {
     return eventController_ && eventController_->location() == this;
+}
+
+EventCtl* Network::containedController() const {
+    const std::uint64_t stamp = ChildIndexStamp::current();
+    if (containedControllerStamp_ != stamp) {
+        auto found = std::find_if(children_.begin(), children_.end(), isController);
+        containedController_ = found == children_.end() ? nullptr : static_cast<EventCtl*>(*found);
+        containedControllerStamp_ = stamp;
+    }
+    return containedController_;
 }
 
 void Network::setEventController(EventCtl* controller) {
@@ -972,6 +983,7 @@ void Network::readChildren(ObjFileReader& reader) {
         }
         reserveForOneMore(children_);
         children_.push_back(child);
+        ChildIndexStamp::advanceByAddition();
         child->setLocation(this);
     }
     --readDepth;

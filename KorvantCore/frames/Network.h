@@ -115,6 +115,8 @@ public:
     virtual void setEventController(EventCtl* controller);
     EventCtl* eventController() const { return eventController_; }
     EventCtl* getEventCtl() const override { return eventController_; }
+    // The first controller among the children, if any.
+    EventCtl* containedController() const;
     void setEventCtl(EventCtl* controller) override { setEventController(controller); }
 
     // The frame's own members, then the node's. Writes of inherited settings make them the
@@ -412,6 +414,9 @@ private:
 
     EventCtl* eventController_ = nullptr;
     std::vector<NwObj*> children_;
+    // Every unit move asks for its controller: the answer holds while the children stay.
+    mutable EventCtl* containedController_ = nullptr;
+    mutable std::uint64_t containedControllerStamp_ = ~std::uint64_t{0};
     TableStringHash nameIndex_;
     bool nameIndexValid_ = false;
     bool inUnplannedTime_ = false;

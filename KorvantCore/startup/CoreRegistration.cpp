@@ -115,6 +115,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/TypeStatistics.h"
 #include "KorvantCore/units/UnitStatistics.h"
@@ -199,6 +200,7 @@ const ClassRegistration coreRegistrations[] = {
      .connectionGroups =
          ConnectionRules::neverSource | ConnectionRules::neverTarget | ConnectionRules::forDerived},
     {.keywords = &UnitStatistics::keywords},
+    {.keywords = &MatTokenVectorGraphics::keywords},
     {.keywords = &TypeStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
     {.record = &Goods::myXQHRuntimeClass, .classFactory = &Goods::factory},

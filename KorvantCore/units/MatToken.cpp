@@ -9,6 +9,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/MatTokenLoadState.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/PathVar.h"
@@ -85,6 +86,9 @@ MatToken::MatToken(MatToken* t, int mode)
     heightWCont_ = t->heightWCont_;
     if (t->statistics_)
         statistics_ = std::make_unique<UnitStatistics>();
+    vectorGraphics_ = t->vectorGraphics_;
+    if ((flags_ & ownVectorgraphic) && vectorGraphics_)
+        vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
     if (!isClass() && !(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass()) {
             InstanceIndex& index = numbering->instanceIndex();
@@ -316,6 +320,39 @@ void MatToken::toggleStatistics() {
         auto* unit = static_cast<MatToken*>(derived);
         if (!(unit->flags_ & ownStatistics) && (unit->statistics_ != nullptr) != on)
             unit->toggleStatistics();
+    }
+}
+
+// Vector graphics
+
+void MatToken::setVectorGraphicsActive(bool on) {
+    auto* originUnit =
+        origin() && origin()->isKindOf(Class()) ? static_cast<MatToken*>(origin()) : nullptr;
+    if (!on) {
+        vectorGraphics_.reset();
+        flags_ |= ownVectorgraphic;
+    } else if (originUnit && originUnit->vectorGraphics_) {
+        vectorGraphics_ = originUnit->vectorGraphics_;
+        flags_ &= ~ownVectorgraphic;
+    } else if (!vectorGraphics_) {
+        vectorGraphics_ =
+            std::make_shared<MatTokenVectorGraphics>(MatTokenVectorGraphics::defaultsFor(*this));
+        flags_ |= ownVectorgraphic;
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived->isKindOf(Class()))
+            continue;
+        auto* unit = static_cast<MatToken*>(derived);
+        if (!(unit->flags_ & ownVectorgraphicActive)) {
+            unit->setVectorGraphicsActive(on);
+        } else if (!on && unit->vectorGraphics_ && !(unit->flags_ & ownVectorgraphic)) {
+            // A unit that keeps its own switch on keeps looking the same.
+            auto copy = std::make_shared<MatTokenVectorGraphics>(*unit->vectorGraphics_);
+            copy->ownBits = MatTokenVectorGraphics::allOwn;
+            unit->vectorGraphics_ = std::move(copy);
+            unit->flags_ |= ownVectorgraphic;
+        }
     }
 }
 

@@ -21,6 +21,7 @@ class EventCtl;
 class EventRecord;
 class InstanceIndex;
 class List;
+class MatTokenVectorGraphics;
 class Interface;
 class ObjLink;
 class PathVar;
@@ -193,6 +194,12 @@ public:
     std::int32_t countStatisticsUnits() const;
     double creationTime() const { return creationTime_; }
     void setCreationTime(double time) { creationTime_ = time; }
+
+    // Vector graphics: the settings the unit is drawn by, null while it shows its icon.
+    const MatTokenVectorGraphics* vectorGraphics() const { return vectorGraphics_.get(); }
+    // Switched on, the unit shares its origin's settings when the origin has some, else it
+    // owns its class's defaults; switched off, it has none of its own.
+    void setVectorGraphicsActive(bool on);
 
     // Dimensions, booking points and times
     double length() const { return length_; }
@@ -569,6 +576,7 @@ protected:
     EventCtl* eventController() const;
 
 private:
+    std::shared_ptr<MatTokenVectorGraphics> inheritedVectorGraphics() const;
     struct LoadState;
 
     // The numbering of a class, made on first use.
@@ -715,6 +723,9 @@ private:
     BlockedByList blockedBy_{this};
     double creationTime_ = 0;
     std::unique_ptr<UnitStatistics> statistics_;
+    // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
+    // the unit is drawn by its icon.
+    std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
     // A class's numbering, made when it first numbers a unit or reads its next number.
     std::unique_ptr<InstanceIndex> index_;
     double angle_ = 0;

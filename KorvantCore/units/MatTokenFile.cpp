@@ -11,11 +11,13 @@
 #include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenLoadState.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -342,11 +344,16 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writer.writeKeyword("prevParent");
         writer.writeObjectRef(prevParent_->getOLObject());
     }
-    // The unit has no vector graphics of its own yet: an own switch is off.
     if (flags_ & ownVectorgraphicActive) {
         writer.writeKeyword("vectorgraphicActive");
-        writer.writeSpacedInt(0);
+        // An own switch that is off ends the unit's vector graphics.
+        if (!vectorGraphics_) {
+            writer.writeSpacedInt(0);
+            return;
+        }
     }
+    if (vectorGraphics_ && (flags_ & ownVectorgraphic))
+        vectorGraphics_->writeTo(writer);
 }
 
 int MatToken::readBlockBody(ObjFileReader& reader) {
@@ -511,10 +518,13 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             flags_ |= ownVectorgraphic;
         }
         break;
-    case MatTokenKeyword::vectorgraphic:
-        // The unit's vector graphics are not kept yet: the block is passed over.
-        reader.skipBlock();
+    case MatTokenKeyword::vectorgraphic: {
+        auto settings = std::make_shared<MatTokenVectorGraphics>();
+        settings->readFrom(reader);
+        vectorGraphics_ = std::move(settings);
+        flags_ |= ownVectorgraphic;
         break;
+    }
     case MatTokenKeyword::zeroSpeedTime:
     case MatTokenKeyword::timeToFinalSpeed:
     case MatTokenKeyword::finalPos:
@@ -612,12 +622,33 @@ void MatToken::convertOlderBookingPoints() {
         {&MatToken::bookPntHRel_, &MatToken::height_, ownHeight},
     };
     for (const Point& point : points) {
-        if (this->*point.relative >= 0)
-            continue;
-        const double dimension = ownDimensionInOrigins(point.dimension, point.own);
-        if (dimension > 0)
-            this->*point.relative = -(this->*point.relative) / dimension;
+        double& relative = this->*point.relative;
+        if (relative < 0) {
+            const double dimension = ownDimensionInOrigins(point.dimension, point.own);
+            if (dimension > 0)
+                relative = -relative / dimension;
+        }
+        // A file may hold a point beyond the unit (or one that converts so): it is put on the
+        // unit's edge, never left outside it.
+        if (relative < 0 || relative > 1) {
+            relative = std::clamp(relative, 0.0, 1.0);
+            consoleWrite(("The booking point of '" + std::string(getName()) + ":" +
+                          std::to_string(no_) +
+                          "' lay outside of the MU and was moved onto its edge.\n")
+                             .c_str(),
+                         consolePrint);
+        }
     }
+}
+
+std::shared_ptr<MatTokenVectorGraphics> MatToken::inheritedVectorGraphics() const {
+    // The nearest origin that owns its settings (or owns having none) decides.
+    for (NwObj* above = origin(); above && above->isKindOf(Class()); above = above->origin()) {
+        auto* unit = static_cast<MatToken*>(above);
+        if (unit->flags_ & ownVectorgraphic)
+            return unit->vectorGraphics_;
+    }
+    return nullptr;
 }
 
 void MatToken::afterLoad(int phase) {
@@ -631,6 +662,8 @@ void MatToken::afterLoad(int phase) {
         if (isClass())
             no_ = 0;
         convertOlderBookingPoints();
+        if (!(flags_ & ownVectorgraphic))
+            vectorGraphics_ = inheritedVectorGraphics();
     } else if (!origin()) {
         flags_ |= ownValueFlags;
     }

@@ -8,6 +8,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,37 @@ INSTANTIATE_TEST_SUITE_P(Modes, BlockingInheritanceTest,
                                          BlockingCase{NwObj::modeNewClass, true, true},
                                          BlockingCase{NwObj::modeDuplicate, true, true},
                                          BlockingCase{NwObj::modeDuplicate, false, false}));
+
+TEST_F(BlockFrameTest, SourceThatInheritsBlockingOffDropsTheCreationTimesItMissed) {
+    auto* origin = new NwSource(nullptr, NwObj::modeDerive);
+    auto* source = static_cast<NwSource*>(origin->cloneObject(NwObj::modeDerive));
+    place(source, "Source");
+    auto* station = add<Place>("Place");
+    auto* drain = add<Drain>("Drain");
+    connect(source, station);
+    connect(station, drain);
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(60);
+    stationOf(station).procTime().setConstant(150);
+
+    NwObjRequest fresh("Blocking");
+    ASSERT_TRUE(fresh.call(*source));
+    EXPECT_TRUE(fresh.result().getBoolean());
+    NwObjRequest off("Blockierend");
+    off.boolean(false);
+    ASSERT_TRUE(off.assign(*origin));
+    EXPECT_FALSE(source->ownsBlocking());
+    NwObjRequest inherited("Blocking");
+    ASSERT_TRUE(inherited.call(*source));
+    EXPECT_FALSE(inherited.result().getBoolean());
+    EXPECT_EQ(inherited.ownership(), 0);
+
+    run(500);
+    EXPECT_EQ(log.created, (std::vector<double>{0, 60, 180, 300, 480}));
+    reset();
+    origin->destroyNow();
+}
 
 TEST_F(BlockFrameTest, DerivedSourceFollowsItsOriginUntilItSetsBlockingItself) {
     auto* origin = add<NwSource>("Origin");

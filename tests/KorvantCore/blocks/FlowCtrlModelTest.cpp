@@ -339,6 +339,39 @@ TEST_P(FlowCtrlExitTest, SendsThePartsToTheSuccessorsOfItsRule) {
 INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlExitTest, ::testing::ValuesIn(exitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Places of 3 s, 1 s and 2 s behind the flow control, each emptied into a drain before the next
+// part comes: a choice by processing time draws each place's time for the part.
+struct PropertyCase {
+    const char* name;
+    const char* property;
+    std::vector<int> entered;
+};
+
+const PropertyCase propertyCases[] = {
+    {"shortest_processing_time", "MinProcessingTime", {2, 2, 2}},
+    {"longest_processing_time", "MaxProcessingTime", {1, 1, 1}},
+};
+
+class FlowCtrlPropertyTest : public FlowCtrlModelTest,
+                             public ::testing::WithParamInterface<PropertyCase> {};
+
+TEST_P(FlowCtrlPropertyTest, TheExitTriesTheSuccessorsInTheOrderOfTheirTimes) {
+    const PropertyCase& c = GetParam();
+    for (double time : {3.0, 1.0, 2.0}) {
+        auto* place = add<Place>(("Place" + std::to_string(stations.size() + 1)).c_str());
+        carrierOf(place).procTime().setConstant(time);
+        connect(flow, place);
+        connect(place, add<Drain>(("Drain" + std::to_string(stations.size() + 1)).c_str()));
+        stations.push_back(place);
+    }
+    ASSERT_TRUE(NwObjRequest("ExitSelectionProperty").text(c.property).assign(*flow));
+    ASSERT_EQ(flow->strategy(FlowCtrl::exitSide).kind(), FlowStrategy::byProperty);
+    EXPECT_EQ(stationsOf(enteredDuring(25)), c.entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Properties, FlowCtrlPropertyTest, ::testing::ValuesIn(propertyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Sources A and B send to one place through a flow control whose entry takes them in turn and
 // insists on the one it aims at.
 class FlowCtrlBlockingEntryTest : public FlowCtrlModelTest {

@@ -3,8 +3,10 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -114,13 +116,17 @@ TEST_F(FlowCtrlTest, AFlowControlReadBackWritesTheTextItWasReadFrom) {
     const FlowStrategy::Sequence order = {1, 1};
     flow->setSequence(entry, &order, true);
     flow->setDefaultSuccessor(2);
+    flow->setAttributeValueKind(ldtTime);
     const std::string first = reload();
+    // The file numbers the kind by its place in the list of attribute kinds.
+    ASSERT_NE(first.find("\nattrType 6\n"), std::string::npos) << first;
     ASSERT_NE(first.find("\nexitData 3 0.5 0 0 0 0.25 0 0 0 0.25 0 0 0\n"), std::string::npos)
         << first;
     auto* read = dynamic_cast<FlowCtrl*>(frame->findChild("Flow"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->strategy(exit).rowCount(), 3);
     EXPECT_EQ(read->strategy(entry).sequenceNumbers(), order);
+    EXPECT_EQ(read->attributeValueKind(), ldtTime);
     EXPECT_EQ(reload(), first);
 }
 
@@ -234,6 +240,26 @@ TEST_F(FlowCtrlTest, ARealDefaultSuccessorIsTruncatedAndAnUnknownKindNameIsOutOf
     EXPECT_EQ(flow->strategy(exit).property(), 3) << "an older form of a kind, not a property";
 }
 
+TEST_F(FlowCtrlTest, TheAttributeTypeIsANameOfTheAttributeKindsAndTypesTheValueColumn) {
+    NwObjRequest reading("AttributeType");
+    ASSERT_TRUE(reading.call(*flow));
+    EXPECT_STREQ(reading.result().getString(), "Boolean");
+    ASSERT_TRUE(NwObjRequest("attributtype").text("time").assign(*flow));
+    EXPECT_EQ(flow->attributeValueKind(), ldtTime);
+    NwObjRequest wrong("AttributeType");
+    ASSERT_TRUE(wrong.text("Colour").assign(*flow));
+    EXPECT_EQ(wrong.error(), 8526u);
+    EXPECT_EQ(flow->attributeValueKind(), ldtTime);
+
+    auto* table = new Table(nullptr, List::copyMode);
+    NwObjRequest filling("getAttributeList");
+    ASSERT_TRUE(filling.list(table).call(*flow));
+    EXPECT_EQ(filling.error(), 0u) << filling.errorText();
+    EXPECT_EQ(table->cellFormatType(2, 1), ldtTime);
+    EXPECT_EQ(table->cellFormatType(3, 1), ldtInteger);
+    table->releaseFrom(nullptr);
+}
+
 TEST_F(FlowCtrlTest, TheExitListSetsPercentagesOrASequenceFromANumberColumnOnly) {
     addDrains(3);
     ASSERT_TRUE(NwObjRequest("ExitBehavior").text("Percentage").assign(*flow));
@@ -341,6 +367,8 @@ const OlderForm olderForms[] = {
     {"attribute_kind_14", "attrType 14", exit, FlowStrategy::cyclic, 0},
     {"attribute_kind_beyond_the_list", "attrType 20", exit, FlowStrategy::cyclic, 1},
     {"attribute_kind_integer", "attrType 2", exit, FlowStrategy::cyclic, 2},
+    {"attribute_kind_time", "attrType 6", exit, FlowStrategy::cyclic, ldtTime},
+    {"attribute_kind_date_time", "attrType 13", exit, FlowStrategy::cyclic, ldtDateTime},
 };
 
 class FlowCtrlOlderFormTest : public FlowCtrlTest, public testing::WithParamInterface<OlderForm> {};
@@ -355,6 +383,80 @@ TEST_P(FlowCtrlOlderFormTest, IsConvertedAfterLoading) {
     EXPECT_EQ(read->strategy(c.side).property(), 3);
     EXPECT_EQ(read->attributeValueKind(), c.attributeValueKind);
     EXPECT_TRUE(read->strategy(c.side).owns(FlowStrategy::ownKind));
+    read->destroyNow();
+}
+
+// The text of a list object as older files embed it.
+std::string listObjectText(List& list) {
+    KeywordTextFile listFile;
+    return listFile.write([&](ObjFileWriter& writer) { EXPECT_TRUE(list.writeTo(writer)); });
+}
+
+TEST_F(FlowCtrlTest, AnOlderExitListBecomesThePercentagesAndTheSequence) {
+    List_1D* list = List_1D::createEmpty();
+    list->setColumnDataType(1, ldtInteger);
+    TransientObject cell;
+    for (std::int32_t value : {-1, 2, 0}) {
+        cell.setInteger(value);
+        list->setCell(1, list->lastUsedRow() + 1, cell, false);
+    }
+    const std::string listText = listObjectText(*list);
+    list->releaseFrom(nullptr);
+    ASSERT_NE(listText.find("list_1d {"), std::string::npos) << listText;
+
+    FlowCtrl* read = readBody("exitType 4\nexitList" + listText);
+    ASSERT_EQ(formatError, ObjFileReader::FormatError::none);
+    read->afterLoad(0);
+    const FlowStrategy& strategy = read->strategy(exit);
+    EXPECT_EQ(strategy.percentages(), (std::vector<double>{0, 2, 0}));
+    EXPECT_EQ(strategy.sequenceNumbers(), (std::vector<std::int32_t>{1, 2, 1}));
+    EXPECT_TRUE(strategy.owns(FlowStrategy::ownPercentages));
+    EXPECT_TRUE(strategy.owns(FlowStrategy::ownSequence));
+    read->destroyNow();
+}
+
+TEST_F(FlowCtrlTest, AnOlderAttributeTableBecomesTheAttributeTableWithTextsForUnitNames) {
+    Table table(nullptr, List::copyMode);
+    table.setColumnDataType(1, ldtString);
+    table.setColumnDataType(2, ldtInteger);
+    TransientObject cell;
+    for (std::int32_t row : {1, 2}) {
+        cell.setString(row == 1 ? "Part" : "Other");
+        table.setCell(1, row, cell, false);
+        cell.setInteger(row + 1);
+        table.setCell(2, row, cell, false);
+    }
+    const std::string tableText = listObjectText(table);
+
+    // By unit name the table has two columns; the value read in the name's place stays a text.
+    FlowCtrl* read = readBody("exitType 11\nattrList" + tableText);
+    ASSERT_EQ(formatError, ObjFileReader::FormatError::none);
+    read->afterLoad(0);
+    ASSERT_TRUE(read->ownsSetting(FlowCtrl::ownAttributeTable));
+    const MUAttributeList* rows = read->attributeTable();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), 2);
+    EXPECT_STREQ(rows->at(0).name.getText(), "Part");
+    EXPECT_STREQ(rows->at(0).value->getString(), "Part");
+    EXPECT_EQ(rows->at(1).successor, 3);
+    read->destroyNow();
+}
+
+TEST_F(FlowCtrlTest, ByUnitNameTheValuesThatAreNoTextsBecomeEmptyTexts) {
+    MUAttributeList written;
+    TransientObject number;
+    number.setInteger(3);
+    written.append("Part", number, 2);
+    KeywordTextFile rowsFile;
+    const std::string rowsText =
+        rowsFile.write([&](ObjFileWriter& writer) { written.writeTo(writer, "attrLi"); });
+    FlowCtrl* read = readBody("exitType 11" + rowsText);
+    ASSERT_EQ(formatError, ObjFileReader::FormatError::none);
+    ASSERT_EQ(read->attributeTable()->count(), 1);
+    ASSERT_EQ(read->attributeTable()->at(0).value->getKind(), TransientObject::kindInteger);
+    read->afterLoad(0);
+    EXPECT_EQ(read->attributeTable()->at(0).value->getKind(), TransientObject::kindString);
+    EXPECT_STREQ(read->attributeTable()->at(0).value->getString(), "");
     read->destroyNow();
 }
 

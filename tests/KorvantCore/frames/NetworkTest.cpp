@@ -262,6 +262,20 @@ TEST_F(NetworkTest, TheControllerIsFoundInTheOutermostFrame) {
     EXPECT_EQ(plant->eventController(), own);
 }
 
+TEST_F(NetworkTest, AnObjectsControllerFollowsTheControllersComingAndGoing) {
+    Network* plant = frame(root, "Plant");
+    Network* hall = frame(plant, "Hall");
+    TestNode* drill = node(hall, "Drill");
+    EXPECT_EQ(EventCtl::controllerOf(*drill), nullptr);
+
+    EventCtl* own = controller(plant);
+    EXPECT_EQ(EventCtl::controllerOf(*drill), own) << "found once it lies in the enclosing frame";
+    EXPECT_EQ(EventCtl::controllerOf(*drill), own) << "and again while it stays";
+
+    own->destroyNow();
+    EXPECT_EQ(EventCtl::controllerOf(*drill), nullptr) << "a deleted controller serves no more";
+}
+
 TEST_F(NetworkTest, AControllersResetAndStartReachNestedFramesInOrder) {
     Network* plant = frame(root, "Plant");
     auto log = [](Network* frame, const char* name) {

@@ -82,23 +82,23 @@ bool darkIn(DeviceContext& dc, int left, int right, int top, int bottom) {
     return false;
 }
 
-// The label stands below the band (half of its 20 pixels and the 1-pixel pen) at the first
+// The name stands below the band (half of its 20 pixels and the 1-pixel pen) at the first
 // point, running east from it while the curve starts east and ending there while it starts west.
-TEST_F(CurveDrawing, TheLabelStandsBelowTheStartOfTheBandAwayFromTheCurve) {
+TEST_F(CurveDrawing, TheNameStandsBelowTheStartOfTheBandAwayFromTheCurve) {
     const struct {
         double objectAngle;
         bool eastOfStart;
     } cases[] = {{0, true}, {CurveMath::pi, false}};
     // Texts are measured with the application's fonts.
     ASSERT_TRUE(UiApplication::ensure());
-    node.setLabel(u"WWWW", 1);
+    ASSERT_TRUE(node.setName("WWWW", 4));
     node.curve()->setMidLine(PolyCurve::noMidLine);
     for (const auto& c : cases) {
         dc.fillRect(0, 0, 200, 200, background);
         node.curve()->setObjectAngle(c.objectAngle);
         node.updateCurveGeometry();
         draw();
-        EXPECT_FALSE(darkIn(dc, 60, 140, 111, 114)) << c.objectAngle;
+        EXPECT_FALSE(darkIn(dc, 60, 140, 111, 112)) << c.objectAngle;
         EXPECT_EQ(darkIn(dc, 100, 140, 112, 135), c.eastOfStart) << c.objectAngle;
         EXPECT_EQ(darkIn(dc, 60, 100, 112, 135), !c.eastOfStart) << c.objectAngle;
     }

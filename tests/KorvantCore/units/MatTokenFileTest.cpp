@@ -5,6 +5,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "tests/KorvantCore/blocks/BlockingTestObjects.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -101,6 +103,32 @@ TEST_F(MatTokenFileTest, OlderAbsoluteBookingPointBecomesRelative) {
     delete unit;
 }
 
+TEST_F(MatTokenFileTest, BookingPointsBeyondTheUnitArePutOnItsEdgeWithAConsoleLine) {
+    struct Case {
+        const char* text;
+        double (MatToken::*read)() const;
+        double expected;
+    };
+    const Case cases[] = {
+        {"\nfhm {\nLength 1\nBookPntLRel 1.5\n}", &MatToken::bookPntLRel, 1},
+        {"\nfhm {\nLength 1.2\nBookPnt 3\n}", &MatToken::bookPntLRel, 1},
+        {"\nfhm {\nWidth 2\nBookPntWRel 4\n}", &MatToken::bookPntWRel, 1},
+        {"\nfhm {\nHeight 0\nBookPntH 0.5\n}", &MatToken::bookPntHRel, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        console.output.clear();
+        MatToken* unit = read(c.text);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ((unit->*c.read)(), c.expected);
+        EXPECT_EQ(console.lines(), (std::vector<std::string>{
+                                       "The booking point of '" + std::string(unit->getName()) +
+                                       ":0' lay outside of the MU and was moved onto its "
+                                       "edge."}));
+        delete unit;
+    }
+}
+
 TEST_F(MatTokenFileTest, OlderBookingPointTakesTheLengthOfTheOriginOwningIt) {
     Piece* part = pieceClass("Part");
     part->setDimensions(2, 1, 1);
@@ -170,6 +198,63 @@ TEST_F(MatTokenFileTest, FailedKeysFailThePieceAndLeaveItsBlockOpen) {
     const auto opened = std::count(text.begin(), text.end(), '{');
     const auto closed = std::count(text.begin(), text.end(), '}');
     EXPECT_EQ(opened, closed + 1) << text;
+}
+
+TEST_F(MatTokenFileTest, OwnVectorGraphicsKeepTheKeysReadAndRoundTrip) {
+    Piece* part = pieceClass("Part");
+    part->setVectorGraphicsActive(true);
+    ObjFileReader::registerSavedObject(part, 0x40);
+    MatToken* unit = read(fixture("own-vector-graphics.txt"));
+    const MatTokenVectorGraphics* settings = unit->vectorGraphics();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NE(settings, part->vectorGraphics()) << "the unit's own copy";
+    EXPECT_EQ(settings->fillColor, 255u);
+    EXPECT_EQ(settings->borderWidth, MatTokenVectorGraphics::noBorder);
+    EXPECT_FALSE(settings->showState);
+    EXPECT_EQ(settings->ownBits, MatTokenVectorGraphics::ownFillColor |
+                                     MatTokenVectorGraphics::ownBorderWidth |
+                                     MatTokenVectorGraphics::ownShowState);
+    const std::string first = write(*unit);
+    unit->destroyNow();
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(part, 2);
+    MatToken* again = read(first);
+    EXPECT_EQ(write(*again), first);
+    again->destroyNow();
+}
+
+TEST_F(MatTokenFileTest, AUnitWithoutVectorGraphicsKeysSharesItsClasssSettings) {
+    Piece* part = pieceClass("Part");
+    part->setVectorGraphicsActive(true);
+    ObjFileReader::registerSavedObject(part, 0x40);
+    MatToken* unit = read("\nfhm {\nOrigin 40\n}");
+    EXPECT_EQ(unit->vectorGraphics(), part->vectorGraphics());
+    EXPECT_EQ(write(*unit).find("vectorgraphic"), std::string::npos);
+    unit->destroyNow();
+    MatToken* off = read("\nfhm {\nOrigin 40\nvectorgraphicActive 0\n}");
+    EXPECT_EQ(off->vectorGraphics(), nullptr) << "its own switch is off";
+    EXPECT_NE(write(*off).find("vectorgraphicActive 0"), std::string::npos);
+    off->destroyNow();
+}
+
+TEST_F(MatTokenFileTest, AVectorGraphicsValueOutOfRangeIsRefusedAsDamagedText) {
+    const char* const texts[] = {
+        "\nfhm {\nvectorgraphic {\npenWidth 101\n}\n}",
+        "\nfhm {\nvectorgraphic {\npenWidth -2\n}\n}",
+        "\nfhm {\nvectorgraphic {\nanilineDirection 3\n}\n}",
+    };
+    for (const char* text : texts) {
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(text, std::strlen(text)); });
+        ObjFileReader& reader = file.read();
+        MatToken* unit = reader.readUnit();
+        EXPECT_EQ(reader.formatError(), ObjFileReader::FormatError::numberOutOfRange) << text;
+        if (unit) {
+            if (const MatTokenVectorGraphics* settings = unit->vectorGraphics()) {
+                EXPECT_EQ(settings->ownBits & MatTokenVectorGraphics::ownBorderWidth, 0) << text;
+            }
+            delete unit;
+        }
+    }
 }
 
 } // namespace

@@ -105,8 +105,9 @@ TEST_F(SheetTest, APageHandsItsActionToTheDialogItIsOnAndOnlyThere) {
             dialog->AddPage(page);
         else
             loose.reset(page);
-        if (c.created)
+        if (c.created) {
             ASSERT_TRUE(dialog->CreateDlg());
+        }
         facade.clearCalls();
         CBasePropertyPage::invokeOwnerAttribute(page, 7, c.onlyWhenActive);
         const bool sent =
@@ -115,8 +116,9 @@ TEST_F(SheetTest, APageHandsItsActionToTheDialogItIsOnAndOnlyThere) {
                        call.link == dialog->getObjLink();
             });
         EXPECT_EQ(sent, c.sent) << c.name;
-        if (!c.sent)
+        if (!c.sent) {
             EXPECT_TRUE(facade.calls().empty()) << c.name;
+        }
     }
 }
 
