@@ -134,7 +134,7 @@ public:
     bool isAimedPredecessor(MatToken& unit);
 
     // Passing through
-    bool canAcceptUnit(MatToken& unit, ProdElement* place) override;
+    bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
     BlockingList* blockingList() override { return &blocking_; }

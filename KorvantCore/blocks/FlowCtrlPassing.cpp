@@ -52,7 +52,7 @@ Node* FlowCtrl::acceptingTarget(MatToken& unit, std::int32_t connector) {
     WalkMark mark(*arc);
     NwArc* resolved = arc->resolveTarget(&unit);
     Node* target = resolved ? asNode(resolved->succNode()) : nullptr;
-    return target && target->canAcceptUnit(unit, nullptr) ? target : nullptr;
+    return target && target->canAcceptUnit(unit, nullptr, -1) ? target : nullptr;
 }
 
 bool FlowCtrl::allSuccessorsAccept(MatToken& unit) {
@@ -104,10 +104,10 @@ bool FlowCtrl::probeMethodThenFirst(MatToken& unit) {
         auto* copy = static_cast<MatToken*>(NwObj::cloneAndRepair(&unit, modeDuplicate));
         if (TransientObject* result = runMethod(exit_.method(), copy, std::nullopt))
             TransientObject::recycle(result);
-        accepted = target->canAcceptUnit(*copy, nullptr);
+        accepted = target->canAcceptUnit(*copy, nullptr, -1);
         copy->deleteObject();
     } else {
-        accepted = target->canAcceptUnit(unit, nullptr);
+        accepted = target->canAcceptUnit(unit, nullptr, -1);
     }
     if (!accepted)
         return false;
@@ -137,7 +137,7 @@ bool FlowCtrl::probe(MatToken& unit) {
     return accepted;
 }
 
-bool FlowCtrl::canAcceptUnit(MatToken& unit, ProdElement*) {
+bool FlowCtrl::canAcceptUnit(MatToken& unit, ProdElement*, double) {
     return probe(unit);
 }
 

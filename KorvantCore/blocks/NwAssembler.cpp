@@ -532,14 +532,14 @@ void NwAssembler::predecessorArcRemoved(NwArc* arc) {
 
 // Unit traffic
 
-bool NwAssembler::canAcceptUnit(MatToken& unit, ProdElement* place) {
+bool NwAssembler::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {
     PE_Assembly* element = assemblyElement();
     if (!element || (place && place != element))
         return false;
     auto* station = static_cast<SingleCarrier*>(getCarrier());
     if (predecessorPositionOf(unit) == mainPart_) {
         element->setWaitingToken(nullptr);
-        return station->canTakeUnit(unit, element);
+        return station->canTakeUnit(unit, element, position);
     }
     if (station->isOutOfService())
         return false;

@@ -93,7 +93,7 @@ public:
 
     // Unit traffic: the main part passes the carrier's checks, a mounting part only the
     // element's while the station is in service and passes units now.
-    bool canAcceptUnit(MatToken& unit, ProdElement* place) override;
+    bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
     // A predecessor connector added or removed adds or removes its waiting time; a store as
     // predecessor is warned about where it cannot serve.

@@ -84,7 +84,7 @@ bool NwCycle::keepsEntranceClosed(const Node& station, MatToken& unit) const {
         return !next || !takesInStep(*next, unit);
     }
     Node* successor = carrier->selectSuccessor(unit);
-    return !successor || !successor->canAcceptUnit(unit, nullptr);
+    return !successor || !successor->canAcceptUnit(unit, nullptr, -1);
 }
 
 bool NwCycle::isEntranceClosed() const {

@@ -698,7 +698,7 @@ void ArrayCarrier::onEvent(EventRecord& record, EventCtl& controller) {
 
 // Unit flow
 
-bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
+bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double) {
     if (place && (!place->isKindOf(PE_Stack::Class()) || place->carrier() != this))
         return false;
     ProdElement* target = place ? place : firstFreePlace();

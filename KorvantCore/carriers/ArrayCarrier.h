@@ -182,7 +182,7 @@ public:
 
     // Entry: the given place or the first free one decides, then the set-up; a unit leaving
     // frees its place.
-    bool canTakeUnit(MatToken& unit, ProdElement* place) override;
+    bool canTakeUnit(MatToken& unit, ProdElement* place, double position) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     void releaseUnit(NwObj& object) override;
     void deleteMovables() override;

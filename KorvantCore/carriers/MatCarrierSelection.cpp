@@ -530,7 +530,7 @@ bool MatCarrierSelection::successorAccepts(NwArc* arc) {
         return false;
     BaseNode* target = candidate->succNode();
     if (!target || !target->isKindOf(Node::Class()) ||
-        !static_cast<Node*>(target)->canAcceptUnit(*routedUnit, nullptr))
+        !static_cast<Node*>(target)->canAcceptUnit(*routedUnit, nullptr, -1))
         return false;
     acceptingConnector = candidate;
     return true;

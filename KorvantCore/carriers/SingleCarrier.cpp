@@ -138,7 +138,7 @@ void SingleCarrier::releaseBlocked(TolvaneObject* waiting) {
         element_->releaseBlocked(waiting);
 }
 
-bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
+bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double position) {
     ProdElement* element = place ? place : element_.get();
     if (!element || hasFlag(beingDestroyed) || !isEntranceOpen() || !mayMoveUnit(unit, element))
         return false;
@@ -146,7 +146,15 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place) {
     // unit waits registered at the station.
     if (isFirstOfCycle())
         return !element->unitAt(0) && !cycle()->isEntranceClosed();
-    return element->canEnter(unit) && prepareEntry(unit);
+    const bool admitted =
+        position >= 0 ? fitsAtPosition(*element, unit, position) : element->canEnter(unit);
+    return admitted && prepareEntry(unit);
+}
+
+bool SingleCarrier::fitsAtPosition(ProdElement& element, MatToken& unit, double position) {
+    // A unit of the run put at a position keeps its run; a new unit starts it there.
+    return unit.element() ? element.canEnterAt(unit, position)
+                          : element.canAcceptAt(unit, position);
 }
 
 bool SingleCarrier::takesInCycleStep(MatToken* unit) {
@@ -166,10 +174,9 @@ bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double positi
     if (!element)
         return false;
     const bool insert = mode == MatToken::transferByInsert;
-    // A unit of the run put at a position keeps its run; a new unit starts it here.
     const bool putAt = insert && position >= 0 && unit.element();
-    if (insert &&
-        !(putAt ? element->canEnterAt(unit, position) : element->canAcceptAt(unit, position)))
+    if (insert && !(position >= 0 ? fitsAtPosition(*element, unit, position)
+                                  : element->canAcceptAt(unit, position)))
         return false;
     const bool first = isFirstOfCycle();
     if (!insert && first && element->unitAt(0))

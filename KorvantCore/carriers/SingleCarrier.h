@@ -52,12 +52,12 @@ public:
     BlockingList* blockingList() override;
     void releaseBlocked(TolvaneObject* waiting) override;
 
-    // The enter check: in service, the entrance open, then the element and the set-up; at the
-    // first station of a cycle, while it holds no unit, the cycle decides instead of the
-    // element. The entry:
+    // The enter check: in service, the entrance open, then the element (at a position: the room
+    // there, not the entrance) and the set-up; at the first station of a cycle, while it holds
+    // no unit, the cycle decides instead of the element. The entry:
     // the unit leaves its former station, then enters the element, or is inserted with an
     // insert; the first station of a cycle takes no second unit.
-    bool canTakeUnit(MatToken& unit, ProdElement* place) override;
+    bool canTakeUnit(MatToken& unit, ProdElement* place, double position) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     // The check for a cycle step, in which the station's own unit moves on at the same moment:
     // in service, the entrance open, and the element takes the unit (none: any) once emptied.
@@ -168,6 +168,8 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // Whether the station is the first of its cycle.
     bool isFirstOfCycle() const;
+    // Whether the element has room for the unit with its front at the position.
+    static bool fitsAtPosition(ProdElement& element, MatToken& unit, double position);
     // A unit waits in front of the first station: the first finished unit of the cycle moves
     // when no unit of it is still in processing.
     void nudgeCycle();

@@ -7,7 +7,7 @@ const XQHRuntimeClass* Carrier::getClass() const {
     return &myXQHRuntimeClass;
 }
 
-bool Carrier::canTakeUnit(MatToken&, ProdElement*) {
+bool Carrier::canTakeUnit(MatToken&, ProdElement*, double) {
     return false;
 }
 

@@ -24,9 +24,10 @@ public:
     // A new carrier of the same class for the node, built from this one. The node is still
     // being constructed: only its object-model part may be asked.
     virtual std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const = 0;
-    // Whether the station would take the unit now (at the place when given), and the unit's
-    // entry into it; a carrier without places takes none.
-    virtual bool canTakeUnit(MatToken& unit, ProdElement* place);
+    // Whether the station would take the unit now (at the place, and with its front at the
+    // position along it, when given; -1 none), and the unit's entry into it; a carrier without
+    // places takes none.
+    virtual bool canTakeUnit(MatToken& unit, ProdElement* place, double position);
     virtual bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode);
     // An object leaves the node: a unit held at one of the carrier's places frees it.
     virtual void releaseUnit(NwObj& object);

@@ -170,9 +170,9 @@ void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
     carrier_ = std::move(carrier);
 }
 
-bool Node::canAcceptUnit(MatToken& unit, ProdElement* place) {
+bool Node::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {
     return carrier_ && carrier_->isKindOf(Carrier::Class()) &&
-           static_cast<Carrier&>(*carrier_).canTakeUnit(unit, place);
+           static_cast<Carrier&>(*carrier_).canTakeUnit(unit, place, position);
 }
 
 bool Node::changeShiftState(int kind, bool on, double delay, bool) {

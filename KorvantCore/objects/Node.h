@@ -90,9 +90,9 @@ public:
     // Nodes that pass units on to others decide where it waits.
     virtual bool registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from,
                                       NwArc* connector, bool anyTarget);
-    // Whether the node would take the unit now (at the place when given); its carrier decides,
-    // and a node without one takes none.
-    virtual bool canAcceptUnit(MatToken& unit, ProdElement* place);
+    // Whether the node would take the unit now (at the place and position when given; -1 none);
+    // its carrier decides, and a node without one takes none.
+    virtual bool canAcceptUnit(MatToken& unit, ProdElement* place, double position);
     // Puts the unit in, at the place and position (-1 none) when given; false when it did not
     // enter.
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);

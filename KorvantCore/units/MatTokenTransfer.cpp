@@ -115,7 +115,8 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         }
         return false;
     }
-    if (!destination->canAcceptUnit(*this, place)) {
+    // Only an insert puts the unit at the position; a move comes in by the entrance.
+    if (!destination->canAcceptUnit(*this, place, mode == transferByInsert ? position : -1)) {
         if (controller && position >= 0 && (flags_ & outHandled) && content_) {
             // Arrived at its exit, with a place on the line in view: it only stops there.
             stopAndHandOver(*controller);
@@ -251,7 +252,7 @@ bool MatToken::callUnblockControl(EventCtl* controller, Node& destination, ProdE
     const PathVar* control = station ? station->control(MatCarrier::Control::pull) : nullptr;
     if (!controller || !control || control->isVoid() ||
         controller->hasFlag(EventCtl::flagResetPhase) || destination.hasFlag(NwObj::flagDeleted) ||
-        !destination.canAcceptUnit(*this, place))
+        !destination.canAcceptUnit(*this, place, -1))
         return false;
     ProdElement* element = station->getElement();
     return element && element->queueControl(control, &destination, ProdElement::unblockControlKind);

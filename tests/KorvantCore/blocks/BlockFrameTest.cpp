@@ -49,7 +49,7 @@ TEST_F(BlockFrameTest, FreshPlaceHoldsOneUnit) {
     auto* first = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
     auto* second = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
     EXPECT_TRUE(place->insertUnit(*first, nullptr, -1, MatToken::transferByInsert));
-    EXPECT_FALSE(place->canAcceptUnit(*second, nullptr));
+    EXPECT_FALSE(place->canAcceptUnit(*second, nullptr, -1));
     EXPECT_FALSE(place->insertUnit(*second, nullptr, -1, MatToken::transferByInsert));
     second->destroyNow();
 }

@@ -166,14 +166,14 @@ TEST_F(CycleTest, TheCycleAloneDecidesWhetherItsFirstPlaceTakesAUnitWhileItHolds
     auto* held = static_cast<MatToken*>(part->cloneObject(0));
     ProdElement& place = *carrierOf(0).getElement();
     place.setWaitingToken(reserved);
-    EXPECT_FALSE(places[0]->canAcceptUnit(*waiting, nullptr)) << "the place is reserved";
+    EXPECT_FALSE(places[0]->canAcceptUnit(*waiting, nullptr, -1)) << "the place is reserved";
     cycle->setActive(true);
-    EXPECT_TRUE(places[0]->canAcceptUnit(*waiting, nullptr)) << "an empty cycle lets it in";
+    EXPECT_TRUE(places[0]->canAcceptUnit(*waiting, nullptr, -1)) << "an empty cycle lets it in";
 
     place.setWaitingToken(nullptr);
     ASSERT_TRUE(places[0]->insertUnit(*held, nullptr, -1, MatToken::transferByInsert));
     EXPECT_FALSE(cycle->isEmpty());
-    EXPECT_FALSE(places[0]->canAcceptUnit(*waiting, nullptr)) << "the first place holds a unit";
+    EXPECT_FALSE(places[0]->canAcceptUnit(*waiting, nullptr, -1)) << "the first place holds a unit";
     held->deleteObject();
     EXPECT_TRUE(cycle->isEmpty());
     reserved->destroyNow();

@@ -1020,6 +1020,61 @@ INSTANTIATE_TEST_SUITE_P(Positions, LineMoveOntoTest,
 
 namespace {
 
+// The same with a new unit lying at the line's entrance, from 0 m to 1 m: a position further on
+// still has room; a place on that unit has none.
+class LineMoveBehindOccupiedEntranceTest : public LineModelTest,
+                                           public ::testing::WithParamInterface<MoveOntoLineCase> {
+};
+
+TEST_P(LineMoveBehindOccupiedEntranceTest, OnlyTheRoomAtThePositionDecides) {
+    const MoveOntoLineCase& c = GetParam();
+    source = add<NwSource>("Source");
+    auto* stock = add<Place>("Stock");
+    line = add<Line>("Line");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    source->interval().setConstant(2);
+    static_cast<SingleCarrier*>(stock->getCarrier())->procTime().setConstant(3);
+    connect(source, stock);
+    connect(line, drain);
+    setLength(line, 10);
+    run(4);
+    ASSERT_EQ(now(), 3);
+    const char* error = nullptr;
+    auto* atEntrance = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(atEntrance->moveByMethod(MatToken::transferByInsert, line, 1, controller, error));
+    ASSERT_EQ(atEntrance->firstSegment()->rearCoordinate(), 0);
+    ProdElement* held = MatCarrier::carrierOf(stock)->getElement();
+    MatToken* unit = held->unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
+              c.moved);
+    EXPECT_EQ(error, nullptr);
+    if (c.moved) {
+        EXPECT_EQ(unit->element(), &conveyor());
+        EXPECT_EQ(front(*unit), c.position);
+        EXPECT_EQ(conveyor().unitCount(), 2);
+    } else {
+        EXPECT_EQ(unit->element(), held);
+        EXPECT_EQ(conveyor().unitCount(), 1);
+    }
+    runOn(20);
+    EXPECT_EQ(log.deleted, c.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LineMoveBehindOccupiedEntranceTest,
+                         ::testing::Values(MoveOntoLineCase{6, true, Times{7, 12}},
+                                           MoveOntoLineCase{10, true, Times{3, 12}},
+                                           // Its rear, or all of it, would lie on the unit at
+                                           // the entrance.
+                                           MoveOntoLineCase{1.5, false, Times{12}},
+                                           MoveOntoLineCase{1, false, Times{12}}));
+
+} // namespace
+
+namespace {
+
 TEST_F(LineModelTest, AFreshLineIsAnUnlimitedConveyorInTransport) {
     auto* fresh = add<Line>("Fresh");
     SingleCarrier& station = static_cast<SingleCarrier&>(*fresh->getCarrier());

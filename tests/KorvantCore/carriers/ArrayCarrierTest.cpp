@@ -197,7 +197,7 @@ TEST_F(ArrayCarrierTest, UnitsStackOnAPlaceUpToTheHeight) {
     EXPECT_TRUE(place.isFull());
     EXPECT_EQ(carrier.firstFreePlace(), nullptr);
     Piece* fourth = unitOf(part);
-    EXPECT_FALSE(carrier.canTakeUnit(*fourth, nullptr));
+    EXPECT_FALSE(carrier.canTakeUnit(*fourth, nullptr, -1));
     EXPECT_FALSE(carrier.takeUnitIn(*fourth, &place, -1, MatToken::transferByInsert));
 
     second->destroyNow();

@@ -188,7 +188,7 @@ TEST_F(UnitFlowTest, AMoveInWaitsForTheStationsServiceAndEntranceUnlessTheUnitKe
 
     carrier.setStopCount(1);
     EXPECT_FALSE(carrier.mayMoveUnit(*unit, &placeOf(node)));
-    EXPECT_FALSE(node->canAcceptUnit(*unit, nullptr));
+    EXPECT_FALSE(node->canAcceptUnit(*unit, nullptr, -1));
     EXPECT_TRUE(carrier.mayMoveUnit(*moving, &placeOf(node)));
 
     carrier.setStopCount(0);
@@ -200,7 +200,7 @@ TEST_F(UnitFlowTest, AMoveInWaitsForTheStationsServiceAndEntranceUnlessTheUnitKe
     EXPECT_TRUE(carrier.mayMoveUnit(*moving, &placeOf(node)));
 
     advanceTo(30);
-    EXPECT_TRUE(node->canAcceptUnit(*unit, nullptr));
+    EXPECT_TRUE(node->canAcceptUnit(*unit, nullptr, -1));
 }
 
 TEST_F(UnitFlowTest, AStationThatSetsUpOnlyWhenEmptyLetsNoUnitInOnceASetUpIsDue) {
@@ -211,7 +211,7 @@ TEST_F(UnitFlowTest, AStationThatSetsUpOnlyWhenEmptyLetsNoUnitInOnceASetUpIsDue)
     Piece* due = unitOf(part);
     carrier.setSetUpUnit(due);
     EXPECT_FALSE(carrier.mayPassOn(controller, nullptr));
-    EXPECT_FALSE(node->canAcceptUnit(*unitOf(part), nullptr));
+    EXPECT_FALSE(node->canAcceptUnit(*unitOf(part), nullptr, -1));
 
     ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, false, true));
     EXPECT_TRUE(carrier.mayPassOn(controller, nullptr)) << "a set-up with units inside";

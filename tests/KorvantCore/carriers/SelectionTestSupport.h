@@ -18,7 +18,7 @@ public:
     SuccessorNode(const char* name, std::vector<SuccessorNode*>& asks)
         : TestNode(name), asks_(asks) {}
 
-    bool canAcceptUnit(MatToken&, ProdElement*) override {
+    bool canAcceptUnit(MatToken&, ProdElement*, double) override {
         asks_.push_back(this);
         return !full;
     }

@@ -195,7 +195,7 @@ TEST_F(StationFlowTest, ReservedPlaceRefusesOthersAndTakesItsUnitOnce) {
 
     EXPECT_FALSE(place.canEnter(*other));
     EXPECT_FALSE(place.canAccept(*other));
-    EXPECT_FALSE(carrierOf(node).canTakeUnit(*other, nullptr));
+    EXPECT_FALSE(carrierOf(node).canTakeUnit(*other, nullptr, -1));
     EXPECT_TRUE(place.canEnter(*reservedFor));
     EXPECT_TRUE(place.canAccept(*reservedFor));
 

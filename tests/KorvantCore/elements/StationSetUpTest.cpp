@@ -114,7 +114,7 @@ TEST_F(StationSetUpTest, AStationThatSetsUpOnlyWhenEmptyServesItsWaitingUnitsAtT
     ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true));
     carrier().startSetUp(controller, nullptr, std::string("Part"), false);
     Piece* waiting = unitAt(station("Before"));
-    EXPECT_FALSE(carrier().canTakeUnit(*waiting, nullptr)) << "not during the set-up";
+    EXPECT_FALSE(carrier().canTakeUnit(*waiting, nullptr, -1)) << "not during the set-up";
     waiting->registerAtStation(controller, node);
     ASSERT_TRUE(runUntil(9.9));
     EXPECT_EQ(placeOf(node).token(), nullptr);
@@ -144,7 +144,7 @@ TEST_P(EmptySetUpEntryTest, TheStationSetsUpForTheUnitBeforeItEnters) {
         carrier().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, c.automatic, true));
     carrier().prepTime().setConstant(c.setUpTime);
     Piece* coming = unitAt(station("Before"));
-    EXPECT_EQ(carrier().canTakeUnit(*coming, nullptr), c.mayEnter);
+    EXPECT_EQ(carrier().canTakeUnit(*coming, nullptr, -1), c.mayEnter);
     EXPECT_EQ(carrier().isSettingUp(), c.settingUp);
     EXPECT_EQ(carrier().setUpUnit(), c.settingUp ? coming : nullptr);
     // A set-up that begins or is done takes the unit's type.
@@ -165,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StationSetUpTest, AUnitRefusedForTheSetUpEntersWhenTheStationIsSetUp) {
     ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true));
     Piece* coming = unitAt(station("Before"));
-    ASSERT_FALSE(carrier().canTakeUnit(*coming, nullptr));
+    ASSERT_FALSE(carrier().canTakeUnit(*coming, nullptr, -1));
     coming->registerAtStation(controller, node);
-    EXPECT_FALSE(carrier().canTakeUnit(*coming, nullptr)) << "not during its set-up";
+    EXPECT_FALSE(carrier().canTakeUnit(*coming, nullptr, -1)) << "not during its set-up";
     ASSERT_TRUE(runUntil(9.9));
     EXPECT_EQ(placeOf(node).token(), nullptr) << "the station sets up empty";
     ASSERT_TRUE(runUntil(10));

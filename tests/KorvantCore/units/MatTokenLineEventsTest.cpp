@@ -77,7 +77,7 @@ public:
 
     NwObj* cloneObject(int) override { return nullptr; }
     void unitEntryNotice(MatToken& unit) override { notices.push_back(&unit); }
-    bool canAcceptUnit(MatToken&, ProdElement*) override { return hasRoom; }
+    bool canAcceptUnit(MatToken&, ProdElement*, double) override { return hasRoom; }
     TestStationCarrier& carrier() const { return static_cast<TestStationCarrier&>(*getCarrier()); }
 
     RecordingLine line;

@@ -37,7 +37,7 @@ public:
     }
 
     NwObj* cloneObject(int) override { return nullptr; }
-    bool canAcceptUnit(MatToken&, ProdElement*) override { return hasRoom; }
+    bool canAcceptUnit(MatToken&, ProdElement*, double) override { return hasRoom; }
     bool insertUnit(MatToken& unit, ProdElement*, double, int) override {
         unit.setElement(&element);
         entered.push_back(&unit);
