@@ -967,27 +967,39 @@ struct MoveOntoLineCase {
     Times deleted;
 };
 
-class LineMoveOntoTest : public LineModelTest,
-                         public ::testing::WithParamInterface<MoveOntoLineCase> {};
+class LineStockInsertTest : public LineModelTest,
+                            public ::testing::WithParamInterface<MoveOntoLineCase> {
+protected:
+    // Source -> Stock (3 s, no successor) and Line (10 m) -> Drain; nothing is due once the unit
+    // has finished on its place at 3: the run stands there.
+    void buildStockBeforeLine() {
+        source = add<NwSource>("Source");
+        auto* stock = add<Place>("Stock");
+        line = add<Line>("Line");
+        auto* drain = add<Drain>("Drain");
+        source->path().assignObject(part);
+        source->setNumber(1);
+        source->interval().setConstant(2);
+        static_cast<SingleCarrier*>(stock->getCarrier())->procTime().setConstant(3);
+        connect(source, stock);
+        connect(line, drain);
+        setLength(line, 10);
+        held = MatCarrier::carrierOf(stock)->getElement();
+        run(4);
+        ASSERT_EQ(now(), 3);
+    }
+    // The unit finished on the stock.
+    MatToken* stockedUnit() const { return held->unitAt(0); }
+
+    ProdElement* held = nullptr;
+};
+
+class LineMoveOntoTest : public LineStockInsertTest {};
 
 TEST_P(LineMoveOntoTest, AUnitOfTheRunPutAtAPositionRunsOnFromThere) {
     const MoveOntoLineCase& c = GetParam();
-    source = add<NwSource>("Source");
-    auto* stock = add<Place>("Stock");
-    line = add<Line>("Line");
-    auto* drain = add<Drain>("Drain");
-    source->path().assignObject(part);
-    source->setNumber(1);
-    source->interval().setConstant(2);
-    static_cast<SingleCarrier*>(stock->getCarrier())->procTime().setConstant(3);
-    connect(source, stock);
-    connect(line, drain);
-    setLength(line, 10);
-    // Nothing is due once the unit has finished on its place: the run stands there.
-    run(4);
-    ASSERT_EQ(now(), 3);
-    ProdElement* held = MatCarrier::carrierOf(stock)->getElement();
-    MatToken* unit = held->unitAt(0);
+    ASSERT_NO_FATAL_FAILURE(buildStockBeforeLine());
+    MatToken* unit = stockedUnit();
     ASSERT_NE(unit, nullptr);
     const char* error = nullptr;
     EXPECT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
@@ -1022,31 +1034,16 @@ namespace {
 
 // The same with a new unit lying at the line's entrance, from 0 m to 1 m: a position further on
 // still has room; a place on that unit has none.
-class LineMoveBehindOccupiedEntranceTest : public LineModelTest,
-                                           public ::testing::WithParamInterface<MoveOntoLineCase> {
-};
+class LineMoveBehindOccupiedEntranceTest : public LineStockInsertTest {};
 
 TEST_P(LineMoveBehindOccupiedEntranceTest, OnlyTheRoomAtThePositionDecides) {
     const MoveOntoLineCase& c = GetParam();
-    source = add<NwSource>("Source");
-    auto* stock = add<Place>("Stock");
-    line = add<Line>("Line");
-    auto* drain = add<Drain>("Drain");
-    source->path().assignObject(part);
-    source->setNumber(1);
-    source->interval().setConstant(2);
-    static_cast<SingleCarrier*>(stock->getCarrier())->procTime().setConstant(3);
-    connect(source, stock);
-    connect(line, drain);
-    setLength(line, 10);
-    run(4);
-    ASSERT_EQ(now(), 3);
+    ASSERT_NO_FATAL_FAILURE(buildStockBeforeLine());
     const char* error = nullptr;
     auto* atEntrance = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
     ASSERT_TRUE(atEntrance->moveByMethod(MatToken::transferByInsert, line, 1, controller, error));
     ASSERT_EQ(atEntrance->firstSegment()->rearCoordinate(), 0);
-    ProdElement* held = MatCarrier::carrierOf(stock)->getElement();
-    MatToken* unit = held->unitAt(0);
+    MatToken* unit = stockedUnit();
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
               c.moved);
