@@ -87,7 +87,7 @@ TEST_F(LineModelTest, UnitsCrossTheLineAtItsSpeed) {
     // its whole length is on the line.
     double entranceOpenAt = -1;
     bool zeroLengthAtEntry = false;
-    run(15, [&] {
+    const std::vector<std::string> trace = run(15, [&] {
         MatToken* first = unitOnLine(1);
         if (!first || entranceOpenAt != -1)
             return;
@@ -101,6 +101,13 @@ TEST_F(LineModelTest, UnitsCrossTheLineAtItsSpeed) {
     });
     EXPECT_TRUE(zeroLengthAtEntry);
     EXPECT_EQ(entranceOpenAt, 1);
+    // What opens it is the unit's own event of its rear coming onto the line (type 25).
+    ASSERT_GE(trace.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 4),
+              (std::vector<std::string>{"  Start          0.0000 .Model.EventController",
+                                        "  Creation       0.0000 .Model.Source",
+                                        "  Arrival        0.0000 .Part:1 (.Model.Source)",
+                                        "  Unit and fluid 1.0000 .Part:1 (.Model.Line)"}));
     EXPECT_EQ(log.deleted, (Times{10, 12, 14}));
 }
 
