@@ -1,5 +1,8 @@
 #include "KorvantUI/grid/GridModel.h"
 
+#include "KorvantBase/PhysLength.h"
+#include "KorvantBase/PhysTime.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/grid/CGridCellCombo.h"
 #include "KorvantUI/grid/CGridCellDateTime.h"
@@ -402,6 +405,32 @@ int GridModel::SetItemText(int row, int col, double value) {
     wchar_t text[64];
     std::swprintf(text, 64, L"%.15g", value);
     return SetItemText(row, col, text);
+}
+
+namespace {
+
+// The unit-aware text of a value, as long as a cell takes it.
+std::wstring PrintedValue(const Object& value) {
+    constexpr std::size_t kLongest = 120;
+    char16_t text[kLongest];
+    value.printOn(text, kLongest);
+    return GridTextFromUtf16(text);
+}
+
+} // namespace
+
+int GridModel::SetItemTime(int row, int col, double seconds) {
+    return SetItemText(row, col, PrintedValue(PhysTime(seconds)).c_str());
+}
+
+int GridModel::SetItemLength(int row, int col, double metres) {
+    return SetItemText(row, col, PrintedValue(PhysLength(metres)).c_str());
+}
+
+std::optional<std::wstring> GridModel::LibraryText(std::uint32_t number) {
+    if (const std::u16string* text = DialogIF::LoadString(number))
+        return GridTextFromUtf16(*text);
+    return std::nullopt;
 }
 
 std::wstring GridModel::GetItemText(int row, int col) {

@@ -9,9 +9,11 @@
 #include "KorvantUI/grid/GridExtents.h"
 #include "KorvantUI/grid/GridItem.h"
 #include "KorvantUI/grid/GridSelectionMap.h"
+#include "KorvantUI/grid/GridText.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,21 @@ public:
     int GetItem(_GV_ITEM* item);
     int SetItemText(int row, int col, const wchar_t* text);
     int SetItemText(int row, int col, double value);
+    // A time in seconds and a length in metres, as the values print themselves for the user.
+    int SetItemTime(int row, int col, double seconds);
+    int SetItemLength(int row, int col, double metres);
+    // The text printf-formatted from `format`, or from the library's text `formatId`; 0 when
+    // there is no such text or the arguments do not fit it.
+    template <typename... Args>
+    int SetItemTextFmt(int row, int col, const wchar_t* format, Args... args) {
+        const std::optional<std::wstring> text = FormatGridText(format, args...);
+        return text ? SetItemText(row, col, text->c_str()) : 0;
+    }
+    template <typename... Args>
+    int SetItemTextFmtID(int row, int col, std::uint32_t formatId, Args... args) {
+        const std::optional<std::wstring> format = LibraryText(formatId);
+        return format ? SetItemTextFmt(row, col, format->c_str(), args...) : 0;
+    }
     std::wstring GetItemText(int row, int col);
     int SetItemData(int row, int col, std::int64_t data);
     std::int64_t GetItemData(int row, int col);
@@ -148,6 +165,7 @@ protected:
     void ApplyDefaultSizes();
 
 private:
+    static std::optional<std::wstring> LibraryText(std::uint32_t number);
     using Row = std::vector<std::unique_ptr<CGridCellBase>>;
     const CGridCellBase* StoredCell(int row, int col) const;
     CGridCellBase* StoredCell(int row, int col);
