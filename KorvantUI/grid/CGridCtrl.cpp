@@ -20,6 +20,29 @@
 namespace {
 
 constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+constexpr int kNarrowestResizedColumn = 30;
+
+// Shared by all grids: a grid resized while another one's resize runs (or its own, through a
+// scroll bar that comes or goes) is not laid out again, nor is a grid initialised twice at once.
+bool s_initialising = false;
+bool s_resizing = false;
+
+// Sets a shared flag for its lifetime; `entered` is false when the flag was set already.
+class ReentryGuard {
+public:
+    explicit ReentryGuard(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
+    ReentryGuard(const ReentryGuard&) = delete;
+    ReentryGuard& operator=(const ReentryGuard&) = delete;
+    ~ReentryGuard() {
+        if (entered_)
+            flag_ = false;
+    }
+    bool entered() const { return entered_; }
+
+private:
+    bool& flag_;
+    bool entered_;
+};
 
 // Keys as the owner knows them in a key-down report; letters and digits are their own codes.
 constexpr std::array<std::pair<int, int>, 16> kVirtualKeys{{{Qt::Key_Backspace, 0x08},
@@ -96,6 +119,43 @@ bool CGridCtrl::Create(const QRect& rect, QWidget* parent, int id, std::uint32_t
     if (style & WS_VISIBLE)
         show();
     return true;
+}
+
+bool CGridCtrl::Initialise() {
+    const ReentryGuard guard(s_initialising);
+    if (!guard.entered())
+        return false;
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // One pixel larger and back, so that the frame is laid out anew.
+    const QRect kept = geometry();
+    setGeometry(kept.adjusted(-1, -1, 1, 1));
+    setGeometry(kept);
+    if (VantrixAPI* facade = DialogIF::facade(); facade && listLink_)
+        facade->ForgetObjLink(listLink_);
+    listLink_ = nullptr;
+    return true;
+}
+
+void CGridCtrl::ResizeWindow(const QRect& rect, int col) {
+    setGeometry(rect);
+    ResizeColumn(col);
+}
+
+void CGridCtrl::ResizeColumn(int col) {
+    if (GetColumnWidth(col) < 0)
+        return;
+    const auto fitToClient = [this, col] {
+        const long long others = GetVirtualWidth() - GetColumnWidth(col);
+        const long long left = viewport()->width() - others;
+        if (left < kNarrowestResizedColumn)
+            return false;
+        SetColumnWidth(col, static_cast<int>(left));
+        return true;
+    };
+    const int clientWidth = viewport()->width();
+    // A scroll bar that came or went with the new width changes the client once more.
+    if (fitToClient() && viewport()->width() != clientWidth)
+        fitToClient();
 }
 
 int CGridCtrl::GetScrollPos32(int bar) const {
@@ -326,6 +386,10 @@ void CGridCtrl::scrollContentsBy(int, int) {
 }
 
 void CGridCtrl::resizeEvent(QResizeEvent* event) {
+    const ReentryGuard guard(s_resizing);
+    if (!guard.entered())
+        return;
+    EndEditing();
     QAbstractScrollArea::resizeEvent(event);
     ResetScrollBars();
 }

@@ -76,6 +76,77 @@ TEST_F(CGridCtrlTest, ScrollBarsShowOnlyWhereTheGridWasMadeWithThem) {
     EXPECT_GT(tall->verticalScrollBar()->maximum(), 0);
 }
 
+// A grid that, each time it is resized, resizes another grid and initialises itself again.
+struct ReenteringGrid : CGridCtrl {
+    using CGridCtrl::CGridCtrl;
+    CGridCtrl* other = nullptr;
+    QSize otherSize;
+    std::vector<bool> nestedInitialise;
+    bool InitialiseNow() { return Initialise(); }
+    void EndEditing() override {
+        if (other)
+            other->resize(otherSize);
+        nestedInitialise.push_back(Initialise());
+    }
+};
+
+TEST_F(CGridCtrlTest, NoGridIsResizedOrInitialisedInsideAnotherOnesRun) {
+    RecordingFacade facade;
+    facade.installInLibrary();
+    OLObject list;
+    ObjLink* link = list.getObjLink();
+    const std::int32_t users = link->getNumUsers();
+    link->newReference();
+
+    QWidget dialog;
+    dialog.resize(400, 500);
+    dialog.show();
+    ReenteringGrid grid(10, 2);
+    grid.Create(QRect(0, 0, 300, 400), &dialog, 7, CGridCtrl::s_dwDefaultStyle);
+    grid.setListObjLink(link);
+    grid.nestedInitialise.clear();
+    ASSERT_TRUE(grid.InitialiseNow());
+    EXPECT_EQ(grid.getListObjLink(), nullptr);
+    EXPECT_EQ(link->getNumUsers(), users);
+    EXPECT_EQ(grid.geometry(), QRect(0, 0, 300, 400));
+    // Initialise's own change of size ran the resize, and its second run was refused.
+    ASSERT_FALSE(grid.nestedInitialise.empty());
+    for (bool nested : grid.nestedInitialise)
+        EXPECT_FALSE(nested);
+
+    // Ten rows fit in 400 pixels, not in 100: only a resize of its own shows a scroll range.
+    auto other = MakeGrid(10, 2, 0, 0, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 400);
+    grid.other = other.get();
+    grid.otherSize = QSize(300, 100);
+    grid.resize(310, 400);
+    EXPECT_EQ(other->height(), 100);
+    EXPECT_FALSE(other->verticalScrollBar()->isEnabled());
+    grid.other = nullptr;
+    other->resize(300, 101);
+    EXPECT_TRUE(other->verticalScrollBar()->isEnabled());
+    link->forgetIt();
+}
+
+TEST_F(CGridCtrlTest, AResizedColumnTakesTheWidthTheOthersLeave) {
+    const struct {
+        int viewportWidth, col, width;
+    } cases[] = {
+        {400, 1, 200}, // 400 less two columns of 100
+        {231, 2, 31},
+        {229, 2, 100}, // 29 pixels are too narrow: unchanged
+        {400, 3, -1},  // no such column
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(3, 3, 1, 0, CGridCtrl::s_dwDefaultStyle, c.viewportWidth, 200);
+        grid->ResizeColumn(c.col);
+        EXPECT_EQ(grid->GetColumnWidth(c.col), c.width) << c.viewportWidth << " " << c.col;
+    }
+    auto grid = MakeGrid(3, 3, 1, 0, CGridCtrl::s_dwDefaultStyle, 300, 200);
+    grid->ResizeWindow(QRect(0, 0, 500, 200), 0);
+    EXPECT_EQ(grid->width(), 500);
+    EXPECT_EQ(grid->GetColumnWidth(0), 300);
+}
+
 TEST_F(CGridCtrlTest, LineDownOverAHiddenTopRowScrollsByTheNextVisibleRow) {
     auto grid = MakeGrid(100, 2, 1, 0, CGridCtrl::s_dwDefaultStyle | kBothBars);
     grid->SetRowHeight(1, 0);
