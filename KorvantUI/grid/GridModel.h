@@ -7,6 +7,7 @@
 #include "KorvantUI/grid/CCellID.h"
 #include "KorvantUI/grid/CGridDefaultCell.h"
 #include "KorvantUI/grid/GridExtents.h"
+#include "KorvantUI/grid/GridImageList.h"
 #include "KorvantUI/grid/GridItem.h"
 #include "KorvantUI/grid/GridSelectionMap.h"
 #include "KorvantUI/grid/GridText.h"
@@ -143,6 +144,14 @@ public:
     GridColour GetGridBkColor() const { return gridBkColour_; }
     void SetGridBkColor(GridColour colour) { gridBkColour_ = colour; }
     void SetFixedBkColor(GridColour colour);
+    // The images cells show by index; the owner keeps the list.
+    void SetImageList(const GridImageList* images) { imageList_ = images; }
+    const GridImageList* GetImageList() const { return imageList_; }
+    // The column whose header carries the sort mark, -1 for none, and the mark's direction.
+    void SetSortColumn(int col) { sortColumn_ = col; }
+    int GetSortColumn() const { return sortColumn_; }
+    void SetSortAscending(bool ascending) { sortAscending_ = ascending; }
+    bool GetSortAscending() const { return sortAscending_; }
     // The default size of all four default cells, which new rows and columns take.
     void SetDefCellWidth(int width);
     void SetDefCellHeight(int height);
@@ -207,4 +216,7 @@ private:
     int gridLines_ = 3;
     GridColour gridLineColour_ = 0xAAAAAA;
     GridColour gridBkColour_;
+    const GridImageList* imageList_ = nullptr;
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
 };

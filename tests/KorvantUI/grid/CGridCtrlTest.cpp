@@ -207,6 +207,28 @@ TEST_F(CGridCtrlTest, APaintShowsFixedCellsGridLinesAndASelectedCell) {
     EXPECT_EQ(Pixel(grid->viewport()->grab().toImage(), 250, 70), QColor(230, 115, 117));
 }
 
+TEST_F(CGridCtrlTest, APaintShowsCellImagesAndTheSortMark) {
+    GridImageList images;
+    images.Add({8, 6, std::vector<std::uint32_t>(8 * 6, 0xFF00FF00)});
+    auto grid = MakeGrid(10, 3, 1, 1, CGridCtrl::s_dwDefaultStyle, 300, 200);
+    grid->SetImageList(&images);
+    grid->GetCell(2, 1)->SetMargin(2);
+    grid->SetItemImage(2, 1, 0);
+    const auto shadedPixels = [&grid] {
+        const QImage image = grid->viewport()->grab().toImage();
+        int count = 0;
+        for (int x = 100; x < 200; ++x)
+            for (int y = 0; y < kRowHeight; ++y)
+                count += Pixel(image, x, y) == QColor(160, 160, 160) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shadedPixels(), 0);
+    // The image at the cell's top left inside its margin (cell 2,1 starts at 100, 40).
+    EXPECT_EQ(Pixel(grid->viewport()->grab().toImage(), 105, 43), QColor(0, 255, 0));
+    grid->SetSortColumn(1);
+    EXPECT_GT(shadedPixels(), 0);
+}
+
 struct HintRecorder : RecordingOwner {
     std::vector<CCellID> asked;
     static int Answer(tagGV_DISPINFO* info, std::int64_t self) {
