@@ -7,6 +7,7 @@
 #include "KorvantUI/grid/QtGridCanvas.h"
 
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -71,6 +72,28 @@ int VirtualKey(int qtKey) {
     return 0;
 }
 
+GridColour ToGridColour(const QColor& colour) {
+    return static_cast<GridColour>(colour.red()) | static_cast<GridColour>(colour.green()) << 8 |
+           static_cast<GridColour>(colour.blue()) << 16;
+}
+
+GridSystemColours SystemColoursOf(const QPalette& palette) {
+    return {ToGridColour(palette.color(QPalette::Active, QPalette::WindowText)),
+            ToGridColour(palette.color(QPalette::Active, QPalette::Base)),
+            ToGridColour(palette.color(QPalette::Active, QPalette::Button)),
+            ToGridColour(palette.color(QPalette::Active, QPalette::Dark)),
+            ToGridColour(palette.color(QPalette::Disabled, QPalette::Text))};
+}
+
+GridLogFont LogFontOf(const QFont& font) {
+    GridLogFont logFont;
+    logFont.faceName = font.family().toStdWString();
+    logFont.height = -QFontInfo(font).pixelSize();
+    logFont.weight = font.weight();
+    logFont.italic = font.italic();
+    return logFont;
+}
+
 bool IsReturn(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
@@ -86,7 +109,8 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
             [this](int action) { FollowScrollBarAction(SB_VERT, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { FollowScrollBarAction(SB_HORZ, action); });
-    MeasureDefaultCells();
+    OnSysColorChange(SystemColoursOf(palette()));
+    TakeWindowFont();
     SetRowCount(rows);
     SetColumnCount(cols);
     SetFixedRowCount(fixedRows);
@@ -96,6 +120,21 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
 CGridCtrl::~CGridCtrl() {
     if (VantrixAPI* facade = DialogIF::facade())
         facade->ForgetObjLink(listLink_);
+}
+
+void CGridCtrl::TakeWindowFont() {
+    SetDefaultFont(LogFontOf(font()));
+    MeasureDefaultCells();
+}
+
+void CGridCtrl::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        OnSysColorChange(SystemColoursOf(palette()));
+    } else if (event->type() == QEvent::FontChange) {
+        TakeWindowFont();
+        viewport()->update();
+    }
 }
 
 void CGridCtrl::MeasureDefaultCells() {

@@ -68,6 +68,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Follows the system's colours and the font the window is given.
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -77,6 +79,7 @@ protected:
     void CountsChanged() override;
 
 private:
+    void TakeWindowFont();
     void MeasureDefaultCells();
     void EraseBackground(GridCanvas& canvas, const GridRect& clip, const GridRect& visible);
     void DrawGridLines(GridCanvas& canvas, const CCellRange& visible, const GridRect& visibleRect);

@@ -144,6 +144,19 @@ public:
     GridColour GetGridBkColor() const { return gridBkColour_; }
     void SetGridBkColor(GridColour colour) { gridBkColour_ = colour; }
     void SetFixedBkColor(GridColour colour);
+    void SetFixedTextColor(GridColour colour);
+    void SetTextColor(GridColour colour) { defaultCells_[0].SetTextClr(colour); }
+    // Not-editable text is shown in its own colour when the grid shows its editable state.
+    void SetNotEditableColor(GridColour colour) { notEditableColour_ = colour; }
+    GridColour GetNotEditableColor() const { return notEditableColour_; }
+    void SetShowEditableState(bool show) { showEditableState_ = show; }
+    bool GetShowEditableState() const { return showEditableState_; }
+    // The default cells' and the background's colours that are still the old system colours
+    // take the new ones; colours an owner chose stay.
+    void OnSysColorChange(const GridSystemColours& now);
+    // All four default cells take the font, measured by the window.
+    void SetDefaultFont(const GridLogFont& font);
+    const GridLogFont* OnGetFont() const { return defaultCells_[0].GetFont(); }
     // The images cells show by index; the owner keeps the list.
     void SetImageList(const GridImageList* images) { imageList_ = images; }
     const GridImageList* GetImageList() const { return imageList_; }
@@ -215,7 +228,11 @@ private:
     bool frameFocusCell_ = true;
     int gridLines_ = 3;
     GridColour gridLineColour_ = 0xAAAAAA;
+    // Before the colours that start from it.
+    GridSystemColours systemColours_;
     GridColour gridBkColour_;
+    GridColour notEditableColour_;
+    bool showEditableState_ = false;
     const GridImageList* imageList_ = nullptr;
     int sortColumn_ = -1;
     bool sortAscending_ = true;

@@ -229,6 +229,64 @@ TEST_F(CGridCtrlTest, APaintShowsCellImagesAndTheSortMark) {
     EXPECT_GT(shadedPixels(), 0);
 }
 
+TEST_F(CGridCtrlTest, ColoursStillAtTheirSystemValuesFollowAChangeAndChosenOnesStay) {
+    constexpr GridColour kChosen = 0x123456;
+    const struct {
+        const char* what;
+        bool editable, showEditableState, notEditableText;
+        GridColour ordinaryText; // after the change; 0 stands for the old window text
+    } cases[] = {
+        {"editable", true, false, false, 0x030201},
+        {"not editable, state shown", false, true, true, 0x0F0E0D},
+        {"not editable, state not shown", false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+        const GridColour oldText = grid->GetDefaultCell(false, false)->GetTextClr();
+        grid->SetEditable(c.editable);
+        grid->SetShowEditableState(c.showEditableState);
+        if (c.notEditableText)
+            grid->SetTextColor(grid->GetNotEditableColor());
+        grid->SetFixedBkColor(kChosen);
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Active, QPalette::WindowText, QColor(1, 2, 3));
+        palette.setColor(QPalette::Active, QPalette::Base, QColor(4, 5, 6));
+        palette.setColor(QPalette::Active, QPalette::Button, QColor(7, 8, 9));
+        palette.setColor(QPalette::Active, QPalette::Dark, QColor(10, 11, 12));
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(13, 14, 15));
+        grid->setPalette(palette);
+
+        EXPECT_EQ(grid->GetDefaultCell(false, false)->GetTextClr(),
+                  c.ordinaryText ? c.ordinaryText : oldText)
+            << c.what;
+        EXPECT_EQ(grid->GetDefaultCell(false, false)->GetBackClr(), 0x060504u) << c.what;
+        for (const auto& [fixedRow, fixedCol] :
+             {std::pair{true, false}, {false, true}, {true, true}}) {
+            EXPECT_EQ(grid->GetDefaultCell(fixedRow, fixedCol)->GetTextClr(), 0x030201u) << c.what;
+            EXPECT_EQ(grid->GetDefaultCell(fixedRow, fixedCol)->GetBackClr(), kChosen) << c.what;
+        }
+        EXPECT_EQ(grid->GetGridBkColor(), 0x0C0B0Au) << c.what;
+        EXPECT_EQ(grid->GetNotEditableColor(), 0x0F0E0Du) << c.what;
+    }
+}
+
+TEST_F(CGridCtrlTest, AFontGivenToTheWindowReachesAllFourDefaultCells) {
+    auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    const int oldHeight = grid->GetDefaultCell(false, false)->GetHeight();
+    QFont large = grid->font();
+    large.setPixelSize(40);
+    grid->setFont(large);
+    for (const auto& [fixedRow, fixedCol] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        const CGridDefaultCell* cell = grid->GetDefaultCell(fixedRow, fixedCol);
+        ASSERT_NE(cell->GetFont(), nullptr);
+        EXPECT_EQ(cell->GetFont()->height, -40);
+        EXPECT_EQ(cell->GetFont()->faceName, large.family().toStdWString());
+        EXPECT_GT(cell->GetHeight(), oldHeight);
+    }
+    EXPECT_EQ(grid->OnGetFont(), grid->GetDefaultCell(false, false)->GetFont());
+}
+
 struct HintRecorder : RecordingOwner {
     std::vector<CCellID> asked;
     static int Answer(tagGV_DISPINFO* info, std::int64_t self) {
