@@ -308,6 +308,9 @@ public:
     // unit starting or continuing its processing. addOperatingTime corrects the count when a
     // unit's processing ends `to` from now instead of at `from` (in the controller's time).
     void advanceOperatingTimeFailures(EventCtl& controller, double workedTime);
+    // The same for a unit starting its processing, whose remaining time is asked only when a
+    // failure counts it.
+    void advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit);
     void addOperatingTime(EventCtl& controller, double from, double to);
     // The station stops working: a pending begin gives back the work not done by then.
     void freezeOperatingTimeFailures(EventCtl& controller);

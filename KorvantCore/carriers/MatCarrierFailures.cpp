@@ -32,6 +32,11 @@ void MatCarrier::scheduleWorkingTimeBegin(EventCtl& controller, Failure& failure
     failure.scheduleBeginIn(controller, delay);
 }
 
+void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit) {
+    if (failures_.count() > 0)
+        advanceOperatingTimeFailures(controller, std::max(unit.remainingProcessingTime(), 0.0));
+}
+
 void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double workedTime) {
     if (!failures_.failureActive() || unitCount_ == 0)
         return;

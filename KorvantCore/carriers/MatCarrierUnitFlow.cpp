@@ -12,7 +12,6 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -179,7 +178,7 @@ void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
     updateIcon();
     if (controller) {
         updateState(controller->absoluteTime());
-        advanceOperatingTimeFailures(*controller, std::max(unit.remainingProcessingTime(), 0.0));
+        advanceOperatingTimeFailures(*controller, unit);
     }
 }
 
