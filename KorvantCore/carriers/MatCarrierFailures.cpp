@@ -170,9 +170,11 @@ bool MatCarrier::beltMoving() const {
 }
 
 void MatCarrier::followBelt() {
+    // Every booking of the state passes here; most stations have no failures.
+    if (failures_.count() == 0 || !countsBeltTime())
+        return;
     EventCtl* controller = eventController();
-    if (failures_.count() == 0 || !countsBeltTime() || !controller ||
-        controller->hasFlag(EventCtl::flagResetting))
+    if (!controller || controller->hasFlag(EventCtl::flagResetting))
         return;
     // A failure waiting for the belt keeps a delay; one counting has its begin pending.
     if (isWorking() && beltMoving() && !isInterrupted())
