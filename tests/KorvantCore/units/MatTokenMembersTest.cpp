@@ -146,6 +146,32 @@ TEST_F(MatTokenMembersTest, OwnValuesAreMarkedByEveryWriteAndInheritedOnesFollow
     EXPECT_FALSE(other->hasFlag(MatToken::ownBookPntL)) << "a refused write owns nothing";
 }
 
+// Values changed on a class without passing them on (as its dialog does) reach every object
+// below it that does not own them, through a derived class too.
+TEST_F(MatTokenMembersTest, AClassHandsItsValuesToEveryDerivativeThatDoesNotOwnThem) {
+    auto* derivedClass = static_cast<Piece*>(part->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(derivedClass, false);
+    derivedClass->setFlag(MatToken::ownValueFlags, false);
+    Piece* below = unitOf(derivedClass);
+    NwObjRequest ownWidth("MUWidth");
+    ownWidth.real(0.25);
+    ASSERT_TRUE(ownWidth.assign(*below));
+    NwObjRequest destination("Destination");
+    destination.object(units);
+    ASSERT_TRUE(destination.assign(*part));
+
+    part->setDimensions(4, 3, 2);
+    part->propagateToDerivatives();
+    for (Piece* object : {static_cast<Piece*>(derivedClass), below, unit}) {
+        SCOPED_TRACE(object->getName());
+        EXPECT_EQ(object->length(), 4);
+        EXPECT_EQ(object->height(), 2);
+        EXPECT_EQ(object->destination(), part->destination()) << "the path is shared";
+    }
+    EXPECT_EQ(derivedClass->width(), 3);
+    EXPECT_EQ(below->width(), 0.25) << "its own width stays";
+}
+
 TEST_F(MatTokenMembersTest, DestinationTakesTextsAndObjectsOnlyAndReachesInheritingUnits) {
     NwObjRequest number("Destination");
     number.integer(12);
