@@ -185,7 +185,7 @@ TEST_F(VantrixAPITest, AWindowsIconIsTheObjectsClassLibraryIconOrItsTreeImage) {
     std::shared_ptr<IconBitmap> red = IconBitmap::create(32, 32);
     red->fill(0x0000FF);
     IconTable::Icon classLibrary;
-    classLibrary.name = ZYQ_TableString(ModelTree::classLibraryIconName);
+    classLibrary.name.assign(ModelTree::classLibraryIconName);
     classLibrary.width = classLibrary.height = 32;
     classLibrary.bitmap = red;
     drain->addIcon(classLibrary);
