@@ -105,7 +105,7 @@ TEST_F(MatTokenMembersTest, ReadsOfAUnitThatLiesNowhere) {
         EXPECT_EQ(read.result().getKind() == TransientObject::kindError, false);
         EXPECT_DOUBLE_EQ(read.result().numericValue(), c.expected);
     }
-    const char* trueOnNoElement[] = {"ProdWaiting", "ProdWartend"};
+    const char* trueOnNoElement[] = {"Waiting", "Wartend", "ProdWaiting", "ProdWartend"};
     const char* falseOnNoElement[] = {"ProdInProcess", "ProdOnFailed", "ProdAufGestoert",
                                       "ProdOnPaused",  "Finished",     "Collided",
                                       "Bumped"};
