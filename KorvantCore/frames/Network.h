@@ -372,6 +372,12 @@ private:
     void accessFrameMember(std::int32_t id, MemberAccess& request);
     // The members that show a menu's or the settings' state.
     void accessMenuMember(std::int32_t id, MemberAccess& request);
+    // The user menu changed by a member while the frame's window is the active one: a shown
+    // menu shows again, and a switched one shows or goes, its tab selected again when the
+    // user had chosen it.
+    void userMenuChanged(bool switched);
+    // Shows or removes the tab; a shown tab is selected again when the user had chosen it.
+    void showAndReselectUserMenu();
     void accessRepresentationArea(std::int32_t id, MemberAccess& request);
     void accessInterfaceOfConnector(MemberAccess& request);
     // The vector-graphics members: elements drawn on layers and layers erased.

@@ -565,4 +565,6 @@ void Network::accessMenuMember(std::int32_t id, MemberAccess& request) {
         menu.setActive(value.getInteger() != 0);
     }
     passSettingsOn();
+    if (!popup)
+        userMenuChanged(id == NetworkMember::showUserMenu);
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -482,6 +483,7 @@ class RecordingUserTab : public IFrameWindowViewers {
 public:
     bool ShowUserDefinedRibbonTab(const UserRibbonDefinition* shown, unsigned first,
                                   Network* frame) override {
+        ++shows;
         definition = shown;
         firstCommand = first;
         owner = frame;
@@ -501,6 +503,7 @@ public:
     const UserRibbonDefinition* definition = nullptr;
     unsigned firstCommand = 0;
     Network* owner = nullptr;
+    int shows = 0;
     int removals = 0;
     int updates = 0;
 };
@@ -549,6 +552,53 @@ TEST_F(NetworkWindowTest, OpeningTheWindowShowsAnActiveUserMenuAsTheUserDefinedT
     EXPECT_EQ(tab.definition, nullptr) << "no menu, no tab";
     EXPECT_EQ(tab.removals, 2);
     EXPECT_EQ(tab.updates, 1);
+}
+
+TEST_F(NetworkWindowTest, MenuMemberWritesShowTheUserMenuAgainWhileTheWindowIsActive) {
+    RecordingUserTab tab;
+    const InstalledServices installed(tab);
+    Network* plant = frame(root, "Plant");
+    auto menu = std::make_unique<UserMenu>();
+    menu->setTitle(u"Tools");
+    menu->addEntry(u"Greet", "Greet");
+    menu->setActive(true);
+    plant->setUserMenu(std::move(menu));
+    RecordingView& view = open(plant);
+    const struct {
+        bool windowActive;
+        const char* member;
+        std::variant<const char*, bool> value;
+        int shows;
+        int removals;
+        int updates;
+        const char16_t* caption;
+        const char* what;
+    } steps[] = {
+        {false, "UserMenuTitle", "Other", 1, 0, 1, u"Tools", "another window is active"},
+        {true, "UserMenuTitle", "Hall", 2, 0, 1, u"Hall", "a shown menu shows again"},
+        {true, "ShowUserMenu", false, 2, 1, 1, nullptr, "switched off, the tab goes"},
+        {true, "UserMenuTitle", "Yard", 2, 1, 1, nullptr, "a menu not shown stays so"},
+        {false, "ShowUserMenu", true, 2, 1, 1, nullptr, "switched on behind another window"},
+        {true, "ShowUserMenu", true, 3, 1, 2, u"Yard", "switched on: shown and chosen again"},
+    };
+    for (const auto& step : steps) {
+        view.active = step.windowActive;
+        NwObjRequest request(step.member);
+        if (const auto* text = std::get_if<const char*>(&step.value))
+            request.text(*text);
+        else
+            request.boolean(std::get<bool>(step.value));
+        EXPECT_TRUE(request.assign(*plant)) << step.what;
+        EXPECT_EQ(tab.shows, step.shows) << step.what;
+        EXPECT_EQ(tab.removals, step.removals) << step.what;
+        EXPECT_EQ(tab.updates, step.updates) << step.what;
+        if (step.caption) {
+            ASSERT_NE(tab.definition, nullptr) << step.what;
+            EXPECT_EQ(tab.definition->caption(), step.caption) << step.what;
+        } else {
+            EXPECT_EQ(tab.definition, nullptr) << step.what;
+        }
+    }
 }
 
 TEST_F(NetworkWindowTest, ASectionsLabelStandsUnderTheSection) {
