@@ -8,8 +8,10 @@
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -564,10 +566,14 @@ TEST_F(NetworkWindowTest, MenuMemberWritesShowTheUserMenuAgainWhileTheWindowIsAc
     menu->setActive(true);
     plant->setUserMenu(std::move(menu));
     RecordingView& view = open(plant);
+    Table entries(nullptr, List::copyMode);
+    TransientObject cell;
+    cell.setString("Open");
+    entries.setCell(1, 1, cell, false);
     const struct {
         bool windowActive;
         const char* member;
-        std::variant<const char*, bool> value;
+        std::variant<const char*, bool, List*> value;
         int shows;
         int removals;
         int updates;
@@ -576,16 +582,19 @@ TEST_F(NetworkWindowTest, MenuMemberWritesShowTheUserMenuAgainWhileTheWindowIsAc
     } steps[] = {
         {false, "UserMenuTitle", "Other", 1, 0, 1, u"Tools", "another window is active"},
         {true, "UserMenuTitle", "Hall", 2, 0, 1, u"Hall", "a shown menu shows again"},
-        {true, "ShowUserMenu", false, 2, 1, 1, nullptr, "switched off, the tab goes"},
-        {true, "UserMenuTitle", "Yard", 2, 1, 1, nullptr, "a menu not shown stays so"},
-        {false, "ShowUserMenu", true, 2, 1, 1, nullptr, "switched on behind another window"},
-        {true, "ShowUserMenu", true, 3, 1, 2, u"Yard", "switched on: shown and chosen again"},
+        {true, "UserMenu", &entries, 3, 0, 1, u"Hall", "so it does with new entries"},
+        {true, "ShowUserMenu", false, 3, 1, 1, nullptr, "switched off, the tab goes"},
+        {true, "UserMenuTitle", "Yard", 3, 1, 1, nullptr, "a menu not shown stays so"},
+        {false, "ShowUserMenu", true, 3, 1, 1, nullptr, "switched on behind another window"},
+        {true, "ShowUserMenu", true, 4, 1, 2, u"Yard", "switched on: shown and chosen again"},
     };
     for (const auto& step : steps) {
         view.active = step.windowActive;
         NwObjRequest request(step.member);
         if (const auto* text = std::get_if<const char*>(&step.value))
             request.text(*text);
+        else if (const auto* table = std::get_if<List*>(&step.value))
+            request.list(*table);
         else
             request.boolean(std::get<bool>(step.value));
         EXPECT_TRUE(request.assign(*plant)) << step.what;
@@ -595,6 +604,8 @@ TEST_F(NetworkWindowTest, MenuMemberWritesShowTheUserMenuAgainWhileTheWindowIsAc
         if (step.caption) {
             ASSERT_NE(tab.definition, nullptr) << step.what;
             EXPECT_EQ(tab.definition->caption(), step.caption) << step.what;
+            EXPECT_EQ(tab.definition->entries().front().caption, tab.shows > 2 ? u"Open" : u"Greet")
+                << step.what;
         } else {
             EXPECT_EQ(tab.definition, nullptr) << step.what;
         }
