@@ -63,6 +63,16 @@ public:
     bool IsEditCanceled() const { return editCanceled_; }
     bool IsEditable() const;
 
+    // In-place editing: the base cell has no editor.
+    virtual bool Edit(int /*row*/, int /*col*/, const GridRect& /*rect*/, int /*key*/) {
+        return false;
+    }
+    virtual bool ValidateEdit(const std::wstring& /*text*/) const { return true; }
+    // Closes an open editor and forgets a cancelled edit.
+    virtual void EndEdit() { editCanceled_ = false; }
+    virtual void OnEndEdit() {}
+    virtual bool IsEditing() const { return false; }
+
     // Copies the properties every cell has, through the virtual accessors.
     virtual void CopyFrom(const CGridCellBase& source);
     virtual void Reset();

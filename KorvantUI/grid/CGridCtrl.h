@@ -4,10 +4,12 @@
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/grid/CInPlaceEdit.h"
 #include "KorvantUI/grid/GridCanvas.h"
 #include "KorvantUI/grid/GridModel.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 class GridOwner;
 class ObjLink;
@@ -60,11 +62,36 @@ public:
 
     void OnDraw(GridCanvas& canvas, const GridRect& clip);
 
+    // Scrolls whole rows and columns until the cell is in the window.
+    void EnsureVisible(int row, int col);
+    bool IsCellVisible(int row, int col);
+
+    // Keys: Tab moves between cells; Enter in the last row appends one.
+    void SetHandleTabKey(bool handle) { handleTabKey_ = handle; }
+    void SetReturnAppendsRow(bool append) { returnAppendsRow_ = append; }
+    enum class KeyHandling { Default, Handled, Swallowed };
+    // A key going down, as its virtual-key code: the owner's report, then the move of the
+    // focus cell with the selection following. Default when the key is not the grid's.
+    KeyHandling OnKeyDown(int virtualKey, Qt::KeyboardModifiers modifiers);
+
+    // Starts editing a cell; `key` is what started it (1 a mouse click).
+    virtual void OnEditCell(int row, int col, int key);
+    // Ends an open editor, as scrolling or resizing does.
+    virtual void EndEditing();
+    // The editor's reports: a change, Escape, and its end with the key that ended it.
+    void OnInPlaceEditChanged(int row, int col, const std::wstring& text);
+    void OnCancelInPlaceEdit(int row, int col);
+    void OnEndInPlaceEdit(int row, int col, const std::wstring& text, int lastKey,
+                          Qt::KeyboardModifiers modifiers);
+    CInPlaceEdit* GetInPlaceEdit() const { return editor_; }
+
 protected:
     // False while any grid runs it.
     bool Initialise();
-    // Ends in-place editing before the grid scrolls or resizes.
-    virtual void EndEditing() {}
+    bool OpenTextEditor(CGridCell& cell, int row, int col, const GridRect& rect, int key) override;
+    void PassKeyToTextEditor(int key) override;
+    void CloseTextEditor() override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -85,6 +112,10 @@ private:
     void DrawGridLines(GridCanvas& canvas, const CCellRange& visible, const GridRect& visibleRect);
     int ScrollStep(int bar, int code) const;
     void FollowScrollBarAction(int bar, int action);
+    // Starts editing the focus cell with a typed character; false when it is none to start with.
+    bool OnChar(const QKeyEvent* event);
+    CCellID MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers);
+    void ScrollIntoView(int bar, int index);
 
     GridOwner* owner_ = nullptr;
     ObjLink* listLink_ = nullptr;
@@ -93,4 +124,7 @@ private:
     unsigned barsShown_ = 0;
     CCellID topLeftCache_;
     bool topLeftValid_ = false;
+    bool handleTabKey_ = true;
+    bool returnAppendsRow_ = true;
+    QPointer<CInPlaceEdit> editor_;
 };

@@ -6,6 +6,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantUI/grid/GridOwner.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantUI/grid/TestGrids.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QContextMenuEvent>
@@ -20,45 +21,11 @@
 
 namespace {
 
-constexpr int kRowHeight = 20;
-constexpr int kColWidth = 100;
-constexpr std::uint32_t kBothBars = CGridCtrl::WS_HSCROLL | CGridCtrl::WS_VSCROLL;
-
-struct RecordingOwner : GridOwner {
-    std::vector<GridNotification> received;
-    int reply = 0;
-    int OnGridNotify(GridNotification& notification) override {
-        received.push_back(notification);
-        return notification.hdr.code == GridNotify::KeyDown ? reply : 0;
-    }
-    std::vector<int> Codes() const {
-        std::vector<int> codes;
-        for (const GridNotification& n : received)
-            codes.push_back(n.hdr.code);
-        return codes;
-    }
-};
-
-// A grid of evenly sized cells, its viewport `width` × `height` pixels.
-std::unique_ptr<CGridCtrl> MakeGrid(int rows, int cols, int fixedRows, int fixedCols,
-                                    std::uint32_t style, int width = 300, int height = 400) {
-    auto grid = std::make_unique<CGridCtrl>(rows, cols, fixedRows, fixedCols);
-    grid->setFrameShape(QFrame::NoFrame);
-    grid->SetDefCellHeight(kRowHeight);
-    grid->SetDefCellWidth(kColWidth);
-    grid->Create(QRect(0, 0, width, height), nullptr, 7, style);
-    grid->show();
-    return grid;
-}
-
 QColor Pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
 
-class CGridCtrlTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
-};
+using CGridCtrlTest = GridWindowTest;
 
 TEST_F(CGridCtrlTest, ScrollBarsShowOnlyWhereTheGridWasMadeWithThem) {
     auto bare = MakeGrid(1000, 2, 1, 1, CGridCtrl::s_dwDefaultStyle);
@@ -360,6 +327,9 @@ TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
     RecordingOwner owner;
     grid->SetOwner(&owner);
     grid->SetFocusCell({2, 1});
+    EXPECT_EQ(owner.Codes(), std::vector<int>{GridNotify::FocusChanged});
+    owner.received.clear();
+    grid->SetEditable(false); // a letter would start editing
     QTest::keyClick(grid.get(), Qt::Key_A);
     ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::KeyDown});
     EXPECT_EQ(owner.received[0].virtualKey, 0x41);
@@ -368,7 +338,10 @@ TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
 
     owner.received.clear();
     QTest::keyClick(grid.get(), Qt::Key_Return);
-    EXPECT_EQ(owner.Codes(), (std::vector<int>{GridNotify::KeyDown, GridNotify::Return}));
+    EXPECT_EQ(owner.Codes(), (std::vector<int>{GridNotify::KeyDown, GridNotify::SelChanging,
+                                               GridNotify::SelChanged, GridNotify::FocusChanged,
+                                               GridNotify::Return}));
+    EXPECT_EQ(owner.received.back().row, 3);
     EXPECT_EQ(owner.received.back().col, 1);
 
     for (const auto& [point, cell] : {std::pair{QPoint(150, 30), CCellID{1, 1}},
@@ -393,8 +366,9 @@ TEST_F(CGridCtrlTest, ANegativeReplySwallowsAKeyAndEnterNeverPressesTheDefaultBu
         layout->addWidget(ok);
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         RecordingOwner owner;
-        owner.reply = reply;
+        owner.replies[GridNotify::KeyDown] = reply;
         grid->SetOwner(&owner);
+        grid->SetFocusCell({1, 1});
         dialog.show();
         grid->setFocus();
 
