@@ -139,8 +139,9 @@ TEST(CGridCellBase, AnImageAndTheSortMarkTakeTheirPlaceBeforeTheText) {
         RecordingCanvas canvas;
         ASSERT_TRUE(cell.Draw(canvas, c.row, c.col, c.rect, false)) << c.what;
         EXPECT_EQ(canvas.images.size(), c.imageAt ? 1u : 0u) << c.what;
-        if (c.imageAt && !canvas.images.empty())
+        if (c.imageAt && !canvas.images.empty()) {
             EXPECT_EQ(canvas.images[0], *c.imageAt) << c.what;
+        }
         ASSERT_EQ(canvas.marks.size(), c.mark ? 1u : 0u) << c.what;
         if (c.mark) {
             EXPECT_EQ(canvas.marks[0].bounds, *c.mark) << c.what;
