@@ -67,7 +67,9 @@ GridColour CGridCellBase::SelectionFill(const CGridDefaultCell& defaults) const 
     const GridModel& grid = *GetGrid();
     const bool lineSelection =
         (grid.GetListMode() && grid.GetSingleRowSelection()) || grid.GetSingleColSelection();
-    const GridColour selection = lineSelection ? kLineSelectionColour : kCellSelectionColour;
+    const GridColour selection = grid.GetHighContrast() ? grid.GetSystemColours().highlight
+                                 : lineSelection        ? kLineSelectionColour
+                                                        : kCellSelectionColour;
     const GridColour own = GetBackClr();
     if (own != kGridInheritColour && own != defaults.GetBackClr())
         return Average(selection, own);
@@ -116,6 +118,8 @@ bool CGridCellBase::Draw(GridCanvas& canvas, int row, int col, GridRect rect, bo
     const GridColour back = ownBack != kGridInheritColour ? ownBack : defaults->GetBackClr();
     erase = erase || ownBack != kGridInheritColour;
     GridColour text = GetTextClr() != kGridInheritColour ? GetTextClr() : defaults->GetTextClr();
+    if (grid->GetHighContrast() && back != grid->GetSystemColours().window)
+        text = CGridDefaultCell::ContrastTextColour(back);
     const bool gridLines = grid->GetGridLines() != 0;
 
     if (IsFocused() || IsDropHighlighted()) {
@@ -132,7 +136,13 @@ bool CGridCellBase::Draw(GridCanvas& canvas, int row, int col, GridRect rect, bo
         canvas.FillRect(Widened(rect), back);
     }
     if (IsFixed() && gridLines) {
-        canvas.DrawRaisedEdge(Widened(rect));
+        const CCellID focus = grid->GetFocusCell();
+        const bool tracked = grid->GetTrackFocusCell() && grid->IsValid(focus) &&
+                             (focus.row == row || focus.col == col);
+        if (tracked)
+            canvas.DrawSunkenEdge(Widened(rect));
+        else
+            canvas.DrawRaisedEdge(Widened(rect));
         rect = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     }
     const int margin = static_cast<int>(GetMargin());

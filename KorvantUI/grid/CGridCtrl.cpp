@@ -2,6 +2,7 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/HighContrastScheme.h"
 #include "KorvantUI/grid/CGridCell.h"
 #include "KorvantUI/grid/CInPlaceEdit.h"
 #include "KorvantUI/grid/GridOwner.h"
@@ -94,7 +95,8 @@ GridSystemColours SystemColoursOf(const QPalette& palette) {
             ToGridColour(palette.color(QPalette::Active, QPalette::Base)),
             ToGridColour(palette.color(QPalette::Active, QPalette::Button)),
             ToGridColour(palette.color(QPalette::Active, QPalette::Dark)),
-            ToGridColour(palette.color(QPalette::Disabled, QPalette::Text))};
+            ToGridColour(palette.color(QPalette::Disabled, QPalette::Text)),
+            ToGridColour(palette.color(QPalette::Active, QPalette::Highlight))};
 }
 
 GridLogFont LogFontOf(const QFont& font) {
@@ -121,7 +123,7 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
             [this](int action) { FollowScrollBarAction(SB_VERT, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { FollowScrollBarAction(SB_HORZ, action); });
-    OnSysColorChange(SystemColoursOf(palette()));
+    FollowPalette();
     TakeWindowFont();
     SetRowCount(rows);
     SetColumnCount(cols);
@@ -136,6 +138,11 @@ CGridCtrl::~CGridCtrl() {
         facade->ForgetObjLink(listLink_);
 }
 
+void CGridCtrl::FollowPalette() {
+    OnSysColorChange(SystemColoursOf(palette()));
+    SetHighContrast(HighContrastScheme::isOn(palette()));
+}
+
 void CGridCtrl::TakeWindowFont() {
     SetDefaultFont(LogFontOf(font()));
     MeasureDefaultCells();
@@ -144,7 +151,7 @@ void CGridCtrl::TakeWindowFont() {
 void CGridCtrl::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        OnSysColorChange(SystemColoursOf(palette()));
+        FollowPalette();
     } else if (event->type() == QEvent::FontChange) {
         TakeWindowFont();
         viewport()->update();

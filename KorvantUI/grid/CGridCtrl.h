@@ -106,6 +106,7 @@ protected:
     void CountsChanged() override;
 
 private:
+    void FollowPalette();
     void TakeWindowFont();
     void MeasureDefaultCells();
     void EraseBackground(GridCanvas& canvas, const GridRect& clip, const GridRect& visible);

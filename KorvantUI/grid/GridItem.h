@@ -96,6 +96,7 @@ struct GridSystemColours {
     GridColour buttonFace = 0xF0F0F0;
     GridColour buttonShadow = 0xA0A0A0;
     GridColour greyText = 0x6D6D6D;
+    GridColour highlight = 0xD77800;
 };
 
 struct GridLogFont {

@@ -159,6 +159,14 @@ public:
     void SetSingleRowSelection(bool single) { singleRowSelection_ = single; }
     bool GetSingleColSelection() const { return singleColSelection_; }
     void SetSingleColSelection(bool single) { singleColSelection_ = single; }
+    // Fixed cells in the focus cell's row and column are drawn sunken.
+    bool GetTrackFocusCell() const { return trackFocusCell_; }
+    void SetTrackFocusCell(bool track) { trackFocusCell_ = track; }
+    // A high-contrast desktop: selections in the system's highlight, texts in the contrasting
+    // colour of their ground.
+    bool GetHighContrast() const { return highContrast_; }
+    void SetHighContrast(bool on) { highContrast_ = on; }
+    const GridSystemColours& GetSystemColours() const { return systemColours_; }
     bool GetFrameFocusCell() const { return frameFocusCell_; }
     void SetFrameFocusCell(bool frame) { frameFocusCell_ = frame; }
     int GetGridLines() const { return gridLines_; }
@@ -280,6 +288,8 @@ private:
     bool singleRowSelection_ = false;
     bool singleColSelection_ = false;
     bool frameFocusCell_ = true;
+    bool trackFocusCell_ = false;
+    bool highContrast_ = false;
     int gridLines_ = 3;
     GridColour gridLineColour_ = 0xAAAAAA;
     // Before the colours that start from it.

@@ -42,6 +42,7 @@ bool HasFace(const GridLogFont* font) {
 
 const QColor kButtonHighlight(255, 255, 255);
 const QColor kButtonShadow(160, 160, 160);
+const QColor kDarkShadow(105, 105, 105);
 
 } // namespace
 
@@ -57,16 +58,25 @@ void QtGridCanvas::FrameRect(const GridRect& rect, GridColour colour) {
     painter_.restore();
 }
 
-void QtGridCanvas::DrawRaisedEdge(const GridRect& rect) {
+void QtGridCanvas::DrawEdge(const GridRect& rect, const QColor& topLeft,
+                            const QColor& bottomRight) {
     const int right = rect.right - 1, bottom = rect.bottom - 1;
     painter_.save();
-    painter_.setPen(QPen(QColor(255, 255, 255), 0));
+    painter_.setPen(QPen(topLeft, 0));
     painter_.drawLine(rect.left, rect.top, right, rect.top);
     painter_.drawLine(rect.left, rect.top, rect.left, bottom);
-    painter_.setPen(QPen(QColor(105, 105, 105), 0));
+    painter_.setPen(QPen(bottomRight, 0));
     painter_.drawLine(right, rect.top, right, bottom);
     painter_.drawLine(rect.left, bottom, right, bottom);
     painter_.restore();
+}
+
+void QtGridCanvas::DrawRaisedEdge(const GridRect& rect) {
+    DrawEdge(rect, kButtonHighlight, kDarkShadow);
+}
+
+void QtGridCanvas::DrawSunkenEdge(const GridRect& rect) {
+    DrawEdge(rect, kButtonShadow, kButtonHighlight);
 }
 
 void QtGridCanvas::DrawLine(int x1, int y1, int x2, int y2, GridColour colour) {
