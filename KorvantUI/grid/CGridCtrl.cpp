@@ -321,8 +321,60 @@ CCellID CGridCtrl::GetCellFromPt(QPoint point, bool allowFixed) {
     return cell;
 }
 
+void CGridCtrl::SetRedraw(bool allow, bool resetScrollBars) {
+    const bool turnedOn = allow && !allowDraw_;
+    allowDraw_ = allow;
+    if (turnedOn)
+        viewport()->update();
+    if (resetScrollBars)
+        ResetScrollBars();
+}
+
+bool CGridCtrl::RedrawCell(int row, int col) {
+    GridRect rect;
+    if (!allowDraw_ || !IsCellVisible(row, col) || !GetCellRect(row, col, &rect))
+        return false;
+    viewport()->update(
+        QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1));
+    return true;
+}
+
+// The fixed ones and the visible ones: the others are not drawn now.
+bool CGridCtrl::RedrawRow(int row) {
+    const CCellRange visible = GetVisibleNonFixedCellRange();
+    bool all = true;
+    for (int col = 0; col < GetFixedColumnCount(); ++col)
+        all = RedrawCell(row, col) && all;
+    for (int col = visible.minCol; col <= visible.maxCol && col >= 0; ++col)
+        all = RedrawCell(row, col) && all;
+    return all;
+}
+
+bool CGridCtrl::RedrawColumn(int col) {
+    const CCellRange visible = GetVisibleNonFixedCellRange();
+    bool all = true;
+    for (int row = 0; row < GetFixedRowCount(); ++row)
+        all = RedrawCell(row, col) && all;
+    for (int row = visible.minRow; row <= visible.maxRow && row >= 0; ++row)
+        all = RedrawCell(row, col) && all;
+    return all;
+}
+
+bool CGridCtrl::GetCellRangeRect(const CCellRange& range, GridRect* rect) {
+    QPoint origin;
+    if (!GetCellOrigin(range.minRow, range.minCol, &origin))
+        return false;
+    GridRect last;
+    if (!GetCellRect(range.maxRow, range.maxCol, &last))
+        return false;
+    *rect = {origin.x(), origin.y(), last.right, last.bottom};
+    return true;
+}
+
 void CGridCtrl::ResetScrollBars() {
     topLeftValid_ = false;
+    if (!allowDraw_)
+        return;
     const QSize full = maximumViewportSize();
     const int fixedWidth = GetFixedColumnWidth(), fixedHeight = GetFixedRowHeight();
     QScrollBar* horizontal = horizontalScrollBar();
@@ -483,6 +535,8 @@ void CGridCtrl::EraseBackground(GridCanvas& canvas, const GridRect& clip, const 
 }
 
 void CGridCtrl::OnDraw(GridCanvas& canvas, const GridRect& clip) {
+    if (!allowDraw_)
+        return;
     if (clip.IsEmpty() || GetColumnCount() == 0 || GetRowCount() == 0) {
         canvas.FillRect(clip, GetGridBkColor());
         return;

@@ -53,6 +53,17 @@ public:
     CCellID GetTopleftNonFixedCell(bool force = false);
     CCellRange GetVisibleNonFixedCellRange(GridRect* rect = nullptr, bool force = false);
 
+    // While drawing is off the grid paints nothing and keeps its scroll bars; turning it on
+    // repaints everything, and with `resetScrollBars` lays the scroll bars out anew.
+    void SetRedraw(bool allow, bool resetScrollBars = false);
+    bool GetRedraw() const { return allowDraw_; }
+    // Repaints one cell, a row or a column; false for what is not drawn now.
+    bool RedrawCell(int row, int col);
+    bool RedrawRow(int row);
+    bool RedrawColumn(int col);
+    // From the top-left cell's origin to the bottom-right cell's far corner.
+    bool GetCellRangeRect(const CCellRange& range, GridRect* rect);
+
     void ResetScrollBars();
     bool IsHScrollEnabled() const { return barsShown_ & 1; }
     bool IsVScrollEnabled() const { return barsShown_ & 2; }
@@ -125,6 +136,7 @@ private:
     unsigned barsShown_ = 0;
     CCellID topLeftCache_;
     bool topLeftValid_ = false;
+    bool allowDraw_ = true;
     bool handleTabKey_ = true;
     bool returnAppendsRow_ = true;
     QPointer<CInPlaceEdit> editor_;

@@ -293,6 +293,40 @@ TEST_F(CGridCtrlTest, AVirtualGridAsksForTheVisibleCellsOnlyInsideACacheHint) {
         EXPECT_LT(cell.row, 20);
 }
 
+TEST_F(CGridCtrlTest, WhileDrawingIsOffNothingIsAskedPaintedOrLaidOut) {
+    auto grid = MakeGrid(0, 2, 0, 0, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    HintRecorder owner;
+    grid->SetOwner(&owner);
+    grid->SetVirtualMode(true);
+    grid->SetCallbackFunc(HintRecorder::Answer, reinterpret_cast<std::int64_t>(&owner));
+    grid->SetRedraw(false);
+    grid->SetRowCount(1000);
+    owner.received.clear();
+    grid->viewport()->grab();
+    EXPECT_TRUE(owner.received.empty());
+    EXPECT_FALSE(grid->RedrawCell(0, 0));
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+
+    grid->SetRedraw(true, true);
+    EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
+    grid->viewport()->grab();
+    EXPECT_FALSE(owner.asked.empty());
+    EXPECT_TRUE(grid->RedrawCell(0, 0));
+}
+
+TEST_F(CGridCtrlTest, OnlyCellsInTheWindowAreRedrawn) {
+    auto grid = MakeGrid(100, 3, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    EXPECT_TRUE(grid->RedrawCell(1, 1));
+    EXPECT_FALSE(grid->RedrawCell(80, 1));
+    EXPECT_FALSE(grid->RedrawCell(100, 1));
+    EXPECT_TRUE(grid->RedrawRow(2));
+    EXPECT_TRUE(grid->RedrawColumn(1));
+    GridRect rect;
+    ASSERT_TRUE(grid->GetCellRangeRect({1, 1, 2, 2}, &rect));
+    EXPECT_EQ(rect, (GridRect{kColWidth, kRowHeight, 3 * kColWidth - 1, 3 * kRowHeight - 1}));
+    EXPECT_FALSE(grid->GetCellRangeRect({1, 1, 100, 2}, &rect));
+}
+
 TEST_F(CGridCtrlTest, WithoutACallbackAVirtualGridAsksItsOwner) {
     auto grid = MakeGrid(5, 2, 0, 0, CGridCtrl::s_dwDefaultStyle);
     grid->SetVirtualMode(true);
