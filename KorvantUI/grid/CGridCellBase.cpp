@@ -88,6 +88,49 @@ GridRect CGridCellBase::GetTextRect(GridRect rect) const {
     return rect;
 }
 
+GridSize CGridCellBase::GetTextExtent(const wchar_t* text, const GridTextMeasure* measure) const {
+    const GridModel* grid = GetGrid();
+    const CGridDefaultCell* defaults = GetDefaultCell();
+    if (!measure && grid)
+        measure = grid->TextMeasure();
+    if (!text || !text[0] || !measure)
+        return defaults ? GridSize{defaults->GetWidth(), defaults->GetHeight()} : GridSize{};
+    const std::wstring_view shown(text);
+    const GridLogFont* font = GetFont();
+    GridSize size;
+    const std::uint32_t lineBits = GridFormat::WordBreak | GridFormat::SingleLine;
+    if ((GetFormat() & lineBits) == GridFormat::WordBreak) {
+        // Broken at the widest of its lines, as the text is drawn.
+        int widest = 0;
+        for (std::size_t start = 0; start <= shown.size();) {
+            std::size_t end = shown.find(L'\n', start);
+            if (end == std::wstring_view::npos)
+                end = shown.size();
+            widest = std::max(
+                widest, measure->TextExtent(shown.substr(start, end - start), font, -1).width);
+            start = end + 1;
+        }
+        size = measure->TextExtent(shown, font, widest + 1);
+    } else {
+        size = measure->TextExtent(shown, font, -1);
+    }
+    const int margin = static_cast<int>(GetMargin());
+    size.width += 4 * margin;
+    size.height += 2 * margin;
+    if (font && (font->escapement == kUprightEscapement || font->escapement == -kUprightEscapement))
+        size = {size.height, size.width + 4 * margin};
+    return size;
+}
+
+GridSize CGridCellBase::GetCellExtent(const GridTextMeasure* measure) const {
+    GridSize size = GetTextExtent(GetText().c_str(), measure);
+    if (const GridImage* image = ShownImage()) {
+        size.width += image->width + 1;
+        size.height = std::max(size.height, image->height + 1);
+    }
+    return size;
+}
+
 GridRect CGridCellBase::DrawSortMark(GridCanvas& canvas, int row, int col, GridRect rect,
                                      int margin) const {
     const GridModel& grid = *GetGrid();

@@ -115,7 +115,7 @@ bool IsReturn(const QKeyEvent* event) {
 } // namespace
 
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
-    : QAbstractScrollArea(parent) {
+    : QAbstractScrollArea(parent), textMeasure_(font()) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -144,6 +144,7 @@ void CGridCtrl::FollowPalette() {
 }
 
 void CGridCtrl::TakeWindowFont() {
+    textMeasure_.SetWindowFont(font());
     SetDefaultFont(LogFontOf(font()));
     MeasureDefaultCells();
 }

@@ -7,6 +7,7 @@
 #include "KorvantUI/grid/CInPlaceEdit.h"
 #include "KorvantUI/grid/GridCanvas.h"
 #include "KorvantUI/grid/GridModel.h"
+#include "KorvantUI/grid/QtGridTextMeasure.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
@@ -103,6 +104,7 @@ protected:
     void PassKeyToTextEditor(int key) override;
     void CloseTextEditor() override;
     bool event(QEvent* event) override;
+    const GridTextMeasure* TextMeasure() const override { return &textMeasure_; }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -140,4 +142,5 @@ private:
     bool handleTabKey_ = true;
     bool returnAppendsRow_ = true;
     QPointer<CInPlaceEdit> editor_;
+    QtGridTextMeasure textMeasure_;
 };

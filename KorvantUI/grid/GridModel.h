@@ -220,6 +220,8 @@ public:
         return false;
     }
     virtual void PassKeyToTextEditor(int /*key*/) {}
+    // What cells measure their texts with; none without a window.
+    virtual const GridTextMeasure* TextMeasure() const { return nullptr; }
     virtual void CloseTextEditor() {}
 
     // Reports to the owner; the owner's reply, 0 when there is none.

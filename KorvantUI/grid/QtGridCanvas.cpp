@@ -1,5 +1,7 @@
 #include "KorvantUI/grid/QtGridCanvas.h"
 
+#include "KorvantUI/grid/QtGridTextMeasure.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -25,19 +27,6 @@ Qt::Alignment AlignmentOf(std::uint32_t format) {
                              : (format & GridFormat::VCentre) ? Qt::AlignVCenter
                                                               : Qt::AlignTop;
     return horizontal | vertical;
-}
-
-QFont ToQFont(const GridLogFont& font, QFont base) {
-    base.setFamily(QString::fromStdWString(font.faceName));
-    if (font.height != 0)
-        base.setPixelSize(std::abs(font.height));
-    base.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
-    base.setItalic(font.italic);
-    return base;
-}
-
-bool HasFace(const GridLogFont* font) {
-    return font && !font->faceName.empty();
 }
 
 const QColor kButtonHighlight(255, 255, 255);
@@ -111,15 +100,15 @@ void QtGridCanvas::DrawSortMark(const GridRect& bounds, bool up) {
 }
 
 int QtGridCanvas::CapitalHeight(const GridLogFont* font) {
-    const QFont used = HasFace(font) ? ToQFont(*font, painter_.font()) : painter_.font();
-    return QFontMetrics(used).boundingRect(QLatin1Char('M')).height();
+    return QFontMetrics(QtGridTextMeasure::FontOf(font, painter_.font()))
+        .boundingRect(QLatin1Char('M'))
+        .height();
 }
 
 void QtGridCanvas::DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
                             GridColour colour, const GridLogFont* font) {
     painter_.save();
-    if (HasFace(font))
-        painter_.setFont(ToQFont(*font, painter_.font()));
+    painter_.setFont(QtGridTextMeasure::FontOf(font, painter_.font()));
     painter_.setPen(ToQColor(colour));
     const QRect area = ToQRect(rect);
     QString shown = QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -208,6 +209,72 @@ TEST(CGridCellBase, AHighContrastDesktopContrastsTextsAndSelectsInTheHighlight) 
             c.selected ? grid.GetDefaultCell(false, false)->GetSelTextColour() : c.text;
         EXPECT_EQ(canvas.textColour, text) << c.what;
     }
+}
+
+// Seven pixels a character, ten a line; a wrapped text is as wide as it may be.
+struct FixedMeasure : GridTextMeasure {
+    mutable int lastWrap = -2;
+    GridSize TextExtent(std::wstring_view text, const GridLogFont*, int wrap) const override {
+        lastWrap = wrap;
+        if (wrap < 0)
+            return {7 * static_cast<int>(text.size()), 10};
+        return {wrap, 10 * (1 + static_cast<int>(std::count(text.begin(), text.end(), L'\n')))};
+    }
+};
+
+TEST(CGridCellBase, ATextMeasuresWithItsMarginsFormatAndTurn) {
+    const struct {
+        const char* what;
+        const wchar_t* text;
+        std::uint32_t format;
+        int escapement;
+        GridSize size;
+        int wrap;
+    } cases[] = {
+        {"one line", L"abc", GridFormat::SingleLine, 0, {29, 14}, -1},
+        {"broken at its widest line", L"ab\nabcd", GridFormat::WordBreak, 0, {37, 24}, 29},
+        {"single line wins",
+         L"ab\nabcd",
+         GridFormat::WordBreak | GridFormat::SingleLine,
+         0,
+         {57, 14},
+         -1},
+        {"upright", L"abc", GridFormat::SingleLine, 900, {14, 37}, -1},
+        {"upside down", L"abc", GridFormat::SingleLine, -900, {14, 37}, -1},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(2, 2);
+        CGridCellBase& cell = *grid.GetCell(1, 1);
+        cell.SetMargin(2);
+        cell.SetFormat(c.format);
+        GridLogFont font;
+        font.faceName = L"Sans";
+        font.escapement = c.escapement;
+        cell.SetFont(&font);
+        FixedMeasure measure;
+        EXPECT_EQ(cell.GetTextExtent(c.text, &measure), c.size) << c.what;
+        EXPECT_EQ(measure.lastWrap, c.wrap) << c.what;
+    }
+}
+
+TEST(CGridCellBase, NoTextOrNothingToMeasureWithGivesTheDefaultSizeAndAnImageAddsItsOwn) {
+    SizedGrid grid(2, 2);
+    const CGridDefaultCell& defaults = *grid.GetDefaultCell(false, false);
+    const GridSize defaultSize{defaults.GetWidth(), defaults.GetHeight()};
+    CGridCellBase& cell = *grid.GetCell(1, 1);
+    cell.SetMargin(2);
+    cell.SetFormat(GridFormat::SingleLine);
+    FixedMeasure measure;
+    EXPECT_EQ(cell.GetTextExtent(L"", &measure), defaultSize);
+    EXPECT_EQ(cell.GetTextExtent(nullptr, &measure), defaultSize);
+    EXPECT_EQ(cell.GetTextExtent(L"abc"), defaultSize) << "a grid without a window";
+
+    GridImageList images;
+    images.Add({8, 20, std::vector<std::uint32_t>(8 * 20, 0)});
+    grid.SetImageList(&images);
+    cell.SetText(L"abc");
+    cell.SetImage(0);
+    EXPECT_EQ(cell.GetCellExtent(&measure), (GridSize{38, 21}));
 }
 
 TEST(CGridCellBase, ACellWithoutAGridDrawsNothing) {

@@ -254,6 +254,18 @@ TEST_F(CGridCtrlTest, AFontGivenToTheWindowReachesAllFourDefaultCells) {
     EXPECT_EQ(grid->OnGetFont(), grid->GetDefaultCell(false, false)->GetFont());
 }
 
+TEST_F(CGridCtrlTest, CellsMeasureTheirTextsInTheWindowsFont) {
+    auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    CGridCellBase& cell = *grid->GetCell(1, 1);
+    const GridSize one = cell.GetTextExtent(L"W"), four = cell.GetTextExtent(L"WWWW");
+    EXPECT_GT(four.width, one.width);
+    EXPECT_EQ(four.height, one.height);
+    QFont large = grid->font();
+    large.setPixelSize(40);
+    grid->setFont(large);
+    EXPECT_GT(cell.GetTextExtent(L"W").height, one.height);
+}
+
 struct HintRecorder : RecordingOwner {
     std::vector<CCellID> asked;
     static int Answer(tagGV_DISPINFO* info, std::int64_t self) {
