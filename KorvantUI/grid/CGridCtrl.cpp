@@ -494,6 +494,8 @@ void CGridCtrl::FollowScrollBarAction(int bar, int action) {
 }
 
 void CGridCtrl::scrollContentsBy(int, int) {
+    // An editor stays over the cell it was opened on: it ends before the view moves on.
+    EndEditing();
     topLeftValid_ = false;
     viewport()->update();
 }
@@ -948,9 +950,23 @@ void CGridCtrl::OnEndInPlaceEdit(int row, int col, const std::wstring& text, int
 }
 
 void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
-    CCellID cell = GetCellFromPt(event->pos(), true);
-    if (!IsValid(cell))
-        cell = {};
-    SendMessageToParent(cell.row, cell.col, GridNotify::RightClick);
+    OnContextMenu(event->pos());
     event->accept();
+}
+
+void CGridCtrl::OnContextMenu(QPoint point) {
+    CCellID cell = GetCellFromPt(point, true);
+    EndEditing();
+    if (!IsValid(cell)) {
+        SendMessageToParent(-1, -1, GridNotify::RightClick);
+        return;
+    }
+    // The menu is for the cell clicked: it takes the focus and, unless it is selected, the
+    // selection.
+    SetFocusCell({});
+    SetFocusCell(cell);
+    cell = {std::max(cell.row, GetFixedRowCount()), std::max(cell.col, GetFixedColumnCount())};
+    if (!IsCellSelected(cell.row, cell.col))
+        SelectCell(cell);
+    SendMessageToParent(cell.row, cell.col, GridNotify::RightClick);
 }

@@ -96,6 +96,9 @@ public:
     void OnEndInPlaceEdit(int row, int col, const std::wstring& text, int lastKey,
                           Qt::KeyboardModifiers modifiers);
     CInPlaceEdit* GetInPlaceEdit() const { return editor_; }
+    // A right click or the menu key at a point: the cell there takes the focus and the
+    // selection, and the owner is told to show its menu.
+    void OnContextMenu(QPoint point);
 
 protected:
     // False while any grid runs it.

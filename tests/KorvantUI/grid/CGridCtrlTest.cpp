@@ -390,15 +390,39 @@ TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
     EXPECT_EQ(owner.received.back().row, 3);
     EXPECT_EQ(owner.received.back().col, 1);
 
-    for (const auto& [point, cell] : {std::pair{QPoint(150, 30), CCellID{1, 1}},
-                                      std::pair{QPoint(150, 390), CCellID{-1, -1}}}) {
+    // A cell right-clicked takes the focus and the selection before the owner shows its menu;
+    // outside the cells the owner is told of no cell.
+    const struct {
+        QPoint point;
+        CCellID cell;
+        std::vector<int> codes;
+    } clicks[] = {
+        {QPoint(150, 30),
+         {1, 1},
+         {GridNotify::FocusChanged, GridNotify::FocusChanged, GridNotify::RightClick}},
+        {QPoint(150, 390), {-1, -1}, {GridNotify::RightClick}},
+    };
+    for (const auto& c : clicks) {
         owner.received.clear();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
-                                grid->viewport()->mapToGlobal(point));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, c.point,
+                                grid->viewport()->mapToGlobal(c.point));
         QCoreApplication::sendEvent(grid->viewport(), &event);
-        ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::RightClick});
-        EXPECT_EQ((CCellID{owner.received[0].row, owner.received[0].col}), cell);
+        ASSERT_EQ(owner.Codes(), c.codes);
+        EXPECT_EQ((CCellID{owner.received.back().row, owner.received.back().col}), c.cell);
     }
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{1, 1}));
+    EXPECT_TRUE(grid->IsCellSelected(1, 1));
+    EXPECT_EQ(grid->GetSelectedCount(), 1);
+}
+
+TEST_F(CGridCtrlTest, ScrollingEndsAnOpenEditorAndKeepsWhatWasTyped) {
+    auto grid = MakeGrid(100, 3, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    grid->SetFocusCell({1, 1});
+    QTest::keyClick(grid.get(), Qt::Key_X);
+    ASSERT_NE(grid->GetInPlaceEdit(), nullptr);
+    grid->OnVScroll(CGridCtrl::SB_PAGEDOWN);
+    EXPECT_EQ(grid->GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(grid->GetItemText(1, 1), L"x");
 }
 
 TEST_F(CGridCtrlTest, ANegativeReplySwallowsAKeyAndEnterNeverPressesTheDefaultButton) {
