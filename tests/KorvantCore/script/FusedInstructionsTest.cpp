@@ -639,6 +639,46 @@ TEST_F(FusedInstructionsTest, MemberCallsOfALocalAskTheObjectAsTheCompiledCall) 
     }
 }
 
+// One call site finds its member once, for the kind of list and of argument it meets: another
+// kind of list behind the same name, or another kind of argument, is judged anew.
+TEST_F(FusedInstructionsTest, AMemberCallSiteJudgesEachKindOfListAndArgumentAnew) {
+    struct Case {
+        const char* callee; // "f", whose member call is the site
+        const char* caller;
+        const char* result; // printed; null when the second call fails
+    };
+    const Case cases[] = {
+        // "lesen" reads a row of a list; on a stack it is the top, which takes no argument
+        {"param l: any, r: integer -> integer\nreturn l.lesen(r)\n",
+         "-> integer\nvar l: list[integer]\nl.create\nvar s: stack[integer]\ns.create\n"
+         "var i: integer := 4\nl.append(i)\ns.push(i)\nreturn f(l, 1) + f(s, 1)\n",
+         nullptr},
+        // the member found once reads each row the site asks for
+        {"param l: any, r: integer -> integer\nreturn l.lesen(r)\n",
+         "-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 4\nl.append(i)\n"
+         "i := 7\nl.append(i)\nreturn f(l, 1) * 10 + f(l, 2)\n",
+         "47"},
+        // a row given as a text is refused by the member's check, after an integer was taken
+        {"param l: any, r: any -> boolean\nreturn l.setCursor(r)\n",
+         "-> boolean\nvar l: list[integer]\nl.create\nvar i: integer := 4\nl.append(i)\n"
+         "return f(l, 1) and f(l, \"1\")\n",
+         nullptr},
+        {"param l: any, r: any -> boolean\nreturn l.setCursor(r)\n",
+         "-> boolean\nvar l: list[integer]\nl.create\nvar i: integer := 4\nl.append(i)\n"
+         "return f(l, 1) and not f(l, 0)\n",
+         "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        TestMethod* f = methodWithSource("f", c.callee);
+        TestMethod* m = methodWithSource("m", c.caller);
+        EXPECT_EQ(fusedCount(*f), 2); // the member call and the return of its answer
+        expectFusedAsCompiled(*m, c.result);
+        m->destroyNow();
+        f->destroyNow();
+    }
+}
+
 // A cell of a local list by two indexes, each a local or a constant, is read or assigned at once;
 // the run gives what the compiled sequence gives, results and refusals alike.
 TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference) {
