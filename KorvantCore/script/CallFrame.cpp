@@ -199,6 +199,16 @@ TransientObject* CallFrame::pushAnswer(TransientObject& answer) {
     return value;
 }
 
+bool CallFrame::addAnswerToTop(const TransientObject& answer) {
+    if (static_cast<std::uint8_t>(*pc_) != static_cast<std::uint8_t>(Opcode::Add) ||
+        values_.count() <= operandBase() || !PlainNumbers::arePlain(*values_.top(), answer))
+        return false;
+    ++pc_;
+    const TransientObject& left = *values_.top();
+    PlainNumbers::apply(ValueArithmetic::add, left, answer, numberRecordInPlaceOfTop(answer));
+    return true;
+}
+
 void CallFrame::releaseSlotValue(TransientObject* value) {
     if (ownsRecord(value))
         value->releaseIfOwned();

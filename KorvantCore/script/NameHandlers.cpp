@@ -453,7 +453,7 @@ void memberCallWithLocal(CallFrame& frame) {
     frame.setPc(pc + FusedInstructions::memberCallOperandCells);
     T answer;
     if (callListMember(pc, base, name, *argument, answer)) {
-        if (!dropVoidAnswer(frame, answer))
+        if (!dropVoidAnswer(frame, answer) && !frame.addAnswerToTop(answer))
             pushAnswer(frame, answer, argument);
         return;
     }

@@ -679,6 +679,41 @@ TEST_F(FusedInstructionsTest, AMemberCallSiteJudgesEachKindOfListAndArgumentAnew
     }
 }
 
+// A number that a member call or a cell read answers goes straight into the sum when an addition
+// of plain numbers follows; every other operation or operand takes it from the stack.
+TEST_F(FusedInstructionsTest, AnAnswerAddedAtOnceGivesTheCompiledResult) {
+    struct Case {
+        const char* operation; // on the list l = (4, 7), r = 2, and the table t
+        const char* result;
+    };
+    const Case cases[] = {
+        {"var s: integer := 10\ns := s + l.read(r)\nreturn s", "17"},
+        {"var s: integer := 10\nreturn s - l.read(r)", "3"},
+        {"return 2 * l.read(r)", "14"},
+        {"var x: real := 0.5\nreturn x + l.read(r)", "7.5"},
+        {"var w: string := \"n\"\nreturn w + l.read(r)", "n7"},
+        {"var s: integer := 2147483647\nreturn s + l.read(r)", "-2147483642"},
+        {"return 100 + t[1, r] + t[2, r]", "102.5"},
+        {"return l.read(r) + t[2, r]", "6.5"},
+        {"var s: integer := 1\nreturn s + t[1, r] * 2", "7"},
+        // a truth value takes no number
+        {"var b: boolean := true\nreturn b + l.read(r)", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string source =
+            std::string("-> any\nvar l: list[integer]\nl.create\nvar i: integer := 4\n"
+                        "l.append(i)\ni := 7\nl.append(i)\nvar r: integer := 2\n"
+                        "var t: table[integer, real]\nt.create\nt[1, r] := 3\n"
+                        "t[2, r] := -0.5\n") +
+            c.operation + "\n";
+        SCOPED_TRACE(source);
+        TestMethod* m = methodWithSource("m", source);
+        EXPECT_GT(fusedCount(*m), 0);
+        expectFusedAsCompiled(*m, c.result);
+        m->destroyNow();
+    }
+}
+
 // A cell of a local list by two indexes, each a local or a constant, is read or assigned at once;
 // the run gives what the compiled sequence gives, results and refusals alike.
 TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference) {
