@@ -206,6 +206,11 @@ bool CallFrame::addAnswerToTop(const TransientObject& answer) {
     ++pc_;
     const TransientObject& left = *values_.top();
     PlainNumbers::apply(ValueArithmetic::add, left, answer, numberRecordInPlaceOfTop(answer));
+    if (static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::StoreLocal) &&
+        PlainNumbers::store(*slot(ByteCode::lowOf(pc_[1])), *values_.top())) {
+        values_.pop();
+        jumpPastStatementEnd(pc_ + 2);
+    }
     return true;
 }
 

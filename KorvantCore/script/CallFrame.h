@@ -331,8 +331,9 @@ public:
     inline TransientObject& numberRecordInPlaceOfTop(const TransientObject& keep);
     // A plain-number answer of a member or a cell that the next instruction, an addition, adds
     // to a plain number on top of the stack: the sum takes the top's place as the addition
-    // leaves it, without the answer's push and the addition's dispatch. False, with nothing
-    // done, for any other answer, operand or instruction.
+    // leaves it, without the answer's push and the addition's dispatch; a store of the sum into
+    // a local that takes it as it is, and a plain statement end behind that, go with it. False,
+    // with nothing done, for any other answer, operand or instruction.
     bool addAnswerToTop(const TransientObject& answer);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {

@@ -698,6 +698,10 @@ TEST_F(FusedInstructionsTest, AnAnswerAddedAtOnceGivesTheCompiledResult) {
         {"var s: integer := 1\nreturn s + t[1, r] * 2", "7"},
         // a truth value takes no number
         {"var b: boolean := true\nreturn b + l.read(r)", nullptr},
+        // the sum stored into a local as the store converts it
+        {"var x: real\nx := l.read(r) + l.read(r)\nreturn x", "14"},
+        {"var k: integer\nvar x: real := 0.5\nk := x + l.read(r)\nreturn k", "7"},
+        {"var w: string\nvar s: integer := 1\nw := s + l.read(r)\nreturn w", nullptr},
     };
     for (const Case& c : cases) {
         std::string source =
