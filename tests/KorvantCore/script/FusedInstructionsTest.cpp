@@ -700,6 +700,8 @@ TEST_F(FusedInstructionsTest, AnAnswerAddedAtOnceGivesTheCompiledResult) {
         {"var b: boolean := true\nreturn b + l.read(r)", nullptr},
         // the sum stored into a local as the store converts it
         {"var x: real\nx := l.read(r) + l.read(r)\nreturn x", "14"},
+        {"var s: integer := 2147483647\ns := s + l.read(r)\nreturn s", "-2147483642"},
+        {"var x: real\nvar s: integer := 1\nx := s + l.read(r)\nreturn isReal(x)", "true"},
         {"var k: integer\nvar x: real := 0.5\nk := x + l.read(r)\nreturn k", "7"},
         {"var w: string\nvar s: integer := 1\nw := s + l.read(r)\nreturn w", nullptr},
     };
