@@ -12,7 +12,7 @@
 class ExtendListVector;
 class MsgArg;
 
-class KORVANT_CORE_API List_1D : public List {
+class KORVANT_CORE_API List_1D final : public List {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
