@@ -10,6 +10,7 @@ namespace {
 
 constexpr GridColour kCellSelectionColour = 0xD2C38C;
 constexpr GridColour kLineSelectionColour = 0xEBE6CD;
+constexpr int kUprightEscapement = 900;
 
 GridColour Average(GridColour a, GridColour b) {
     GridColour result = 0;
@@ -73,7 +74,40 @@ GridColour CGridCellBase::SelectionFill(const CGridDefaultCell& defaults) const 
     return selection;
 }
 
-bool CGridCellBase::Draw(GridCanvas& canvas, int /*row*/, int /*col*/, GridRect rect, bool erase) {
+const GridImage* CGridCellBase::ShownImage() const {
+    const GridModel* grid = GetGrid();
+    const GridImageList* images = grid ? grid->GetImageList() : nullptr;
+    return images ? images->Image(GetImage()) : nullptr;
+}
+
+GridRect CGridCellBase::GetTextRect(GridRect rect) const {
+    if (const GridImage* image = ShownImage())
+        rect.left += image->width + static_cast<int>(GetMargin()) + 1;
+    return rect;
+}
+
+GridRect CGridCellBase::DrawSortMark(GridCanvas& canvas, int row, int col, GridRect rect,
+                                     int margin) const {
+    const GridModel& grid = *GetGrid();
+    if (row != 0 || col != grid.GetSortColumn())
+        return rect;
+    const GridLogFont* font = GetFont();
+    int size = canvas.CapitalHeight(font) - 4;
+    const int height = rect.bottom - rect.top;
+    if (size >= height - 4)
+        size = height - 4;
+    if (size <= 0 || size + rect.left >= rect.right + 2 * margin)
+        return rect;
+    const bool upright = font && font->escapement == kUprightEscapement;
+    const int left = upright ? rect.left + (rect.right - rect.left - size) / 2 : rect.right - size;
+    canvas.DrawSortMark({left, rect.bottom - size - 2, left + size, rect.bottom - 1},
+                        grid.GetSortAscending());
+    if (!upright)
+        rect.right -= size;
+    return rect;
+}
+
+bool CGridCellBase::Draw(GridCanvas& canvas, int row, int col, GridRect rect, bool erase) {
     const GridModel* grid = GetGrid();
     const CGridDefaultCell* defaults = GetDefaultCell();
     if (!grid || !defaults || rect.IsEmpty())
@@ -104,6 +138,11 @@ bool CGridCellBase::Draw(GridCanvas& canvas, int /*row*/, int /*col*/, GridRect 
     const int margin = static_cast<int>(GetMargin());
     rect.left += margin;
     rect.right -= margin;
+    if (const GridImage* image = ShownImage())
+        if (image->width < rect.right - rect.left + 2 * margin &&
+            image->height < rect.bottom - rect.top + 2 * margin)
+            canvas.DrawImage(*image, rect.left, rect.top);
+    rect = DrawSortMark(canvas, row, col, rect, margin);
     DrawCellText(canvas, rect, text);
     return true;
 }

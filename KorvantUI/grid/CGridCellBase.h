@@ -70,7 +70,8 @@ public:
     // Draws the cell into its rectangle; false, drawing nothing, without a grid, a default cell
     // or a rectangle to draw in.
     virtual bool Draw(GridCanvas& canvas, int row, int col, GridRect rect, bool erase);
-    virtual GridRect GetTextRect(GridRect rect) const { return rect; }
+    // The rectangle less the image the cell shows at its left.
+    virtual GridRect GetTextRect(GridRect rect) const;
     virtual int SendMessageToParent(int row, int col, int code) const;
 
     // The longest text a cell draws; longer ones are cut there before the ellipsis.
@@ -81,6 +82,11 @@ protected:
 
 private:
     GridColour SelectionFill(const CGridDefaultCell& defaults) const;
+    // The image of the cell's index in the grid's list; none without either.
+    const GridImage* ShownImage() const;
+    // Draws the sort mark when the cell heads the sort column; answers the rectangle left for
+    // the text.
+    GridRect DrawSortMark(GridCanvas& canvas, int row, int col, GridRect rect, int margin) const;
 
     std::uint32_t state_ = 0;
     bool editCanceled_ = false;

@@ -7,6 +7,7 @@
 #include "KorvantUI/grid/QtGridCanvas.h"
 
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -20,6 +21,29 @@
 namespace {
 
 constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+constexpr int kNarrowestResizedColumn = 30;
+
+// Shared by all grids: a grid resized while another one's resize runs (or its own, through a
+// scroll bar that comes or goes) is not laid out again, nor is a grid initialised twice at once.
+bool s_initialising = false;
+bool s_resizing = false;
+
+// Sets a shared flag for its lifetime; `entered` is false when the flag was set already.
+class ReentryGuard {
+public:
+    explicit ReentryGuard(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
+    ReentryGuard(const ReentryGuard&) = delete;
+    ReentryGuard& operator=(const ReentryGuard&) = delete;
+    ~ReentryGuard() {
+        if (entered_)
+            flag_ = false;
+    }
+    bool entered() const { return entered_; }
+
+private:
+    bool& flag_;
+    bool entered_;
+};
 
 // Keys as the owner knows them in a key-down report; letters and digits are their own codes.
 constexpr std::array<std::pair<int, int>, 16> kVirtualKeys{{{Qt::Key_Backspace, 0x08},
@@ -48,6 +72,28 @@ int VirtualKey(int qtKey) {
     return 0;
 }
 
+GridColour ToGridColour(const QColor& colour) {
+    return static_cast<GridColour>(colour.red()) | static_cast<GridColour>(colour.green()) << 8 |
+           static_cast<GridColour>(colour.blue()) << 16;
+}
+
+GridSystemColours SystemColoursOf(const QPalette& palette) {
+    return {ToGridColour(palette.color(QPalette::Active, QPalette::WindowText)),
+            ToGridColour(palette.color(QPalette::Active, QPalette::Base)),
+            ToGridColour(palette.color(QPalette::Active, QPalette::Button)),
+            ToGridColour(palette.color(QPalette::Active, QPalette::Dark)),
+            ToGridColour(palette.color(QPalette::Disabled, QPalette::Text))};
+}
+
+GridLogFont LogFontOf(const QFont& font) {
+    GridLogFont logFont;
+    logFont.faceName = font.family().toStdWString();
+    logFont.height = -QFontInfo(font).pixelSize();
+    logFont.weight = font.weight();
+    logFont.italic = font.italic();
+    return logFont;
+}
+
 bool IsReturn(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
@@ -63,7 +109,8 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
             [this](int action) { FollowScrollBarAction(SB_VERT, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { FollowScrollBarAction(SB_HORZ, action); });
-    MeasureDefaultCells();
+    OnSysColorChange(SystemColoursOf(palette()));
+    TakeWindowFont();
     SetRowCount(rows);
     SetColumnCount(cols);
     SetFixedRowCount(fixedRows);
@@ -73,6 +120,21 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
 CGridCtrl::~CGridCtrl() {
     if (VantrixAPI* facade = DialogIF::facade())
         facade->ForgetObjLink(listLink_);
+}
+
+void CGridCtrl::TakeWindowFont() {
+    SetDefaultFont(LogFontOf(font()));
+    MeasureDefaultCells();
+}
+
+void CGridCtrl::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        OnSysColorChange(SystemColoursOf(palette()));
+    } else if (event->type() == QEvent::FontChange) {
+        TakeWindowFont();
+        viewport()->update();
+    }
 }
 
 void CGridCtrl::MeasureDefaultCells() {
@@ -96,6 +158,43 @@ bool CGridCtrl::Create(const QRect& rect, QWidget* parent, int id, std::uint32_t
     if (style & WS_VISIBLE)
         show();
     return true;
+}
+
+bool CGridCtrl::Initialise() {
+    const ReentryGuard guard(s_initialising);
+    if (!guard.entered())
+        return false;
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // One pixel larger and back, so that the frame is laid out anew.
+    const QRect kept = geometry();
+    setGeometry(kept.adjusted(-1, -1, 1, 1));
+    setGeometry(kept);
+    if (VantrixAPI* facade = DialogIF::facade(); facade && listLink_)
+        facade->ForgetObjLink(listLink_);
+    listLink_ = nullptr;
+    return true;
+}
+
+void CGridCtrl::ResizeWindow(const QRect& rect, int col) {
+    setGeometry(rect);
+    ResizeColumn(col);
+}
+
+void CGridCtrl::ResizeColumn(int col) {
+    if (GetColumnWidth(col) < 0)
+        return;
+    const auto fitToClient = [this, col] {
+        const long long others = GetVirtualWidth() - GetColumnWidth(col);
+        const long long left = viewport()->width() - others;
+        if (left < kNarrowestResizedColumn)
+            return false;
+        SetColumnWidth(col, static_cast<int>(left));
+        return true;
+    };
+    const int clientWidth = viewport()->width();
+    // A scroll bar that came or went with the new width changes the client once more.
+    if (fitToClient() && viewport()->width() != clientWidth)
+        fitToClient();
 }
 
 int CGridCtrl::GetScrollPos32(int bar) const {
@@ -326,6 +425,10 @@ void CGridCtrl::scrollContentsBy(int, int) {
 }
 
 void CGridCtrl::resizeEvent(QResizeEvent* event) {
+    const ReentryGuard guard(s_resizing);
+    if (!guard.entered())
+        return;
+    EndEditing();
     QAbstractScrollArea::resizeEvent(event);
     ResetScrollBars();
 }

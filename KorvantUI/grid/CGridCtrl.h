@@ -31,6 +31,12 @@ public:
     ~CGridCtrl() override;
 
     bool Create(const QRect& rect, QWidget* parent, int id, std::uint32_t style = s_dwDefaultStyle);
+    // Takes over a window placed by a dialog's template.
+    virtual void PreSubclassWindow() { Initialise(); }
+    // Moves and sizes the window, then gives `col` the width the other columns leave.
+    void ResizeWindow(const QRect& rect, int col);
+    // Gives `col` the client width the other columns leave, unless that is under 30 pixels.
+    void ResizeColumn(int col);
     int GetDlgCtrlID() const { return id_; }
     // The window reports go to; without one, the parent window when it takes reports.
     void SetOwner(GridOwner* owner) { owner_ = owner; }
@@ -55,9 +61,15 @@ public:
     void OnDraw(GridCanvas& canvas, const GridRect& clip);
 
 protected:
+    // False while any grid runs it.
+    bool Initialise();
+    // Ends in-place editing before the grid scrolls or resizes.
+    virtual void EndEditing() {}
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Follows the system's colours and the font the window is given.
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -67,6 +79,7 @@ protected:
     void CountsChanged() override;
 
 private:
+    void TakeWindowFont();
     void MeasureDefaultCells();
     void EraseBackground(GridCanvas& canvas, const GridRect& clip, const GridRect& visible);
     void DrawGridLines(GridCanvas& canvas, const CCellRange& visible, const GridRect& visibleRect);

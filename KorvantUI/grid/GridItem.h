@@ -70,6 +70,15 @@ inline constexpr int GetDispInfo = -177;
 inline constexpr int FocusChanged = -198;
 } // namespace GridNotify
 
+// The system colours a grid starts from and follows when they change.
+struct GridSystemColours {
+    GridColour windowText = 0x000000;
+    GridColour window = 0xFFFFFF;
+    GridColour buttonFace = 0xF0F0F0;
+    GridColour buttonShadow = 0xA0A0A0;
+    GridColour greyText = 0x6D6D6D;
+};
+
 struct GridLogFont {
     int height = 0;
     int weight = 400;

@@ -1,5 +1,8 @@
 #include "KorvantUI/grid/GridModel.h"
 
+#include "KorvantBase/PhysLength.h"
+#include "KorvantBase/PhysTime.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/grid/CGridCellCombo.h"
 #include "KorvantUI/grid/CGridCellDateTime.h"
@@ -22,19 +25,53 @@ CGridCellCombo s_comboCell;
 tagGV_DISPINFO s_getRecord;
 tagGV_DISPINFO s_setRecord;
 
-constexpr GridColour kWindowText = 0x000000;
-constexpr GridColour kWindow = 0xFFFFFF;
-constexpr GridColour kButtonFace = 0xF0F0F0;
-constexpr GridColour kButtonShadow = 0xA0A0A0;
+// Replaces a colour that is still the old system colour.
+void Follow(GridColour& colour, GridColour old, GridColour now) {
+    if (colour == old)
+        colour = now;
+}
 
 } // namespace
 
-GridModel::GridModel() : defaultCellType_(CGridCell::GetThisClass()), gridBkColour_(kButtonShadow) {
+GridModel::GridModel()
+    : defaultCellType_(CGridCell::GetThisClass()), gridBkColour_(systemColours_.buttonShadow),
+      notEditableColour_(systemColours_.greyText) {
     for (std::size_t i = 0; i < defaultCells_.size(); ++i) {
         defaultCells_[i].SetGrid(this);
-        defaultCells_[i].SetTextClr(kWindowText);
-        defaultCells_[i].SetBackClr(i == 0 ? kWindow : kButtonFace);
+        defaultCells_[i].SetTextClr(systemColours_.windowText);
+        defaultCells_[i].SetBackClr(i == 0 ? systemColours_.window : systemColours_.buttonFace);
     }
+}
+
+void GridModel::OnSysColorChange(const GridSystemColours& now) {
+    const GridSystemColours& old = systemColours_;
+    CGridDefaultCell& ordinary = defaultCells_[0];
+    GridColour text = ordinary.GetTextClr(), back = ordinary.GetBackClr();
+    if (editable_)
+        Follow(text, old.windowText, now.windowText);
+    else if (showEditableState_)
+        Follow(text, notEditableColour_, now.greyText);
+    Follow(back, old.window, now.window);
+    ordinary.SetTextClr(text);
+    ordinary.SetBackClr(back);
+    for (std::size_t i = 1; i < defaultCells_.size(); ++i) {
+        CGridDefaultCell& fixed = defaultCells_[i];
+        text = fixed.GetTextClr();
+        back = fixed.GetBackClr();
+        Follow(text, old.windowText, now.windowText);
+        Follow(back, old.buttonFace, now.buttonFace);
+        fixed.SetTextClr(text);
+        fixed.SetBackClr(back);
+    }
+    Follow(gridBkColour_, old.buttonShadow, now.buttonShadow);
+    systemColours_ = now;
+    notEditableColour_ = now.greyText;
+    InvalidateAll();
+}
+
+void GridModel::SetDefaultFont(const GridLogFont& font) {
+    for (CGridDefaultCell& cell : defaultCells_)
+        cell.SetFont(&font);
 }
 
 GridModel::~GridModel() = default;
@@ -51,6 +88,11 @@ const CGridDefaultCell* GridModel::GetDefaultCell(bool fixedRow, bool fixedCol) 
 void GridModel::SetFixedBkColor(GridColour colour) {
     for (std::size_t i = 1; i < defaultCells_.size(); ++i)
         defaultCells_[i].SetBackClr(colour);
+}
+
+void GridModel::SetFixedTextColor(GridColour colour) {
+    for (std::size_t i = 1; i < defaultCells_.size(); ++i)
+        defaultCells_[i].SetTextClr(colour);
 }
 
 void GridModel::SetDefCellWidth(int width) {
@@ -402,6 +444,32 @@ int GridModel::SetItemText(int row, int col, double value) {
     wchar_t text[64];
     std::swprintf(text, 64, L"%.15g", value);
     return SetItemText(row, col, text);
+}
+
+namespace {
+
+// The unit-aware text of a value, as long as a cell takes it.
+std::wstring PrintedValue(const Object& value) {
+    constexpr std::size_t kLongest = 120;
+    char16_t text[kLongest];
+    value.printOn(text, kLongest);
+    return GridTextFromUtf16(text);
+}
+
+} // namespace
+
+int GridModel::SetItemTime(int row, int col, double seconds) {
+    return SetItemText(row, col, PrintedValue(PhysTime(seconds)).c_str());
+}
+
+int GridModel::SetItemLength(int row, int col, double metres) {
+    return SetItemText(row, col, PrintedValue(PhysLength(metres)).c_str());
+}
+
+std::optional<std::wstring> GridModel::LibraryText(std::uint32_t number) {
+    if (const std::u16string* text = DialogIF::LoadString(number))
+        return GridTextFromUtf16(*text);
+    return std::nullopt;
 }
 
 std::wstring GridModel::GetItemText(int row, int col) {

@@ -7,11 +7,14 @@
 #include "KorvantUI/grid/CCellID.h"
 #include "KorvantUI/grid/CGridDefaultCell.h"
 #include "KorvantUI/grid/GridExtents.h"
+#include "KorvantUI/grid/GridImageList.h"
 #include "KorvantUI/grid/GridItem.h"
 #include "KorvantUI/grid/GridSelectionMap.h"
+#include "KorvantUI/grid/GridText.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,21 @@ public:
     int GetItem(_GV_ITEM* item);
     int SetItemText(int row, int col, const wchar_t* text);
     int SetItemText(int row, int col, double value);
+    // A time in seconds and a length in metres, as the values print themselves for the user.
+    int SetItemTime(int row, int col, double seconds);
+    int SetItemLength(int row, int col, double metres);
+    // The text printf-formatted from `format`, or from the library's text `formatId`; 0 when
+    // there is no such text or the arguments do not fit it.
+    template <typename... Args>
+    int SetItemTextFmt(int row, int col, const wchar_t* format, Args... args) {
+        const std::optional<std::wstring> text = FormatGridText(format, args...);
+        return text ? SetItemText(row, col, text->c_str()) : 0;
+    }
+    template <typename... Args>
+    int SetItemTextFmtID(int row, int col, std::uint32_t formatId, Args... args) {
+        const std::optional<std::wstring> format = LibraryText(formatId);
+        return format ? SetItemTextFmt(row, col, format->c_str(), args...) : 0;
+    }
     std::wstring GetItemText(int row, int col);
     int SetItemData(int row, int col, std::int64_t data);
     std::int64_t GetItemData(int row, int col);
@@ -126,6 +144,27 @@ public:
     GridColour GetGridBkColor() const { return gridBkColour_; }
     void SetGridBkColor(GridColour colour) { gridBkColour_ = colour; }
     void SetFixedBkColor(GridColour colour);
+    void SetFixedTextColor(GridColour colour);
+    void SetTextColor(GridColour colour) { defaultCells_[0].SetTextClr(colour); }
+    // Not-editable text is shown in its own colour when the grid shows its editable state.
+    void SetNotEditableColor(GridColour colour) { notEditableColour_ = colour; }
+    GridColour GetNotEditableColor() const { return notEditableColour_; }
+    void SetShowEditableState(bool show) { showEditableState_ = show; }
+    bool GetShowEditableState() const { return showEditableState_; }
+    // The default cells' and the background's colours that are still the old system colours
+    // take the new ones; colours an owner chose stay.
+    void OnSysColorChange(const GridSystemColours& now);
+    // All four default cells take the font, measured by the window.
+    void SetDefaultFont(const GridLogFont& font);
+    const GridLogFont* OnGetFont() const { return defaultCells_[0].GetFont(); }
+    // The images cells show by index; the owner keeps the list.
+    void SetImageList(const GridImageList* images) { imageList_ = images; }
+    const GridImageList* GetImageList() const { return imageList_; }
+    // The column whose header carries the sort mark, -1 for none, and the mark's direction.
+    void SetSortColumn(int col) { sortColumn_ = col; }
+    int GetSortColumn() const { return sortColumn_; }
+    void SetSortAscending(bool ascending) { sortAscending_ = ascending; }
+    bool GetSortAscending() const { return sortAscending_; }
     // The default size of all four default cells, which new rows and columns take.
     void SetDefCellWidth(int width);
     void SetDefCellHeight(int height);
@@ -148,6 +187,7 @@ protected:
     void ApplyDefaultSizes();
 
 private:
+    static std::optional<std::wstring> LibraryText(std::uint32_t number);
     using Row = std::vector<std::unique_ptr<CGridCellBase>>;
     const CGridCellBase* StoredCell(int row, int col) const;
     CGridCellBase* StoredCell(int row, int col);
@@ -188,5 +228,12 @@ private:
     bool frameFocusCell_ = true;
     int gridLines_ = 3;
     GridColour gridLineColour_ = 0xAAAAAA;
+    // Before the colours that start from it.
+    GridSystemColours systemColours_;
     GridColour gridBkColour_;
+    GridColour notEditableColour_;
+    bool showEditableState_ = false;
+    const GridImageList* imageList_ = nullptr;
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
 };

@@ -13,6 +13,9 @@ public:
     void FrameRect(const GridRect& rect, GridColour colour) override;
     void DrawRaisedEdge(const GridRect& rect) override;
     void DrawLine(int x1, int y1, int x2, int y2, GridColour colour) override;
+    void DrawImage(const GridImage& image, int left, int top) override;
+    void DrawSortMark(const GridRect& bounds, bool up) override;
+    int CapitalHeight(const GridLogFont* font) override;
     void DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
                   GridColour colour, const GridLogFont* font) override;
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 struct RecordingCanvas : GridCanvas {
@@ -14,7 +17,14 @@ struct RecordingCanvas : GridCanvas {
         GridColour colour;
     };
     std::vector<Fill> fills;
+    struct Mark {
+        GridRect bounds;
+        bool up;
+    };
+    std::vector<std::pair<int, int>> images; // where their top left corners went
+    std::vector<Mark> marks;
     std::wstring text;
+    GridRect textRect;
     std::uint32_t format = 0;
 
     void FillRect(const GridRect& rect, GridColour colour) override {
@@ -23,8 +33,12 @@ struct RecordingCanvas : GridCanvas {
     void FrameRect(const GridRect&, GridColour) override {}
     void DrawRaisedEdge(const GridRect&) override {}
     void DrawLine(int, int, int, int, GridColour) override {}
-    void DrawText(const GridRect&, std::wstring_view drawn, std::uint32_t drawnFormat, GridColour,
-                  const GridLogFont*) override {
+    void DrawImage(const GridImage&, int left, int top) override { images.push_back({left, top}); }
+    void DrawSortMark(const GridRect& bounds, bool up) override { marks.push_back({bounds, up}); }
+    int CapitalHeight(const GridLogFont*) override { return 14; }
+    void DrawText(const GridRect& rect, std::wstring_view drawn, std::uint32_t drawnFormat,
+                  GridColour, const GridLogFont*) override {
+        textRect = rect;
         text = drawn;
         format = drawnFormat;
     }
@@ -83,6 +97,58 @@ TEST(CGridCellBase, ASelectedCellMixesTheSelectionColourWithItsOwnBackground) {
         ASSERT_TRUE(cell.Draw(canvas, 1, 1, kCell, false));
         ASSERT_EQ(canvas.fills.size(), 1u);
         EXPECT_EQ(canvas.fills[0].colour, c.fill) << std::hex << c.own << " " << c.listMode;
+    }
+}
+
+TEST(CGridCellBase, AnImageAndTheSortMarkTakeTheirPlaceBeforeTheText) {
+    GridImageList images;
+    images.Add({8, 6, std::vector<std::uint32_t>(8 * 6, 0xFF00FF00)});
+    images.Add({30, 30, std::vector<std::uint32_t>(30 * 30, 0xFF00FF00)});
+    const struct {
+        const char* what;
+        int row, col, image;
+        bool ascending;
+        int escapement;
+        GridRect rect;
+        std::optional<std::pair<int, int>> imageAt;
+        std::optional<GridRect> mark;
+        int textLeft, textRight;
+    } cases[] = {
+        {"image", 1, 1, 0, true, 0, kCell, std::pair{2, 0}, {}, 13, 58},
+        {"index beyond the list", 1, 1, 5, true, 0, kCell, {}, {}, 2, 58},
+        {"image larger than the cell", 1, 1, 1, true, 0, kCell, {}, {}, 35, 58},
+        {"mark ascending", 0, 1, -1, true, 0, kCell, {}, GridRect{48, 8, 58, 19}, 2, 48},
+        {"mark descending", 0, 1, -1, false, 0, kCell, {}, GridRect{48, 8, 58, 19}, 2, 48},
+        {"not the header row", 1, 1, -1, true, 0, kCell, {}, {}, 2, 58},
+        {"other column", 0, 2, -1, true, 0, kCell, {}, {}, 2, 58},
+        {"upright text", 0, 1, -1, true, 900, kCell, {}, GridRect{25, 8, 35, 19}, 2, 58},
+        {"low row", 0, 1, -1, true, 0, GridRect{0, 0, 60, 12}, {}, GridRect{50, 2, 58, 11}, 2, 50},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(3, 3);
+        grid.SetImageList(&images);
+        grid.SetSortColumn(1);
+        grid.SetSortAscending(c.ascending);
+        CGridCellBase& cell = *grid.GetCell(c.row, c.col);
+        cell.SetMargin(2);
+        cell.SetImage(c.image);
+        GridLogFont font;
+        font.faceName = L"Sans";
+        font.escapement = c.escapement;
+        cell.SetFont(&font);
+        RecordingCanvas canvas;
+        ASSERT_TRUE(cell.Draw(canvas, c.row, c.col, c.rect, false)) << c.what;
+        EXPECT_EQ(canvas.images.size(), c.imageAt ? 1u : 0u) << c.what;
+        if (c.imageAt && !canvas.images.empty()) {
+            EXPECT_EQ(canvas.images[0], *c.imageAt) << c.what;
+        }
+        ASSERT_EQ(canvas.marks.size(), c.mark ? 1u : 0u) << c.what;
+        if (c.mark) {
+            EXPECT_EQ(canvas.marks[0].bounds, *c.mark) << c.what;
+            EXPECT_EQ(canvas.marks[0].up, c.ascending) << c.what;
+        }
+        EXPECT_EQ(canvas.textRect.left, c.textLeft) << c.what;
+        EXPECT_EQ(canvas.textRect.right, c.textRight) << c.what;
     }
 }
 

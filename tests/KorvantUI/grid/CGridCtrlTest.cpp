@@ -76,6 +76,77 @@ TEST_F(CGridCtrlTest, ScrollBarsShowOnlyWhereTheGridWasMadeWithThem) {
     EXPECT_GT(tall->verticalScrollBar()->maximum(), 0);
 }
 
+// A grid that, each time it is resized, resizes another grid and initialises itself again.
+struct ReenteringGrid : CGridCtrl {
+    using CGridCtrl::CGridCtrl;
+    CGridCtrl* other = nullptr;
+    QSize otherSize;
+    std::vector<bool> nestedInitialise;
+    bool InitialiseNow() { return Initialise(); }
+    void EndEditing() override {
+        if (other)
+            other->resize(otherSize);
+        nestedInitialise.push_back(Initialise());
+    }
+};
+
+TEST_F(CGridCtrlTest, NoGridIsResizedOrInitialisedInsideAnotherOnesRun) {
+    RecordingFacade facade;
+    facade.installInLibrary();
+    OLObject list;
+    ObjLink* link = list.getObjLink();
+    const std::int32_t users = link->getNumUsers();
+    link->newReference();
+
+    QWidget dialog;
+    dialog.resize(400, 500);
+    dialog.show();
+    ReenteringGrid grid(10, 2);
+    grid.Create(QRect(0, 0, 300, 400), &dialog, 7, CGridCtrl::s_dwDefaultStyle);
+    grid.setListObjLink(link);
+    grid.nestedInitialise.clear();
+    ASSERT_TRUE(grid.InitialiseNow());
+    EXPECT_EQ(grid.getListObjLink(), nullptr);
+    EXPECT_EQ(link->getNumUsers(), users);
+    EXPECT_EQ(grid.geometry(), QRect(0, 0, 300, 400));
+    // Initialise's own change of size ran the resize, and its second run was refused.
+    ASSERT_FALSE(grid.nestedInitialise.empty());
+    for (bool nested : grid.nestedInitialise)
+        EXPECT_FALSE(nested);
+
+    // Ten rows fit in 400 pixels, not in 100: only a resize of its own shows a scroll range.
+    auto other = MakeGrid(10, 2, 0, 0, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 400);
+    grid.other = other.get();
+    grid.otherSize = QSize(300, 100);
+    grid.resize(310, 400);
+    EXPECT_EQ(other->height(), 100);
+    EXPECT_FALSE(other->verticalScrollBar()->isEnabled());
+    grid.other = nullptr;
+    other->resize(300, 101);
+    EXPECT_TRUE(other->verticalScrollBar()->isEnabled());
+    link->forgetIt();
+}
+
+TEST_F(CGridCtrlTest, AResizedColumnTakesTheWidthTheOthersLeave) {
+    const struct {
+        int viewportWidth, col, width;
+    } cases[] = {
+        {400, 1, 200}, // 400 less two columns of 100
+        {231, 2, 31},
+        {229, 2, 100}, // 29 pixels are too narrow: unchanged
+        {400, 3, -1},  // no such column
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(3, 3, 1, 0, CGridCtrl::s_dwDefaultStyle, c.viewportWidth, 200);
+        grid->ResizeColumn(c.col);
+        EXPECT_EQ(grid->GetColumnWidth(c.col), c.width) << c.viewportWidth << " " << c.col;
+    }
+    auto grid = MakeGrid(3, 3, 1, 0, CGridCtrl::s_dwDefaultStyle, 300, 200);
+    grid->ResizeWindow(QRect(0, 0, 500, 200), 0);
+    EXPECT_EQ(grid->width(), 500);
+    EXPECT_EQ(grid->GetColumnWidth(0), 300);
+}
+
 TEST_F(CGridCtrlTest, LineDownOverAHiddenTopRowScrollsByTheNextVisibleRow) {
     auto grid = MakeGrid(100, 2, 1, 0, CGridCtrl::s_dwDefaultStyle | kBothBars);
     grid->SetRowHeight(1, 0);
@@ -134,6 +205,86 @@ TEST_F(CGridCtrlTest, APaintShowsFixedCellsGridLinesAndASelectedCell) {
     grid->SetListMode(true);
     grid->SetSingleRowSelection(true);
     EXPECT_EQ(Pixel(grid->viewport()->grab().toImage(), 250, 70), QColor(230, 115, 117));
+}
+
+TEST_F(CGridCtrlTest, APaintShowsCellImagesAndTheSortMark) {
+    GridImageList images;
+    images.Add({8, 6, std::vector<std::uint32_t>(8 * 6, 0xFF00FF00)});
+    auto grid = MakeGrid(10, 3, 1, 1, CGridCtrl::s_dwDefaultStyle, 300, 200);
+    grid->SetImageList(&images);
+    grid->GetCell(2, 1)->SetMargin(2);
+    grid->SetItemImage(2, 1, 0);
+    const auto shadedPixels = [&grid] {
+        const QImage image = grid->viewport()->grab().toImage();
+        int count = 0;
+        for (int x = 100; x < 200; ++x)
+            for (int y = 0; y < kRowHeight; ++y)
+                count += Pixel(image, x, y) == QColor(160, 160, 160) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shadedPixels(), 0);
+    // The image at the cell's top left inside its margin (cell 2,1 starts at 100, 40).
+    EXPECT_EQ(Pixel(grid->viewport()->grab().toImage(), 105, 43), QColor(0, 255, 0));
+    grid->SetSortColumn(1);
+    EXPECT_GT(shadedPixels(), 0);
+}
+
+TEST_F(CGridCtrlTest, ColoursStillAtTheirSystemValuesFollowAChangeAndChosenOnesStay) {
+    constexpr GridColour kChosen = 0x123456;
+    const struct {
+        const char* what;
+        bool editable, showEditableState, notEditableText;
+        GridColour ordinaryText; // after the change; 0 stands for the old window text
+    } cases[] = {
+        {"editable", true, false, false, 0x030201},
+        {"not editable, state shown", false, true, true, 0x0F0E0D},
+        {"not editable, state not shown", false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+        const GridColour oldText = grid->GetDefaultCell(false, false)->GetTextClr();
+        grid->SetEditable(c.editable);
+        grid->SetShowEditableState(c.showEditableState);
+        if (c.notEditableText)
+            grid->SetTextColor(grid->GetNotEditableColor());
+        grid->SetFixedBkColor(kChosen);
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Active, QPalette::WindowText, QColor(1, 2, 3));
+        palette.setColor(QPalette::Active, QPalette::Base, QColor(4, 5, 6));
+        palette.setColor(QPalette::Active, QPalette::Button, QColor(7, 8, 9));
+        palette.setColor(QPalette::Active, QPalette::Dark, QColor(10, 11, 12));
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(13, 14, 15));
+        grid->setPalette(palette);
+
+        EXPECT_EQ(grid->GetDefaultCell(false, false)->GetTextClr(),
+                  c.ordinaryText ? c.ordinaryText : oldText)
+            << c.what;
+        EXPECT_EQ(grid->GetDefaultCell(false, false)->GetBackClr(), 0x060504u) << c.what;
+        for (const auto& [fixedRow, fixedCol] :
+             {std::pair{true, false}, {false, true}, {true, true}}) {
+            EXPECT_EQ(grid->GetDefaultCell(fixedRow, fixedCol)->GetTextClr(), 0x030201u) << c.what;
+            EXPECT_EQ(grid->GetDefaultCell(fixedRow, fixedCol)->GetBackClr(), kChosen) << c.what;
+        }
+        EXPECT_EQ(grid->GetGridBkColor(), 0x0C0B0Au) << c.what;
+        EXPECT_EQ(grid->GetNotEditableColor(), 0x0F0E0Du) << c.what;
+    }
+}
+
+TEST_F(CGridCtrlTest, AFontGivenToTheWindowReachesAllFourDefaultCells) {
+    auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    const int oldHeight = grid->GetDefaultCell(false, false)->GetHeight();
+    QFont large = grid->font();
+    large.setPixelSize(40);
+    grid->setFont(large);
+    for (const auto& [fixedRow, fixedCol] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        const CGridDefaultCell* cell = grid->GetDefaultCell(fixedRow, fixedCol);
+        ASSERT_NE(cell->GetFont(), nullptr);
+        EXPECT_EQ(cell->GetFont()->height, -40);
+        EXPECT_EQ(cell->GetFont()->faceName, large.family().toStdWString());
+        EXPECT_GT(cell->GetHeight(), oldHeight);
+    }
+    EXPECT_EQ(grid->OnGetFont(), grid->GetDefaultCell(false, false)->GetFont());
 }
 
 struct HintRecorder : RecordingOwner {
