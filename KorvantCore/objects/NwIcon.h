@@ -160,7 +160,7 @@ public:
     MatToken* unitAt(std::int32_t x, std::int32_t y) const override;
     // Whether the point falls on this unit's current icon drawn with its reference point there,
     // as a click hits an icon.
-    bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const;
+    virtual bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const;
     // The units on the current icon's animation points, each placed and drawn.
     void drawUnits(const DrawRecord& record);
     // Draws the unit at the animation point for the frame of the record.

@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -139,11 +140,30 @@ MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {
 
 void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     auto* frame = dynamic_cast<Network*>(location());
-    if (!Palete::unitAnimation() || !frame || !frame->windowRecord() || unit.icons().count() == 0)
+    if (!Palete::unitAnimation() || !frame || !frame->windowRecord())
+        return;
+    const std::size_t points = icons_.currentIcon().structures.size();
+    if (const MatTokenVectorGraphics* settings = unit.vectorGraphics()) {
+        // A pixel more than the border on each side.
+        const std::int32_t margin = std::max(settings->borderWidth + 1, 2);
+        for (std::size_t i = 0; i < points; ++i) {
+            const TolvaneImage::Point at = unitPointAt(std::int32_t(i));
+            MatToken::AnimationPosition position;
+            position.frame = frame;
+            position.x = std::int16_t(at.x);
+            position.y = std::int16_t(at.y);
+            position.placement = unit.icons().matrix();
+            const Rect r = unit.vectorGraphicsBounds(position);
+            frame->addToUpdateRect(std::int16_t(r.left - margin), std::int16_t(r.top - margin),
+                                   std::int16_t(r.right - r.left + 2 * margin + 1),
+                                   std::int16_t(r.bottom - r.top + 2 * margin + 1));
+        }
+        return;
+    }
+    if (unit.icons().count() == 0)
         return;
     const IconTable::Icon& unitIcon = unit.icons().currentIcon();
     const DeviceContext::Size size = unitIcon.drawnSize(unit.icons().matrix());
-    const std::size_t points = icons_.currentIcon().structures.size();
     for (std::size_t i = 0; i < points; ++i) {
         const TolvaneImage::Point corner =
             unitIcon.topLeftFromReference(unitPointAt(std::int32_t(i)), unit.icons().matrix());
