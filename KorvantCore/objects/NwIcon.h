@@ -175,6 +175,9 @@ public:
     // The state stripe over the icon's corner, in dots of the size; the inset moves the last
     // one back into the icon. An object without a state draws none.
     virtual void drawStatusStripe(const DrawRecord&, std::int32_t, std::int32_t) {}
+    // The stripe's strip over the top of the icon goes to its frame window's pending repaint,
+    // once until it is painted.
+    void invalidateStatusStripe();
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }
     // The editor's changes of the icon's placement.

@@ -19,6 +19,8 @@ constexpr DeviceContext::Color white = 0xFFFFFF;
 constexpr DeviceContext::Color systemTextColor = 0x000000;
 constexpr const char* nameFont = "Tahoma";
 constexpr int nameFontSize = 8;
+// The strip over an icon's top that holds its state stripe.
+constexpr std::int16_t stripeAreaHeight = 8;
 // The frame's view option "Show Object Labels".
 constexpr std::uint32_t labelsShownOption = 0x2;
 
@@ -77,6 +79,7 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
     icon.drawInFrame(context, icons_.matrix());
     const DeviceContext::Size drawn = icon.drawnSize(icons_.matrix());
     if (Palete::iconAnimation() && !showsStatusWithIcons()) {
+        setFlag(flagStripePending, false);
         const std::int32_t stripe = statusStripeHeight(drawn.width);
         drawStatusStripe(record, stripe, 7 * stripe - drawn.width + 1);
     }
@@ -84,6 +87,23 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
         drawUnits(record);
     const bool namesShown = !isUnit || (record.viewFlags & DrawRecord::unitNamesShown) != 0;
     drawTexts(record, corner.x, corner.y + drawn.height, namesShown);
+}
+
+void NwIcon::invalidateStatusStripe() {
+    if (hasFlag(flagStripePending))
+        return;
+    Network* frame = nullptr;
+    for (NwObj* place = location(); place && !frame; place = place->location()) {
+        if (place->isKindOf(NwObjFolder::Class()))
+            return;
+        frame = dynamic_cast<Network*>(place);
+    }
+    const std::optional<Rect> area = getIconRect(true);
+    if (!frame || !frame->windowRecord() || !area)
+        return;
+    frame->addToUpdateRect(std::int16_t(area->left), std::int16_t(area->top),
+                           std::int16_t(area->right - area->left), stripeAreaHeight);
+    setFlag(flagStripePending, true);
 }
 
 // Units on animation points
