@@ -236,6 +236,9 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
         unit.updatePosition(*controller, false);
         unitEntered(unit, *controller);
     }
+    // Its front has come in now; a new unit starts here and passes no entrance.
+    if (!initialise)
+        callEntranceControl(unit);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // their colour rules stay free of the window system.
 #pragma once
 
+#include "KorvantUI/grid/GridImageList.h"
 #include "KorvantUI/grid/GridItem.h"
 
 #include <string_view>
@@ -23,7 +24,14 @@ public:
     virtual void FrameRect(const GridRect& rect, GridColour colour) = 0;
     // A raised button border: light top and left, dark right and bottom.
     virtual void DrawRaisedEdge(const GridRect& rect) = 0;
+    // A sunken inner edge: dark top and left, light right and bottom.
+    virtual void DrawSunkenEdge(const GridRect& rect) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2, GridColour colour) = 0;
+    virtual void DrawImage(const GridImage& image, int left, int top) = 0;
+    // A triangle filling `bounds`, its tip up or down, in the light and dark of a button.
+    virtual void DrawSortMark(const GridRect& bounds, bool up) = 0;
+    // The height of a capital M in the font (null: the window's font).
+    virtual int CapitalHeight(const GridLogFont* font) = 0;
     virtual void DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
                           GridColour colour, const GridLogFont* font) = 0;
 };

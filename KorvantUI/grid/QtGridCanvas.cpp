@@ -1,6 +1,9 @@
 #include "KorvantUI/grid/QtGridCanvas.h"
 
+#include "KorvantUI/grid/QtGridTextMeasure.h"
+
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,6 +29,10 @@ Qt::Alignment AlignmentOf(std::uint32_t format) {
     return horizontal | vertical;
 }
 
+const QColor kButtonHighlight(255, 255, 255);
+const QColor kButtonShadow(160, 160, 160);
+const QColor kDarkShadow(105, 105, 105);
+
 } // namespace
 
 void QtGridCanvas::FillRect(const GridRect& rect, GridColour colour) {
@@ -40,16 +47,25 @@ void QtGridCanvas::FrameRect(const GridRect& rect, GridColour colour) {
     painter_.restore();
 }
 
-void QtGridCanvas::DrawRaisedEdge(const GridRect& rect) {
+void QtGridCanvas::DrawEdge(const GridRect& rect, const QColor& topLeft,
+                            const QColor& bottomRight) {
     const int right = rect.right - 1, bottom = rect.bottom - 1;
     painter_.save();
-    painter_.setPen(QPen(QColor(255, 255, 255), 0));
+    painter_.setPen(QPen(topLeft, 0));
     painter_.drawLine(rect.left, rect.top, right, rect.top);
     painter_.drawLine(rect.left, rect.top, rect.left, bottom);
-    painter_.setPen(QPen(QColor(105, 105, 105), 0));
+    painter_.setPen(QPen(bottomRight, 0));
     painter_.drawLine(right, rect.top, right, bottom);
     painter_.drawLine(rect.left, bottom, right, bottom);
     painter_.restore();
+}
+
+void QtGridCanvas::DrawRaisedEdge(const GridRect& rect) {
+    DrawEdge(rect, kButtonHighlight, kDarkShadow);
+}
+
+void QtGridCanvas::DrawSunkenEdge(const GridRect& rect) {
+    DrawEdge(rect, kButtonShadow, kButtonHighlight);
 }
 
 void QtGridCanvas::DrawLine(int x1, int y1, int x2, int y2, GridColour colour) {
@@ -59,17 +75,40 @@ void QtGridCanvas::DrawLine(int x1, int y1, int x2, int y2, GridColour colour) {
     painter_.restore();
 }
 
+void QtGridCanvas::DrawImage(const GridImage& image, int left, int top) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.argb.size() < static_cast<std::size_t>(image.width) * image.height)
+        return;
+    const QImage pixels(reinterpret_cast<const uchar*>(image.argb.data()), image.width,
+                        image.height, image.width * 4, QImage::Format_ARGB32);
+    painter_.drawImage(left, top, pixels);
+}
+
+void QtGridCanvas::DrawSortMark(const GridRect& bounds, bool up) {
+    const int left = bounds.left, right = bounds.right - 1;
+    const int top = bounds.top, bottom = bounds.bottom - 1;
+    const int middle = (left + right) / 2;
+    const int tip = up ? top : bottom, base = up ? bottom : top;
+    painter_.save();
+    // The lit side and the shaded side one pixel apart, as on a raised button.
+    painter_.setPen(QPen(kButtonHighlight, 0));
+    painter_.drawLine(middle + 1, tip, right, base);
+    painter_.drawLine(left, base, right, base);
+    painter_.setPen(QPen(kButtonShadow, 0));
+    painter_.drawLine(left, base, middle, tip);
+    painter_.restore();
+}
+
+int QtGridCanvas::CapitalHeight(const GridLogFont* font) {
+    return QFontMetrics(QtGridTextMeasure::FontOf(font, painter_.font()))
+        .boundingRect(QLatin1Char('M'))
+        .height();
+}
+
 void QtGridCanvas::DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
                             GridColour colour, const GridLogFont* font) {
     painter_.save();
-    if (font && !font->faceName.empty()) {
-        QFont qfont(QString::fromStdWString(font->faceName));
-        if (font->height != 0)
-            qfont.setPixelSize(std::abs(font->height));
-        qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font->weight, 100, 900)));
-        qfont.setItalic(font->italic);
-        painter_.setFont(qfont);
-    }
+    painter_.setFont(QtGridTextMeasure::FontOf(font, painter_.font()));
     painter_.setPen(ToQColor(colour));
     const QRect area = ToQRect(rect);
     QString shown = QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));

@@ -87,7 +87,7 @@ TEST_F(LineModelTest, UnitsCrossTheLineAtItsSpeed) {
     // its whole length is on the line.
     double entranceOpenAt = -1;
     bool zeroLengthAtEntry = false;
-    run(15, [&] {
+    const std::vector<std::string> trace = run(15, [&] {
         MatToken* first = unitOnLine(1);
         if (!first || entranceOpenAt != -1)
             return;
@@ -101,6 +101,13 @@ TEST_F(LineModelTest, UnitsCrossTheLineAtItsSpeed) {
     });
     EXPECT_TRUE(zeroLengthAtEntry);
     EXPECT_EQ(entranceOpenAt, 1);
+    // What opens it is the unit's own event of its rear coming onto the line (type 25).
+    ASSERT_GE(trace.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 4),
+              (std::vector<std::string>{"  Start          0.0000 .Model.EventController",
+                                        "  Creation       0.0000 .Model.Source",
+                                        "  Arrival        0.0000 .Part:1 (.Model.Source)",
+                                        "  Unit and fluid 1.0000 .Part:1 (.Model.Line)"}));
     EXPECT_EQ(log.deleted, (Times{10, 12, 14}));
 }
 
@@ -967,12 +974,12 @@ struct MoveOntoLineCase {
     Times deleted;
 };
 
-class LineStockInsertTest : public LineModelTest,
-                            public ::testing::WithParamInterface<MoveOntoLineCase> {
+class LineStockInsertTest : public LineModelTest {
 protected:
-    // Source -> Stock (3 s, no successor) and Line (10 m) -> Drain; nothing is due once the unit
-    // has finished on its place at 3: the run stands there.
-    void buildStockBeforeLine() {
+    // Source -> Stock (3 s, no successor) and Line (10 m) -> Drain, with a 2-m Feeder line before
+    // the line when asked for; nothing is due once the unit has finished on its place at 3: the
+    // run stands there.
+    void buildStockBeforeLine(bool withFeeder = false) {
         source = add<NwSource>("Source");
         auto* stock = add<Place>("Stock");
         line = add<Line>("Line");
@@ -982,6 +989,8 @@ protected:
         source->interval().setConstant(2);
         static_cast<SingleCarrier*>(stock->getCarrier())->procTime().setConstant(3);
         connect(source, stock);
+        if (withFeeder)
+            connect(add<Line>("Feeder"), line);
         connect(line, drain);
         setLength(line, 10);
         held = MatCarrier::carrierOf(stock)->getElement();
@@ -994,7 +1003,8 @@ protected:
     ProdElement* held = nullptr;
 };
 
-class LineMoveOntoTest : public LineStockInsertTest {};
+class LineMoveOntoTest : public LineStockInsertTest,
+                         public ::testing::WithParamInterface<MoveOntoLineCase> {};
 
 TEST_P(LineMoveOntoTest, AUnitOfTheRunPutAtAPositionRunsOnFromThere) {
     const MoveOntoLineCase& c = GetParam();
@@ -1002,7 +1012,7 @@ TEST_P(LineMoveOntoTest, AUnitOfTheRunPutAtAPositionRunsOnFromThere) {
     MatToken* unit = stockedUnit();
     ASSERT_NE(unit, nullptr);
     const char* error = nullptr;
-    EXPECT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
+    ASSERT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
               c.moved);
     EXPECT_EQ(error, nullptr);
     if (c.moved) {
@@ -1032,20 +1042,39 @@ INSTANTIATE_TEST_SUITE_P(Positions, LineMoveOntoTest,
 
 namespace {
 
-// The same with a new unit lying at the line's entrance, from 0 m to 1 m: a position further on
-// still has room; a place on that unit has none.
-class LineMoveBehindOccupiedEntranceTest : public LineStockInsertTest {};
+// The same with a new unit lying at the line's entrance: from 0 m to 1 m, wholly on the line, or
+// across the entrance from 0 m to 0.5 m with its rear half on the feeder line before it, where
+// it keeps the entrance shut. A position further on still has room; a place on that unit has
+// none.
+struct OccupiedEntranceCase {
+    bool across;
+    double position;
+    bool moved;
+    Times deleted;
+};
+
+class LineMoveBehindOccupiedEntranceTest
+    : public LineStockInsertTest,
+      public ::testing::WithParamInterface<OccupiedEntranceCase> {};
 
 TEST_P(LineMoveBehindOccupiedEntranceTest, OnlyTheRoomAtThePositionDecides) {
-    const MoveOntoLineCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(buildStockBeforeLine());
+    const OccupiedEntranceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildStockBeforeLine(c.across));
     const char* error = nullptr;
     auto* atEntrance = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
-    ASSERT_TRUE(atEntrance->moveByMethod(MatToken::transferByInsert, line, 1, controller, error));
-    ASSERT_EQ(atEntrance->firstSegment()->rearCoordinate(), 0);
+    ASSERT_TRUE(atEntrance->moveByMethod(MatToken::transferByInsert, line, c.across ? 0.5 : 1,
+                                         controller, error));
+    const PosSeg& onLine = *atEntrance->firstSegment();
+    ASSERT_EQ(onLine.rearCoordinate(), 0);
+    ASSERT_EQ(onLine.nextOfUnit != nullptr, c.across);
+    if (c.across) {
+        EXPECT_EQ(onLine.nextOfUnit->element,
+                  MatCarrier::carrierOf(frame->findChild("Feeder"))->getElement());
+    }
+    EXPECT_EQ(conveyor().hasFreePlace(controller, false), !c.across) << "the entrance";
     MatToken* unit = stockedUnit();
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
+    ASSERT_EQ(unit->moveByMethod(MatToken::transferByInsert, line, c.position, controller, error),
               c.moved);
     EXPECT_EQ(error, nullptr);
     if (c.moved) {
@@ -1060,13 +1089,19 @@ TEST_P(LineMoveBehindOccupiedEntranceTest, OnlyTheRoomAtThePositionDecides) {
     EXPECT_EQ(log.deleted, c.deleted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, LineMoveBehindOccupiedEntranceTest,
-                         ::testing::Values(MoveOntoLineCase{6, true, Times{7, 12}},
-                                           MoveOntoLineCase{10, true, Times{3, 12}},
-                                           // Its rear, or all of it, would lie on the unit at
-                                           // the entrance.
-                                           MoveOntoLineCase{1.5, false, Times{12}},
-                                           MoveOntoLineCase{1, false, Times{12}}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, LineMoveBehindOccupiedEntranceTest,
+    ::testing::Values(OccupiedEntranceCase{false, 6, true, Times{7, 12}},
+                      OccupiedEntranceCase{false, 10, true, Times{3, 12}},
+                      // Its rear, or all of it, would lie on the unit at the entrance.
+                      OccupiedEntranceCase{false, 1.5, false, Times{12}},
+                      OccupiedEntranceCase{false, 1, false, Times{12}},
+                      OccupiedEntranceCase{true, 6, true, Times{7, 12.5}},
+                      OccupiedEntranceCase{true, 10, true, Times{3, 12.5}},
+                      // Refused, the unit waits for the line and comes in by its entrance at
+                      // 3.5, when the unit across it lies wholly on the line.
+                      OccupiedEntranceCase{true, 1.2, false, Times{12.5, 13.5}},
+                      OccupiedEntranceCase{true, 0.5, false, Times{12.5, 13.5}}));
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantUI/grid/GridOwner.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantUI/grid/TestGrids.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QContextMenuEvent>
@@ -20,45 +21,11 @@
 
 namespace {
 
-constexpr int kRowHeight = 20;
-constexpr int kColWidth = 100;
-constexpr std::uint32_t kBothBars = CGridCtrl::WS_HSCROLL | CGridCtrl::WS_VSCROLL;
-
-struct RecordingOwner : GridOwner {
-    std::vector<GridNotification> received;
-    int reply = 0;
-    int OnGridNotify(GridNotification& notification) override {
-        received.push_back(notification);
-        return notification.hdr.code == GridNotify::KeyDown ? reply : 0;
-    }
-    std::vector<int> Codes() const {
-        std::vector<int> codes;
-        for (const GridNotification& n : received)
-            codes.push_back(n.hdr.code);
-        return codes;
-    }
-};
-
-// A grid of evenly sized cells, its viewport `width` × `height` pixels.
-std::unique_ptr<CGridCtrl> MakeGrid(int rows, int cols, int fixedRows, int fixedCols,
-                                    std::uint32_t style, int width = 300, int height = 400) {
-    auto grid = std::make_unique<CGridCtrl>(rows, cols, fixedRows, fixedCols);
-    grid->setFrameShape(QFrame::NoFrame);
-    grid->SetDefCellHeight(kRowHeight);
-    grid->SetDefCellWidth(kColWidth);
-    grid->Create(QRect(0, 0, width, height), nullptr, 7, style);
-    grid->show();
-    return grid;
-}
-
 QColor Pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
 
-class CGridCtrlTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
-};
+using CGridCtrlTest = GridWindowTest;
 
 TEST_F(CGridCtrlTest, ScrollBarsShowOnlyWhereTheGridWasMadeWithThem) {
     auto bare = MakeGrid(1000, 2, 1, 1, CGridCtrl::s_dwDefaultStyle);
@@ -74,6 +41,77 @@ TEST_F(CGridCtrlTest, ScrollBarsShowOnlyWhereTheGridWasMadeWithThem) {
     auto tall = MakeGrid(1000, 2, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars);
     EXPECT_TRUE(tall->verticalScrollBar()->isEnabled());
     EXPECT_GT(tall->verticalScrollBar()->maximum(), 0);
+}
+
+// A grid that, each time it is resized, resizes another grid and initialises itself again.
+struct ReenteringGrid : CGridCtrl {
+    using CGridCtrl::CGridCtrl;
+    CGridCtrl* other = nullptr;
+    QSize otherSize;
+    std::vector<bool> nestedInitialise;
+    bool InitialiseNow() { return Initialise(); }
+    void EndEditing() override {
+        if (other)
+            other->resize(otherSize);
+        nestedInitialise.push_back(Initialise());
+    }
+};
+
+TEST_F(CGridCtrlTest, NoGridIsResizedOrInitialisedInsideAnotherOnesRun) {
+    RecordingFacade facade;
+    facade.installInLibrary();
+    OLObject list;
+    ObjLink* link = list.getObjLink();
+    const std::int32_t users = link->getNumUsers();
+    link->newReference();
+
+    QWidget dialog;
+    dialog.resize(400, 500);
+    dialog.show();
+    ReenteringGrid grid(10, 2);
+    grid.Create(QRect(0, 0, 300, 400), &dialog, 7, CGridCtrl::s_dwDefaultStyle);
+    grid.setListObjLink(link);
+    grid.nestedInitialise.clear();
+    ASSERT_TRUE(grid.InitialiseNow());
+    EXPECT_EQ(grid.getListObjLink(), nullptr);
+    EXPECT_EQ(link->getNumUsers(), users);
+    EXPECT_EQ(grid.geometry(), QRect(0, 0, 300, 400));
+    // Initialise's own change of size ran the resize, and its second run was refused.
+    ASSERT_FALSE(grid.nestedInitialise.empty());
+    for (bool nested : grid.nestedInitialise)
+        EXPECT_FALSE(nested);
+
+    // Ten rows fit in 400 pixels, not in 100: only a resize of its own shows a scroll range.
+    auto other = MakeGrid(10, 2, 0, 0, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 400);
+    grid.other = other.get();
+    grid.otherSize = QSize(300, 100);
+    grid.resize(310, 400);
+    EXPECT_EQ(other->height(), 100);
+    EXPECT_FALSE(other->verticalScrollBar()->isEnabled());
+    grid.other = nullptr;
+    other->resize(300, 101);
+    EXPECT_TRUE(other->verticalScrollBar()->isEnabled());
+    link->forgetIt();
+}
+
+TEST_F(CGridCtrlTest, AResizedColumnTakesTheWidthTheOthersLeave) {
+    const struct {
+        int viewportWidth, col, width;
+    } cases[] = {
+        {400, 1, 200}, // 400 less two columns of 100
+        {231, 2, 31},
+        {229, 2, 100}, // 29 pixels are too narrow: unchanged
+        {400, 3, -1},  // no such column
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(3, 3, 1, 0, CGridCtrl::s_dwDefaultStyle, c.viewportWidth, 200);
+        grid->ResizeColumn(c.col);
+        EXPECT_EQ(grid->GetColumnWidth(c.col), c.width) << c.viewportWidth << " " << c.col;
+    }
+    auto grid = MakeGrid(3, 3, 1, 0, CGridCtrl::s_dwDefaultStyle, 300, 200);
+    grid->ResizeWindow(QRect(0, 0, 500, 200), 0);
+    EXPECT_EQ(grid->width(), 500);
+    EXPECT_EQ(grid->GetColumnWidth(0), 300);
 }
 
 TEST_F(CGridCtrlTest, LineDownOverAHiddenTopRowScrollsByTheNextVisibleRow) {
@@ -136,6 +174,98 @@ TEST_F(CGridCtrlTest, APaintShowsFixedCellsGridLinesAndASelectedCell) {
     EXPECT_EQ(Pixel(grid->viewport()->grab().toImage(), 250, 70), QColor(230, 115, 117));
 }
 
+TEST_F(CGridCtrlTest, APaintShowsCellImagesAndTheSortMark) {
+    GridImageList images;
+    images.Add({8, 6, std::vector<std::uint32_t>(8 * 6, 0xFF00FF00)});
+    auto grid = MakeGrid(10, 3, 1, 1, CGridCtrl::s_dwDefaultStyle, 300, 200);
+    grid->SetImageList(&images);
+    grid->GetCell(2, 1)->SetMargin(2);
+    grid->SetItemImage(2, 1, 0);
+    const auto shadedPixels = [&grid] {
+        const QImage image = grid->viewport()->grab().toImage();
+        int count = 0;
+        for (int x = 100; x < 200; ++x)
+            for (int y = 0; y < kRowHeight; ++y)
+                count += Pixel(image, x, y) == QColor(160, 160, 160) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shadedPixels(), 0);
+    // The image at the cell's top left inside its margin (cell 2,1 starts at 100, 40).
+    EXPECT_EQ(Pixel(grid->viewport()->grab().toImage(), 105, 43), QColor(0, 255, 0));
+    grid->SetSortColumn(1);
+    EXPECT_GT(shadedPixels(), 0);
+}
+
+TEST_F(CGridCtrlTest, ColoursStillAtTheirSystemValuesFollowAChangeAndChosenOnesStay) {
+    constexpr GridColour kChosen = 0x123456;
+    const struct {
+        const char* what;
+        bool editable, showEditableState, notEditableText;
+        GridColour ordinaryText; // after the change; 0 stands for the old window text
+    } cases[] = {
+        {"editable", true, false, false, 0x030201},
+        {"not editable, state shown", false, true, true, 0x0F0E0D},
+        {"not editable, state not shown", false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+        const GridColour oldText = grid->GetDefaultCell(false, false)->GetTextClr();
+        grid->SetEditable(c.editable);
+        grid->SetShowEditableState(c.showEditableState);
+        if (c.notEditableText)
+            grid->SetTextColor(grid->GetNotEditableColor());
+        grid->SetFixedBkColor(kChosen);
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Active, QPalette::WindowText, QColor(1, 2, 3));
+        palette.setColor(QPalette::Active, QPalette::Base, QColor(4, 5, 6));
+        palette.setColor(QPalette::Active, QPalette::Button, QColor(7, 8, 9));
+        palette.setColor(QPalette::Active, QPalette::Dark, QColor(10, 11, 12));
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(13, 14, 15));
+        grid->setPalette(palette);
+
+        EXPECT_EQ(grid->GetDefaultCell(false, false)->GetTextClr(),
+                  c.ordinaryText ? c.ordinaryText : oldText)
+            << c.what;
+        EXPECT_EQ(grid->GetDefaultCell(false, false)->GetBackClr(), 0x060504u) << c.what;
+        for (const auto& [fixedRow, fixedCol] :
+             {std::pair{true, false}, {false, true}, {true, true}}) {
+            EXPECT_EQ(grid->GetDefaultCell(fixedRow, fixedCol)->GetTextClr(), 0x030201u) << c.what;
+            EXPECT_EQ(grid->GetDefaultCell(fixedRow, fixedCol)->GetBackClr(), kChosen) << c.what;
+        }
+        EXPECT_EQ(grid->GetGridBkColor(), 0x0C0B0Au) << c.what;
+        EXPECT_EQ(grid->GetNotEditableColor(), 0x0F0E0Du) << c.what;
+    }
+}
+
+TEST_F(CGridCtrlTest, AFontGivenToTheWindowReachesAllFourDefaultCells) {
+    auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    const int oldHeight = grid->GetDefaultCell(false, false)->GetHeight();
+    QFont large = grid->font();
+    large.setPixelSize(40);
+    grid->setFont(large);
+    for (const auto& [fixedRow, fixedCol] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        const CGridDefaultCell* cell = grid->GetDefaultCell(fixedRow, fixedCol);
+        ASSERT_NE(cell->GetFont(), nullptr);
+        EXPECT_EQ(cell->GetFont()->height, -40);
+        EXPECT_EQ(cell->GetFont()->faceName, large.family().toStdWString());
+        EXPECT_GT(cell->GetHeight(), oldHeight);
+    }
+    EXPECT_EQ(grid->OnGetFont(), grid->GetDefaultCell(false, false)->GetFont());
+}
+
+TEST_F(CGridCtrlTest, CellsMeasureTheirTextsInTheWindowsFont) {
+    auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    CGridCellBase& cell = *grid->GetCell(1, 1);
+    const GridSize one = cell.GetTextExtent(L"W"), four = cell.GetTextExtent(L"WWWW");
+    EXPECT_GT(four.width, one.width);
+    EXPECT_EQ(four.height, one.height);
+    QFont large = grid->font();
+    large.setPixelSize(40);
+    grid->setFont(large);
+    EXPECT_GT(cell.GetTextExtent(L"W").height, one.height);
+}
+
 struct HintRecorder : RecordingOwner {
     std::vector<CCellID> asked;
     static int Answer(tagGV_DISPINFO* info, std::int64_t self) {
@@ -175,6 +305,40 @@ TEST_F(CGridCtrlTest, AVirtualGridAsksForTheVisibleCellsOnlyInsideACacheHint) {
         EXPECT_LT(cell.row, 20);
 }
 
+TEST_F(CGridCtrlTest, WhileDrawingIsOffNothingIsAskedPaintedOrLaidOut) {
+    auto grid = MakeGrid(0, 2, 0, 0, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    HintRecorder owner;
+    grid->SetOwner(&owner);
+    grid->SetVirtualMode(true);
+    grid->SetCallbackFunc(HintRecorder::Answer, reinterpret_cast<std::int64_t>(&owner));
+    grid->SetRedraw(false);
+    grid->SetRowCount(1000);
+    owner.received.clear();
+    grid->viewport()->grab();
+    EXPECT_TRUE(owner.received.empty());
+    EXPECT_FALSE(grid->RedrawCell(0, 0));
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+
+    grid->SetRedraw(true, true);
+    EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
+    grid->viewport()->grab();
+    EXPECT_FALSE(owner.asked.empty());
+    EXPECT_TRUE(grid->RedrawCell(0, 0));
+}
+
+TEST_F(CGridCtrlTest, OnlyCellsInTheWindowAreRedrawn) {
+    auto grid = MakeGrid(100, 3, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    EXPECT_TRUE(grid->RedrawCell(1, 1));
+    EXPECT_FALSE(grid->RedrawCell(80, 1));
+    EXPECT_FALSE(grid->RedrawCell(100, 1));
+    EXPECT_TRUE(grid->RedrawRow(2));
+    EXPECT_TRUE(grid->RedrawColumn(1));
+    GridRect rect;
+    ASSERT_TRUE(grid->GetCellRangeRect({1, 1, 2, 2}, &rect));
+    EXPECT_EQ(rect, (GridRect{kColWidth, kRowHeight, 3 * kColWidth - 1, 3 * kRowHeight - 1}));
+    EXPECT_FALSE(grid->GetCellRangeRect({1, 1, 100, 2}, &rect));
+}
+
 TEST_F(CGridCtrlTest, WithoutACallbackAVirtualGridAsksItsOwner) {
     auto grid = MakeGrid(5, 2, 0, 0, CGridCtrl::s_dwDefaultStyle);
     grid->SetVirtualMode(true);
@@ -209,6 +373,9 @@ TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
     RecordingOwner owner;
     grid->SetOwner(&owner);
     grid->SetFocusCell({2, 1});
+    EXPECT_EQ(owner.Codes(), std::vector<int>{GridNotify::FocusChanged});
+    owner.received.clear();
+    grid->SetEditable(false); // a letter would start editing
     QTest::keyClick(grid.get(), Qt::Key_A);
     ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::KeyDown});
     EXPECT_EQ(owner.received[0].virtualKey, 0x41);
@@ -217,18 +384,45 @@ TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
 
     owner.received.clear();
     QTest::keyClick(grid.get(), Qt::Key_Return);
-    EXPECT_EQ(owner.Codes(), (std::vector<int>{GridNotify::KeyDown, GridNotify::Return}));
+    EXPECT_EQ(owner.Codes(), (std::vector<int>{GridNotify::KeyDown, GridNotify::SelChanging,
+                                               GridNotify::SelChanged, GridNotify::FocusChanged,
+                                               GridNotify::Return}));
+    EXPECT_EQ(owner.received.back().row, 3);
     EXPECT_EQ(owner.received.back().col, 1);
 
-    for (const auto& [point, cell] : {std::pair{QPoint(150, 30), CCellID{1, 1}},
-                                      std::pair{QPoint(150, 390), CCellID{-1, -1}}}) {
+    // A cell right-clicked takes the focus and the selection before the owner shows its menu;
+    // outside the cells the owner is told of no cell.
+    const struct {
+        QPoint point;
+        CCellID cell;
+        std::vector<int> codes;
+    } clicks[] = {
+        {QPoint(150, 30),
+         {1, 1},
+         {GridNotify::FocusChanged, GridNotify::FocusChanged, GridNotify::RightClick}},
+        {QPoint(150, 390), {-1, -1}, {GridNotify::RightClick}},
+    };
+    for (const auto& c : clicks) {
         owner.received.clear();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
-                                grid->viewport()->mapToGlobal(point));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, c.point,
+                                grid->viewport()->mapToGlobal(c.point));
         QCoreApplication::sendEvent(grid->viewport(), &event);
-        ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::RightClick});
-        EXPECT_EQ((CCellID{owner.received[0].row, owner.received[0].col}), cell);
+        ASSERT_EQ(owner.Codes(), c.codes);
+        EXPECT_EQ((CCellID{owner.received.back().row, owner.received.back().col}), c.cell);
     }
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{1, 1}));
+    EXPECT_TRUE(grid->IsCellSelected(1, 1));
+    EXPECT_EQ(grid->GetSelectedCount(), 1);
+}
+
+TEST_F(CGridCtrlTest, ScrollingEndsAnOpenEditorAndKeepsWhatWasTyped) {
+    auto grid = MakeGrid(100, 3, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    grid->SetFocusCell({1, 1});
+    QTest::keyClick(grid.get(), Qt::Key_X);
+    ASSERT_NE(grid->GetInPlaceEdit(), nullptr);
+    grid->OnVScroll(CGridCtrl::SB_PAGEDOWN);
+    EXPECT_EQ(grid->GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(grid->GetItemText(1, 1), L"x");
 }
 
 TEST_F(CGridCtrlTest, ANegativeReplySwallowsAKeyAndEnterNeverPressesTheDefaultButton) {
@@ -242,8 +436,9 @@ TEST_F(CGridCtrlTest, ANegativeReplySwallowsAKeyAndEnterNeverPressesTheDefaultBu
         layout->addWidget(ok);
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         RecordingOwner owner;
-        owner.reply = reply;
+        owner.replies[GridNotify::KeyDown] = reply;
         grid->SetOwner(&owner);
+        grid->SetFocusCell({1, 1});
         dialog.show();
         grid->setFocus();
 

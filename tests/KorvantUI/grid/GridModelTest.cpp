@@ -1,5 +1,6 @@
 // A grid's cells without its window: access out of range, the texts cells take, the selection
 // and the virtual mode's answers.
+#include "KorvantBase/PhysLength.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/grid/CGridCellCombo.h"
 #include "KorvantUI/grid/CGridCellDateTime.h"
@@ -154,6 +155,40 @@ TEST(GridModel, WithoutADefaultTypeANewCellCopiesRowOneOfItsColumn) {
               (std::vector<std::wstring>{L"a", L"b"}));
     EXPECT_TRUE(grid.IsCellTypeCheckbox(3, 0));
     EXPECT_FALSE(grid.IsCellTypeCheckbox(3, 1));
+}
+
+TEST(GridModel, ValuesAndFormatsBecomeTheTextsTheyPrint) {
+    const double lengthFactor = PhysLength::getCalcPropFactor();
+    PhysLength::setSystemUnit(1000, 1); // kilometres
+    const std::wstring longWord(300, L'w');
+    SizedGrid grid(2, 2);
+    const struct {
+        const char* what;
+        int (*write)(GridModel&);
+        int answer;
+        const wchar_t* text;
+    } cases[] = {
+        {"time", [](GridModel& g) { return g.SetItemTime(0, 0, 3725); }, 1, L"1:02:05.0000"},
+        {"length", [](GridModel& g) { return g.SetItemLength(0, 0, 2500); }, 1, L"2.5"},
+        {"format", [](GridModel& g) { return g.SetItemTextFmt(0, 0, L"%d of %ls", 3, L"five"); }, 1,
+         L"3 of five"},
+        {"library text", [](GridModel& g) { return g.SetItemTextFmtID(0, 0, 1012); }, 1,
+         L"No additional information available."},
+        {"no library text", [](GridModel& g) { return g.SetItemTextFmtID(0, 0, 999999); }, 0,
+         L"No additional information available."},
+        {"no cell", [](GridModel& g) { return g.SetItemTime(5, 0, 1); }, 0,
+         L"No additional information available."},
+    };
+    for (const auto& c : cases) {
+        grid.SetItemState(0, 0, 0);
+        EXPECT_EQ(c.write(grid), c.answer) << c.what;
+        EXPECT_EQ(grid.GetItemText(0, 0), c.text) << c.what;
+        EXPECT_EQ((grid.GetItemState(0, 0) & GridState::Modified) != 0, c.answer == 1) << c.what;
+    }
+    // Longer than the first buffer the format is tried in.
+    EXPECT_EQ(grid.SetItemTextFmt(1, 1, L"<%ls>", longWord.c_str()), 1);
+    EXPECT_EQ(grid.GetItemText(1, 1), L"<" + longWord + L">");
+    PhysLength::calcPropFactor = lengthFactor;
 }
 
 } // namespace
