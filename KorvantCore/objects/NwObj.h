@@ -55,6 +55,7 @@ public:
     enum Flag : std::uint8_t {
         flagPrimitive = 1, // no objects may be created inside it
         flagSelected = 2,
+        flagStripePending = 4, // the state stripe waits for its repaint
         flagDeleted = 8,
         flagShownIn3D = 16,
         flagOwn3D = 32,       // the shown-in-3D setting is the object's own
