@@ -140,6 +140,35 @@ TEST_F(LineModelTest, UnitsQueueAtABlockedExitAndCloseUp) {
     EXPECT_EQ(log.deleted, (Times{15, 20, 25, 30, 35, 40}));
 }
 
+// The user stops the first unit on an accumulating line for three seconds: the units behind it
+// close up and wait, and all go on together when it is let go.
+TEST_F(LineModelTest, AUnitStoppedByTheUserHoldsTheUnitsBehindUntilItIsLetGo) {
+    build(2, 10, false);
+    runOn(5);
+    MatToken* first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*first).getKind(), TransientObject::kindVoid);
+    EXPECT_TRUE(Request("Stopped").call(*first).getBoolean());
+    runOn(8);
+    EXPECT_DOUBLE_EQ(front(*first), 5) << "it stood where it was stopped";
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getKind(),
+              TransientObject::kindVoid);
+    runOn(21);
+    EXPECT_EQ(log.deleted, (Times{13, 14, 15, 16, 18, 20}));
+}
+
+TEST_F(LineModelTest, OnlyAUnitOnALineCanBeStopped) {
+    build(100, 2, true);
+    run(4);
+    ASSERT_EQ(MatCarrier::carrierOf(place)->getElement()->unitCount(), 1);
+    MatToken* inPlace = MatCarrier::carrierOf(place)->getElement()->unitAt(0);
+    Request stop("Stopped");
+    const TransientObject& refused = stop.boolean(true).assign(*inPlace);
+    ASSERT_EQ(refused.getKind(), TransientObject::kindError);
+    EXPECT_STREQ(refused.getErrorText(), "You can only stop/continue on a length-oriented object.");
+    EXPECT_FALSE(inPlace->hasFlag(MatToken::userStopped));
+}
+
 // The line's state: waiting while empty, working while a unit moves on it, blocked once its
 // units stand queued from the exit to the entrance.
 TEST_F(LineModelTest, TheLineWaitsWorksAndIsBlockedByItsUnits) {
