@@ -1153,6 +1153,54 @@ TEST_F(LineModelTest, AFreshLineIsAnUnlimitedConveyorInTransport) {
     EXPECT_EQ(text.rfind("\nLine {\n", 0), 0u) << text;
 }
 
+// A unit 2 m long crossing from one 5 m line onto the next belongs to the line under its
+// booking point: with the point at the rear the second line holds it from 7 on, with it at the
+// front from 5 on; the drain takes it when its front arrives either way.
+struct BookingPointCase {
+    const char* name;
+    double bookingPoint;
+    double voidAt;
+    double heldAt;
+};
+
+class BookingPointLineTest : public LineModelTest,
+                             public testing::WithParamInterface<BookingPointCase> {};
+
+TEST_P(BookingPointLineTest, AUnitBelongsToTheLineUnderItsBookingPoint) {
+    const BookingPointCase& c = GetParam();
+    ASSERT_EQ(Request("Length").number(2, TransientObject::kindLength).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    source = add<NwSource>("Source");
+    line = add<Line>("LineA");
+    auto* second = add<Line>("LineB");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    connect(source, line);
+    connect(line, second);
+    connect(second, drain);
+    setLength(line, 5);
+    setLength(second, 5);
+    run(c.voidAt);
+    EXPECT_EQ(Request("Cont").call(conveyorOf(second)).getKind(), TransientObject::kindVoid);
+    runOn(c.heldAt);
+    auto* held =
+        static_cast<MatToken*>(Request("Cont").call(conveyorOf(second)).getObjectIfObject());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->number(), 1);
+    runOn(30);
+    EXPECT_EQ(log.deleted, (Times{10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, BookingPointLineTest,
+                         testing::Values(BookingPointCase{"Rear", 1, 6, 7.5},
+                                         BookingPointCase{"Front", 0, 4.5, 6}),
+                         [](const testing::TestParamInfo<BookingPointCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // "Cont" is the unit nearest the exit whose booking point lies on the line; an index is refused
 // by the member's signature.
 TEST_F(LineModelTest, TheContentIsTheFrontUnit) {
