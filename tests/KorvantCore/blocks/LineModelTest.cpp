@@ -157,6 +157,51 @@ TEST_F(LineModelTest, AUnitStoppedByTheUserHoldsTheUnitsBehindUntilItIsLetGo) {
     EXPECT_EQ(log.deleted, (Times{13, 14, 15, 16, 18, 20}));
 }
 
+// Saved while the user holds the first unit, with its own length, booking point, destination
+// and statistics, the model reads back as it was written and, let go at 8, runs on as the run
+// that was never interrupted.
+TEST_F(LineModelTest, AStoppedUnitSavedMidRunReadsBackAndGoesOnWhenLetGo) {
+    build(2, 10, false);
+    runOn(5);
+    MatToken* first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*first).getKind(), TransientObject::kindVoid);
+    Request length("MULength");
+    length.number(1, TransientObject::kindLength).assign(*first);
+    Request point("BookPntLRelative");
+    point.number(0).assign(*first);
+    Request destination("Destination");
+    destination.object(frame->findChild("Drain")).assign(*first);
+    runOn(6.5);
+    const std::string during = reload();
+    for (const char* held : {"statistics {", "userStopped"})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->hasFlag(MatToken::ownLength));
+    EXPECT_TRUE(first->hasFlag(MatToken::ownBookPntL));
+    EXPECT_EQ(Request("Destination").call(*first).getObjectIfObject(), frame->findChild("Drain"));
+    EXPECT_NE(first->statistics(), nullptr);
+    EXPECT_TRUE(Request("Stopped").call(*first).getBoolean());
+    runOn(8);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getKind(),
+              TransientObject::kindVoid);
+    auto* drain = dynamic_cast<Node*>(frame->findChild("Drain"));
+    ASSERT_NE(drain, nullptr);
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    Times deletions;
+    runOn(21, [&] {
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(now());
+    });
+    EXPECT_EQ(deletions, (Times{13, 14, 15, 16, 18, 20}));
+}
+
 TEST_F(LineModelTest, OnlyAUnitOnALineCanBeStopped) {
     build(100, 2, true);
     run(4);
