@@ -247,6 +247,12 @@ public:
     // Length, width and the booking points along them come from the new origin where they
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // The dialog's commands "&Position" (116) and "&Targets" (140): a table of where the unit
+    // lies or of what it waits for, in a table editor. False for any other command.
+    bool onDialogCommand(int code);
+    // The tables of those commands, shown; null when no editor could show them.
+    List* showPositionTable();
+    List* showTargetsTable();
     // Stores the height with content and lifts the units stacked on this one.
     void setHeightWithContent(double height);
     // The extent along the direction of travel: the width for orientations 1 and 3.
