@@ -166,6 +166,18 @@ TEST_F(CUserDefinedRibbonCategoryTest, AFramesUserMenuIsItsWindowsTabWhileTheWin
     QApplication::processEvents();
     EXPECT_TRUE(ribbon.IsCategoryShown(tab));
 
+    // Chosen by the user, the tab is chosen again when it comes back; another choice stays.
+    ribbon.setActiveCategory(tab);
+    plant->userMenu()->setActive(false);
+    EXPECT_FALSE(plant->showUserMenu());
+    plant->userMenu()->setActive(true);
+    EXPECT_TRUE(plant->showUserMenu());
+    ribbon.UpdateUserDefinedRibbonTab();
+    EXPECT_EQ(ribbon.activeCategory(), tab);
+    ribbon.setActiveCategory(ribbon.homeCategory());
+    ribbon.UpdateUserDefinedRibbonTab();
+    EXPECT_EQ(ribbon.activeCategory(), ribbon.homeCategory()) << "the user chose another tab";
+
     // A window of no frame: the frame's tabs and the user tab go.
     QMdiSubWindow* plain = frame->mdiArea()->addSubWindow(new QWidget);
     plain->show();
