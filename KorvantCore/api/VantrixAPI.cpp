@@ -162,6 +162,10 @@ bool VantrixAPI::IsSimulationStarted() {
     return EventCtl::lastActivated() != nullptr;
 }
 
+NwObj* VantrixAPI::inqOrigin(NwObj* object) {
+    return object->origin();
+}
+
 EventCtl* VantrixAPI::getActiveEventCtl() {
     return EventCtl::active();
 }

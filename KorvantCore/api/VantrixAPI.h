@@ -54,6 +54,8 @@ public:
     static EventCtl* getActiveEventCtl();
     // Opens the controller of the object's frame, or with no object the one last made active.
     static void OpenEventCtl(NwObj* object);
+    // The object's origin, the class it was derived from; null for an object without one.
+    static NwObj* inqOrigin(NwObj* object);
     static bool IsMUAnimation();
     static bool IsIconAnimation();
     static bool IsAnyAnimation();

@@ -106,7 +106,7 @@ TEST_F(CUserDefinedRibbonCategoryTest, AFramesUserMenuIsItsWindowsTabWhileTheWin
     plant->setUserMenu(std::move(menu));
     // The frame's icon named after a button's label and size is its picture.
     IconTable::Icon greeting;
-    greeting.name = ZYQ_TableString("Greet_32");
+    greeting.name.assign("Greet_32");
     greeting.width = greeting.height = 32;
     std::shared_ptr<IconBitmap> picture = IconBitmap::create(32, 32);
     picture->fill(0x00FF00);
