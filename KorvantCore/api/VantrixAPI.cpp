@@ -1167,12 +1167,12 @@ ImageFile::Picture VantrixAPI::GetIconFromObject(ObjLink* link, const char* name
         return {};
     const IconTable& icons = static_cast<const NwIcon*>(object)->icons();
     const std::int32_t index = icons.indexOfName(ZYQ_TableString(name).getEntry());
-    const IconBitmap* bitmap = index < 0 ? nullptr : icons.at(index).bitmap.get();
-    if (!bitmap || bitmap->width() != bitmap->height() ||
-        (bitmap->width() != 16 && bitmap->width() != 32))
+    const IconTable::Icon* icon = index < 0 ? nullptr : &icons.at(index);
+    if (!icon || !icon->bitmap || icon->width != icon->height ||
+        (icon->width != 16 && icon->width != 32))
         return {};
-    size = bitmap->width();
-    return bitmap->toIcon(size);
+    size = icon->width;
+    return icon->bitmap->toIcon(size);
 }
 
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {

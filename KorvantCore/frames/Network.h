@@ -432,6 +432,8 @@ private:
     void userMenuChanged(bool switched);
     // Shows or removes the tab; a shown tab is selected again when the user had chosen it.
     void showAndReselectUserMenu();
+    // A frame that goes removes the tab when the tab was last given its user menu.
+    void releaseUserTab();
     void accessRepresentationArea(std::int32_t id, MemberAccess& request);
     void accessInterfaceOfConnector(MemberAccess& request);
     // The vector-graphics members: elements drawn on layers and layers erased.

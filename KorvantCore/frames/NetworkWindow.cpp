@@ -30,6 +30,8 @@ constexpr std::uint32_t sectionBorderColor = 0x00AA00;
 
 // The frames with an open window, in the order they opened.
 std::vector<Network*> openFrames;
+// The frame whose user menu the user-defined tab was last given; the tab reads its definition.
+const Network* userTabFrame = nullptr;
 bool updatingScrollSizes = false;
 bool paintingContents = false;
 std::unique_ptr<DeviceContext> offscreen;
@@ -111,9 +113,19 @@ bool Network::showUserMenu() {
         return false;
     }
     userRibbon_.rebuild(*userMenu_);
+    userTabFrame = this;
     if (shell)
         shell->ShowUserDefinedRibbonTab(&userRibbon_, firstUserTabCommand, this);
     return true;
+}
+
+void Network::releaseUserTab() {
+    if (userTabFrame != this)
+        return;
+    userTabFrame = nullptr;
+    // The tab must not read the definition of a frame that is gone.
+    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+        shell->RemoveUserDefinedRibbonTab();
 }
 
 void Network::closeDialog(bool) {
