@@ -238,7 +238,19 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
             updateDisplay(DrawRecord{});
         return true;
     }
+    if (runSelectionCommand(command))
+        return true;
     switch (command) {
+    case bringToFrontCommand:
+    case sendToBackCommand:
+        moveSelectionInZOrder(command == bringToFrontCommand);
+        return true;
+    case selectAllCommand:
+        for (std::size_t i = children_.size(); i-- > 0;)
+            children_[i]->setFlag(flagSelected, true);
+        if (windowRecord_)
+            windowRecord_->view->invalidate();
+        return true;
     case zoomInCommand: {
         float next = zoom_;
         zoomInStep(next, shiftHeld);

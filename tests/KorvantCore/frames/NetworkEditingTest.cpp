@@ -483,4 +483,72 @@ TEST_F(NetworkEditingTest, ZoomInIsRefusedWhenTheZoomedExtentWouldReachTheLimit)
     EXPECT_EQ(view->title, u".Plant  (75%)");
 }
 
+TEST_F(NetworkEditingTest, DistributingSpacesTheMiddleObjectsEvenly) {
+    TestNode* third = placed("Third", 400, 100);
+    const auto gapAfter = [](const NwObj* left, const NwObj* right) {
+        return right->getIconRect(true)->left - left->getIconRect(true)->right;
+    };
+    first->setPosition(0, 100, false, true);
+    second->setPosition(100, 100, false, true);
+    for (NwObj* object :
+         {static_cast<NwObj*>(first), static_cast<NwObj*>(second), static_cast<NwObj*>(third)})
+        object->setFlag(NwObj::flagSelected, true);
+    ObjCommand distribute;
+    distribute.kind = Network::distributeHorizontallyCommand;
+    distribute.window = view;
+    plant->executeCommand(distribute);
+    EXPECT_EQ(first->positionX(), 0) << "the first stays";
+    EXPECT_EQ(third->positionX(), 400) << "the last stays";
+    EXPECT_NEAR(gapAfter(first, second), gapAfter(second, third), 1);
+    EXPECT_EQ(second->positionX(), 200) << "equal icons: half way";
+
+    third->setFlag(NwObj::flagSelected, false);
+    second->setPosition(100, 100, false, true);
+    plant->executeCommand(distribute);
+    EXPECT_EQ(second->positionX(), 100) << "two objects stay";
+}
+
+TEST_F(NetworkEditingTest, RenameRenamesTheFirstSelectedObjectOrElseTheFrame) {
+    const std::size_t viewsBefore = windows.views.size();
+    EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
+    EXPECT_TRUE(dialogs.opened.empty());
+    EXPECT_EQ(windows.views.size(), viewsBefore) << "the frame's own window, brought forward";
+    EXPECT_GE(view->invalidations, 1);
+
+    first->setFlag(NwObj::flagSelected, true);
+    second->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
+    EXPECT_EQ(dialogs.opened, (std::vector<const NwObj*>{first})) << "only the first";
+
+    plant->setModifyFlag(false);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
+    EXPECT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
+              std::string::npos);
+}
+
+TEST_F(NetworkEditingTest, SendingToTheBackKeepsTheOrderOfTheMovedObjects) {
+    TestNode* third = placed("Third", 500, 100);
+    TestNode* fourth = placed("Fourth", 600, 100);
+    second->setFlag(NwObj::flagSelected, true);
+    third->setFlag(NwObj::flagSelected, true);
+    fourth->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::sendToBackCommand, false, false, false));
+    const auto order = [this] {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < plant->childCount(); ++i)
+            names.push_back(plant->childAt(i)->getName());
+        return names;
+    };
+    EXPECT_EQ(order(), (Names{"Second", "Third", "Fourth", "First"}));
+    first->setFlag(NwObj::flagSelected, true);
+    second->setFlag(NwObj::flagSelected, false);
+    third->setFlag(NwObj::flagSelected, false);
+    fourth->setFlag(NwObj::flagSelected, false);
+    second->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::bringToFrontCommand, false, false, false));
+    EXPECT_EQ(order(), (Names{"Third", "Fourth", "Second", "First"}));
+    EXPECT_EQ(plant->findChild("Second"), second) << "the names are found after the move";
+}
+
 } // namespace
