@@ -353,7 +353,8 @@ public:
     bool showUserMenu();
     const UserRibbonDefinition& userRibbonDefinition() const { return userRibbon_; }
     // The state of the frame's view options and window for the ribbon, by the flag's number
-    // (0 to 19); false for others.
+    // (0 to 19; 27 graphics inherited, 28 its controller the active one, 31 and 32 its user
+    // menu and context menu active); false for others.
     bool isNetworkFlagSet(int flag) const;
 
     // Editing in the frame's window. Input of the frame's own window is edited here (clicks,

@@ -7,6 +7,8 @@
 #include "KorvantCore/frames/RubberBand.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PointerEventRouter.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -549,6 +551,56 @@ TEST_F(NetworkEditingTest, SendingToTheBackKeepsTheOrderOfTheMovedObjects) {
     EXPECT_TRUE(plant->onNetworkCommand(Network::bringToFrontCommand, false, false, false));
     EXPECT_EQ(order(), (Names{"Third", "Fourth", "Second", "First"}));
     EXPECT_EQ(plant->findChild("Second"), second) << "the names are found after the move";
+}
+
+TEST_F(NetworkEditingTest, TheFlagsOfTheFramesMenusGraphicsAndController) {
+    struct Case {
+        const char* what;
+        Network* frame;
+        int flag;
+        bool expected;
+    };
+    auto menu = std::make_unique<UserMenu>();
+    menu->setActive(true);
+    plant->setUserMenu(std::move(menu));
+    auto context = std::make_unique<BaseMenu>();
+    plant->setContextMenu(std::move(context));
+    EventCtl* events = controller(plant);
+    ASSERT_NE(events, nullptr);
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    const Case cases[] = {
+        {"an active user menu", plant, 31, true},
+        {"an inactive context menu", plant, 32, false},
+        {"the origin's active user menu, shared", derived, 31, true},
+        {"no menu", frame(root, "Empty"), 31, false},
+        {"a class frame's own graphics", plant, 27, false},
+        {"a derived frame's inherited graphics", derived, 27, true},
+        {"a controller that is not running", plant, 28, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.frame->isNetworkFlagSet(c.flag), c.expected) << c.what;
+}
+
+TEST_F(NetworkEditingTest, EnterOpensEverySelectedChild) {
+    TestNode* third = placed("Third", 500, 100);
+    first->setFlag(NwObj::flagSelected, true);
+    third->setFlag(NwObj::flagSelected, true);
+    key(WindowMessage::returnKey);
+    EXPECT_EQ(dialogs.opened, (std::vector<const NwObj*>{third, first})) << "from the last";
+}
+
+TEST_F(NetworkEditingTest, ShiftAndADoubleClickOpenAFrameInPlaceOfThisOne) {
+    Network* hall = frame(plant, "Hall");
+    hall->setPosition(300, 300, false, true);
+    const std::optional<NwObj::Pair> stored = hall->dialogPosition();
+    const NwObj::Pair at = inside(*hall);
+    input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, at.first, at.second);
+    input(ObjCommand::input, WindowMessage::leftButtonDoubleClick,
+          WindowMessage::leftButtonFlag | WindowMessage::shiftFlag, at.first, at.second);
+    ASSERT_NE(hall->windowRecord(), nullptr);
+    EXPECT_EQ(plant->windowRecord(), nullptr) << "this frame's window closed";
+    EXPECT_EQ(windows.asked.back()->left, 40) << "at the place of the closed window";
+    EXPECT_EQ(hall->dialogPosition(), stored) << "the stored place stays as it was";
 }
 
 } // namespace
