@@ -55,6 +55,7 @@ public:
     enum Flag : std::uint8_t {
         flagPrimitive = 1, // no objects may be created inside it
         flagSelected = 2,
+        flagStripePending = 4, // the state stripe waits for its repaint
         flagDeleted = 8,
         flagShownIn3D = 16,
         flagOwn3D = 32,       // the shown-in-3D setting is the object's own
@@ -321,6 +322,9 @@ public:
     // Every object derived from `old` derives from this object from now on and takes what it
     // inherits from it; their own derived objects stay with them.
     void takeDerivativesFrom(NwObj& old);
+    // Derives from the new origin from now on; with `takeValues` a class also takes over the
+    // values it inherits, as far as they still fit.
+    virtual void inheritFrom(NwObj* newOrigin, bool takeValues);
     // The objects derived from this one go on without an origin, owning every value they
     // shared with it; their own derived objects stay with them.
     void detachDerivatives();
