@@ -16,6 +16,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -1130,6 +1131,59 @@ bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fr
     Network* network = enclosingFrame(GetNwObj(link));
     return network &&
            network->onNetworkCommand(command, fromAccelerator, true, KeyboardState::shiftHeld());
+}
+
+bool VantrixAPI::IsObjectNetworkFlagSet(ObjLink* link, int flag) {
+    Network* network = enclosingFrame(GetNwObj(link));
+    return network && network->isNetworkFlagSet(flag);
+}
+
+bool VantrixAPI::IsNetwork(ObjLink* link) {
+    return frameOf(*this, link) != nullptr;
+}
+
+bool VantrixAPI::IsNetworkSelection(ObjLink* link) {
+    Network* network = frameOf(*this, link);
+    return network && network->hasSelection();
+}
+
+bool VantrixAPI::IsIcon(ObjLink* link) {
+    Network* network = frameOf(*this, link);
+    for (std::int32_t i = network ? network->childCount() : 0; i-- > 0;) {
+        const NwObj* child = network->childAt(i);
+        if (!child->hasFlag(NwObj::flagSelected))
+            continue;
+        // A node of a curve is drawn by its curve, not by an icon.
+        if (child->isKindOf(NwPolyNode::Class()))
+            return !static_cast<const NwPolyNode*>(child)->curve();
+        if (child->isKindOf(NwIcon::Class()))
+            return true;
+    }
+    return false;
+}
+
+bool VantrixAPI::IsIconOrPolycurve(ObjLink* link) {
+    Network* network = frameOf(*this, link);
+    for (std::int32_t i = network ? network->childCount() : 0; i-- > 0;) {
+        const NwObj* child = network->childAt(i);
+        if (child->hasFlag(NwObj::flagSelected) && child->isKindOf(NwIcon::Class()))
+            return true;
+    }
+    return false;
+}
+
+NwObj* VantrixAPI::GetTheSelectedObjInNetwork(ObjLink* link, bool) {
+    Network* network = frameOf(*this, link);
+    NwObj* selected = nullptr;
+    for (std::int32_t i = 0; network && i < network->childCount(); ++i) {
+        NwObj* child = network->childAt(i);
+        if (!child->hasFlag(NwObj::flagSelected))
+            continue;
+        if (selected)
+            return nullptr;
+        selected = child;
+    }
+    return selected;
 }
 
 int VantrixAPI::ShowUserMenu(NwObj* object) {
