@@ -403,3 +403,14 @@ std::optional<std::string> FlowCtrl::previewText(Side side) {
                                      MsgArg::fromString(argument.c_str()))
         .formatUtf8();
 }
+
+std::optional<std::string> FlowCtrl::tooltipText() {
+    // The entry matters only when it insists on its aim or has a choice among waiting objects.
+    if (!entry_.blocking() && blocking_.count() <= 1)
+        return previewText(exitSide);
+    std::optional<std::string> entryText = previewText(entrySide);
+    std::optional<std::string> exitText = previewText(exitSide);
+    if (!entryText || !exitText)
+        return entryText ? entryText : exitText;
+    return *entryText + "\n" + *exitText;
+}
