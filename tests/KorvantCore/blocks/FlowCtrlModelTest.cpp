@@ -3,12 +3,14 @@
 // makes a part every 10 s.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
@@ -169,6 +171,24 @@ TEST_F(FlowCtrlModelTest, ACopyThatItsSuccessorNoLongerTakesIsDeleted) {
     // Only the part in the place is left; the copy went at once.
     EXPECT_EQ(log.created.size(), 2u);
     EXPECT_EQ(log.created.size() - log.deleted.size(), 1u);
+}
+
+TEST_F(FlowCtrlModelTest, PartsPassThroughTheFrameEntrancesBehindTheFlowControl) {
+    // Successor 2 is a drain inside a frame, reached through the frame's entrance.
+    auto* cell = add<Network>("Cell");
+    auto inCell = [&](NwObj* made, const char* name) {
+        made->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(made, false)) << name;
+        return made;
+    };
+    auto* gate = inCell(new Interface(nullptr, NwObj::modeDerive), "Gate");
+    auto* inside = static_cast<Node*>(inCell(new Drain(nullptr, NwObj::modeDerive), "Inside"));
+    stations.push_back(add<Drain>("Drain1"));
+    connect(flow, stations.back());
+    connect(flow, gate);
+    connect(gate, inside);
+    stations.push_back(inside);
+    EXPECT_EQ(stationsOf(enteredDuring(35)), (std::vector<int>{1, 2, 1, 2}));
 }
 
 // The parts are named "Part".
