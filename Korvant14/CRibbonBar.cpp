@@ -6,6 +6,8 @@
 #include "Korvant14/CRibbonMainButton.h"
 #include "Korvant14/CRibbonQuickSteps.h"
 #include "Korvant14/CRibbonSlider.h"
+#include "Korvant14/CUserDefinedRibbonCategory.h"
+#include "Korvant14/ContextKindTable.h"
 #include "Korvant14/RibbonAcceleratorList.h"
 #include "Korvant14/RibbonBuilder.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
@@ -29,12 +31,16 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 using E = RibbonLayoutEntry;
 
 constexpr int normalKind = -1;
+constexpr int userDefinedKind = 6;
+// The caption of a user-defined tab not yet named.
+constexpr const char* unnamedCaption = "dummy";
 // The generic commands that the event controller answers on the main window itself.
 constexpr unsigned lastEventCtlCommand = 33208;
 constexpr unsigned startStopCommand = 33202;
@@ -91,6 +97,7 @@ CRibbonBar::CRibbonBar(std::span<const RibbonLayoutEntry> table, CommandSource c
     if (homeCategory_)
         setActiveCategory(homeCategory_);
     addKeyTips();
+    connect(tabs_, &QTabBar::currentChanged, this, [this] { noteCategoryChange(); });
 }
 
 void CRibbonBar::addKeyTips() {
@@ -324,13 +331,75 @@ void CRibbonBar::buildTabRow(std::span<const RibbonLayoutEntry> table) {
 
 CRibbonCategory* CRibbonBar::addCategory(const QString& caption, unsigned categoryId,
                                          int contextKind) {
-    auto* category = new CRibbonCategory(caption, categoryId, contextKind);
-    category->setNumber(nextCategoryNumber(contextKind));
+    return placeCategory(new CRibbonCategory(caption, categoryId, contextKind));
+}
+
+CRibbonCategory* CRibbonBar::placeCategory(CRibbonCategory* category) {
+    category->setNumber(nextCategoryNumber(category->contextKind()));
     categories_.push_back(category);
     stack_->addWidget(category);
-    const int index = tabs_->addTab(caption);
-    tabs_->setTabVisible(index, contextKind == 0);
+    const int index = tabs_->addTab(category->caption());
+    tabs_->setTabVisible(index, category->contextKind() == 0);
     return category;
+}
+
+void CRibbonBar::setCategoryCaption(CRibbonCategory& category, const QString& caption) {
+    category.setCaption(caption);
+    const auto found = std::find(categories_.begin(), categories_.end(), &category);
+    if (found != categories_.end())
+        tabs_->setTabText(static_cast<int>(found - categories_.begin()), caption);
+}
+
+void CRibbonBar::ShowUserDefinedRibbonTab(const UserRibbonDefinition* definition,
+                                          unsigned firstCommand, ObjLink* frame) {
+    if (!definition) {
+        VantrixAPI::Vantrix()->ForgetObjLink(frame);
+        RemoveUserDefinedRibbonTab();
+        return;
+    }
+    if (!userDefinedCategory_) {
+        // Made once; a removed tab stays hidden among the categories and is found again.
+        const auto kept =
+            std::find_if(categories_.begin(), categories_.end(), [](CRibbonCategory* category) {
+                return dynamic_cast<CUserDefinedRibbonCategory*>(category) != nullptr;
+            });
+        userDefinedCategory_ =
+            kept != categories_.end()
+                ? static_cast<CUserDefinedRibbonCategory*>(*kept)
+                : static_cast<CUserDefinedRibbonCategory*>(placeCategory(
+                      new CUserDefinedRibbonCategory(*this, unnamedCaption, userDefinedKind)));
+    }
+    userDefinedCategory_->SetDefinition(frame, definition, firstCommand);
+    showContextCategories(userDefinedKind, true);
+    updateContextCaption();
+}
+
+void CRibbonBar::RemoveUserDefinedRibbonTab() {
+    if (!AreContextCategoriesShown(userDefinedKind))
+        return;
+    // Forgotten first: leaving the tab here is no choice of the user.
+    CUserDefinedRibbonCategory* removed = std::exchange(userDefinedCategory_, nullptr);
+    if (removed)
+        removed->clear();
+    showContextCategories(userDefinedKind, false);
+    updateContextCaption();
+}
+
+void CRibbonBar::UpdateUserDefinedRibbonTab() {
+    if (userDefinedCategory_ && userTabSelected_ && isVisible())
+        setActiveCategory(userDefinedCategory_);
+}
+
+void CRibbonBar::noteCategoryChange() {
+    if (!userDefinedCategory_)
+        return;
+    if (activeCategory() == userDefinedCategory_) {
+        if (userDefinedCategory_->hasComputedCaptions())
+            userDefinedCategory_->Rebuild();
+        userTabSelected_ = true;
+    } else if (!childDestroyInProgress_) {
+        userTabSelected_ = false;
+    }
 }
 
 int CRibbonBar::nextCategoryNumber(int contextKind) {
@@ -365,7 +434,15 @@ void CRibbonBar::setActiveCategory(CRibbonCategory* category) {
         tabs_->setCurrentIndex(static_cast<int>(found - categories_.begin()));
 }
 
-void CRibbonBar::setContextCaption(const QString& caption) {
+void CRibbonBar::updateContextCaption() {
+    QString caption;
+    for (const ContextKindEntry& entry : ContextKindTable::entries()) {
+        if (entry.kind < 1 || !AreContextCategoriesShown(entry.kind))
+            continue;
+        if (!caption.isEmpty())
+            caption += QStringLiteral("  ");
+        caption += LoadCommandStrings(nullptr, entry.captionString, false).shortLabel;
+    }
     contextCaption_->setText(caption);
     contextCaption_->setVisible(!caption.isEmpty());
 }

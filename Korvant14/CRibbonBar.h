@@ -22,6 +22,8 @@
 
 class CRibbonCategory;
 class CRibbonMainButton;
+class CUserDefinedRibbonCategory;
+class ObjLink;
 class CRibbonSlider;
 class QCompleter;
 class QLabel;
@@ -32,6 +34,7 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class RibbonMenuProvider;
+class UserRibbonDefinition;
 struct RibbonAcceleratorList;
 
 class CRibbonBar : public QWidget {
@@ -69,13 +72,32 @@ public:
     CRibbonCategory* activeCategory() const;
     void setActiveCategory(CRibbonCategory* category);
     void showContextCategories(int kind, bool show);
-    // The caption over the shown context categories; empty hides it.
-    void setContextCaption(const QString& caption);
+    // The caption over the shown context categories: the captions of their kinds; none hides
+    // it.
+    void updateContextCaption();
     QString contextCaption() const;
+    // A new caption of a category and its tab.
+    void setCategoryCaption(CRibbonCategory& category, const QString& caption);
     bool HasContextCategories(int kind) const;
     bool AreContextCategoriesShown(int kind) const;
     bool IsCategoryShownAt(int index) const;
     bool IsCategoryShown(const CRibbonCategory* category) const;
+
+    // The user-defined tab of a frame's user menu (context kind 6): filled from the definition,
+    // bound to the frame (the counted link is the tab's), and shown without being selected; no
+    // definition removes it. Removing empties the tab and hides it.
+    void ShowUserDefinedRibbonTab(const UserRibbonDefinition* definition, unsigned firstCommand,
+                                  ObjLink* frame);
+    void RemoveUserDefinedRibbonTab();
+    // Selects the tab again when it was the category the user chose last.
+    void UpdateUserDefinedRibbonTab();
+    // The tab while it is shown, else null.
+    CUserDefinedRibbonCategory* userDefinedCategory() const { return userDefinedCategory_; }
+    // The category chosen is noted: the user-defined tab with computed captions is built
+    // afresh when it is the active one. While a child window goes, its leaving does not count
+    // as the user's choice.
+    void noteCategoryChange();
+    void setChildDestroyInProgress(bool inProgress) { childDestroyInProgress_ = inProgress; }
 
     // Command queries: the first element with the command, the quick-access toolbar's copies
     // included; false, empty texts or no icon when none has it.
@@ -146,6 +168,7 @@ private:
     void addCustomizeItem(QMenu& menu);
     void addQuickAccessButton(const QuickAccessEntry& entry);
     int nextCategoryNumber(int contextKind);
+    CRibbonCategory* placeCategory(CRibbonCategory* category);
     CRibbonSlider* FindSpeedSlider();
     QAction* routedCommand(QWidget& target, unsigned command) const;
 
@@ -174,4 +197,8 @@ private:
     // normal categories.
     std::map<int, int> categoryCounters_;
     std::map<int, int> panelCounters_;
+    CUserDefinedRibbonCategory* userDefinedCategory_ = nullptr;
+    // The user-defined tab was the category last chosen.
+    bool userTabSelected_ = true;
+    bool childDestroyInProgress_ = false;
 };

@@ -51,6 +51,17 @@ CRibbonPanel* CRibbonCategory::addPanel(const QString& caption, unsigned id) {
     return panel;
 }
 
+void CRibbonCategory::removePanels() {
+    // Everything before the closing stretch is a panel or a line between two.
+    while (layout_->count() > 1) {
+        QLayoutItem* item = layout_->takeAt(layout_->count() - 2);
+        delete item->widget();
+        delete item;
+    }
+    panels_.clear();
+    compactButtons_.clear();
+}
+
 void CRibbonCategory::addCompactButton(QToolButton* button) {
     compactButtons_.push_back(button);
 }

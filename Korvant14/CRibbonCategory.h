@@ -19,6 +19,8 @@ public:
                     QWidget* parent = nullptr);
 
     QString caption() const { return caption_; }
+    // The ribbon shows the new caption on the category's tab (CRibbonBar::setCategoryCaption).
+    void setCaption(const QString& caption) { caption_ = caption; }
     unsigned categoryId() const { return categoryId_; }
     int contextKind() const { return contextKind_; }
     // The number of 21.120's numbering: n, or 4 x context kind + n.
@@ -33,6 +35,8 @@ public:
 
     CRibbonPanel* addPanel(const QString& caption, unsigned id);
     const std::vector<CRibbonPanel*>& panels() const { return panels_; }
+    // Every panel goes, the last first, with the lines between them.
+    void removePanels();
     void addCompactButton(QToolButton* button);
 
 protected:

@@ -2,11 +2,14 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 CRibbonPanel::CRibbonPanel(const QString& caption, unsigned id, QWidget* parent)
-    : QWidget(parent), id_(id), grid_(new QGridLayout()), caption_(new QLabel(caption)) {
+    : QWidget(parent), id_(id), grid_(new QGridLayout()), captionRow_(new QHBoxLayout()),
+      caption_(new QLabel(caption)) {
     setObjectName(QString::number(id));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
@@ -17,7 +20,20 @@ CRibbonPanel::CRibbonPanel(const QString& caption, unsigned id, QWidget* parent)
     layout->addLayout(grid_, 1);
     caption_->setAlignment(Qt::AlignHCenter);
     caption_->setStyleSheet(QStringLiteral("color: rgb(51, 153, 204);"));
-    layout->addWidget(caption_);
+    captionRow_->setContentsMargins(0, 0, 0, 0);
+    captionRow_->addWidget(caption_, 1);
+    layout->addLayout(captionRow_);
+}
+
+void CRibbonPanel::setLaunchButton(QAction* action) {
+    if (!launch_) {
+        launch_ = new QToolButton();
+        launch_->setAutoRaise(true);
+        launch_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        launch_->setIconSize(QSize(16, 16));
+        captionRow_->addWidget(launch_);
+    }
+    launch_->setDefaultAction(action);
 }
 
 QString CRibbonPanel::caption() const {

@@ -4,8 +4,11 @@
 
 #include <QWidget>
 
+class QAction;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QToolButton;
 
 class CRibbonPanel : public QWidget {
 public:
@@ -24,6 +27,9 @@ public:
     void addSeparator();
     int elementCount() const { return static_cast<int>(elements_.size()); }
     QWidget* element(int index) const { return elements_[static_cast<std::size_t>(index)]; }
+    // The small button beside the caption that runs the action; the action stays the caller's.
+    void setLaunchButton(QAction* action);
+    QToolButton* launchButton() const { return launch_; }
     // A panel of one button does not collapse.
     void setCollapsible(bool collapsible) { collapsible_ = collapsible; }
     bool collapsible() const { return collapsible_; }
@@ -34,7 +40,9 @@ private:
     QString keyTips_;
     bool collapsible_ = true;
     QGridLayout* grid_;
+    QHBoxLayout* captionRow_;
     QLabel* caption_;
+    QToolButton* launch_ = nullptr;
     int column_ = 0;
     int row_ = 0;
     std::vector<QWidget*> elements_;

@@ -6,6 +6,7 @@
 #include "Korvant14/RibbonBuilder.h"
 #include "Korvant14/RibbonLayoutEntry.h"
 #include "Korvant14/RibbonMenuProvider.h"
+#include "KorvantCore/api/VantrixAPI.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +17,9 @@
 namespace {
 
 using E = RibbonLayoutEntry;
+
+constexpr int frameKind = 1;
+constexpr int threeDKind = 2;
 
 IFrameWindowViewers::Window* windowOf(QWidget* widget) {
     return reinterpret_cast<IFrameWindowViewers::Window*>(widget);
@@ -100,8 +104,10 @@ void ChildWindowRegistry::destroyed(QWidget* window) {
         return;
     if (active_ == window)
         active_ = nullptr;
+    ribbon_.setChildDestroyInProgress(true);
     if (found->second.forKind)
         HideChildWindowContext(window, nullptr, found->second.kind, false);
+    ribbon_.setChildDestroyInProgress(false);
     std::erase_if(callbacks_, [window](const Registration& r) { return r.window == window; });
     records_.erase(window);
 }
@@ -120,6 +126,8 @@ bool ChildWindowRegistry::ShowChildWindowContext(QWidget* window) {
     const bool first = windows.empty();
     if (!contains(windows, window))
         windows.push_back(window);
+    // A frame window shows its frame's user menu as the user-defined tab; others remove it.
+    VantrixAPI::Vantrix()->ToggleUserMenu(window);
     if (first) {
         ribbon_.showContextCategories(kind, true);
         for (const MenuCommand& menu : record.menus)
@@ -127,7 +135,7 @@ bool ChildWindowRegistry::ShowChildWindowContext(QWidget* window) {
                                                          const_cast<void*>(menu.menuProvider)));
     }
     ActivateCategoryForKind(kind);
-    updateCaption();
+    ribbon_.updateContextCaption();
     return true;
 }
 
@@ -142,11 +150,15 @@ bool ChildWindowRegistry::HideChildWindowContext(QWidget* window, QWidget* next,
     std::erase(list->second, window);
     const bool streakGoesOn = !list->second.empty() && (!next || contains(list->second, next));
     if (!streakGoesOn) {
-        if (!keepShown)
+        if (!keepShown) {
             ribbon_.showContextCategories(kind, false);
+            // The user-defined tab belongs to the frame or 3D window left.
+            if (kind == frameKind || kind == threeDKind)
+                ribbon_.RemoveUserDefinedRibbonTab();
+        }
         kindWindows_.erase(list);
     }
-    updateCaption();
+    ribbon_.updateContextCaption();
     return true;
 }
 
@@ -194,19 +206,8 @@ void ChildWindowRegistry::ActivateCategoryForKind(int kind) {
         ribbon_.setActiveCategory(target);
 }
 
-void ChildWindowRegistry::updateCaption() {
-    QString caption;
-    for (const ContextKindEntry& entry : ContextKindTable::entries()) {
-        if (entry.kind < 1 || !ribbon_.AreContextCategoriesShown(entry.kind))
-            continue;
-        if (!caption.isEmpty())
-            caption += QStringLiteral("  ");
-        caption += LoadCommandStrings(nullptr, entry.captionString, false).shortLabel;
-    }
-    ribbon_.setContextCaption(caption);
-}
-
 bool ChildWindowRegistry::OnRibbonCategoryChanged() {
+    ribbon_.noteCategoryChange();
     CRibbonCategory* category = ribbon_.activeCategory();
     bool called = false;
     for (const Registration& registration : std::vector<Registration>(callbacks_)) {

@@ -66,7 +66,6 @@ private:
     void destroyed(QWidget* window);
     bool BuildContextCategories(CommandStrings::ResourceModule module, int kind);
     void ActivateCategoryForKind(int kind);
-    void updateCaption();
 
     CRibbonBar& ribbon_;
     std::span<const RibbonLayoutEntry> table_;

@@ -15,6 +15,8 @@
 #include "Korvant14/RibbonLayoutTable.h"
 #include "Korvant14/TreeImageList.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "platform/ui/ImageFile.h"
 
@@ -225,6 +227,32 @@ bool MyViewerIF::NotifyRibbonCategoryChanged() {
 bool MyViewerIF::SetActiveMDIChild(Window*) {
     // The registry follows the MDI area's activations itself.
     return childWindows() != nullptr;
+}
+
+bool MyViewerIF::ShowUserDefinedRibbonTab(const UserRibbonDefinition* definition,
+                                          unsigned firstCommand, Network* frame) {
+    CRibbonBar* bar = ribbon();
+    if (!bar)
+        return false;
+    bar->ShowUserDefinedRibbonTab(definition, firstCommand,
+                                  frame ? VantrixAPI::Vantrix()->GetObjLink(frame) : nullptr);
+    return true;
+}
+
+bool MyViewerIF::RemoveUserDefinedRibbonTab() {
+    CRibbonBar* bar = ribbon();
+    if (!bar)
+        return false;
+    bar->RemoveUserDefinedRibbonTab();
+    return true;
+}
+
+bool MyViewerIF::UpdateUserDefinedRibbonTab() {
+    CRibbonBar* bar = ribbon();
+    if (!bar)
+        return false;
+    bar->UpdateUserDefinedRibbonTab();
+    return true;
 }
 
 bool MyViewerIF::GetSpeedSliderPos(unsigned& position) {

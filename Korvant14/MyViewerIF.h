@@ -54,6 +54,10 @@ public:
     bool RegisterChildCallback(Window* child, CategoryCallback callback, void* data) override;
     bool NotifyRibbonCategoryChanged() override;
     bool SetActiveMDIChild(Window* child) override;
+    bool ShowUserDefinedRibbonTab(const UserRibbonDefinition* definition, unsigned firstCommand,
+                                  Network* frame) override;
+    bool RemoveUserDefinedRibbonTab() override;
+    bool UpdateUserDefinedRibbonTab() override;
     bool GetSpeedSliderPos(unsigned& position) override;
     bool SetSpeedSliderPos(unsigned position) override;
     Picture GetRibbonCommandIcon(unsigned command, bool large) override;

@@ -32,6 +32,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/FormulaTexts.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/HaltPoints.h"
@@ -159,6 +160,10 @@ bool VantrixAPI::IsEventCtlRunning(const EventCtl* controller) {
 
 bool VantrixAPI::IsSimulationStarted() {
     return EventCtl::lastActivated() != nullptr;
+}
+
+NwObj* VantrixAPI::inqOrigin(NwObj* object) {
+    return object->origin();
 }
 
 EventCtl* VantrixAPI::getActiveEventCtl() {
@@ -1072,6 +1077,49 @@ bool VantrixAPI::OnNetworkCommand(ObjLink* link, unsigned command, bool fromAcce
 bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
     Network* network = enclosingFrame(GetNwObj(link));
     return network && network->onNetworkCommand(command, fromAccelerator, true);
+}
+
+int VantrixAPI::ShowUserMenu(NwObj* object) {
+    if (!object)
+        return 0;
+    auto* network = dynamic_cast<Network*>(object);
+    if (!network)
+        return -1;
+    if (network->windowRecord())
+        network->showUserMenu();
+    return 1;
+}
+
+void VantrixAPI::ToggleUserMenu(QWidget* window) {
+    auto* child = dynamic_cast<CNetworkFrame*>(window);
+    Network* network = child ? frameOf(*this, child->inqObjLink()) : nullptr;
+    if (!network || ShowUserMenu(network) < 0)
+        HideUserMenu();
+}
+
+void VantrixAPI::HideUserMenu() {
+    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+        shell->RemoveUserDefinedRibbonTab();
+}
+
+std::u16string VantrixAPI::ComputeUIStringFromFormula(const char16_t* text, ObjLink* context) {
+    return text ? FormulaTexts::computeUiStringFromFormula(text, GetNwObj(context))
+                : std::u16string();
+}
+
+ImageFile::Picture VantrixAPI::GetIconFromObject(ObjLink* link, const char* name, int& size) {
+    size = 0;
+    NwObj* object = GetNwObj(link);
+    if (!object || !name || !object->isKindOf(NwIcon::Class()))
+        return {};
+    const IconTable& icons = static_cast<const NwIcon*>(object)->icons();
+    const std::int32_t index = icons.indexOfName(ZYQ_TableString(name).getEntry());
+    const IconBitmap* bitmap = index < 0 ? nullptr : icons.at(index).bitmap.get();
+    if (!bitmap || bitmap->width() != bitmap->height() ||
+        (bitmap->width() != 16 && bitmap->width() != 32))
+        return {};
+    size = bitmap->width();
+    return bitmap->toIcon(size);
 }
 
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {

@@ -54,6 +54,8 @@ public:
     static EventCtl* getActiveEventCtl();
     // Opens the controller of the object's frame, or with no object the one last made active.
     static void OpenEventCtl(NwObj* object);
+    // The object's origin, the class it was derived from; null for an object without one.
+    static NwObj* inqOrigin(NwObj* object);
     static bool IsMUAnimation();
     static bool IsIconAnimation();
     static bool IsAnyAnimation();
@@ -402,6 +404,20 @@ public:
     virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
     // The same for the nearest frame at or above the object; false when a folder comes first.
     virtual bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
+
+    // The user-defined tab of the ribbon. The frame's user menu shown as the tab while its
+    // window is open: 0 for no object, -1 for one that is no frame, else 1.
+    virtual int ShowUserMenu(NwObj* object);
+    // A window became active: a frame window shows its frame's user menu; any other window, or
+    // a frame without an active user menu, removes the tab.
+    virtual void ToggleUserMenu(QWidget* window);
+    virtual void HideUserMenu();
+    // A caption text with the linked object as "?": a formula text's value, any other text
+    // itself (see FormulaTexts).
+    virtual std::u16string ComputeUIStringFromFormula(const char16_t* text, ObjLink* context);
+    // The linked object's icon of that name when it is square with a side of 16 or 32, the side
+    // set; else an empty picture and 0.
+    virtual ImageFile::Picture GetIconFromObject(ObjLink* link, const char* name, int& size);
 
 protected:
     // The one instance, and test doubles that record what the library asks.

@@ -82,27 +82,18 @@ NwAssembler::NwAssembler(NwAssembler* templateObject, int mode) : Node(templateO
         exitingUnit_ = templateObject->exitingUnit_;
         orderSequence_ = templateObject->orderSequence_;
         newUnit_ = templateObject->newUnit_;
-        if (own_ & ownPartListMode)
-            table_ = templateObject->table_
-                         ? static_cast<Table*>(templateObject->table_->clone(List::copyMode))
-                         : nullptr;
-        else
-            table_ = templateObject->table_;
-        if (table_ && (own_ & ownPartListMode))
-            table_->setOwner(this);
+        table_.takeFrom(templateObject->table_);
         return;
     }
     if (mode == modeCopy)
         return;
     own_ = ownAll;
-    makeOwnTable();
+    table_.startEmpty(columnsOf(partListMode_));
     BlockFrame::buildStation(*this, std::make_unique<PE_Assembly>(nullptr), 1,
                              ClassKeywords::assemblyName);
 }
 
-NwAssembler::~NwAssembler() {
-    releaseOwnTable();
-}
+NwAssembler::~NwAssembler() = default;
 
 const XQHRuntimeClass* NwAssembler::getClass() const {
     return &myXQHRuntimeClass;
@@ -113,8 +104,7 @@ NwObj* NwAssembler::cloneObject(int mode) {
 }
 
 std::size_t NwAssembler::memUsage() const {
-    return Node::memUsage() - sizeof(Node) + sizeof(NwAssembler) +
-           ((own_ & ownPartListMode) && table_ ? table_->memUsage() : 0);
+    return Node::memUsage() - sizeof(Node) + sizeof(NwAssembler) + table_.memUsage();
 }
 
 PE_Assembly* NwAssembler::assemblyElement() const {
@@ -132,55 +122,15 @@ void NwAssembler::setDialogPosition(std::optional<Pair> position) {
 
 // The table
 
-void NwAssembler::makeOwnTable() {
-    Table* copy = table_ ? static_cast<Table*>(table_->clone(List::copyMode))
-                         : new Table(nullptr, List::copyMode);
-    if (!table_)
-        setUpTableColumns(*copy, 0);
-    releaseOwnTable();
-    table_ = copy;
-    table_->setOwner(this);
-    own_ |= ownPartListMode;
-}
-
-void NwAssembler::ownCopyOf(Table* table) {
-    if (!(own_ & ownPartListMode))
-        table_ = table;
-    makeOwnTable();
-    Table* own = table_;
-    handDown(ownPartListMode, [own](NwAssembler& station) {
-        if (!(station.own_ & ownPartListMode))
-            station.table_ = own;
-    });
+InheritableTable* NwAssembler::tableOf(NwObj* block) {
+    NwAssembler* station = assemblerOf(block);
+    return station ? &station->table_ : nullptr;
 }
 
 void NwAssembler::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
-    if (fromSource) {
-        const NwAssembler* other = assemblerOf(source);
-        if (other && other != this && other->table_ && !(own_ & ownPartListMode) &&
-            !sameTableCells(table_, other->table_))
-            ownCopyOf(other->table_);
-    } else {
-        for (NwObj* above = origin(); above && above != source && !(own_ & ownPartListMode);
-             above = above->origin())
-            if (const NwAssembler* station = assemblerOf(above);
-                station && (station->own_ & ownPartListMode))
-                ownCopyOf(table_);
-    }
+    table_.copyMemberValuesFrom(source, fromSource, columnsOf(partListMode_));
     members.removeById(NwAssembler::members, rowAssemblyList);
     Node::copyMemberValuesFrom(source, members, fromSource);
-}
-
-void NwAssembler::releaseOwnTable() {
-    if ((own_ & ownPartListMode) && table_)
-        table_->releaseFrom(nullptr);
-    table_ = nullptr;
-}
-
-void NwAssembler::shareTable(Table* table) {
-    releaseOwnTable();
-    own_ &= ~ownPartListMode;
-    table_ = table;
 }
 
 void NwAssembler::setUpTableColumns(Table& table, std::int32_t mode) const {
@@ -411,19 +361,13 @@ std::optional<std::string> NwAssembler::setNewUnit(const PathVar& path) {
 }
 
 std::optional<std::string> NwAssembler::setPartListMode(std::int32_t value) {
-    if (!(own_ & ownPartListMode))
-        makeOwnTable();
+    table_.makeOwn(columnsOf(partListMode_));
     if (value == partListMode_)
         return std::nullopt;
     if (holdsMainPart(true))
         return refusal();
-    Table* table = table_;
-    handDown(ownPartListMode, [value, table](NwAssembler& station) {
-        station.partListMode_ = value;
-        if (!(station.own_ & ownPartListMode))
-            station.table_ = table;
-    });
-    setUpTableColumns(*table_, value);
+    handDown(ownPartListMode, [value](NwAssembler& station) { station.partListMode_ = value; });
+    setUpTableColumns(*table_.get(), value);
     return std::nullopt;
 }
 
@@ -436,20 +380,8 @@ std::optional<std::string> NwAssembler::setMainPartPredecessor(std::int32_t valu
 }
 
 void NwAssembler::assignTable(const List& cells) {
-    if (!(own_ & ownPartListMode)) {
-        makeOwnTable();
-        Table* table = table_;
-        handDown(ownPartListMode, [table](NwAssembler& station) {
-            if (!(station.own_ & ownPartListMode))
-                station.table_ = table;
-        });
-    }
-    if (&cells == table_)
+    if (!table_.assign(cells, columnsOf(partListMode_)))
         return;
-    for (std::int32_t column = table_->lastUsedColumn(); column >= 1; --column)
-        for (std::int32_t row = table_->lastUsedRow(); row >= 1; --row)
-            table_->clearCell(column, row, false);
-    cells.copyCellsInto(*table_);
     revalidatePendingEntries();
     PE_Assembly* element = assemblyElement();
     MatCarrier* station = element ? element->carrier() : nullptr;
@@ -647,10 +579,7 @@ int NwAssembler::readFrom(ObjFileReader& reader) {
         if (key == "assemblytable") {
             reader.consumeKeyword();
             if (Table* read = Table::createFromStream(reader)) {
-                if ((own_ & ownPartListMode) && table_)
-                    table_->releaseFrom(nullptr);
-                table_ = read;
-                table_->setOwner(this);
+                table_.replace(read);
                 tableRead_ = true;
             }
             return true;
@@ -697,17 +626,11 @@ void NwAssembler::afterLoad(int phase) {
                 }
             own_ |= ownPartListMode;
         }
-        if (!table_ && (own_ & ownPartListMode)) {
-            table_ = new Table(nullptr, List::copyMode);
-            table_->setOwner(this);
-            setUpTableColumns(*table_, 0);
-        }
-        if (!table_ && origin())
-            if (NwAssembler* station = assemblerOf(origin()))
-                table_ = station->table_;
+        if (!table_ && (own_ & ownPartListMode))
+            table_.startEmpty(columnsOf(partListMode_));
+        table_.shareOrigin();
     }
-    if (table_ && (own_ & ownPartListMode))
-        table_->afterLoad(phase);
+    table_.afterLoad(phase);
 }
 
 // Members
@@ -785,7 +708,7 @@ bool NwAssembler::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowAssemblyList: {
         if (!assigning) {
             if (table_)
-                result.setList(table_);
+                result.setList(table_.get());
             request.ownership = (own_ & ownPartListMode) ? 1 : 0;
             return true;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/InheritableTable.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -119,7 +120,7 @@ public:
     std::int32_t exitingUnit() const { return exitingUnit_; }
     std::int32_t orderSequence() const { return orderSequence_; }
     const PathVar& newUnitPath() const { return newUnit_; }
-    Table* assemblyTable() const { return table_; }
+    Table* assemblyTable() const { return table_.get(); }
     std::uint8_t ownFlags() const { return own_; }
     PE_Assembly* assemblyElement() const;
 
@@ -184,12 +185,7 @@ private:
     std::string refusal() const;
     // Sets the setting on this station and on every derived one that does not own it.
     template <class Apply> void handDown(std::uint8_t flag, const Apply& apply);
-    void makeOwnTable();
-    // The table becomes a copy of `table`, owned here and shared by the derived stations that
-    // follow.
-    void ownCopyOf(Table* table);
-    void releaseOwnTable();
-    void shareTable(Table* table);
+    static InheritableTable* tableOf(NwObj* block);
     void warnAboutStore(NwArc* arc, std::int32_t position) const;
     // The store behind predecessor connector i; null when it leads to no store.
     NW_Store* storeAt(std::int32_t i);
@@ -203,10 +199,12 @@ private:
     std::int32_t exitingUnit_ = mainPartLeaves;
     std::int32_t orderSequence_ = 1;
     PathVar newUnit_;
-    // Owned while the part-list mode is the station's own, else the origin's.
-    Table* table_ = nullptr;
     bool tableRead_ = false;
     std::uint8_t own_ = 0;
+    // Owned while the part-list mode is the station's own, else the origin's; an own table
+    // starts as a copy of the origin's.
+    InheritableTable table_{*this, own_, ownPartListMode, InheritableTable::Start::copyOfShared,
+                            &tableOf};
     BlockFrame frame_;
 };
 

@@ -56,11 +56,7 @@ NwDismantle::NwDismantle(NwDismantle* templateObject, int mode) : Node(templateO
         mainPart_ = templateObject->mainPart_;
         sequence_ = templateObject->sequence_;
         newUnit_ = templateObject->newUnit_;
-        table_ = templateObject->table_;
-        if ((own_ & ownTable) && table_) {
-            table_ = static_cast<Table*>(table_->clone(List::copyMode));
-            table_->setOwner(this);
-        }
+        table_.takeFrom(templateObject->table_);
         return;
     }
     if (mode == modeCopy) {
@@ -68,16 +64,12 @@ NwDismantle::NwDismantle(NwDismantle* templateObject, int mode) : Node(templateO
         return;
     }
     own_ = ownAll & ~ownSequence;
-    table_ = new Table(nullptr, List::copyMode);
-    table_->setOwner(this);
-    setUpTable(*table_);
+    table_.startEmpty(dismantleColumns);
     BlockFrame::buildStation(*this, std::make_unique<PE_Dismantle>(nullptr), 1,
                              ClassKeywords::dismantleName);
 }
 
-NwDismantle::~NwDismantle() {
-    releaseOwnTable();
-}
+NwDismantle::~NwDismantle() = default;
 
 const XQHRuntimeClass* NwDismantle::getClass() const {
     return &myXQHRuntimeClass;
@@ -88,8 +80,7 @@ NwObj* NwDismantle::cloneObject(int mode) {
 }
 
 std::size_t NwDismantle::memUsage() const {
-    return Node::memUsage() - sizeof(Node) + sizeof(NwDismantle) +
-           ((own_ & ownTable) && table_ ? table_->memUsage() : 0);
+    return Node::memUsage() - sizeof(Node) + sizeof(NwDismantle) + table_.memUsage();
 }
 
 PE_Dismantle* NwDismantle::dismantleElement() const {
@@ -112,61 +103,19 @@ MatToken* NwDismantle::newUnitClass() const {
 
 // The table
 
-void NwDismantle::setUpTable(Table& table) const {
-    setUpTableColumns(table, dismantleColumns);
-}
-
-void NwDismantle::makeOwnTable() {
-    if (own_ & ownTable)
-        return;
-    table_ = new Table(nullptr, List::copyMode);
-    table_->setOwner(this);
-    setUpTable(*table_);
-    own_ |= ownTable;
-    Table* table = table_;
-    handDown(ownTable, [table](NwDismantle& station) {
-        if (!(station.own_ & ownTable))
-            station.table_ = table;
-    });
-}
-
-void NwDismantle::ownCopyOf(const Table& table) {
-    makeOwnTable();
-    if (&table != table_)
-        table.copyCellsInto(*table_);
+InheritableTable* NwDismantle::tableOf(NwObj* block) {
+    NwDismantle* station = dismantlerOf(block);
+    return station ? &station->table_ : nullptr;
 }
 
 void NwDismantle::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
-    if (fromSource) {
-        const NwDismantle* other = dismantlerOf(source);
-        if (other && other != this && other->table_ && !(own_ & ownTable) &&
-            !sameTableCells(table_, other->table_))
-            ownCopyOf(*other->table_);
-    } else {
-        for (NwObj* above = origin(); above && above != source && !(own_ & ownTable);
-             above = above->origin())
-            if (const NwDismantle* station = dismantlerOf(above);
-                station && (station->own_ & ownTable) && table_)
-                ownCopyOf(*table_);
-    }
+    table_.copyMemberValuesFrom(source, fromSource, dismantleColumns);
     members.removeById(NwDismantle::members, rowDismantleList);
     Node::copyMemberValuesFrom(source, members, fromSource);
 }
 
-void NwDismantle::releaseOwnTable() {
-    if ((own_ & ownTable) && table_)
-        table_->releaseFrom(nullptr);
-    table_ = nullptr;
-}
-
 void NwDismantle::assignTable(const List& cells) {
-    makeOwnTable();
-    if (&cells == table_)
-        return;
-    for (std::int32_t column = table_->lastUsedColumn(); column >= 1; --column)
-        for (std::int32_t row = table_->lastUsedRow(); row >= 1; --row)
-            table_->clearCell(column, row, false);
-    cells.copyCellsInto(*table_);
+    table_.assign(cells, dismantleColumns);
 }
 
 std::optional<std::int32_t> NwDismantle::integerIn(const TransientObject& cell) {
@@ -374,7 +323,7 @@ bool NwDismantle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowDismantleList:
         if (!assigning) {
             if (table_)
-                result.setList(table_);
+                result.setList(table_.get());
             request.ownership = (own_ & ownTable) ? 1 : 0;
             return true;
         }
@@ -462,9 +411,7 @@ int NwDismantle::readFrom(ObjFileReader& reader) {
         if (key == "dismantletable") {
             reader.consumeKeyword();
             if (Table* read = Table::createFromStream(reader)) {
-                releaseOwnTable();
-                table_ = read;
-                table_->setOwner(this);
+                table_.replace(read);
                 own_ |= ownTable;
             }
             return true;
@@ -499,16 +446,9 @@ void NwDismantle::afterLoad(int phase) {
         BlockFrame::keepReadSettingInRange(*this, exitingUnit_, newUnitLeaves, mainPartLeaves,
                                            "leavingmode");
         BlockFrame::keepReadSettingInRange(*this, sequence_, mainPartLast, inTurn, "orderSequence");
-        if (!table_ && origin())
-            if (NwDismantle* station = dismantlerOf(origin()))
-                table_ = station->table_;
-        if (!table_) {
-            table_ = new Table(nullptr, List::copyMode);
-            table_->setOwner(this);
-            setUpTable(*table_);
-            own_ |= ownTable;
-        }
+        table_.shareOrigin();
+        if (!table_)
+            table_.startEmpty(dismantleColumns);
     }
-    if (table_ && (own_ & ownTable))
-        table_->afterLoad(phase);
+    table_.afterLoad(phase);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/InheritableTable.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -91,7 +92,7 @@ public:
     std::int32_t mainPartSuccessor() const { return mainPart_; }
     std::int32_t sequence() const { return sequence_; }
     std::uint8_t ownFlags() const { return own_; }
-    Table* dismantleTable() const { return table_; }
+    Table* dismantleTable() const { return table_.get(); }
     PE_Dismantle* dismantleElement() const;
     // The class the new unit is made of; null when the path names no class of moving units.
     MatToken* newUnitClass() const;
@@ -104,8 +105,6 @@ public:
     void setNewUnit(const PathVar& path);
     // The table takes the cells of the list and becomes the station's own.
     void assignTable(const List& cells);
-    // The columns "MU", "Number" and "Successor".
-    void setUpTable(Table& table) const;
 
     // A row's class (none for an empty or unusable cell; an unusable one is reported with
     // 8052), with its number and successor (1 for a cell that holds no number).
@@ -120,10 +119,7 @@ private:
     template <class Apply> void handDown(std::uint8_t flag, const Apply& apply);
     // A number cell: an integer, or a real-valued quantity within 32 bits cut to an integer.
     static std::optional<std::int32_t> integerIn(const TransientObject& cell);
-    void makeOwnTable();
-    // The table becomes an own copy of the cells of `table`.
-    void ownCopyOf(const Table& table);
-    void releaseOwnTable();
+    static InheritableTable* tableOf(NwObj* block);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool accessModeMember(std::int32_t id, MemberAccess& request);
 
@@ -132,8 +128,9 @@ private:
     std::int32_t mainPart_ = 1;
     std::int32_t sequence_ = inTurn;
     PathVar newUnit_;
-    // Owned while the table is the station's own, else the origin's.
-    Table* table_ = nullptr;
     std::uint8_t own_ = 0;
+    // Owned while the table is the station's own, else the origin's; an own table starts
+    // empty.
+    InheritableTable table_{*this, own_, ownTable, InheritableTable::Start::empty, &tableOf};
     BlockFrame frame_;
 };

@@ -11,7 +11,7 @@
 namespace {
 
 // Codes -14 to -1, in this order.
-ZYQ_TableString stateNames[IconTable::stateIconCount] = {
+const SpelledName stateNames[IconTable::stateIconCount] = {
     {ZYQ_TableString::queued, "energy_standby"},
     {ZYQ_TableString::queued, "energy_off"},
     {ZYQ_TableString::queued, "powering_up_down"},
@@ -28,7 +28,7 @@ ZYQ_TableString stateNames[IconTable::stateIconCount] = {
     {ZYQ_TableString::queued, "operational"},
 };
 
-ZYQ_TableString defaultIconName(ZYQ_TableString::queued, "Default");
+const SpelledName defaultIconName(ZYQ_TableString::queued, "Default");
 
 enum MultIcnKeyword { currentKeyword, iconsKeyword, matrixKeyword, unknownKeyword };
 
@@ -44,7 +44,7 @@ MultIcnKeyword multIcnKeyword(std::string_view keyword) {
 
 } // namespace
 
-const ZYQ_TableString& IconTable::stateIconName(int code) {
+const SpelledName& IconTable::stateIconName(int code) {
     return stateNames[code + stateIconCount];
 }
 
@@ -178,7 +178,7 @@ bool IconTable::currentIsStateIcon() const {
         return false;
     const ZYQ_TableStringEntry* name = currentIcon().name.getEntry();
     return std::any_of(std::begin(stateNames), std::end(stateNames),
-                       [name](const ZYQ_TableString& state) { return state.getEntry() == name; });
+                       [name](const SpelledName& state) { return state.getEntry() == name; });
 }
 
 std::int32_t IconTable::appendCopy(const Icon& icon) {

@@ -7,6 +7,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/TolvaneImage.h"
+#include "KorvantCore/registry/SpelledName.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <array>
@@ -29,7 +30,7 @@ public:
 
     // The state icons by code -14 to -1.
     static constexpr int stateIconCount = 14;
-    static const ZYQ_TableString& stateIconName(int code);
+    static const SpelledName& stateIconName(int code);
 
     // From an origin's table in a construction mode; without origin the default one-icon
     // table, except for an object about to be read (mode 3), which gets no icons.

@@ -537,7 +537,7 @@ void PE_ActiveLine::rescheduleSpeedEvent(EventCtl& controller) {
 
 // What the units ask
 
-double PE_ActiveLine::speedFor(MatToken&) {
+double PE_ActiveLine::unitSpeedAt(MatToken&) {
     advanceMotion(eventController());
     if (isDown())
         return 0;

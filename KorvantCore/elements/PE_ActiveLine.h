@@ -142,7 +142,7 @@ public:
     double gap() const override { return gap_; }
     bool isEntranceGapShort() const override;
     void rescheduleSpeedEvent(EventCtl& controller) override;
-    double speedFor(MatToken& unit) override;
+    double unitSpeedAt(MatToken& unit) override;
     double instantMoveDistance(MatToken& unit) override;
 
     // Entry, passing on and exit keep the MU distance.

@@ -963,7 +963,7 @@ bool ProdElement::isEntranceGapShort() const {
 
 void ProdElement::rescheduleSpeedEvent(EventCtl&) {}
 
-double ProdElement::speedFor(MatToken&) {
+double ProdElement::unitSpeedAt(MatToken&) {
     return 0;
 }
 

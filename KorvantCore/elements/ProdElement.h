@@ -336,7 +336,7 @@ public:
 
     // What the element offers a unit, moves a unit without segments, or moves a unit of
     // infinite speed at once.
-    virtual double speedFor(MatToken& unit);
+    virtual double unitSpeedAt(MatToken& unit);
     virtual void advanceUnit(double dt, MatToken& unit);
     virtual double instantMoveDistance(MatToken& unit);
     // The element recomputes its units' movement.

@@ -101,8 +101,8 @@ bool isPlainFileName(std::string_view name) {
 ZYQ_TableString EventCtl::initMethodName(ZYQ_TableString::queued, "init");
 ZYQ_TableString EventCtl::resetMethodName(ZYQ_TableString::queued, "reset");
 ZYQ_TableString EventCtl::endSimMethodName(ZYQ_TableString::queued, "endsim");
-ZYQ_TableString EventCtl::stopIconName(ZYQ_TableString::queued, "stop");
-ZYQ_TableString EventCtl::runningIconName(ZYQ_TableString::queued, "running");
+const SpelledName EventCtl::stopIconName(ZYQ_TableString::queued, "stop");
+const SpelledName EventCtl::runningIconName(ZYQ_TableString::queued, "running");
 
 EventCtl::EventCtl(int creationKind) : NwIcon(nullptr, creationKind) {
     if (creationKind == creationForReading)
@@ -204,7 +204,7 @@ void EventCtl::giveDefaultIcons() {
     // The list is empty for a controller read from a file, else it holds the default icon of
     // icon objects, which gives way to the controller's own.
     const std::int32_t generic = icons().count();
-    for (const ZYQ_TableString* name : {&stopIconName, &runningIconName}) {
+    for (const SpelledName* name : {&stopIconName, &runningIconName}) {
         IconTable::Icon icon;
         icon.name = *name;
         addIcon(icon);
@@ -214,7 +214,7 @@ void EventCtl::giveDefaultIcons() {
         deleteIcon(i);
 }
 
-void EventCtl::selectIcon(const ZYQ_TableString& name) {
+void EventCtl::selectIcon(const SpelledName& name) {
     setIcon(icons().indexOfName(name.getEntry()));
 }
 

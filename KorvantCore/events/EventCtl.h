@@ -14,6 +14,7 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/SpelledName.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <cstdint>
@@ -45,8 +46,8 @@ public:
     static ZYQ_TableString resetMethodName;
     static ZYQ_TableString endSimMethodName;
     // The icons shown while the simulation stands still and while it runs.
-    static ZYQ_TableString stopIconName;
-    static ZYQ_TableString runningIconName;
+    static const SpelledName stopIconName;
+    static const SpelledName runningIconName;
 
     enum Flag : std::uint32_t {
         flagRunning = 0x1,
@@ -311,7 +312,7 @@ private:
     bool acceptsDueTime(EventRecord* record, double due);
     // Queues the methods of that name of the controller's model (not in a class).
     void queueModelMethods(const ZYQ_TableString& name);
-    void selectIcon(const ZYQ_TableString& name);
+    void selectIcon(const SpelledName& name);
     // The icons "stop" and "running", "stop" shown.
     void giveDefaultIcons();
     // A start or statistics-reset event of the controller at the list time, first of its time.

@@ -80,6 +80,8 @@ public:
     static constexpr std::uint32_t negativeValueMessage = 8621;
     static constexpr std::uint32_t zeroValueMessage = 9218;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // A menu member given no table.
+    static constexpr std::uint32_t incompatibleAssignmentMessage = 8048;
     // The type text "Connector" of an argument that must be a connector.
     static constexpr std::uint32_t connectorTypeText = 8056;
     // The zoom factors a frame window takes.
@@ -372,6 +374,14 @@ private:
     void accessFrameMember(std::int32_t id, MemberAccess& request);
     // The members that show a menu's or the settings' state.
     void accessMenuMember(std::int32_t id, MemberAccess& request);
+    // UserMenu and UserPopupMenu as tables of the entries' texts and paths.
+    void accessMenuTableMember(std::int32_t id, MemberAccess& request);
+    // The user menu changed by a member while the frame's window is the active one: a shown
+    // menu shows again, and a switched one shows or goes, its tab selected again when the
+    // user had chosen it.
+    void userMenuChanged(bool switched);
+    // Shows or removes the tab; a shown tab is selected again when the user had chosen it.
+    void showAndReselectUserMenu();
     void accessRepresentationArea(std::int32_t id, MemberAccess& request);
     void accessInterfaceOfConnector(MemberAccess& request);
     // The vector-graphics members: elements drawn on layers and layers erased.

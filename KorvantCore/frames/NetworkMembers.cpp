@@ -401,6 +401,10 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
     case NetworkMember::setRepresentationArea:
         accessRepresentationArea(id, request);
         return;
+    case NetworkMember::userMenu:
+    case NetworkMember::userPopupMenu:
+        accessMenuTableMember(id, request);
+        return;
     case NetworkMember::userMenuTitle:
     case NetworkMember::showUserMenu:
     case NetworkMember::showUserPopupMenu:
@@ -538,6 +542,27 @@ void Network::accessRepresentationArea(std::int32_t id, MemberAccess& request) {
     request.result->setVoid();
 }
 
+void Network::accessMenuTableMember(std::int32_t id, MemberAccess& request) {
+    const bool popup = id == NetworkMember::userPopupMenu;
+    if (request.mode != MemberAccess::assignment) {
+        const BaseMenu* menu = popup ? contextMenu_ : userMenu_;
+        BaseMenu::toTable(menu, *request.result, request.name ? request.name->getText() : "");
+        request.ownership = owns(popup ? ownContextMenu : ownUserMenu) ? 1 : 0;
+        return;
+    }
+    const List* table = request.assigned->getList();
+    if (!table) {
+        request.result->setErrorId(incompatibleAssignmentMessage);
+        return;
+    }
+    BaseMenu& menu = popup ? makeContextMenuOwn() : makeUserMenuOwn();
+    menu.fromTable(*table, BaseMenu::tableRows);
+    request.result->setVoid();
+    passSettingsOn();
+    if (!popup)
+        userMenuChanged(false);
+}
+
 void Network::accessMenuMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
@@ -565,4 +590,6 @@ void Network::accessMenuMember(std::int32_t id, MemberAccess& request) {
         menu.setActive(value.getInteger() != 0);
     }
     passSettingsOn();
+    if (!popup)
+        userMenuChanged(id == NetworkMember::showUserMenu);
 }

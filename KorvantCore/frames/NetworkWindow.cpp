@@ -82,10 +82,23 @@ bool Network::openDialog(bool) {
     } else if (!existed && !windowCounted_) {
         windowCounted_ = true;
     }
+    showAndReselectUserMenu();
+    return true;
+}
+
+void Network::showAndReselectUserMenu() {
     if (showUserMenu())
         if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
             shell->UpdateUserDefinedRibbonTab();
-    return true;
+}
+
+void Network::userMenuChanged(bool switched) {
+    if (!windowRecord_ || !windowRecord_->view->isActive())
+        return;
+    if (switched)
+        showAndReselectUserMenu();
+    else if (userMenu_ && userMenu_->isActive())
+        showUserMenu();
 }
 
 bool Network::showUserMenu() {

@@ -61,7 +61,7 @@ std::shared_ptr<const IconBitmap> sharedBlackPicture() {
 
 } // namespace
 
-TolvaneImage TolvaneImage::blackDefault(const ZYQ_TableString& name) {
+TolvaneImage TolvaneImage::blackDefault(const SpelledName& name) {
     TolvaneImage icon;
     icon.name = name;
     icon.bitmap = sharedBlackPicture();

@@ -7,7 +7,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/AniObject.h"
-#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/registry/SpelledName.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <array>
@@ -43,7 +43,7 @@ public:
         bool outline = false;
     };
 
-    ZYQ_TableString name;
+    SpelledName name;
     std::int32_t width = 40;
     std::int32_t height = 40;
     bool transparent = true;
@@ -57,7 +57,7 @@ public:
 
     // A 40 x 40 icon of the name, transparent, all black; its picture is shared by every icon
     // made so.
-    static TolvaneImage blackDefault(const ZYQ_TableString& name);
+    static TolvaneImage blackDefault(const SpelledName& name);
 
     static bool isIdentity(const Placement& placement);
     // The placed picture's extent.

@@ -218,8 +218,12 @@ void NwObj::takeDerivativesFrom(NwObj& old) {
     for (std::int32_t i = 0; i < old.derivativeCount(); ++i)
         moved.push_back(old.derivativeAt(i));
     for (NwObj* derived : moved)
-        derived->setOrigin(this);
+        derived->inheritFrom(this, true);
     propagateToDerivatives();
+}
+
+void NwObj::inheritFrom(NwObj* newOrigin, bool) {
+    setOrigin(newOrigin);
 }
 
 void NwObj::becomeIndependent() {

@@ -312,6 +312,9 @@ public:
     // Every object derived from `old` derives from this object from now on and takes what it
     // inherits from it; their own derived objects stay with them.
     void takeDerivativesFrom(NwObj& old);
+    // Derives from the new origin from now on; with `takeValues` a class also takes over the
+    // values it inherits, as far as they still fit.
+    virtual void inheritFrom(NwObj* newOrigin, bool takeValues);
     // The objects derived from this one go on without an origin, owning every value they
     // shared with it; their own derived objects stay with them.
     void detachDerivatives();

@@ -1,11 +1,18 @@
 #include "KorvantCore/reports/BaseMenu.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -15,6 +22,43 @@ bool BaseMenu::equal(const BaseMenu* a, const BaseMenu* b) {
     if (!a || !b)
         return a == b;
     return a->active_ == b->active_ && a->entries_ == b->entries_;
+}
+
+void BaseMenu::toTable(const BaseMenu* menu, TransientObject& result, const char* name) {
+    constexpr std::uint8_t tableType = 6;
+    ListVar* variable = ListVar::withNewList(tableType, name);
+    List& table = *variable->list();
+    for (std::int32_t column = 1; column <= 2; ++column)
+        table.setColumnDataType(column, dtString);
+    table.makeOwn(List::formatPart);
+    table.format()->setMaxColumn(2);
+    table.format()->setMaxRow(tableRows);
+    TransientObject cell;
+    const std::size_t count =
+        menu ? std::min(menu->entries_.size(), static_cast<std::size_t>(tableRows)) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t row = static_cast<std::int32_t>(i) + 1;
+        cell.setString(BaseDLL::toUtf8String(menu->entries_[i].text).c_str());
+        table.setCell(1, row, cell, false);
+        cell.setString(menu->entries_[i].path.c_str());
+        table.setCell(2, row, cell, false);
+    }
+    result.setOwnedObject(TransientObject::kindListVar, variable, true);
+}
+
+void BaseMenu::fromTable(const List& table, std::size_t limit) {
+    entries_.clear();
+    TransientObject text;
+    TransientObject path;
+    const std::int32_t last = table.lastUsedRow();
+    for (std::int32_t row = 1; row <= last && static_cast<std::size_t>(row) <= limit; ++row) {
+        table.getCell(1, row, text);
+        if (text.getKind() != TransientObject::kindString)
+            continue;
+        table.getCell(2, row, path);
+        const char* method = path.getKind() == TransientObject::kindString ? path.getString() : "";
+        addEntry(BaseDLL::toUnicodeString(text.getString()), method ? method : "");
+    }
 }
 
 void BaseMenu::addEntry(std::u16string text, std::string path) {

@@ -6,13 +6,16 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class List;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
+class TransientObject;
 
 class KORVANT_CORE_API BaseMenu {
 public:
@@ -39,6 +42,16 @@ public:
     // The block body: "Active True" for an active menu, "Title" and the title when one is given,
     // then one "-" line per entry with the text and the path.
     void writeTo(ObjFileWriter& writer, const char16_t* title) const;
+
+    // The rows a menu's table form has, each an entry's text and path.
+    static constexpr std::int32_t tableRows = 15;
+    // The menu's table form: a new table of two string columns and 15 rows, entry i's text and
+    // path in row i, held by a list variable of that name in the result; none gives it empty.
+    static void toTable(const BaseMenu* menu, TransientObject& result, const char* name);
+    // The entries from the table's rows, at most `limit` rows from the first: a row whose
+    // first column holds a string adds it with the path of the second (empty when that holds
+    // no string). The Active flag stays.
+    void fromTable(const List& table, std::size_t limit);
 
     void addEntry(std::u16string text, std::string path);
     void clear() { entries_.clear(); }

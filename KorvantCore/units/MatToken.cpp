@@ -1380,7 +1380,7 @@ double MatToken::targetSpeed(EventCtl* controller) {
     double target = 0;
     if (prod_) {
         if (!prod_->hasCarrier() || prod_->conveys()) {
-            target = prod_->speedFor(*this);
+            target = prod_->unitSpeedAt(*this);
             if (prod_->conveys() && bookPos_ && bookPos_->differentDir)
                 target = -target;
         }

@@ -241,6 +241,12 @@ public:
     bool growFits(double value, double old, int mode) const;
     // Lays the unit's segments for its new extent after a passed test.
     void relaySegments(double value, double old, int mode);
+    // Every derivative, all the way down, takes the dimensions, booking points, Destination and
+    // vector-graphics settings it does not own.
+    void propagateToDerivatives() override;
+    // Length, width and the booking points along them come from the new origin where they
+    // still fit; one that does not stays as the object's own and the merge report says so.
+    void inheritFrom(NwObj* newOrigin, bool takeValues) override;
     // Stores the height with content and lifts the units stacked on this one.
     void setHeightWithContent(double height);
     // The extent along the direction of travel: the width for orientations 1 and 3.
@@ -600,6 +606,7 @@ private:
                             Refusal& refusal);
     bool bookingPointFits(const Dimension& point, double fraction, Refusal& refusal);
     void applyBookingPoint(const Dimension& point, double value);
+    void handValuesDown();
     // Where the single segment of a unit lying along one element would lie with the new extent;
     // false when it would leave its element or run into a neighbour.
     bool layOnSegment(double value, double old, int mode, double& front, double& rear) const;

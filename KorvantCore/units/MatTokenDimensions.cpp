@@ -4,8 +4,10 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenMembers.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -299,6 +301,69 @@ void MatToken::applyBookingPoint(const Dimension& point, double value) {
         notifyObservers((classNumber << 16) + member);
     forEachInheriting(*this, point.own,
                       [&](MatToken& unit) { unit.applyBookingPoint(point, value); });
+}
+
+void MatToken::propagateToDerivatives() {
+    Node::propagateToDerivatives();
+    handValuesDown();
+}
+
+void MatToken::handValuesDown() {
+    static constexpr const Dimension* handed[] = {
+        &Dimension::length,   &Dimension::bookPntL, &Dimension::width,
+        &Dimension::bookPntW, &Dimension::height,   &Dimension::bookPntH,
+    };
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived || !derived->isKindOf(Class()))
+            continue;
+        auto& unit = static_cast<MatToken&>(*derived);
+        for (const Dimension* dimension : handed)
+            if (!unit.hasFlag(dimension->own))
+                unit.*dimension->value = this->*dimension->value;
+        if (!unit.hasFlag(ownDestination))
+            unit.destination_ = destination_;
+        if (!unit.hasFlag(ownVectorgraphic))
+            unit.vectorGraphics_ = vectorGraphics_;
+        unit.handValuesDown();
+    }
+}
+
+void MatToken::inheritFrom(NwObj* newOrigin, bool takeValues) {
+    Node::inheritFrom(newOrigin, takeValues);
+    if (!takeValues || !newOrigin || !newOrigin->isKindOf(Class()))
+        return;
+    const auto& from = static_cast<const MatToken&>(*newOrigin);
+    struct Taken {
+        const Dimension& dimension;
+        const char* member;
+    };
+    static const Taken taken[] = {
+        {Dimension::length, "MULength"},
+        {Dimension::width, "MUWidth"},
+        {Dimension::bookPntL, "BookPntL"},
+        {Dimension::bookPntW, "BookPntW"},
+    };
+    for (const Taken& t : taken) {
+        const Dimension& dimension = t.dimension;
+        const double value = from.*dimension.value;
+        const double current = this->*dimension.value;
+        if (hasFlag(dimension.own) || value == current)
+            continue;
+        Refusal refusal;
+        const bool isPoint = dimension.extentField != nullptr;
+        const bool fits = isPoint
+                              ? bookingPointFits(dimension, value, refusal)
+                              : dimensionFits(dimension, value, current, keepBookingPoint, refusal);
+        if (!fits) {
+            setFlag(dimension.own, true);
+            MergeReport::reportDeactivatedInheritance(*this, from, t.member);
+        } else if (isPoint) {
+            applyBookingPoint(dimension, value);
+        } else {
+            applyDimension(dimension, value, current, keepBookingPoint);
+        }
+    }
 }
 
 void MatToken::setHeightWithContent(double height) {

@@ -3,6 +3,7 @@
 // that exit strategies and attribute lists use.
 #include "KorvantCore/units/MatTokenMembers.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -107,6 +108,8 @@ constinit const MemberRow rows[] = {
     member(collided, "Collided", english, dtBoolean).observable(),
     member(collided, "Aufgefahren", german, dtBoolean).observable(),
     member(collided, "Bumped", outdated, dtBoolean).observable().help("Collided"),
+    member(waitingState, "Waiting", english, dtBoolean).observable(),
+    member(waitingState, "Wartend", german, dtBoolean).observable(),
     member(prodWaiting, "ProdWaiting", english, dtBoolean),
     member(prodWaiting, "ProdWartend", german, dtBoolean),
     member(prodInProcess, "ProdInProcess", english, dtBoolean),
@@ -680,6 +683,7 @@ bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
     case Member::collided:
         result.setBoolean(hasFlag(bmpd));
         return true;
+    case Member::waitingState:
     case Member::prodWaiting:
         result.setBoolean(!prod_ || (hasFlag(waiting) && !prod_->isBlocked()));
         return true;

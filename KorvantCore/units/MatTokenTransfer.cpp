@@ -85,8 +85,9 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     MatCarrier* leaving = MatCarrier::carrierOf(source);
     if (!destination && forward && leaving)
         destination = leaving->selectSuccessor(*this);
+    // Up to here the unit's time belongs to the station it leaves.
     if (controller)
-        updatePosition(*controller, false);
+        updateMotion(*controller);
     if (!destination) {
         if (controller) {
             stopAndHandOver(*controller);

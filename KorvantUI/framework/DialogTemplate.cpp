@@ -30,7 +30,7 @@ QString textOf(std::uint32_t id) {
 }
 
 QWidget* makeControl(const DialogControlRow& row, QWidget& dialog) {
-    QString text = textOf(row.textId);
+    QString text = row.textId || !row.text ? textOf(row.textId) : QString::fromUtf16(row.text);
     switch (row.kind) {
     case DialogControlKind::staticText:
         return new QLabel(text, &dialog);

@@ -28,8 +28,10 @@ enum class DialogControlKind {
 struct DialogControlRow {
     int id;
     DialogControlKind kind;
-    std::uint32_t textId; // 0: no text
+    std::uint32_t textId; // 0: the literal text, if any
     int x, y, width, height;
+    // What the control shows until it is filled, where no library text is named.
+    const char16_t* text = nullptr;
 };
 
 struct DialogTemplate {

@@ -1,6 +1,7 @@
 #include "KorvantUI/grid/CGridCell.h"
 
 #include "KorvantUI/grid/CGridDefaultCell.h"
+#include "KorvantUI/grid/GridModel.h"
 
 const GridCellClass* CGridCell::GetThisClass() {
     static const GridCellClass cellClass{
@@ -49,8 +50,25 @@ void CGridCell::Reset() {
     data_ = 0;
     grid_ = nullptr;
     charSet_ = 0;
+    editing_ = false;
     textColour_ = kGridInheritColour;
     backColour_ = kGridInheritColour;
     margin_ = kGridInheritMargin;
     font_.reset();
+}
+
+bool CGridCell::Edit(int row, int col, const GridRect& rect, int key) {
+    if (!grid_)
+        return false;
+    if (editing_)
+        grid_->PassKeyToTextEditor(key);
+    else
+        editing_ = grid_->OpenTextEditor(*this, row, col, rect, key);
+    return true;
+}
+
+void CGridCell::EndEdit() {
+    CGridCellBase::EndEdit();
+    if (editing_ && grid_)
+        grid_->CloseTextEditor();
 }

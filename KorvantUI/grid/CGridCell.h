@@ -35,6 +35,12 @@ public:
 
     void Reset() override;
 
+    // Opens the grid's text editor over the cell, or passes the key to the one open.
+    bool Edit(int row, int col, const GridRect& rect, int key) override;
+    void EndEdit() override;
+    void OnEndEdit() override { editing_ = false; }
+    bool IsEditing() const override { return editing_; }
+
 protected:
     std::uint32_t OwnFormat() const { return format_; }
     unsigned OwnMargin() const { return margin_; }
@@ -50,5 +56,6 @@ private:
     std::optional<GridLogFont> font_;
     unsigned margin_ = kGridInheritMargin;
     std::uint8_t charSet_ = 0;
+    bool editing_ = false;
     GridModel* grid_ = nullptr;
 };

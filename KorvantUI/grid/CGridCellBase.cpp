@@ -67,7 +67,9 @@ GridColour CGridCellBase::SelectionFill(const CGridDefaultCell& defaults) const 
     const GridModel& grid = *GetGrid();
     const bool lineSelection =
         (grid.GetListMode() && grid.GetSingleRowSelection()) || grid.GetSingleColSelection();
-    const GridColour selection = lineSelection ? kLineSelectionColour : kCellSelectionColour;
+    const GridColour selection = grid.GetHighContrast() ? grid.GetSystemColours().highlight
+                                 : lineSelection        ? kLineSelectionColour
+                                                        : kCellSelectionColour;
     const GridColour own = GetBackClr();
     if (own != kGridInheritColour && own != defaults.GetBackClr())
         return Average(selection, own);
@@ -84,6 +86,49 @@ GridRect CGridCellBase::GetTextRect(GridRect rect) const {
     if (const GridImage* image = ShownImage())
         rect.left += image->width + static_cast<int>(GetMargin()) + 1;
     return rect;
+}
+
+GridSize CGridCellBase::GetTextExtent(const wchar_t* text, const GridTextMeasure* measure) const {
+    const GridModel* grid = GetGrid();
+    const CGridDefaultCell* defaults = GetDefaultCell();
+    if (!measure && grid)
+        measure = grid->TextMeasure();
+    if (!text || !text[0] || !measure)
+        return defaults ? GridSize{defaults->GetWidth(), defaults->GetHeight()} : GridSize{};
+    const std::wstring_view shown(text);
+    const GridLogFont* font = GetFont();
+    GridSize size;
+    const std::uint32_t lineBits = GridFormat::WordBreak | GridFormat::SingleLine;
+    if ((GetFormat() & lineBits) == GridFormat::WordBreak) {
+        // Broken at the widest of its lines, as the text is drawn.
+        int widest = 0;
+        for (std::size_t start = 0; start <= shown.size();) {
+            std::size_t end = shown.find(L'\n', start);
+            if (end == std::wstring_view::npos)
+                end = shown.size();
+            widest = std::max(
+                widest, measure->TextExtent(shown.substr(start, end - start), font, -1).width);
+            start = end + 1;
+        }
+        size = measure->TextExtent(shown, font, widest + 1);
+    } else {
+        size = measure->TextExtent(shown, font, -1);
+    }
+    const int margin = static_cast<int>(GetMargin());
+    size.width += 4 * margin;
+    size.height += 2 * margin;
+    if (font && (font->escapement == kUprightEscapement || font->escapement == -kUprightEscapement))
+        size = {size.height, size.width + 4 * margin};
+    return size;
+}
+
+GridSize CGridCellBase::GetCellExtent(const GridTextMeasure* measure) const {
+    GridSize size = GetTextExtent(GetText().c_str(), measure);
+    if (const GridImage* image = ShownImage()) {
+        size.width += image->width + 1;
+        size.height = std::max(size.height, image->height + 1);
+    }
+    return size;
 }
 
 GridRect CGridCellBase::DrawSortMark(GridCanvas& canvas, int row, int col, GridRect rect,
@@ -116,6 +161,8 @@ bool CGridCellBase::Draw(GridCanvas& canvas, int row, int col, GridRect rect, bo
     const GridColour back = ownBack != kGridInheritColour ? ownBack : defaults->GetBackClr();
     erase = erase || ownBack != kGridInheritColour;
     GridColour text = GetTextClr() != kGridInheritColour ? GetTextClr() : defaults->GetTextClr();
+    if (grid->GetHighContrast() && back != grid->GetSystemColours().window)
+        text = CGridDefaultCell::ContrastTextColour(back);
     const bool gridLines = grid->GetGridLines() != 0;
 
     if (IsFocused() || IsDropHighlighted()) {
@@ -132,7 +179,13 @@ bool CGridCellBase::Draw(GridCanvas& canvas, int row, int col, GridRect rect, bo
         canvas.FillRect(Widened(rect), back);
     }
     if (IsFixed() && gridLines) {
-        canvas.DrawRaisedEdge(Widened(rect));
+        const CCellID focus = grid->GetFocusCell();
+        const bool tracked = grid->GetTrackFocusCell() && grid->IsValid(focus) &&
+                             (focus.row == row || focus.col == col);
+        if (tracked)
+            canvas.DrawSunkenEdge(Widened(rect));
+        else
+            canvas.DrawRaisedEdge(Widened(rect));
         rect = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     }
     const int margin = static_cast<int>(GetMargin());

@@ -6,6 +6,7 @@
 #include "KorvantUI/grid/GridCanvas.h"
 #include "KorvantUI/grid/GridCellClass.h"
 #include "KorvantUI/grid/GridItem.h"
+#include "KorvantUI/grid/GridTextMeasure.h"
 
 #include <cstdint>
 #include <string>
@@ -63,6 +64,16 @@ public:
     bool IsEditCanceled() const { return editCanceled_; }
     bool IsEditable() const;
 
+    // In-place editing: the base cell has no editor.
+    virtual bool Edit(int /*row*/, int /*col*/, const GridRect& /*rect*/, int /*key*/) {
+        return false;
+    }
+    virtual bool ValidateEdit(const std::wstring& /*text*/) const { return true; }
+    // Closes an open editor and forgets a cancelled edit.
+    virtual void EndEdit() { editCanceled_ = false; }
+    virtual void OnEndEdit() {}
+    virtual bool IsEditing() const { return false; }
+
     // Copies the properties every cell has, through the virtual accessors.
     virtual void CopyFrom(const CGridCellBase& source);
     virtual void Reset();
@@ -73,6 +84,12 @@ public:
     // The rectangle less the image the cell shows at its left.
     virtual GridRect GetTextRect(GridRect rect) const;
     virtual int SendMessageToParent(int row, int col, int code) const;
+    // The size of a text in the cell's font and format with its margins; the default cell's size
+    // for no text or nothing to measure with (null: the grid's window).
+    virtual GridSize GetTextExtent(const wchar_t* text,
+                                   const GridTextMeasure* measure = nullptr) const;
+    // The text's extent and the image beside it.
+    virtual GridSize GetCellExtent(const GridTextMeasure* measure = nullptr) const;
 
     // The longest text a cell draws; longer ones are cut there before the ellipsis.
     static constexpr std::size_t kMaxDrawnText = 2047;

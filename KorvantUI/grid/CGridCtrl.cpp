@@ -2,7 +2,9 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
-#include "KorvantUI/grid/CGridCellBase.h"
+#include "KorvantUI/framework/HighContrastScheme.h"
+#include "KorvantUI/grid/CGridCell.h"
+#include "KorvantUI/grid/CInPlaceEdit.h"
 #include "KorvantUI/grid/GridOwner.h"
 #include "KorvantUI/grid/QtGridCanvas.h"
 
@@ -63,9 +65,20 @@ constexpr std::array<std::pair<int, int>, 16> kVirtualKeys{{{Qt::Key_Backspace, 
                                                             {Qt::Key_Insert, 0x2D},
                                                             {Qt::Key_Delete, 0x2E}}};
 
+namespace VK {
+constexpr int Tab = 0x09, Return = 0x0D, Escape = 0x1B, PageUp = 0x21, PageDown = 0x22, End = 0x23,
+              Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, F1 = 0x70, F2 = 0x71;
+} // namespace VK
+
+constexpr int kInPlaceEditStartedByKey = 1;
+
 int VirtualKey(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return VK::F1 + (qtKey - Qt::Key_F1);
+    if (qtKey == Qt::Key_Backtab)
+        return VK::Tab;
     for (const auto& [key, code] : kVirtualKeys)
         if (key == qtKey)
             return code;
@@ -82,7 +95,8 @@ GridSystemColours SystemColoursOf(const QPalette& palette) {
             ToGridColour(palette.color(QPalette::Active, QPalette::Base)),
             ToGridColour(palette.color(QPalette::Active, QPalette::Button)),
             ToGridColour(palette.color(QPalette::Active, QPalette::Dark)),
-            ToGridColour(palette.color(QPalette::Disabled, QPalette::Text))};
+            ToGridColour(palette.color(QPalette::Disabled, QPalette::Text)),
+            ToGridColour(palette.color(QPalette::Active, QPalette::Highlight))};
 }
 
 GridLogFont LogFontOf(const QFont& font) {
@@ -101,7 +115,7 @@ bool IsReturn(const QKeyEvent* event) {
 } // namespace
 
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
-    : QAbstractScrollArea(parent) {
+    : QAbstractScrollArea(parent), textMeasure_(font()) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -109,7 +123,7 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
             [this](int action) { FollowScrollBarAction(SB_VERT, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { FollowScrollBarAction(SB_HORZ, action); });
-    OnSysColorChange(SystemColoursOf(palette()));
+    FollowPalette();
     TakeWindowFont();
     SetRowCount(rows);
     SetColumnCount(cols);
@@ -118,11 +132,19 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
 }
 
 CGridCtrl::~CGridCtrl() {
+    if (editor_)
+        editor_->Abandon();
     if (VantrixAPI* facade = DialogIF::facade())
         facade->ForgetObjLink(listLink_);
 }
 
+void CGridCtrl::FollowPalette() {
+    OnSysColorChange(SystemColoursOf(palette()));
+    SetHighContrast(HighContrastScheme::isOn(palette()));
+}
+
 void CGridCtrl::TakeWindowFont() {
+    textMeasure_.SetWindowFont(font());
     SetDefaultFont(LogFontOf(font()));
     MeasureDefaultCells();
 }
@@ -130,7 +152,7 @@ void CGridCtrl::TakeWindowFont() {
 void CGridCtrl::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        OnSysColorChange(SystemColoursOf(palette()));
+        FollowPalette();
     } else if (event->type() == QEvent::FontChange) {
         TakeWindowFont();
         viewport()->update();
@@ -300,8 +322,60 @@ CCellID CGridCtrl::GetCellFromPt(QPoint point, bool allowFixed) {
     return cell;
 }
 
+void CGridCtrl::SetRedraw(bool allow, bool resetScrollBars) {
+    const bool turnedOn = allow && !allowDraw_;
+    allowDraw_ = allow;
+    if (turnedOn)
+        viewport()->update();
+    if (resetScrollBars)
+        ResetScrollBars();
+}
+
+bool CGridCtrl::RedrawCell(int row, int col) {
+    GridRect rect;
+    if (!allowDraw_ || !IsCellVisible(row, col) || !GetCellRect(row, col, &rect))
+        return false;
+    viewport()->update(
+        QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1));
+    return true;
+}
+
+// The fixed ones and the visible ones: the others are not drawn now.
+bool CGridCtrl::RedrawRow(int row) {
+    const CCellRange visible = GetVisibleNonFixedCellRange();
+    bool all = true;
+    for (int col = 0; col < GetFixedColumnCount(); ++col)
+        all = RedrawCell(row, col) && all;
+    for (int col = visible.minCol; col <= visible.maxCol && col >= 0; ++col)
+        all = RedrawCell(row, col) && all;
+    return all;
+}
+
+bool CGridCtrl::RedrawColumn(int col) {
+    const CCellRange visible = GetVisibleNonFixedCellRange();
+    bool all = true;
+    for (int row = 0; row < GetFixedRowCount(); ++row)
+        all = RedrawCell(row, col) && all;
+    for (int row = visible.minRow; row <= visible.maxRow && row >= 0; ++row)
+        all = RedrawCell(row, col) && all;
+    return all;
+}
+
+bool CGridCtrl::GetCellRangeRect(const CCellRange& range, GridRect* rect) {
+    QPoint origin;
+    if (!GetCellOrigin(range.minRow, range.minCol, &origin))
+        return false;
+    GridRect last;
+    if (!GetCellRect(range.maxRow, range.maxCol, &last))
+        return false;
+    *rect = {origin.x(), origin.y(), last.right, last.bottom};
+    return true;
+}
+
 void CGridCtrl::ResetScrollBars() {
     topLeftValid_ = false;
+    if (!allowDraw_)
+        return;
     const QSize full = maximumViewportSize();
     const int fixedWidth = GetFixedColumnWidth(), fixedHeight = GetFixedRowHeight();
     QScrollBar* horizontal = horizontalScrollBar();
@@ -420,6 +494,8 @@ void CGridCtrl::FollowScrollBarAction(int bar, int action) {
 }
 
 void CGridCtrl::scrollContentsBy(int, int) {
+    // An editor stays over the cell it was opened on: it ends before the view moves on.
+    EndEditing();
     topLeftValid_ = false;
     viewport()->update();
 }
@@ -462,6 +538,8 @@ void CGridCtrl::EraseBackground(GridCanvas& canvas, const GridRect& clip, const 
 }
 
 void CGridCtrl::OnDraw(GridCanvas& canvas, const GridRect& clip) {
+    if (!allowDraw_)
+        return;
     if (clip.IsEmpty() || GetColumnCount() == 0 || GetRowCount() == 0) {
         canvas.FillRect(clip, GetGridBkColor());
         return;
@@ -547,15 +625,31 @@ int CGridCtrl::DeliverToOwner(GridNotification& notification) {
     return owner ? owner->OnGridNotify(notification) : 0;
 }
 
+bool CGridCtrl::event(QEvent* event) {
+    // Tab moves between cells rather than along the dialog, unless Ctrl is held.
+    if (event->type() == QEvent::KeyPress && handleTabKey_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & Qt::ControlModifier)) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
-    GridNotification notification;
-    notification.hdr.code = GridNotify::KeyDown;
-    notification.virtualKey = VirtualKey(event->key());
-    notification.row = GetFocusCell().row;
-    notification.col = GetFocusCell().col;
-    const bool swallowed = DeliverToOwner(notification) < 0;
-    // Enter belongs to the grid, so that a dialog's default button does not take it.
-    if (swallowed || IsReturn(event))
+    // Enter belongs to the grid, so that a dialog's default button does not take it; it moves
+    // the focus cell when it is released.
+    if (IsReturn(event)) {
+        event->accept();
+        return;
+    }
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->key() == Qt::Key_Backtab)
+        modifiers |= Qt::ShiftModifier;
+    const KeyHandling handling = OnKeyDown(VirtualKey(event->key()), modifiers);
+    if (handling != KeyHandling::Default || OnChar(event))
         event->accept();
     else
         event->ignore();
@@ -563,17 +657,316 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
 
 void CGridCtrl::keyReleaseEvent(QKeyEvent* event) {
     if (IsReturn(event) && IsValid(GetFocusCell())) {
+        OnKeyDown(VK::Return, event->modifiers());
         SendMessageToParent(GetFocusCell().row, GetFocusCell().col, GridNotify::Return);
+        viewport()->update();
         event->accept();
         return;
     }
     event->ignore();
 }
 
+bool CGridCtrl::OnChar(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
+        return false;
+    const int mode = GetMouseMode();
+    if (mode != GridMouseMode::Nothing && mode != GridMouseMode::OverRowDivider &&
+        mode != GridMouseMode::OverColDivider && mode != GridMouseMode::PrepareDrag)
+        return false;
+    const CCellID focus = GetFocusCell();
+    if (!IsValid(focus))
+        return false;
+    OnEditCell(focus.row, focus.col, text.at(0).unicode());
+    return true;
+}
+
+CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifiers modifiers) {
+    if (!IsValid(GetFocusCell()))
+        return KeyHandling::Default;
+    GridNotification notification;
+    notification.hdr.code = GridNotify::KeyDown;
+    notification.virtualKey = virtualKey;
+    notification.row = GetFocusCell().row;
+    notification.col = GetFocusCell().col;
+    if (DeliverToOwner(notification) < 0 || !IsValid(GetFocusCell()))
+        return KeyHandling::Swallowed;
+    const CCellID focus = GetFocusCell();
+    if (virtualKey == VK::F2) {
+        OnEditCell(focus.row, focus.col, kInPlaceEditStartedByKey);
+        return KeyHandling::Handled;
+    }
+    const CCellID next = MovedFocus(virtualKey, modifiers);
+    if (next.row < 0)
+        return KeyHandling::Default;
+    if (next == focus)
+        return KeyHandling::Handled;
+    if (GetMouseMode() == GridMouseMode::Nothing) {
+        ForgetPreviousSelection();
+        SetMouseMode(GetListMode() ? GridMouseMode::SelectRows : GridMouseMode::SelectCells);
+        if (!(modifiers & Qt::ShiftModifier) || virtualKey == VK::Tab)
+            SetSelectionStartCell(next);
+        SendMessageToParent(next.row, next.col, GridNotify::SelChanging);
+        OnSelecting(next);
+        SendMessageToParent(next.row, next.col, GridNotify::SelChanged);
+        SetMouseMode(GridMouseMode::Nothing);
+    }
+    SetFocusCell(next);
+    EnsureVisible(next.row, next.col);
+    return KeyHandling::Handled;
+}
+
+// The focus cell a key moves to; row -1 for a key that is not the grid's.
+CCellID CGridCtrl::MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers) {
+    const int rows = GetRowCount(), cols = GetColumnCount();
+    const int fixedRows = GetFixedRowCount(), fixedCols = GetFixedColumnCount();
+    // The nearest row or column in a direction that is not hidden; -1 when there is none.
+    const auto rowBelow = [&](int from) {
+        for (int row = from + 1; row < rows; ++row)
+            if (GetRowHeight(row) > 0)
+                return row;
+        return -1;
+    };
+    const auto rowAbove = [&](int from) {
+        for (int row = from - 1; row >= fixedRows; --row)
+            if (GetRowHeight(row) > 0)
+                return row;
+        return -1;
+    };
+    const auto colRight = [&](int from) {
+        for (int col = from + 1; col < cols; ++col)
+            if (GetColumnWidth(col) > 0)
+                return col;
+        return -1;
+    };
+    const auto colLeft = [&](int from) {
+        for (int col = from - 1; col >= fixedCols; --col)
+            if (GetColumnWidth(col) > 0)
+                return col;
+        return -1;
+    };
+    const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
+    const auto scrolledRows = [this](int code) {
+        const int before = GetTopleftNonFixedCell().row;
+        OnVScroll(code);
+        return GetTopleftNonFixedCell(true).row - before;
+    };
+    CCellID next = GetFocusCell();
+    switch (virtualKey) {
+    case VK::Down:
+        if (const int row = rowBelow(next.row); row >= 0)
+            next.row = row;
+        break;
+    case VK::Up:
+        if (const int row = rowAbove(next.row); row >= 0)
+            next.row = row;
+        break;
+    case VK::Return:
+        if ((IsEditable() && returnAppendsRow_) || rowBelow(next.row) >= 0) {
+            if (shift)
+                next.col = fixedCols;
+            const int below = rowBelow(next.row);
+            const int row = below >= 0 ? below : AppendRow();
+            if (row >= 0)
+                next.row = row;
+        }
+        break;
+    case VK::Tab:
+    case VK::Right:
+    case VK::Left: {
+        const bool tab = virtualKey == VK::Tab;
+        if (virtualKey == VK::Right || (tab && !shift)) {
+            if (const int col = colRight(next.col); col >= 0) {
+                next.col = col;
+            } else if (const int row = rowBelow(next.row); tab && row >= 0) {
+                next = {row, colRight(fixedCols - 1)};
+            }
+        } else if (const int col = colLeft(next.col); col >= 0) {
+            next.col = col;
+        } else if (tab && next.row > fixedRows) {
+            const int above = rowAbove(next.row);
+            next = {above >= 0 ? above : fixedRows, colLeft(cols)};
+        }
+        break;
+    }
+    case VK::PageDown:
+        if (const int moved = scrolledRows(SB_PAGEDOWN); moved > 0)
+            next.row = std::min(next.row + moved, rows - 1);
+        else
+            next.row = rows - 1;
+        break;
+    case VK::PageUp:
+        if (const int moved = -scrolledRows(SB_PAGEUP); moved > 0)
+            next.row = std::max(next.row - moved, fixedRows);
+        else
+            next.row = fixedRows;
+        break;
+    case VK::Home:
+        if (ctrl) {
+            OnVScroll(SB_TOP);
+            next.row = fixedRows;
+        }
+        OnHScroll(SB_TOP);
+        next.col = std::max(colRight(fixedCols - 1), fixedCols);
+        if (GetRowHeight(next.row) == 0)
+            if (const int row = rowBelow(next.row); row >= 0)
+                next.row = row;
+        break;
+    case VK::End:
+        if (ctrl) {
+            OnVScroll(SB_BOTTOM);
+            next.row = rows - 1;
+        }
+        OnHScroll(SB_BOTTOM);
+        next.col = std::max(colLeft(cols), fixedCols);
+        if (GetRowHeight(next.row) == 0)
+            if (const int row = rowAbove(next.row); row >= 0)
+                next.row = row;
+        break;
+    default:
+        return {-1, -1};
+    }
+    return next;
+}
+
+void CGridCtrl::ScrollIntoView(int bar, int index) {
+    const bool vert = bar == SB_VERT;
+    const GridExtents& extents = vert ? RowExtents() : ColumnExtents();
+    const int fixedCount = vert ? GetFixedRowCount() : GetFixedColumnCount();
+    if (index < fixedCount)
+        return;
+    QScrollBar* scrollBar = vert ? verticalScrollBar() : horizontalScrollBar();
+    const long long fixedSize = extents.Prefix(static_cast<std::size_t>(fixedCount));
+    const long long start = extents.Prefix(static_cast<std::size_t>(index)) - fixedSize;
+    const long long end = extents.Prefix(static_cast<std::size_t>(index) + 1) - fixedSize;
+    const int page =
+        (vert ? viewport()->height() : viewport()->width()) - static_cast<int>(fixedSize);
+    long long position = scrollBar->value();
+    if (start < position) {
+        position = start;
+    } else if (end > position + page) {
+        // The first row (or column) from which this one ends inside the window.
+        const std::size_t first = extents.LowerBound(fixedSize + end - page);
+        position = std::min(start, extents.Prefix(first) - fixedSize);
+    }
+    scrollBar->setValue(static_cast<int>(position));
+}
+
+void CGridCtrl::EnsureVisible(int row, int col) {
+    if (!IsValid(row, col))
+        return;
+    ScrollIntoView(SB_VERT, row);
+    ScrollIntoView(SB_HORZ, col);
+    topLeftValid_ = false;
+}
+
+bool CGridCtrl::IsCellVisible(int row, int col) {
+    GridRect rect;
+    if (!GetCellRect(row, col, &rect))
+        return false;
+    const QRect client = viewport()->rect();
+    return rect.left < client.width() && rect.top < client.height();
+}
+
+void CGridCtrl::OnEditCell(int row, int col, int key) {
+    if (!IsValid(row, col) || !IsCellEditable(row, col))
+        return;
+    EnsureVisible(row, col);
+    GridRect rect;
+    if (!IsCellVisible(row, col) || !GetCellRect(row, col, &rect))
+        return;
+    if (SendMessageToParent(row, col, GridNotify::BeginLabelEdit) < 0)
+        return;
+    if (CGridCellBase* cell = GetCell(row, col)) {
+        // A new edit starts with nothing cancelled.
+        cell->SetEditCanceled(false);
+        cell->Edit(row, col, rect, key);
+    }
+}
+
+void CGridCtrl::EndEditing() {
+    const CCellID focus = GetFocusCell();
+    if (CGridCellBase* cell = IsValid(focus) ? GetCell(focus.row, focus.col) : nullptr)
+        cell->EndEdit();
+}
+
+bool CGridCtrl::OpenTextEditor(CGridCell& cell, int row, int col, const GridRect& rect, int key) {
+    if (editor_)
+        editor_->Abandon();
+    const std::optional<std::wstring> preset = TakeEditText();
+    CInPlaceEdit::Placement placement;
+    placement.row = row;
+    placement.col = col;
+    placement.rect =
+        QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+    placement.format = cell.GetFormat();
+    placement.charSet = cell.GetCharSet();
+    editor_ = new CInPlaceEdit(*this, placement, preset ? *preset : cell.GetText(), key);
+    return true;
+}
+
+void CGridCtrl::PassKeyToTextEditor(int key) {
+    if (editor_)
+        editor_->TypeCharacter(static_cast<wchar_t>(key));
+}
+
+void CGridCtrl::CloseTextEditor() {
+    if (editor_)
+        editor_->EndEdit();
+}
+
+void CGridCtrl::OnInPlaceEditChanged(int row, int col, const std::wstring& text) {
+    tagGV_DISPINFO record;
+    record.item.row = row;
+    record.item.col = col;
+    record.item.mask = GridItemMask::Text;
+    record.item.strText = text;
+    GridNotification notification;
+    notification.hdr.code = GridNotify::InPlaceEditChanged;
+    notification.row = row;
+    notification.col = col;
+    notification.dispInfo = &record;
+    DeliverToOwner(notification);
+}
+
+void CGridCtrl::OnCancelInPlaceEdit(int row, int col) {
+    if (CGridCellBase* cell = GetCell(row, col))
+        cell->SetEditCanceled(true);
+}
+
+void CGridCtrl::OnEndInPlaceEdit(int row, int col, const std::wstring& text, int lastKey,
+                                 Qt::KeyboardModifiers modifiers) {
+    editor_ = nullptr;
+    OnEndEditCell(row, col, text);
+    const bool moves = lastKey == VK::Tab || (lastKey >= VK::PageUp && lastKey <= VK::Down);
+    if (!moves)
+        return;
+    OnKeyDown(lastKey, modifiers);
+    const CCellID focus = GetFocusCell();
+    OnEditCell(focus.row, focus.col, lastKey);
+}
+
 void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
-    CCellID cell = GetCellFromPt(event->pos(), true);
-    if (!IsValid(cell))
-        cell = {};
-    SendMessageToParent(cell.row, cell.col, GridNotify::RightClick);
+    OnContextMenu(event->pos());
     event->accept();
+}
+
+void CGridCtrl::OnContextMenu(QPoint point) {
+    CCellID cell = GetCellFromPt(point, true);
+    EndEditing();
+    if (!IsValid(cell)) {
+        SendMessageToParent(-1, -1, GridNotify::RightClick);
+        return;
+    }
+    // The menu is for the cell clicked: it takes the focus and, unless it is selected, the
+    // selection.
+    SetFocusCell({});
+    SetFocusCell(cell);
+    cell = {std::max(cell.row, GetFixedRowCount()), std::max(cell.col, GetFixedColumnCount())};
+    if (!IsCellSelected(cell.row, cell.col))
+        SelectCell(cell);
+    SendMessageToParent(cell.row, cell.col, GridNotify::RightClick);
 }

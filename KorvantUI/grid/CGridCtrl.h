@@ -4,10 +4,13 @@
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/grid/CInPlaceEdit.h"
 #include "KorvantUI/grid/GridCanvas.h"
 #include "KorvantUI/grid/GridModel.h"
+#include "KorvantUI/grid/QtGridTextMeasure.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 class GridOwner;
 class ObjLink;
@@ -51,6 +54,17 @@ public:
     CCellID GetTopleftNonFixedCell(bool force = false);
     CCellRange GetVisibleNonFixedCellRange(GridRect* rect = nullptr, bool force = false);
 
+    // While drawing is off the grid paints nothing and keeps its scroll bars; turning it on
+    // repaints everything, and with `resetScrollBars` lays the scroll bars out anew.
+    void SetRedraw(bool allow, bool resetScrollBars = false);
+    bool GetRedraw() const { return allowDraw_; }
+    // Repaints one cell, a row or a column; false for what is not drawn now.
+    bool RedrawCell(int row, int col);
+    bool RedrawRow(int row);
+    bool RedrawColumn(int col);
+    // From the top-left cell's origin to the bottom-right cell's far corner.
+    bool GetCellRangeRect(const CCellRange& range, GridRect* rect);
+
     void ResetScrollBars();
     bool IsHScrollEnabled() const { return barsShown_ & 1; }
     bool IsVScrollEnabled() const { return barsShown_ & 2; }
@@ -60,11 +74,40 @@ public:
 
     void OnDraw(GridCanvas& canvas, const GridRect& clip);
 
+    // Scrolls whole rows and columns until the cell is in the window.
+    void EnsureVisible(int row, int col);
+    bool IsCellVisible(int row, int col);
+
+    // Keys: Tab moves between cells; Enter in the last row appends one.
+    void SetHandleTabKey(bool handle) { handleTabKey_ = handle; }
+    void SetReturnAppendsRow(bool append) { returnAppendsRow_ = append; }
+    enum class KeyHandling { Default, Handled, Swallowed };
+    // A key going down, as its virtual-key code: the owner's report, then the move of the
+    // focus cell with the selection following. Default when the key is not the grid's.
+    KeyHandling OnKeyDown(int virtualKey, Qt::KeyboardModifiers modifiers);
+
+    // Starts editing a cell; `key` is what started it (1 a mouse click).
+    virtual void OnEditCell(int row, int col, int key);
+    // Ends an open editor, as scrolling or resizing does.
+    virtual void EndEditing();
+    // The editor's reports: a change, Escape, and its end with the key that ended it.
+    void OnInPlaceEditChanged(int row, int col, const std::wstring& text);
+    void OnCancelInPlaceEdit(int row, int col);
+    void OnEndInPlaceEdit(int row, int col, const std::wstring& text, int lastKey,
+                          Qt::KeyboardModifiers modifiers);
+    CInPlaceEdit* GetInPlaceEdit() const { return editor_; }
+    // A right click or the menu key at a point: the cell there takes the focus and the
+    // selection, and the owner is told to show its menu.
+    void OnContextMenu(QPoint point);
+
 protected:
     // False while any grid runs it.
     bool Initialise();
-    // Ends in-place editing before the grid scrolls or resizes.
-    virtual void EndEditing() {}
+    bool OpenTextEditor(CGridCell& cell, int row, int col, const GridRect& rect, int key) override;
+    void PassKeyToTextEditor(int key) override;
+    void CloseTextEditor() override;
+    bool event(QEvent* event) override;
+    const GridTextMeasure* TextMeasure() const override { return &textMeasure_; }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -79,12 +122,17 @@ protected:
     void CountsChanged() override;
 
 private:
+    void FollowPalette();
     void TakeWindowFont();
     void MeasureDefaultCells();
     void EraseBackground(GridCanvas& canvas, const GridRect& clip, const GridRect& visible);
     void DrawGridLines(GridCanvas& canvas, const CCellRange& visible, const GridRect& visibleRect);
     int ScrollStep(int bar, int code) const;
     void FollowScrollBarAction(int bar, int action);
+    // Starts editing the focus cell with a typed character; false when it is none to start with.
+    bool OnChar(const QKeyEvent* event);
+    CCellID MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers);
+    void ScrollIntoView(int bar, int index);
 
     GridOwner* owner_ = nullptr;
     ObjLink* listLink_ = nullptr;
@@ -93,4 +141,9 @@ private:
     unsigned barsShown_ = 0;
     CCellID topLeftCache_;
     bool topLeftValid_ = false;
+    bool allowDraw_ = true;
+    bool handleTabKey_ = true;
+    bool returnAppendsRow_ = true;
+    QPointer<CInPlaceEdit> editor_;
+    QtGridTextMeasure textMeasure_;
 };

@@ -24,6 +24,8 @@ public:
     virtual void FrameRect(const GridRect& rect, GridColour colour) = 0;
     // A raised button border: light top and left, dark right and bottom.
     virtual void DrawRaisedEdge(const GridRect& rect) = 0;
+    // A sunken inner edge: dark top and left, light right and bottom.
+    virtual void DrawSunkenEdge(const GridRect& rect) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2, GridColour colour) = 0;
     virtual void DrawImage(const GridImage& image, int left, int top) = 0;
     // A triangle filling `bounds`, its tip up or down, in the light and dark of a button.

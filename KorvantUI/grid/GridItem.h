@@ -52,6 +52,21 @@ inline constexpr std::uint32_t WordEllipsis = 0x40000;
 inline constexpr std::uint32_t ModifyString = 0x10000;
 } // namespace GridFormat
 
+// What the mouse or a key is doing in a grid.
+namespace GridMouseMode {
+inline constexpr int Nothing = 0;
+inline constexpr int SelectAll = 1;
+inline constexpr int SelectColumns = 2;
+inline constexpr int SelectRows = 3;
+inline constexpr int SelectCells = 4;
+inline constexpr int OverRowDivider = 6;
+inline constexpr int SizingRow = 7;
+inline constexpr int OverColDivider = 8;
+inline constexpr int SizingColumn = 9;
+inline constexpr int PrepareDrag = 11;
+inline constexpr int Dragging = 12;
+} // namespace GridMouseMode
+
 // What the grid reports to its owner, as negative codes.
 namespace GridNotify {
 inline constexpr int Click = -2;
@@ -67,6 +82,10 @@ inline constexpr int KeyDown = -155;
 inline constexpr int BeginLabelEdit = -175;
 inline constexpr int EndLabelEdit = -176;
 inline constexpr int GetDispInfo = -177;
+inline constexpr int EndInPlaceEditUnchanged = -194;
+inline constexpr int EndInPlaceEdit = -195;
+inline constexpr int CancelInPlaceEdit = -196;
+inline constexpr int InPlaceEditChanged = -197;
 inline constexpr int FocusChanged = -198;
 } // namespace GridNotify
 
@@ -77,6 +96,7 @@ struct GridSystemColours {
     GridColour buttonFace = 0xF0F0F0;
     GridColour buttonShadow = 0xA0A0A0;
     GridColour greyText = 0x6D6D6D;
+    GridColour highlight = 0xD77800;
 };
 
 struct GridLogFont {
@@ -110,6 +130,11 @@ struct GridNotifyHeader {
     int idFrom = 0;
     int code = 0;
 };
+
+// What the column/row callback is told.
+namespace GridColRowCode {
+inline constexpr int RowInserted = 2;
+} // namespace GridColRowCode
 
 // Cell kinds a display answer may name; any other value means no cell there.
 namespace GridCellKind {

@@ -652,12 +652,201 @@ const GridLogFont* GridModel::GetItemFont(int row, int col) {
 
 CCellID GridModel::SetFocusCell(CCellID cell) {
     const CCellID previous = focusCell_;
+    if (cell == previous)
+        return previous;
+    if (cell.row != -1)
+        cell.row = std::max(cell.row, fixedRowCount_);
+    if (cell.col != -1)
+        cell.col = std::max(cell.col, fixedColCount_);
+    focusCell_ = cell;
     if (CGridCellBase* old = StoredCell(previous.row, previous.col))
         old->SetState(old->GetState() & ~GridState::Focused);
-    focusCell_ = IsValid(cell) ? cell : CCellID{};
     if (CGridCellBase* now = StoredCell(focusCell_.row, focusCell_.col))
         now->SetState(now->GetState() | GridState::Focused);
+    InvalidateAll();
+    SendMessageToParent(focusCell_.row, focusCell_.col, GridNotify::FocusChanged);
     return previous;
+}
+
+void GridModel::ResetSelectedRange() {
+    ForgetPreviousSelection();
+    SetSelectedRange(-1, -1, -1, -1);
+    SetFocusCell({});
+}
+
+void GridModel::EnableSelection(bool enable) {
+    ResetSelectedRange();
+    selectable_ = enable;
+    ResetSelectedRange();
+}
+
+void GridModel::SetSelectedRange(const CCellRange& range, bool forceRepaint, bool selectCells) {
+    SetSelectedRange(range.minRow, range.minCol, range.maxRow, range.maxCol, forceRepaint,
+                     selectCells);
+}
+
+void GridModel::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol,
+                                 bool /*forceRepaint*/, bool selectCells) {
+    if (!selectable_)
+        return;
+    const auto raise = [](int& bound, int first) {
+        if (bound >= 0)
+            bound = std::max(bound, first);
+    };
+    raise(minRow, fixedRowCount_);
+    raise(maxRow, fixedRowCount_);
+    raise(minCol, fixedColCount_);
+    raise(maxCol, fixedColCount_);
+    const auto select = [this](CCellID cell, bool on) {
+        if (on)
+            selection_.Add(cell);
+        else
+            selection_.Remove(cell);
+        if (CGridCellBase* stored = StoredCell(cell.row, cell.col))
+            stored->SetState(on ? stored->GetState() | GridState::Selected
+                                : stored->GetState() & ~GridState::Selected);
+    };
+    const bool allBounds = minRow >= 0 && minCol >= 0 && maxRow >= 0 && maxCol >= 0;
+    bool rangeToo = true;
+    if (selectCells) {
+        for (const CCellID& cell : selection_.Cells()) {
+            const CGridCellBase* stored = StoredCell(cell.row, cell.col);
+            if (!IsValid(cell) || (!virtualMode_ && !stored))
+                selection_.Remove(cell);
+            else if (virtualMode_ || stored->IsSelected())
+                select(cell, false);
+        }
+        if (!(listMode_ && singleRowSelection_)) {
+            rangeToo = minRow >= 0;
+            if (rangeToo && allBounds)
+                for (const CCellID& cell : previousSelection_.Cells())
+                    if (IsValid(cell) && !IsCellSelected(cell.row, cell.col))
+                        select(cell, true);
+        }
+    }
+    if (rangeToo && IsValid(CCellRange{minRow, minCol, maxRow, maxCol}))
+        for (int row = minRow; row <= maxRow; ++row)
+            for (int col = minCol; col <= maxCol; ++col)
+                if (IsCellSelected(row, col) != selectCells)
+                    select({row, col}, selectCells);
+    InvalidateAll();
+}
+
+CCellRange GridModel::GetSelectedCellRange() const {
+    CCellRange range{rowCount_, colCount_, -1, -1};
+    for (const CCellID& cell : selection_.Cells()) {
+        range.minRow = std::min(range.minRow, cell.row);
+        range.minCol = std::min(range.minCol, cell.col);
+        range.maxRow = std::max(range.maxRow, cell.row);
+        range.maxCol = std::max(range.maxCol, cell.col);
+    }
+    return range;
+}
+
+void GridModel::SelectAllCells() {
+    if (selectable_)
+        SetSelectedRange(fixedRowCount_, fixedColCount_, rowCount_ - 1, colCount_ - 1);
+}
+
+void GridModel::SelectColumns(CCellID cell) {
+    if (!selectable_ || !IsValid(cell) || cell.col < fixedColCount_)
+        return;
+    const int from = singleColSelection_ ? cell.col : selectionStart_.col;
+    SetSelectedRange(fixedRowCount_, std::min(from, cell.col), rowCount_ - 1,
+                     std::max(from, cell.col));
+}
+
+void GridModel::SelectRows(CCellID cell) {
+    if (!selectable_ || !IsValid(cell) || cell.row < fixedRowCount_)
+        return;
+    const int from = listMode_ && singleRowSelection_ ? cell.row : selectionStart_.row;
+    SetSelectedRange(std::min(from, cell.row), fixedColCount_, std::max(from, cell.row),
+                     colCount_ - 1);
+}
+
+void GridModel::SelectCells(CCellID cell) {
+    if (!selectable_ || !IsValid(cell) || cell.row < fixedRowCount_ || cell.col < fixedColCount_)
+        return;
+    const CCellID from = selectionStart_;
+    SetSelectedRange(std::min(from.row, cell.row), std::min(from.col, cell.col),
+                     std::max(from.row, cell.row), std::max(from.col, cell.col));
+}
+
+void GridModel::SelectCell(CCellID cell) {
+    if (!selectable_ || !IsValid(cell) || cell.row < fixedRowCount_ || cell.col < fixedColCount_)
+        return;
+    SetSelectedRange(cell.row, cell.col, cell.row, cell.col);
+}
+
+void GridModel::OnSelecting(CCellID cell) {
+    switch (mouseMode_) {
+    case GridMouseMode::SelectAll:
+        SelectAllCells();
+        break;
+    case GridMouseMode::SelectColumns:
+        SelectColumns(cell);
+        break;
+    case GridMouseMode::SelectRows:
+        SelectRows(cell);
+        break;
+    case GridMouseMode::SelectCells:
+        SelectCells(cell);
+        break;
+    default:
+        break;
+    }
+}
+
+int GridModel::AppendRow() {
+    const int row = rowCount_;
+    if (!SetRowCount(row + 1))
+        return -1;
+    ResetSelectedRange();
+    if (colRowCallback_)
+        colRowCallback_(GridColRowCode::RowInserted, row, colRowUserValue_);
+    return row;
+}
+
+bool GridModel::IsCellEditable(int row, int col) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return editable_ && cell && !cell->IsReadOnly();
+}
+
+void GridModel::SetEditText(const wchar_t* text) {
+    editText_ = text ? std::optional<std::wstring>(text) : std::nullopt;
+}
+
+bool GridModel::ValidateEdit(int row, int col, const std::wstring& text) {
+    const CGridCellBase* cell = GetCell(row, col);
+    return !cell || cell->ValidateEdit(text);
+}
+
+void GridModel::OnEndEditCell(int row, int col, const std::wstring& text) {
+    SendMessageToParent(row, col, GridNotify::KillFocus);
+    CGridCellBase* cell = GetCell(row, col);
+    if (!cell)
+        return;
+    if (!cell->IsEditCanceled()) {
+        const int answer = SendMessageToParent(row, col, GridNotify::EndInPlaceEdit);
+        const std::wstring old = GetItemText(row, col);
+        if (old != text) {
+            const std::uint32_t oldState = GetItemState(row, col);
+            SetItemText(row, col, text.c_str());
+            if (ValidateEdit(row, col, text) &&
+                SendMessageToParent(row, col, GridNotify::EndLabelEdit) >= 0) {
+                SetItemState(row, col, GetItemState(row, col) | GridState::Modified);
+            } else {
+                // Refused: the cell is as it was, its modified mark too.
+                SetItemText(row, col, old.c_str());
+                SetItemState(row, col, oldState);
+            }
+            InvalidateAll();
+        } else if (answer != -1) {
+            SendMessageToParent(row, col, GridNotify::EndInPlaceEditUnchanged);
+        }
+    }
+    if ((cell = GetCell(row, col)))
+        cell->OnEndEdit();
 }
 
 void GridModel::SetVirtualMode(bool on) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CGridCell;
@@ -113,7 +114,30 @@ public:
     bool IsCellSelected(int row, int col) const { return selection_.Contains({row, col}); }
     int GetSelectedCount() const { return selection_.Count(); }
     CCellID GetFocusCell() const { return focusCell_; }
+    // Moves the focus to the cell, raised to the first scrolled row and column, and reports it;
+    // answers the cell that had it.
     CCellID SetFocusCell(CCellID cell);
+    CCellID GetSelectionStartCell() const { return selectionStart_; }
+    void SetSelectionStartCell(CCellID cell) { selectionStart_ = cell; }
+    int GetMouseMode() const { return mouseMode_; }
+    int SetMouseMode(int mode) { return std::exchange(mouseMode_, mode); }
+    void EnableSelection(bool enable);
+    bool IsSelectable() const { return selectable_; }
+    // Selects exactly the range (and the cells kept from before a Ctrl selection), or with
+    // `selectCells` off unselects it.
+    virtual void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol,
+                                  bool forceRepaint = false, bool selectCells = true);
+    virtual void SetSelectedRange(const CCellRange& range, bool forceRepaint = false,
+                                  bool selectCells = true);
+    // The bounding range of the selected cells; (rows, columns, -1, -1) when there are none.
+    CCellRange GetSelectedCellRange() const;
+    void SelectAllCells();
+    void SelectColumns(CCellID cell);
+    void SelectRows(CCellID cell);
+    void SelectCells(CCellID cell);
+    void SelectCell(CCellID cell);
+    // Extends the selection to the cell as the mouse mode says.
+    void OnSelecting(CCellID cell);
 
     // Virtual mode and the owner's callbacks.
     void SetVirtualMode(bool on);
@@ -135,6 +159,14 @@ public:
     void SetSingleRowSelection(bool single) { singleRowSelection_ = single; }
     bool GetSingleColSelection() const { return singleColSelection_; }
     void SetSingleColSelection(bool single) { singleColSelection_ = single; }
+    // Fixed cells in the focus cell's row and column are drawn sunken.
+    bool GetTrackFocusCell() const { return trackFocusCell_; }
+    void SetTrackFocusCell(bool track) { trackFocusCell_ = track; }
+    // A high-contrast desktop: selections in the system's highlight, texts in the contrasting
+    // colour of their ground.
+    bool GetHighContrast() const { return highContrast_; }
+    void SetHighContrast(bool on) { highContrast_ = on; }
+    const GridSystemColours& GetSystemColours() const { return systemColours_; }
     bool GetFrameFocusCell() const { return frameFocusCell_; }
     void SetFrameFocusCell(bool frame) { frameFocusCell_ = frame; }
     int GetGridLines() const { return gridLines_; }
@@ -171,6 +203,27 @@ public:
     void SetTextBkColor(GridColour colour) { defaultCells_[0].SetBackClr(colour); }
     void SetSelectBkColor(GridColour colour) { defaultCells_[0].SetSelBkColour(colour); }
 
+    // Appends an empty row, as inserting one does: the selection and the focus go; -1 when the
+    // row cannot be had.
+    int AppendRow();
+
+    // In-place editing. A cell is editable when the grid is and the cell is not read-only.
+    bool IsCellEditable(int row, int col);
+    // The text the next editor shows instead of its cell's, once; null forgets it.
+    void SetEditText(const wchar_t* text);
+    // Stores what an edit ended with, as the owner and ValidateEdit allow.
+    virtual void OnEndEditCell(int row, int col, const std::wstring& text);
+    virtual bool ValidateEdit(int row, int col, const std::wstring& text);
+    // The window's text editor over a cell; false without a window.
+    virtual bool OpenTextEditor(CGridCell& /*cell*/, int /*row*/, int /*col*/,
+                                const GridRect& /*rect*/, int /*key*/) {
+        return false;
+    }
+    virtual void PassKeyToTextEditor(int /*key*/) {}
+    // What cells measure their texts with; none without a window.
+    virtual const GridTextMeasure* TextMeasure() const { return nullptr; }
+    virtual void CloseTextEditor() {}
+
     // Reports to the owner; the owner's reply, 0 when there is none.
     int SendMessageToParent(int row, int col, int code);
     int SendCacheHintToParent(const CCellRange& range);
@@ -185,6 +238,12 @@ protected:
     virtual void InvalidateAll() {}
     virtual void CountsChanged() {}
     void ApplyDefaultSizes();
+    // Unselects every cell, forgets the cells kept from before and moves the focus nowhere.
+    void ResetSelectedRange();
+    void ForgetPreviousSelection() { previousSelection_.Clear(); }
+    // The pre-set edit text, handed over once.
+    std::optional<std::wstring> TakeEditText() { return std::exchange(editText_, std::nullopt); }
+    CCellID FirstScrolledCell() const { return {fixedRowCount_, fixedColCount_}; }
 
 private:
     static std::optional<std::wstring> LibraryText(std::uint32_t number);
@@ -212,7 +271,12 @@ private:
     std::array<CGridDefaultCell, 4> defaultCells_;
     const GridCellClass* defaultCellType_;
     GridSelectionMap selection_;
+    GridSelectionMap previousSelection_;
     CCellID focusCell_;
+    CCellID selectionStart_;
+    int mouseMode_ = GridMouseMode::Nothing;
+    std::optional<std::wstring> editText_;
+    bool selectable_ = true;
 
     bool virtualMode_ = false;
     GridDisplayCallback displayCallback_ = nullptr;
@@ -226,6 +290,8 @@ private:
     bool singleRowSelection_ = false;
     bool singleColSelection_ = false;
     bool frameFocusCell_ = true;
+    bool trackFocusCell_ = false;
+    bool highContrast_ = false;
     int gridLines_ = 3;
     GridColour gridLineColour_ = 0xAAAAAA;
     // Before the colours that start from it.

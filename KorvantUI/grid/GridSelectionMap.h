@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class GridSelectionMap {
 public:
@@ -14,6 +15,14 @@ public:
     bool Contains(CCellID cell) const { return cells_.contains(Key(cell)); }
     int Count() const { return static_cast<int>(cells_.size()); }
     void Clear() { cells_.clear(); }
+    // The cells, so that a caller may change the map while it walks them.
+    std::vector<CCellID> Cells() const {
+        std::vector<CCellID> cells;
+        cells.reserve(cells_.size());
+        for (const auto& entry : cells_)
+            cells.push_back(entry.second);
+        return cells;
+    }
 
 private:
     static std::uint64_t Key(CCellID cell) {

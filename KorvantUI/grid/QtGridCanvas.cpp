@@ -1,5 +1,7 @@
 #include "KorvantUI/grid/QtGridCanvas.h"
 
+#include "KorvantUI/grid/QtGridTextMeasure.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -27,21 +29,9 @@ Qt::Alignment AlignmentOf(std::uint32_t format) {
     return horizontal | vertical;
 }
 
-QFont ToQFont(const GridLogFont& font, QFont base) {
-    base.setFamily(QString::fromStdWString(font.faceName));
-    if (font.height != 0)
-        base.setPixelSize(std::abs(font.height));
-    base.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
-    base.setItalic(font.italic);
-    return base;
-}
-
-bool HasFace(const GridLogFont* font) {
-    return font && !font->faceName.empty();
-}
-
 const QColor kButtonHighlight(255, 255, 255);
 const QColor kButtonShadow(160, 160, 160);
+const QColor kDarkShadow(105, 105, 105);
 
 } // namespace
 
@@ -57,16 +47,25 @@ void QtGridCanvas::FrameRect(const GridRect& rect, GridColour colour) {
     painter_.restore();
 }
 
-void QtGridCanvas::DrawRaisedEdge(const GridRect& rect) {
+void QtGridCanvas::DrawEdge(const GridRect& rect, const QColor& topLeft,
+                            const QColor& bottomRight) {
     const int right = rect.right - 1, bottom = rect.bottom - 1;
     painter_.save();
-    painter_.setPen(QPen(QColor(255, 255, 255), 0));
+    painter_.setPen(QPen(topLeft, 0));
     painter_.drawLine(rect.left, rect.top, right, rect.top);
     painter_.drawLine(rect.left, rect.top, rect.left, bottom);
-    painter_.setPen(QPen(QColor(105, 105, 105), 0));
+    painter_.setPen(QPen(bottomRight, 0));
     painter_.drawLine(right, rect.top, right, bottom);
     painter_.drawLine(rect.left, bottom, right, bottom);
     painter_.restore();
+}
+
+void QtGridCanvas::DrawRaisedEdge(const GridRect& rect) {
+    DrawEdge(rect, kButtonHighlight, kDarkShadow);
+}
+
+void QtGridCanvas::DrawSunkenEdge(const GridRect& rect) {
+    DrawEdge(rect, kButtonShadow, kButtonHighlight);
 }
 
 void QtGridCanvas::DrawLine(int x1, int y1, int x2, int y2, GridColour colour) {
@@ -101,15 +100,15 @@ void QtGridCanvas::DrawSortMark(const GridRect& bounds, bool up) {
 }
 
 int QtGridCanvas::CapitalHeight(const GridLogFont* font) {
-    const QFont used = HasFace(font) ? ToQFont(*font, painter_.font()) : painter_.font();
-    return QFontMetrics(used).boundingRect(QLatin1Char('M')).height();
+    return QFontMetrics(QtGridTextMeasure::FontOf(font, painter_.font()))
+        .boundingRect(QLatin1Char('M'))
+        .height();
 }
 
 void QtGridCanvas::DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
                             GridColour colour, const GridLogFont* font) {
     painter_.save();
-    if (HasFace(font))
-        painter_.setFont(ToQFont(*font, painter_.font()));
+    painter_.setFont(QtGridTextMeasure::FontOf(font, painter_.font()));
     painter_.setPen(ToQColor(colour));
     const QRect area = ToQRect(rect);
     QString shown = QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));

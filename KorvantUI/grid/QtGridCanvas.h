@@ -3,6 +3,7 @@
 
 #include "KorvantUI/grid/GridCanvas.h"
 
+class QColor;
 class QPainter;
 
 class QtGridCanvas : public GridCanvas {
@@ -12,6 +13,7 @@ public:
     void FillRect(const GridRect& rect, GridColour colour) override;
     void FrameRect(const GridRect& rect, GridColour colour) override;
     void DrawRaisedEdge(const GridRect& rect) override;
+    void DrawSunkenEdge(const GridRect& rect) override;
     void DrawLine(int x1, int y1, int x2, int y2, GridColour colour) override;
     void DrawImage(const GridImage& image, int left, int top) override;
     void DrawSortMark(const GridRect& bounds, bool up) override;
@@ -20,5 +22,7 @@ public:
                   GridColour colour, const GridLogFont* font) override;
 
 private:
+    void DrawEdge(const GridRect& rect, const QColor& topLeft, const QColor& bottomRight);
+
     QPainter& painter_;
 };

@@ -8,5 +8,6 @@
 
 class KORVANT_UI_API CControls : public CBasePropertyPage {
 public:
-    explicit CControls(int templateId) : CBasePropertyPage(templateId) {}
+    explicit CControls(int templateId);
+    std::optional<QColor> getTabColor() const override;
 };

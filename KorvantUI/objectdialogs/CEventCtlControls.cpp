@@ -1,6 +1,7 @@
 #include "KorvantUI/objectdialogs/CEventCtlControls.h"
 
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/SharedPages.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ const RunButton* runButtonOf(int id) {
 
 CEventCtlControls::CEventCtlControls() : CBasePropertyPage(templateId) {
     DialogTemplates::add(controlsLayout);
-    setWindowTitle(QStringLiteral("Controls"));
+    setWindowTitle(SharedPages::tabTitle("CEventCtlControls"));
 }
 
 QAbstractButton* CEventCtlControls::button(int controlId) const {

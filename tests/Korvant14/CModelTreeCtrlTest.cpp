@@ -49,7 +49,7 @@ protected:
         std::shared_ptr<IconBitmap> picture = IconBitmap::create(16, 16);
         picture->fill(0x0000FF);
         IconTable::Icon icon;
-        icon.name = ZYQ_TableString(name);
+        icon.name.assign(name);
         icon.width = 16;
         icon.height = 16;
         icon.bitmap = std::move(picture);

@@ -123,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "AKeyword", "if", {}, nullptr, "is a Korscript keyword or function"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
+    EXPECT_EQ(VantrixAPI::inqOrigin(part), nullptr) << "a class made fresh";
+    NwObj* derivedClass = part->cloneObject(NwObj::modeDeriveClass);
+    ASSERT_TRUE(root->adopt(derivedClass, false));
+    EXPECT_EQ(VantrixAPI::inqOrigin(derivedClass), part);
+    NwObj* unit = derivedClass->cloneObject(NwObj::modeDerive);
+    ASSERT_TRUE(root->adopt(unit, false));
+    EXPECT_EQ(VantrixAPI::inqOrigin(unit), derivedClass);
+    unit->inheritFrom(part, false);
+    EXPECT_EQ(VantrixAPI::inqOrigin(unit), part) << "the new origin once it was changed";
+}
+
 TEST_F(VantrixAPITest, TheRibbonSeesWhetherAndHowASimulationRuns) {
     VantrixAPI& api = *VantrixAPI::Vantrix();
     EXPECT_FALSE(api.IsStartStopChecked());
@@ -173,7 +185,7 @@ TEST_F(VantrixAPITest, AWindowsIconIsTheObjectsClassLibraryIconOrItsTreeImage) {
     std::shared_ptr<IconBitmap> red = IconBitmap::create(32, 32);
     red->fill(0x0000FF);
     IconTable::Icon classLibrary;
-    classLibrary.name = ZYQ_TableString(ModelTree::classLibraryIconName);
+    classLibrary.name.assign(ModelTree::classLibraryIconName);
     classLibrary.width = classLibrary.height = 32;
     classLibrary.bitmap = red;
     drain->addIcon(classLibrary);

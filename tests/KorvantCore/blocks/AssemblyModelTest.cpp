@@ -347,6 +347,21 @@ TEST_F(AssemblyCopyTest, CopyingAlongTheOriginsOwnsACopyOfTheTableAnOriginHolds)
     EXPECT_EQ(middle->assemblyTable(), origin->assemblyTable()) << "the middle one follows still";
 }
 
+// Writing its part-list mode, even the one it has, makes the table a station's own; the
+// stations derived from it, which follow it, follow that table from then on.
+TEST_F(AssemblyCopyTest, AStationMadeOwnerHandsItsTableToTheStationsFollowingIt) {
+    NwAssembler* origin = namedTable("Class", "Nut", 1);
+    NwAssembler* middle = derivedFrom(origin, "Middle");
+    NwAssembler* last = derivedFrom(middle, "Last");
+    EXPECT_FALSE(middle->setPartListMode(NwAssembler::byName));
+    ASSERT_TRUE(middle->ownFlags() & NwAssembler::ownPartListMode);
+    ASSERT_NE(middle->assemblyTable(), origin->assemblyTable());
+    fillRow(*middle, "Bolt", 2);
+    EXPECT_EQ(last->assemblyTable(), middle->assemblyTable());
+    EXPECT_EQ(last->partsOfName("Bolt"), 2);
+    EXPECT_EQ(origin->partsOfName("Bolt"), 0);
+}
+
 // The station read back from a text written while it held a main part and two parts.
 class AssemblyReloadTest : public AssemblyModelTest {
 protected:

@@ -159,7 +159,7 @@ TEST_F(ConnectionTest, EndsAreRefusedByClassAndInterfacesByKind) {
 TEST_F(ConnectionTest, ConnectingDecidesTheKindOfAnInterfaceAndItsImage) {
     Interface* gate = interfaceIn(cell, "Gate");
     IconTable::Icon connected;
-    connected.name = ZYQ_TableString("connected");
+    connected.name.assign("connected");
     gate->addIcon(connected);
     EXPECT_EQ(gate->kind(), Interface::undecided);
     EXPECT_STREQ(gate->stateImage(), "unconnected");
@@ -510,7 +510,7 @@ TEST_F(ConnectionTest, AnInterfaceTakesTheExitSettingsOfAnotherButNotItsConnecte
     for (Interface* gate : {from, to}) {
         for (const char* name : {"unconnected", "unconnectedEntrance", "entrance"}) {
             IconTable::Icon image;
-            image.name = ZYQ_TableString(name);
+            image.name.assign(name);
             gate->addIcon(image);
         }
     }

@@ -164,7 +164,7 @@ TEST_P(StateIconTest, TheStationShowsThePictureOfItsState) {
     ASSERT_TRUE(station->setStatusWithIcons(true, true));
     for (const char* picture : c.pictures) {
         IconTable::Icon icon;
-        icon.name = ZYQ_TableString(picture);
+        icon.name.assign(picture);
         station->addIcon(icon);
     }
     if (c.needsWorker)

@@ -185,9 +185,9 @@ TEST_F(StationSetUpTest, TheIconShowsTheSetUpAndThenTheWaitForWhatTheUnitsNeed) 
     }
     ASSERT_TRUE(node->showsStatusWithIcons());
     carrier().startSetUp(controller, nullptr, std::string("Other"), false);
-    EXPECT_STRCASEEQ(node->icons().currentIcon().name.getText(), "setup");
+    EXPECT_STREQ(node->icons().currentIcon().name.getText(), "setup");
     ASSERT_TRUE(runUntil(10));
-    EXPECT_STRCASEEQ(node->icons().currentIcon().name.getText(), "res_not_avail");
+    EXPECT_STREQ(node->icons().currentIcon().name.getText(), "res_not_avail");
 }
 
 } // namespace

@@ -701,8 +701,8 @@ TEST_F(EventCtlTest, ReaderKeywordsAndNamesAreRegistered) {
         {&EventCtl::initMethodName, "init"},
         {&EventCtl::resetMethodName, "reset"},
         {&EventCtl::endSimMethodName, "endsim"},
-        {&EventCtl::stopIconName, "stop"},
-        {&EventCtl::runningIconName, "running"}};
+        {&EventCtl::stopIconName.interned(), "stop"},
+        {&EventCtl::runningIconName.interned(), "running"}};
     for (const auto& [handle, text] : names)
         EXPECT_EQ(*handle, ZYQ_TableString(text)) << text;
 }

@@ -271,7 +271,9 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
      [](ModelPartCorpusTest& self, ModelPart& part) {
          NwObjFolder* models = self.top(part, "Models");
          TestNode* station = node(models, "Station");
-         for (const char* name : {"idle", "working", "failed"}) {
+         // State pictures spelled as the system names them, though members of the same
+         // names in capitals ("Waiting", "Stopped", "Failed") exist.
+         for (const char* name : {"idle", "working", "failed", "waiting", "stopped"}) {
              IconTable::Icon icon;
              icon.name.assign(name);
              station->addIcon(icon);

@@ -5,6 +5,8 @@
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -144,6 +146,49 @@ TEST_F(NetworkMembersTest, TheFramesNamesAreMembersNotFreeForUserAttributes) {
     EXPECT_FALSE(listed("AvailableCtrl")) << "hidden";
     EXPECT_EQ(read(*plant, "NumAttr")->result().getKind(), TransientObject::kindInteger)
         << "a hidden name is still answered by the node";
+}
+
+TEST_F(NetworkMembersTest, AUserMenuTableGivesEntriesFromTheFirstFifteenRowsWithATextEach) {
+    Table given(nullptr, List::copyMode);
+    given.setColumnDataType(1, ldtString);
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= 20; ++row) {
+        // Row 2 has no text and adds no entry; row 3 has no path.
+        if (row != 2) {
+            cell.setString(("Entry " + std::to_string(row)).c_str());
+            given.setCell(1, row, cell, false);
+        }
+        if (row != 3) {
+            cell.setString(("run" + std::to_string(row)).c_str());
+            given.setCell(2, row, cell, false);
+        }
+    }
+    EXPECT_TRUE(NwObjRequest("UserMenu").list(&given).assign(*plant));
+    ASSERT_NE(plant->userMenu(), nullptr);
+    const std::vector<BaseMenu::Entry>& entries = plant->userMenu()->entries();
+    ASSERT_EQ(entries.size(), 14u) << "rows 1 to 15, but the one without text";
+    EXPECT_EQ(entries[0], (BaseMenu::Entry{u"Entry 1", "run1"}));
+    EXPECT_EQ(entries[1], (BaseMenu::Entry{u"Entry 3", ""}));
+    EXPECT_EQ(entries.back(), (BaseMenu::Entry{u"Entry 15", "run15"}));
+    EXPECT_FALSE(plant->userMenu()->isActive()) << "the show switch stays";
+
+    // Read back: a table of two string columns, fixed at 15 rows.
+    const std::unique_ptr<NwObjRequest> back = read(*plant, "UserMenu");
+    EXPECT_EQ(back->ownership(), 1);
+    const List* table = back->result().getList();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->lastUsedRow(), 14);
+    table->getCell(1, 2, cell);
+    EXPECT_STREQ(cell.getString(), "Entry 3");
+    table->getCell(2, 14, cell);
+    EXPECT_STREQ(cell.getString(), "run15");
+    EXPECT_TRUE(table->exceedsFixedSize(1, 16));
+    EXPECT_TRUE(table->exceedsFixedSize(3, 1));
+
+    NwObjRequest refused("UserPopupMenu");
+    refused.integer(3).assign(*plant);
+    EXPECT_NE(refused.error(), 0u) << "no table";
+    EXPECT_EQ(plant->contextMenu(), nullptr);
 }
 
 TEST_F(NetworkMembersTest, ChildrenAreCountedFromOneInDrawingOrder) {

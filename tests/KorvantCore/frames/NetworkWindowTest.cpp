@@ -8,8 +8,10 @@
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -21,6 +23,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -482,6 +485,7 @@ class RecordingUserTab : public IFrameWindowViewers {
 public:
     bool ShowUserDefinedRibbonTab(const UserRibbonDefinition* shown, unsigned first,
                                   Network* frame) override {
+        ++shows;
         definition = shown;
         firstCommand = first;
         owner = frame;
@@ -501,6 +505,7 @@ public:
     const UserRibbonDefinition* definition = nullptr;
     unsigned firstCommand = 0;
     Network* owner = nullptr;
+    int shows = 0;
     int removals = 0;
     int updates = 0;
 };
@@ -549,6 +554,62 @@ TEST_F(NetworkWindowTest, OpeningTheWindowShowsAnActiveUserMenuAsTheUserDefinedT
     EXPECT_EQ(tab.definition, nullptr) << "no menu, no tab";
     EXPECT_EQ(tab.removals, 2);
     EXPECT_EQ(tab.updates, 1);
+}
+
+TEST_F(NetworkWindowTest, MenuMemberWritesShowTheUserMenuAgainWhileTheWindowIsActive) {
+    RecordingUserTab tab;
+    const InstalledServices installed(tab);
+    Network* plant = frame(root, "Plant");
+    auto menu = std::make_unique<UserMenu>();
+    menu->setTitle(u"Tools");
+    menu->addEntry(u"Greet", "Greet");
+    menu->setActive(true);
+    plant->setUserMenu(std::move(menu));
+    RecordingView& view = open(plant);
+    Table entries(nullptr, List::copyMode);
+    TransientObject cell;
+    cell.setString("Open");
+    entries.setCell(1, 1, cell, false);
+    const struct {
+        bool windowActive;
+        const char* member;
+        std::variant<const char*, bool, List*> value;
+        int shows;
+        int removals;
+        int updates;
+        const char16_t* caption;
+        const char* what;
+    } steps[] = {
+        {false, "UserMenuTitle", "Other", 1, 0, 1, u"Tools", "another window is active"},
+        {true, "UserMenuTitle", "Hall", 2, 0, 1, u"Hall", "a shown menu shows again"},
+        {true, "UserMenu", &entries, 3, 0, 1, u"Hall", "so it does with new entries"},
+        {true, "ShowUserMenu", false, 3, 1, 1, nullptr, "switched off, the tab goes"},
+        {true, "UserMenuTitle", "Yard", 3, 1, 1, nullptr, "a menu not shown stays so"},
+        {false, "ShowUserMenu", true, 3, 1, 1, nullptr, "switched on behind another window"},
+        {true, "ShowUserMenu", true, 4, 1, 2, u"Yard", "switched on: shown and chosen again"},
+    };
+    for (const auto& step : steps) {
+        view.active = step.windowActive;
+        NwObjRequest request(step.member);
+        if (const auto* text = std::get_if<const char*>(&step.value))
+            request.text(*text);
+        else if (const auto* table = std::get_if<List*>(&step.value))
+            request.list(*table);
+        else
+            request.boolean(std::get<bool>(step.value));
+        EXPECT_TRUE(request.assign(*plant)) << step.what;
+        EXPECT_EQ(tab.shows, step.shows) << step.what;
+        EXPECT_EQ(tab.removals, step.removals) << step.what;
+        EXPECT_EQ(tab.updates, step.updates) << step.what;
+        if (step.caption) {
+            ASSERT_NE(tab.definition, nullptr) << step.what;
+            EXPECT_EQ(tab.definition->caption(), step.caption) << step.what;
+            EXPECT_EQ(tab.definition->entries().front().caption, tab.shows > 2 ? u"Open" : u"Greet")
+                << step.what;
+        } else {
+            EXPECT_EQ(tab.definition, nullptr) << step.what;
+        }
+    }
 }
 
 TEST_F(NetworkWindowTest, ASectionsLabelStandsUnderTheSection) {

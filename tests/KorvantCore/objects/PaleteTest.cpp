@@ -446,7 +446,7 @@ TEST_F(ModelTreeTest, AnIconObjectWithAClassLibraryIconShowsItsOwn) {
     auto* icon = new TestIcon("Part");
     root->adopt(icon, false);
     IconTable::Icon classLibrary;
-    classLibrary.name = ZYQ_TableString(ModelTree::classLibraryIconName);
+    classLibrary.name.assign(ModelTree::classLibraryIconName);
     icon->addIcon(classLibrary);
     MainWindowRecorder window;
     IFrameWindowViewers::install(&window);

@@ -2,6 +2,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -510,6 +511,36 @@ TEST_F(MatTokenLineEventsTest, LengthChangesOnALineKeepThePartTheModeNamesOrAreR
     outside.real(1.2);
     ASSERT_TRUE(outside.assign(*front));
     EXPECT_EQ(outside.error(), 8533u);
+}
+
+// A unit given a new class takes its length where the unit still fits on its line; the one
+// that does not keeps its own and the merge report names it.
+TEST_F(MatTokenLineEventsTest, ANewClassGivesItsLengthToTheUnitsThatStillFit) {
+    Piece* longer = pieceClass("Longer");
+    longer->setDimensions(3, 1, 1);
+    Piece* atExit = onLine(upstream->line, 10, 1, 0);
+    Piece* behind = onLine(upstream->line, 9, 1, 0);
+    for (Piece* unit : {atExit, behind})
+        unit->setFlag(MatToken::ownLength, false);
+    MergeReport::reset();
+
+    for (Piece* unit : {atExit, behind})
+        unit->inheritFrom(longer, true);
+    EXPECT_EQ(atExit->origin(), longer);
+    EXPECT_EQ(atExit->length(), 1) << "the unit behind leaves it no room";
+    EXPECT_TRUE(atExit->hasFlag(MatToken::ownLength));
+    EXPECT_EQ(behind->length(), 3) << "it grows into the free room behind it";
+    EXPECT_FALSE(behind->hasFlag(MatToken::ownLength));
+    EXPECT_DOUBLE_EQ(behind->firstSegment()->pos - behind->firstSegment()->stretch(), 6);
+    const std::string& report = MergeReport::text();
+    EXPECT_NE(report.find("Some attributes cannot be inherited:"), std::string::npos) << report;
+    const std::string path = atExit->getPath().value_or("");
+    EXPECT_NE(report.find("Inheritance of 'MULength' was deactivated in <A href=\"opendialog:" +
+                          path + "\">"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find(behind->getPath().value_or("")), std::string::npos) << report;
+    MergeReport::reset();
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(MatTokenMembersTest, ReadsOfAUnitThatLiesNowhere) {
         EXPECT_EQ(read.result().getKind() == TransientObject::kindError, false);
         EXPECT_DOUBLE_EQ(read.result().numericValue(), c.expected);
     }
-    const char* trueOnNoElement[] = {"ProdWaiting", "ProdWartend"};
+    const char* trueOnNoElement[] = {"Waiting", "Wartend", "ProdWaiting", "ProdWartend"};
     const char* falseOnNoElement[] = {"ProdInProcess", "ProdOnFailed", "ProdAufGestoert",
                                       "ProdOnPaused",  "Finished",     "Collided",
                                       "Bumped"};
@@ -144,6 +144,32 @@ TEST_F(MatTokenMembersTest, OwnValuesAreMarkedByEveryWriteAndInheritedOnesFollow
     refused.real(1.2);
     ASSERT_TRUE(refused.assign(*other));
     EXPECT_FALSE(other->hasFlag(MatToken::ownBookPntL)) << "a refused write owns nothing";
+}
+
+// Values changed on a class without passing them on (as its dialog does) reach every object
+// below it that does not own them, through a derived class too.
+TEST_F(MatTokenMembersTest, AClassHandsItsValuesToEveryDerivativeThatDoesNotOwnThem) {
+    auto* derivedClass = static_cast<Piece*>(part->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(derivedClass, false);
+    derivedClass->setFlag(MatToken::ownValueFlags, false);
+    Piece* below = unitOf(derivedClass);
+    NwObjRequest ownWidth("MUWidth");
+    ownWidth.real(0.25);
+    ASSERT_TRUE(ownWidth.assign(*below));
+    NwObjRequest destination("Destination");
+    destination.object(units);
+    ASSERT_TRUE(destination.assign(*part));
+
+    part->setDimensions(4, 3, 2);
+    part->propagateToDerivatives();
+    for (Piece* object : {static_cast<Piece*>(derivedClass), below, unit}) {
+        SCOPED_TRACE(object->getName());
+        EXPECT_EQ(object->length(), 4);
+        EXPECT_EQ(object->height(), 2);
+        EXPECT_EQ(object->destination(), part->destination()) << "the path is shared";
+    }
+    EXPECT_EQ(derivedClass->width(), 3);
+    EXPECT_EQ(below->width(), 0.25) << "its own width stays";
 }
 
 TEST_F(MatTokenMembersTest, DestinationTakesTextsAndObjectsOnlyAndReachesInheritingUnits) {

@@ -30,7 +30,7 @@ public:
     bool accelerationEnabled() const override { return accelerating; }
     double acceleration() const override { return driveAcceleration; }
     double braking() const override { return driveBraking; }
-    double speedFor(MatToken&) override { return speed; }
+    double unitSpeedAt(MatToken&) override { return speed; }
     void unitStopped(MatToken& unit, EventCtl*) override { stoppedUnits.push_back(&unit); }
     void unitMovesAgain(MatToken& unit, EventCtl*) override { movingUnits.push_back(&unit); }
 

@@ -7,11 +7,15 @@
 #include "KorvantUI/framework/CListCtrlPropertyPage.h"
 #include "KorvantUI/framework/CWatchWindowPage.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/listeditor/ListEditorPage.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,15 @@ constexpr std::array<DialogControlRow, 1> controlsRows = {{
     {entranceId, DialogControlKind::edit, 0, 7, 7, 100, 12},
 }};
 constexpr DialogTemplate controlsLayout{controlsTemplateId, 0, 200, 100, controlsRows};
+constexpr int valuesTemplateId = 9405;
+// Value labels as statistics pages have them: their texts stand until the core writes.
+constexpr std::array<DialogControlRow, 4> valuesRows = {{
+    {9406, DialogControlKind::staticText, 0, 7, 7, 40, 8, u"0"},
+    {9407, DialogControlKind::staticText, 0, 7, 17, 40, 8, u"0.00%"},
+    {9408, DialogControlKind::staticText, 0, 7, 27, 40, 8, u"100.00%"},
+    {9409, DialogControlKind::staticText, 0, 7, 37, 40, 8},
+}};
+constexpr DialogTemplate valuesLayout{valuesTemplateId, 0, 200, 100, valuesRows};
 
 class SheetDialog : public CVtxd_PropertySheetDlg {
 public:
@@ -54,12 +67,13 @@ private:
 class SheetTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const DialogTemplate* layout : {&sheetLayout, &bareLayout, &controlsLayout})
+        for (const DialogTemplate* layout :
+             {&sheetLayout, &bareLayout, &controlsLayout, &valuesLayout})
             DialogTemplates::add(*layout);
         facade.installInLibrary();
     }
     void TearDown() override {
-        for (int id : {sheetTemplateId, bareTemplateId, controlsTemplateId})
+        for (int id : {sheetTemplateId, bareTemplateId, controlsTemplateId, valuesTemplateId})
             DialogTemplates::remove(id);
     }
 
@@ -120,6 +134,41 @@ TEST_F(SheetTest, APageHandsItsActionToTheDialogItIsOnAndOnlyThere) {
             EXPECT_TRUE(facade.calls().empty()) << c.name;
         }
     }
+}
+
+TEST_F(SheetTest, APageShowsItsTemplatesTextsUntilTheCoreWritesItsValues) {
+    std::unique_ptr<SheetDialog> dialog = makeDialog();
+    auto* page = new CBasePropertyPage(valuesTemplateId);
+    dialog->AddPage(page);
+    ASSERT_EQ(dialog->CreateDlg(), 1);
+    const std::pair<int, const char*> shown[] = {
+        {9406, "0"}, {9407, "0.00%"}, {9408, "100.00%"}, {9409, ""}};
+    for (const auto& [id, text] : shown) {
+        auto* label = qobject_cast<QLabel*>(DialogTemplates::findControl(*page, id));
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_EQ(label->text(), QString::fromLatin1(text)) << id;
+    }
+}
+
+TEST_F(SheetTest, EnterInAGridOnAPageMovesInTheGridAndLeavesTheDialogOpen) {
+    std::unique_ptr<SheetDialog> dialog = makeDialog();
+    auto* page = new CBasePropertyPage(controlsTemplateId);
+    dialog->AddPage(page);
+    ASSERT_EQ(dialog->CreateDlg(), 1);
+    auto* grid = new CGridCtrl(5, 2, 1, 1, page);
+    grid->SetFocusCell({1, 1});
+    // Even with OK as the default button.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("OK"))
+            button->setDefault(true);
+    dialog->show();
+    grid->setFocus();
+    facade.clearCalls();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{2, 1}));
+    EXPECT_TRUE(dialog->isVisible());
+    for (const auto& call : facade.calls())
+        EXPECT_NE(call.operation, "InvokeAttribute") << call.code;
 }
 
 TEST_F(SheetTest, ResettingFromTheFirstPageKeepsIt) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -26,18 +27,22 @@ struct RecordingCanvas : GridCanvas {
     std::wstring text;
     GridRect textRect;
     std::uint32_t format = 0;
+    GridColour textColour = 0;
+    int raisedEdges = 0, sunkenEdges = 0;
 
     void FillRect(const GridRect& rect, GridColour colour) override {
         fills.push_back({rect, colour});
     }
     void FrameRect(const GridRect&, GridColour) override {}
-    void DrawRaisedEdge(const GridRect&) override {}
+    void DrawRaisedEdge(const GridRect&) override { ++raisedEdges; }
+    void DrawSunkenEdge(const GridRect&) override { ++sunkenEdges; }
     void DrawLine(int, int, int, int, GridColour) override {}
     void DrawImage(const GridImage&, int left, int top) override { images.push_back({left, top}); }
     void DrawSortMark(const GridRect& bounds, bool up) override { marks.push_back({bounds, up}); }
     int CapitalHeight(const GridLogFont*) override { return 14; }
     void DrawText(const GridRect& rect, std::wstring_view drawn, std::uint32_t drawnFormat,
-                  GridColour, const GridLogFont*) override {
+                  GridColour colour, const GridLogFont*) override {
+        textColour = colour;
         textRect = rect;
         text = drawn;
         format = drawnFormat;
@@ -150,6 +155,126 @@ TEST(CGridCellBase, AnImageAndTheSortMarkTakeTheirPlaceBeforeTheText) {
         EXPECT_EQ(canvas.textRect.left, c.textLeft) << c.what;
         EXPECT_EQ(canvas.textRect.right, c.textRight) << c.what;
     }
+}
+
+TEST(CGridCellBase, FixedCellsOfTheFocusCellsRowAndColumnAreSunkenWhileTracked) {
+    const struct {
+        bool track;
+        CCellID focus;
+        int row, col;
+        bool sunken;
+    } cases[] = {
+        {true, {2, 2}, 0, 2, true},  {true, {2, 2}, 2, 0, true},   {true, {2, 2}, 0, 1, false},
+        {true, {2, 2}, 1, 0, false}, {false, {2, 2}, 0, 2, false}, {true, {}, 0, 2, false},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(4, 4, 1, 1);
+        grid.SetTrackFocusCell(c.track);
+        grid.SetFocusCell(c.focus);
+        RecordingCanvas canvas;
+        ASSERT_TRUE(grid.GetCell(c.row, c.col)->Draw(canvas, c.row, c.col, kCell, false));
+        EXPECT_EQ(canvas.sunkenEdges, c.sunken ? 1 : 0) << c.row << "," << c.col;
+        EXPECT_EQ(canvas.raisedEdges, c.sunken ? 0 : 1) << c.row << "," << c.col;
+    }
+}
+
+TEST(CGridCellBase, AHighContrastDesktopContrastsTextsAndSelectsInTheHighlight) {
+    const GridSystemColours system;
+    const struct {
+        const char* what;
+        bool highContrast, selected;
+        GridColour own;
+        GridColour text;
+        GridColour fill;
+    } cases[] = {
+        {"ordinary", false, false, 0x0000FF, system.windowText, 0x0000FF},
+        {"red ground", true, false, 0x0000FF, 0xFFFFFF, 0x0000FF},
+        {"yellow ground", true, false, 0x00FFFF, 0x000000, 0x00FFFF},
+        {"window ground", true, false, system.window, system.windowText, system.window},
+        {"selected", true, true, kGridInheritColour, 0, system.highlight},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(2, 2);
+        grid.SetHighContrast(c.highContrast);
+        CGridCellBase& cell = *grid.GetCell(1, 1);
+        cell.SetTextClr(system.windowText);
+        cell.SetBackClr(c.own);
+        if (c.selected)
+            cell.SetState(GridState::Selected);
+        RecordingCanvas canvas;
+        ASSERT_TRUE(cell.Draw(canvas, 1, 1, kCell, false)) << c.what;
+        ASSERT_EQ(canvas.fills.size(), 1u) << c.what;
+        EXPECT_EQ(canvas.fills[0].colour, c.fill) << c.what;
+        const GridColour text =
+            c.selected ? grid.GetDefaultCell(false, false)->GetSelTextColour() : c.text;
+        EXPECT_EQ(canvas.textColour, text) << c.what;
+    }
+}
+
+// Seven pixels a character, ten a line; a wrapped text is as wide as it may be.
+struct FixedMeasure : GridTextMeasure {
+    mutable int lastWrap = -2;
+    GridSize TextExtent(std::wstring_view text, const GridLogFont*, int wrap) const override {
+        lastWrap = wrap;
+        if (wrap < 0)
+            return {7 * static_cast<int>(text.size()), 10};
+        return {wrap, 10 * (1 + static_cast<int>(std::count(text.begin(), text.end(), L'\n')))};
+    }
+};
+
+TEST(CGridCellBase, ATextMeasuresWithItsMarginsFormatAndTurn) {
+    const struct {
+        const char* what;
+        const wchar_t* text;
+        std::uint32_t format;
+        int escapement;
+        GridSize size;
+        int wrap;
+    } cases[] = {
+        {"one line", L"abc", GridFormat::SingleLine, 0, {29, 14}, -1},
+        {"broken at its widest line", L"ab\nabcd", GridFormat::WordBreak, 0, {37, 24}, 29},
+        {"single line wins",
+         L"ab\nabcd",
+         GridFormat::WordBreak | GridFormat::SingleLine,
+         0,
+         {57, 14},
+         -1},
+        {"upright", L"abc", GridFormat::SingleLine, 900, {14, 37}, -1},
+        {"upside down", L"abc", GridFormat::SingleLine, -900, {14, 37}, -1},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(2, 2);
+        CGridCellBase& cell = *grid.GetCell(1, 1);
+        cell.SetMargin(2);
+        cell.SetFormat(c.format);
+        GridLogFont font;
+        font.faceName = L"Sans";
+        font.escapement = c.escapement;
+        cell.SetFont(&font);
+        FixedMeasure measure;
+        EXPECT_EQ(cell.GetTextExtent(c.text, &measure), c.size) << c.what;
+        EXPECT_EQ(measure.lastWrap, c.wrap) << c.what;
+    }
+}
+
+TEST(CGridCellBase, NoTextOrNothingToMeasureWithGivesTheDefaultSizeAndAnImageAddsItsOwn) {
+    SizedGrid grid(2, 2);
+    const CGridDefaultCell& defaults = *grid.GetDefaultCell(false, false);
+    const GridSize defaultSize{defaults.GetWidth(), defaults.GetHeight()};
+    CGridCellBase& cell = *grid.GetCell(1, 1);
+    cell.SetMargin(2);
+    cell.SetFormat(GridFormat::SingleLine);
+    FixedMeasure measure;
+    EXPECT_EQ(cell.GetTextExtent(L"", &measure), defaultSize);
+    EXPECT_EQ(cell.GetTextExtent(nullptr, &measure), defaultSize);
+    EXPECT_EQ(cell.GetTextExtent(L"abc"), defaultSize) << "a grid without a window";
+
+    GridImageList images;
+    images.Add({8, 20, std::vector<std::uint32_t>(8 * 20, 0)});
+    grid.SetImageList(&images);
+    cell.SetText(L"abc");
+    cell.SetImage(0);
+    EXPECT_EQ(cell.GetCellExtent(&measure), (GridSize{38, 21}));
 }
 
 TEST(CGridCellBase, ACellWithoutAGridDrawsNothing) {

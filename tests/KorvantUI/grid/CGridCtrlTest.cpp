@@ -6,6 +6,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantUI/grid/GridOwner.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantUI/grid/TestGrids.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QContextMenuEvent>
@@ -20,45 +21,11 @@
 
 namespace {
 
-constexpr int kRowHeight = 20;
-constexpr int kColWidth = 100;
-constexpr std::uint32_t kBothBars = CGridCtrl::WS_HSCROLL | CGridCtrl::WS_VSCROLL;
-
-struct RecordingOwner : GridOwner {
-    std::vector<GridNotification> received;
-    int reply = 0;
-    int OnGridNotify(GridNotification& notification) override {
-        received.push_back(notification);
-        return notification.hdr.code == GridNotify::KeyDown ? reply : 0;
-    }
-    std::vector<int> Codes() const {
-        std::vector<int> codes;
-        for (const GridNotification& n : received)
-            codes.push_back(n.hdr.code);
-        return codes;
-    }
-};
-
-// A grid of evenly sized cells, its viewport `width` × `height` pixels.
-std::unique_ptr<CGridCtrl> MakeGrid(int rows, int cols, int fixedRows, int fixedCols,
-                                    std::uint32_t style, int width = 300, int height = 400) {
-    auto grid = std::make_unique<CGridCtrl>(rows, cols, fixedRows, fixedCols);
-    grid->setFrameShape(QFrame::NoFrame);
-    grid->SetDefCellHeight(kRowHeight);
-    grid->SetDefCellWidth(kColWidth);
-    grid->Create(QRect(0, 0, width, height), nullptr, 7, style);
-    grid->show();
-    return grid;
-}
-
 QColor Pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
 
-class CGridCtrlTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(UiApplication::ensure()); }
-};
+using CGridCtrlTest = GridWindowTest;
 
 TEST_F(CGridCtrlTest, ScrollBarsShowOnlyWhereTheGridWasMadeWithThem) {
     auto bare = MakeGrid(1000, 2, 1, 1, CGridCtrl::s_dwDefaultStyle);
@@ -287,6 +254,18 @@ TEST_F(CGridCtrlTest, AFontGivenToTheWindowReachesAllFourDefaultCells) {
     EXPECT_EQ(grid->OnGetFont(), grid->GetDefaultCell(false, false)->GetFont());
 }
 
+TEST_F(CGridCtrlTest, CellsMeasureTheirTextsInTheWindowsFont) {
+    auto grid = MakeGrid(3, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    CGridCellBase& cell = *grid->GetCell(1, 1);
+    const GridSize one = cell.GetTextExtent(L"W"), four = cell.GetTextExtent(L"WWWW");
+    EXPECT_GT(four.width, one.width);
+    EXPECT_EQ(four.height, one.height);
+    QFont large = grid->font();
+    large.setPixelSize(40);
+    grid->setFont(large);
+    EXPECT_GT(cell.GetTextExtent(L"W").height, one.height);
+}
+
 struct HintRecorder : RecordingOwner {
     std::vector<CCellID> asked;
     static int Answer(tagGV_DISPINFO* info, std::int64_t self) {
@@ -326,6 +305,40 @@ TEST_F(CGridCtrlTest, AVirtualGridAsksForTheVisibleCellsOnlyInsideACacheHint) {
         EXPECT_LT(cell.row, 20);
 }
 
+TEST_F(CGridCtrlTest, WhileDrawingIsOffNothingIsAskedPaintedOrLaidOut) {
+    auto grid = MakeGrid(0, 2, 0, 0, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    HintRecorder owner;
+    grid->SetOwner(&owner);
+    grid->SetVirtualMode(true);
+    grid->SetCallbackFunc(HintRecorder::Answer, reinterpret_cast<std::int64_t>(&owner));
+    grid->SetRedraw(false);
+    grid->SetRowCount(1000);
+    owner.received.clear();
+    grid->viewport()->grab();
+    EXPECT_TRUE(owner.received.empty());
+    EXPECT_FALSE(grid->RedrawCell(0, 0));
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+
+    grid->SetRedraw(true, true);
+    EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
+    grid->viewport()->grab();
+    EXPECT_FALSE(owner.asked.empty());
+    EXPECT_TRUE(grid->RedrawCell(0, 0));
+}
+
+TEST_F(CGridCtrlTest, OnlyCellsInTheWindowAreRedrawn) {
+    auto grid = MakeGrid(100, 3, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    EXPECT_TRUE(grid->RedrawCell(1, 1));
+    EXPECT_FALSE(grid->RedrawCell(80, 1));
+    EXPECT_FALSE(grid->RedrawCell(100, 1));
+    EXPECT_TRUE(grid->RedrawRow(2));
+    EXPECT_TRUE(grid->RedrawColumn(1));
+    GridRect rect;
+    ASSERT_TRUE(grid->GetCellRangeRect({1, 1, 2, 2}, &rect));
+    EXPECT_EQ(rect, (GridRect{kColWidth, kRowHeight, 3 * kColWidth - 1, 3 * kRowHeight - 1}));
+    EXPECT_FALSE(grid->GetCellRangeRect({1, 1, 100, 2}, &rect));
+}
+
 TEST_F(CGridCtrlTest, WithoutACallbackAVirtualGridAsksItsOwner) {
     auto grid = MakeGrid(5, 2, 0, 0, CGridCtrl::s_dwDefaultStyle);
     grid->SetVirtualMode(true);
@@ -360,6 +373,9 @@ TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
     RecordingOwner owner;
     grid->SetOwner(&owner);
     grid->SetFocusCell({2, 1});
+    EXPECT_EQ(owner.Codes(), std::vector<int>{GridNotify::FocusChanged});
+    owner.received.clear();
+    grid->SetEditable(false); // a letter would start editing
     QTest::keyClick(grid.get(), Qt::Key_A);
     ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::KeyDown});
     EXPECT_EQ(owner.received[0].virtualKey, 0x41);
@@ -368,18 +384,45 @@ TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
 
     owner.received.clear();
     QTest::keyClick(grid.get(), Qt::Key_Return);
-    EXPECT_EQ(owner.Codes(), (std::vector<int>{GridNotify::KeyDown, GridNotify::Return}));
+    EXPECT_EQ(owner.Codes(), (std::vector<int>{GridNotify::KeyDown, GridNotify::SelChanging,
+                                               GridNotify::SelChanged, GridNotify::FocusChanged,
+                                               GridNotify::Return}));
+    EXPECT_EQ(owner.received.back().row, 3);
     EXPECT_EQ(owner.received.back().col, 1);
 
-    for (const auto& [point, cell] : {std::pair{QPoint(150, 30), CCellID{1, 1}},
-                                      std::pair{QPoint(150, 390), CCellID{-1, -1}}}) {
+    // A cell right-clicked takes the focus and the selection before the owner shows its menu;
+    // outside the cells the owner is told of no cell.
+    const struct {
+        QPoint point;
+        CCellID cell;
+        std::vector<int> codes;
+    } clicks[] = {
+        {QPoint(150, 30),
+         {1, 1},
+         {GridNotify::FocusChanged, GridNotify::FocusChanged, GridNotify::RightClick}},
+        {QPoint(150, 390), {-1, -1}, {GridNotify::RightClick}},
+    };
+    for (const auto& c : clicks) {
         owner.received.clear();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
-                                grid->viewport()->mapToGlobal(point));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, c.point,
+                                grid->viewport()->mapToGlobal(c.point));
         QCoreApplication::sendEvent(grid->viewport(), &event);
-        ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::RightClick});
-        EXPECT_EQ((CCellID{owner.received[0].row, owner.received[0].col}), cell);
+        ASSERT_EQ(owner.Codes(), c.codes);
+        EXPECT_EQ((CCellID{owner.received.back().row, owner.received.back().col}), c.cell);
     }
+    EXPECT_EQ(grid->GetFocusCell(), (CCellID{1, 1}));
+    EXPECT_TRUE(grid->IsCellSelected(1, 1));
+    EXPECT_EQ(grid->GetSelectedCount(), 1);
+}
+
+TEST_F(CGridCtrlTest, ScrollingEndsAnOpenEditorAndKeepsWhatWasTyped) {
+    auto grid = MakeGrid(100, 3, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
+    grid->SetFocusCell({1, 1});
+    QTest::keyClick(grid.get(), Qt::Key_X);
+    ASSERT_NE(grid->GetInPlaceEdit(), nullptr);
+    grid->OnVScroll(CGridCtrl::SB_PAGEDOWN);
+    EXPECT_EQ(grid->GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(grid->GetItemText(1, 1), L"x");
 }
 
 TEST_F(CGridCtrlTest, ANegativeReplySwallowsAKeyAndEnterNeverPressesTheDefaultButton) {
@@ -393,8 +436,9 @@ TEST_F(CGridCtrlTest, ANegativeReplySwallowsAKeyAndEnterNeverPressesTheDefaultBu
         layout->addWidget(ok);
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         RecordingOwner owner;
-        owner.reply = reply;
+        owner.replies[GridNotify::KeyDown] = reply;
         grid->SetOwner(&owner);
+        grid->SetFocusCell({1, 1});
         dialog.show();
         grid->setFocus();
 

@@ -1,0 +1,171 @@
+#include "KorvantUI/grid/CInPlaceEdit.h"
+
+#include "KorvantUI/grid/CGridCtrl.h"
+#include "KorvantUI/grid/GridCharSet.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int kMouseClick = 1;
+constexpr int kBackspace = 0x08;
+constexpr int kTab = 0x09;
+constexpr int kReturn = 0x0D;
+constexpr int kEscape = 0x1B;
+constexpr int kSpace = 0x20;
+constexpr int kDownArrow = 0x28;
+
+// Keys that leave the editor for the next cell, with their codes.
+int LeavingKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, const Placement& placement, const std::wstring& text,
+                           int firstKey)
+    : QLineEdit(grid.viewport()), grid_(grid), placement_(placement), initialText_(text),
+      exitOnArrows_(firstKey != kMouseClick) {
+    setFrame(true);
+    setGeometry(placement.rect);
+    setFont(grid.font());
+    setAlignment((placement.format & GridFormat::Right)    ? Qt::AlignRight
+                 : (placement.format & GridFormat::Centre) ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft);
+    if (placement.charSet == GridCharSet::Digits)
+        setInputMethodHints(Qt::ImhDigitsOnly);
+    setText(QString::fromStdWString(text));
+    show();
+    setFocus();
+    StartWith(firstKey);
+}
+
+void CInPlaceEdit::StartWith(int firstKey) {
+    if (firstKey == kTab || (firstKey >= kSpace && firstKey <= kDownArrow)) {
+        selectAll();
+    } else if (firstKey == kMouseClick || firstKey == kReturn) {
+        end(false);
+    } else if (firstKey == kBackspace) {
+        end(false);
+        backspace();
+    } else {
+        selectAll();
+        TypeCharacter(static_cast<wchar_t>(firstKey));
+    }
+}
+
+void CInPlaceEdit::TypeCharacter(wchar_t character) {
+    const std::wstring current = text().toStdWString();
+    const std::optional<wchar_t> accepted = GridCharSet::Accepted(
+        placement_.charSet, character, current, static_cast<std::size_t>(cursorPosition()));
+    if (!accepted)
+        return;
+    if (*accepted == kBackspace)
+        backspace();
+    else if (*accepted >= kSpace)
+        insert(QString::fromWCharArray(&*accepted, 1));
+    grid_.OnInPlaceEditChanged(placement_.row, placement_.col, text().toStdWString());
+    GrowToText();
+}
+
+void CInPlaceEdit::GrowToText() {
+    const int wanted = QFontMetrics(font()).horizontalAdvance(text() + QStringLiteral("  "));
+    if (wanted <= width())
+        return;
+    const int right = std::min(x() + wanted, grid_.viewport()->width());
+    if (right > x() + width())
+        resize(right - x(), height());
+}
+
+bool CInPlaceEdit::event(QEvent* event) {
+    // Tab ends the edit instead of moving the focus along the dialog.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (const int leaving = LeavingKey(key);
+        leaving && (exitOnArrows_ || (event->modifiers() & Qt::ControlModifier))) {
+        LeaveWith(leaving, event->modifiers());
+        return;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        LeaveWith(kTab, event->modifiers() |
+                            (key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier));
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        LeaveWith(kReturn, event->modifiers());
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        setText(QString::fromStdWString(initialText_));
+        grid_.OnCancelInPlaceEdit(placement_.row, placement_.col);
+        LeaveWith(kEscape, event->modifiers());
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).unicode() >= kSpace &&
+        !(event->modifiers() & Qt::ControlModifier)) {
+        for (const QChar character : typed)
+            TypeCharacter(static_cast<wchar_t>(character.unicode()));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+        grid_.OnInPlaceEditChanged(placement_.row, placement_.col, text().toStdWString());
+}
+
+void CInPlaceEdit::LeaveWith(int key, Qt::KeyboardModifiers modifiers) {
+    lastKey_ = key;
+    lastModifiers_ = modifiers;
+    EndEdit();
+    grid_.setFocus();
+}
+
+void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    EndEdit();
+}
+
+void CInPlaceEdit::EndEdit() {
+    if (ended_)
+        return;
+    ended_ = true;
+    hide();
+    deleteLater();
+    grid_.OnEndInPlaceEdit(placement_.row, placement_.col, text().toStdWString(), lastKey_,
+                           lastModifiers_);
+}
+
+void CInPlaceEdit::Abandon() {
+    ended_ = true;
+    hide();
+    deleteLater();
+}

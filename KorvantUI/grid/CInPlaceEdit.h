@@ -1,0 +1,55 @@
+// The edit window a text cell is edited in, over the cell: it takes only the characters of the
+// cell's character set, reports each change, and gives its text and the key that ended it back
+// to the grid once.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+
+#include <QLineEdit>
+
+#include <cstdint>
+#include <string>
+
+class CGridCtrl;
+
+class KORVANT_UI_API CInPlaceEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    struct Placement {
+        int row = 0;
+        int col = 0;
+        QRect rect;
+        std::uint32_t format = 0;
+        std::uint8_t charSet = 0;
+    };
+    // `firstKey` is what started the edit: 1 a mouse click, else a character or key code.
+    CInPlaceEdit(CGridCtrl& grid, const Placement& placement, const std::wstring& text,
+                 int firstKey);
+
+    // A character as if typed: through the character set, then reported.
+    void TypeCharacter(wchar_t character);
+    // Hands the text and the last key to the grid, once, and closes.
+    void EndEdit();
+    // The grid goes: close without reporting to it.
+    void Abandon();
+    int GetLastKey() const { return lastKey_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void StartWith(int firstKey);
+    void LeaveWith(int key, Qt::KeyboardModifiers modifiers);
+    void GrowToText();
+
+    CGridCtrl& grid_;
+    Placement placement_;
+    std::wstring initialText_;
+    int lastKey_ = 0;
+    Qt::KeyboardModifiers lastModifiers_;
+    bool exitOnArrows_;
+    bool ended_ = false;
+};

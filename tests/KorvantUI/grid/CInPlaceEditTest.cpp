@@ -1,0 +1,165 @@
+// Editing a cell in place: what starts the editor, what it shows, how its end stores the text
+// or leaves it, and what the owner is told on the way.
+#include "KorvantUI/grid/CInPlaceEdit.h"
+
+#include "KorvantUI/grid/CGridCtrl.h"
+#include "tests/KorvantUI/grid/TestGrids.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using InPlaceEditTest = GridWindowTest;
+
+// A grid whose cell (1, 1) reads "xyz" and has the focus, its owner recording from then on.
+struct EditedGrid {
+    std::unique_ptr<CGridCtrl> grid = MakeGrid(5, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    RecordingOwner owner;
+    EditedGrid() {
+        grid->SetItemText(1, 1, L"xyz");
+        grid->SetItemState(1, 1, 0);
+        grid->SetOwner(&owner);
+        grid->SetFocusCell({1, 1});
+        owner.received.clear();
+    }
+    bool Modified() const { return grid->GetItemState(1, 1) & GridState::Modified; }
+};
+
+TEST_F(InPlaceEditTest, AnEditEndsStoredRefusedOrUnchangedAsTheOwnerSays) {
+    constexpr int K = GridNotify::KeyDown, B = GridNotify::BeginLabelEdit,
+                  C = GridNotify::InPlaceEditChanged, F = GridNotify::KillFocus,
+                  E = GridNotify::EndInPlaceEdit, L = GridNotify::EndLabelEdit,
+                  U = GridNotify::EndInPlaceEditUnchanged;
+    const struct {
+        const char* what;
+        Qt::Key start;
+        const char* typed;
+        Qt::Key end;
+        std::map<int, int> replies;
+        const wchar_t* text;
+        bool modified;
+        std::vector<int> codes;
+    } cases[] = {
+        {"typed text replaces the old",
+         Qt::Key_A,
+         "bc",
+         Qt::Key_Return,
+         {},
+         L"abc",
+         true,
+         {K, B, C, C, C, F, E, L}},
+        {"escape puts the old text back",
+         Qt::Key_A,
+         "bc",
+         Qt::Key_Escape,
+         {},
+         L"xyz",
+         false,
+         {K, B, C, C, C, F}},
+        {"the owner refuses the new text",
+         Qt::Key_A,
+         "",
+         Qt::Key_Return,
+         {{L, -1}},
+         L"xyz",
+         false,
+         {K, B, C, F, E, L}},
+        {"the same text", Qt::Key_F2, "", Qt::Key_Return, {}, L"xyz", false, {K, B, F, E, U}},
+        {"the same text, no word of it wanted",
+         Qt::Key_F2,
+         "",
+         Qt::Key_Return,
+         {{E, -1}},
+         L"xyz",
+         false,
+         {K, B, F, E}},
+        {"the owner refuses the edit",
+         Qt::Key_F2,
+         "",
+         Qt::Key_unknown,
+         {{B, -1}},
+         L"xyz",
+         false,
+         {K, B}},
+    };
+    for (const auto& c : cases) {
+        EditedGrid edited;
+        edited.owner.replies = c.replies;
+        QTest::keyClick(edited.grid.get(), c.start);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_EQ(editor != nullptr, c.end != Qt::Key_unknown) << c.what;
+        if (editor) {
+            QTest::keyClicks(editor, c.typed);
+            QTest::keyPress(editor, c.end);
+        }
+        EXPECT_EQ(edited.grid->GetItemText(1, 1), c.text) << c.what;
+        EXPECT_EQ(edited.Modified(), c.modified) << c.what;
+        EXPECT_EQ(edited.owner.Codes(), c.codes) << c.what;
+        EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{1, 1})) << c.what;
+        EXPECT_EQ(edited.grid->GetInPlaceEdit(), nullptr) << c.what;
+    }
+}
+
+TEST_F(InPlaceEditTest, AfterEscapeTheNextEditOfTheCellIsStored) {
+    EditedGrid edited;
+    QTest::keyClick(edited.grid.get(), Qt::Key_A);
+    QTest::keyPress(edited.grid->GetInPlaceEdit(), Qt::Key_Escape);
+    QTest::keyClick(edited.grid.get(), Qt::Key_B);
+    ASSERT_NE(edited.grid->GetInPlaceEdit(), nullptr);
+    QTest::keyPress(edited.grid->GetInPlaceEdit(), Qt::Key_Return);
+    EXPECT_EQ(edited.grid->GetItemText(1, 1), L"b");
+}
+
+TEST_F(InPlaceEditTest, TabStoresTheTextAndEditsTheNextCellWithItsTextSelected) {
+    EditedGrid edited;
+    edited.grid->SetItemText(1, 2, L"two");
+    QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+    QTest::keyClicks(edited.grid->GetInPlaceEdit(), "!");
+    QTest::keyPress(edited.grid->GetInPlaceEdit(), Qt::Key_Tab);
+    EXPECT_EQ(edited.grid->GetItemText(1, 1), L"xyz!");
+    EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{1, 2}));
+    CInPlaceEdit* next = edited.grid->GetInPlaceEdit();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->text(), QStringLiteral("two"));
+    EXPECT_EQ(next->selectedText(), QStringLiteral("two"));
+}
+
+TEST_F(InPlaceEditTest, APresetTextIsShownOnceAndEscapeKeepsTheCellsOwn) {
+    EditedGrid edited;
+    edited.grid->SetEditText(L"abc");
+    QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+    ASSERT_NE(edited.grid->GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(edited.grid->GetInPlaceEdit()->text(), QStringLiteral("abc"));
+    QTest::keyPress(edited.grid->GetInPlaceEdit(), Qt::Key_Escape);
+    EXPECT_EQ(edited.grid->GetItemText(1, 1), L"xyz");
+    QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+    ASSERT_NE(edited.grid->GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(edited.grid->GetInPlaceEdit()->text(), QStringLiteral("xyz"));
+}
+
+TEST_F(InPlaceEditTest, TheEditorTakesOnlyTheCellsCharacterSet) {
+    EditedGrid edited;
+    edited.grid->SetItemText(1, 1, L"");
+    edited.grid->SetItemCharset(1, 1, 1);
+    QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+    ASSERT_NE(edited.grid->GetInPlaceEdit(), nullptr);
+    QTest::keyClicks(edited.grid->GetInPlaceEdit(), "x,5");
+    EXPECT_EQ(edited.grid->GetInPlaceEdit()->text(), QStringLiteral(".5"));
+}
+
+TEST_F(InPlaceEditTest, AReadOnlyCellOrGridOpensNoEditor) {
+    for (bool readOnlyCell : {true, false}) {
+        EditedGrid edited;
+        if (readOnlyCell)
+            edited.grid->GetCell(1, 1)->SetReadOnly();
+        else
+            edited.grid->SetEditable(false);
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        EXPECT_EQ(edited.grid->GetInPlaceEdit(), nullptr);
+        EXPECT_EQ(edited.owner.Codes(), std::vector<int>{GridNotify::KeyDown});
+    }
+}
+
+} // namespace
