@@ -150,8 +150,9 @@ public:
     BlockedByList* blockedByList(double*& blockBegin) override;
     void moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) override;
     // Lets one waiting object go: found by the entry strategy for a successor that takes its
-    // unit now; the next one follows by an unblock event while more wait.
-    void unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent);
+    // unit now; the next one follows by an unblock event while more wait. False when none
+    // could go.
+    bool unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent);
     bool isBlocking() const { return !blockedBy_.empty(); }
     double blockBegin() const { return blockBegin_; }
     bool unblockPending() const { return unblockPending_; }

@@ -261,7 +261,7 @@ void FlowCtrl::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEv
     unblock(controller, releaser, fromEvent);
 }
 
-void FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
+bool FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
     TolvaneObject* found = findReleasable();
     if (found) {
         const bool moreWait = blocking_.count() > 1;
@@ -277,7 +277,7 @@ void FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromE
             if (moreWait && !unblockPending_ && controller)
                 scheduleUnblock(*controller, false);
         }
-        return;
+        return true;
     }
     if (releaser && blockedBy_.contains(releaser)) {
         // Nothing can go on through the blocker that called: the flow control stops waiting
@@ -285,10 +285,11 @@ void FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromE
         releaser->releaseBlocked(this);
         if (BlockingList* list = releaser->blockingList())
             blockedBy_.removeEntryOf(list);
-        return;
+        return false;
     }
     if (!releaser && !blocking_.empty())
         registerAtSuccessors(nullptr);
+    return false;
 }
 
 TolvaneObject* FlowCtrl::findReleasable() {

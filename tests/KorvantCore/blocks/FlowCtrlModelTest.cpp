@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
@@ -189,6 +190,24 @@ TEST_F(FlowCtrlModelTest, PartsPassThroughTheFrameEntrancesBehindTheFlowControl)
     connect(gate, inside);
     stations.push_back(inside);
     EXPECT_EQ(stationsOf(enteredDuring(35)), (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST_F(FlowCtrlModelTest, AnAssemblyStationBehindAFlowControlTakesItsPartsThroughIt) {
+    // Main parts come straight from a source of their own, one every 10 s from 5 on; the
+    // mounting parts come through the flow control and wait there until a main part is in.
+    auto* assembler = add<NwAssembler>("Assembly");
+    auto* mainSource = add<NwSource>("SourceM");
+    mainSource->path().assignObject(part);
+    mainSource->setNumber(-1);
+    mainSource->interval().setConstant(10);
+    mainSource->start().setConstant(5);
+    connect(mainSource, assembler);
+    connect(flow, assembler);
+    carrierOf(assembler).procTime().setConstant(2);
+    connect(assembler, add<Drain>("Drain"));
+    run(30);
+    EXPECT_EQ(log.deleted, (std::vector<double>{7, 7, 17, 17, 27, 27}));
+    EXPECT_TRUE(console.output.empty()) << console.output;
 }
 
 // The parts are named "Part".
