@@ -335,6 +335,33 @@ TEST_F(FlowCtrlTest, ThePreviewOfPercentagesNamesTheSuccessorFurthestBelowItsSha
     EXPECT_EQ(flow->previewText(entry).value_or(""), "Next aimed predecessor: -");
 }
 
+struct DistributionPreview {
+    const char* name;
+    double value;
+    const char* text;
+};
+
+const DistributionPreview distributionPreviews[] = {
+    {"whole_number", 2, "Next aimed successor: 2"},
+    {"between_numbers", 2.4, "Next aimed successor: 2  (2.4)"},
+    {"beyond_the_successors", 4, "Next aimed successor: -"},
+};
+
+class FlowCtrlDistributionPreviewTest : public FlowCtrlTest,
+                                        public testing::WithParamInterface<DistributionPreview> {};
+
+TEST_P(FlowCtrlDistributionPreviewTest, ShowsTheCurrentValueBesideTheNumberItGives) {
+    const DistributionPreview& c = GetParam();
+    addDrains(3);
+    flow->setKindOwned(exit, FlowStrategy::byDistribution, true);
+    flow->strategy(exit).distribution().setConstant(c.value);
+    EXPECT_EQ(flow->previewText(exit).value_or(""), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FlowCtrlDistributionPreviewTest,
+                         testing::ValuesIn(distributionPreviews),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FlowCtrlTest, TheTooltipShowsTheEntrysAimBeforeTheExitsOnlyWhenTheEntryBlocks) {
     addDrains(3);
     for (const char* name : {"SourceA", "SourceB"})
