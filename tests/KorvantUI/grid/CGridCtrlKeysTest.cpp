@@ -139,9 +139,11 @@ TEST_F(GridKeysTest, ShiftF10AsksForTheMenuAndF10AloneIsReportedAsAKey) {
     ASSERT_FALSE(owner.received.empty());
     EXPECT_EQ(owner.received.back().hdr.code, GridNotify::RightClick);
     // The Shift key itself goes down as a key; F10 with it does not.
-    for (const GridNotification& n : owner.received)
-        if (n.hdr.code == GridNotify::KeyDown)
+    for (const GridNotification& n : owner.received) {
+        if (n.hdr.code == GridNotify::KeyDown) {
             EXPECT_EQ(n.virtualKey, 0x10);
+        }
+    }
     owner.received.clear();
     QTest::keyClick(grid.get(), Qt::Key_F10);
     ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::KeyDown});
