@@ -86,6 +86,9 @@ bool SampleModel::build(const char* exitStrategy, const std::vector<double>& val
     auto* part = new Piece(nullptr, NwObj::modeDerive);
     part->setName("Part", 4);
     root->adopt(part, false);
+    // Parts show as rectangles of their length and width, as a user switches them.
+    part->setFlag(MatToken::ownVectorgraphicActive, true);
+    part->setVectorGraphicsActive(true);
     auto* models = new NwObjFolder("Models", false);
     root->adopt(models, false);
     auto* frame = new Network(nullptr, NwObj::modeDerive);

@@ -8,6 +8,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -140,6 +141,8 @@ void MatCarrier::stateChanged() {
     for (std::int32_t row :
          {MatCarrierMember::resWaiting, MatCarrierMember::resWorking, MatCarrierMember::resBlocked})
         notifyObservers(memberIdOf(row));
+    if (Palete::iconAnimation())
+        node_->invalidateStatusStripe();
 }
 
 void MatCarrier::resetStatistics(EventCtl& controller) {

@@ -36,7 +36,16 @@ constexpr Condition conditions[] = {
     {6, 0x800, rgb(255, 143, 0), [](const MatCarrier& s) { return s.mustWaitForResources(); }},
 };
 
+constexpr std::uint32_t alwaysPossible = 0x58F;
+constexpr std::uint32_t energyStates = 0x70;
+constexpr std::uint32_t setUpStates = 0x300;
+
 } // namespace
+
+std::uint32_t StationStateStripe::maskOf(const MatCarrier& station) {
+    return alwaysPossible | (station.energyOn() ? energyStates : 0) |
+           (station.hasZeroSetUpTime() ? 0 : setUpStates);
+}
 
 std::uint32_t StationStateStripe::flagsOf(const MatCarrier& station) {
     std::uint32_t flags = 0;

@@ -13,6 +13,12 @@ class KORVANT_CORE_API StationStateStripe {
 public:
     static constexpr int positions = 7;
 
+    // Only a station with importers can wait for resources.
+    static constexpr std::uint32_t waitingForResourcesBit = 0x800;
+
+    // The bits that can occur for the station, but for waiting for resources: the energy
+    // states only with energy, the set-up ones only with a set-up time.
+    static std::uint32_t maskOf(const MatCarrier& station);
     // The OR of the bits of the conditions that hold, each position's first only.
     static std::uint32_t flagsOf(const MatCarrier& station);
     // The colour of the bit's condition; black for a bit no condition has.

@@ -595,6 +595,16 @@ std::uint32_t Node::statusFlags() const {
     return station ? StationStateStripe::flagsOf(*station) : 0;
 }
 
+std::uint32_t Node::statusMask() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    if (!station)
+        return 0;
+    // Every station has its importers; it waits for resources only while they are switched on.
+    const bool importing = importers_ && (switches_ & importerActive);
+    return StationStateStripe::maskOf(*station) |
+           (importing ? StationStateStripe::waitingForResourcesBit : 0);
+}
+
 void Node::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) {
     const std::optional<Rect> area = getIconRect(true);
     if (!record.dc || !area || !MatCarrier::carrierOf(this))

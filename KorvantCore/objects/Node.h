@@ -139,6 +139,8 @@ public:
     // The bits of the station's stripe conditions that hold now; 0 for a node that is no
     // station.
     std::uint32_t statusFlags() const;
+    // The stripe bits that can occur for the station; 0 for a node that is no station.
+    std::uint32_t statusMask() const;
     // References to the other node lead here from now on; unless just one of the two carriers
     // is a station's, this carrier first takes over those of the other's carrier.
     void stealObjLinksFrom(OLObject* other) override;

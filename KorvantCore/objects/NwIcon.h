@@ -160,7 +160,7 @@ public:
     MatToken* unitAt(std::int32_t x, std::int32_t y) const override;
     // Whether the point falls on this unit's current icon drawn with its reference point there,
     // as a click hits an icon.
-    bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const;
+    virtual bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const;
     // The units on the current icon's animation points, each placed and drawn.
     void drawUnits(const DrawRecord& record);
     // Draws the unit at the animation point for the frame of the record.
@@ -175,6 +175,9 @@ public:
     // The state stripe over the icon's corner, in dots of the size; the inset moves the last
     // one back into the icon. An object without a state draws none.
     virtual void drawStatusStripe(const DrawRecord&, std::int32_t, std::int32_t) {}
+    // The stripe's strip over the top of the icon goes to its frame window's pending repaint,
+    // once until it is painted.
+    void invalidateStatusStripe();
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }
     // The editor's changes of the icon's placement.

@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ constexpr DeviceContext::Color white = 0xFFFFFF;
 constexpr DeviceContext::Color systemTextColor = 0x000000;
 constexpr const char* nameFont = "Tahoma";
 constexpr int nameFontSize = 8;
+// The strip over an icon's top that holds its state stripe.
+constexpr std::int16_t stripeAreaHeight = 8;
 // The frame's view option "Show Object Labels".
 constexpr std::uint32_t labelsShownOption = 0x2;
 
@@ -76,6 +79,7 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
     icon.drawInFrame(context, icons_.matrix());
     const DeviceContext::Size drawn = icon.drawnSize(icons_.matrix());
     if (Palete::iconAnimation() && !showsStatusWithIcons()) {
+        setFlag(flagStripePending, false);
         const std::int32_t stripe = statusStripeHeight(drawn.width);
         drawStatusStripe(record, stripe, 7 * stripe - drawn.width + 1);
     }
@@ -83,6 +87,23 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
         drawUnits(record);
     const bool namesShown = !isUnit || (record.viewFlags & DrawRecord::unitNamesShown) != 0;
     drawTexts(record, corner.x, corner.y + drawn.height, namesShown);
+}
+
+void NwIcon::invalidateStatusStripe() {
+    if (hasFlag(flagStripePending))
+        return;
+    Network* frame = nullptr;
+    for (NwObj* place = location(); place && !frame; place = place->location()) {
+        if (place->isKindOf(NwObjFolder::Class()))
+            return;
+        frame = dynamic_cast<Network*>(place);
+    }
+    const std::optional<Rect> area = getIconRect(true);
+    if (!frame || !frame->windowRecord() || !area)
+        return;
+    frame->addToUpdateRect(std::int16_t(area->left), std::int16_t(area->top),
+                           std::int16_t(area->right - area->left), stripeAreaHeight);
+    setFlag(flagStripePending, true);
 }
 
 // Units on animation points
@@ -138,12 +159,35 @@ MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {
 }
 
 void NwIcon::invalidateUnitArea(const MatToken& unit) const {
-    auto* frame = dynamic_cast<Network*>(location());
-    if (!Palete::unitAnimation() || !frame || !frame->windowRecord() || unit.icons().count() == 0)
+    // Every unit entering or leaving a station passes here: the class tag, not a cast.
+    NwObj* where = location();
+    if (!Palete::unitAnimation() || !where || !where->isKindOf(Network::Class()))
+        return;
+    auto* frame = static_cast<Network*>(where);
+    if (!frame->windowRecord())
+        return;
+    const std::size_t points = icons_.currentIcon().structures.size();
+    if (const MatTokenVectorGraphics* settings = unit.vectorGraphics()) {
+        // A pixel more than the border on each side.
+        const std::int32_t margin = std::max(settings->borderWidth + 1, 2);
+        for (std::size_t i = 0; i < points; ++i) {
+            const TolvaneImage::Point at = unitPointAt(std::int32_t(i));
+            MatToken::AnimationPosition position;
+            position.frame = frame;
+            position.x = std::int16_t(at.x);
+            position.y = std::int16_t(at.y);
+            position.placement = unit.icons().matrix();
+            const Rect r = unit.vectorGraphicsBounds(position);
+            frame->addToUpdateRect(std::int16_t(r.left - margin), std::int16_t(r.top - margin),
+                                   std::int16_t(r.right - r.left + 2 * margin + 1),
+                                   std::int16_t(r.bottom - r.top + 2 * margin + 1));
+        }
+        return;
+    }
+    if (unit.icons().count() == 0)
         return;
     const IconTable::Icon& unitIcon = unit.icons().currentIcon();
     const DeviceContext::Size size = unitIcon.drawnSize(unit.icons().matrix());
-    const std::size_t points = icons_.currentIcon().structures.size();
     for (std::size_t i = 0; i < points; ++i) {
         const TolvaneImage::Point corner =
             unitIcon.topLeftFromReference(unitPointAt(std::int32_t(i)), unit.icons().matrix());

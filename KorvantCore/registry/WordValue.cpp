@@ -16,3 +16,10 @@ std::int64_t findWordValue(const WordValue* rows, const char* word) {
             return row->value;
     return 0;
 }
+
+const char* findWordOf(const WordValue* rows, std::int64_t value) {
+    for (const WordValue* row = rows; row->word; ++row)
+        if (row->value == value)
+            return row->word;
+    return "";
+}

@@ -200,7 +200,7 @@ const ClassRegistration coreRegistrations[] = {
      .connectionGroups =
          ConnectionRules::neverSource | ConnectionRules::neverTarget | ConnectionRules::forDerived},
     {.keywords = &UnitStatistics::keywords},
-    {.keywords = &MatTokenVectorGraphics::keywords},
+    {.members = &MatTokenVectorGraphics::members, .keywords = &MatTokenVectorGraphics::keywords},
     {.keywords = &TypeStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
     {.record = &Goods::myXQHRuntimeClass, .classFactory = &Goods::factory},

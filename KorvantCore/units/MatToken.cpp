@@ -356,6 +356,46 @@ void MatToken::setVectorGraphicsActive(bool on) {
     }
 }
 
+void MatToken::makeVectorGraphicsOwn() {
+    if (!vectorGraphics_ || (flags_ & ownVectorgraphic))
+        return;
+    auto copy = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
+    copy->ownBits = 0;
+    vectorGraphics_ = std::move(copy);
+    flags_ |= ownVectorgraphic;
+}
+
+void MatToken::passVectorGraphicsDown() {
+    if (!vectorGraphics_)
+        return;
+    const MatTokenVectorGraphics& source = *vectorGraphics_;
+    for (std::int32_t i = derivativeCount(); i-- > 0;) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived->isKindOf(Class()))
+            continue;
+        auto* unit = static_cast<MatToken*>(derived);
+        if (!unit->vectorGraphics_)
+            continue;
+        if ((unit->flags_ & ownVectorgraphic) && unit->vectorGraphics_ != vectorGraphics_) {
+            MatTokenVectorGraphics& own = *unit->vectorGraphics_;
+            auto take = [&](MatTokenVectorGraphics::OwnBit bit,
+                            auto MatTokenVectorGraphics::*field) {
+                if (!(own.ownBits & bit))
+                    own.*field = source.*field;
+            };
+            take(MatTokenVectorGraphics::ownFillColor, &MatTokenVectorGraphics::fillColor);
+            take(MatTokenVectorGraphics::ownBorderColor, &MatTokenVectorGraphics::borderColor);
+            take(MatTokenVectorGraphics::ownBorderWidth, &MatTokenVectorGraphics::borderWidth);
+            take(MatTokenVectorGraphics::ownDirectionArrow,
+                 &MatTokenVectorGraphics::directionArrow);
+            take(MatTokenVectorGraphics::ownShowState, &MatTokenVectorGraphics::showState);
+            take(MatTokenVectorGraphics::ownAnilineDirection,
+                 &MatTokenVectorGraphics::anilineDirection);
+        }
+        unit->passVectorGraphicsDown();
+    }
+}
+
 // Blocking
 
 BlockedByList* MatToken::blockedByList(double*& begin) {

@@ -14,14 +14,17 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberTable.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class EventCtl;
 class EventRecord;
 class InstanceIndex;
 class List;
 class MatTokenVectorGraphics;
+class Network;
 class Interface;
 class ObjLink;
 class PathVar;
@@ -200,6 +203,40 @@ public:
     // Switched on, the unit shares its origin's settings when the origin has some, else it
     // owns its class's defaults; switched off, it has none of its own.
     void setVectorGraphicsActive(bool on);
+    // Shared settings become an own copy in which no single setting is own yet.
+    void makeVectorGraphicsOwn();
+    // Every derivative that owns its settings, the last first, takes this unit's value of each
+    // setting it does not own, then passes them on in turn.
+    void passVectorGraphicsDown();
+    // Reads or writes one of the six vector-graphics members; false for a name that is none of
+    // them or while the unit is drawn by its icon.
+    bool accessVectorGraphicsMember(MemberAccess& request);
+
+    // Where the unit was drawn in a frame by its vector graphics: its point there and the icon
+    // placement it had.
+    struct AnimationPosition {
+        const Network* frame = nullptr;
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        std::array<float, 4> placement{1.0f, 0.0f, 0.0f, 1.0f};
+    };
+    // The unit's last position in the frame; null when it was never drawn there.
+    const AnimationPosition* animationPositionIn(const Network* frame) const;
+    // Draws the unit at the record's point: its rectangle with vector graphics, else its icon.
+    void updateDisplay(const DrawRecord& record) override;
+    // The rectangle of the unit's length and width, its booking point on the point, filled,
+    // bordered and with its direction arrow as the settings say.
+    void drawVectorGraphics(const DrawRecord& record, const AnimationPosition& position);
+    // With vector graphics: the unit when the point of its frame lies on its rectangle where
+    // it was last drawn there; never when it was not drawn there.
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
+    bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x,
+                       std::int32_t y) const override;
+    // With vector graphics, the bounding box of the rectangle where it was last drawn in its
+    // frame (or at its own position).
+    std::optional<Rect> getIconRect(bool scaled) const override;
+    // The rectangle's bounding box at the position: left, top, right and bottom pixels.
+    Rect vectorGraphicsBounds(const AnimationPosition& position) const;
 
     // Dimensions, booking points and times
     double length() const { return length_; }
@@ -558,6 +595,7 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // Whether the unit's member of that name has the value: objects and paths by the object
     // they name, basic values by value, others as the method language compares them.
     bool attributeEquals(const ZYQ_TableStringEntry* name, const TransientObject& value);
@@ -583,6 +621,10 @@ protected:
 
 private:
     std::shared_ptr<MatTokenVectorGraphics> inheritedVectorGraphics() const;
+    bool writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit, MemberAccess& request);
+    // Where the unit is drawn by its vector graphics in its frame goes to the window's pending
+    // repaint, widened by the border.
+    void invalidateVectorGraphics() const;
     struct LoadState;
 
     // The numbering of a class, made on first use.
@@ -733,6 +775,8 @@ private:
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
+    // Grows by one entry for each frame the unit is first drawn in by its vector graphics.
+    std::vector<AnimationPosition> animationPositions_;
     // A class's numbering, made when it first numbers a unit or reads its next number.
     std::unique_ptr<InstanceIndex> index_;
     double angle_ = 0;

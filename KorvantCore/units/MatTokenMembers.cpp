@@ -14,6 +14,7 @@
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -25,6 +26,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/BusyWhileHandling.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -299,6 +301,8 @@ using Member = MatTokenMember::Id;
 constexpr std::uint32_t notInFormulasMessage = 8518;
 constexpr std::uint32_t invalidArgumentMessage = 8523;
 constexpr std::uint32_t positionTableMessage = 8634;
+constexpr std::uint32_t outOfRangeMessage = 8634;
+constexpr std::uint32_t notAssignableMessage = 8049;
 constexpr std::uint32_t cannotChangeLengthMessage = 8685;
 constexpr std::uint32_t notForClassesMessage = 8713;
 constexpr std::uint32_t notGatheredMessage = 8749;
@@ -350,7 +354,22 @@ int conveyingDirectionOf(std::int32_t value) {
 } // namespace
 
 std::unique_ptr<MemberList> MatToken::memberTable() {
-    return members.collectVisibleMembers(Node::memberTable());
+    std::unique_ptr<MemberList> base = Node::memberTable();
+    if (vectorGraphics_) {
+        // A rectangle is neither turned, mirrored nor zoomed as an icon is.
+        for (const NwIconMember::Id id : {NwIconMember::objectAngle, NwIconMember::objectMirrored,
+                                          NwIconMember::zoomX, NwIconMember::zoomY})
+            for (std::size_t rows = base->count(); rows > 0; --rows)
+                base->removeById(NwIcon::members, id);
+        base = MatTokenVectorGraphics::members.collectVisibleMembers(std::move(base));
+    }
+    return members.collectVisibleMembers(std::move(base));
+}
+
+bool MatToken::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] {
+        return !MatTokenVectorGraphics::members.find(name) && Node::canAddUserAttribute(name);
+    });
 }
 
 int MatToken::memberKind(const ZYQ_TableStringEntry* name) {
@@ -398,8 +417,103 @@ bool MatToken::accessMember(MemberAccess& request) {
                 return writeMember(id, request);
             return readMember(id, request);
         },
-        [&] { return Node::accessMember(request); });
+        [&] { return accessVectorGraphicsMember(request) || Node::accessMember(request); });
 }
+
+bool MatToken::accessVectorGraphicsMember(MemberAccess& request) {
+    if (!vectorGraphics_)
+        return false;
+    return MatTokenVectorGraphics::members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            using VG = MatTokenVectorGraphics;
+            const auto bit = VG::OwnBit(1u << (id - 1));
+            TransientObject& result = *request.result;
+            if (request.mode != MemberAccess::assignment) {
+                request.ownership =
+                    (flags_ & ownVectorgraphic) && (vectorGraphics_->ownBits & bit) ? 1 : 0;
+                switch (id) {
+                case VG::colorMember:
+                    result.setInteger(std::int32_t(vectorGraphics_->fillColor));
+                    break;
+                case VG::borderColorMember:
+                    result.setInteger(std::int32_t(vectorGraphics_->borderColor));
+                    break;
+                case VG::borderWidthMember:
+                    result.setInteger(vectorGraphics_->borderWidth);
+                    break;
+                case VG::directionArrowMember:
+                    result.setBoolean(vectorGraphics_->directionArrow);
+                    break;
+                case VG::showStateMember:
+                    result.setBoolean(vectorGraphics_->showState);
+                    break;
+                case VG::anilineDirectionMember:
+                    result.setString(
+                        findWordOf(VG::anilineDirectionWords, vectorGraphics_->anilineDirection));
+                    break;
+                }
+                return true;
+            }
+            return writeVectorGraphicsMember(id, bit, request);
+        },
+        [] { return false; });
+}
+bool MatToken::writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit,
+                                         MemberAccess& request) {
+    using VG = MatTokenVectorGraphics;
+    const TransientObject& value = *request.assigned;
+    TransientObject& result = *request.result;
+    std::int32_t direction = 0;
+    if (id == VG::borderWidthMember) {
+        const std::int32_t width = value.getInteger();
+        if (width < VG::noBorder || width > VG::widestBorder) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+    } else if (id == VG::anilineDirectionMember) {
+        if (request.rest) {
+            result.setErrorId(notAssignableMessage);
+            return true;
+        }
+        const char* name = value.getString();
+        direction = name ? std::int32_t(findWordValue(VG::anilineDirectionWords, name)) : 0;
+        if (direction == 0) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+    }
+    // What was drawn goes before a narrower border or another layout is drawn.
+    invalidateVectorGraphics();
+    if (!(flags_ & ownVectorgraphic))
+        makeVectorGraphicsOwn();
+    VG& settings = *vectorGraphics_;
+    switch (id) {
+    case VG::colorMember:
+        settings.fillColor = std::uint32_t(value.getInteger());
+        break;
+    case VG::borderColorMember:
+        settings.borderColor = std::uint32_t(value.getInteger());
+        break;
+    case VG::borderWidthMember:
+        settings.borderWidth = std::int8_t(value.getInteger());
+        break;
+    case VG::directionArrowMember:
+        settings.directionArrow = value.getBoolean();
+        break;
+    case VG::showStateMember:
+        settings.showState = value.getBoolean();
+        break;
+    case VG::anilineDirectionMember:
+        settings.anilineDirection = std::uint8_t(direction);
+        break;
+    }
+    settings.ownBits |= ownBit;
+    passVectorGraphicsDown();
+    invalidateVectorGraphics();
+    return true;
+}
+
 bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
     const char* name = members.nameById(id, memberEnglish);
     if (Interpreter::statementsForbidden()) {

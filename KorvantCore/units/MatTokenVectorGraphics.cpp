@@ -1,5 +1,6 @@
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 
+#include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/Goods.h"
@@ -28,6 +29,27 @@ constinit const KeywordRow rows[] = {
     {0, nullptr},
 };
 
+using namespace MemberRows;
+using VectorMember = MatTokenVectorGraphics::MemberId;
+
+// clang-format off
+constinit const MemberRow memberRows[] = {
+    member(VectorMember::colorMember, "VectorgraphicsColor", english, dtInteger).writable().in(categoryUserInterface),
+    member(VectorMember::colorMember, "VektorgrafikFarbe", german, dtInteger).writable().in(categoryUserInterface),
+    member(VectorMember::borderColorMember, "VectorgraphicsBorderColor", english, dtInteger).writable().in(categoryUserInterface),
+    member(VectorMember::borderColorMember, "VektorgrafikRahmenFarbe", german, dtInteger).writable().in(categoryUserInterface),
+    member(VectorMember::borderWidthMember, "VectorgraphicsBorderWidth", english, dtInteger).writable().expert().in(categoryUserInterface),
+    member(VectorMember::borderWidthMember, "VektorgrafikRahmenbreite", german, dtInteger).writable().expert().in(categoryUserInterface),
+    member(VectorMember::directionArrowMember, "VectorgraphicsShowDirectionArrow", english, dtBoolean).writable().expert().in(categoryUserInterface),
+    member(VectorMember::directionArrowMember, "VektorgrafikZeigeRichtungspfeil", german, dtBoolean).writable().expert().in(categoryUserInterface),
+    member(VectorMember::showStateMember, "VectorgraphicsShowState", english, dtBoolean).writable().expert().in(categoryUserInterface),
+    member(VectorMember::showStateMember, "VektorgrafikZeigeZustand", german, dtBoolean).writable().expert().in(categoryUserInterface),
+    member(VectorMember::anilineDirectionMember, "VectorgraphicsAnilineDirection", english, dtString).writable().expert().in(categoryUserInterface),
+    member(VectorMember::anilineDirectionMember, "VektorgrafikAnilinienRichtung", german, dtString).writable().expert().in(categoryUserInterface),
+    endOfRows(MatTokenVectorGraphics::members),
+};
+// clang-format on
+
 struct ClassColors {
     std::uint32_t fill;
     std::uint32_t border;
@@ -38,6 +60,12 @@ constexpr ClassColors unitColors{0x328EBE, 0x145C8C};
 } // namespace
 
 constinit KeywordTable MatTokenVectorGraphics::keywords("vectorgraphic", rows);
+constinit MemberTable MatTokenVectorGraphics::members("MatTokenVectorGraphics", memberRows);
+
+// Carried units lie along the rectangle's length (1) or across it (2).
+const WordValue MatTokenVectorGraphics::anilineDirectionWords[] = {
+    {1, "lengthwise"}, {1, "längs"}, {2, "crosswise"}, {2, "quer"}, {0, nullptr},
+};
 
 MatTokenVectorGraphics MatTokenVectorGraphics::defaultsFor(const MatToken& unit) {
     const ClassColors colors = unit.isKindOf(Goods::Class()) ? goodsColors : unitColors;

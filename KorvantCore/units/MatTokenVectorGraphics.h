@@ -6,6 +6,8 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/WordValue.h"
 
 #include <cstdint>
 
@@ -17,6 +19,18 @@ class KORVANT_CORE_API MatTokenVectorGraphics {
 public:
     // The keys of the "vectorgraphic" block.
     static KeywordTable keywords;
+    // The six members a unit has while it is drawn by these settings.
+    static MemberTable members;
+    enum MemberId : std::int32_t {
+        colorMember = 1,
+        borderColorMember,
+        borderWidthMember,
+        directionArrowMember,
+        showStateMember,
+        anilineDirectionMember,
+    };
+    // The names of the two aniline directions, in either language.
+    static const WordValue anilineDirectionWords[];
 
     enum OwnBit : std::uint8_t {
         ownFillColor = 0x1,

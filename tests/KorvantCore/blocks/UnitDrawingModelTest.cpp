@@ -10,14 +10,20 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
 constexpr DeviceContext::Color paper = 0xFFFFFF;
 constexpr DeviceContext::Color stationGrey = 0xD0D0D0;
 constexpr DeviceContext::Color partBlack = 0x000000;
+constexpr DeviceContext::Color partFill = 0x328EBE;
+constexpr DeviceContext::Color partBorder = 0x145C8C;
 
 // The sample's run: a part every 60 s, 50 s on the station, whose 40 x 40 picture has its
 // animation point in the middle; the part shows its own black icon with its corner there.
@@ -50,7 +56,9 @@ protected:
         ModelTest::TearDown();
     }
     // The colour 30 pixels right of and below the station's position in the painted frame.
-    DeviceContext::Color colourOnTheStation() {
+    DeviceContext::Color colourOnTheStation() { return colourAt({250, 130}); }
+    // The colour of the pixel in the painted frame.
+    DeviceContext::Color colourAt(NwObj::Pair pixel) {
         DeviceContext image(500, 300, paper);
         DrawRecord record;
         record.dc = &image;
@@ -58,7 +66,7 @@ protected:
         record.frame = frame;
         record.viewFlags = 0;
         frame->paintContents(record);
-        return image.pixel(250, 130);
+        return image.pixel(pixel.first, pixel.second);
     }
 
     Place* station = nullptr;
@@ -74,21 +82,31 @@ TEST_F(UnitDrawingModelTest, APartIsDrawnOnTheStationsAnimationPointWhileItIsThe
 }
 
 TEST_F(UnitDrawingModelTest, TheFrameWindowRepaintsWhereAPartCameAndWent) {
-    RecordingWindows windows;
-    FrameWindows::install(&windows);
-    ASSERT_TRUE(frame->openDialog(false));
-    RecordingView& view = *windows.views.back();
-    // Nothing is painted until a pass of the pump repaints what is pending.
-    constexpr DeviceContext::Color unpainted = 0x123456;
-    run(100);
-    Network::repaintOpenWindows();
-    EXPECT_EQ(view.pixels.pixel(250, 130), partBlack) << "painted where the part came";
-    EXPECT_EQ(view.pixels.pixel(330, 130), unpainted) << "nothing else";
-    runOn(115);
-    Network::repaintOpenWindows();
-    EXPECT_EQ(view.pixels.pixel(250, 130), stationGrey) << "painted where the part went";
-    frame->closeDialog(false);
-    FrameWindows::install(nullptr);
+    struct Case {
+        const char* drawnBy;
+        bool vectorGraphics;
+        DeviceContext::Color part;
+    };
+    const Case cases[] = {{"its icon", false, partBlack}, {"its vector graphics", true, partFill}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawnBy);
+        part->setVectorGraphicsActive(c.vectorGraphics);
+        RecordingWindows windows;
+        FrameWindows::install(&windows);
+        ASSERT_TRUE(frame->openDialog(false));
+        RecordingView& view = *windows.views.back();
+        // Nothing is painted until a pass of the pump repaints what is pending.
+        constexpr DeviceContext::Color unpainted = 0x123456;
+        run(100);
+        Network::repaintOpenWindows();
+        EXPECT_EQ(view.pixels.pixel(250, 130), c.part) << "painted where the part came";
+        EXPECT_EQ(view.pixels.pixel(330, 130), unpainted) << "nothing else";
+        runOn(115);
+        Network::repaintOpenWindows();
+        EXPECT_EQ(view.pixels.pixel(250, 130), stationGrey) << "painted where the part went";
+        frame->closeDialog(false);
+        FrameWindows::install(nullptr);
+    }
 }
 
 TEST_F(UnitDrawingModelTest, WithMovingUnitAnimationOffNoPartIsDrawn) {
@@ -125,6 +143,84 @@ TEST_F(UnitDrawingModelTest, TheObjectAtAPointIsThePartDrawnThereBeforeTheStatio
                   c.expected)
             << c.what;
     }
+}
+
+// The part class drawn by its vector graphics: a rectangle of 1 m by 1 m, 20 by 20 pixels at
+// the frame's scale, its booking point at the front corner on the station's animation point.
+TEST_F(UnitDrawingModelTest, APartDrawnByItsVectorGraphicsShowsItsRectangleAsSet) {
+    struct Case {
+        const char* what;
+        const char* member;
+        std::function<void(NwObjRequest&)> value;
+        NwObj::Pair pixel;
+        DeviceContext::Color expected;
+    };
+    const Case cases[] = {
+        {"filled", nullptr, {}, {250, 130}, partFill},
+        {"its border inside", nullptr, {}, {240, 130}, partBorder},
+        {"the station beside it", nullptr, {}, {235, 130}, stationGrey},
+        {"no border",
+         "VectorgraphicsBorderWidth",
+         [](NwObjRequest& r) { r.integer(-1); },
+         {240, 130},
+         partFill},
+        {"its direction arrow",
+         "VectorgraphicsShowDirectionArrow",
+         [](NwObjRequest& r) { r.boolean(true); },
+         {247, 130},
+         partBorder},
+        {"a colour of its own",
+         "VectorgraphicsColor",
+         [](NwObjRequest& r) { r.integer(0x00FF00); },
+         {250, 130},
+         0x00FF00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Off and on again: the class's defaults.
+        part->setVectorGraphicsActive(false);
+        part->setVectorGraphicsActive(true);
+        if (c.member) {
+            NwObjRequest write(c.member);
+            c.value(write);
+            ASSERT_TRUE(write.assign(*part));
+            ASSERT_EQ(write.errorText(), "");
+        }
+        run(100);
+        EXPECT_EQ(colourAt(c.pixel), c.expected);
+    }
+    runOn(115);
+    EXPECT_EQ(colourAt({250, 130}), stationGrey) << "the station's picture again";
+    Palete::setAnimationSwitches(false, true);
+    run(100);
+    EXPECT_EQ(colourAt({250, 130}), stationGrey) << "no part with moving-unit animation off";
+}
+
+TEST_F(UnitDrawingModelTest, APartDrawnByItsVectorGraphicsIsHitWhereItWasDrawn) {
+    part->setVectorGraphicsActive(true);
+    run(100);
+    MatToken* unit = station->unitAtAnimationPoint(0);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(frame->objectAt(250, 130, false, false, nullptr), station) << "never drawn";
+    colourAt({0, 0});
+    struct Case {
+        const char* what;
+        NwObj::Pair point;
+        const NwObj* expected;
+    };
+    const Case cases[] = {
+        {"on the rectangle over the station", {250, 130}, unit},
+        {"on its far corner", {260, 140}, unit},
+        {"on the station beside it", {235, 130}, station},
+        {"beyond both", {262, 142}, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame->objectAt(c.point.first, c.point.second, false, false, nullptr), c.expected)
+            << c.what;
+    const std::optional<NwObj::Rect> rect = unit->getIconRect(true);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_EQ(std::tuple(rect->left, rect->top, rect->right, rect->bottom),
+              std::tuple(240, 120, 260, 140));
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -528,6 +529,12 @@ protected:
                 add(label, [cls] { return alone(derive(*cls, basic(".UserObjects"))); });
             else
                 add(label, [this, cls] { return alone(derive(*cls, frame)); });
+            if (cls->isKindOf(MatToken::Class()))
+                add(label + " drawn by its vector graphics", [this, cls] {
+                    NwObj* unit = derive(*cls, frame);
+                    static_cast<MatToken*>(unit)->setVectorGraphicsActive(true);
+                    return alone(unit);
+                });
         }
         add("a folder", [] {
             NwObjRequest request("createFolder");

@@ -1,12 +1,14 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,68 @@ TEST_F(NwIconDisplayTest, ANodeWithoutStationDrawsNoStripe) {
     DeviceContext image(300, 300, white);
     paint(image, 0);
     EXPECT_EQ(image.pixel(103, 103), black);
+}
+
+TEST_F(NwIconDisplayTest, AStationsStripeMaskSaysWhichStatesCanOccur) {
+    struct Case {
+        const char* what;
+        bool energy;
+        double setUpTime;
+        bool importers;
+        std::uint32_t mask;
+    };
+    const Case cases[] = {
+        {"a plain station", false, 0, false, 1423},
+        {"with energy states", true, 0, false, 1535},
+        {"with a set-up time", false, 5, false, 1935},
+        {"with both", true, 5, false, 2047},
+        {"with its importers switched on", false, 0, true, 1423 | 0x800},
+    };
+    for (const Case& c : cases) {
+        TestNode* station = placed("Station", 100, 100);
+        auto carrier = std::make_unique<StateStation>(*station);
+        StateStation& state = *carrier;
+        station->setCarrier(std::move(carrier));
+        state.setEnergy(c.energy, true);
+        state.prepTime().setConstant(c.setUpTime);
+        station->createImporters();
+        station->setImporterSwitch(Node::importerActive, c.importers);
+        EXPECT_EQ(station->statusMask(), c.mask) << c.what;
+        station->destroyNow();
+    }
+    EXPECT_EQ(placed("Plain", 10, 10)->statusMask(), 0u);
+}
+
+TEST_F(NwIconDisplayTest, AStripeWaitsForItsRepaintOnceUntilItIsPainted) {
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    TestNode* station = placed("Station", 100, 100);
+    auto carrier = std::make_unique<StateStation>(*station);
+    StateStation& state = *carrier;
+    station->setCarrier(std::move(carrier));
+    station->setStatusWithIcons(false, true);
+    state.stateChanged();
+    EXPECT_FALSE(station->hasFlag(NwObj::flagStripePending)) << "no window open";
+
+    ASSERT_TRUE(plant->openDialog(false));
+    Network::repaintOpenWindows();
+    const FrameWindowRecord::UpdateRect nothing{};
+    ASSERT_EQ(plant->windowRecord()->pendingUpdate, nothing);
+    // The default icon is 40 pixels wide: the strip over its top.
+    const FrameWindowRecord::UpdateRect strip{100, 100, 40, 8};
+    state.stateChanged();
+    EXPECT_TRUE(station->hasFlag(NwObj::flagStripePending));
+    EXPECT_EQ(plant->windowRecord()->pendingUpdate, strip);
+    station->setPosition(200, 100, false, true);
+    station->invalidateStatusStripe();
+    EXPECT_EQ(plant->windowRecord()->pendingUpdate, strip) << "once until painted";
+    Network::repaintOpenWindows();
+    EXPECT_FALSE(station->hasFlag(NwObj::flagStripePending)) << "painted";
+    station->invalidateStatusStripe();
+    EXPECT_EQ(plant->windowRecord()->pendingUpdate,
+              (FrameWindowRecord::UpdateRect{200, 100, 40, 8}));
+    plant->closeDialog(false);
+    FrameWindows::install(nullptr);
 }
 
 TEST_F(NwIconDisplayTest, TheStatusStripeGrowsWithTheIconUpToSixPixels) {

@@ -1,0 +1,232 @@
+// How a unit drawn by its vector graphics shows itself in a frame: the rectangle of its length
+// and width with its booking point on the unit's point, where it was drawn in each frame, and
+// the frame's questions of what lies under a point and what the unit covers.
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
+#include "platform/ui/DeviceContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr DeviceContext::Color waitingColor = 0x00EBF5;
+constexpr double longestArrowHalf = 12;
+// The strokes of the arrowhead: 3 pixels back and 3 aside.
+constexpr double arrowheadStroke = 4.242640686;
+constexpr double identityTolerance = 1e-6;
+
+// The frame that shows the unit: the first one up its locations.
+Network* frameOf(const NwObj& object) {
+    for (NwObj* place = object.location(); place; place = place->location())
+        if (auto* frame = dynamic_cast<Network*>(place))
+            return frame;
+    return nullptr;
+}
+
+double lengthPerPixel(const Network* frame) {
+    return frame ? frame->scaleFactor() : Network::defaultScaleFactor;
+}
+
+bool isIdentity(const std::array<float, 4>& m) {
+    return std::fabs(m[0] - 1) < identityTolerance && std::fabs(m[1]) < identityTolerance &&
+           std::fabs(m[2]) < identityTolerance && std::fabs(m[3] - 1) < identityTolerance;
+}
+
+// The unit's rectangle in metres about its booking point, before the placement turns it.
+struct LocalRectangle {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+LocalRectangle localRectangle(const MatToken& unit) {
+    return {-unit.bookPntLRel() * unit.length(), -unit.bookPntWRel() * unit.width(),
+            (1 - unit.bookPntLRel()) * unit.length(), (1 - unit.bookPntWRel()) * unit.width()};
+}
+
+// A point of the rectangle's axes (metres) placed in the frame (pixels), rounded half away
+// from zero.
+DeviceContext::Point placed(const MatToken::AnimationPosition& position, double z, double x,
+                            double y) {
+    const auto [m11, m12, m21, m22] = position.placement;
+    return {position.x + std::int32_t(std::lround((m11 * x + m12 * y) / z)),
+            position.y + std::int32_t(std::lround((m21 * x + m22 * y) / z))};
+}
+
+// The four corners, each side moved inwards by the pixels.
+std::array<DeviceContext::Point, 4> corners(const MatToken& unit,
+                                            const MatToken::AnimationPosition& position, double z,
+                                            double insetPixels) {
+    const auto [m11, m12, m21, m22] = position.placement;
+    const double columnX = std::hypot(m11, m21);
+    const double columnY = std::hypot(m12, m22);
+    const double insetX = columnX > 0 ? insetPixels * z / columnX : 0;
+    const double insetY = columnY > 0 ? insetPixels * z / columnY : 0;
+    const LocalRectangle r = localRectangle(unit);
+    const double left = r.left + insetX;
+    const double right = std::max(left, r.right - insetX);
+    const double top = r.top + insetY;
+    const double bottom = std::max(top, r.bottom - insetY);
+    return {placed(position, z, left, top), placed(position, z, right, top),
+            placed(position, z, right, bottom), placed(position, z, left, bottom)};
+}
+
+} // namespace
+
+const MatToken::AnimationPosition* MatToken::animationPositionIn(const Network* frame) const {
+    for (auto entry = animationPositions_.rbegin(); entry != animationPositions_.rend(); ++entry)
+        if (entry->frame == frame)
+            return &*entry;
+    return nullptr;
+}
+
+void MatToken::updateDisplay(const DrawRecord& record) {
+    if (!vectorGraphics_) {
+        Node::updateDisplay(record);
+        return;
+    }
+    const NwObj* place = location();
+    if (!record.dc || (flags_ & displaySuppressed) || !place ||
+        place->isKindOf(NwObjFolder::Class()))
+        return;
+    const Network* frame = frameOf(*this);
+    if (!frame)
+        return;
+    const bool placedByRecord = record.unitX >= 0;
+    AnimationPosition position;
+    position.frame = frame;
+    position.x = std::int16_t(placedByRecord ? record.unitX : positionX());
+    position.y = std::int16_t(placedByRecord ? record.unitY : positionY());
+    position.placement = icons().matrix();
+    auto entry = std::find_if(animationPositions_.rbegin(), animationPositions_.rend(),
+                              [&](const AnimationPosition& e) { return e.frame == frame; });
+    if (entry != animationPositions_.rend())
+        *entry = position;
+    else
+        animationPositions_.push_back(position);
+    drawVectorGraphics(record, position);
+}
+
+NwObj::Rect MatToken::vectorGraphicsBounds(const AnimationPosition& position) const {
+    const auto points = corners(*this, position, lengthPerPixel(position.frame), 0);
+    Rect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const DeviceContext::Point& point : points) {
+        bounds.left = std::min(bounds.left, point.x);
+        bounds.top = std::min(bounds.top, point.y);
+        bounds.right = std::max(bounds.right, point.x);
+        bounds.bottom = std::max(bounds.bottom, point.y);
+    }
+    return bounds;
+}
+
+void MatToken::drawVectorGraphics(const DrawRecord& record, const AnimationPosition& position) {
+    if (!vectorGraphics_) {
+        Node::updateDisplay(record);
+        return;
+    }
+    const Rect bounds = vectorGraphicsBounds(position);
+    const DrawRecord::Clip& clip = record.clip;
+    if ((clip.width || clip.height) &&
+        (bounds.right < clip.x || bounds.left >= clip.x + clip.width || bounds.bottom < clip.y ||
+         bounds.top >= clip.y + clip.height))
+        return;
+    const MatTokenVectorGraphics& settings = *vectorGraphics_;
+    const double z = lengthPerPixel(position.frame);
+    DeviceContext& dc = *record.dc;
+    const auto outline = corners(*this, position, z, 0);
+    dc.setPen(DeviceContext::solid, 0, settings.fillColor);
+    dc.setBrush(settings.fillColor);
+    dc.polygon(outline);
+    const std::uint32_t borderColor =
+        settings.showState && hasFlag(waiting) ? waitingColor : settings.borderColor;
+    if (settings.borderWidth >= 0) {
+        const int width = settings.borderWidth;
+        const double inset = width >= 2 ? std::floor((width - 1) / 2.0 + 0.5) : 0;
+        dc.setPen(DeviceContext::solid, width, borderColor);
+        dc.setNoBrush();
+        dc.polygon(corners(*this, position, z, inset));
+    }
+    if (settings.directionArrow) {
+        // Along the length through the centre, its head at the front.
+        const LocalRectangle r = localRectangle(*this);
+        const double centreX = (r.left + r.right) / 2;
+        const double centreY = (r.top + r.bottom) / 2;
+        const double half = std::min(longestArrowHalf, length_ / z / 4) * z;
+        const double stroke = arrowheadStroke / std::sqrt(2.0) * z;
+        const double headX = centreX + half;
+        dc.setPen(DeviceContext::solid, 0, borderColor);
+        dc.line(placed(position, z, centreX - half, centreY), placed(position, z, headX, centreY));
+        dc.line(placed(position, z, headX, centreY),
+                placed(position, z, headX - stroke, centreY - stroke));
+        dc.line(placed(position, z, headX, centreY),
+                placed(position, z, headX - stroke, centreY + stroke));
+    }
+    if (bounds.right - bounds.left > 1 && bounds.bottom - bounds.top > 1)
+        drawTexts(record, bounds.left, bounds.bottom + 1, false);
+}
+
+NwObj* MatToken::hitTest(std::int32_t x, std::int32_t y) {
+    if (!vectorGraphics_)
+        return Node::hitTest(x, y);
+    return coversDrawnAt({x, y}, x, y) ? this : nullptr;
+}
+
+bool MatToken::coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const {
+    if (!vectorGraphics_)
+        return Node::coversDrawnAt(reference, x, y);
+    // Where the unit was drawn counts, not where it would be drawn now.
+    const AnimationPosition* position = animationPositionIn(frameOf(*this));
+    if (!position)
+        return false;
+    const Rect bounds = vectorGraphicsBounds(*position);
+    if (x < bounds.left || x > bounds.right || y < bounds.top || y > bounds.bottom)
+        return false;
+    if (isIdentity(position->placement))
+        return true;
+    // Turned back into the rectangle's axes.
+    const auto [m11, m12, m21, m22] = position->placement;
+    const double determinant = double(m11) * m22 - double(m12) * m21;
+    if (std::fabs(determinant) < identityTolerance)
+        return false;
+    const double z = lengthPerPixel(position->frame);
+    const double dx = (x - position->x) * z;
+    const double dy = (y - position->y) * z;
+    const double localX = (m22 * dx - m12 * dy) / determinant;
+    const double localY = (m11 * dy - m21 * dx) / determinant;
+    const LocalRectangle r = localRectangle(*this);
+    return localX >= r.left && localX <= r.right && localY >= r.top && localY <= r.bottom;
+}
+
+std::optional<NwObj::Rect> MatToken::getIconRect(bool scaled) const {
+    if (!vectorGraphics_)
+        return Node::getIconRect(scaled);
+    const Network* frame = frameOf(*this);
+    if (const AnimationPosition* position = animationPositionIn(frame))
+        return vectorGraphicsBounds(*position);
+    AnimationPosition own;
+    own.frame = frame;
+    own.x = std::int16_t(positionX());
+    own.y = std::int16_t(positionY());
+    own.placement = icons().matrix();
+    return vectorGraphicsBounds(own);
+}
+
+void MatToken::invalidateVectorGraphics() const {
+    Network* frame = frameOf(*this);
+    if (!vectorGraphics_ || !Palete::unitAnimation() || !frame || !frame->windowRecord())
+        return;
+    const AnimationPosition* position = animationPositionIn(frame);
+    if (!position)
+        return;
+    const Rect bounds = vectorGraphicsBounds(*position);
+    const std::int32_t margin = std::max(vectorGraphics_->borderWidth + 1, 2);
+    frame->addToUpdateRect(std::int16_t(bounds.left - margin), std::int16_t(bounds.top - margin),
+                           std::int16_t(bounds.right - bounds.left + 2 * margin + 1),
+                           std::int16_t(bounds.bottom - bounds.top + 2 * margin + 1));
+}
