@@ -3,6 +3,7 @@
 // that exit strategies and attribute lists use.
 #include "KorvantCore/units/MatTokenMembers.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
