@@ -57,6 +57,11 @@ public:
     // Mirrors about the vertical axis (in x: a and b change sign) or the horizontal one (c and
     // d); size and mirroring are own, and about the horizontal axis the turn as well.
     void mirror(bool inX);
+    // A placement of the caller's; turn, size and mirroring are own.
+    void setPlacement(const std::array<float, 4>& placement) {
+        matrix_ = placement;
+        matrixFlags_ |= rotationLocal | scaleLocal;
+    }
     // Every entry times the factor; size and mirroring are own.
     void scale(float factor);
     // Each column back to length 1, keeping turn and mirror; size and mirroring are own.
