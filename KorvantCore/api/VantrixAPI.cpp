@@ -11,6 +11,8 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
@@ -28,6 +30,7 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -57,6 +60,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjectFile.h"
+#include "KorvantCore/startup/PointerEventRouter.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
@@ -78,6 +82,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
+#include "platform/ui/KeyboardState.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
@@ -1053,15 +1058,61 @@ void VantrixAPI::OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int t
         network->paintWindow(dc, left, top, right, bottom);
 }
 
+namespace {
+
+// The record kind of a window message: buttons and keys are input, the mouse moving and the
+// wheel other input; 0 for messages the frame does not edit by.
+std::int32_t commandKindOf(std::uint32_t message) {
+    if ((message >= WindowMessage::leftButtonDown &&
+         message <= WindowMessage::middleButtonDoubleClick) ||
+        (message >= WindowMessage::keyDown && message <= WindowMessage::character))
+        return ObjCommand::input;
+    if (message == WindowMessage::mouseMove || message == WindowMessage::mouseWheel)
+        return ObjCommand::otherInput;
+    return 0;
+}
+
+bool isMouseMessage(std::uint32_t message) {
+    return message >= WindowMessage::mouseMove && message <= WindowMessage::mouseWheel;
+}
+
+} // namespace
+
 bool VantrixAPI::InvokeNetworkCanvas(ObjLink* link, QWidget*, const WindowMessage& message) {
     Network* network = frameOf(*this, link);
     if (!network)
         return true;
-    if (message.message == WindowMessage::size)
+    if (message.message == WindowMessage::size) {
         network->executeWindowCommand(Network::windowResized, nullptr);
-    else if (message.message == WindowMessage::destroy)
+        return true;
+    }
+    const FrameWindowRecord* window = network->windowRecord();
+    if (message.message == WindowMessage::destroy) {
+        PointerEventRouter::windowClosed(window ? window->view : nullptr);
         network->executeWindowCommand(Network::windowDestroyed, nullptr);
-    return true;
+        return true;
+    }
+    const std::int32_t kind = commandKindOf(message.message);
+    if (!kind || !window)
+        return true;
+    ObjCommand record;
+    record.kind = kind;
+    record.window = window->view;
+    record.message = message.message;
+    record.wParam = message.wParam;
+    record.lParam = message.lParam;
+    if (isMouseMessage(message.message)) {
+        // The view's pixels become the frame's coordinates through the zoom and the scroll.
+        DeviceContext mapping(0, 0, 0);
+        mapping.takeSettingsOf(window->deviceContext);
+        const DeviceContext::Point scroll = window->view->scrollPosition();
+        mapping.setViewportOrigin({-scroll.x, -scroll.y});
+        const DeviceContext::Point at = mapping.toLogical({message.x(), message.y()});
+        record.x = at.x;
+        record.y = at.y;
+    }
+    PointerEventRouter::route(record, *network);
+    return false;
 }
 
 bool VantrixAPI::IsNetworkFlagSet(ObjLink* link, int flag) {
@@ -1071,12 +1122,14 @@ bool VantrixAPI::IsNetworkFlagSet(ObjLink* link, int flag) {
 
 bool VantrixAPI::OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
     Network* network = frameOf(*this, link);
-    return network && network->onNetworkCommand(command, fromAccelerator, false);
+    return network &&
+           network->onNetworkCommand(command, fromAccelerator, false, KeyboardState::shiftHeld());
 }
 
 bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) {
     Network* network = enclosingFrame(GetNwObj(link));
-    return network && network->onNetworkCommand(command, fromAccelerator, true);
+    return network &&
+           network->onNetworkCommand(command, fromAccelerator, true, KeyboardState::shiftHeld());
 }
 
 int VantrixAPI::ShowUserMenu(NwObj* object) {

@@ -220,13 +220,13 @@ public:
     // The decision after an entry: the recovery time that follows the unit is drawn; while a
     // set-up runs the unit waits (and is the unit the set-up is for when the station is set up
     // for its type); else an active station whose node processes entered units at once
-    // accepts it.
-    void afterEntry(EventCtl* controller, MatToken& unit);
+    // accepts it. True when the acceptance booked the station's state.
+    bool afterEntry(EventCtl* controller, MatToken& unit);
     // The station takes the unit into processing: its processing time is drawn in advance
     // unless it has a time already; a unit that needs time waits while the processing
     // importer (active, or `force`) asks its broker for resources; else the node starts its
-    // processing.
-    virtual void acceptUnit(EventCtl* controller, MatToken& unit, bool force = false);
+    // processing. True when the station's state was booked for the started processing.
+    virtual bool acceptUnit(EventCtl* controller, MatToken& unit, bool force = false);
     // The unit's processing has ended: the time of it is stamped for the recovery time, unless
     // a set-up runs or the unit waits or has been handled at the exit already; the active
     // processing importer is then given the unit, so that a request made for it ends.
@@ -308,6 +308,9 @@ public:
     // unit starting or continuing its processing. addOperatingTime corrects the count when a
     // unit's processing ends `to` from now instead of at `from` (in the controller's time).
     void advanceOperatingTimeFailures(EventCtl& controller, double workedTime);
+    // The same for a unit starting its processing, whose remaining time is asked only when a
+    // failure counts it.
+    void advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit);
     void addOperatingTime(EventCtl& controller, double from, double to);
     // The station stops working: a pending begin gives back the work not done by then.
     void freezeOperatingTimeFailures(EventCtl& controller);
@@ -738,6 +741,9 @@ protected:
 
 private:
     friend class MatCarrChangeFunctor;
+
+    // Whether booking the state again at once, with nothing changed, would do nothing.
+    bool repeatedBookingIsIdle() const;
 
     struct LoadedLinks {
         std::uint64_t unblockEvent = 0;

@@ -32,6 +32,11 @@ void MatCarrier::scheduleWorkingTimeBegin(EventCtl& controller, Failure& failure
     failure.scheduleBeginIn(controller, delay);
 }
 
+void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit) {
+    if (failures_.count() > 0)
+        advanceOperatingTimeFailures(controller, std::max(unit.remainingProcessingTime(), 0.0));
+}
+
 void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double workedTime) {
     if (!failures_.failureActive() || unitCount_ == 0)
         return;
@@ -165,9 +170,11 @@ bool MatCarrier::beltMoving() const {
 }
 
 void MatCarrier::followBelt() {
+    // Every booking of the state passes here; most stations have no failures.
+    if (failures_.count() == 0 || !countsBeltTime())
+        return;
     EventCtl* controller = eventController();
-    if (failures_.count() == 0 || !countsBeltTime() || !controller ||
-        controller->hasFlag(EventCtl::flagResetting))
+    if (!controller || controller->hasFlag(EventCtl::flagResetting))
         return;
     // A failure waiting for the belt keeps a delay; one counting has its begin pending.
     if (isWorking() && beltMoving() && !isInterrupted())

@@ -10,8 +10,6 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 
-#include <algorithm>
-
 void MatCarrier::ensureImporters() {
     if (!node_->importers() && !node_->isKindOf(MatToken::Class()))
         node_->createImporters();
@@ -88,7 +86,7 @@ void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
     if (remembered)
         resumeFailureEvents(*controller);
     else
-        advanceOperatingTimeFailures(*controller, std::max(unit->remainingProcessingTime(), 0.0));
+        advanceOperatingTimeFailures(*controller, *unit);
 }
 
 void MatCarrier::partsChanged(EventCtl*) {}

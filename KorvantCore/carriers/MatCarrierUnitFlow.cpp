@@ -12,7 +12,6 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -84,6 +83,7 @@ void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
 
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     const double now = nowOf(controller);
+    bool stateBooked = false;
     ++unitCount_;
     if (statistics_) {
         if (statistics_->countEntry(countsEntries(), unitCount_, isFull(), now))
@@ -110,13 +110,19 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
             record->inserted = controller->now();
             controller->insertEventAtHead(record);
         } else {
-            afterEntry(controller, unit);
+            stateBooked = afterEntry(controller, unit);
         }
     }
     if ((!realPrepToken_ || (nPrepParts_ == 0 && setUpUnit() == &unit)) && countsEntries())
         ++nPrepParts_;
-    if (controller)
+    if (controller && !(stateBooked && repeatedBookingIsIdle()))
         updateState(now);
+}
+
+bool MatCarrier::repeatedBookingIsIdle() const {
+    // Statistics alone follow the state: a second booking finds it booked. Observers, energy
+    // and failures would hear of it again.
+    return statistics_ && !observers_ && !energy_ && failures_.count() == 0;
 }
 
 void MatCarrier::contentsChanged() {
@@ -126,7 +132,7 @@ void MatCarrier::contentsChanged() {
         notifyObservers(memberIdOf(row));
 }
 
-void MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
+bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
     // The recovery time that follows this unit.
     drawFrom(relaxTime_, &unit);
     if (nextPrepEndEv_) {
@@ -137,18 +143,17 @@ void MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
             setSetUpUnit(&unit);
             tellSetUpWait(controller, &unit, true);
         }
-        return;
+        return false;
     }
     if (needsSetUp(&unit, 0)) {
         unit.setWaiting(true);
         startAutoSetUp(controller, &unit);
-        return;
+        return false;
     }
-    if (active() && node_->processesEnteredUnitsAtOnce())
-        acceptUnit(controller, unit);
+    return active() && node_->processesEnteredUnitsAtOnce() && acceptUnit(controller, unit);
 }
 
-void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
+bool MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
     // The unit waits until its processing starts.
     unit.setWaiting(true);
     double drawn = -1;
@@ -165,7 +170,7 @@ void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
                                           false)) {
                 if (checkImportedResources())
                     beginResourceWait(controller);
-                return;
+                return false;
             }
         } else if (drawn == 0 && importer->hasCommonResources()) {
             // No time to work: the resources shared with the set-up go back, unless they are
@@ -177,10 +182,11 @@ void MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
     }
     node_->startProcessing(controller, unit);
     updateIcon();
-    if (controller) {
-        updateState(controller->absoluteTime());
-        advanceOperatingTimeFailures(*controller, std::max(unit.remainingProcessingTime(), 0.0));
-    }
+    if (!controller)
+        return false;
+    updateState(controller->absoluteTime());
+    advanceOperatingTimeFailures(*controller, unit);
+    return true;
 }
 
 void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {

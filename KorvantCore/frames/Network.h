@@ -31,6 +31,7 @@ struct DrawRecord;
 struct FrameWindowRecord;
 class NwGraphicBase;
 class NwGraphicBaseContainer;
+struct ObjCommand;
 class PathVar;
 class UserMenu;
 
@@ -331,7 +332,17 @@ public:
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,
     };
-    bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself);
+    // Shift asks the zoom for its coarse steps.
+    bool onNetworkCommand(std::uint32_t command, bool onlyWithFocus, bool forFrameItself,
+                          bool shiftHeld);
+    // The next smaller zoom step than the zoom, only the coarse ones with `coarse`, never below
+    // the smallest; answers its denominator. A zoom at the smallest step stays.
+    static std::int32_t zoomOutStep(float& zoom, bool coarse);
+    // The next larger step, never beyond the largest; the zoom stays when there is none.
+    static std::int32_t zoomInStep(float& zoom, bool coarse);
+    // The window zooms so that the rectangle of the frame fills its client area, at most to the
+    // largest step, and scrolls to its top-left corner.
+    void zoomToRectangle(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     // Shows the user menu as the main window's user-defined tab when the menu is active, else
     // removes the tab; true when shown.
     bool showUserMenu();
@@ -340,7 +351,46 @@ public:
     // (0 to 19); false for others.
     bool isNetworkFlagSet(int flag) const;
 
+    // Editing in the frame's window. Input of the frame's own window is edited here (clicks,
+    // the rubber band, keys, typed letters, the wheel, double clicks); any other record the
+    // frame takes as an object of its parent.
+    void executeCommand(ObjCommand& command) override;
+    // The frame's window.
+    bool open() override;
+    // The selected children, from the first to the last.
+    void collectSelection(std::vector<NwObj*>& selection) const;
+    // Every child receives kind 127.
+    void deselectAll();
+    // Moves the selected children by the offset; an axis on which one of them would leave the
+    // frame's area does not move at all.
+    void moveSelectionBy(std::int32_t dx, std::int32_t dy);
+    // Turns the selected objects other than connectors by the angle (radians, clockwise on the
+    // screen): several about the middle of their rectangles, then each its icon; one only its
+    // icon. False, moving nothing, when one would leave the frame.
+    bool turnSelection(double angle);
+    // Every child that the rectangle meets is selected; without `extend` the others are
+    // deselected.
+    void selectInRectangle(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           bool extend);
+    // Of the children whose names begin with the text in any letter case, the one first in that
+    // order is the only one selected; of equal names the later child.
+    void selectByNamePrefix(const char* prefix);
+
 private:
+    bool isOwnWindow(const FrameView* window) const;
+    // A child that takes a record as an object of this frame; a frame child takes it as a node.
+    static void sendToChild(NwObj& child, ObjCommand& command);
+    void windowInput(ObjCommand& command);
+    void keyDown(ObjCommand& command);
+    void moveOrTurnByKey(ObjCommand& command);
+    void mouseButton(ObjCommand& command);
+    void otherWindowInput(ObjCommand& command);
+    void beginDrag(ObjCommand& command);
+    void openContextObjectInPlace(ObjCommand& command);
+    // The selected children other than connectors, from the first to the last.
+    std::vector<NwObj*> arrangeableChildren() const;
+    void invalidateWindow();
+
     // Takes the object into the children: appended, entered into the name index while it is in
     // use and has room, its location set and its observers told.
     void appendChild(NwObj* object);

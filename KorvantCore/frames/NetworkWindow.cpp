@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
+#include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ZoomSteps.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -204,7 +206,42 @@ void Network::updateWindowTitle() {
 
 // Commands and states of the window
 
-bool Network::onNetworkCommand(std::uint32_t command, bool, bool) {
+namespace {
+
+// The coarse steps the zoom takes with Shift.
+constexpr float coarseSteps[] = {0.25f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f};
+
+bool isCoarse(float zoom) {
+    return std::find(std::begin(coarseSteps), std::end(coarseSteps), zoom) != std::end(coarseSteps);
+}
+
+} // namespace
+
+std::int32_t Network::zoomOutStep(float& zoom, bool coarse) {
+    const auto& steps = ZoomSteps::steps;
+    const float from = zoom;
+    const auto next = std::find_if(steps.rbegin(), steps.rend(), [from, coarse](const auto& step) {
+        return step.zoom < from && (!coarse || (step.zoom <= 1.0f && isCoarse(step.zoom)));
+    });
+    if (next == steps.rend())
+        return ZoomSteps::denominatorOf(zoom);
+    zoom = next->zoom;
+    return next->denominator;
+}
+
+std::int32_t Network::zoomInStep(float& zoom, bool coarse) {
+    const auto& steps = ZoomSteps::steps;
+    const float from = zoom;
+    const auto next = std::find_if(steps.begin(), steps.end(), [from, coarse](const auto& step) {
+        return step.zoom > from && (!coarse || (step.zoom >= 1.0f && isCoarse(step.zoom)));
+    });
+    if (next == steps.end())
+        return ZoomSteps::denominatorOf(zoom);
+    zoom = next->zoom;
+    return next->denominator;
+}
+
+bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld) {
     if (command >= firstUserTabCommand && command <= lastUserTabCommand) {
         if (!userMenu_ || !userMenu_->runEntry(command - firstUserTabCommand, *this))
             return false;
@@ -214,23 +251,22 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool) {
             updateDisplay(DrawRecord{});
         return true;
     }
-    const auto& steps = ZoomSteps::steps;
     switch (command) {
     case zoomInCommand: {
-        const auto next = std::find_if(steps.begin(), steps.end(),
-                                       [this](const ZoomSteps::Step& s) { return s.zoom > zoom_; });
+        float next = zoom_;
+        zoomInStep(next, shiftHeld);
         const ContentRectangle extent = contentExtent(true);
         // The zoomed content must stay within the extent limit.
-        if (next != steps.end() && extent.width * next->zoom < extentLimit &&
-            extent.height * next->zoom < extentLimit)
-            setZoom(next->zoom);
+        if (next != zoom_ && extent.width * next < extentLimit &&
+            extent.height * next < extentLimit)
+            setZoom(next);
         return true;
     }
     case zoomOutCommand: {
-        const auto next = std::find_if(steps.rbegin(), steps.rend(),
-                                       [this](const ZoomSteps::Step& s) { return s.zoom < zoom_; });
-        if (next != steps.rend())
-            setZoom(next->zoom);
+        float next = zoom_;
+        zoomOutStep(next, shiftHeld);
+        if (next != zoom_)
+            setZoom(next);
         return true;
     }
     case zoomResetCommand:
@@ -355,11 +391,13 @@ void Network::paintWindow(DeviceContext& paintContext, int left, int top, int ri
         buffer->takeSettingsOf(windowContext);
         record.dc = buffer;
         paintContents(record);
+        MouseGrab::paintOverWindow(windowRecord_->view, *buffer);
         paintContext.copyFrom(*buffer, record.clip.x, record.clip.y, record.clip.width,
                               record.clip.height);
     } else {
         record.dc = &paintContext;
         paintContents(record);
+        MouseGrab::paintOverWindow(windowRecord_->view, paintContext);
     }
 }
 
@@ -474,8 +512,14 @@ void Network::paintContents(const DrawRecord& caller) {
     paintingContents = true;
     DrawRecord record = caller;
     DeviceContext& dc = *record.dc;
-    if (windowRecord_ && windowRecord_->fullRepaint)
+    if (windowRecord_ && windowRecord_->fullRepaint) {
+        // Everything is drawn, and the part of the window asked for is covered, also where
+        // it reaches beyond the contents: the shared pixels hold another window's painting.
+        const DrawRecord::Clip& asked = caller.clip;
+        if (asked.width != 0 || asked.height != 0)
+            dc.fillRect(asked.x, asked.y, asked.x + asked.width, asked.y + asked.height, bgColor_);
         record.clip = {};
+    }
     if (record.clip.width == 0 && record.clip.height == 0) {
         const ContentRectangle extent = contentExtent(true);
         record.clip = {0, 0, extent.width, extent.height};

@@ -147,7 +147,7 @@ public:
     // divided by the factor.
     void rescale(double factor);
     // The corners, made own, move by the distance; the ends follow their nodes.
-    void moveBy(std::int32_t dx, std::int32_t dy);
+    void moveBy(std::int32_t dx, std::int32_t dy) override;
     enum class End : std::uint8_t { source, target };
     // After the node at the end moved from `old` by (dx, dy): the corner next to that end
     // follows it along its segment, so that a route of horizontal and vertical segments stays

@@ -111,13 +111,13 @@ public:
     // The List rows (controls, state and inheritance); a carrier leaves its controls to its
     // owner, and every other name goes to the caller's dispatch.
     bool accessMember(MemberAccess& request) override;
-    // A call of one of the class's own members with one argument as accessMember answers it,
-    // without the request: true with the answer (an error value for a refusal) in `result`;
-    // false, with nothing done, for a member the request has to find (the base rows among them)
-    // or an argument that the member's check has to judge. Code calls members so in loops; the
-    // base has none.
-    virtual bool callWithOneArgument(const ZYQ_TableStringEntry*, TransientObject&,
-                                     TransientObject&) {
+    // The class's own members that a call with one argument reaches without the request, as
+    // accessMember answers them (null: none, every call goes by request), and the call of one of
+    // them by its row's id once the argument has passed the row's check: true with the answer (an
+    // error value for a refusal) in `result`; false, with nothing done, for a member the request
+    // has to perform. Code calls members so in loops, and a call site finds the row once.
+    virtual const MemberTable* oneArgumentMembers() const { return nullptr; }
+    virtual bool performWithArgument(std::int32_t, const TransientObject&, TransientObject&) {
         return false;
     }
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,

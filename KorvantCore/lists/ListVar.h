@@ -66,11 +66,6 @@ public:
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     // Its own members, then every member of its list.
     bool accessMember(MemberAccess& request) override;
-    // accessMember's answer to a call of a member of the list with one argument, without the
-    // request (List::callWithOneArgument); false for the variable's own members, without a list
-    // and wherever the list leaves the call to the request.
-    bool callListMember(const ZYQ_TableStringEntry* name, TransientObject& argument,
-                        TransientObject& result);
     void prepareDelete(TolvaneObject* root) override;
     // The last step of a deletion that prepareDelete began: the record goes.
     void finishDelete() override { delete this; }

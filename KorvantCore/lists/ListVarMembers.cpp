@@ -74,11 +74,6 @@ bool ListVar::accessMember(MemberAccess& request) {
         });
 }
 
-bool ListVar::callListMember(const ZYQ_TableStringEntry* name, TransientObject& argument,
-                             TransientObject& result) {
-    return !members.find(name) && list() && list()->callWithOneArgument(name, argument, result);
-}
-
 bool ListVar::location(TransientObject& result) const {
     if (containingList()) {
         if (auto* variable = containingList()->variable();

@@ -12,7 +12,7 @@
 class ExtendListVector;
 class MsgArg;
 
-class KORVANT_CORE_API List_1D : public List {
+class KORVANT_CORE_API List_1D final : public List {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -38,8 +38,10 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool accessMember(MemberAccess& request) override;
-    // The members of the list's kind that take one argument: read, append, push, ...
-    bool callWithOneArgument(const ZYQ_TableStringEntry* name, TransientObject& argument,
+    // The members of the list's kind; those that take one argument are read, append, push,
+    // remove and setCursor.
+    const MemberTable* oneArgumentMembers() const override { return &kindMembers(); }
+    bool performWithArgument(std::int32_t id, const TransientObject& argument,
                              TransientObject& result) override;
 
     // Cells: the column is ignored, the row is the entry's.
@@ -139,10 +141,6 @@ private:
     ListFormat* formatAlongOrigins() const;
     const MemberTable& kindMembers() const;
     bool performMember(MemberAccess& request, std::int32_t id);
-    // The members that take one argument, answered into `result` (an error for a refusal); false
-    // for any other id.
-    bool performWithArgument(std::int32_t id, const TransientObject& argument,
-                             TransientObject& result);
     void indexAccess(MemberAccess& request);
     // The entry of the row as a value of its own as methods see it, left in the list.
     void readRow(std::int32_t row, TransientObject& out);

@@ -3,7 +3,6 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -108,13 +107,6 @@ bool List_1D::accessMember(MemberAccess& request) {
     return kindMembers().accessMember(
         request, [&](std::int32_t id) { return performMember(request, id); },
         [&] { return List::accessMember(request); });
-}
-
-bool List_1D::callWithOneArgument(const ZYQ_TableStringEntry* name, TransientObject& argument,
-                                  TransientObject& result) {
-    const MemberRow* row = kindMembers().find(name);
-    return row && MemberDescriptor::acceptsOneArgument(*row, argument) &&
-           performWithArgument(row->id, argument, result);
 }
 
 MsgArg List_1D::pathArgument() const {

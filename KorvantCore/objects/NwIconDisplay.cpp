@@ -199,8 +199,12 @@ MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {
 }
 
 void NwIcon::invalidateUnitArea(const MatToken& unit) const {
-    auto* frame = dynamic_cast<Network*>(location());
-    if (!Palete::unitAnimation() || !frame || !frame->windowRecord())
+    // Every unit entering or leaving a station passes here: the class tag, not a cast.
+    NwObj* where = location();
+    if (!Palete::unitAnimation() || !where || !where->isKindOf(Network::Class()))
+        return;
+    auto* frame = static_cast<Network*>(where);
+    if (!frame->windowRecord())
         return;
     const std::size_t points = icons_.currentIcon().structures.size();
     if (const MatTokenVectorGraphics* settings = unit.vectorGraphics()) {

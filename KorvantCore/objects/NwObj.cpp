@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/NwObjMembers.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -797,6 +798,46 @@ void NwObj::setPosition(std::int32_t x, std::int32_t y, bool, bool markOwn) {
         notifyObservers((classNumber << 16) + xPosMemberId);
     if (movedY)
         notifyObservers((classNumber << 16) + yPosMemberId);
+}
+
+void NwObj::moveBy(std::int32_t dx, std::int32_t dy) {
+    setPosition(x_ + dx, y_ + dy, true, true);
+}
+
+bool NwObj::open() {
+    return openDialog(true);
+}
+
+void NwObj::executeCommand(ObjCommand& command) {
+    const bool selected = hasFlag(flagSelected);
+    switch (command.kind) {
+    case ObjCommand::input:
+        setFlag(flagSelected, !selected);
+        break;
+    case ObjCommand::doubleClick:
+    case ObjCommand::openInPlace:
+        open();
+        break;
+    case ObjCommand::openSelected:
+        if (selected)
+            open();
+        break;
+    case ObjCommand::renameSelected:
+        // The name is edited in the object's dialog.
+        if (selected) {
+            openDialog(true);
+            command.answer = 1;
+        }
+        break;
+    case ObjCommand::select:
+        setFlag(flagSelected, true);
+        break;
+    case ObjCommand::deselect:
+        setFlag(flagSelected, false);
+        break;
+    default:
+        break;
+    }
 }
 
 // Copies

@@ -24,6 +24,7 @@ class MemberList;
 struct DrawRecord;
 struct FormatChange;
 class MethodCore;
+struct ObjCommand;
 class TransientObject;
 class Trigger;
 
@@ -228,6 +229,14 @@ public:
     virtual void updateDisplay(const DrawRecord& record);
     // Places the object at the 2D position; with `markOwn` the position becomes its own.
     virtual void setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn);
+    // Moves the object by the offset; its position is its own from then on.
+    virtual void moveBy(std::int32_t dx, std::int32_t dy);
+    // Shows the object to the user: its dialog, for a frame its window; false when none opens.
+    virtual bool open();
+    // What the user or the core asks of the object. An object toggles its selection on a
+    // click, selects and deselects itself, opens on a double click, and opens or renames
+    // itself while selected; other kinds do nothing.
+    virtual void executeCommand(ObjCommand& command);
 
     // Whether the name is one of the control members (ConstructorCtrl to UnplannedCtrl).
     static bool isControlMemberName(const char* name);

@@ -160,6 +160,18 @@ bool MemberDescriptor::acceptsOneArgument(const MemberRow& row, const TransientO
            testArgument(argument, parameterAt(row, 1)) == Verdict::accepted;
 }
 
+bool MemberDescriptor::judgesOneArgumentByKind(const MemberRow& row) {
+    switch (parameterAt(row, 1)) {
+    case dtList:
+    case dtTable:
+    case dtObjectPath:
+    case dtTolvaneObj:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void MemberDescriptor::setNotInThisVersion(TransientObject& result, const char* member) {
     result.setErrorIdString(notInThisVersionMessage, member);
 }

@@ -24,6 +24,9 @@ public:
     // takes exactly one argument, it is in this version, and the argument fits the parameter's
     // type at once. False also where checkArguments may yet accept (a repeated run).
     static bool acceptsOneArgument(const MemberRow& row, const TransientObject& argument);
+    // Whether acceptsOneArgument answers alike for every argument of one kind: the parameter's
+    // test reads the kind alone (those of lists, tables and objects ask the value itself).
+    static bool judgesOneArgumentByKind(const MemberRow& row);
     // Error 9927 naming the member, for a member of which this version lacks a part.
     static void setNotInThisVersion(TransientObject& result, const char* member);
 };

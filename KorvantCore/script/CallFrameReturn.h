@@ -1,6 +1,6 @@
-// The parts of CallFrame that every return from a plain call runs, inline where the return runs:
-// they need the pool, the records and the method's activation count, which CallFrame.h leaves to
-// its users.
+// The parts of CallFrame that every return from a plain call runs, and the operand records that
+// arithmetic takes, inline where they run: they need the pool, the records and the method's
+// activation count, which CallFrame.h leaves to its users.
 #pragma once
 
 #include "KorvantCore/methods/MethodCore.h"
@@ -24,6 +24,30 @@ inline TransientObject* CallFrame::ownOperandInPlaceOfTop(const TransientObject&
     record->setStorage(TransientObject::storageConstant);
     values_.top() = record;
     return record;
+}
+
+inline TransientObject& CallFrame::temporaryInPlaceOfTop() {
+    TransientObject* result = TransientObject::allocate();
+    temporaries_.push(result);
+    values_.top() = result;
+    return *result;
+}
+
+inline TransientObject* CallFrame::recentTemporaryOnTop() {
+    TransientObject* top = values_.top();
+    std::uint32_t count = temporaries_.count();
+    if (count > 0 &&
+        (temporaries_[count - 1] == top || (count > 1 && temporaries_[count - 2] == top)))
+        return top;
+    return nullptr;
+}
+
+inline TransientObject& CallFrame::numberRecordInPlaceOfTop(const TransientObject& keep) {
+    if (TransientObject* top = recentTemporaryOnTop())
+        return *top;
+    if (TransientObject* own = ownOperandInPlaceOfTop(keep))
+        return *own;
+    return temporaryInPlaceOfTop();
 }
 
 inline bool CallFrame::releasePlainlyToPool(std::uint32_t firstToLook) {

@@ -193,7 +193,8 @@ Table* tableByNumbers(List& list, T* const (&indexes)[2]) {
 }
 
 // Fused: the cell of a local list read at once, without a reference, and pushed as the frame
-// pushes an answer: a number leaves no temporary to release.
+// pushes an answer (a number leaves no temporary to release), or added at once to the number
+// below it.
 void localCellRead(CallFrame& frame) {
     ByteCode::Cell* pc = frame.pc();
     T* indexes[2];
@@ -210,7 +211,8 @@ void localCellRead(CallFrame& frame) {
                                        indexes[1]->getInteger(), mode, cell);
     else
         MemberReference::readCell(frame, *list, indexes, 2, mode, cell);
-    frame.pushAnswer(cell);
+    if (!frame.addAnswerToTop(cell))
+        frame.pushAnswer(cell);
 }
 
 // Fused: the value before the sequence written into the cell of a local list at once, as the

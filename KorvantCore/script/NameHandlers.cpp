@@ -19,6 +19,7 @@
 #include "KorvantCore/script/InlinePtrVector.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/MemberCallSiteCache.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
@@ -389,18 +390,30 @@ void refOperator(CallFrame& frame) {
                        .formatUtf8());
 }
 
-// A member of a list called with one argument as the list answers it without a request
-// (List::callWithOneArgument), for a base that memberCallBase found: true with the answer.
-bool callListMember(const T& base, const ZYQ_TableStringEntry* name, T& argument, T& answer) {
+// The list whose members a call on the value reaches first: a list's, a list variable's (its own
+// members aside, which MemberCallSiteCache leaves to the request); null for other values.
+List* listOf(const T& base) {
     switch (base.getKind()) {
     case T::kindList:
-        return static_cast<List*>(base.getPointer())->callWithOneArgument(name, argument, answer);
+        return static_cast<List*>(base.getPointer());
     case T::kindListVar:
     case T::kindDetachedListVar:
-        return static_cast<ListVar*>(base.getPointer())->callListMember(name, argument, answer);
+        return static_cast<ListVar*>(base.getPointer())->list();
     default:
-        return false;
+        return nullptr;
     }
+}
+
+// A member of the base's list called with one argument as the list answers it without a
+// request, the member found once for the site: true with the answer.
+bool callListMember(const Cell* site, const T& base, const ZYQ_TableStringEntry* name, T& argument,
+                    T& answer) {
+    List* list = listOf(base);
+    const MemberTable* members = list ? list->oneArgumentMembers() : nullptr;
+    if (!members)
+        return false;
+    std::int32_t id = MemberCallSiteCache::memberId(site, *members, name, argument);
+    return id != 0 && list->performWithArgument(id, argument, answer);
 }
 
 // The answer of a member called with one argument without a request, pushed as readMember
@@ -439,8 +452,8 @@ void memberCallWithLocal(CallFrame& frame) {
     T* argument = frame.slot(ByteCode::lowOf(pc[7]));
     frame.setPc(pc + FusedInstructions::memberCallOperandCells);
     T answer;
-    if (callListMember(base, name, *argument, answer)) {
-        if (!dropVoidAnswer(frame, answer))
+    if (callListMember(pc, base, name, *argument, answer)) {
+        if (!dropVoidAnswer(frame, answer) && !frame.addAnswerToTop(answer))
             pushAnswer(frame, answer, argument);
         return;
     }

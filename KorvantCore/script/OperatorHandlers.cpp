@@ -59,49 +59,19 @@ void finish(CallFrame& frame, const Outcome& outcome, T& result) {
     frame.raiseError(outcome.error);
 }
 
-// A new result record in the temporaries, in place of the left operand (the top).
-T& resultInPlaceOfTop(CallFrame& frame) {
-    T* result = T::allocate();
-    frame.temporaries().push(result);
-    frame.values().top() = result;
-    return *result;
-}
-
-// The left operand (the top) when the running statement made it as one of its two newest
-// values, so that a chain of operations on results allocates nothing; else null.
-T* recentTemporaryOnTop(CallFrame& frame) {
-    T* left = frame.values().top();
-    ValueStack& temporaries = frame.temporaries();
-    std::uint32_t count = temporaries.count();
-    if (count > 0 &&
-        (temporaries[count - 1] == left || (count > 1 && temporaries[count - 2] == left)))
-        return left;
-    return nullptr;
-}
-
 // The record for a plain number or a joined text in place of the left operand (the top): the
 // operand's own record when the statement made it, else a new one.
 T& plainResultInPlaceOfTop(CallFrame& frame) {
-    if (T* left = recentTemporaryOnTop(frame))
+    if (T* left = frame.recentTemporaryOnTop())
         return *left;
-    return resultInPlaceOfTop(frame);
-}
-
-// The same for a plain number, which before a new record takes the frame's own operand record
-// of the top's position (unless the right operand is in it): nothing has to give that back.
-T& numberResultInPlaceOfTop(CallFrame& frame, const T& right) {
-    if (T* left = recentTemporaryOnTop(frame))
-        return *left;
-    if (T* own = frame.ownOperandInPlaceOfTop(right))
-        return *own;
-    return resultInPlaceOfTop(frame);
+    return frame.temporaryInPlaceOfTop();
 }
 
 // Sum, difference or product of plain numbers without a record of their own: true when done.
 bool applyPlain(CallFrame& frame, Operation operation, const T& left, const T& right) {
     if (operation > ValueArithmetic::multiply || !PlainNumbers::arePlain(left, right))
         return false;
-    PlainNumbers::apply(operation, left, right, numberResultInPlaceOfTop(frame, right));
+    PlainNumbers::apply(operation, left, right, frame.numberRecordInPlaceOfTop(right));
     return true;
 }
 
@@ -121,7 +91,7 @@ template <Operation operation> void binary(CallFrame& frame) {
         return;
     if (operation == ValueArithmetic::add && joinTexts(frame, *left, *right))
         return;
-    T& result = resultInPlaceOfTop(frame);
+    T& result = frame.temporaryInPlaceOfTop();
     finish(frame, ValueArithmetic::apply(operation, *left, *right, result), result);
 }
 
@@ -137,7 +107,7 @@ void negate(CallFrame& frame) {
         plainResultInPlaceOfTop(frame).setNumber(T::kindReal, -value);
         return;
     }
-    T& result = resultInPlaceOfTop(frame);
+    T& result = frame.temporaryInPlaceOfTop();
     finish(frame, ValueArithmetic::negate(*operand, result), result);
 }
 
@@ -147,7 +117,7 @@ template <Operation operation> void withLocal(CallFrame& frame) {
     const T* left = frame.values().top();
     if (applyPlain(frame, operation, *left, *right))
         return;
-    T& result = resultInPlaceOfTop(frame);
+    T& result = frame.temporaryInPlaceOfTop();
     Outcome outcome = ValueArithmetic::apply(operation, *left, *right, result);
     // The added local is a number: what the sum cannot combine is a mismatch of kinds.
     if (operation == ValueArithmetic::add && outcome.error == notNumeric)
@@ -161,7 +131,7 @@ void addConstant(CallFrame& frame) {
     const T* left = frame.values().top();
     if (applyPlain(frame, ValueArithmetic::add, *left, constant))
         return;
-    T& result = resultInPlaceOfTop(frame);
+    T& result = frame.temporaryInPlaceOfTop();
     finish(frame, ValueArithmetic::apply(ValueArithmetic::add, *left, constant, result), result);
 }
 
@@ -172,14 +142,14 @@ void multiplyConstant(CallFrame& frame) {
     constant.setInteger(factor);
     if (applyPlain(frame, ValueArithmetic::multiply, *left, constant))
         return;
-    T& result = resultInPlaceOfTop(frame);
+    T& result = frame.temporaryInPlaceOfTop();
     finish(frame, ValueArithmetic::multiplyByConstant(*left, factor, result), result);
 }
 
 void divideConstant(CallFrame& frame) {
     std::int32_t divisor = ByteCode::lowOf(frame.nextCell());
     const T* left = frame.values().top();
-    T& result = resultInPlaceOfTop(frame);
+    T& result = frame.temporaryInPlaceOfTop();
     finish(frame, ValueArithmetic::divideByConstant(*left, divisor, result), result);
 }
 
@@ -187,7 +157,7 @@ void divideConstant(CallFrame& frame) {
 // pair of operands combines.
 void sequenceLogic(CallFrame& frame) {
     frame.values().pop();
-    T& result = resultInPlaceOfTop(frame);
+    T& result = frame.temporaryInPlaceOfTop();
     finish(frame, {typeMismatch, 0}, result);
 }
 

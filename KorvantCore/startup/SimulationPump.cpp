@@ -3,6 +3,7 @@
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Debugger.h"
@@ -91,8 +92,9 @@ void idleHousekeeping() {
 } // namespace
 
 bool SimulationPump::pass() {
-    // A modal debugger's loop waits for the user inside a run: nothing else runs meanwhile.
-    if (pumpBusy || Debugger::runsModally())
+    // A modal debugger's loop waits for the user inside a run, a mouse grab for the release of
+    // the button: nothing else runs meanwhile.
+    if (pumpBusy || Debugger::runsModally() || MouseGrab::current())
         return false;
     ++pumpPasses;
     pumpBusy = true;

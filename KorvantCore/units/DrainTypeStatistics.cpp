@@ -83,7 +83,9 @@ void DrainTypeStatistics::book(const MatToken& unit, const EventCtl* controller)
     const char* name = unit.getName();
     if (!name)
         name = "";
-    if (!lastNamed_ || compareNamesNoCase(name, lastName_->c_str()) != 0) {
+    // Units of one class come one after another: the same spelling is settled by bytes.
+    if (!lastNamed_ || (std::strcmp(name, lastName_->c_str()) != 0 &&
+                        compareNamesNoCase(name, lastName_->c_str()) != 0)) {
         const auto entry = findOrAddEntry(name);
         lastName_ = &entry->first;
         lastNamed_ = entry->second.get();

@@ -7,6 +7,7 @@
 #include "platform/ui/QtWindowMessages.h"
 #include "platform/ui/WindowMessage.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -56,8 +57,22 @@ bool CNetworkView::viewportEvent(QEvent* event) {
     default:
         break;
     }
+    return tellCore(*event) ? CScrollBaseView::viewportEvent(event) : true;
+}
+
+bool CNetworkView::tellCore(const QEvent& event) {
     bool passOn = true;
-    for (const WindowMessage& message : QtWindowMessages::of(*event))
+    for (const WindowMessage& message : QtWindowMessages::of(event))
         passOn = tellCore(message) && passOn;
-    return passOn ? CScrollBaseView::viewportEvent(event) : true;
+    return passOn;
+}
+
+void CNetworkView::keyPressEvent(QKeyEvent* event) {
+    if (tellCore(*event))
+        CScrollBaseView::keyPressEvent(event);
+}
+
+void CNetworkView::keyReleaseEvent(QKeyEvent* event) {
+    if (tellCore(*event))
+        CScrollBaseView::keyReleaseEvent(event);
 }

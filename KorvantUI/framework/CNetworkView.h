@@ -20,10 +20,15 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    // Keys reach the view itself, not its viewport; the core takes them first.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // False when the core took the message.
     bool tellCore(const WindowMessage& message);
+    // False when the core took one of the event's messages.
+    bool tellCore(const QEvent& event);
     void paint(const QRect& area);
 
     bool destroyedReported_ = false;

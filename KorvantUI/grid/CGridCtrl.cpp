@@ -9,6 +9,7 @@
 #include "KorvantUI/grid/QtGridCanvas.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -48,7 +49,9 @@ private:
 };
 
 // Keys as the owner knows them in a key-down report; letters and digits are their own codes.
-constexpr std::array<std::pair<int, int>, 16> kVirtualKeys{{{Qt::Key_Backspace, 0x08},
+constexpr std::array<std::pair<int, int>, 18> kVirtualKeys{{{Qt::Key_Backspace, 0x08},
+                                                            {Qt::Key_Shift, 0x10},
+                                                            {Qt::Key_Control, 0x11},
                                                             {Qt::Key_Tab, 0x09},
                                                             {Qt::Key_Return, 0x0D},
                                                             {Qt::Key_Enter, 0x0D},
@@ -646,6 +649,12 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Shift+F10 asks for the menu of the cell under the mouse, as the menu key does.
+    if (event->key() == Qt::Key_F10 && (modifiers & Qt::ShiftModifier)) {
+        OnContextMenu(viewport()->mapFromGlobal(QCursor::pos()));
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Backtab)
         modifiers |= Qt::ShiftModifier;
     const KeyHandling handling = OnKeyDown(VirtualKey(event->key()), modifiers);

@@ -33,7 +33,6 @@ public:
     void EndEdit();
     // The grid goes: close without reporting to it.
     void Abandon();
-    int GetLastKey() const { return lastKey_; }
 
 protected:
     bool event(QEvent* event) override;

@@ -150,8 +150,15 @@ bool GridModel::SetRowCount(int rows) {
         return false;
     }
     fixedRowCount_ = std::min(fixedRowCount_, rowCount_);
+    ForgetFocusOutside();
     CountsChanged();
     return true;
+}
+
+// A focus cell the counts no longer hold goes, so that it does not come back on a new cell.
+void GridModel::ForgetFocusOutside() {
+    if (focusCell_ != CCellID{} && !IsValid(focusCell_))
+        SetFocusCell({});
 }
 
 bool GridModel::SetColumnCount(int cols) {
@@ -182,6 +189,7 @@ bool GridModel::SetColumnCount(int cols) {
         return false;
     }
     fixedColCount_ = std::min(fixedColCount_, colCount_);
+    ForgetFocusOutside();
     CountsChanged();
     return true;
 }

@@ -256,6 +256,7 @@ private:
     void DestroyRowCells(int row, int fromCol);
     void CreateRowCells(int fromRow);
     void RefreshFixedState(int fromRow, int toRow, int fromCol, int toCol);
+    void ForgetFocusOutside();
     std::uint32_t FixedBits(int row, int col) const;
     int SetTextOfCell(CGridCellBase& cell, const wchar_t* text);
     bool HasCell(int row, int col) const { return !virtualMode_ && StoredCell(row, col); }

@@ -116,12 +116,16 @@ QtWindowMessages::Messages QtWindowMessages::of(const QEvent& event) {
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(event);
         const bool press = event.type() == QEvent::KeyPress;
+        std::int64_t held = modifierFlags(key.modifiers());
+        if (key.modifiers() & Qt::AltModifier)
+            held |= WindowMessage::altKeyFlag;
         if (std::uint32_t code = virtualKey(key.key()))
             result.messages[result.count++] = {
-                press ? WindowMessage::keyDown : WindowMessage::keyUp, code, 0};
+                press ? WindowMessage::keyDown : WindowMessage::keyUp, code, held};
         const QString typed = key.text();
         if (press && typed.size() == 1)
-            result.messages[result.count++] = {WindowMessage::character, typed.at(0).unicode(), 0};
+            result.messages[result.count++] = {WindowMessage::character, typed.at(0).unicode(),
+                                               held};
         break;
     }
     default:

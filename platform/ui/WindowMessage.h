@@ -35,6 +35,8 @@ struct WindowMessage {
         controlFlag = 0x0008,
         middleButtonFlag = 0x0010,
     };
+    // Alt held, in `lParam` of key and character messages.
+    static constexpr std::int64_t altKeyFlag = 0x20000000;
     // Virtual-key codes; letters and digits are their upper-case ASCII codes.
     enum VirtualKey : std::uint32_t {
         backKey = 0x08,
@@ -74,6 +76,10 @@ struct WindowMessage {
     std::int16_t x() const { return static_cast<std::int16_t>(lParam & 0xFFFF); }
     std::int16_t y() const { return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF); }
     std::uint32_t flags() const { return static_cast<std::uint32_t>(wParam & 0xFFFF); }
+    // Of key and character messages.
+    bool shiftHeldWithKey() const { return (lParam & shiftFlag) != 0; }
+    bool controlHeldWithKey() const { return (lParam & controlFlag) != 0; }
+    bool altHeldWithKey() const { return (lParam & altKeyFlag) != 0; }
     std::int16_t wheelTurn() const { return static_cast<std::int16_t>((wParam >> 16) & 0xFFFF); }
 
     bool operator==(const WindowMessage&) const = default;

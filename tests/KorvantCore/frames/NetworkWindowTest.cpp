@@ -272,6 +272,26 @@ TEST_F(NetworkWindowTest, APendingRectangleIsRepaintedOnceByTheNextPass) {
     plant->closeDialog(false);
 }
 
+TEST_F(NetworkWindowTest, TheFirstPaintingCoversTheWholePartAskedForBeyondTheContents) {
+    // Another window's painting leaves red in the shared pixels.
+    Network* other = frame(root, "Other");
+    other->setAxesOrigin({0, 0});
+    addRect(other, 0, 0, 200, 200, -1);
+    RecordingView& otherView = open(other);
+    other->paintWindow(otherView.pixels, 0, 0, 200, 200);
+    ASSERT_EQ(otherView.pixels.pixel(150, 150), red);
+    other->closeDialog(false);
+
+    Network* plant = frame(root, "Plant");
+    plant->setAxesOrigin({0, 0});
+    addRect(plant, 10, 10, 10, 10, -1);
+    RecordingView& view = open(plant);
+    plant->paintWindow(view.pixels, 0, 0, 200, 200);
+    EXPECT_EQ(view.pixels.pixel(15, 15), red);
+    EXPECT_EQ(view.pixels.pixel(150, 150), white) << "beyond the contents";
+    plant->closeDialog(false);
+}
+
 TEST_F(NetworkWindowTest, ARepaintOfAScrolledZoomedWindowPaintsWhatItShows) {
     Network* plant = frame(root, "Plant");
     plant->setAxesOrigin({0, 0});
@@ -474,7 +494,7 @@ TEST_F(NetworkWindowTest, TheUserDefinedTabsCommandsRunTheUserMenusMethods) {
             menu->addEntry(u"Gone", "NoSuchMethod");
         }
         plant->setUserMenu(std::move(menu));
-        EXPECT_EQ(plant->onNetworkCommand(c.command, false, false), c.handled) << c.what;
+        EXPECT_EQ(plant->onNetworkCommand(c.command, false, false, false), c.handled) << c.what;
         EXPECT_EQ(queuedCalls(), c.queued) << c.what;
         Interpreter::discardPending();
     }

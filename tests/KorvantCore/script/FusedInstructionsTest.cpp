@@ -639,6 +639,87 @@ TEST_F(FusedInstructionsTest, MemberCallsOfALocalAskTheObjectAsTheCompiledCall) 
     }
 }
 
+// One call site finds its member once, for the kind of list and of argument it meets: another
+// kind of list behind the same name, or another kind of argument, is judged anew.
+TEST_F(FusedInstructionsTest, AMemberCallSiteJudgesEachKindOfListAndArgumentAnew) {
+    struct Case {
+        const char* callee; // "f", whose member call is the site
+        const char* caller;
+        const char* result; // printed; null when the second call fails
+    };
+    const Case cases[] = {
+        // "lesen" reads a row of a list; on a stack it is the top, which takes no argument
+        {"param l: any, r: integer -> integer\nreturn l.lesen(r)\n",
+         "-> integer\nvar l: list[integer]\nl.create\nvar s: stack[integer]\ns.create\n"
+         "var i: integer := 4\nl.append(i)\ns.push(i)\nreturn f(l, 1) + f(s, 1)\n",
+         nullptr},
+        // the member found once reads each row the site asks for
+        {"param l: any, r: integer -> integer\nreturn l.lesen(r)\n",
+         "-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 4\nl.append(i)\n"
+         "i := 7\nl.append(i)\nreturn f(l, 1) * 10 + f(l, 2)\n",
+         "47"},
+        // a row given as a text is refused by the member's check, after an integer was taken
+        {"param l: any, r: any -> boolean\nreturn l.setCursor(r)\n",
+         "-> boolean\nvar l: list[integer]\nl.create\nvar i: integer := 4\nl.append(i)\n"
+         "return f(l, 1) and f(l, \"1\")\n",
+         nullptr},
+        {"param l: any, r: any -> boolean\nreturn l.setCursor(r)\n",
+         "-> boolean\nvar l: list[integer]\nl.create\nvar i: integer := 4\nl.append(i)\n"
+         "return f(l, 1) and not f(l, 0)\n",
+         "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        TestMethod* f = methodWithSource("f", c.callee);
+        TestMethod* m = methodWithSource("m", c.caller);
+        EXPECT_EQ(fusedCount(*f), 2); // the member call and the return of its answer
+        expectFusedAsCompiled(*m, c.result);
+        m->destroyNow();
+        f->destroyNow();
+    }
+}
+
+// A number that a member call or a cell read answers goes straight into the sum when an addition
+// of plain numbers follows; every other operation or operand takes it from the stack.
+TEST_F(FusedInstructionsTest, AnAnswerAddedAtOnceGivesTheCompiledResult) {
+    struct Case {
+        const char* operation; // on the list l = (4, 7), r = 2, and the table t
+        const char* result;
+    };
+    const Case cases[] = {
+        {"var s: integer := 10\ns := s + l.read(r)\nreturn s", "17"},
+        {"var s: integer := 10\nreturn s - l.read(r)", "3"},
+        {"return 2 * l.read(r)", "14"},
+        {"var x: real := 0.5\nreturn x + l.read(r)", "7.5"},
+        {"var w: string := \"n\"\nreturn w + l.read(r)", "n7"},
+        {"var s: integer := 2147483647\nreturn s + l.read(r)", "-2147483642"},
+        {"return 100 + t[1, r] + t[2, r]", "102.5"},
+        {"return l.read(r) + t[2, r]", "6.5"},
+        {"var s: integer := 1\nreturn s + t[1, r] * 2", "7"},
+        // a truth value takes no number
+        {"var b: boolean := true\nreturn b + l.read(r)", nullptr},
+        // the sum stored into a local as the store converts it
+        {"var x: real\nx := l.read(r) + l.read(r)\nreturn x", "14"},
+        {"var s: integer := 2147483647\ns := s + l.read(r)\nreturn s", "-2147483642"},
+        {"var x: real\nvar s: integer := 1\nx := s + l.read(r)\nreturn isReal(x)", "true"},
+        {"var k: integer\nvar x: real := 0.5\nk := x + l.read(r)\nreturn k", "7"},
+        {"var w: string\nvar s: integer := 1\nw := s + l.read(r)\nreturn w", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string source =
+            std::string("-> any\nvar l: list[integer]\nl.create\nvar i: integer := 4\n"
+                        "l.append(i)\ni := 7\nl.append(i)\nvar r: integer := 2\n"
+                        "var t: table[integer, real]\nt.create\nt[1, r] := 3\n"
+                        "t[2, r] := -0.5\n") +
+            c.operation + "\n";
+        SCOPED_TRACE(source);
+        TestMethod* m = methodWithSource("m", source);
+        EXPECT_GT(fusedCount(*m), 0);
+        expectFusedAsCompiled(*m, c.result);
+        m->destroyNow();
+    }
+}
+
 // A cell of a local list by two indexes, each a local or a constant, is read or assigned at once;
 // the run gives what the compiled sequence gives, results and refusals alike.
 TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference) {

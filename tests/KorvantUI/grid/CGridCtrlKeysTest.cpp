@@ -129,6 +129,27 @@ TEST_F(GridKeysTest, TheOwnerHearsOfTheKeyTheSelectionAndTheFocusAndMayKeepTheKe
 
 using ColRowCalls = std::vector<std::pair<int, int>>;
 
+TEST_F(GridKeysTest, ShiftF10AsksForTheMenuAndF10AloneIsReportedAsAKey) {
+    auto grid = MakeGrid(10, 4, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    RecordingOwner owner;
+    grid->SetOwner(&owner);
+    grid->SetFocusCell({2, 1});
+    owner.received.clear();
+    QTest::keyClick(grid.get(), Qt::Key_F10, kShift);
+    ASSERT_FALSE(owner.received.empty());
+    EXPECT_EQ(owner.received.back().hdr.code, GridNotify::RightClick);
+    // The Shift key itself goes down as a key; F10 with it does not.
+    for (const GridNotification& n : owner.received) {
+        if (n.hdr.code == GridNotify::KeyDown) {
+            EXPECT_EQ(n.virtualKey, 0x10);
+        }
+    }
+    owner.received.clear();
+    QTest::keyClick(grid.get(), Qt::Key_F10);
+    ASSERT_EQ(owner.Codes(), std::vector<int>{GridNotify::KeyDown});
+    EXPECT_EQ(owner.received[0].virtualKey, 0x79);
+}
+
 int RecordColRowCall(int code, int index, std::int64_t calls) {
     reinterpret_cast<ColRowCalls*>(calls)->push_back({code, index});
     return 1;

@@ -157,6 +157,23 @@ TEST(GridModel, WithoutADefaultTypeANewCellCopiesRowOneOfItsColumn) {
     EXPECT_FALSE(grid.IsCellTypeCheckbox(3, 1));
 }
 
+TEST(GridModel, AFocusCellTheCountsNoLongerHoldGoesAndOneTheyHoldStays) {
+    const struct {
+        int rows, cols;
+        CCellID focus;
+    } cases[] = {{5, 4, {4, 3}}, {4, 4, {}}, {5, 3, {}}, {10, 10, {4, 3}}};
+    for (const auto& c : cases) {
+        SizedGrid grid(5, 4, 1, 1);
+        grid.SetFocusCell({4, 3});
+        grid.SetRowCount(c.rows);
+        grid.SetColumnCount(c.cols);
+        EXPECT_EQ(grid.GetFocusCell(), c.focus) << c.rows << "x" << c.cols;
+        grid.SetRowCount(10);
+        grid.SetColumnCount(10);
+        EXPECT_EQ(grid.GetFocusCell(), c.focus) << "not back on a new cell";
+    }
+}
+
 TEST(GridModel, ValuesAndFormatsBecomeTheTextsTheyPrint) {
     const double lengthFactor = PhysLength::getCalcPropFactor();
     PhysLength::setSystemUnit(1000, 1); // kilometres

@@ -59,6 +59,15 @@ TEST(QtWindowMessages, InputBecomesMessagesWithTheirNumbersAndParameters) {
     cases.push_back({"arrow key released",
                      std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier),
                      {{257, WindowMessage::leftKey, 0}}});
+    cases.push_back(
+        {"arrow key with Ctrl and Shift",
+         std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Right,
+                                     Qt::ControlModifier | Qt::ShiftModifier),
+         {{256, WindowMessage::rightKey, WindowMessage::controlFlag | WindowMessage::shiftFlag}}});
+    cases.push_back(
+        {"letter typed with Alt",
+         std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_M, Qt::AltModifier, "m"),
+         {{256, 0x4D, WindowMessage::altKeyFlag}, {258, u'm', WindowMessage::altKeyFlag}}});
     cases.push_back({"function key",
                      std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier),
                      {{256, 0x74, 0}}});

@@ -1,6 +1,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
@@ -8,6 +9,8 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
@@ -19,6 +22,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +198,90 @@ TEST_F(FrameWindowTest, CommandStatesFollowTheFrameItsOriginAndTheRun) {
         EXPECT_EQ(ofDerived.commandState(c.command), c.ofDerived) << c.what;
         EXPECT_EQ(ofNothing.commandState(c.command), c.ofNothing) << c.what;
     }
+}
+
+// Editing in the window: the view's own mouse and key events reach the frame.
+class FrameEditingTest : public FrameWindowTest {
+protected:
+    void SetUp() override {
+        FrameWindowTest::SetUp();
+        hall = child("Hall", 100, 100);
+        store = child("Store", 300, 100);
+        ASSERT_TRUE(frame->openDialog(false));
+        window = openedWindow();
+        ASSERT_NE(window, nullptr);
+        window->view()->setFocus();
+    }
+    Network* child(const char* name, std::int32_t x, std::int32_t y) {
+        auto* made = new Network(nullptr, NwObj::modeDerive);
+        made->setName(name, 4);
+        EXPECT_TRUE(frame->insertChild(made, false));
+        made->setPosition(x, y, false, true);
+        return made;
+    }
+    static QPoint inside(const NwObj& object) {
+        const NwObj::Rect icon = object.getIconRect(true).value();
+        return {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+    }
+    QWidget* viewport() const { return window->view()->viewport(); }
+    // Qt's test moves carry no held button: the drag sends its own events.
+    void moveHeld(QPoint to, Qt::KeyboardModifiers modifiers = {}) {
+        QMouseEvent move(QEvent::MouseMove, to, viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, modifiers);
+        QApplication::sendEvent(viewport(), &move);
+    }
+    void drag(QPoint from, QPoint to) {
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+        moveHeld(from + QPoint(20, 20));
+        moveHeld(to);
+    }
+    bool selected(const NwObj* object) const { return object->hasFlag(NwObj::flagSelected); }
+
+    CNetworkFrame* window = nullptr;
+    Network* hall = nullptr;
+    Network* store = nullptr;
+};
+
+TEST_F(FrameEditingTest, AClickSelectsTheObjectAndShiftAddsTheNextOne) {
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, inside(*hall));
+    EXPECT_TRUE(selected(hall));
+    EXPECT_FALSE(selected(store));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, inside(*store));
+    EXPECT_TRUE(selected(hall));
+    EXPECT_TRUE(selected(store));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_FALSE(selected(hall) || selected(store)) << "a click on empty space deselects";
+}
+
+TEST_F(FrameEditingTest, ABandSelectsTheEnclosedObjectsAndEscapeEndsIt) {
+    const NwObj::Rect icon = hall->getIconRect(true).value();
+    const QPoint beyondHall(icon.right + 5, icon.bottom + 5);
+    drag(QPoint(60, 60), beyondHall);
+    ASSERT_NE(MouseGrab::current(), nullptr) << "the drag from empty space started a band";
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, beyondHall);
+    EXPECT_TRUE(selected(hall));
+    EXPECT_FALSE(selected(store)) << "the band did not reach it";
+
+    drag(QPoint(60, 60), QPoint(600, 400));
+    QTest::keyClick(window->view(), Qt::Key_Escape);
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, QPoint(600, 400));
+    EXPECT_TRUE(selected(hall));
+    EXPECT_FALSE(selected(store)) << "Escape ended the band before it selected";
+}
+
+TEST_F(FrameEditingTest, ArrowsMoveTheSelectionByOneAndByTheGridWithShift) {
+    PredestSettings& settings = Preferences::record();
+    const std::int32_t gridX = settings.gridX;
+    settings.gridX = 10;
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, inside(*hall));
+    QTest::keyClick(window->view(), Qt::Key_Right);
+    EXPECT_EQ(hall->positionX(), 101);
+    QTest::keyClick(window->view(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(hall->positionX(), 111);
+    QTest::keyClick(window->view(), Qt::Key_Down);
+    EXPECT_EQ(hall->positionY(), 101);
+    EXPECT_EQ(store->positionX(), 300) << "only the selection moves";
+    settings.gridX = gridX;
 }
 
 } // namespace

@@ -1,0 +1,417 @@
+// Editing in the frame's window: the window's input becomes selections, moves and turns of the
+// frame's children, the rubber band, opening and zooming.
+#include "KorvantBase/TickSource.h"
+#include "KorvantCore/frames/FrameEditorState.h"
+#include "KorvantCore/frames/FrameStructureLock.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/frames/RubberBand.h"
+#include "KorvantCore/frames/TypeAheadBuffer.h"
+#include "KorvantCore/frames/ZoomSteps.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr std::uint32_t outsideFrameMessage = 8512;
+// Arrows move by this much, or with Shift by the grid steps; Ctrl turns by 1 degree or 45.
+constexpr std::int32_t arrowStep = 1;
+constexpr double fineTurn = std::numbers::pi / 180.0;
+constexpr double coarseTurn = std::numbers::pi / 4.0;
+constexpr std::uint64_t firstPrintable = 0x20;
+// The highest coordinate a moved icon may reach.
+constexpr std::int32_t lastCoordinate = NwObj::positionLimit - 1;
+
+bool extendHeld(const ObjCommand& command) {
+    return (command.mouseFlags() & (WindowMessage::shiftFlag | WindowMessage::controlFlag)) != 0;
+}
+
+bool isConnector(const NwObj& object) {
+    return object.isKindOf(NwArc::Class());
+}
+
+// The icon's rectangle as placed, or a point at the position for an object without icon.
+NwObj::Rect arrangeRect(const NwObj& object) {
+    return object.getIconRect(true).value_or(NwObj::Rect{object.positionX(), object.positionY(),
+                                                         object.positionX(), object.positionY()});
+}
+
+} // namespace
+
+bool Network::open() {
+    return openDialog(false);
+}
+
+bool Network::isOwnWindow(const FrameView* window) const {
+    return window && windowRecord_ && windowRecord_->view == window;
+}
+
+void Network::invalidateWindow() {
+    if (windowRecord_)
+        windowRecord_->view->invalidate();
+}
+
+void Network::sendToChild(NwObj& child, ObjCommand& command) {
+    // A frame's own executeCommand would take the record as input of its own window; it has
+    // none here, so it takes the record as a node.
+    child.executeCommand(command);
+}
+
+void Network::executeCommand(ObjCommand& command) {
+    if (!isOwnWindow(command.window)) {
+        NwObj::executeCommand(command);
+        return;
+    }
+    NwObj* context = FrameEditorState::contextObject();
+    switch (command.kind) {
+    case ObjCommand::input:
+        windowInput(command);
+        break;
+    case ObjCommand::otherInput:
+        otherWindowInput(command);
+        break;
+    case ObjCommand::doubleClick:
+        if (context && !FrameEditorState::connectorBeingDrawn())
+            sendToChild(*context, command);
+        break;
+    case ObjCommand::openInPlace:
+        openContextObjectInPlace(command);
+        break;
+    case ObjCommand::keepOnlyContextSelected:
+        if (!context)
+            break;
+        sendToChild(*context, command);
+        for (std::int32_t i = childCount(); i-- > 0;)
+            if (children_[i] != context)
+                children_[i]->setFlag(flagSelected, false);
+        invalidateWindow();
+        break;
+    case ObjCommand::dragStart:
+        beginDrag(command);
+        break;
+    case ObjCommand::renameSelected:
+        for (std::size_t i = 0; i < children_.size() && command.answer != 1; ++i)
+            sendToChild(*children_[i], command);
+        break;
+    case ObjCommand::renameFrame:
+        openDialog(true);
+        command.answer = 1;
+        break;
+    default:
+        NwObj::executeCommand(command);
+        break;
+    }
+}
+
+void Network::openContextObjectInPlace(ObjCommand& command) {
+    NwObj* context = FrameEditorState::contextObject();
+    if (!context)
+        return;
+    if (!context->isKindOf(Network::Class())) {
+        sendToChild(*context, command);
+        return;
+    }
+    auto* inner = static_cast<Network*>(context);
+    const std::optional<Pair> position = inner->dialogPosition();
+    const std::optional<Pair> size = inner->dialogSize();
+    const DeviceContext::Point place = windowRecord_->view->windowPosition();
+    const DeviceContext::Size extent = windowRecord_->view->windowSize();
+    inner->setDialogPosition(Pair{place.x, place.y});
+    inner->setDialogSize(Pair{extent.width, extent.height});
+    inner->openAtGivenPlace_ = true;
+    inner->openDialog(false);
+    inner->setDialogPosition(position);
+    inner->setDialogSize(size);
+    closeDialog(false);
+}
+
+// Buttons and keys
+
+void Network::windowInput(ObjCommand& command) {
+    switch (command.message) {
+    case WindowMessage::keyDown:
+        keyDown(command);
+        break;
+    case WindowMessage::character:
+        // Escape, Enter, Tab and Backspace type characters as well; no name begins with them.
+        if (command.wParam < firstPrintable)
+            break;
+        selectByNamePrefix(
+            FrameEditorState::typeAhead()
+                .add(static_cast<char16_t>(command.wParam), BaseDLL::TickSource::now())
+                .data());
+        break;
+    case WindowMessage::leftButtonDown:
+    case WindowMessage::leftButtonUp:
+    case WindowMessage::rightButtonDown:
+        mouseButton(command);
+        break;
+    default:
+        break;
+    }
+}
+
+void Network::keyDown(ObjCommand& command) {
+    switch (command.wParam) {
+    case WindowMessage::escapeKey:
+        FrameEditorState::cancelInteractiveMode();
+        break;
+    case WindowMessage::returnKey:
+        if (FrameEditorState::connectorBeingDrawn())
+            break;
+        for (std::int32_t i = childCount(); i-- > 0;)
+            if (i < childCount() && children_[i]->hasFlag(flagSelected))
+                children_[i]->open();
+        break;
+    case WindowMessage::f1Key + 4:
+        updateScrollSizes(false);
+        invalidateWindow();
+        break;
+    case WindowMessage::leftKey:
+    case WindowMessage::rightKey:
+    case WindowMessage::upKey:
+    case WindowMessage::downKey:
+        moveOrTurnByKey(command);
+        break;
+    default:
+        break;
+    }
+}
+
+void Network::moveOrTurnByKey(ObjCommand& command) {
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    const WindowMessage key{command.message, command.wParam, command.lParam};
+    const bool shift = key.shiftHeldWithKey();
+    const bool horizontal =
+        command.wParam == WindowMessage::leftKey || command.wParam == WindowMessage::rightKey;
+    const bool forward =
+        command.wParam == WindowMessage::rightKey || command.wParam == WindowMessage::downKey;
+    if (key.controlHeldWithKey() && horizontal) {
+        const double angle = shift ? coarseTurn : fineTurn;
+        turnSelection(forward ? angle : -angle);
+        return;
+    }
+    const PredestSettings& settings = Preferences::record();
+    const std::int32_t step = shift ? (horizontal ? settings.gridX : settings.gridY) : arrowStep;
+    const std::int32_t offset = forward ? step : -step;
+    moveSelectionBy(horizontal ? offset : 0, horizontal ? 0 : offset);
+    updateScrollSizes(false);
+}
+
+void Network::mouseButton(ObjCommand& command) {
+    const bool extend = extendHeld(command);
+    if (command.message == WindowMessage::rightButtonDown) {
+        if (!extend && FrameEditorState::cancelInteractiveMode())
+            FrameEditorState::suppressNextContextMenu();
+        return;
+    }
+    NwObj* hit = objectAt(command.x, command.y, false, false, nullptr);
+    if (command.message == WindowMessage::leftButtonDown)
+        return;
+    if (NwObj* connector = FrameEditorState::connectorBeingDrawn()) {
+        command.kind = ObjCommand::drawConnector;
+        command.created = this;
+        connector->executeCommand(command);
+        return;
+    }
+    if (!extend)
+        deselectAll();
+    if (hit)
+        sendToChild(*hit, command);
+    invalidateWindow();
+}
+
+// Other input: the mouse moving, the wheel
+
+void Network::otherWindowInput(ObjCommand& command) {
+    if (NwObj* connector = FrameEditorState::connectorBeingDrawn())
+        connector->executeCommand(command);
+    switch (command.message) {
+    case WindowMessage::mouseMove:
+        FrameEditorState::setContextObject(objectAt(command.x, command.y, false, false, nullptr));
+        break;
+    case WindowMessage::mouseWheel: {
+        if ((command.mouseFlags() & WindowMessage::controlFlag) == 0)
+            break;
+        const WindowMessage wheel{command.message, command.wParam, command.lParam};
+        const bool shift = (command.mouseFlags() & WindowMessage::shiftFlag) != 0;
+        if (wheel.wheelTurn() == WindowMessage::wheelDelta)
+            onNetworkCommand(zoomInCommand, false, false, shift);
+        else if (wheel.wheelTurn() == -WindowMessage::wheelDelta)
+            onNetworkCommand(zoomOutCommand, false, false, shift);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Dragging from a point
+
+void Network::beginDrag(ObjCommand& command) {
+    if (FrameEditorState::connectorBeingDrawn())
+        return;
+    const std::uint32_t flags = command.mouseFlags();
+    const bool zoomBand =
+        (flags & WindowMessage::controlFlag) && (flags & WindowMessage::shiftFlag);
+    NwObj* hit = objectAt(command.x, command.y, false, false, nullptr);
+    if (!hit) {
+        MouseGrab::begin(std::make_unique<RubberBand>(
+            *this, *windowRecord_->view, command.x, command.y, extendHeld(command),
+            zoomBand ? RubberBand::Purpose::zoom : RubberBand::Purpose::select));
+        return;
+    }
+    if (!hit->hasFlag(flagSelected)) {
+        deselectAll();
+        hit->setFlag(flagSelected, true);
+        invalidateWindow();
+    }
+}
+
+// The selection
+
+void Network::collectSelection(std::vector<NwObj*>& selection) const {
+    for (NwObj* child : children_)
+        if (child->hasFlag(flagSelected))
+            selection.push_back(child);
+}
+
+std::vector<NwObj*> Network::arrangeableChildren() const {
+    std::vector<NwObj*> arrangeable;
+    for (NwObj* child : children_)
+        if (child->hasFlag(flagSelected) && !isConnector(*child))
+            arrangeable.push_back(child);
+    return arrangeable;
+}
+
+void Network::deselectAll() {
+    ObjCommand deselect;
+    deselect.kind = ObjCommand::deselect;
+    for (std::int32_t i = childCount(); i-- > 0;)
+        if (i < childCount())
+            sendToChild(*children_[i], deselect);
+}
+
+void Network::selectInRectangle(std::int32_t x, std::int32_t y, std::int32_t width,
+                                std::int32_t height, bool extend) {
+    if (!extend)
+        deselectAll();
+    ObjCommand select;
+    select.kind = ObjCommand::select;
+    for (std::int32_t i = 0; i < childCount(); ++i) {
+        NwObj* child = children_[i];
+        const std::optional<Rect> icon = child->getIconRect(true);
+        // Touching edges do not meet.
+        if (icon && icon->left < x + width && x < icon->right && icon->top < y + height &&
+            y < icon->bottom)
+            sendToChild(*child, select);
+    }
+}
+
+void Network::selectByNamePrefix(const char* prefix) {
+    NwObj* chosen = nullptr;
+    for (std::int32_t i = childCount(); i-- > 0;)
+        children_[i]->setFlag(flagSelected, false);
+    for (NwObj* child : children_) {
+        const char* name = child->getName();
+        if (!name || compareNamePrefixNoCase(name, prefix) != 0)
+            continue;
+        if (!chosen || compareNamesNoCase(name, chosen->getName()) <= 0)
+            chosen = child;
+    }
+    if (chosen)
+        chosen->setFlag(flagSelected, true);
+    invalidateWindow();
+}
+
+void Network::moveSelectionBy(std::int32_t dx, std::int32_t dy) {
+    for (std::int32_t i = childCount(); i-- > 0;) {
+        const NwObj& child = *children_[i];
+        if (!child.hasFlag(flagSelected))
+            continue;
+        const Rect icon = arrangeRect(child);
+        const std::int32_t width = icon.right - icon.left;
+        const std::int32_t height = icon.bottom - icon.top;
+        if (icon.left + dx < 0 || icon.left + dx + width > lastCoordinate)
+            dx = 0;
+        if (icon.top + dy < 0 || icon.top + dy + height > lastCoordinate)
+            dy = 0;
+    }
+    if (dx == 0 && dy == 0)
+        return;
+    for (std::int32_t i = childCount(); i-- > 0;)
+        if (children_[i]->hasFlag(flagSelected))
+            children_[i]->moveBy(dx, dy);
+    invalidateWindow();
+}
+
+bool Network::turnSelection(double angle) {
+    const std::vector<NwObj*> turned = arrangeableChildren();
+    if (turned.empty())
+        return true;
+    if (turned.size() > 1) {
+        Rect box = arrangeRect(*turned.front());
+        for (const NwObj* object : turned) {
+            const Rect icon = arrangeRect(*object);
+            box = {std::min(box.left, icon.left), std::min(box.top, icon.top),
+                   std::max(box.right, icon.right), std::max(box.bottom, icon.bottom)};
+        }
+        // The middle of the rectangles; on the screen y grows downwards, so turning by the angle
+        // here is turning by minus the angle in metres with y upwards.
+        const double centreX = (box.left + box.right - 1) / 2.0;
+        const double centreY = (box.top + box.bottom - 1) / 2.0;
+        const double cosine = std::cos(angle);
+        const double sine = std::sin(angle);
+        std::vector<Pair> places;
+        for (const NwObj* object : turned) {
+            const double x = object->positionX() - centreX;
+            const double y = object->positionY() - centreY;
+            const Pair place{
+                static_cast<std::int32_t>(std::lround(centreX + x * cosine - y * sine)),
+                static_cast<std::int32_t>(std::lround(centreY + x * sine + y * cosine))};
+            if (!object->fitsInFrameAt(place.first, place.second)) {
+                ResMessage::loadUtf8(outsideFrameMessage).showErrorUtf8();
+                return false;
+            }
+            places.push_back(place);
+        }
+        for (std::size_t i = 0; i < turned.size(); ++i)
+            turned[i]->setPosition(places[i].first, places[i].second, true, true);
+    }
+    for (NwObj* object : turned)
+        if (object->isKindOf(NwIcon::Class()))
+            static_cast<NwIcon*>(object)->turnIcon(angle);
+    invalidateWindow();
+    return true;
+}
+
+// Zoom to a rectangle
+
+void Network::zoomToRectangle(std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height) {
+    if (!windowRecord_ || width <= 0 || height <= 0)
+        return;
+    const DeviceContext::Size client = windowRecord_->view->clientSize();
+    if (client.width <= 0 || client.height <= 0)
+        return;
+    // The band keeps the client area's proportions: its shorter side grows to them.
+    const float fitted =
+        std::min(float(client.width) / float(width), float(client.height) / float(height));
+    setZoom(std::min(fitted, ZoomSteps::steps.back().zoom));
+    windowRecord_->view->scrollTo(
+        {static_cast<std::int32_t>(x * zoom_), static_cast<std::int32_t>(y * zoom_)});
+    invalidateWindow();
+}

@@ -1,0 +1,47 @@
+// One thing a user or the core asks of an object: a window's input, a ribbon or menu command,
+// or a request of the core (select, open, rename, delete). The caller owns the record; the
+// receiver acts by the kind and may answer through `created` and `answer`.
+#pragma once
+
+#include <cstdint>
+
+class FrameView;
+class NwObj;
+
+struct ObjCommand {
+    // The kinds the core itself sends and the pointer routing writes.
+    enum Kind : std::int32_t {
+        input = 2,
+        windowResized = 3,
+        otherInput = 7,
+        doubleClick = 100,
+        openSelected = 109,
+        renameSelected = 117,
+        drawConnector = 122,
+        dragStart = 123,
+        select = 126,
+        deselect = 127,
+        renameFrame = 132,
+        openInPlace = 140,
+        keepOnlyContextSelected = 146,
+        cancelConnector = 150,
+    };
+
+    std::int32_t kind = 0;
+    // The view of the frame window the input came from, or null.
+    FrameView* window = nullptr;
+    // The window message of input records, with its parameters.
+    std::uint32_t message = 0;
+    std::uint64_t wParam = 0;
+    std::int64_t lParam = 0;
+    // The point of mouse input in the frame's coordinates.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    // In: the class to insert; out: the object a command made.
+    NwObj* created = nullptr;
+    // 1 when a receiver handled a command sent to several objects.
+    std::int32_t answer = 0;
+
+    // The mouse flags of mouse input, the modifier flags of keys and characters.
+    std::uint32_t mouseFlags() const { return static_cast<std::uint32_t>(wParam & 0xFFFF); }
+};

@@ -1,0 +1,486 @@
+#include "KorvantBase/TickSource.h"
+#include "KorvantCore/frames/FrameEditorState.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/FrameWindows.h"
+#include "KorvantCore/frames/MouseGrab.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/RubberBand.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/startup/PointerEventRouter.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
+#include "platform/ui/DragDistance.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/WindowMessage.h"
+#include "tests/KorvantCore/frames/FrameFixture.h"
+#include "tests/KorvantCore/frames/RecordingWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::uint32_t clock = 0;
+std::uint32_t readClock() {
+    return clock;
+}
+
+// Records which objects were asked for their dialogs.
+class RecordingDialogs : public ObjectDialogWindows {
+public:
+    bool openDialog(NwObj& object, bool) override {
+        opened.push_back(&object);
+        return true;
+    }
+    void closeDialog(NwObj&) override {}
+    bool hasDialog(const NwObj&) const override { return false; }
+    std::vector<const NwObj*> opened;
+};
+
+class NetworkEditingTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+        FrameWindows::install(&windows);
+        ObjectDialogWindows::install(&dialogs);
+        BaseDLL::TickSource::install(readClock);
+        plant = frame(root, "Plant");
+        ASSERT_TRUE(plant->openDialog(false));
+        view = windows.views.back().get();
+        first = placed("First", 100, 100);
+        second = placed("Second", 300, 100);
+    }
+    void TearDown() override {
+        MouseGrab::cancelCurrent();
+        FrameEditorState::setContextObject(nullptr);
+        BaseDLL::TickSource::install(nullptr);
+        ObjectDialogWindows::install(nullptr);
+        FrameWindows::install(nullptr);
+        FrameTest::TearDown();
+    }
+    TestNode* placed(const char* name, std::int32_t x, std::int32_t y) {
+        TestNode* made = node(plant, name);
+        made->setPosition(x, y, false, true);
+        return made;
+    }
+    // A point inside the object's icon.
+    static NwObj::Pair inside(const NwObj& object) {
+        const NwObj::Rect icon = object.getIconRect(true).value();
+        return {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+    }
+    // Input of the frame's window, routed as the window's messages are.
+    void input(std::int32_t kind, std::uint32_t message, std::uint64_t wParam, std::int32_t x,
+               std::int32_t y, std::int64_t lParam = 0) {
+        ObjCommand record;
+        record.kind = kind;
+        record.window = view;
+        record.message = message;
+        record.wParam = wParam;
+        record.lParam = lParam;
+        record.x = x;
+        record.y = y;
+        PointerEventRouter::route(record, *plant);
+    }
+    void click(std::int32_t x, std::int32_t y, std::uint32_t flags = 0) {
+        input(ObjCommand::input, WindowMessage::leftButtonDown,
+              flags | WindowMessage::leftButtonFlag, x, y);
+        input(ObjCommand::input, WindowMessage::leftButtonUp, flags, x, y);
+    }
+    // Presses, drags beyond the drag distance to the point and holds the button there.
+    void dragTo(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                std::uint32_t flags = 0) {
+        const std::uint32_t held = flags | WindowMessage::leftButtonFlag;
+        input(ObjCommand::input, WindowMessage::leftButtonDown, held, x0, y0);
+        input(ObjCommand::otherInput, WindowMessage::mouseMove, held,
+              x0 + DragDistance::pixels() + 1, y0 + DragDistance::pixels() + 1);
+        input(ObjCommand::otherInput, WindowMessage::mouseMove, held, x1, y1);
+    }
+    void releaseAt(std::int32_t x, std::int32_t y) {
+        input(ObjCommand::input, WindowMessage::leftButtonUp, 0, x, y);
+    }
+    void key(std::uint32_t code, std::int64_t held = 0) {
+        input(ObjCommand::input, WindowMessage::keyDown, code, 0, 0, held);
+    }
+    void type(char16_t character) {
+        input(ObjCommand::input, WindowMessage::character, character, 0, 0);
+    }
+    std::vector<std::string> selectedNames() const {
+        std::vector<NwObj*> selection;
+        plant->collectSelection(selection);
+        std::vector<std::string> names;
+        for (const NwObj* object : selection)
+            names.push_back(object->getName());
+        return names;
+    }
+
+    RecordingWindows windows;
+    RecordingDialogs dialogs;
+    Network* plant = nullptr;
+    RecordingView* view = nullptr;
+    TestNode* first = nullptr;
+    TestNode* second = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(NetworkEditingTest, AClickSelectsWhatItHitsAndExtendsTheSelectionWithShiftOrCtrl) {
+    struct Case {
+        const char* what;
+        bool firstSelected;
+        bool onSecond;
+        bool onFirst;
+        std::uint32_t flags;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"a click selects only what it hits", true, true, false, 0, {"Second"}},
+        {"Shift adds to the selection",
+         true,
+         true,
+         false,
+         WindowMessage::shiftFlag,
+         {"First", "Second"}},
+        {"Ctrl takes a selected object out", true, false, true, WindowMessage::controlFlag, {}},
+        {"Shift on empty space keeps the selection",
+         true,
+         false,
+         false,
+         WindowMessage::shiftFlag,
+         {"First"}},
+        {"a click on empty space deselects", true, false, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        plant->deselectAll();
+        first->setFlag(NwObj::flagSelected, c.firstSelected);
+        const NwObj::Pair at = c.onSecond  ? inside(*second)
+                               : c.onFirst ? inside(*first)
+                                           : NwObj::Pair{200, 250};
+        click(at.first, at.second, c.flags);
+        EXPECT_EQ(selectedNames(), c.expected) << c.what;
+    }
+}
+
+TEST_F(NetworkEditingTest, TheRubberBandSelectsEveryChildItMeetsAndEscapeEndsIt) {
+    TestNode* below = placed("Below", 100, 400);
+    const NwObj::Rect firstIcon = first->getIconRect(true).value();
+    const NwObj::Rect secondIcon = second->getIconRect(true).value();
+    struct Case {
+        const char* what;
+        NwObj::Pair from;
+        NwObj::Pair to;
+        std::uint32_t flags;
+        bool escape;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"a band over both",
+         {50, 50},
+         {secondIcon.left + 1, secondIcon.top + 1},
+         0,
+         false,
+         {"First", "Second"}},
+        {"drawn backwards",
+         {secondIcon.left + 1, secondIcon.bottom + 20},
+         {50, 50},
+         0,
+         false,
+         {"First", "Second"}},
+        {"a band that only touches an edge meets nothing",
+         {50, 50},
+         {firstIcon.left, 90},
+         0,
+         false,
+         {}},
+        {"Escape leaves the selection as it was", {50, 50}, {600, 600}, 0, true, {"Below"}},
+        {"Shift keeps what was selected",
+         {50, 50},
+         {firstIcon.left + 1, firstIcon.top + 1},
+         WindowMessage::shiftFlag,
+         false,
+         {"First", "Below"}},
+    };
+    for (const Case& c : cases) {
+        plant->deselectAll();
+        below->setFlag(NwObj::flagSelected, true);
+        dragTo(c.from.first, c.from.second, c.to.first, c.to.second, c.flags);
+        ASSERT_NE(MouseGrab::current(), nullptr) << c.what;
+        if (c.escape)
+            key(WindowMessage::escapeKey);
+        else
+            releaseAt(c.to.first, c.to.second);
+        EXPECT_EQ(MouseGrab::current(), nullptr) << c.what;
+        EXPECT_EQ(selectedNames(), c.expected) << c.what;
+    }
+}
+
+TEST_F(NetworkEditingTest, ABandReachingFarOutInAFrameZoomedOutDoesNotWrap) {
+    TestNode* farOut = placed("FarOut", 31000, 150);
+    dragTo(50, 50, 40000, 300);
+    releaseAt(40000, 300);
+    EXPECT_EQ(selectedNames(), (Names{"First", "Second", "FarOut"}));
+    EXPECT_TRUE(farOut->hasFlag(NwObj::flagSelected));
+    EXPECT_EQ(RubberBand::between(40000, 300, 100, 100), (RubberBand::Band{100, 100, 32000, 200}));
+}
+
+TEST_F(NetworkEditingTest, TheBandIsDrawnOverTheWindowUntilItEnds) {
+    const auto dark = [this](int x, int y) { return view->pixels.pixel(x, y) == 0x000000; };
+    const auto bandEdgeDrawn = [&] {
+        int darkPixels = 0;
+        for (int x = 10; x < 40; ++x)
+            darkPixels += dark(x, 250) ? 1 : 0;
+        return darkPixels;
+    };
+    dragTo(10, 220, 40, 250);
+    plant->paintWindow(view->pixels, 0, 0, 400, 300);
+    const int whileDragging = bandEdgeDrawn();
+    EXPECT_GT(whileDragging, 5) << "the band's bottom edge is dotted";
+    EXPECT_LT(whileDragging, 30) << "with gaps between its dots";
+    key(WindowMessage::escapeKey);
+    plant->paintWindow(view->pixels, 0, 0, 400, 300);
+    EXPECT_EQ(bandEdgeDrawn(), 0);
+}
+
+TEST_F(NetworkEditingTest, ArrowsMoveTheSelectionByOneOrByTheGridWithShift) {
+    PredestSettings& settings = Preferences::record();
+    const std::int32_t gridX = settings.gridX;
+    const std::int32_t gridY = settings.gridY;
+    settings.gridX = 10;
+    settings.gridY = 15;
+    const NwObj::Rect icon = first->getIconRect(true).value();
+    const std::int32_t width = icon.right - icon.left;
+    const std::int32_t cornerOffset = icon.left - first->positionX();
+    // At this x the icon's right edge stands 5 short of the last coordinate.
+    const std::int32_t nearEdge = 31999 - 5 - width - cornerOffset;
+    struct Case {
+        const char* what;
+        std::uint32_t key;
+        std::int64_t held;
+        NwObj::Pair start;
+        NwObj::Pair expected;
+    };
+    const std::int64_t shift = WindowMessage::shiftFlag;
+    const Case cases[] = {
+        {"Right", WindowMessage::rightKey, 0, {100, 100}, {101, 100}},
+        {"Shift+Right by the grid step", WindowMessage::rightKey, shift, {100, 100}, {110, 100}},
+        {"Shift+Down by the vertical grid step",
+         WindowMessage::downKey,
+         shift,
+         {100, 100},
+         {100, 115}},
+        {"Up", WindowMessage::upKey, 0, {100, 100}, {100, 99}},
+        {"Left at the frame's edge stays",
+         WindowMessage::leftKey,
+         0,
+         {-cornerOffset, 100},
+         {-cornerOffset, 100}},
+        {"Shift+Right that would reach 32000 stays",
+         WindowMessage::rightKey,
+         shift,
+         {nearEdge, 100},
+         {nearEdge, 100}},
+        {"Right within the last steps",
+         WindowMessage::rightKey,
+         0,
+         {nearEdge, 100},
+         {nearEdge + 1, 100}},
+    };
+    for (const Case& c : cases) {
+        plant->deselectAll();
+        first->setPosition(c.start.first, c.start.second, false, true);
+        second->setPosition(300, 300, false, true);
+        first->setFlag(NwObj::flagSelected, true);
+        second->setFlag(NwObj::flagSelected, true);
+        key(c.key, c.held);
+        EXPECT_EQ(NwObj::Pair(first->positionX(), first->positionY()), c.expected) << c.what;
+        const NwObj::Pair offset{c.expected.first - c.start.first,
+                                 c.expected.second - c.start.second};
+        EXPECT_EQ(NwObj::Pair(second->positionX(), second->positionY()),
+                  NwObj::Pair(300 + offset.first, 300 + offset.second))
+            << c.what << ": the whole selection moves alike";
+    }
+    settings.gridX = gridX;
+    settings.gridY = gridY;
+}
+
+TEST_F(NetworkEditingTest, AnArrowInALockedFrameIsRefused) {
+    plant->setModifyFlag(false);
+    first->setFlag(NwObj::flagSelected, true);
+    key(WindowMessage::rightKey);
+    EXPECT_EQ(first->positionX(), 100);
+    EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
+              std::string::npos);
+}
+
+TEST_F(NetworkEditingTest, CtrlRightTurnsOneObjectsIconByADegree) {
+    first->setFlag(NwObj::flagSelected, true);
+    key(WindowMessage::rightKey, WindowMessage::controlFlag);
+    const std::array<float, 4>& matrix = first->icons().matrix();
+    const double degree = std::acos(-1.0) / 180.0;
+    EXPECT_NEAR(matrix[0], std::cos(degree), 1e-6);
+    EXPECT_NEAR(std::abs(matrix[1]), std::sin(degree), 1e-6);
+    EXPECT_EQ(NwObj::Pair(first->positionX(), first->positionY()), NwObj::Pair(100, 100))
+        << "one object stays where it is";
+    EXPECT_EQ(second->icons().matrix()[1], 0.0f) << "the unselected icon stays";
+}
+
+TEST_F(NetworkEditingTest, CtrlShiftLeftTurnsSeveralObjectsCounterClockwiseAboutTheirMiddle) {
+    first->setFlag(NwObj::flagSelected, true);
+    second->setFlag(NwObj::flagSelected, true);
+    // The middle of the rectangle around both icons stays where it is.
+    const NwObj::Rect left = first->getIconRect(true).value();
+    const NwObj::Rect right = second->getIconRect(true).value();
+    const double middleX = (left.left + right.right - 1) / 2.0;
+    const double middleY =
+        (std::min(left.top, right.top) + std::max(left.bottom, right.bottom) - 1) / 2.0;
+    key(WindowMessage::leftKey, WindowMessage::controlFlag | WindowMessage::shiftFlag);
+    // 200 apart on a line, turned by 45 degrees: the second now stands up and to the right of
+    // the first, 200 / sqrt(2) along each axis.
+    const double along = 200.0 / std::sqrt(2.0);
+    EXPECT_NEAR(second->positionX() - first->positionX(), along, 1.0);
+    EXPECT_NEAR(first->positionY() - second->positionY(), along, 1.0);
+    // Their own middle (200, 100) turned about that middle as well.
+    const double dx = 200 - middleX;
+    const double dy = 100 - middleY;
+    const double half = std::sqrt(0.5);
+    EXPECT_NEAR((first->positionX() + second->positionX()) / 2.0, middleX + dx * half + dy * half,
+                1.0);
+    EXPECT_NEAR((first->positionY() + second->positionY()) / 2.0, middleY - dx * half + dy * half,
+                1.0);
+    EXPECT_NE(first->icons().matrix()[1], 0.0f) << "each icon turns too";
+}
+
+TEST_F(NetworkEditingTest, TypedLettersSelectTheFirstNameThatBeginsWithThem) {
+    first->setName("machine2", 4);
+    second->setName("Machine", 4);
+    placed("Assembly", 500, 100);
+    struct Typed {
+        char16_t character;
+        std::uint32_t after;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Typed> typed;
+        Names expected;
+    };
+    std::vector<Typed> long63(63, Typed{u'x', 10});
+    std::vector<Typed> overflowing = long63;
+    overflowing.push_back({u'm', 10});
+    const Case cases[] = {
+        {"m then a within the second", {{u'm', 0}, {u'a', 900}}, {"Machine"}},
+        {"m, then a 1.1 s later", {{u'm', 0}, {u'a', 1100}}, {"Assembly"}},
+        {"M selects the shorter of the names", {{u'M', 0}}, {"Machine"}},
+        {"a 64th byte starts the text anew", overflowing, {"Machine"}},
+        {"no name begins so", long63, {}},
+    };
+    for (const Case& c : cases) {
+        clock += 5000;
+        for (const Typed& t : c.typed) {
+            clock += t.after;
+            type(t.character);
+        }
+        EXPECT_EQ(selectedNames(), c.expected) << c.what;
+    }
+}
+
+TEST_F(NetworkEditingTest, TheWheelWithCtrlZooms) {
+    struct Case {
+        const char* what;
+        std::int16_t turn;
+        std::uint32_t flags;
+        float expected;
+    };
+    const Case cases[] = {
+        {"forward with Ctrl", 120, WindowMessage::controlFlag, 1.25f},
+        {"back with Ctrl", -120, WindowMessage::controlFlag, 0.75f},
+        {"forward with Ctrl and Shift", 120, WindowMessage::controlFlag | WindowMessage::shiftFlag,
+         2.0f},
+        {"without Ctrl", 120, 0, 1.0f},
+        {"half a notch", 60, WindowMessage::controlFlag, 1.0f},
+    };
+    for (const Case& c : cases) {
+        plant->setZoom(1.0f);
+        input(ObjCommand::otherInput, WindowMessage::mouseWheel,
+              c.flags | std::uint64_t(std::uint16_t(c.turn)) << 16, 10, 10);
+        EXPECT_EQ(plant->zoom(), c.expected) << c.what;
+    }
+}
+
+TEST_F(NetworkEditingTest, ADoubleClickOpensTheObjectUnderTheMouse) {
+    EventCtl* events = controller(plant);
+    ASSERT_NE(events, nullptr);
+    events->setPosition(100, 300, false, true);
+    Network* hall = frame(plant, "Hall");
+    hall->setPosition(300, 300, false, true);
+    const auto doubleClick = [this](const NwObj& object) {
+        const NwObj::Pair at = inside(object);
+        input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, at.first, at.second);
+        input(ObjCommand::input, WindowMessage::leftButtonDoubleClick,
+              WindowMessage::leftButtonFlag, at.first, at.second);
+    };
+    doubleClick(*events);
+    EXPECT_EQ(dialogs.opened, (std::vector<const NwObj*>{events}));
+    const std::size_t viewsBefore = windows.views.size();
+    doubleClick(*hall);
+    EXPECT_EQ(windows.views.size(), viewsBefore + 1) << "the frame child opens its window";
+    EXPECT_NE(hall->windowRecord(), nullptr);
+    EXPECT_EQ(dialogs.opened.size(), 1u);
+}
+
+TEST_F(NetworkEditingTest, CtrlShiftAndADragZoomToTheRectangle) {
+    // The view is 400 x 300: a band of 200 x 100 fills it at twice the size, held to the
+    // client's proportions by its shorter side.
+    dragTo(600, 500, 800, 600, WindowMessage::controlFlag | WindowMessage::shiftFlag);
+    releaseAt(800, 600);
+    EXPECT_EQ(plant->zoom(), 2.0f);
+    EXPECT_EQ(view->scroll, (DeviceContext::Point{1200, 1000}));
+    EXPECT_TRUE(selectedNames().empty());
+}
+
+TEST_F(NetworkEditingTest, ZoomStepsOutAndInWithTheirCoarseStepsAndTheExtentLimit) {
+    struct Case {
+        const char* what;
+        float from;
+        bool in;
+        bool coarse;
+        float expected;
+    };
+    const Case cases[] = {
+        {"out from 0.3", 0.3f, false, false, 0.25f},
+        {"out at the smallest", 0.25f, false, false, 0.25f},
+        {"out from 2 with Shift", 2.0f, false, true, 1.0f},
+        {"out from 1 with Shift", 1.0f, false, true, 0.5f},
+        {"in from 1 with Shift", 1.0f, true, true, 2.0f},
+        {"in from 0.5 with Shift", 0.5f, true, true, 1.0f},
+        {"in from 1", 1.0f, true, false, 1.25f},
+        {"in at the largest", 4.0f, true, false, 4.0f},
+    };
+    for (const Case& c : cases) {
+        float zoom = c.from;
+        if (c.in)
+            Network::zoomInStep(zoom, c.coarse);
+        else
+            Network::zoomOutStep(zoom, c.coarse);
+        EXPECT_EQ(zoom, c.expected) << c.what;
+    }
+    float zoom = 0.3f;
+    EXPECT_EQ(Network::zoomOutStep(zoom, false), 4) << "the denominator of 0.25";
+}
+
+TEST_F(NetworkEditingTest, ZoomInIsRefusedWhenTheZoomedExtentWouldReachTheLimit) {
+    second->setPosition(25600, 100, false, true);
+    plant->onNetworkCommand(Network::zoomInCommand, false, false, false);
+    EXPECT_EQ(plant->zoom(), 1.0f) << "25600 and more at 1.25 reach 32000";
+    second->setPosition(300, 100, false, true);
+    plant->setZoom(0.75f);
+    plant->onNetworkCommand(Network::zoomInCommand, false, false, false);
+    EXPECT_EQ(plant->zoom(), 1.0f);
+    plant->setZoom(0.75f);
+    EXPECT_EQ(view->title, u".Plant  (75%)");
+}
+
+} // namespace
