@@ -187,6 +187,9 @@ public:
     // The text a new method for the side starts with, in the model language; none for the
     // kinds that call no method.
     const char* defaultMethodText(Side side) const;
+    // The side's method, when it has a default text, gets it as its skeleton unless its
+    // declaration fits the kind (the user is asked before other source is overwritten).
+    void applyDefaultMethodText(Side side);
     // "Next aimed predecessor: %" or "Next aimed successor: %" with the connector the side
     // would try first; none for the kinds that choose by the unit.
     std::optional<std::string> previewText(Side side);
