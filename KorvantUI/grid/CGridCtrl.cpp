@@ -977,5 +977,9 @@ void CGridCtrl::OnContextMenu(QPoint point) {
     cell = {std::max(cell.row, GetFixedRowCount()), std::max(cell.col, GetFixedColumnCount())};
     if (!IsCellSelected(cell.row, cell.col))
         SelectCell(cell);
+    QPoint origin;
+    if (CGridCellBase* clicked = GetCell(cell.row, cell.col);
+        clicked && GetCellOrigin(cell.row, cell.col, &origin))
+        clicked->OnRClick({point.x() - origin.x(), point.y() - origin.y()});
     SendMessageToParent(cell.row, cell.col, GridNotify::RightClick);
 }
