@@ -41,7 +41,6 @@ protected:
         table.setCell(1, 1, cell, false);
         table.setCellInteger(1, 2, 7);
         link = table.getObjLink();
-        link->newReference();
     }
     void TearDown() override {
         link->forgetIt();

@@ -194,6 +194,7 @@ TEST_F(InPlaceEditTest, F2InAnObjectColumnOpensWhatTheCellNamesInsteadOfEditingI
         EXPECT_EQ(facade.calls(), expected) << c.what;
         EXPECT_EQ(edited.grid->GetInPlaceEdit() == nullptr, c.opened) << c.what;
         edited.grid.reset();
+        link->forgetIt();
     }
 }
 
