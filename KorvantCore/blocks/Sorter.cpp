@@ -5,11 +5,14 @@
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <cstring>
 
@@ -34,6 +37,8 @@ constinit const MemberRow rows[] = {
     member(Sorter::rowSortProperty, "Sortiereigenschaft", german, dtString).writable(),
     member(Sorter::rowCustSortAttr, "CustSortAttr", english, dtString).writable(),
     member(Sorter::rowCustSortAttr, "FreiesSortierAttribut", german, dtString).writable(),
+    member(Sorter::rowSortMethod, "SortMethod", english, dtMethod).writable(),
+    member(Sorter::rowSortMethod, "Sortiermethode", german, dtMethod).writable(),
     member(Sorter::rowSort, "sort", english, dtVoid).method(),
     member(Sorter::rowSort, "sortieren", german, dtVoid).method(),
     member(Sorter::rowBlockingStarttime, "BlockingStarttime", english, dtTime).in(categorySimulation),
@@ -99,6 +104,11 @@ constexpr PropertyName propertyNames[] = {
     {508, "attrBatDrvCons", {"Bat.-Fahrverbrauch", "Bat. Driving Consumption"}},
     {600, "attrFree", {"Cust. Attr.", "Freies Attribut"}},
 };
+
+std::shared_ptr<PathVar> ownPath(const PathVar* from) {
+    return std::shared_ptr<PathVar>(from ? PathVar::createCopy(*from) : PathVar::create(),
+                                    PathVar::destroy);
+}
 
 template <std::size_t N> const char* nameOf(const EnumName (&names)[N], std::int32_t value) {
     if (value < 1 || value > static_cast<std::int32_t>(N))
@@ -187,6 +197,28 @@ void Sorter::setCustomAttribute(const char* name) {
     propagate(ownAttribute, [&](Sorter& sorter) { sorter.customAttribute_ = interned; });
 }
 
+void Sorter::setSortMethod(const PathVar& path) {
+    if ((own_ & ownMethod) && method_ && !method_->isVoid()) {
+        *method_ = path;
+    } else {
+        own_ |= ownMethod;
+        method_ = ownPath(&path);
+    }
+    const std::shared_ptr<PathVar> shared = method_;
+    propagate(ownMethod, [&](Sorter& sorter) {
+        if (&sorter != this)
+            sorter.method_ = shared;
+    });
+}
+
+TransientObject* Sorter::callSortMethod(MatToken& unit, bool& found) {
+    MethodCore* core = method_ ? method_->resolveMethod(location(), this) : nullptr;
+    found = core != nullptr;
+    if (!core)
+        return nullptr;
+    return Interpreter::runUntilReturn(Interpreter::pushSynchronousCall(*core, this, &unit));
+}
+
 void Sorter::resort(bool evaluate, bool sort) {
     if (PE_Sorter* sorter = element())
         sorter->sortUnits(getEventCtl(), evaluate, sort, false);
@@ -248,6 +280,10 @@ bool Sorter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         case rowCustSortAttr:
             result.setString(customAttribute_.getEntry() ? customAttribute_.getText() : "");
             break;
+        case rowSortMethod:
+            result.setObjectFromPath(method_.get(), location());
+            request.ownership = (own_ & ownMethod) ? 1 : 0;
+            break;
         case rowAutoFormat:
             result.setBoolean(true);
             request.ownership = -1;
@@ -256,6 +292,13 @@ bool Sorter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setNumber(TransientObject::kindTime, blockingStart_);
             break;
         }
+        return true;
+    }
+    if (id == rowSortMethod) {
+        setSortMethod(PathVar::fromValue(*request.assigned));
+        const bool changed = criterion_ != byMethod;
+        setSortCriterion(byMethod);
+        resort(changed, false);
         return true;
     }
     if (request.rest || (request.arguments && request.argumentCount)) {
@@ -360,9 +403,13 @@ bool Sorter::writeTo(ObjFileWriter& writer) {
     }
     if (own_ & ownProperty)
         writer.writeKeyword(propertyName(property_));
-    if ((own_ & ownAttribute) && customAttribute_.getEntry()) {
+    if ((own_ & ownAttribute) && customAttribute_.getEntry() && *customAttribute_.getText()) {
         writer.writeKeyword("freeAttr");
         writer.writeString(customAttribute_.getText());
+    }
+    if ((own_ & ownMethod) && method_ && !method_->isVoid()) {
+        writer.writeKeyword("method");
+        PathVar::writeTo(method_.get(), writer);
     }
     if (!Node::writeTo(writer))
         return false;
@@ -396,6 +443,13 @@ bool Sorter::readOwnKey(const char* keyword, ObjFileReader& reader) {
         own_ |= ownAttribute;
         return true;
     }
+    if (std::strcmp(keyword, "method") == 0) {
+        reader.consumeKeyword();
+        method_ = ownPath(nullptr);
+        method_->readFrom(reader);
+        own_ |= ownMethod;
+        return true;
+    }
     if (std::strcmp(keyword, "autoFormat") == 0) {
         reader.consumeKeyword();
         reader.readBool();
@@ -418,8 +472,11 @@ int Sorter::readFrom(ObjFileReader& reader) {
 
 void Sorter::afterLoad(int phase) {
     Node::afterLoad(phase);
-    if (phase == 0 && !origin())
+    if (phase == 0 && !origin()) {
         own_ = ownAll;
+        if (!method_)
+            method_ = ownPath(nullptr);
+    }
 }
 
 void Sorter::resetLinks() {

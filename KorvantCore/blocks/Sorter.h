@@ -11,8 +11,12 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <cstdint>
+#include <memory>
 
+class PathVar;
 class PE_Sorter;
+class TransientObject;
+class MatToken;
 
 class KORVANT_CORE_API Sorter : public Node {
 public:
@@ -31,6 +35,7 @@ public:
         rowSortCriterion = 3,
         rowSortProperty = 4,
         rowCustSortAttr = 5,
+        rowSortMethod = 6,
         rowAutoFormat = 7,
         rowSort = 8,
         rowBlockingStarttime = 9,
@@ -59,6 +64,10 @@ public:
     std::int32_t sortCriterion() const { return criterion_; }
     std::int32_t sortProperty() const { return property_; }
     const ZYQ_TableString& customAttribute() const { return customAttribute_; }
+    const PathVar* sortMethod() const { return method_.get(); }
+    // The sort method called for the unit, to its end; its result (owned by the caller), or
+    // null when it gave none. `found` tells whether the path named a method.
+    TransientObject* callSortMethod(MatToken& unit, bool& found);
     double blockingStarttime() const { return blockingStart_; }
     void setBlockingStarttime(double time) { blockingStart_ = time; }
 
@@ -68,6 +77,7 @@ public:
     void setSortCriterion(std::int32_t value);
     void setSortProperty(std::int32_t code);
     void setCustomAttribute(const char* name);
+    void setSortMethod(const PathVar& path);
     // The element evaluates its keys again (evaluate, or always with keys evaluated at every
     // sort) and sorts (sort, or when a key changed); the first unit is started.
     void resort(bool evaluate, bool sort);
@@ -111,6 +121,8 @@ private:
     std::int32_t criterion_ = byEntryTime;
     std::int32_t property_ = lengthProperty;
     ZYQ_TableString customAttribute_;
+    // Owned while the own flag says so, else shared with the origin.
+    std::shared_ptr<PathVar> method_;
     double blockingStart_ = -1;
     BlockFrame frame_;
 };

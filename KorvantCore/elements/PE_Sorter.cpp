@@ -163,6 +163,35 @@ bool PE_Sorter::propertyKey(const MatToken& unit, std::int32_t code, double& key
     return true;
 }
 
+bool PE_Sorter::methodKey(Item& item) {
+    Sorter& node = const_cast<Sorter&>(*sorterNode());
+    missingMethod_ = false;
+    bool found = false;
+    // The method may insert, remove or resort units meanwhile: the item is found again by its
+    // unit afterwards.
+    MatToken* unit = item.unit;
+    TransientObject* result = node.sortMethod() ? node.callSortMethod(*unit, found) : nullptr;
+    if (node.sortMethod() && !found && !node.sortMethod()->isVoid()) {
+        missingMethod_ = true;
+        const std::string path = node.sortMethod()->getPath().value_or("");
+        const std::string station = node.getPath().value_or("");
+        ResMessage::loadUtf8With3(
+            missingMethodMessage,
+            MsgArg::fromString(ResMessage::load(sortingMethodText).formatUtf8()),
+            MsgArg::fromString(path.c_str()), MsgArg::fromString(station.c_str()))
+            .reportErrorUtf8();
+    }
+    if (!result)
+        return false;
+    const bool number = TransientObject::isNumberKind(result->getKind());
+    const double key = result->numericValue();
+    TransientObject::recycle(result);
+    if (!number)
+        return false;
+    item.key = key;
+    return true;
+}
+
 bool PE_Sorter::evaluateKey(Item& item) {
     const Sorter* node = sorterNode();
     if (!node)
@@ -178,10 +207,10 @@ bool PE_Sorter::evaluateKey(Item& item) {
         item.valid = propertyKey(*item.unit, node->sortProperty(), item.key);
         break;
     default:
-        item.valid = false;
+        item.valid = methodKey(item);
         break;
     }
-    if (!item.valid) {
+    if (!item.valid && !missingMethod_) {
         const std::string station = node->getPath().value_or("");
         const std::string unit = item.unit->getPath().value_or("");
         ResMessage::loadUtf8With2(cannotSortMessage, MsgArg::fromString(station.c_str()),
@@ -192,9 +221,25 @@ bool PE_Sorter::evaluateKey(Item& item) {
 }
 
 bool PE_Sorter::evaluateAll() {
+    // A sort method may insert, remove or resort units while the keys are evaluated: each unit
+    // is looked up again after its key is known, and a unit removed meanwhile is skipped.
+    evaluated_.assign(items_.size(), nullptr);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        evaluated_[i] = items_[i].unit;
     bool changed = false;
-    for (Item& item : items_)
-        changed = evaluateKey(item) || changed;
+    for (std::size_t i = 0; i < evaluated_.size(); ++i) {
+        MatToken* unit = evaluated_[i];
+        int k = unit ? indexOf(*unit) : -1;
+        if (k < 0)
+            continue;
+        Item item = items_[static_cast<std::size_t>(k)];
+        const bool keyChanged = evaluateKey(item);
+        if (!evaluated_[i] || (k = indexOf(*unit)) < 0)
+            continue;
+        items_[static_cast<std::size_t>(k)] = item;
+        changed = keyChanged || changed;
+    }
+    evaluated_.clear();
     return changed;
 }
 
@@ -302,9 +347,10 @@ void PE_Sorter::insertSorted(MatToken& unit) {
     }
     if (at == 0 && !items_.empty())
         withdrawFirst(*items_.front().unit);
-    sorting_ = true;
+    // An insertion by a sort method keeps the running sort's flag.
+    const bool wasSorting = std::exchange(sorting_, true);
     items_.insert(items_.begin() + at, fresh);
-    sorting_ = false;
+    sorting_ = wasSorting;
 }
 
 void PE_Sorter::withdrawFirst(MatToken& former) {
@@ -355,6 +401,9 @@ void PE_Sorter::release(MatToken& unit) {
 void PE_Sorter::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     if (const int k = indexOf(unit); k >= 0)
         items_.erase(items_.begin() + k);
+    for (MatToken*& pending : evaluated_)
+        if (pending == &unit)
+            pending = nullptr;
     ProdElement::removeUnit(unit, controller, flag);
     sortUnits(controller, false, false, false);
 }
@@ -397,16 +446,23 @@ void PE_Sorter::simInit(EventCtl& controller) {
 
 void PE_Sorter::sortUnits(EventCtl* controller, bool evaluate, bool sort, bool restart) {
     if (sorting_) {
-        // Asked by the sort's own evaluation: done once it ends, never nested.
-        sortPending_ = true;
-        pendingEvaluate_ = pendingEvaluate_ || evaluate;
-        pendingSort_ = pendingSort_ || sort;
+        // Asked by a sort method while the keys are evaluated: done once the sort ends, never
+        // nested. A method that asks at every call would ask again in the later sort, so what
+        // that one asks is dropped.
+        if (!sortingDeferred_) {
+            sortPending_ = true;
+            pendingEvaluate_ = pendingEvaluate_ || evaluate;
+            pendingSort_ = pendingSort_ || sort;
+        }
         return;
     }
     sortOnce(controller, evaluate, sort, restart);
-    while (std::exchange(sortPending_, false))
-        sortOnce(controller, std::exchange(pendingEvaluate_, false),
-                 std::exchange(pendingSort_, false), false);
+    if (!std::exchange(sortPending_, false))
+        return;
+    sortingDeferred_ = true;
+    sortOnce(controller, std::exchange(pendingEvaluate_, false), std::exchange(pendingSort_, false),
+             false);
+    sortingDeferred_ = false;
 }
 
 void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart) {
@@ -477,6 +533,7 @@ void PE_Sorter::capacityChanged() {
 void PE_Sorter::resizeSlots(std::int32_t count) {
     realCapacity_ = std::max(count, unitCount());
     items_.reserve(static_cast<std::size_t>(realCapacity_) + 1);
+    evaluated_.reserve(static_cast<std::size_t>(realCapacity_) + 1);
 }
 
 bool PE_Sorter::offersProcTime(const DistributedTime&, std::uint32_t&) {

@@ -23,6 +23,8 @@ public:
 
     static constexpr std::uint32_t cannotSortMessage = 8128;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
+    static constexpr std::uint32_t missingMethodMessage = 8583;
+    static constexpr std::uint32_t sortingMethodText = 8889;
     // Slots an unlimited sorter starts with and adds when they are all used.
     static constexpr std::int32_t slotStep = 50;
 
@@ -116,6 +118,8 @@ private:
     // Computes the item's key; answers whether it changed.
     bool evaluateKey(Item& item);
     bool evaluateAll();
+    // The key the sort method answers for the item's unit; false when it gives no number.
+    bool methodKey(Item& item);
     bool propertyKey(const MatToken& unit, std::int32_t code, double& key) const;
     // Negative: a comes first.
     int compareKeys(const Item& a, const Item& b) const;
@@ -126,6 +130,7 @@ private:
     void withdrawFirst(MatToken& former);
     void startFirst(EventCtl* controller);
     void sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart);
+    // Keeps room for `count` units; never below the units held.
     void resizeSlots(std::int32_t count);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readUnits(ObjFileReader& reader);
@@ -134,9 +139,14 @@ private:
     std::vector<Item> items_;
     std::int32_t realCapacity_ = 0;
     bool deleting_ = false;
+    // The sort method path named no method: reported as such, not as an unsortable unit.
+    bool missingMethod_ = false;
     bool sorting_ = false;
     // A sort asked for during a sort, with what it asked.
     bool sortPending_ = false;
     bool pendingEvaluate_ = false;
     bool pendingSort_ = false;
+    bool sortingDeferred_ = false;
+    // The units whose keys are being evaluated; a unit removed meanwhile is cleared here.
+    std::vector<MatToken*> evaluated_;
 };

@@ -136,6 +136,32 @@ TEST_F(SorterModelTest, ACustomAttributeSwitchesToProperty600) {
     EXPECT_EQ(std::string(Request("CustSortAttr").call(*sorter).getString()), "Weight");
 }
 
+// The sort method is called for every unit; a method that answers no number leaves the unit
+// without a key, behind the units with keys.
+TEST_F(SorterModelTest, TheSortMethodGivesTheKeys) {
+    method(frame, "Key")
+        ->core()
+        .setSource("-> integer\nif @.Name = \"Part\" then return 2 end\nreturn 1");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    EXPECT_EQ(sorter->sortCriterion(), Sorter::byMethod);
+    run(45);
+    ASSERT_EQ(element().unitCount(), 3);
+    for (int i = 0; i < element().unitCount(); ++i) {
+        EXPECT_TRUE(element().keyValidAt(i));
+        EXPECT_EQ(element().keyAt(i), 2);
+    }
+}
+
+// The method asks the sorter to sort while the sorter evaluates its keys at every sort: the
+// sort it asks for comes after the running one, never inside it, and the run goes on.
+TEST_F(SorterModelTest, ASortAskedForByTheSortMethodWaitsForTheRunningSort) {
+    method(frame, "Key")->core().setSource("-> integer\n?.sort\nreturn 1");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    run(205);
+    EXPECT_EQ(log.deleted, deletionTimes);
+}
+
 // Written at 100 with units held, read into an empty model, the run goes on to the same
 // deletions as the run that was never interrupted.
 TEST_F(SorterModelTest, ModelSavedDuringItsRunGoesOnWithTheSameDeletions) {
