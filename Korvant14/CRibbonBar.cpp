@@ -397,7 +397,7 @@ void CRibbonBar::noteCategoryChange() {
         if (userDefinedCategory_->hasComputedCaptions())
             userDefinedCategory_->Rebuild();
         userTabSelected_ = true;
-    } else if (!childDestroyInProgress_) {
+    } else {
         userTabSelected_ = false;
     }
 }

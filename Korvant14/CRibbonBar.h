@@ -94,10 +94,8 @@ public:
     // The tab while it is shown, else null.
     CUserDefinedRibbonCategory* userDefinedCategory() const { return userDefinedCategory_; }
     // The category chosen is noted: the user-defined tab with computed captions is built
-    // afresh when it is the active one. While a child window goes, its leaving does not count
-    // as the user's choice.
+    // afresh when it is the active one, and whether it was the one chosen last is kept.
     void noteCategoryChange();
-    void setChildDestroyInProgress(bool inProgress) { childDestroyInProgress_ = inProgress; }
 
     // Command queries: the first element with the command, the quick-access toolbar's copies
     // included; false, empty texts or no icon when none has it.
@@ -200,5 +198,4 @@ private:
     CUserDefinedRibbonCategory* userDefinedCategory_ = nullptr;
     // The user-defined tab was the category last chosen.
     bool userTabSelected_ = true;
-    bool childDestroyInProgress_ = false;
 };

@@ -104,10 +104,8 @@ void ChildWindowRegistry::destroyed(QWidget* window) {
         return;
     if (active_ == window)
         active_ = nullptr;
-    ribbon_.setChildDestroyInProgress(true);
     if (found->second.forKind)
         HideChildWindowContext(window, nullptr, found->second.kind, false);
-    ribbon_.setChildDestroyInProgress(false);
     std::erase_if(callbacks_, [window](const Registration& r) { return r.window == window; });
     records_.erase(window);
 }

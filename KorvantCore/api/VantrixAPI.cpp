@@ -16,6 +16,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -1132,6 +1133,59 @@ bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fr
            network->onNetworkCommand(command, fromAccelerator, true, KeyboardState::shiftHeld());
 }
 
+bool VantrixAPI::IsObjectNetworkFlagSet(ObjLink* link, int flag) {
+    Network* network = enclosingFrame(GetNwObj(link));
+    return network && network->isNetworkFlagSet(flag);
+}
+
+bool VantrixAPI::IsNetwork(ObjLink* link) {
+    return frameOf(*this, link) != nullptr;
+}
+
+bool VantrixAPI::IsNetworkSelection(ObjLink* link) {
+    Network* network = frameOf(*this, link);
+    return network && network->hasSelection();
+}
+
+bool VantrixAPI::IsIcon(ObjLink* link) {
+    Network* network = frameOf(*this, link);
+    for (std::int32_t i = network ? network->childCount() : 0; i-- > 0;) {
+        const NwObj* child = network->childAt(i);
+        if (!child->hasFlag(NwObj::flagSelected))
+            continue;
+        // A node of a curve is drawn by its curve, not by an icon.
+        if (child->isKindOf(NwPolyNode::Class()))
+            return !static_cast<const NwPolyNode*>(child)->curve();
+        if (child->isKindOf(NwIcon::Class()))
+            return true;
+    }
+    return false;
+}
+
+bool VantrixAPI::IsIconOrPolycurve(ObjLink* link) {
+    Network* network = frameOf(*this, link);
+    for (std::int32_t i = network ? network->childCount() : 0; i-- > 0;) {
+        const NwObj* child = network->childAt(i);
+        if (child->hasFlag(NwObj::flagSelected) && child->isKindOf(NwIcon::Class()))
+            return true;
+    }
+    return false;
+}
+
+NwObj* VantrixAPI::GetTheSelectedObjInNetwork(ObjLink* link, bool) {
+    Network* network = frameOf(*this, link);
+    NwObj* selected = nullptr;
+    for (std::int32_t i = 0; network && i < network->childCount(); ++i) {
+        NwObj* child = network->childAt(i);
+        if (!child->hasFlag(NwObj::flagSelected))
+            continue;
+        if (selected)
+            return nullptr;
+        selected = child;
+    }
+    return selected;
+}
+
 int VantrixAPI::ShowUserMenu(NwObj* object) {
     if (!object)
         return 0;
@@ -1167,12 +1221,12 @@ ImageFile::Picture VantrixAPI::GetIconFromObject(ObjLink* link, const char* name
         return {};
     const IconTable& icons = static_cast<const NwIcon*>(object)->icons();
     const std::int32_t index = icons.indexOfName(ZYQ_TableString(name).getEntry());
-    const IconBitmap* bitmap = index < 0 ? nullptr : icons.at(index).bitmap.get();
-    if (!bitmap || bitmap->width() != bitmap->height() ||
-        (bitmap->width() != 16 && bitmap->width() != 32))
+    const IconTable::Icon* icon = index < 0 ? nullptr : &icons.at(index);
+    if (!icon || !icon->bitmap || icon->width != icon->height ||
+        (icon->width != 16 && icon->width != 32))
         return {};
-    size = bitmap->width();
-    return bitmap->toIcon(size);
+    size = icon->width;
+    return icon->bitmap->toIcon(size);
 }
 
 ObjLink* VantrixAPI::GetObjLink(NwObj* object) {

@@ -214,6 +214,8 @@ public:
     // The object's origin, or null.
     virtual NwObj* GetOrigin(ObjLink* link);
     virtual bool IsClass(ObjLink* link);
+    // Whether the object is a frame.
+    virtual bool IsNetwork(ObjLink* link);
     // The object carries an icon and user-defined attributes.
     virtual bool IsNwIcon(ObjLink* link);
     // Makes the control method that the path field names, or that its default name proposes,
@@ -404,6 +406,16 @@ public:
     virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
     // The same for the nearest frame at or above the object; false when a folder comes first.
     virtual bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
+    // The flag of the nearest frame at or above the object; false when a folder comes first.
+    virtual bool IsObjectNetworkFlagSet(ObjLink* link, int flag);
+    // The selection in a frame's window, for the states of its commands: whether a child (or a
+    // child frame's child) is selected; whether the last selected child is an icon object;
+    // whether any selected child is one.
+    virtual bool IsNetworkSelection(ObjLink* link);
+    virtual bool IsIcon(ObjLink* link);
+    virtual bool IsIconOrPolycurve(ObjLink* link);
+    // The one selected child; null when none or several are.
+    virtual NwObj* GetTheSelectedObjInNetwork(ObjLink* link, bool deep);
 
     // The user-defined tab of the ribbon. The frame's user menu shown as the tab while its
     // window is open: 0 for no object, -1 for one that is no frame, else 1.

@@ -160,6 +160,7 @@ Network::Network(Network* t, int mode) : Node(t, mode) {
 }
 
 Network::~Network() {
+    releaseUserTab();
     // The window shows nothing once the frame is gone.
     if (windowRecord_) {
         FrameView* view = windowRecord_->view;

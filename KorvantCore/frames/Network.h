@@ -329,6 +329,13 @@ public:
         zoomInCommand = 34181,
         zoomResetCommand = 34182,
         zoomOutCommand = 34183,
+        renameObjectCommand = 34165,
+        renameCommand = 34207,
+        bringToFrontCommand = 34330,
+        sendToBackCommand = 34331,
+        distributeHorizontallyCommand = 34427,
+        distributeVerticallyCommand = 34428,
+        selectAllCommand = 34555,
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,
     };
@@ -348,7 +355,8 @@ public:
     bool showUserMenu();
     const UserRibbonDefinition& userRibbonDefinition() const { return userRibbon_; }
     // The state of the frame's view options and window for the ribbon, by the flag's number
-    // (0 to 19); false for others.
+    // (0 to 19; 27 graphics inherited, 28 its controller the active one, 31 and 32 its user
+    // menu and context menu active); false for others.
     bool isNetworkFlagSet(int flag) const;
 
     // Editing in the frame's window. Input of the frame's own window is edited here (clicks,
@@ -368,6 +376,16 @@ public:
     // screen): several about the middle of their rectangles, then each its icon; one only its
     // icon. False, moving nothing, when one would leave the frame.
     bool turnSelection(double angle);
+    // Whether a child, or a child of a child frame, is selected.
+    bool hasSelection() const;
+    // The selected objects other than connectors, sorted along the axis: those between the
+    // first and the last are moved so that equal gaps part them; nothing moves with fewer than
+    // three or without room.
+    void distributeSelection(bool horizontally);
+    // The selected children (to the front also the connectors with a selected end; to the back
+    // a selected connector's ends before it) go to the front or the back of the drawing order,
+    // keeping their order among themselves.
+    void moveSelectionInZOrder(bool toFront);
     // Every child that the rectangle meets is selected; without `extend` the others are
     // deselected.
     void selectInRectangle(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
@@ -378,6 +396,12 @@ public:
 
 private:
     bool isOwnWindow(const FrameView* window) const;
+    // A command identifier that is a command kind runs as one from the frame's window; false
+    // for the others.
+    bool runSelectionCommand(std::uint32_t command);
+    // The kinds the frame hands to its children, each acting when selected; the structural
+    // ones are refused for selected children of a locked frame. False for other kinds.
+    bool forwardToSelection(ObjCommand& command);
     // A child that takes a record as an object of this frame; a frame child takes it as a node.
     static void sendToChild(NwObj& child, ObjCommand& command);
     void windowInput(ObjCommand& command);
@@ -432,6 +456,8 @@ private:
     void userMenuChanged(bool switched);
     // Shows or removes the tab; a shown tab is selected again when the user had chosen it.
     void showAndReselectUserMenu();
+    // A frame that goes removes the tab when the tab was last given its user menu.
+    void releaseUserTab();
     void accessRepresentationArea(std::int32_t id, MemberAccess& request);
     void accessInterfaceOfConnector(MemberAccess& request);
     // The vector-graphics members: elements drawn on layers and layers erased.

@@ -99,16 +99,17 @@ void Network::executeCommand(ObjCommand& command) {
     case ObjCommand::dragStart:
         beginDrag(command);
         break;
-    case ObjCommand::renameSelected:
-        for (std::size_t i = 0; i < children_.size() && command.answer != 1; ++i)
-            sendToChild(*children_[i], command);
-        break;
     case ObjCommand::renameFrame:
         openDialog(true);
         command.answer = 1;
         break;
+    case distributeHorizontallyCommand:
+    case distributeVerticallyCommand:
+        distributeSelection(command.kind == distributeHorizontallyCommand);
+        break;
     default:
-        NwObj::executeCommand(command);
+        if (!forwardToSelection(command))
+            NwObj::executeCommand(command);
         break;
     }
 }

@@ -2,6 +2,7 @@
 // update rectangle, and the painting of the frame's contents into it and into pictures.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ZoomSteps.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PredestSettings.h"
 
@@ -30,6 +32,8 @@ constexpr std::uint32_t sectionBorderColor = 0x00AA00;
 
 // The frames with an open window, in the order they opened.
 std::vector<Network*> openFrames;
+// The frame whose user menu the user-defined tab was last given; the tab reads its definition.
+const Network* userTabFrame = nullptr;
 bool updatingScrollSizes = false;
 bool paintingContents = false;
 std::unique_ptr<DeviceContext> offscreen;
@@ -111,9 +115,19 @@ bool Network::showUserMenu() {
         return false;
     }
     userRibbon_.rebuild(*userMenu_);
+    userTabFrame = this;
     if (shell)
         shell->ShowUserDefinedRibbonTab(&userRibbon_, firstUserTabCommand, this);
     return true;
+}
+
+void Network::releaseUserTab() {
+    if (userTabFrame != this)
+        return;
+    userTabFrame = nullptr;
+    // The tab must not read the definition of a frame that is gone.
+    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+        shell->RemoveUserDefinedRibbonTab();
 }
 
 void Network::closeDialog(bool) {
@@ -251,7 +265,19 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
             updateDisplay(DrawRecord{});
         return true;
     }
+    if (runSelectionCommand(command))
+        return true;
     switch (command) {
+    case bringToFrontCommand:
+    case sendToBackCommand:
+        moveSelectionInZOrder(command == bringToFrontCommand);
+        return true;
+    case selectAllCommand:
+        for (std::size_t i = children_.size(); i-- > 0;)
+            children_[i]->setFlag(flagSelected, true);
+        if (windowRecord_)
+            windowRecord_->view->invalidate();
+        return true;
     case zoomInCommand: {
         float next = zoom_;
         zoomInStep(next, shiftHeld);
@@ -309,6 +335,14 @@ bool Network::isNetworkFlagSet(int flag) const {
         return !mergeMode_;
     case 19:
         return graphicsEditing_;
+    case 27:
+        return !owns(ownGraphics);
+    case 28:
+        return eventController_ && eventController_ == EventCtl::active();
+    case 31:
+        return userMenu_ && userMenu_->isActive();
+    case 32:
+        return contextMenu_ && contextMenu_->isActive();
     default:
         return false;
     }

@@ -212,6 +212,9 @@ public:
     // them or while the unit is drawn by its icon.
     bool accessVectorGraphicsMember(MemberAccess& request);
 
+    // Turns and mirrors the icon to the angle (radians), taken from the unit's stored angle and
+    // mirroring when relative; the sizes of the placement stay.
+    void setIconAngle(double angle, bool mirror, bool relative);
     // Where the unit was drawn in a frame by its vector graphics: its point there and the icon
     // placement it had.
     struct AnimationPosition {
@@ -284,6 +287,12 @@ public:
     // Length, width and the booking points along them come from the new origin where they
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // The dialog's commands "&Position" (116) and "&Targets" (140): a table of where the unit
+    // lies or of what it waits for, in a table editor. False for any other command.
+    bool onDialogCommand(int code);
+    // The tables of those commands, shown; null when no editor could show them.
+    List* showPositionTable();
+    List* showTargetsTable();
     // Stores the height with content and lifts the units stacked on this one.
     void setHeightWithContent(double height);
     // The extent along the direction of travel: the width for orientations 1 and 3.
@@ -711,6 +720,8 @@ private:
     // initStat: the statistics restart now, a class's and those of its direct derivatives;
     // with Reset true their creation times too.
     bool initStatMember(MemberAccess& request);
+    // Stopped: the user stops a unit on a line where it is and lets it go on.
+    bool stoppedMember(MemberAccess& request);
     // The node and every container above it that is a unit get clearBlocklistFlag.
     static void markContainerChain(NwObj* node);
     // A unit stopped at a passive track, or on a conveyor that saves energy or does not

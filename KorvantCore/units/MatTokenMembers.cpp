@@ -105,8 +105,8 @@ constinit const MemberRow rows[] = {
     member(currentSpeed, "Momentangeschw", german, dtSpeed).observable().writable(),
     member(currentAcceleration, "CurrentAcceleration", english, dtAcceleration).observable(),
     member(currentAcceleration, "Momentanbeschl", german, dtAcceleration).observable(),
-    member(stopped, "Stopped", english, dtBoolean).writable().notInThisVersion(),
-    member(stopped, "Angehalten", german, dtBoolean).writable().notInThisVersion(),
+    member(stopped, "Stopped", english, dtBoolean).writable(),
+    member(stopped, "Angehalten", german, dtBoolean).writable(),
     member(collided, "Collided", english, dtBoolean).observable(),
     member(collided, "Aufgefahren", german, dtBoolean).observable(),
     member(collided, "Bumped", outdated, dtBoolean).observable().help("Collided"),
@@ -311,6 +311,7 @@ constexpr std::uint32_t cannotChangeWidthMessage = 9463;
 constexpr std::uint32_t unknownIdentifierMessage = 9174;
 constexpr const char* cannotChangeBookingPointText = "Cannot change booking point.";
 constexpr const char* cannotChangeDirectionText = "Cannot change conveying direction.";
+constexpr const char* onlyOnLinesText = "You can only stop/continue on a length-oriented object.";
 
 // The state times of a category in the members' order: waiting, working, failed, paused,
 // set-up, stopped.
@@ -404,6 +405,8 @@ bool MatToken::accessMember(MemberAccess& request) {
                 return true;
             case Member::initStat:
                 return initStatMember(request);
+            case Member::stopped:
+                return stoppedMember(request);
             case Member::move:
             case Member::transfer:
             case Member::insert:
@@ -562,6 +565,53 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         request.result->setError(error);
     else
         request.result->setBoolean(moved);
+    return true;
+}
+
+bool MatToken::stoppedMember(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        result.setBoolean(hasFlag(userStopped));
+        request.ownership = -1;
+        return true;
+    }
+    const bool stop = request.assigned->getBoolean();
+    if (!prod_) {
+        if (stop)
+            result.setErrorIdString(notForClassesMessage,
+                                    members.nameById(Member::stopped, memberEnglish));
+        return true;
+    }
+    if (!stop && !hasFlag(userStopped) && !hasFlag(stopped))
+        return true;
+    if (!prod_->isLine()) {
+        result.setError(onlyOnLinesText);
+        return true;
+    }
+    EventCtl* controller = eventController();
+    if (stop) {
+        if (hasFlag(userStopped))
+            return true;
+        if (controller) {
+            if (nextEv_ && nextEv_->type == moveStepEventType)
+                cancelPendingEvent(*controller);
+            updatePosition(*controller, false);
+            // The units behind close up to where it stands.
+            halt(*controller, true);
+        }
+        setUserStopped(true);
+        return true;
+    }
+    setUserStopped(false);
+    forgetRememberedSpeed();
+    if (!prod_->accumulates() && prod_->userStoppedCount() > 0)
+        return true;
+    if (prod_->accumulates())
+        setWaiting(false);
+    if (controller) {
+        updatePosition(*controller, false);
+        restartMoving(*controller, true);
+    }
     return true;
 }
 

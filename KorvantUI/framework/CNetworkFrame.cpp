@@ -48,9 +48,28 @@ constexpr Rule::Condition flag(int number) {
     return {Rule::flag, number};
 }
 
-// Selections come with the frame's editing: the commands that also follow a selected object
-// follow the frame alone until then.
+constexpr Rule::Condition selection{Rule::selection};
+constexpr Rule::Condition selectedObject{Rule::selectedObject};
+constexpr Rule::Condition iconOrCurve{Rule::selectedIconOrCurve};
+
 constexpr Rule networkRules[] = {
+    // The commands on the selection.
+    {34148, 34149, selection, unchecked}, // cut, copy
+    {34157, 34157, selection, unchecked},
+    {34164, 34164, selection, unchecked},
+    {34166, 34171, selection, unchecked},
+    {34176, 34177, selection, unchecked},
+    {34330, 34331, selection, unchecked}, // to the front, to the back
+    {34610, 34610, selection, unchecked},
+    {34151, 34151, {Rule::selectionOrFlag, 19}, unchecked}, // delete
+    {34158, 34163, selectedObject, unchecked},
+    {34178, 34178, selectedObject, unchecked},
+    {34324, 34324, selectedObject, unchecked},
+    {34609, 34609, selectedObject, unchecked},
+    {34328, 34328, {Rule::selectedFrame}, unchecked}, // down one level
+    {34172, 34175, iconOrCurve, unchecked},
+    {34179, 34180, iconOrCurve, unchecked},
+    {34379, 34379, {Rule::selectedIcon}, unchecked},
     {34181, 34181, flag(12), unchecked}, // zoom in
     {34183, 34183, flag(13), unchecked}, // zoom out
     {34192, 34192, always, flag(0)},
@@ -77,8 +96,8 @@ constexpr Rule networkRules[] = {
     {34355, 34355, graphicsMode, flag(24)},
     {34347, 34347, graphicsMode, flag(25)},
     // Open origin; open class, of the frame or to its class.
-    {34153, 34153, withOrigin, unchecked},
-    {34155, 34156, {Rule::notClass}, unchecked},
+    {34153, 34153, {Rule::originOrSelected}, unchecked},
+    {34155, 34156, {Rule::notClassOrSelected}, unchecked},
     // The inherited settings: view options, menus, background colour, replacement mode.
     {34203, 34203, withOrigin, flag(11)},
     {34185, 34185, withOrigin, flag(14)},

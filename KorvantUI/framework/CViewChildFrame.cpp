@@ -215,6 +215,31 @@ bool CViewChildFrame::holds(const CommandRule::Condition& condition) const {
         return facade && facade->IsFastForwardChecked();
     case CommandRule::realTime:
         return known && facade->IsEventCtlRealTime(link_);
+    case CommandRule::selection:
+        return known && facade->IsNetworkSelection(link_);
+    case CommandRule::selectedObject:
+        return known && facade->GetTheSelectedObjInNetwork(link_, false) != nullptr;
+    case CommandRule::selectedFrame: {
+        NwObj* selected = known ? facade->GetTheSelectedObjInNetwork(link_, false) : nullptr;
+        ObjLink* selectedLink = selected ? facade->GetObjLink(selected) : nullptr;
+        const bool isFrame = selectedLink && facade->IsNetwork(selectedLink);
+        if (selectedLink)
+            selectedLink->forgetIt();
+        return isFrame;
+    }
+    case CommandRule::selectedIcon:
+        return known && facade->IsIcon(link_);
+    case CommandRule::selectedIconOrCurve:
+        return known && facade->IsIconOrPolycurve(link_);
+    case CommandRule::originOrSelected:
+        return known && (facade->GetOrigin(link_) != nullptr ||
+                         facade->GetTheSelectedObjInNetwork(link_, false) != nullptr);
+    case CommandRule::notClassOrSelected:
+        return known && (!facade->IsClass(link_) ||
+                         facade->GetTheSelectedObjInNetwork(link_, false) != nullptr);
+    case CommandRule::selectionOrFlag:
+        return known && (facade->IsNetworkSelection(link_) ||
+                         facade->IsNetworkFlagSet(link_, condition.flag));
     }
     return false;
 }

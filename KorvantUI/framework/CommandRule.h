@@ -18,6 +18,17 @@ struct CommandRule {
         runningAnimated,
         runningFast,
         realTime,
+        // The frame's selection: any selected object, exactly one, that one a frame, icons.
+        selection,
+        selectedObject,
+        selectedFrame,
+        selectedIcon,
+        selectedIconOrCurve,
+        // The frame's origin, or a selected object to open the origin of.
+        originOrSelected,
+        notClassOrSelected,
+        // A selection, or the frame's flag of that number.
+        selectionOrFlag,
     };
     struct Condition {
         Test test;

@@ -7,12 +7,14 @@
 #include "Korvant14/CRibbonPanel.h"
 #include "Korvant14/RibbonElement.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantUI/framework/CViewChildFrame.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
@@ -102,6 +104,14 @@ TEST_F(CUserDefinedRibbonCategoryTest, AFramesUserMenuIsItsWindowsTabWhileTheWin
     menu->addEntry(u"S&top\n  ends the day", "endsim");
     menu->setActive(true);
     plant->setUserMenu(std::move(menu));
+    // The frame's icon named after a button's label and size is its picture.
+    IconTable::Icon greeting;
+    greeting.name.assign("Greet_32");
+    greeting.width = greeting.height = 32;
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(32, 32);
+    picture->fill(0x00FF00);
+    greeting.bitmap = picture;
+    plant->addIcon(greeting);
 
     ASSERT_TRUE(plant->openDialog(false));
     QApplication::processEvents();
@@ -122,6 +132,12 @@ TEST_F(CUserDefinedRibbonCategoryTest, AFramesUserMenuIsItsWindowsTabWhileTheWin
     Interpreter::discardPending();
     auto* greet = dynamic_cast<CRibbonButton*>(tab->panels().front()->element(0));
     ASSERT_NE(greet, nullptr);
+    EXPECT_FALSE(greet->icon().isNull());
+    EXPECT_EQ(greet->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << "large with its picture";
+    auto* hall = dynamic_cast<CRibbonButton*>(tab->panels().front()->element(2));
+    ASSERT_NE(hall, nullptr);
+    EXPECT_TRUE(hall->icon().isNull());
+    EXPECT_EQ(hall->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     greet->click();
     EXPECT_EQ(queuedCalls(), std::vector<std::string>{"endsim(Frame)"});
     Interpreter::discardPending();
@@ -149,6 +165,18 @@ TEST_F(CUserDefinedRibbonCategoryTest, AFramesUserMenuIsItsWindowsTabWhileTheWin
     frame->mdiArea()->setActiveSubWindow(plantWindow);
     QApplication::processEvents();
     EXPECT_TRUE(ribbon.IsCategoryShown(tab));
+
+    // Chosen by the user, the tab is chosen again when it comes back; another choice stays.
+    ribbon.setActiveCategory(tab);
+    plant->userMenu()->setActive(false);
+    EXPECT_FALSE(plant->showUserMenu());
+    plant->userMenu()->setActive(true);
+    EXPECT_TRUE(plant->showUserMenu());
+    ribbon.UpdateUserDefinedRibbonTab();
+    EXPECT_EQ(ribbon.activeCategory(), tab);
+    ribbon.setActiveCategory(ribbon.homeCategory());
+    ribbon.UpdateUserDefinedRibbonTab();
+    EXPECT_EQ(ribbon.activeCategory(), ribbon.homeCategory()) << "the user chose another tab";
 
     // A window of no frame: the frame's tabs and the user tab go.
     QMdiSubWindow* plain = frame->mdiArea()->addSubWindow(new QWidget);

@@ -218,6 +218,55 @@ TEST_F(VantrixAPITest, AWindowsIconIsTheObjectsClassLibraryIconOrItsTreeImage) {
     VantrixAPI::setMainFrame(previous);
 }
 
+TEST_F(VantrixAPITest, AnIconByNameIsHandedOutOnlyWhenItIsASquareOf16Or32) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    auto* drain = add<Drain>("Drain");
+    const struct {
+        const char* name;
+        std::int32_t width;
+        std::int32_t height;
+        std::uint32_t color;
+    } icons[] = {
+        {"Run_16", 16, 16, 0x0000FF},
+        {"Run_32", 32, 32, 0x00FF00},
+        {"Wide", 32, 16, 0xFF0000},
+        {"Odd", 24, 24, 0xFF0000},
+    };
+    for (const auto& given : icons) {
+        std::shared_ptr<IconBitmap> picture = IconBitmap::create(given.width, given.height);
+        picture->fill(given.color);
+        IconTable::Icon icon;
+        icon.name.assign(given.name);
+        icon.width = given.width;
+        icon.height = given.height;
+        icon.bitmap = picture;
+        drain->addIcon(icon);
+    }
+    ObjLink* link = drain->getObjLink();
+    const struct {
+        const char* name;
+        int size;
+        std::uint32_t firstPixel;
+    } cases[] = {
+        {"Run_16", 16, 0xFF0000}, {"run_32", 32, 0x00FF00}, {"Wide", 0, 0}, {"Odd", 0, 0},
+        {"None", 0, 0},
+    };
+    for (const auto& c : cases) {
+        int size = -1;
+        const ImageFile::Picture picture = api.GetIconFromObject(link, c.name, size);
+        EXPECT_EQ(size, c.size) << c.name;
+        EXPECT_EQ(picture.width, c.size) << c.name;
+        if (c.size > 0) {
+            ASSERT_FALSE(picture.argb.empty()) << c.name;
+            EXPECT_EQ(picture.argb[0] & 0xFFFFFF, c.firstPixel) << c.name;
+        }
+    }
+    int size = -1;
+    EXPECT_TRUE(api.GetIconFromObject(nullptr, "Run_16", size).argb.empty());
+    EXPECT_EQ(size, 0);
+    link->forgetIt();
+}
+
 TEST_F(VantrixAPITest, OpeningTheControllerCallsItsOpenControl) {
     TestMethod* onOpen = method(root, "onOpen");
     onOpen->core().setSource("print 1\n");

@@ -140,6 +140,80 @@ TEST_F(LineModelTest, UnitsQueueAtABlockedExitAndCloseUp) {
     EXPECT_EQ(log.deleted, (Times{15, 20, 25, 30, 35, 40}));
 }
 
+// The user stops the first unit on an accumulating line for three seconds: the units behind it
+// close up and wait, and all go on together when it is let go.
+TEST_F(LineModelTest, AUnitStoppedByTheUserHoldsTheUnitsBehindUntilItIsLetGo) {
+    build(2, 10, false);
+    runOn(5);
+    MatToken* first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*first).getKind(), TransientObject::kindVoid);
+    EXPECT_TRUE(Request("Stopped").call(*first).getBoolean());
+    runOn(8);
+    EXPECT_DOUBLE_EQ(front(*first), 5) << "it stood where it was stopped";
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getKind(),
+              TransientObject::kindVoid);
+    runOn(21);
+    EXPECT_EQ(log.deleted, (Times{13, 14, 15, 16, 18, 20}));
+}
+
+// Saved while the user holds the first unit, with its own length, booking point, destination
+// and statistics, the model reads back as it was written and, let go at 8, runs on as the run
+// that was never interrupted.
+TEST_F(LineModelTest, AStoppedUnitSavedMidRunReadsBackAndGoesOnWhenLetGo) {
+    build(2, 10, false);
+    runOn(5);
+    MatToken* first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*first).getKind(), TransientObject::kindVoid);
+    Request length("MULength");
+    length.number(1, TransientObject::kindLength).assign(*first);
+    Request point("BookPntLRelative");
+    point.number(0).assign(*first);
+    Request destination("Destination");
+    destination.object(frame->findChild("Drain")).assign(*first);
+    runOn(6.5);
+    const std::string during = reload();
+    for (const char* held : {"statistics {", "userStopped"})
+        EXPECT_NE(during.find(held), std::string::npos) << held << " in\n" << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->hasFlag(MatToken::ownLength));
+    EXPECT_TRUE(first->hasFlag(MatToken::ownBookPntL));
+    EXPECT_EQ(Request("Destination").call(*first).getObjectIfObject(), frame->findChild("Drain"));
+    EXPECT_NE(first->statistics(), nullptr);
+    EXPECT_TRUE(Request("Stopped").call(*first).getBoolean());
+    runOn(8);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getKind(),
+              TransientObject::kindVoid);
+    auto* drain = dynamic_cast<Node*>(frame->findChild("Drain"));
+    ASSERT_NE(drain, nullptr);
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    Times deletions;
+    runOn(21, [&] {
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(now());
+    });
+    EXPECT_EQ(deletions, (Times{13, 14, 15, 16, 18, 20}));
+}
+
+TEST_F(LineModelTest, OnlyAUnitOnALineCanBeStopped) {
+    build(100, 2, true);
+    run(4);
+    ASSERT_EQ(MatCarrier::carrierOf(place)->getElement()->unitCount(), 1);
+    MatToken* inPlace = MatCarrier::carrierOf(place)->getElement()->unitAt(0);
+    Request stop("Stopped");
+    const TransientObject& refused = stop.boolean(true).assign(*inPlace);
+    ASSERT_EQ(refused.getKind(), TransientObject::kindError);
+    EXPECT_STREQ(refused.getErrorText(), "You can only stop/continue on a length-oriented object.");
+    EXPECT_FALSE(inPlace->hasFlag(MatToken::userStopped));
+}
+
 // The line's state: waiting while empty, working while a unit moves on it, blocked once its
 // units stand queued from the exit to the entrance.
 TEST_F(LineModelTest, TheLineWaitsWorksAndIsBlockedByItsUnits) {
@@ -1123,6 +1197,54 @@ TEST_F(LineModelTest, AFreshLineIsAnUnlimitedConveyorInTransport) {
     const std::string text = file.write([&](ObjFileWriter& writer) { fresh->writeTo(writer); });
     EXPECT_EQ(text.rfind("\nLine {\n", 0), 0u) << text;
 }
+
+// A unit 2 m long crossing from one 5 m line onto the next belongs to the line under its
+// booking point: with the point at the rear the second line holds it from 7 on, with it at the
+// front from 5 on; the drain takes it when its front arrives either way.
+struct BookingPointCase {
+    const char* name;
+    double bookingPoint;
+    double voidAt;
+    double heldAt;
+};
+
+class BookingPointLineTest : public LineModelTest,
+                             public testing::WithParamInterface<BookingPointCase> {};
+
+TEST_P(BookingPointLineTest, AUnitBelongsToTheLineUnderItsBookingPoint) {
+    const BookingPointCase& c = GetParam();
+    ASSERT_EQ(Request("Length").number(2, TransientObject::kindLength).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    source = add<NwSource>("Source");
+    line = add<Line>("LineA");
+    auto* second = add<Line>("LineB");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    connect(source, line);
+    connect(line, second);
+    connect(second, drain);
+    setLength(line, 5);
+    setLength(second, 5);
+    run(c.voidAt);
+    EXPECT_EQ(Request("Cont").call(conveyorOf(second)).getKind(), TransientObject::kindVoid);
+    runOn(c.heldAt);
+    auto* held =
+        static_cast<MatToken*>(Request("Cont").call(conveyorOf(second)).getObjectIfObject());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->number(), 1);
+    runOn(30);
+    EXPECT_EQ(log.deleted, (Times{10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, BookingPointLineTest,
+                         testing::Values(BookingPointCase{"Rear", 1, 6, 7.5},
+                                         BookingPointCase{"Front", 0, 4.5, 6}),
+                         [](const testing::TestParamInfo<BookingPointCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // "Cont" is the unit nearest the exit whose booking point lies on the line; an index is refused
 // by the member's signature.

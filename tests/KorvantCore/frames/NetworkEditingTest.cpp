@@ -7,6 +7,8 @@
 #include "KorvantCore/frames/RubberBand.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PointerEventRouter.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -481,6 +483,124 @@ TEST_F(NetworkEditingTest, ZoomInIsRefusedWhenTheZoomedExtentWouldReachTheLimit)
     EXPECT_EQ(plant->zoom(), 1.0f);
     plant->setZoom(0.75f);
     EXPECT_EQ(view->title, u".Plant  (75%)");
+}
+
+TEST_F(NetworkEditingTest, DistributingSpacesTheMiddleObjectsEvenly) {
+    TestNode* third = placed("Third", 400, 100);
+    const auto gapAfter = [](const NwObj* left, const NwObj* right) {
+        return right->getIconRect(true)->left - left->getIconRect(true)->right;
+    };
+    first->setPosition(0, 100, false, true);
+    second->setPosition(100, 100, false, true);
+    for (NwObj* object :
+         {static_cast<NwObj*>(first), static_cast<NwObj*>(second), static_cast<NwObj*>(third)})
+        object->setFlag(NwObj::flagSelected, true);
+    ObjCommand distribute;
+    distribute.kind = Network::distributeHorizontallyCommand;
+    distribute.window = view;
+    plant->executeCommand(distribute);
+    EXPECT_EQ(first->positionX(), 0) << "the first stays";
+    EXPECT_EQ(third->positionX(), 400) << "the last stays";
+    EXPECT_NEAR(gapAfter(first, second), gapAfter(second, third), 1);
+    EXPECT_EQ(second->positionX(), 200) << "equal icons: half way";
+
+    third->setFlag(NwObj::flagSelected, false);
+    second->setPosition(100, 100, false, true);
+    plant->executeCommand(distribute);
+    EXPECT_EQ(second->positionX(), 100) << "two objects stay";
+}
+
+TEST_F(NetworkEditingTest, RenameRenamesTheFirstSelectedObjectOrElseTheFrame) {
+    const std::size_t viewsBefore = windows.views.size();
+    EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
+    EXPECT_TRUE(dialogs.opened.empty());
+    EXPECT_EQ(windows.views.size(), viewsBefore) << "the frame's own window, brought forward";
+    EXPECT_GE(view->invalidations, 1);
+
+    first->setFlag(NwObj::flagSelected, true);
+    second->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
+    EXPECT_EQ(dialogs.opened, (std::vector<const NwObj*>{first})) << "only the first";
+
+    plant->setModifyFlag(false);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::renameCommand, false, false, false));
+    EXPECT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
+              std::string::npos);
+}
+
+TEST_F(NetworkEditingTest, SendingToTheBackKeepsTheOrderOfTheMovedObjects) {
+    TestNode* third = placed("Third", 500, 100);
+    TestNode* fourth = placed("Fourth", 600, 100);
+    second->setFlag(NwObj::flagSelected, true);
+    third->setFlag(NwObj::flagSelected, true);
+    fourth->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::sendToBackCommand, false, false, false));
+    const auto order = [this] {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < plant->childCount(); ++i)
+            names.push_back(plant->childAt(i)->getName());
+        return names;
+    };
+    EXPECT_EQ(order(), (Names{"Second", "Third", "Fourth", "First"}));
+    first->setFlag(NwObj::flagSelected, true);
+    second->setFlag(NwObj::flagSelected, false);
+    third->setFlag(NwObj::flagSelected, false);
+    fourth->setFlag(NwObj::flagSelected, false);
+    second->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::bringToFrontCommand, false, false, false));
+    EXPECT_EQ(order(), (Names{"Third", "Fourth", "Second", "First"}));
+    EXPECT_EQ(plant->findChild("Second"), second) << "the names are found after the move";
+}
+
+TEST_F(NetworkEditingTest, TheFlagsOfTheFramesMenusGraphicsAndController) {
+    struct Case {
+        const char* what;
+        Network* frame;
+        int flag;
+        bool expected;
+    };
+    auto menu = std::make_unique<UserMenu>();
+    menu->setActive(true);
+    plant->setUserMenu(std::move(menu));
+    auto context = std::make_unique<BaseMenu>();
+    plant->setContextMenu(std::move(context));
+    EventCtl* events = controller(plant);
+    ASSERT_NE(events, nullptr);
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    const Case cases[] = {
+        {"an active user menu", plant, 31, true},
+        {"an inactive context menu", plant, 32, false},
+        {"the origin's active user menu, shared", derived, 31, true},
+        {"no menu", frame(root, "Empty"), 31, false},
+        {"a class frame's own graphics", plant, 27, false},
+        {"a derived frame's inherited graphics", derived, 27, true},
+        {"a controller that is not running", plant, 28, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.frame->isNetworkFlagSet(c.flag), c.expected) << c.what;
+}
+
+TEST_F(NetworkEditingTest, EnterOpensEverySelectedChild) {
+    TestNode* third = placed("Third", 500, 100);
+    first->setFlag(NwObj::flagSelected, true);
+    third->setFlag(NwObj::flagSelected, true);
+    key(WindowMessage::returnKey);
+    EXPECT_EQ(dialogs.opened, (std::vector<const NwObj*>{third, first})) << "from the last";
+}
+
+TEST_F(NetworkEditingTest, ShiftAndADoubleClickOpenAFrameInPlaceOfThisOne) {
+    Network* hall = frame(plant, "Hall");
+    hall->setPosition(300, 300, false, true);
+    const std::optional<NwObj::Pair> stored = hall->dialogPosition();
+    const NwObj::Pair at = inside(*hall);
+    input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, at.first, at.second);
+    input(ObjCommand::input, WindowMessage::leftButtonDoubleClick,
+          WindowMessage::leftButtonFlag | WindowMessage::shiftFlag, at.first, at.second);
+    ASSERT_NE(hall->windowRecord(), nullptr);
+    EXPECT_EQ(plant->windowRecord(), nullptr) << "this frame's window closed";
+    EXPECT_EQ(windows.asked.back()->left, 40) << "at the place of the closed window";
+    EXPECT_EQ(hall->dialogPosition(), stored) << "the stored place stays as it was";
 }
 
 } // namespace

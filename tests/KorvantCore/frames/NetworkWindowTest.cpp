@@ -576,6 +576,27 @@ TEST_F(NetworkWindowTest, OpeningTheWindowShowsAnActiveUserMenuAsTheUserDefinedT
     EXPECT_EQ(tab.updates, 1);
 }
 
+TEST_F(NetworkWindowTest, AFrameThatGoesTakesTheTabOfItsUserMenuWithIt) {
+    RecordingUserTab tab;
+    const InstalledServices installed(tab);
+    std::vector<Network*> frames;
+    for (const char* name : {"Plant", "Hall"}) {
+        Network* plant = frame(root, name);
+        auto menu = std::make_unique<UserMenu>();
+        menu->addEntry(u"Greet", "Greet");
+        menu->setActive(true);
+        plant->setUserMenu(std::move(menu));
+        open(plant);
+        frames.push_back(plant);
+    }
+    ASSERT_EQ(tab.owner, frames[1]);
+    frames[0]->destroyNow();
+    EXPECT_EQ(tab.removals, 0) << "the tab shows another frame's menu";
+    frames[1]->destroyNow();
+    EXPECT_EQ(tab.removals, 1);
+    EXPECT_EQ(tab.definition, nullptr);
+}
+
 TEST_F(NetworkWindowTest, MenuMemberWritesShowTheUserMenuAgainWhileTheWindowIsActive) {
     RecordingUserTab tab;
     const InstalledServices installed(tab);

@@ -230,6 +230,12 @@ TEST_F(MatTokenMembersTest, MethodsCheckTheirArgumentsAndClasses) {
         EXPECT_EQ(onClass.errorText(),
                   std::string("'") + member + "' is not applicable for classes.");
     }
+    NwObjRequest stopNowhere("Stopped");
+    stopNowhere.boolean(true);
+    ASSERT_TRUE(stopNowhere.assign(*unit));
+    EXPECT_EQ(stopNowhere.errorText(), "'Stopped' is not applicable for classes.");
+    EXPECT_FALSE(unit->hasFlag(MatToken::userStopped));
+
     NwObjRequest number("GetNo");
     ASSERT_TRUE(number.call(*unit));
     EXPECT_EQ(number.result().getInteger(), unit->number());
@@ -250,7 +256,7 @@ TEST_F(MatTokenMembersTest, NamesThatAreNoMembersAreNotAnswered) {
     NwObjRequest read("NoSuchUnitMember");
     EXPECT_FALSE(read.call(*unit));
     // Members whose behaviour this version lacks say so at once.
-    for (const char* member : {"Stopped", "create", "outIn", "VectorgraphicsActive"}) {
+    for (const char* member : {"create", "outIn", "VectorgraphicsActive"}) {
         NwObjRequest lacking(member);
         ASSERT_TRUE(lacking.call(*unit)) << member;
         EXPECT_EQ(lacking.result().getKind(), TransientObject::kindError) << member;

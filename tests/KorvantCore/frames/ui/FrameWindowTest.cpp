@@ -1,5 +1,7 @@
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
@@ -282,6 +284,47 @@ TEST_F(FrameEditingTest, ArrowsMoveTheSelectionByOneAndByTheGridWithShift) {
     EXPECT_EQ(hall->positionY(), 101);
     EXPECT_EQ(store->positionX(), 300) << "only the selection moves";
     settings.gridX = gridX;
+}
+
+TEST_F(FrameEditingTest, TheSelectionDecidesTheStatesOfTheCommandsOnIt) {
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    ObjLink* link = window->inqObjLink();
+    using State = CViewChildFrame::CommandState;
+    struct Case {
+        const char* what;
+        bool hallSelected;
+        bool storeSelected;
+        bool anySelected;
+        const NwObj* theSelected;
+        State sendToBack;
+        State downOneLevel;
+    };
+    const Case cases[] = {
+        {"nothing selected", false, false, false, nullptr, {false, false}, {false, false}},
+        {"one frame selected", true, false, true, hall, {true, false}, {true, false}},
+        {"two selected", true, true, true, nullptr, {true, false}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        hall->setFlag(NwObj::flagSelected, c.hallSelected);
+        store->setFlag(NwObj::flagSelected, c.storeSelected);
+        EXPECT_EQ(facade->IsNetworkSelection(link), c.anySelected) << c.what;
+        EXPECT_EQ(facade->GetTheSelectedObjInNetwork(link, false), c.theSelected) << c.what;
+        EXPECT_EQ(facade->IsIconOrPolycurve(link), c.anySelected) << c.what;
+        EXPECT_EQ(window->commandState(Network::sendToBackCommand), c.sendToBack) << c.what;
+        EXPECT_EQ(window->commandState(34328), c.downOneLevel) << c.what;
+    }
+}
+
+TEST_F(FrameEditingTest, AnObjectsFlagsAreThoseOfItsFrame) {
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    auto* events = new EventCtl(0);
+    ASSERT_TRUE(frame->insertChild(events, false));
+    ObjLink* link = facade->GetObjLink(events);
+    frame->setModifyFlag(false);
+    EXPECT_TRUE(facade->IsObjectNetworkFlagSet(link, 10)) << "the locked structure of its frame";
+    frame->setModifyFlag(true);
+    EXPECT_FALSE(facade->IsObjectNetworkFlagSet(link, 10));
+    link->forgetIt();
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+// The frame's commands from the ribbon, menus and keys that work on its selection: the command
+// identifiers become command kinds, and the selection is forwarded, distributed and put in
+// front of or behind the other children.
+#include "KorvantCore/frames/FrameStructureLock.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/ChildIndexStamp.h"
+#include "KorvantCore/objects/ObjCommand.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace {
+
+struct CommandKind {
+    std::uint32_t command;
+    std::int32_t kind;
+};
+
+// The ribbon's and menus' identifiers that the frame runs as command kinds.
+constexpr CommandKind commandKinds[] = {
+    {34157, ObjCommand::openSelected},
+};
+
+// The kinds forwarded to the selected children; the first group changes the frame's structure.
+constexpr std::int32_t lockedForwardKinds[] = {106, 117, 133, 134, 135, 136, 137};
+constexpr std::int32_t forwardKinds[] = {109, 119, 151, 152, 153, 154, 157, 158, 192, 193, 34223};
+
+template <std::size_t n> bool contains(const std::int32_t (&kinds)[n], std::int32_t kind) {
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
+std::array<NwObj*, 2> endsOf(const NwArc& connector) {
+    return {connector.predNode(), connector.succNode()};
+}
+
+bool hasSelectedEnd(const NwArc& connector) {
+    const std::array<NwObj*, 2> ends = endsOf(connector);
+    return std::any_of(ends.begin(), ends.end(),
+                       [](const NwObj* end) { return end && end->hasFlag(NwObj::flagSelected); });
+}
+
+} // namespace
+
+bool Network::hasSelection() const {
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        const NwObj* child = children_[i];
+        if (child->hasFlag(flagSelected))
+            return true;
+        if (child->isKindOf(Network::Class()) && static_cast<const Network*>(child)->hasSelection())
+            return true;
+    }
+    return false;
+}
+
+bool Network::runSelectionCommand(std::uint32_t command) {
+    std::int32_t kind = 0;
+    if (command == renameCommand || command == renameObjectCommand) {
+        kind = hasSelection() ? ObjCommand::renameSelected : ObjCommand::renameFrame;
+    } else {
+        const auto found =
+            std::find_if(std::begin(commandKinds), std::end(commandKinds),
+                         [command](const CommandKind& c) { return c.command == command; });
+        if (found == std::end(commandKinds))
+            return false;
+        kind = found->kind;
+    }
+    ObjCommand record;
+    record.kind = kind;
+    record.window = windowRecord_ ? windowRecord_->view : nullptr;
+    executeCommand(record);
+    return true;
+}
+
+bool Network::forwardToSelection(ObjCommand& command) {
+    const bool checkLock = contains(lockedForwardKinds, command.kind);
+    if (!checkLock && !contains(forwardKinds, command.kind))
+        return false;
+    bool skipped = false;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        NwObj* child = children_[i];
+        if (checkLock && !modifyFlag_ && child->hasFlag(flagSelected)) {
+            skipped = true;
+            continue;
+        }
+        sendToChild(*child, command);
+        // One object is renamed: the first selected.
+        if (command.kind == ObjCommand::renameSelected && command.answer == 1)
+            break;
+    }
+    if (skipped)
+        FrameStructureLock::reportLocked();
+    return true;
+}
+
+void Network::distributeSelection(bool horizontally) {
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    std::vector<NwObj*> objects = arrangeableChildren();
+    if (objects.size() < 3)
+        return;
+    const auto along = [horizontally](const NwObj* object) {
+        return horizontally ? object->positionX() : object->positionY();
+    };
+    std::sort(objects.begin(), objects.end(),
+              [&along](const NwObj* a, const NwObj* b) { return along(a) < along(b); });
+    const auto start = [horizontally](const Rect& r) { return horizontally ? r.left : r.top; };
+    const auto extent = [horizontally](const Rect& r) {
+        return horizontally ? r.right - r.left : r.bottom - r.top;
+    };
+    const NwObj* first = objects.front();
+    const NwObj* last = objects.back();
+    const Rect firstRect = first->getIconRect(true).value_or(Rect{});
+    const Rect lastRect = last->getIconRect(true).value_or(Rect{});
+    const std::int32_t span = along(last) - along(first);
+    std::int32_t occupied =
+        start(firstRect) + extent(firstRect) - along(first) + along(last) - start(lastRect);
+    for (std::size_t i = 1; i + 1 < objects.size(); ++i)
+        occupied += extent(objects[i]->getIconRect(true).value_or(Rect{}));
+    if (span < occupied)
+        return;
+    const std::int32_t gap = (span - occupied) / std::int32_t(objects.size() - 1);
+    if (gap < 1)
+        return;
+    Rect previous = firstRect;
+    for (std::size_t i = 1; i + 1 < objects.size(); ++i) {
+        NwObj* object = objects[i];
+        const Rect rect = object->getIconRect(true).value_or(Rect{});
+        const std::int32_t offset = start(previous) + extent(previous) + gap - start(rect);
+        object->moveBy(horizontally ? offset : 0, horizontally ? 0 : offset);
+        previous = object->getIconRect(true).value_or(Rect{});
+    }
+    invalidateWindow();
+}
+
+void Network::moveSelectionInZOrder(bool toFront) {
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    std::vector<NwObj*> moving;
+    if (toFront) {
+        for (std::size_t i = children_.size(); i-- > 0;) {
+            NwObj* child = children_[i];
+            const bool selectedEnd = child->isKindOf(NwArc::Class()) &&
+                                     hasSelectedEnd(*static_cast<const NwArc*>(child));
+            if (child->hasFlag(flagSelected) || selectedEnd)
+                moving.push_back(child);
+        }
+    } else {
+        for (NwObj* child : children_) {
+            if (!child->hasFlag(flagSelected))
+                continue;
+            // A connector stays in front of its ends.
+            if (child->isKindOf(NwArc::Class()))
+                for (NwObj* end : endsOf(*static_cast<const NwArc*>(child)))
+                    if (end && std::find(moving.begin(), moving.end(), end) == moving.end())
+                        moving.push_back(end);
+            if (std::find(moving.begin(), moving.end(), child) == moving.end())
+                moving.push_back(child);
+        }
+    }
+    // The moved objects keep their order among themselves: each goes behind (in front of) the
+    // ones moved before it.
+    std::vector<NwObj*> placed;
+    for (NwObj* object : moving) {
+        const auto at = std::find(children_.begin(), children_.end(), object);
+        if (at == children_.end())
+            continue;
+        children_.erase(at);
+        const std::size_t index = toFront ? children_.size() - placed.size() : placed.size();
+        children_.insert(children_.begin() + std::ptrdiff_t(index), object);
+        placed.push_back(object);
+    }
+    nameIndexValid_ = false;
+    ChildIndexStamp::advance();
+    invalidateWindow();
+}
