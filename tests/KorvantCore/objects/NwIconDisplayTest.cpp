@@ -369,8 +369,9 @@ TEST_F(NwIconDisplayTest, AFramesAnimationPointLeadsThroughItsLinksToTheObjectBe
     for (const Case& c : cases) {
         std::int32_t point = c.point;
         EXPECT_EQ(c.holder->resolveAnimationPoint(point), c.expected) << c.what;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(point, c.pointAfter) << c.what;
+        }
     }
     struct At {
         const char* what;
