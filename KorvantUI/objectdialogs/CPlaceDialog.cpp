@@ -5,6 +5,7 @@
 #include "KorvantUI/objectdialogs/BlockPageKinds.h"
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
 #include <array>
@@ -36,7 +37,7 @@ constexpr std::array<BlockPageKind, 9> placePageKinds = {
 CPlaceDialog::CPlaceDialog(ObjLink* link) : CVtxd_KV_MatFlowDlg(templateId, link) {
     DialogTemplates::add(placeLayout);
     AddPage(new CTimes);
-    AddPage(new BlockPageShell("CSetup"));
+    AddPage(new CSetup(false));
     AddPage(new BlockPageShell("CFailuresList"));
     AddPage(new CControls(0));
     AddPage(new BlockPageShell("CExitBehavior"));
