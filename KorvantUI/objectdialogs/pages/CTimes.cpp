@@ -1,7 +1,11 @@
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
+#include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
+
+#include <QEvent>
+#include <QLabel>
 
 #include <array>
 
@@ -50,5 +54,27 @@ bool CTimes::OnInitDialog() {
             return false;
     // Only buffers show their dwell time, in place of the processing time.
     dwellTime.hide();
+    for (ComboEditChCtrl* time : {&processingTime, &setupTime, &recoveryTime, &cycleTime}) {
+        connect(time, &CVantrixCtrl::command, this, [this, time](int, int code) {
+            if (code == CVantrixCtrl::selectionChange)
+                showHintOf(*time);
+        });
+        time->field().installEventFilter(this);
+    }
+    dwellTime.field().installEventFilter(this);
     return true;
+}
+
+bool CTimes::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        for (ComboEditChCtrl* time :
+             {&processingTime, &dwellTime, &setupTime, &recoveryTime, &cycleTime})
+            if (watched == &time->field())
+                showHintOf(*time);
+    return CBasePropertyPage::eventFilter(watched, event);
+}
+
+void CTimes::showHintOf(ComboEditChCtrl& time) {
+    if (auto* hint = qobject_cast<QLabel*>(control(hintId)))
+        DialogHelpers::ShowSelectionHelpText(time.list(), *hint);
 }

@@ -1,6 +1,6 @@
 // The "Times" page of a station's dialog: the processing, set-up, recovery and cycle time, each
 // a distribution with its parameters, and when the recovery time starts. The core fills and
-// reads the fields; the page only keeps them in their places.
+// reads the fields; the page shows the parameters of the distribution last picked or entered.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -35,4 +35,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showHintOf(ComboEditChCtrl& time);
 };
