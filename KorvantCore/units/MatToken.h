@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class EventCtl;
@@ -115,6 +116,8 @@ public:
     static constexpr const char* ownContentText =
         "Cannot transfer MU onto itself or its own content.";
     static constexpr const char* negativeValueText = "Negative values are not allowed.";
+    static constexpr const char* notAPlaceText =
+        "The destination must be a material flow object, or a place on such an object.";
     static constexpr const char* notADestinationText =
         "The destination must be a material flow object, or a place on such an object, or the "
         "index of a succeeding object. In addition a position can be given on length-oriented "
@@ -195,6 +198,25 @@ public:
     void toggleStatistics();
     // The units below the class, through its derived classes, that gather statistics.
     std::int32_t countStatisticsUnits() const;
+    // The unit's figures up to now in a statistics table row: a class its instances with
+    // statistics, its deletions and their mean life time, an instance its life time and path;
+    // both the start and the share of each state of each station category in percent. False
+    // without statistics or, for an instance, without a controller.
+    bool statisticsRows(List& table, std::int32_t row) const;
+    // The figures summed by category and by state across the categories, up to now.
+    struct StatisticsSums {
+        std::int32_t destructions = 0;
+        double production = 0;
+        double transport = 0;
+        double storage = 0;
+        double wait = 0;
+        double work = 0;
+        double fault = 0;
+        double pause = 0;
+        double setUp = 0;
+    };
+    // Empty without statistics.
+    std::optional<StatisticsSums> statisticsSums() const;
     double creationTime() const { return creationTime_; }
     void setCreationTime(double time) { creationTime_ = time; }
 
@@ -699,6 +721,8 @@ private:
     bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
+    // create: a new unit made from this one, put into the destination; void when it refuses.
+    bool createMember(MemberAccess& request);
     bool readMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
     bool endMember(std::int32_t id, MemberAccess& request);
