@@ -116,6 +116,9 @@ public:
     static constexpr const char* ownContentText =
         "Cannot transfer MU onto itself or its own content.";
     static constexpr const char* negativeValueText = "Negative values are not allowed.";
+    static constexpr const char* outInOnLineText =
+        "You cannot use the method OutIn for an MU on a length-oriented object (Line, Track, "
+        "etc.) unless it is ready to exit.";
     static constexpr const char* notAPlaceText =
         "The destination must be a material flow object, or a place on such an object.";
     static constexpr const char* notADestinationText =
@@ -723,6 +726,9 @@ private:
     bool moveMember(std::int32_t id, MemberAccess& request);
     // create: a new unit made from this one, put into the destination; void when it refuses.
     bool createMember(MemberAccess& request);
+    // outIn: the unit leaves its station after the given time, or a finished one is processed
+    // once more.
+    bool outInMember(MemberAccess& request);
     bool readMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
     bool endMember(std::int32_t id, MemberAccess& request);

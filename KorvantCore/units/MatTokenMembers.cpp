@@ -157,8 +157,8 @@ constinit const MemberRow rows[] = {
     member(transfer, "umsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
     member(insert, "insert", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
     member(insert, "einsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
-    member(outIn, "outIn", english, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).notInThisVersion().help("SecondsTillOut:time [, WorkOnFinishedPartAgain:boolean]"),
-    member(outIn, "austrittIn", german, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).notInThisVersion().help("SekundenBisAustritt:time [, BearbeiteFertigesTeilNochmal:boolean]"),
+    member(outIn, "outIn", english, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).help("SecondsTillOut:time [, WorkOnFinishedPartAgain:boolean]"),
+    member(outIn, "austrittIn", german, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).help("SekundenBisAustritt:time [, BearbeiteFertigesTeilNochmal:boolean]"),
     member(prodStatOn, "ProdStatOn", english, dtBoolean).writable().in(categoryStatistics),
     member(prodStatOn, "ProdStatAn", german, dtBoolean).writable().in(categoryStatistics),
     member(initStat, "initStat", both, dtVoid).method().args({dtBoolean}, -1).in(categoryStatistics).help("[Reset:boolean:=false]"),
@@ -415,6 +415,8 @@ bool MatToken::accessMember(MemberAccess& request) {
                 return moveMember(id, request);
             case Member::create:
                 return createMember(request);
+            case Member::outIn:
+                return outInMember(request);
             case Member::destination:
                 return destinationMember(request);
             default:
@@ -677,6 +679,51 @@ bool MatToken::createMember(MemberAccess& request) {
     }
     clone->runConstructorCtrl();
     result.setObject(clone);
+    return true;
+}
+
+bool MatToken::outInMember(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const double seconds = request.arguments[0]->numericValue();
+    const bool processAgain = request.argumentCount > 1 && request.arguments[1]->getInteger() != 0;
+    auto refuseTime = [&] {
+        result.setErrorIdArgs2(invalidArgumentMessage,
+                               MsgArg::fromString(members.nameById(Member::outIn, memberEnglish)),
+                               MsgArg::fromInt(1));
+        return true;
+    };
+    if (content_) {
+        if (seconds < 0)
+            return refuseTime();
+        if (!isFinished()) {
+            result.setError(outInOnLineText);
+            return true;
+        }
+        remainingTime_ = 0;
+    } else {
+        remainingTime_ = -1;
+    }
+    clearBlockingEntries();
+    EventCtl* controller = eventController();
+    if (!controller)
+        return true;
+    MatCarrier* station = !content_ && prod_ ? prod_->carrier() : nullptr;
+    const EventRecord* pending = pendingEvent();
+    if (pending && pending->type == moveStepEventType && !isFinished()) {
+        if (seconds < 0)
+            return true;
+        if (station && station->unitCount() > 0 && !hasFlag(rememberedEv))
+            station->addOperatingTime(*controller, pending->time, seconds);
+    } else if (processAgain && station) {
+        setFinishedTime(-1);
+        flags_ &= ~outHandled;
+        setRememberedSpeedTime(seconds);
+        station->acceptUnit(controller, *this);
+        return true;
+    } else if (seconds < 0) {
+        return refuseTime();
+    }
+    scheduleEvent(controller, seconds, moveStepEventType, nullptr, false);
     return true;
 }
 

@@ -646,6 +646,37 @@ TEST_F(MatTokenMoveEventsTest, CreateMakesAUnitInTheDestinationOrNone) {
     EXPECT_EQ(unit->statistics()->coverage, 0) << "the unit's own record stays";
 }
 
+TEST_F(MatTokenMoveEventsTest, OutInMovesTheStepOfAUnitInProcessAndSendsAFinishedOneOut) {
+    unit->scheduleEvent(controller, 10, MatToken::moveStepEventType, nullptr, false);
+    NwObjRequest quiet("outIn");
+    quiet.real(-1);
+    ASSERT_TRUE(quiet.call(*unit));
+    EXPECT_NE(quiet.result().getKind(), TransientObject::kindError);
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 10) << "a negative time leaves the step as it was";
+
+    NwObjRequest sooner("austrittIn");
+    sooner.real(4);
+    ASSERT_TRUE(sooner.call(*unit));
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->type, MatToken::moveStepEventType);
+    EXPECT_EQ(unit->pendingEvent()->time, 4);
+    EXPECT_EQ(unit->remainingTime(), -1);
+
+    runUntil(4);
+    ASSERT_TRUE(unit->isFinished());
+    NwObjRequest negative("outIn");
+    negative.real(-1);
+    ASSERT_TRUE(negative.call(*unit));
+    EXPECT_EQ(negative.error(), 8523u);
+
+    NwObjRequest again("outIn");
+    again.real(3);
+    ASSERT_TRUE(again.call(*unit));
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 7);
+}
+
 TEST_F(MatTokenMoveEventsTest, AttributeComparisonReadsTheUnitsMember) {
     unit->insertAttribute(unit->newAttribute("Colour", FreeAttr::typeString), -1);
     TransientObject red;
