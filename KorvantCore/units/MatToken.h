@@ -188,6 +188,15 @@ public:
     MatToken* findInstance(std::int32_t number) const;
     // The class that numbers this unit: its origin when that is a unit class.
     MatToken* unitClass() const;
+    // Whether this class may take the place of the other: why not, null when it may. Only a
+    // unit class of the same kind may, and not while both classes have units.
+    const char* checkClassReplacement(const NwObj& old) const;
+    // The replaced class's units and next number are numbered here from now on.
+    void adoptInstanceNumbers(MatToken& old);
+    static constexpr const char* otherKindText =
+        "An MU can only be replaced by an MU of the same type, e.g. a transporter can only be "
+        "replaced by a transporter.";
+    static constexpr const char* bothHaveInstancesText = "Both of the MU classes have instances.";
     // After loading a class, its index is built anew from its derived units.
     void rebuildInstanceIndex();
     // The place of the unit's pair in its class's index; noIndexSlot while it is in none.
