@@ -603,4 +603,77 @@ TEST_F(NetworkEditingTest, ShiftAndADoubleClickOpenAFrameInPlaceOfThisOne) {
     EXPECT_EQ(hall->dialogPosition(), stored) << "the stored place stays as it was";
 }
 
+// A node that records the command kinds it receives.
+class RecordingNode : public TestNode {
+public:
+    using TestNode::TestNode;
+    void executeCommand(ObjCommand& command) override {
+        kinds.push_back(command.kind);
+        TestNode::executeCommand(command);
+    }
+    std::vector<std::int32_t> kinds;
+};
+
+TEST_F(NetworkEditingTest, TheContextMenuSelectsWhatItIsOpenedOnOrElseNothing) {
+    first->setFlag(NwObj::flagSelected, true);
+    bool useUserMenu = true;
+    const NwObj::Pair at = inside(*second);
+    ASSERT_TRUE(plant->buildContextMenu(at.first, at.second, false, false, useUserMenu));
+    EXPECT_FALSE(useUserMenu);
+    EXPECT_EQ(selectedNames(), (Names{"Second"}));
+    EXPECT_EQ(FrameEditorState::contextObject(), second);
+
+    ASSERT_TRUE(plant->buildContextMenu(-500, -500, false, false, useUserMenu));
+    EXPECT_TRUE(selectedNames().empty());
+    EXPECT_EQ(FrameEditorState::contextObject(), nullptr) << "the old one is let go";
+}
+
+TEST_F(NetworkEditingTest, NoContextMenuFollowsTheRightButtonThatCancelledAMode) {
+    bool useUserMenu = false;
+    FrameEditorState::suppressNextContextMenu();
+    EXPECT_FALSE(plant->buildContextMenu(0, 0, false, false, useUserMenu));
+    EXPECT_TRUE(plant->buildContextMenu(0, 0, false, false, useUserMenu)) << "once only";
+
+    NwArc* drawn = connect(plant, first, second, "Drawn");
+    FrameEditorState::setConnectorBeingDrawn(drawn);
+    EXPECT_FALSE(plant->buildContextMenu(0, 0, false, false, useUserMenu));
+    FrameEditorState::setConnectorBeingDrawn(nullptr);
+}
+
+TEST_F(NetworkEditingTest, AFrameWithAnActiveContextMenuShowsItUnlessCtrlIsHeld) {
+    Network* hall = frame(plant, "Hall");
+    hall->setPosition(500, 300, false, true);
+    auto menu = std::make_unique<BaseMenu>();
+    menu->addEntry(u"Report", "report");
+    menu->setActive(true);
+    hall->setContextMenu(std::move(menu));
+    const NwObj::Pair at = inside(*hall);
+    struct Case {
+        bool ctrl;
+        bool expected;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        bool useUserMenu = !c.expected;
+        ASSERT_TRUE(plant->buildContextMenu(at.first, at.second, false, c.ctrl, useUserMenu));
+        EXPECT_EQ(useUserMenu, c.expected) << "Ctrl " << c.ctrl;
+    }
+    EXPECT_EQ(plant->activeContextMenu(), nullptr);
+    EXPECT_EQ(hall->activeContextMenu(), hall->contextMenu());
+}
+
+TEST_F(NetworkEditingTest, AnObjectsOwnMenuCommandRunsOnTheContextObjectAndEndsAConnector) {
+    auto* recording = new RecordingNode("Recording");
+    ASSERT_TRUE(plant->insertChild(recording, false));
+    NwArc* drawn = connect(plant, first, second, "Drawn");
+    FrameEditorState::setConnectorBeingDrawn(drawn);
+    EXPECT_FALSE(plant->onNetworkCommand(34383, false, false, false)) << "no context object";
+    FrameEditorState::setContextObject(recording);
+    EXPECT_TRUE(plant->onNetworkCommand(34383, false, false, false));
+    EXPECT_EQ(recording->kinds, (std::vector<std::int32_t>{34383}));
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "the drawing was cancelled";
+    recording->kinds.clear();
+    EXPECT_FALSE(plant->onNetworkCommand(34431, false, false, false)) << "not an object's own";
+    EXPECT_TRUE(recording->kinds.empty());
+}
+
 } // namespace
