@@ -69,6 +69,14 @@ public:
     void setDialogPosition(std::optional<Pair> position) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     std::unique_ptr<MemberList> memberTable() override;
+    // From another flow control: its distributions, percentages, sequences and attribute table
+    // as own copies. Along the origins up to the source: what this one shared with an origin
+    // that owned it becomes its own. Then the node's copy of the remaining members.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
+    // The node's controls, and the entry's and exit's selection methods when they are set.
+    void getControlsState(std::uint64_t (&state)[2]) override;
+    static constexpr std::uint64_t entryMethodInUse = 0x800000;
+    static constexpr std::uint64_t exitMethodInUse = 0x20000000;
     bool accessMember(MemberAccess& request) override;
 
     // "FlowCtrl {", the strategies' keywords, the node's, "}".
@@ -142,8 +150,9 @@ public:
     BlockedByList* blockedByList(double*& blockBegin) override;
     void moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) override;
     // Lets one waiting object go: found by the entry strategy for a successor that takes its
-    // unit now; the next one follows by an unblock event while more wait.
-    void unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent);
+    // unit now; the next one follows by an unblock event while more wait. False when none
+    // could go.
+    bool unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent);
     bool isBlocking() const { return !blockedBy_.empty(); }
     double blockBegin() const { return blockBegin_; }
     bool unblockPending() const { return unblockPending_; }
@@ -179,11 +188,16 @@ public:
     // "Next aimed predecessor: %" or "Next aimed successor: %" with the connector the side
     // would try first; none for the kinds that choose by the unit.
     std::optional<std::string> previewText(Side side);
+    // What a frame window shows over the flow control: the exit's preview, after the entry's
+    // when the entry blocks or more than one object waits.
+    std::optional<std::string> tooltipText();
 
 private:
     // The connector search through this node to the stations behind it.
     PassThroughLookup lookup();
     FlowCtrl* originFlowCtrl() const;
+    void takeValuesOf(FlowCtrl& other);
+    void ownWhatOriginOwns(const FlowCtrl& origin);
     std::int32_t connectorCount(Side side) const;
     void resizeTables();
     void rebuildTable(Side side);
@@ -192,6 +206,8 @@ private:
     bool probe(MatToken& unit);
     // The number of the predecessor through which the unit's station is reached; 0 for none.
     std::int32_t predecessorNumberOf(MatToken& unit);
+    // The node behind successor connector c for the unit, frame interfaces passed.
+    Node* resolvedTarget(MatToken& unit, std::int32_t connector);
     // The node behind successor connector c when it takes the unit now.
     Node* acceptingTarget(MatToken& unit, std::int32_t connector);
     // Asks the target behind successor connector c; the chosen target on acceptance.

@@ -107,6 +107,18 @@ constinit const MemberRow rows[] = {
     endOfRows(FlowCtrl::members),
 };
 // clang-format on
+
+// Station and icon members that mean nothing for a flow control: left out of the member list,
+// still reachable.
+constinit const char* const hiddenNames[] = {
+    "CloseCtrl",        "SchliessenSt",     "AvailableCtrl",    "VerfügbarSt",
+    "NotAvailableCtrl", "NichtVerfügbarSt", "FailCtrl",         "StörenSt",
+    "PauseCtrl",        "PausierenSt",      "initStat",         "statistics",
+    "statistik",        "getHTMLCode",      "holeHTMLCode",     "setAniPoint",
+    "setzeAniPunkt",    "delAniPoint",      "löscheAniPunkt",   "delAniPoints",
+    "löscheAniPunkte",  "linkAniPoint",     "verbindeAniPunkt", "unlinkAniPoint",
+    "löseAniPunkt",     "deleteMovables",   "vernichteBEs",     nullptr,
+};
 } // namespace FlowCtrlMember
 
 constexpr std::uint32_t noValidListMessage = 8734;
@@ -235,7 +247,8 @@ std::vector<std::optional<double>> firstColumn(List& list) {
 
 } // namespace
 
-constinit MemberTable FlowCtrl::members("FlowCtrl", FlowCtrlMember::rows);
+constinit MemberTable FlowCtrl::members("FlowCtrl", FlowCtrlMember::rows,
+                                        FlowCtrlMember::hiddenNames);
 
 FlowStrategy::Percentages FlowCtrl::toPercentages(List& list) {
     FlowStrategy::Percentages shares;
@@ -313,6 +326,63 @@ void FlowCtrl::fillBlockingTable(List& table) const {
 
 std::unique_ptr<MemberList> FlowCtrl::memberTable() {
     return members.collectVisibleMembers(Node::memberTable());
+}
+
+void FlowCtrl::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource) {
+        if (source && source->getClass() == Class())
+            takeValuesOf(static_cast<FlowCtrl&>(*source));
+    } else {
+        for (NwObj* from = origin(); from && from != source; from = from->origin())
+            if (from->getClass() == Class())
+                ownWhatOriginOwns(static_cast<const FlowCtrl&>(*from));
+    }
+    list.removeById(members, FlowCtrlMember::entryDistribution);
+    list.removeById(members, FlowCtrlMember::exitDistribution);
+    Node::copyMemberValuesFrom(source, list, fromSource);
+}
+
+void FlowCtrl::takeValuesOf(FlowCtrl& other) {
+    for (Side side : {entrySide, exitSide}) {
+        FlowStrategy& own = strategy(side);
+        const FlowStrategy& from = other.strategy(side);
+        own.distribution().assignUnlessSame(from.distribution());
+        if (own.percentages() != from.percentages())
+            setPercentages(side, &from.percentages(), true);
+        if (own.sequenceNumbers() != from.sequenceNumbers())
+            setSequence(side, &from.sequenceNumbers(), true);
+    }
+    if (other.attributes_ && other.attributes_ != attributes_)
+        setAttributeTable(*other.attributes_);
+}
+
+void FlowCtrl::ownWhatOriginOwns(const FlowCtrl& origin) {
+    for (Side side : {entrySide, exitSide}) {
+        FlowStrategy& own = strategy(side);
+        const FlowStrategy& from = origin.strategy(side);
+        if (!own.owns(FlowStrategy::ownDistribution) && from.owns(FlowStrategy::ownDistribution))
+            own.distribution().makeOwn();
+        if (!own.owns(FlowStrategy::ownPercentages) && from.owns(FlowStrategy::ownPercentages))
+            setPercentages(side, nullptr, true);
+        if (!own.owns(FlowStrategy::ownSequence) && from.owns(FlowStrategy::ownSequence))
+            setSequence(side, nullptr, true);
+    }
+    if (!ownsSetting(ownAttributeTable) && origin.ownsSetting(ownAttributeTable) && attributes_) {
+        attributes_ = std::make_shared<MUAttributeList>(*attributes_);
+        ownSettings_ |= ownAttributeTable;
+    }
+}
+
+void FlowCtrl::getControlsState(std::uint64_t (&state)[2]) {
+    Node::getControlsState(state);
+    auto inUse = [](const PathVar* path) {
+        return path && !path->isVoid() &&
+               (path->kind() != PathVar::kindLink || path->linkedObject());
+    };
+    if (inUse(entry_.method()))
+        state[0] |= entryMethodInUse;
+    if (inUse(exit_.method()))
+        state[0] |= exitMethodInUse;
 }
 
 bool FlowCtrl::canAddUserAttribute(const ZYQ_TableStringEntry* name) {

@@ -2,6 +2,7 @@
 // the hand-over to the chosen successor, the registrations of waiting objects, and the
 // release of one of them per unblock event.
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/PassThroughLookup.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -45,13 +46,16 @@ bool FlowCtrl::trySuccessor(MatToken& unit, std::int32_t connector) {
     return true;
 }
 
-Node* FlowCtrl::acceptingTarget(MatToken& unit, std::int32_t connector) {
+Node* FlowCtrl::resolvedTarget(MatToken& unit, std::int32_t connector) {
+    // The connector guards itself while it resolves through frame interfaces; the target is
+    // asked with the guard clear, so that it finds its predecessors through this flow control.
     NwArc* arc = successors().at(connector - 1);
-    if (arc->visiting())
-        return nullptr;
-    WalkMark mark(*arc);
-    NwArc* resolved = arc->resolveTarget(&unit);
-    Node* target = resolved ? asNode(resolved->succNode()) : nullptr;
+    NwArc* resolved = arc->visiting() ? nullptr : arc->resolveTarget(&unit);
+    return resolved ? asNode(resolved->succNode()) : nullptr;
+}
+
+Node* FlowCtrl::acceptingTarget(MatToken& unit, std::int32_t connector) {
+    Node* target = resolvedTarget(unit, connector);
     return target && target->canAcceptUnit(unit, nullptr, -1) ? target : nullptr;
 }
 
@@ -86,13 +90,7 @@ bool FlowCtrl::passToAllSuccessors(MatToken& unit, double position, int mode) {
 }
 
 bool FlowCtrl::probeMethodThenFirst(MatToken& unit) {
-    Node* target = nullptr;
-    NwArc* arc = successors().at(0);
-    if (!arc->visiting()) {
-        WalkMark mark(*arc);
-        NwArc* resolved = arc->resolveTarget(&unit);
-        target = resolved ? asNode(resolved->succNode()) : nullptr;
-    }
+    Node* target = resolvedTarget(unit, 1);
     if (!target)
         return false;
     bool accepted = false;
@@ -214,7 +212,12 @@ void FlowCtrl::registerAtSuccessors(MatToken* unit) {
         if (arc->visiting())
             continue;
         WalkMark mark(*arc);
-        Node* target = asNode(arc->getRealSuccessor(unit));
+        BaseNode* next = arc->succNode();
+        if (next && next->getClass() == Interface::Class()) {
+            static_cast<Interface*>(next)->registerWaitingBeyond(unit, *this);
+            continue;
+        }
+        Node* target = asNode(next);
         if (!target)
             continue;
         if (target->getClass() == Class()) {
@@ -258,7 +261,7 @@ void FlowCtrl::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEv
     unblock(controller, releaser, fromEvent);
 }
 
-void FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
+bool FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
     TolvaneObject* found = findReleasable();
     if (found) {
         const bool moreWait = blocking_.count() > 1;
@@ -274,7 +277,7 @@ void FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromE
             if (moreWait && !unblockPending_ && controller)
                 scheduleUnblock(*controller, false);
         }
-        return;
+        return true;
     }
     if (releaser && blockedBy_.contains(releaser)) {
         // Nothing can go on through the blocker that called: the flow control stops waiting
@@ -282,10 +285,11 @@ void FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromE
         releaser->releaseBlocked(this);
         if (BlockingList* list = releaser->blockingList())
             blockedBy_.removeEntryOf(list);
-        return;
+        return false;
     }
     if (!releaser && !blocking_.empty())
         registerAtSuccessors(nullptr);
+    return false;
 }
 
 TolvaneObject* FlowCtrl::findReleasable() {

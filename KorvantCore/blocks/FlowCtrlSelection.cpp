@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -386,20 +387,40 @@ std::optional<std::string> FlowCtrl::previewText(Side side) {
             TolvaneObject* first = blocking_.empty() ? nullptr : blocking_.at(0);
             if (first && first->isKindOf(MatToken::Class()))
                 number = predecessorNumberOf(*static_cast<MatToken*>(first));
+        } else if (kind == FlowStrategy::byDistribution) {
+            // The value the next selection truncates, shown beside its number when it is no
+            // whole number; without connectors there is no number to take.
+            const double value = own.distribution().getValue();
+            number = connectorCount(side) > 0 ? static_cast<std::int32_t>(std::trunc(value)) : 0;
+            if (value != number) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%d  (%.5g)", number, value);
+                argument = text;
+            }
         } else if (connectorCount(side) > 0) {
             // The preview leaves the cursor and the table as a selection would find them.
             const std::int32_t cursor = own.cursor();
             prepareSelection(side, nullptr);
             if (kind != FlowStrategy::cyclic && kind != FlowStrategy::sequence)
                 own.setCursor(1);
-            number = kind == FlowStrategy::byDistribution
-                         ? static_cast<std::int32_t>(std::trunc(own.distribution().getValue()))
-                         : select(side, nullptr);
+            number = select(side, nullptr);
             own.setCursor(cursor);
         }
-        argument = number >= 1 && number <= connectorCount(side) ? std::to_string(number) : "-";
+        if (argument.empty())
+            argument = number >= 1 && number <= connectorCount(side) ? std::to_string(number) : "-";
     }
     return ResMessage::loadUtf8With1(side == entrySide ? entryPreviewMessage : exitPreviewMessage,
                                      MsgArg::fromString(argument.c_str()))
         .formatUtf8();
+}
+
+std::optional<std::string> FlowCtrl::tooltipText() {
+    // The entry matters only when it insists on its aim or has a choice among waiting objects.
+    if (!entry_.blocking() && blocking_.count() <= 1)
+        return previewText(exitSide);
+    std::optional<std::string> entryText = previewText(entrySide);
+    std::optional<std::string> exitText = previewText(exitSide);
+    if (!entryText || !exitText)
+        return entryText ? entryText : exitText;
+    return *entryText + "\n" + *exitText;
 }

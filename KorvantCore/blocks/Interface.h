@@ -101,6 +101,11 @@ public:
     // interfaces take it. Interfaces joined in a ring end the walk.
     bool registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from, NwArc* connector,
                               bool anyTarget) override;
+    // A flow control that begins to wait (for the unit, or null) waits beyond the interface:
+    // with a blocking exit rule here too, holding the way when nobody does and the rule may
+    // choose another successor later; then at the blockers behind each successor connector,
+    // nested interfaces entered. A way that another object holds keeps it here alone.
+    void registerWaitingBeyond(MatToken* unit, TolvaneObject& waiting);
     // A unit moving backwards waits at the first node behind the interface that is not an
     // interface; false when there is none or the unit moves forwards.
     bool registerAtRealPredecessor(EventCtl* controller, MatToken& unit);
@@ -204,6 +209,8 @@ private:
     // One of the interface's own keywords; false for any other.
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     bool accessInterfaceMember(std::int32_t id, MemberAccess& request);
+    // A blocking exit rule that may choose another successor later than now.
+    bool mayChooseAnotherLater() const;
     void releaseBlockedNode();
 
     // Numbers read for the object holding the way and the unblock event, until relocation.

@@ -2,6 +2,8 @@
 // the objects waiting for the way through it, the unblock event that wakes the first of them,
 // and the objects outside that its outer connectors reach.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/PassThroughLookup.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -94,9 +96,7 @@ bool Interface::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj
         if (!chosen || (!anyTarget && !isTwoLaneTrackOrInterface(chosen->succNode())))
             return false;
         // A rule that may choose another successor later keeps the unit here too.
-        if (kind != MatCarrierSelection::requestWorker && exits.count() != 1 &&
-            (kind <= 16 || kind == MatCarrierSelection::minNumOut ||
-             kind == MatCarrierSelection::maxNumOut))
+        if (mayChooseAnotherLater())
             Node::registerArrivingUnit(controller, unit, from, connector, anyTarget);
         return askTarget(chosen);
     }
@@ -124,6 +124,61 @@ bool Interface::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj
         }
     }
     return registered;
+}
+
+bool Interface::mayChooseAnotherLater() const {
+    const std::uint8_t kind = exitStrategy_.kind();
+    return kind != MatCarrierSelection::requestWorker && successors().count() != 1 &&
+           (kind <= 16 || kind == MatCarrierSelection::minNumOut ||
+            kind == MatCarrierSelection::maxNumOut);
+}
+
+void Interface::registerWaitingBeyond(MatToken* unit, TolvaneObject& waiting) {
+    double* begin = nullptr;
+    BlockedByList* waitsFor = waiting.blockedByList(begin);
+    if (!waitsFor)
+        return;
+    auto waitHere = [&] {
+        blkListFwd_.append(&waiting);
+        if (!waitsFor->contains(this))
+            waitsFor->append(this);
+    };
+    if (exitStrategy_.blocking()) {
+        if (TolvaneObject* holder = blockedNode()) {
+            // The way is taken: the flow control waits for it here, and nowhere beyond.
+            if (holder != &waiting && !blkListFwd_.contains(&waiting))
+                waitHere();
+            return;
+        }
+        if (mayChooseAnotherLater() && !blkListFwd_.contains(&waiting)) {
+            waitHere();
+            blockedNode_ = waiting.getObjLink();
+        }
+    }
+    const ArcList& exits = successors();
+    for (std::int32_t i = exits.count() - 1; i >= 0; --i) {
+        NwArc* arc = exits.at(i);
+        BaseNode* target = arc->succNode();
+        if (!target || arc->visiting())
+            continue;
+        if (isInterface(target)) {
+            WalkMark mark(*arc);
+            static_cast<Interface*>(target)->registerWaitingBeyond(unit, waiting);
+            continue;
+        }
+        TolvaneObject* blocker = nullptr;
+        if (target->getClass() == FlowCtrl::Class())
+            blocker = target;
+        else if (target->isKindOf(Node::Class()))
+            blocker = static_cast<Node*>(target)->getCarrier();
+        if (!blocker)
+            continue;
+        if (BlockingList* list = blocker->blockingList(); list && list->contains(&waiting))
+            continue;
+        if (TolvaneObject* recorded = blocker->addBlocked(&waiting);
+            recorded && !waitsFor->contains(recorded))
+            waitsFor->append(recorded);
+    }
 }
 
 bool Interface::registerAtRealPredecessor(EventCtl* controller, MatToken& unit) {
@@ -216,7 +271,13 @@ void Interface::onEventRemoved(EventRecord& record) {
 
 bool Interface::admits(const NwObj* unit) const {
     TolvaneObject* waiting = blockedNode();
-    return !waiting || !unit || waiting == unit;
+    if (!waiting || !unit || waiting == unit)
+        return true;
+    // A flow control holding the way lets through the objects that wait for it.
+    if (waiting->getClass() != FlowCtrl::Class())
+        return false;
+    BlockingList* list = waiting->blockingList();
+    return list && list->contains(unit);
 }
 
 std::optional<std::string> Interface::externalConnectionsText() {

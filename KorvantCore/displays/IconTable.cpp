@@ -1,5 +1,6 @@
 #include "KorvantCore/displays/IconTable.h"
 
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -213,6 +214,10 @@ void IconTable::writeTo(ObjFileWriter& writer) const {
         writer.beginNumberedBlock("img_vec", count());
         for (const Icon& icon : icons_->icons) {
             writer.beginBlock("TolvaneImage");
+            if (icon.numEventsSet) {
+                writer.writeKeyword("nr_evs");
+                writer.writeSpacedInt(icon.numEvents);
+            }
             writer.beginBlock("image");
             writer.writeKeyword("ident");
             writer.writeString(icon.name.getText());
@@ -282,7 +287,20 @@ void IconTable::readIcons(ObjFileReader& reader) {
 }
 
 void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
+    // Older files keep the count of events in the image block.
+    auto readEvents = [&] {
+        reader.consumeKeyword();
+        const int events = reader.readInt();
+        if (events < 0 || events > Icon::mostEvents)
+            return reader.refuseFormat(ObjFileReader::FormatError::numberOutOfRange);
+        icon.numEvents = std::uint8_t(events);
+        icon.numEventsSet = true;
+    };
     reader.readBlockKeywords([&](std::string_view keyword) {
+        if (keyword == "nr_evs") {
+            readEvents();
+            return true;
+        }
         if (keyword == "AniObjects") {
             readStructures(reader, icon);
             return true;
@@ -296,6 +314,10 @@ void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {
             return false;
         reader.consumeKeyword();
         reader.readBlockKeywords([&](std::string_view field) {
+            if (field == "nr_evs") {
+                readEvents();
+                return true;
+            }
             if (field == "ident") {
                 reader.consumeKeyword();
                 const char* name = reader.readString();
@@ -332,8 +354,10 @@ void IconTable::readStructures(ObjFileReader& reader, Icon& icon) {
             return false;
         reader.consumeKeyword();
         AniObject structure;
-        if (structure.readFrom(reader))
+        if (structure.readFrom(reader)) {
+            hasLinks_ = hasLinks_ || structure.awaitsLink();
             icon.structures.push_back(std::move(structure));
+        }
         return true;
     });
     // Without a "numInherited" after the block every structure is the origin's.
@@ -353,7 +377,30 @@ void IconTable::writeStructures(ObjFileWriter& writer, const Icon& icon) {
     }
 }
 
-std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64_t fileVersion) {
+void IconTable::resolveLinks() {
+    if (!hasLinks_)
+        return;
+    hasLinks_ = false;
+    if (ownEntries_)
+        for (Icon& icon : icons_->icons)
+            for (AniObject& structure : icon.structures)
+                structure.resolveLink();
+}
+
+std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64_t fileVersion,
+                                  bool isClass) {
+    if (phase == 0 && ownEntries_) {
+        for (std::size_t i = 0; i < icons_->icons.size(); ++i) {
+            Icon& icon = icons_->icons[i];
+            const Icon* originIcon =
+                origin && i < origin->icons_->icons.size() ? &origin->icons_->icons[i] : nullptr;
+            if (originIcon && !icon.numEventsSet)
+                icon.numEvents = originIcon->numEvents;
+            if (isClass)
+                icon.repairOlderClass(fileVersion, originIcon ? originIcon->structures.size() : 0,
+                                      origin != nullptr, PhysDate::getBaseYear() == 1970);
+        }
+    }
     if (phase == 0) {
         if (ownEntries_ && icons_->icons.empty()) {
             if (origin) {

@@ -57,6 +57,11 @@ public:
     // Mirrors about the vertical axis (in x: a and b change sign) or the horizontal one (c and
     // d); size and mirroring are own, and about the horizontal axis the turn as well.
     void mirror(bool inX);
+    // A placement of the caller's; turn, size and mirroring are own.
+    void setPlacement(const std::array<float, 4>& placement) {
+        matrix_ = placement;
+        matrixFlags_ |= rotationLocal | scaleLocal;
+    }
     // Every entry times the factor; size and mirroring are own.
     void scale(float factor);
     // Each column back to length 1, keeping turn and mirror; size and mirroring are own.
@@ -97,7 +102,10 @@ public:
     // Phase 0: an own list that stayed empty falls back to the origin's, or the default. Then
     // the own icons are repaired for the version of the file read; answers the number of
     // animation structures without points that were removed.
-    std::int32_t afterLoad(int phase, const IconTable* origin, std::int64_t fileVersion);
+    std::int32_t afterLoad(int phase, const IconTable* origin, std::int64_t fileVersion,
+                           bool isClass);
+    // After every object of a file is read, the links read by number name their objects.
+    void resolveLinks();
     std::size_t memUsage() const;
 
 private:
@@ -116,8 +124,8 @@ private:
 
     void findStateIcons() const;
     void readIcons(ObjFileReader& reader);
-    static void readIcon(ObjFileReader& reader, Icon& icon);
-    static void readStructures(ObjFileReader& reader, Icon& icon);
+    void readIcon(ObjFileReader& reader, Icon& icon);
+    void readStructures(ObjFileReader& reader, Icon& icon);
     static void writeStructures(ObjFileWriter& writer, const Icon& icon);
 
     std::array<float, 4> matrix_{1.0f, 0.0f, 0.0f, 1.0f};
@@ -125,5 +133,7 @@ private:
     std::int32_t current_ = 0;
     bool ownEntries_ = false;
     bool currentLocal_ = false;
+    // Some structure read waits for the object it links to.
+    bool hasLinks_ = false;
     std::uint8_t matrixFlags_ = 0;
 };

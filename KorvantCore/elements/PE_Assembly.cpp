@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -434,6 +435,14 @@ void PE_Assembly::tryPassOn(EventCtl* controller, bool) {
     BlockingList* waiting = blockingList();
     for (std::uint32_t i = 0; waiting && i < waiting->count(); ++i) {
         TolvaneObject* entry = waiting->at(i);
+        if (entry->getClass() == FlowCtrl::Class()) {
+            // A flow control in front lets one of its units come when one may enter now.
+            if (!main_)
+                setWaitingToken(nullptr);
+            if (static_cast<FlowCtrl&>(*entry).unblock(controller, nullptr, true))
+                return;
+            continue;
+        }
         if (!entry->isKindOf(MatToken::Class()))
             continue;
         auto& unit = static_cast<MatToken&>(*entry);

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/AniObject.h"
 
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -107,6 +108,13 @@ std::int32_t AniObject::nearestStructure(std::span<const AniObject> structures, 
 bool AniObject::readFrom(ObjFileReader& reader) {
     bool valid = true;
     reader.readBlockKeywords([&](std::string_view keyword) {
+        if (keyword == "aniLink") {
+            reader.consumeKeyword();
+            const std::uint32_t number = reader.readHex();
+            linkIndex_ = std::int16_t(std::clamp(reader.readInt(), -1, 0x7FFF));
+            linkNumber_ = linkIndex_ < 0 ? 0 : number;
+            return true;
+        }
         if (keyword != "coords")
             return false;
         reader.consumeKeyword();
@@ -114,6 +122,14 @@ bool AniObject::readFrom(ObjFileReader& reader) {
         return true;
     });
     return valid;
+}
+
+void AniObject::resolveLink() {
+    if (!linkNumber_)
+        return;
+    Object* saved = ObjFileReader::lookupSavedObject(std::int32_t(linkNumber_));
+    link_ = dynamic_cast<NwObj*>(saved);
+    linkNumber_ = 0;
 }
 
 bool AniObject::readCoords(ObjFileReader& reader) {
@@ -136,5 +152,10 @@ void AniObject::writeTo(ObjFileWriter& writer) const {
     writer.writeKeyword("coords");
     for (const Point& point : points_)
         writer.writeIntPair(point.x, point.y);
+    if (link_) {
+        writer.writeKeyword("aniLink");
+        writer.writeObjectRef(link_);
+        writer.writeSpacedInt(linkIndex_);
+    }
     writer.endBlock();
 }

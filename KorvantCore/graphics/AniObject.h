@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -33,7 +34,19 @@ public:
 
     const std::vector<Point>& points() const { return points_; }
     void setPoints(std::vector<Point> points) { points_ = std::move(points); }
+    // The object inside the frame whose animation point this structure of the frame's icon
+    // shows, and that point's index in the object's current icon; none while unlinked.
+    NwObj* link() const { return link_; }
     std::int16_t linkIndex() const { return linkIndex_; }
+    void setLink(NwObj* object, std::int16_t index) {
+        link_ = object;
+        linkIndex_ = index;
+        linkNumber_ = 0;
+    }
+    // A link read from a file names its object by the number it was saved under until that
+    // object is looked up, once every object of the file is read.
+    bool awaitsLink() const { return linkNumber_ != 0; }
+    void resolveLink();
     // Points at or beyond the width or height move onto its last column or row.
     void clampInto(std::int32_t width, std::int32_t height);
 
@@ -45,8 +58,9 @@ public:
     // distance to a segment: at equal distance a point lies nearer than a line.
     std::int64_t distanceTo(std::int32_t x, std::int32_t y) const;
 
-    // The "aniObject" block, after its keyword. False, with the reader stopped at a format
-    // error, for a structure of more than maxPoints points.
+    // The "aniObject" block, after its keyword: "coords" and "aniLink" (the object's saved
+    // number in hexadecimal and the point's index; a negative index links nothing). False,
+    // with the reader stopped at a format error, for a structure of more than maxPoints points.
     bool readFrom(ObjFileReader& reader);
     void writeTo(ObjFileWriter& writer) const;
 
@@ -58,5 +72,7 @@ private:
     bool readCoords(ObjFileReader& reader);
 
     std::vector<Point> points_;
+    NwObj* link_ = nullptr;
+    std::uint32_t linkNumber_ = 0;
     std::int16_t linkIndex_ = -1;
 };

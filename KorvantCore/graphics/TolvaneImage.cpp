@@ -245,3 +245,21 @@ std::int32_t TolvaneImage::removeStructuresWithoutPoints() {
     }
     return removed;
 }
+
+void TolvaneImage::repairOlderClass(std::int64_t fileVersion, std::size_t originStructures,
+                                    bool hasOrigin, bool datesFrom1970) {
+    if (fileVersion > cleanedStructuresVersion)
+        return;
+    const bool splitVersion = fileVersion == cleanedStructuresVersion;
+    if (!splitVersion || datesFrom1970)
+        numInherited = std::uint16_t(std::min(structures.size(), originStructures));
+    if (splitVersion) {
+        const std::size_t count = structures.size();
+        const std::size_t kept = std::max<std::size_t>(count - numInherited, numInherited);
+        if (kept < count)
+            structures.erase(structures.begin(), structures.begin() + std::ptrdiff_t(count - kept));
+        numInherited = std::uint16_t(std::min<std::size_t>(numInherited, structures.size()));
+    }
+    if (!hasOrigin)
+        removeStructuresWithoutPoints();
+}

@@ -54,6 +54,11 @@ public:
     // The animation points and lines; the first numInherited follow the origin's icon.
     std::vector<AniObject> structures;
     std::uint16_t numInherited = 0;
+    // How many animation events a length-oriented object shows along its lines; it follows the
+    // origin's icon until it is set on this one.
+    static constexpr int mostEvents = 250;
+    std::uint8_t numEvents = 1;
+    bool numEventsSet = false;
 
     // A 40 x 40 icon of the name, transparent, all black; its picture is shared by every icon
     // made so.
@@ -89,6 +94,12 @@ public:
     // brings the reference point into the picture; the structures without points that older
     // files may hold are removed, or, where one must stay, become the point (0, 0).
     Repair repairAfterLoad(int phase, std::int64_t fileVersion, bool hasOrigin);
+    // Phase 0 of a class object read from a file that old: as many structures are inherited
+    // as the origin's icon of the same index has (none without origin), files of the version
+    // that split inherited from own keep only the structures they meant, and a class without
+    // origin loses those without points.
+    void repairOlderClass(std::int64_t fileVersion, std::size_t originStructures, bool hasOrigin,
+                          bool datesFrom1970);
 
 private:
     // From the last structure to the first: those without points go, but a last one left

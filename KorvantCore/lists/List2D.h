@@ -42,13 +42,14 @@ public:
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool accessMember(MemberAccess& request) override;
 
-    // Cells.
-    void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const override;
+    // Cells. Final, as the sharing and change steps below: no table class changes them, and the
+    // table's own cell accesses call them directly.
+    void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const final;
     // Contents shared with the origin are made own first; a column name written while the
     // column names belong to a shared format makes the format own first.
     bool setCell(std::int32_t column, std::int32_t row, const TransientObject& value,
-                 bool notify) override;
-    void clearCell(std::int32_t column, std::int32_t row, bool notify) override;
+                 bool notify) final;
+    void clearCell(std::int32_t column, std::int32_t row, bool notify) final;
     // Moves the cell out; false (and void) outside the used area or for a column name that
     // belongs to a shared format.
     bool takeCell(std::int32_t column, std::int32_t row, TransientObject& out);
@@ -115,8 +116,8 @@ public:
                               std::int32_t& row) override;
 
     // Sharing of the contents.
-    void makeOwn(int part) override;
-    void makeOwnContents() override;
+    void makeOwn(int part) final;
+    void makeOwnContents() final;
     void revertContentsToOrigin(List* origin) override;
     bool setShared(const void* oldPointer, void* newPointer, int part) override;
     // Takes the other's store while sharing the contents; own contents keep their cells and
@@ -136,7 +137,7 @@ public:
 
     // Change notification: every change of cells marks the list changed and tells the observers
     // of Changed, and of Dim when the cell lies at or beyond the used area.
-    void notifyChanged(std::int32_t column, std::int32_t row, int kind) override;
+    void notifyChanged(std::int32_t column, std::int32_t row, int kind) final;
 
     // Stream form: "allocate_col" and the "array" block, then the base keywords.
     int readFrom(ObjFileReader& reader) override;

@@ -405,7 +405,8 @@ void NwIcon::afterLoad(int phase) {
         userAttributes_.at(i).afterLoad(phase, originCount, i);
     if (phase == 1)
         checkAttributeNamesAfterLoad();
-    if (icons_.afterLoad(phase, origin ? &origin->icons_ : nullptr, ModelState::loadVersion()) > 0)
+    if (icons_.afterLoad(phase, origin ? &origin->icons_ : nullptr, ModelState::loadVersion(),
+                         isClass()) > 0)
         reportInvalidAnimationPoint();
     if (phase == 0)
         takeOriginValuesAfterLoad(origin);
@@ -549,6 +550,7 @@ void NwIcon::checkAttributeNamesAfterLoad() {
 
 void NwIcon::relocate() {
     NwObj::relocate();
+    icons_.resolveLinks();
     for (std::int32_t i = userAttributes_.count() - 1; i >= 0; --i)
         userAttributes_.at(i).relocate();
 }

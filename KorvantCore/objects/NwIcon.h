@@ -180,6 +180,15 @@ public:
     void invalidateStatusStripe();
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }
+    void setIconPlacement(const std::array<float, 4>& placement) { icons_.setPlacement(placement); }
+    // The object and point behind the current icon's animation point: the point's link, and
+    // through a linked frame the link of that frame's point, and so on; the point number
+    // becomes the last linked one. Null when a link is missing.
+    NwObj* resolveAnimationPoint(std::int32_t& point) const;
+    // The object behind the current icon's animation structure under the point of the frame:
+    // this object itself unless it is a frame, which answers the object its point links to;
+    // null when no structure lies under the point.
+    NwObj* animationPointObjectAt(std::int32_t x, std::int32_t y) const;
     // The editor's changes of the icon's placement.
     enum PlacementChange : int {
         turnBy = 2,     // by the angle

@@ -19,6 +19,10 @@ constexpr DeviceContext::Color white = 0xFFFFFF;
 constexpr DeviceContext::Color systemTextColor = 0x000000;
 constexpr const char* nameFont = "Tahoma";
 constexpr int nameFontSize = 8;
+// How far links of frames' animation points are followed.
+constexpr int deepestLinkChain = 64;
+// A structure lies under a point up to this squared distance.
+constexpr std::int64_t underPointReach = 9;
 // The strip over an icon's top that holds its state stripe.
 constexpr std::int16_t stripeAreaHeight = 8;
 // The frame's view option "Show Object Labels".
@@ -144,6 +148,42 @@ void NwIcon::placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& rec
     unitRecord.unitX = at->x;
     unitRecord.unitY = at->y;
     unit.updateDisplay(unitRecord);
+}
+
+NwObj* NwIcon::resolveAnimationPoint(std::int32_t& point) const {
+    const NwIcon* holder = this;
+    // Links of frames that lead back to a frame already passed would never end.
+    for (int depth = 0; depth < deepestLinkChain; ++depth) {
+        if (holder->icons_.current() < 0 || holder->icons_.current() >= holder->icons_.count())
+            return nullptr;
+        const std::vector<AniObject>& structures = holder->icons_.currentIcon().structures;
+        if (point < 0 || std::size_t(point) >= structures.size())
+            return nullptr;
+        const AniObject& structure = structures[std::size_t(point)];
+        NwObj* linked = structure.link();
+        if (!linked)
+            return nullptr;
+        point = structure.linkIndex();
+        auto* frame = dynamic_cast<const Network*>(linked);
+        if (!frame)
+            return linked;
+        holder = frame;
+    }
+    return nullptr;
+}
+
+NwObj* NwIcon::animationPointObjectAt(std::int32_t x, std::int32_t y) const {
+    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+        return nullptr;
+    const std::vector<AniObject>& structures = icons_.currentIcon().structures;
+    const std::int32_t imageX = x - positionX();
+    const std::int32_t imageY = y - positionY();
+    std::int32_t point = AniObject::nearestStructure(structures, imageX, imageY);
+    if (point < 0 || structures[std::size_t(point)].distanceTo(imageX, imageY) > underPointReach)
+        return nullptr;
+    if (!dynamic_cast<const Network*>(this))
+        return const_cast<NwIcon*>(this);
+    return resolveAnimationPoint(point);
 }
 
 MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {

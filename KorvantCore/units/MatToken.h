@@ -212,6 +212,9 @@ public:
     // them or while the unit is drawn by its icon.
     bool accessVectorGraphicsMember(MemberAccess& request);
 
+    // Turns and mirrors the icon to the angle (radians), taken from the unit's stored angle and
+    // mirroring when relative; the sizes of the placement stay.
+    void setIconAngle(double angle, bool mirror, bool relative);
     // Where the unit was drawn in a frame by its vector graphics: its point there and the icon
     // placement it had.
     struct AnimationPosition {

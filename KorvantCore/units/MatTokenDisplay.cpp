@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -78,6 +79,28 @@ std::array<DeviceContext::Point, 4> corners(const MatToken& unit,
 }
 
 } // namespace
+
+void MatToken::setIconAngle(double angle, bool mirror, bool relative) {
+    const double target = relative ? (mirror ? angle - angle_ : angle + angle_) : angle;
+    const bool targetMirrored = relative ? mirror != hasFlag(mirrored) : mirror;
+    const auto [m11, m12, m21, m22] = icons().matrix();
+    const bool isMirrored = double(m11) * m22 - double(m12) * m21 < 0;
+    const double current = isMirrored ? std::atan2(-m21, -m11) : std::atan2(m21, m11);
+    if (std::fabs(std::remainder(target - current, 2 * std::numbers::pi)) < tolerance &&
+        targetMirrored == isMirrored)
+        return;
+    const double scaleX = std::hypot(m11, m21);
+    const double scaleY = std::hypot(m12, m22);
+    const double cosine = std::cos(target);
+    const double sine = std::sin(target);
+    std::array<float, 4> placement{float(cosine * scaleX), float(-sine * scaleY),
+                                   float(sine * scaleX), float(cosine * scaleY)};
+    if (targetMirrored) {
+        placement[0] = -placement[0];
+        placement[2] = -placement[2];
+    }
+    setIconPlacement(placement);
+}
 
 const MatToken::AnimationPosition* MatToken::animationPositionIn(const Network* frame) const {
     for (auto entry = animationPositions_.rbegin(); entry != animationPositions_.rend(); ++entry)

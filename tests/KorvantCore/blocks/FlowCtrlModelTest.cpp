@@ -3,12 +3,15 @@
 // makes a part every 10 s.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
@@ -169,6 +172,42 @@ TEST_F(FlowCtrlModelTest, ACopyThatItsSuccessorNoLongerTakesIsDeleted) {
     // Only the part in the place is left; the copy went at once.
     EXPECT_EQ(log.created.size(), 2u);
     EXPECT_EQ(log.created.size() - log.deleted.size(), 1u);
+}
+
+TEST_F(FlowCtrlModelTest, PartsPassThroughTheFrameEntrancesBehindTheFlowControl) {
+    // Successor 2 is a drain inside a frame, reached through the frame's entrance.
+    auto* cell = add<Network>("Cell");
+    auto inCell = [&](NwObj* made, const char* name) {
+        made->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(made, false)) << name;
+        return made;
+    };
+    auto* gate = inCell(new Interface(nullptr, NwObj::modeDerive), "Gate");
+    auto* inside = static_cast<Node*>(inCell(new Drain(nullptr, NwObj::modeDerive), "Inside"));
+    stations.push_back(add<Drain>("Drain1"));
+    connect(flow, stations.back());
+    connect(flow, gate);
+    connect(gate, inside);
+    stations.push_back(inside);
+    EXPECT_EQ(stationsOf(enteredDuring(35)), (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST_F(FlowCtrlModelTest, AnAssemblyStationBehindAFlowControlTakesItsPartsThroughIt) {
+    // Main parts come straight from a source of their own, one every 10 s from 5 on; the
+    // mounting parts come through the flow control and wait there until a main part is in.
+    auto* assembler = add<NwAssembler>("Assembly");
+    auto* mainSource = add<NwSource>("SourceM");
+    mainSource->path().assignObject(part);
+    mainSource->setNumber(-1);
+    mainSource->interval().setConstant(10);
+    mainSource->start().setConstant(5);
+    connect(mainSource, assembler);
+    connect(flow, assembler);
+    carrierOf(assembler).procTime().setConstant(2);
+    connect(assembler, add<Drain>("Drain"));
+    run(30);
+    EXPECT_EQ(log.deleted, (std::vector<double>{7, 7, 17, 17, 27, 27}));
+    EXPECT_TRUE(console.output.empty()) << console.output;
 }
 
 // The parts are named "Part".

@@ -3,12 +3,14 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -333,6 +335,48 @@ TEST_F(FlowCtrlTest, ThePreviewOfPercentagesNamesTheSuccessorFurthestBelowItsSha
     EXPECT_EQ(flow->previewText(entry).value_or(""), "Next aimed predecessor: -");
 }
 
+struct DistributionPreview {
+    const char* name;
+    double value;
+    const char* text;
+};
+
+const DistributionPreview distributionPreviews[] = {
+    {"whole_number", 2, "Next aimed successor: 2"},
+    {"between_numbers", 2.4, "Next aimed successor: 2  (2.4)"},
+    {"beyond_the_successors", 4, "Next aimed successor: -"},
+};
+
+class FlowCtrlDistributionPreviewTest : public FlowCtrlTest,
+                                        public testing::WithParamInterface<DistributionPreview> {};
+
+TEST_P(FlowCtrlDistributionPreviewTest, ShowsTheCurrentValueBesideTheNumberItGives) {
+    const DistributionPreview& c = GetParam();
+    addDrains(3);
+    flow->setKindOwned(exit, FlowStrategy::byDistribution, true);
+    flow->strategy(exit).distribution().setConstant(c.value);
+    EXPECT_EQ(flow->previewText(exit).value_or(""), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FlowCtrlDistributionPreviewTest,
+                         testing::ValuesIn(distributionPreviews),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowCtrlTest, TheTooltipShowsTheEntrysAimBeforeTheExitsOnlyWhenTheEntryBlocks) {
+    addDrains(3);
+    for (const char* name : {"SourceA", "SourceB"})
+        connect(add<NwSource>(name), flow);
+    EXPECT_EQ(flow->tooltipText().value_or(""), "Next aimed successor: 1");
+    ASSERT_EQ(flow->setBlocking(entry, true, true), nullptr);
+    EXPECT_EQ(flow->tooltipText().value_or(""),
+              "Next aimed predecessor: 1\nNext aimed successor: 1");
+    // An exit that chooses by the unit has no preview: the entry's stands alone.
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByUnitName").assign(*flow));
+    EXPECT_EQ(flow->tooltipText().value_or(""), "Next aimed predecessor: 1");
+    ASSERT_EQ(flow->setBlocking(entry, false, true), nullptr);
+    EXPECT_FALSE(flow->tooltipText().has_value());
+}
+
 TEST_F(FlowCtrlTest, ANewMethodForTheSideStartsWithTheSkeletonOfItsKind) {
     EXPECT_EQ(flow->defaultMethodText(exit), nullptr);
     ASSERT_TRUE(NwObjRequest("ExitBehavior").text("ByMethod").assign(*flow));
@@ -458,6 +502,115 @@ TEST_F(FlowCtrlTest, ByUnitNameTheValuesThatAreNoTextsBecomeEmptyTexts) {
     EXPECT_EQ(read->attributeTable()->at(0).value->getKind(), TransientObject::kindString);
     EXPECT_STREQ(read->attributeTable()->at(0).value->getString(), "");
     read->destroyNow();
+}
+
+// Rows: the attribute table of one row, by unit name.
+void giveAttributeRow(FlowCtrl& flowControl, std::int32_t successor) {
+    MUAttributeList rows;
+    TransientObject name;
+    name.setString("Part");
+    rows.append("Part", name, successor);
+    flowControl.setAttributeTable(rows);
+}
+
+TEST_F(FlowCtrlTest, AFlowControlTakesTheValuesOfAnotherAsCopiesOfItsOwn) {
+    auto* other = add<FlowCtrl>("Other");
+    other->setKindOwned(exit, FlowStrategy::percentage, true);
+    const FlowStrategy::Percentages shares = {50, 30, 20};
+    other->setPercentages(exit, &shares, true);
+    const FlowStrategy::Sequence order = {2, 1};
+    other->setSequence(entry, &order, true);
+    other->strategy(exit).distribution().setConstant(3);
+    giveAttributeRow(*other, 2);
+
+    std::unique_ptr<MemberList> rows = flow->memberTable();
+    ASSERT_NE(rows->findByName("ExitDistribution"), nullptr);
+    flow->copyMemberValuesFrom(other, *rows, true);
+
+    FlowStrategy& copied = flow->strategy(exit);
+    EXPECT_EQ(copied.percentages(), shares);
+    EXPECT_NE(copied.percentagesSlot(), other->strategy(exit).percentagesSlot());
+    EXPECT_EQ(flow->strategy(entry).sequenceNumbers(), order);
+    EXPECT_EQ(copied.distribution().getValue(), 3);
+    EXPECT_TRUE(copied.distribution().ownsGenerator());
+    EXPECT_NE(copied.distribution().getGenerator(),
+              other->strategy(exit).distribution().getGenerator());
+    ASSERT_NE(flow->attributeTable(), nullptr);
+    ASSERT_EQ(flow->attributeTable()->count(), 1);
+    EXPECT_EQ(flow->attributeTable()->at(0).successor, 2);
+    EXPECT_NE(flow->attributeTable(), other->attributeTable()) << "a copy of its own";
+    EXPECT_EQ(rows->findByName("ExitDistribution"), nullptr) << "handled by the flow control";
+    EXPECT_EQ(rows->findByName("EntryDistribution"), nullptr);
+    EXPECT_NE(rows->findByName("ExitBehavior"), nullptr) << "left for the node's copy";
+}
+
+struct FlowOriginCase {
+    const char* name;
+    bool stopAtOrigin; // the walk ends at the flow control that set the values
+    bool becomesOwn;
+};
+
+class FlowCtrlOriginCopyTest : public FlowCtrlTest,
+                               public testing::WithParamInterface<FlowOriginCase> {};
+
+TEST_P(FlowCtrlOriginCopyTest, ValuesSetByAnOriginBelowTheSourceBecomeOwn) {
+    const FlowOriginCase& c = GetParam();
+    const FlowStrategy::Percentages shares = {1, 3};
+    flow->setPercentages(exit, &shares, true);
+    flow->strategy(entry).distribution().setConstant(4);
+    giveAttributeRow(*flow, 3);
+    auto* middle = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
+    place(middle, "Middle");
+    auto* last = static_cast<FlowCtrl*>(middle->cloneObject(NwObj::modeDeriveClass));
+    place(last, "Last");
+    ASSERT_FALSE(last->strategy(exit).owns(FlowStrategy::ownPercentages));
+    ASSERT_FALSE(last->strategy(entry).distribution().ownsGenerator());
+    ASSERT_FALSE(last->ownsSetting(FlowCtrl::ownAttributeTable));
+
+    std::unique_ptr<MemberList> rows = last->memberTable();
+    last->copyMemberValuesFrom(c.stopAtOrigin ? flow : nullptr, *rows, false);
+
+    EXPECT_EQ(last->strategy(exit).owns(FlowStrategy::ownPercentages), c.becomesOwn);
+    EXPECT_EQ(last->strategy(entry).distribution().ownsGenerator(), c.becomesOwn);
+    EXPECT_EQ(last->ownsSetting(FlowCtrl::ownAttributeTable), c.becomesOwn);
+    EXPECT_EQ(last->attributeTable() == flow->attributeTable(), !c.becomesOwn);
+    EXPECT_EQ(last->strategy(exit).percentages(), shares);
+    EXPECT_EQ(last->strategy(entry).distribution().getValue(), 4);
+    ASSERT_NE(last->attributeTable(), nullptr);
+    EXPECT_EQ(last->attributeTable()->count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlowCtrlOriginCopyTest,
+                         testing::Values(FlowOriginCase{"theWholeChain", false, true},
+                                         FlowOriginCase{"upToTheOriginThatSetThem", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowCtrlTest, TheSelectionMethodsInUseAreControlsBitsOfTheFlowControl) {
+    std::uint64_t state[2] = {1, 1};
+    flow->getControlsState(state);
+    EXPECT_EQ(state[0], 0u);
+    ASSERT_TRUE(NwObjRequest("ExitSelectionMethod").text("Choose").assign(*flow));
+    flow->getControlsState(state);
+    EXPECT_EQ(state[0], FlowCtrl::exitMethodInUse);
+    auto* target = add<Drain>("Target");
+    ASSERT_TRUE(NwObjRequest("EntrySelectionMethod").object(target).assign(*flow));
+    flow->getControlsState(state);
+    EXPECT_EQ(state[0], FlowCtrl::exitMethodInUse | FlowCtrl::entryMethodInUse);
+    target->deleteObject();
+    flow->getControlsState(state);
+    EXPECT_EQ(state[0], FlowCtrl::exitMethodInUse) << "a link that lost its object is not in use";
+    EXPECT_EQ(state[1], 0u);
+}
+
+TEST_F(FlowCtrlTest, StationMembersThatMeanNothingHereAreLeftOutOfTheListButStillReached) {
+    auto* drain = add<Drain>("Drain");
+    for (const char* name : {"CloseCtrl", "PauseCtrl", "deleteMovables", "initStat"}) {
+        EXPECT_NE(drain->memberTable()->findByName(name), nullptr) << name;
+        EXPECT_EQ(flow->memberTable()->findByName(name), nullptr) << name;
+    }
+    EXPECT_NE(flow->memberTable()->findByName("ExitBehavior"), nullptr);
+    NwObjRequest control("CloseCtrl");
+    EXPECT_TRUE(control.call(*flow));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FlowCtrlOlderFormTest, testing::ValuesIn(olderForms),

@@ -1,4 +1,5 @@
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -50,10 +51,10 @@ protected:
         EXPECT_TRUE(root->adopt(unit, false));
         return unit;
     }
-    // Whether the unit waits at the place.
-    static bool waitsAt(MatToken& unit, Place* place) {
-        BlockingList* waiting = MatCarrier::carrierOf(place)->blockingList();
-        return waiting && waiting->contains(&unit);
+    // Whether the unit or flow control waits at the place.
+    static bool waitsAt(TolvaneObject& waiting, Place* place) {
+        BlockingList* list = MatCarrier::carrierOf(place)->blockingList();
+        return list && list->contains(&waiting);
     }
     // The pending unblock events of the interface.
     int pendingUnblocks(const Interface* gate) const {
@@ -217,6 +218,55 @@ TEST_F(InterfacePassingTest, AUnitWaitsWhereTheWayThroughTheInterfaceLeads) {
     EXPECT_TRUE(waitsAt(*free, second));
     EXPECT_FALSE(gate->blockingList()->contains(free));
     free->clearBlockingEntries();
+}
+
+// A flow control that begins to wait in front of an interface with a blocking exit rule holds
+// the way through it and waits at the places behind it; a second one waits at the interface.
+TEST_F(InterfacePassingTest, AFlowControlThatBeginsToWaitRegistersBeyondTheInterface) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    Place* first = placeIn(cell, "First");
+    Place* second = placeIn(cell, "Second");
+    gate->setMaxConnections(-1);
+    auto flowIn = [&](const char* name) {
+        auto* made = new FlowCtrl(nullptr, NwObj::modeDerive);
+        made->setName(name, 4);
+        EXPECT_TRUE(frame->insertChild(made, false)) << name;
+        EXPECT_NE(connect(made, gate), nullptr) << name;
+        return made;
+    };
+    FlowCtrl* flow = flowIn("Flow");
+    FlowCtrl* later = flowIn("Later");
+    ASSERT_NE(connect(gate, first), nullptr);
+    ASSERT_NE(connect(gate, second), nullptr);
+    gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    gate->exitStrategy().setBlocking(true);
+
+    MatToken* unit = newUnit();
+    flow->addBlocked(unit);
+    EXPECT_TRUE(gate->blockingList()->contains(flow));
+    EXPECT_EQ(gate->blockedNode(), flow);
+    for (Place* place : {first, second})
+        EXPECT_TRUE(waitsAt(*flow, place)) << place->getName();
+    double* begin = nullptr;
+    BlockedByList* waitsFor = flow->blockedByList(begin);
+    EXPECT_TRUE(waitsFor->contains(gate));
+    EXPECT_EQ(waitsFor->count(), 3u) << "the interface and both places";
+    EXPECT_NE(gate->chooseExitConnector(unit), nullptr) << "the unit waits for the flow control";
+    MatToken* stranger = newUnit();
+    EXPECT_EQ(gate->chooseExitConnector(stranger), nullptr) << "the way is the flow control's";
+
+    MatToken* next = newUnit();
+    later->addBlocked(next);
+    EXPECT_TRUE(gate->blockingList()->contains(later));
+    EXPECT_FALSE(waitsAt(*later, first));
+    EXPECT_EQ(later->blockedByList(begin)->count(), 1u) << "only the interface";
+
+    flow->releaseBlocked(unit);
+    EXPECT_EQ(gate->blockedNode(), nullptr);
+    EXPECT_FALSE(waitsAt(*flow, first));
+    later->releaseBlocked(next);
+    EXPECT_TRUE(gate->blockingList()->empty());
 }
 
 TEST_F(InterfacePassingTest, AnObjectWaitingAtTheInterfaceHoldsTheWayUntilItIsReleased) {

@@ -147,6 +147,34 @@ TEST_F(ModelFileTest, AModelPartIsWrittenReadIntoAnEmptyModelAndWrittenAlike) {
     EXPECT_EQ(readCount.result().getInteger(), 42) << "inherited from the class";
 }
 
+TEST_F(ModelFileTest, AFramesIconKeepsTheLinksOfItsAnimationPointsToItsObjects) {
+    Network* plant = frame(root, "Plant");
+    TestNode* station = node(plant, "Station");
+    IconTable::Icon icon;
+    icon.name.assign("Linked");
+    AniObject linked({{20, 20}});
+    linked.setLink(station, 2);
+    icon.structures = {AniObject({{5, 5}}), linked};
+    plant->addIcon(icon);
+    ASSERT_TRUE(plant->setIconByName("Linked"));
+
+    KeywordTextFile file;
+    const std::string text = write(file, *plant);
+    EXPECT_NE(text.find("\naniLink "), std::string::npos) << text;
+    plant->destroyNow();
+
+    NwObj* read = load(file);
+    ASSERT_NE(read, nullptr);
+    root->adopt(read, false);
+    const auto& readIcon = static_cast<NwIcon*>(read)->icons().currentIcon();
+    ASSERT_EQ(readIcon.structures.size(), 2u);
+    EXPECT_EQ(readIcon.structures[0].link(), nullptr);
+    EXPECT_EQ(readIcon.structures[1].link(), static_cast<Network*>(read)->findChild("Station"));
+    EXPECT_EQ(readIcon.structures[1].linkIndex(), 2);
+    KeywordTextFile again;
+    EXPECT_EQ(write(again, *read), text);
+}
+
 // The saved inputs of the model-part fuzz target (ModelPartFuzzer.cpp): one model part for each
 // kind of block that a model file holds, and one whole model, each built here and written by
 // the system.

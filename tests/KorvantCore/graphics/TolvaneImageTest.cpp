@@ -172,6 +172,54 @@ TEST_F(TolvaneImageTest, StructuresWithoutPointsAreRepairedAsTheFilesVersionAsks
     EXPECT_EQ((Point{lone.refX, lone.refY}), (Point{39, 0})) << "the reference point inside";
 }
 
+TEST_F(TolvaneImageTest, AnOlderClassObjectInheritsAsManyStructuresAsItsOriginHas) {
+    struct Case {
+        const char* what;
+        std::int64_t version;
+        bool datesFrom1970;
+        std::size_t originStructures;
+        bool hasOrigin;
+        std::uint16_t numInheritedRead;
+        std::vector<std::vector<Point>> structuresLeft;
+        std::uint16_t numInherited;
+    };
+    const std::vector<Point> first{{1, 1}};
+    const std::vector<Point> second{{2, 2}};
+    const std::vector<Point> third{{3, 3}};
+    // Structures read: three points.
+    const Case cases[] = {
+        {"a current file", 18000002, false, 1, true, 3, {first, second, third}, 3},
+        {"an older file", 14000000, false, 1, true, 3, {first, second, third}, 1},
+        {"an older file, an origin of more",
+         14000000,
+         false,
+         5,
+         true,
+         0,
+         {first, second, third},
+         3},
+        {"the splitting version", 14001000, false, 2, true, 1, {second, third}, 1},
+        {"the splitting version, dates from 1970", 14001000, true, 2, true, 3, {second, third}, 2},
+        {"an older file, no origin", 14000000, false, 0, false, 3, {first, second, third}, 0},
+    };
+    for (const Case& c : cases) {
+        TolvaneImage icon = iconOf(40, 40, fillRed);
+        icon.structures = {AniObject(first), AniObject(second), AniObject(third)};
+        icon.numInherited = c.numInheritedRead;
+        icon.repairOlderClass(c.version, c.originStructures, c.hasOrigin, c.datesFrom1970);
+        std::vector<std::vector<Point>> left;
+        for (const AniObject& structure : icon.structures)
+            left.push_back(structure.points());
+        EXPECT_EQ(left, c.structuresLeft) << c.what;
+        EXPECT_EQ(icon.numInherited, c.numInherited) << c.what;
+    }
+    TolvaneImage lone = iconOf(40, 40, fillRed);
+    lone.structures = {AniObject(), AniObject(second), AniObject()};
+    lone.repairOlderClass(14000000, 0, false, false);
+    ASSERT_EQ(lone.structures.size(), 1u) << "a class without origin loses those without points";
+    EXPECT_EQ(lone.structures.front().points(), second);
+}
+
 class TolvaneImageDrawing : public TolvaneImageTest {
 protected:
     void SetUp() override {

@@ -328,6 +328,68 @@ TEST_F(NwIconDisplayTest, ANodeWithoutStationDrawsNoStripe) {
     EXPECT_EQ(image.pixel(103, 103), black);
 }
 
+// An icon of its own with these animation structures made current.
+void giveStructures(NwIcon& object, std::vector<AniObject> structures) {
+    IconTable::Icon icon;
+    icon.name.assign("Pointed");
+    icon.structures = std::move(structures);
+    object.addIcon(icon);
+    ASSERT_TRUE(object.setIcon(object.icons().count() - 1));
+}
+
+AniObject linkedTo(AniObject::Point at, NwObj* object, std::int16_t index) {
+    AniObject structure({at});
+    structure.setLink(object, index);
+    return structure;
+}
+
+TEST_F(NwIconDisplayTest, AFramesAnimationPointLeadsThroughItsLinksToTheObjectBehindIt) {
+    TestNode* station = placed("Station", 100, 100);
+    giveStructures(*station, {AniObject({{20, 20}})});
+    // The plant's points: one linked to the station's, one unlinked, one linked to itself.
+    plant->setPosition(300, 300, false, true);
+    giveStructures(*plant, {linkedTo({5, 5}, station, 0), AniObject({{30, 30}}),
+                            linkedTo({10, 30}, plant, 2)});
+    Network* hall = frame(root, "Hall");
+    giveStructures(*hall, {linkedTo({8, 8}, plant, 0)});
+    struct Case {
+        const char* what;
+        const NwIcon* holder;
+        std::int32_t point;
+        const NwObj* expected;
+        std::int32_t pointAfter;
+    };
+    const Case cases[] = {
+        {"the plant's linked point", plant, 0, station, 0},
+        {"through the plant", hall, 0, station, 0},
+        {"an unlinked point", plant, 1, nullptr, -1},
+        {"a point beyond the icon's", plant, 5, nullptr, -1},
+        {"a link back to itself", plant, 2, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        std::int32_t point = c.point;
+        EXPECT_EQ(c.holder->resolveAnimationPoint(point), c.expected) << c.what;
+        if (c.expected) {
+            EXPECT_EQ(point, c.pointAfter) << c.what;
+        }
+    }
+    struct At {
+        const char* what;
+        const NwIcon* holder;
+        NwObj::Pair point;
+        const NwObj* expected;
+    };
+    const At under[] = {
+        {"on the station's point", station, {120, 121}, station},
+        {"beside every point", station, {130, 130}, nullptr},
+        {"on the plant's linked point", plant, {305, 306}, station},
+        {"on the plant's unlinked point", plant, {330, 330}, nullptr},
+    };
+    for (const At& c : under)
+        EXPECT_EQ(c.holder->animationPointObjectAt(c.point.first, c.point.second), c.expected)
+            << c.what;
+}
+
 TEST_F(NwIconDisplayTest, AStationsStripeMaskSaysWhichStatesCanOccur) {
     struct Case {
         const char* what;

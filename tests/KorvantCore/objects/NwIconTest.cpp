@@ -406,6 +406,65 @@ TEST_F(NwIconTest, AnimationStructuresAreWrittenWithTheirIconAndReadBackAlike) {
     }
 }
 
+TEST_F(NwIconTest, TheCountOfAnimationEventsIsReadWhereAFileKeepsItAndWrittenWhenSet) {
+    struct Case {
+        const char* what;
+        const char* inIcon;
+        const char* inImage;
+        ObjFileReader::FormatError error;
+        int events;
+        bool set;
+    };
+    const Case cases[] = {
+        {"in the icon", "\nnr_evs 7", "", ObjFileReader::FormatError::none, 7, true},
+        {"in an older image block", "", "\nnr_evs 250", ObjFileReader::FormatError::none, 250,
+         true},
+        {"none", "", "", ObjFileReader::FormatError::none, 1, false},
+        {"too many", "\nnr_evs 251", "", ObjFileReader::FormatError::numberOutOfRange, 1, false},
+        {"negative", "", "\nnr_evs -1", ObjFileReader::FormatError::numberOutOfRange, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body = std::string("\nMultIcn {\nimg_vec 1 {\nTolvaneImage {") +
+                                 c.inIcon + "\nimage {\nident \"Default\"\nref_point (0,0)" +
+                                 c.inImage + "\n}\n}\n}\n}\nnext";
+        KeywordTextFile file;
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(body.data(), body.size()); });
+        ObjFileReader& reader = file.read();
+        const IconTable read = readBack(reader);
+        ASSERT_EQ(reader.formatError(), c.error);
+        if (c.error != ObjFileReader::FormatError::none)
+            continue;
+        ASSERT_EQ(read.count(), 1);
+        EXPECT_EQ(read.at(0).numEvents, c.events);
+        EXPECT_EQ(read.at(0).numEventsSet, c.set);
+        KeywordTextFile again;
+        const std::string first = again.write([&](ObjFileWriter& w) { read.writeTo(w); });
+        EXPECT_EQ(first.find("nr_evs " + std::to_string(c.events)) != std::string::npos, c.set)
+            << first;
+        const IconTable reread = readBack(again.read());
+        const std::string second = again.write([&](ObjFileWriter& w) { reread.writeTo(w); });
+        EXPECT_EQ(second, first);
+    }
+}
+
+TEST_F(NwIconTest, AnIconReadWithoutItsCountOfEventsTakesItsOrigins) {
+    IconTable origin(nullptr, 0);
+    IconTable::Icon icon = origin.at(0);
+    icon.numEvents = 12;
+    icon.numEventsSet = true;
+    origin.appendCopy(icon);
+    origin.removeAt(0);
+    KeywordTextFile file;
+    const char body[] = "\nMultIcn {\nimg_vec 1 {\nTolvaneImage {\nimage {\nident \"Default\""
+                        "\n}\n}\n}\n}\nnext";
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(body, sizeof body - 1); });
+    IconTable derived = readBack(file.read());
+    derived.afterLoad(0, &origin, 18000002, false);
+    EXPECT_EQ(derived.at(0).numEvents, 12);
+    EXPECT_FALSE(derived.at(0).numEventsSet) << "still its origin's";
+}
+
 TEST_F(NwIconTest, AnAnimationStructureOfMoreThan256PointsIsAFormatError) {
     struct Case {
         std::size_t points;

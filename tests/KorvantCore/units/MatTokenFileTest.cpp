@@ -16,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -254,6 +256,42 @@ TEST_F(MatTokenFileTest, AVectorGraphicsValueOutOfRangeIsRefusedAsDamagedText) {
             }
             delete unit;
         }
+    }
+}
+
+TEST_F(MatTokenFileTest, AnIconTurnedRelativelyStartsFromTheStoredAngleAndMirroring) {
+    ObjFileReader::registerSavedObject(pieceClass("Part"), 0x40);
+    constexpr double quarter = std::numbers::pi / 2;
+    struct Case {
+        const char* what;
+        const char* stored;
+        bool mirror;
+        bool relative;
+        double angle;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"absolute", "", false, false, quarter, false},
+        {"absolute, mirrored", "angle 0.5\n", true, false, quarter, true},
+        {"relative", "angle 0.5\n", false, true, quarter + 0.5, false},
+        {"relative while mirrored turns the other way", "angle 0.5\n", true, true, quarter - 0.5,
+         true},
+        {"relative, mirrored twice", "angle 0.5\nmirrored\n", true, true, quarter - 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatToken* unit = read(std::string("\nfhm {\nOrigin 40\n") + c.stored + "}");
+        ASSERT_NE(unit, nullptr);
+        // Twice the size, which a turn keeps.
+        unit->changePlacement(NwIcon::doubleSize);
+        unit->setIconAngle(quarter, c.mirror, c.relative);
+        const auto [m11, m12, m21, m22] = unit->icons().matrix();
+        const double sign = c.mirrored ? -1 : 1;
+        EXPECT_NEAR(m11, sign * 2 * std::cos(c.angle), 1e-6);
+        EXPECT_NEAR(m12, -2 * std::sin(c.angle), 1e-6);
+        EXPECT_NEAR(m21, sign * 2 * std::sin(c.angle), 1e-6);
+        EXPECT_NEAR(m22, 2 * std::cos(c.angle), 1e-6);
+        unit->destroyNow();
     }
 }
 
