@@ -1,4 +1,5 @@
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/frames/EdgeResize.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -674,6 +676,64 @@ TEST_F(NetworkEditingTest, AnObjectsOwnMenuCommandRunsOnTheContextObjectAndEndsA
     recording->kinds.clear();
     EXPECT_FALSE(plant->onNetworkCommand(34431, false, false, false)) << "not an object's own";
     EXPECT_TRUE(recording->kinds.empty());
+}
+
+TEST_F(NetworkEditingTest, DraggingAnEdgeMovesOnlyTheEdgesThePressWasNear) {
+    using Rect = EdgeRects::Rect;
+    const Rect start{0, 0, 100, 60};
+    struct Case {
+        const char* what;
+        NwObj::Pair press;
+        NwObj::Pair to;
+        std::uint32_t endMessage;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"3 inside the bottom-right corner drags it",
+         {97, 57},
+         {150, 90},
+         WindowMessage::leftButtonUp,
+         Rect{0, 0, 150, 90}},
+        {"the right button ends it too",
+         {50, 57},
+         {150, 90},
+         WindowMessage::rightButtonDown,
+         Rect{0, 0, 100, 90}},
+        {"the left edge stops at the right one",
+         {3, 30},
+         {150, 30},
+         WindowMessage::leftButtonUp,
+         Rect{0, 0, 100, 60}},
+        {"the left edge follows the mouse",
+         {3, 30},
+         {-40, 10},
+         WindowMessage::leftButtonUp,
+         Rect{-40, 0, 140, 60}},
+        {"Escape leaves it as it was", {97, 57}, {150, 90}, WindowMessage::keyDown, start},
+    };
+    for (const Case& c : cases) {
+        std::optional<Rect> ended;
+        ASSERT_TRUE(EdgeResize::track(*plant, c.press.first, c.press.second, start,
+                                      [&ended](const Rect& r) { ended = r; }))
+            << c.what;
+        input(ObjCommand::otherInput, WindowMessage::mouseMove, WindowMessage::leftButtonFlag,
+              c.to.first, c.to.second);
+        EXPECT_FALSE(ended) << c.what;
+        if (c.endMessage == WindowMessage::keyDown)
+            key(WindowMessage::escapeKey);
+        else
+            input(ObjCommand::input, c.endMessage, 0, c.to.first, c.to.second);
+        EXPECT_EQ(MouseGrab::current(), nullptr) << c.what;
+        EXPECT_EQ(ended, c.expected) << c.what;
+    }
+}
+
+TEST_F(NetworkEditingTest, APressNearNoEdgeResizesNothing) {
+    std::optional<EdgeRects::Rect> ended;
+    EXPECT_FALSE(EdgeResize::track(*plant, 50, 30, {0, 0, 100, 60},
+                                   [&ended](const EdgeRects::Rect& r) { ended = r; }));
+    EXPECT_EQ(MouseGrab::current(), nullptr);
+    EXPECT_EQ(ended, (EdgeRects::Rect{0, 0, 0, 60}));
 }
 
 } // namespace
