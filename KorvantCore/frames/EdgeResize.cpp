@@ -1,6 +1,5 @@
 #include "KorvantCore/frames/EdgeResize.h"
 
-#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
@@ -26,22 +25,9 @@ bool EdgeResize::track(Network& frame, std::int32_t x, std::int32_t y, const Edg
 }
 
 EdgeResize::EdgeResize(Network& frame, std::uint32_t edges, const EdgeRects::Rect& rect, Done done)
-    : frameLink_(frame.getObjLink()), window_(frame.windowRecord()->view), edges_(edges),
-      original_(rect), left_(rect.x), top_(rect.y), right_(rect.x + rect.width),
-      bottom_(rect.y + rect.height), done_(std::move(done)) {}
-
-EdgeResize::~EdgeResize() {
-    frameLink_->forgetIt();
-}
-
-Network* EdgeResize::frame() const {
-    return static_cast<Network*>(frameLink_->getOLObject());
-}
-
-bool EdgeResize::isAlive() const {
-    const Network* shown = frame();
-    return shown && shown->windowRecord() && shown->windowRecord()->view == window_;
-}
+    : FrameMouseGrab(frame, *frame.windowRecord()->view), edges_(edges), original_(rect),
+      left_(rect.x), top_(rect.y), right_(rect.x + rect.width), bottom_(rect.y + rect.height),
+      done_(std::move(done)) {}
 
 void EdgeResize::moveEdgesTo(std::int32_t x, std::int32_t y) {
     // An edge stops where it would cross the opposite one.

@@ -4,16 +4,15 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/frames/MouseGrab.h"
+#include "KorvantCore/frames/FrameMouseGrab.h"
 #include "KorvantCore/util/EdgeRects.h"
 
 #include <cstdint>
 #include <functional>
 
 class Network;
-class ObjLink;
 
-class KORVANT_CORE_API EdgeResize final : public MouseGrab {
+class KORVANT_CORE_API EdgeResize final : public FrameMouseGrab {
 public:
     // Receives the rectangle the drag ended with; a height of 0 comes with a width of 0.
     using Done = std::function<void(const EdgeRects::Rect&)>;
@@ -25,21 +24,14 @@ public:
                       Done done);
 
     EdgeResize(Network& frame, std::uint32_t edges, const EdgeRects::Rect& rect, Done done);
-    ~EdgeResize() override;
-
     bool take(ObjCommand& command) override;
     void cancel() override;
-    const FrameView* window() const override { return window_; }
-    bool isAlive() const override;
     void paintOver(DeviceContext& dc) const override;
 
 private:
-    Network* frame() const;
     void moveEdgesTo(std::int32_t x, std::int32_t y);
     void end(EdgeRects::Rect result);
 
-    ObjLink* frameLink_;
-    const FrameView* window_;
     std::uint32_t edges_;
     EdgeRects::Rect original_;
     std::int32_t left_;

@@ -1,6 +1,5 @@
 #include "KorvantCore/frames/RubberBand.h"
 
-#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
@@ -12,21 +11,8 @@
 
 RubberBand::RubberBand(Network& frame, const FrameView& window, std::int32_t x, std::int32_t y,
                        bool extend, Purpose purpose)
-    : frameLink_(frame.getObjLink()), window_(&window), startX_(x), startY_(y), endX_(x), endY_(y),
-      extend_(extend), purpose_(purpose) {}
-
-RubberBand::~RubberBand() {
-    frameLink_->forgetIt();
-}
-
-Network* RubberBand::frame() const {
-    return static_cast<Network*>(frameLink_->getOLObject());
-}
-
-bool RubberBand::isAlive() const {
-    const Network* shown = frame();
-    return shown && shown->windowRecord() && shown->windowRecord()->view == window_;
-}
+    : FrameMouseGrab(frame, window), startX_(x), startY_(y), endX_(x), endY_(y), extend_(extend),
+      purpose_(purpose) {}
 
 RubberBand::Band RubberBand::between(std::int32_t x0, std::int32_t y0, std::int32_t x1,
                                      std::int32_t y1) {

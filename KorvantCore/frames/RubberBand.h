@@ -4,14 +4,13 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/frames/MouseGrab.h"
+#include "KorvantCore/frames/FrameMouseGrab.h"
 
 #include <cstdint>
 
-class ObjLink;
 class Network;
 
-class KORVANT_CORE_API RubberBand final : public MouseGrab {
+class KORVANT_CORE_API RubberBand final : public FrameMouseGrab {
 public:
     enum class Purpose : std::uint8_t { select, zoom };
     // x, y, width and height in frame coordinates.
@@ -27,12 +26,8 @@ public:
     // stays.
     RubberBand(Network& frame, const FrameView& window, std::int32_t x, std::int32_t y, bool extend,
                Purpose purpose);
-    ~RubberBand() override;
-
     bool take(ObjCommand& command) override;
     void cancel() override;
-    const FrameView* window() const override { return window_; }
-    bool isAlive() const override;
     void paintOver(DeviceContext& dc) const override;
 
     // The band between the two corners, normalised; each value ends at the frame's extent
@@ -41,11 +36,8 @@ public:
     Band band() const { return between(startX_, startY_, endX_, endY_); }
 
 private:
-    Network* frame() const;
     void finish();
 
-    ObjLink* frameLink_;
-    const FrameView* window_;
     std::int32_t startX_;
     std::int32_t startY_;
     std::int32_t endX_;
