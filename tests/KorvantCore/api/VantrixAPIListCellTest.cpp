@@ -6,26 +6,15 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-class RecordingDialogs : public ObjectDialogWindows {
-public:
-    bool openDialog(NwObj& object, bool) override {
-        opened.push_back(&object);
-        return true;
-    }
-    void closeDialog(NwObj&) override {}
-    bool hasDialog(const NwObj&) const override { return false; }
-    std::vector<const NwObj*> opened;
-};
 
 class ListCellFacadeTest : public ModelTest {
 protected:

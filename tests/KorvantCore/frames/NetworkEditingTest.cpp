@@ -7,7 +7,6 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/RubberBand.h"
 #include "KorvantCore/objects/ObjCommand.h"
-#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PointerEventRouter.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/WindowMessage.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +32,6 @@ std::uint32_t clock = 0;
 std::uint32_t readClock() {
     return clock;
 }
-
-// Records which objects were asked for their dialogs.
-class RecordingDialogs : public ObjectDialogWindows {
-public:
-    bool openDialog(NwObj& object, bool) override {
-        opened.push_back(&object);
-        return true;
-    }
-    void closeDialog(NwObj&) override {}
-    bool hasDialog(const NwObj&) const override { return false; }
-    std::vector<const NwObj*> opened;
-};
 
 class NetworkEditingTest : public FrameTest {
 protected:
