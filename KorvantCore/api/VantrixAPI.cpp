@@ -20,6 +20,10 @@
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListGridCell.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
@@ -1015,6 +1019,50 @@ void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool) {
 void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->moveTo(column, row);
+}
+
+namespace {
+
+List* listOf(VantrixAPI& facade, ObjLink* link) {
+    OLObject* object = facade.GetOLObject(link);
+    return object && object->isKindOf(List::Class()) ? static_cast<List*>(object) : nullptr;
+}
+
+std::uint8_t columnDataType(const List& list, std::int32_t column) {
+    ListFormat* format = list.format();
+    return format ? format->getColumnDataType(column) : list.dataType();
+}
+
+// The object a cell holds directly or names by its path, seen from where the list lies.
+NwObj* objectInCell(const List& list, const ListGridCell& cell) {
+    TransientObject value;
+    list.getCell(cell.column, cell.row, value);
+    if (value.getKind() == TransientObject::kindObject)
+        return value.getObjectIfObject();
+    const PathVar* path =
+        value.getKind() == TransientObject::kindPathVar ? value.getPathVar() : nullptr;
+    NwObj* context = list.owner() ? list.owner()->location() : nullptr;
+    return path ? path->resolveObject(context) : nullptr;
+}
+
+} // namespace
+
+static_assert(VantrixAPI::objectColumnType == ldtObject);
+
+std::uint8_t VantrixAPI::GetColumnDataType(ObjLink* link, int column) {
+    const List* list = listOf(*this, link);
+    return list ? columnDataType(*list, ListGridCell::of(*list, column, 0).column) : 0;
+}
+
+bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
+    const List* list = listOf(*this, link);
+    if (!list)
+        return false;
+    const ListGridCell cell = ListGridCell::of(*list, column, row);
+    if (columnDataType(*list, cell.column) != ldtObject)
+        return false;
+    NwObj* object = objectInCell(*list, cell);
+    return object && object->openDialog(true);
 }
 
 void VantrixAPI::OnCancel(ObjLink* link) {

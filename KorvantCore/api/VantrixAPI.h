@@ -310,6 +310,15 @@ public:
     virtual void MoveBox(ObjLink* link, int key, bool shift, bool ctrl);
     // The user picked a cell of the grid (columns and rows from 1).
     virtual void SelectListCell(ObjLink* link, int column, int row);
+    // The data type of a grid column of the list behind the link, the column taken as the
+    // list's; 0 when the link names no list.
+    virtual std::uint8_t GetColumnDataType(ObjLink* link, int column);
+    // The data type of columns whose cells name objects.
+    static constexpr std::uint8_t objectColumnType = 5;
+    // A double click on a grid cell of the list behind the link: a cell of an object column
+    // opens the dialog of the object it holds; true when one opened. `screenX` and `screenY`
+    // are where the pointer was.
+    virtual bool ListDblClick(ObjLink* link, int column, int row, int screenX, int screenY);
     // The user closes the window of the object behind the link; the core decides whether and
     // how it closes.
     virtual void OnCancel(ObjLink* link);

@@ -17,6 +17,7 @@
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
@@ -31,6 +32,7 @@
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
 #include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/PE_Stack.h"
@@ -263,6 +265,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_IOBuffer::classNumber,
      .members = &PE_IOBuffer::members,
      .elementFactory = &PE_IOBuffer::factory},
+    {.record = &PE_Sorter::myXQHRuntimeClass,
+     .classNumber = &PE_Sorter::classNumber,
+     .members = &PE_Sorter::members,
+     .elementFactory = &PE_Sorter::factory},
     // Line elements.
     {.record = &PE_Line::myXQHRuntimeClass,
      .classNumber = &PE_Line::classNumber,
@@ -319,6 +325,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
      .classFactory = &NwIOBuffer::factory},
+    {.record = &Sorter::myXQHRuntimeClass,
+     .classNumber = &Sorter::classNumber,
+     .members = &Sorter::members,
+     .classFactory = &Sorter::factory},
     {.record = &NwAssembler::myXQHRuntimeClass,
      .classNumber = &NwAssembler::classNumber,
      .members = &NwAssembler::members,

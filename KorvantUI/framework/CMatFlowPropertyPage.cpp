@@ -1,6 +1,7 @@
 #include "KorvantUI/framework/CMatFlowPropertyPage.h"
 
 #include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/ContextHelpIds.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 
@@ -28,7 +29,7 @@ std::unique_ptr<EditChCtrl> CMatFlowPropertyPage::makeField(int id, int validati
     if (!control(id))
         return nullptr;
     auto field = std::make_unique<EditChCtrl>();
-    field->createControl(*this, id, 0);
+    field->createControl(*this, id, ContextHelpIds::of(ContextHelpIds::materialFlowPage, id));
     field->SetCharSet(static_cast<CVisValidEdit::VVEset>(validationSet));
     return field;
 }
@@ -41,7 +42,9 @@ bool CMatFlowPropertyPage::OnInitDialog() {
     length_ = makeField(lengthId, ValidSyntax::nonNegativeFloat);
     if (control(accumulatingId)) {
         accumulating_ = std::make_unique<CheckChCtrl>();
-        accumulating_->createControl(*this, accumulatingId, 0);
+        accumulating_->createControl(
+            *this, accumulatingId,
+            ContextHelpIds::of(ContextHelpIds::materialFlowPage, accumulatingId));
         if (const std::u16string* caption = DialogIF::LoadString(accumulatingTextId))
             accumulating_->SetCheckBoxName(QString::fromStdU16String(*caption));
     }

@@ -4,6 +4,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/CTestCmdUI.h"
+#include "KorvantUI/framework/ContextHelpIds.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogMenus.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -70,7 +71,8 @@ void CVantrixDialog::OnInitDialog() {
 void CVantrixDialog::createFields() {
     if (isNameVisible()) {
         nameField_ = std::make_unique<EditChCtrl>();
-        nameField_->createControl(*this, nameFieldId, 0);
+        nameField_->createControl(*this, nameFieldId,
+                                  ContextHelpIds::of(ContextHelpIds::objectHeader, nameFieldId));
         nameField_->field().SetValidCharSet(ValidSyntax::custom, &ObjectNameRule::validation());
         QObject::connect(&nameField_->field(), &QLineEdit::textChanged, this, [this] {
             if (VantrixAPI* api = dialogFacade())
@@ -79,7 +81,8 @@ void CVantrixDialog::createFields() {
     }
     if (isLabelVisible()) {
         labelField_ = std::make_unique<EditChCtrl>();
-        labelField_->createControl(*this, labelFieldId, 0);
+        labelField_->createControl(*this, labelFieldId,
+                                   ContextHelpIds::of(ContextHelpIds::objectHeader, labelFieldId));
     }
 }
 

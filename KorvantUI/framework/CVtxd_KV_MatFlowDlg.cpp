@@ -1,6 +1,7 @@
 #include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
 
 #include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/ContextHelpIds.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 
@@ -43,7 +44,7 @@ std::unique_ptr<CheckChCtrl> CVtxd_KV_MatFlowDlg::makeLock(int id) {
     if (!control(id))
         return nullptr;
     auto lock = std::make_unique<CheckChCtrl>();
-    lock->createControl(*this, id, 0);
+    lock->createControl(*this, id, ContextHelpIds::of(ContextHelpIds::materialFlowHeader, id));
     return lock;
 }
 

@@ -86,7 +86,7 @@ bool CVtxd_PropertySheetDlg::InitPropSheet() {
         return false;
     sheet_.setParent(this);
     sheet_.setFont(font());
-    sheet_.setGeometry(placeholder->geometry());
+    sheet_.placeIn(placeholder->geometry());
     placeholder->hide();
     sheet_.show();
     // From the last page to the first, so that every page exists and the first ends active.
@@ -180,8 +180,9 @@ void CVtxd_PropertySheetDlg::resizeEvent(QResizeEvent* event) {
     const CDefaultButtons& buttons = getDefaultButtons();
     int bottom =
         buttons.isEmbedded() ? buttons.y() - padding.height() : height() - padding.height();
-    sheet_.setGeometry(sheet_.x(), sheet_.y(), std::max(width() - 2 * padding.width(), 0),
-                       std::max(bottom - sheet_.y(), 0));
+    const QRect area = sheet_.placedArea();
+    sheet_.placeIn(QRect(area.x(), area.y(), std::max(width() - 2 * padding.width(), 0),
+                         std::max(bottom - area.y(), 0)));
 }
 
 void CVtxd_PropertySheetDlg::changeEvent(QEvent* event) {

@@ -88,6 +88,20 @@ GridRect CGridCellBase::GetTextRect(GridRect rect) const {
     return rect;
 }
 
+GridLogFont CGridCellBase::GetFontObject() const {
+    const CGridDefaultCell* defaults = GetDefaultCell();
+    const GridLogFont* fallback = defaults ? defaults->GetFont() : nullptr;
+    const GridLogFont* own = IsDefaultFont() ? nullptr : GetFont();
+    if (!own)
+        return fallback ? *fallback : GridLogFont{};
+    GridLogFont font = *own;
+    if (fallback && font.height == 0)
+        font.height = fallback->height;
+    if (fallback && font.faceName.empty())
+        font.faceName = fallback->faceName;
+    return font;
+}
+
 GridSize CGridCellBase::GetTextExtent(const wchar_t* text, const GridTextMeasure* measure) const {
     const GridModel* grid = GetGrid();
     const CGridDefaultCell* defaults = GetDefaultCell();
@@ -96,7 +110,8 @@ GridSize CGridCellBase::GetTextExtent(const wchar_t* text, const GridTextMeasure
     if (!text || !text[0] || !measure)
         return defaults ? GridSize{defaults->GetWidth(), defaults->GetHeight()} : GridSize{};
     const std::wstring_view shown(text);
-    const GridLogFont* font = GetFont();
+    const GridLogFont fontObject = GetFontObject();
+    const GridLogFont* font = &fontObject;
     GridSize size;
     const std::uint32_t lineBits = GridFormat::WordBreak | GridFormat::SingleLine;
     if ((GetFormat() & lineBits) == GridFormat::WordBreak) {
@@ -117,7 +132,7 @@ GridSize CGridCellBase::GetTextExtent(const wchar_t* text, const GridTextMeasure
     const int margin = static_cast<int>(GetMargin());
     size.width += 4 * margin;
     size.height += 2 * margin;
-    if (font && (font->escapement == kUprightEscapement || font->escapement == -kUprightEscapement))
+    if (font->escapement == kUprightEscapement || font->escapement == -kUprightEscapement)
         size = {size.height, size.width + 4 * margin};
     return size;
 }
@@ -136,14 +151,14 @@ GridRect CGridCellBase::DrawSortMark(GridCanvas& canvas, int row, int col, GridR
     const GridModel& grid = *GetGrid();
     if (row != 0 || col != grid.GetSortColumn())
         return rect;
-    const GridLogFont* font = GetFont();
-    int size = canvas.CapitalHeight(font) - 4;
+    const GridLogFont font = GetFontObject();
+    int size = canvas.CapitalHeight(&font) - 4;
     const int height = rect.bottom - rect.top;
     if (size >= height - 4)
         size = height - 4;
     if (size <= 0 || size + rect.left >= rect.right + 2 * margin)
         return rect;
-    const bool upright = font && font->escapement == kUprightEscapement;
+    const bool upright = font.escapement == kUprightEscapement;
     const int left = upright ? rect.left + (rect.right - rect.left - size) / 2 : rect.right - size;
     canvas.DrawSortMark({left, rect.bottom - size - 2, left + size, rect.bottom - 1},
                         grid.GetSortAscending());
@@ -201,6 +216,7 @@ bool CGridCellBase::Draw(GridCanvas& canvas, int row, int col, GridRect rect, bo
 }
 
 void CGridCellBase::DrawCellText(GridCanvas& canvas, GridRect rect, GridColour colour) const {
+    const GridLogFont font = GetFontObject();
     const std::wstring& text = GetText();
     const std::wstring_view drawn(text.data(), std::min(text.size(), kMaxDrawnText));
     GridRect textRect = GetTextRect(rect);
@@ -209,5 +225,5 @@ void CGridCellBase::DrawCellText(GridCanvas& canvas, GridRect rect, GridColour c
     canvas.DrawText(textRect, drawn,
                     GetFormat() | GridFormat::WordEllipsis | GridFormat::EndEllipsis |
                         GridFormat::ModifyString | GridFormat::NoPrefix,
-                    colour, GetFont());
+                    colour, &font);
 }

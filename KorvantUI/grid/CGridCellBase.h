@@ -45,6 +45,10 @@ public:
     virtual GridModel* GetGrid() const = 0;
     virtual const CGridDefaultCell* GetDefaultCell() const;
     virtual bool IsDefaultFont() const = 0;
+    // The font the cell is drawn and measured in: its own, with a height and face it leaves open
+    // taken from the default cell's font, else the default cell's; none (the window's) without
+    // either.
+    GridLogFont GetFontObject() const;
 
     void SetAlignment(std::uint32_t alignment) {
         SetFormat((GetFormat() & ~3u) | (alignment & 3u));
@@ -73,6 +77,10 @@ public:
     virtual void EndEdit() { editCanceled_ = false; }
     virtual void OnEndEdit() {}
     virtual bool IsEditing() const { return false; }
+
+    // A right click on the cell, at a point from the cell's top left, before its grid's owner
+    // shows the menu; cells that act on it derive.
+    virtual void OnRClick(GridPoint /*point*/) {}
 
     // Copies the properties every cell has, through the virtual accessors.
     virtual void CopyFrom(const CGridCellBase& source);

@@ -693,6 +693,17 @@ bool CGridCtrl::OnChar(const QKeyEvent* event) {
     return true;
 }
 
+bool CGridCtrl::OpenedAsDoubleClick(CCellID cell) {
+    VantrixAPI* facade = DialogIF::facade();
+    // Object cells name objects: the list opens the object instead of editing its name.
+    if (!facade || !listLink_ ||
+        facade->GetColumnDataType(listLink_, cell.col) != VantrixAPI::objectColumnType)
+        return false;
+    const QPoint screen = QCursor::pos();
+    facade->ListDblClick(listLink_, cell.col, cell.row, screen.x(), screen.y());
+    return true;
+}
+
 CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifiers modifiers) {
     if (!IsValid(GetFocusCell()))
         return KeyHandling::Default;
@@ -705,7 +716,8 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
         return KeyHandling::Swallowed;
     const CCellID focus = GetFocusCell();
     if (virtualKey == VK::F2) {
-        OnEditCell(focus.row, focus.col, kInPlaceEditStartedByKey);
+        if (!OpenedAsDoubleClick(focus))
+            OnEditCell(focus.row, focus.col, kInPlaceEditStartedByKey);
         return KeyHandling::Handled;
     }
     const CCellID next = MovedFocus(virtualKey, modifiers);
@@ -977,5 +989,9 @@ void CGridCtrl::OnContextMenu(QPoint point) {
     cell = {std::max(cell.row, GetFixedRowCount()), std::max(cell.col, GetFixedColumnCount())};
     if (!IsCellSelected(cell.row, cell.col))
         SelectCell(cell);
+    QPoint origin;
+    if (CGridCellBase* clicked = GetCell(cell.row, cell.col);
+        clicked && GetCellOrigin(cell.row, cell.col, &origin))
+        clicked->OnRClick({point.x() - origin.x(), point.y() - origin.y()});
     SendMessageToParent(cell.row, cell.col, GridNotify::RightClick);
 }

@@ -132,6 +132,9 @@ private:
     // Starts editing the focus cell with a typed character; false when it is none to start with.
     bool OnChar(const QKeyEvent* event);
     CCellID MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers);
+    // F2 in an object column of the list shown opens what the cell names, as a double click;
+    // false for any other column, which edits in place.
+    bool OpenedAsDoubleClick(CCellID cell);
     void ScrollIntoView(int bar, int index);
 
     GridOwner* owner_ = nullptr;

@@ -7,6 +7,12 @@
 
 #include <string_view>
 
+struct GridPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const GridPoint&) const = default;
+};
+
 // Right and bottom are one past the last pixel, as the fill of a cell leaves its grid lines free.
 struct GridRect {
     int left = 0;

@@ -114,6 +114,16 @@ void RecordingFacade::OnListCommand(ObjLink* link, int code) {
     record("OnListCommand", code, link);
 }
 
+std::uint8_t RecordingFacade::GetColumnDataType(ObjLink* link, int column) {
+    record("GetColumnDataType", column, link);
+    return columnType;
+}
+
+bool RecordingFacade::ListDblClick(ObjLink* link, int column, int row, int, int) {
+    record("ListDblClick", row * 1000LL + column, link);
+    return true;
+}
+
 void RecordingFacade::OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) {
     record("OnListUpdateMenu", code, link);
     if (std::find(disabledListCodes.begin(), disabledListCodes.end(), code) !=

@@ -96,6 +96,11 @@ public:
     bool iconObjects = false;
     bool IsNwIcon(ObjLink*) override { return iconObjects; }
     void CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) override;
+    // Every column of a list has this type; asking is recorded with the column, a double click
+    // with row * 1000 + column.
+    std::uint8_t columnType = 0;
+    std::uint8_t GetColumnDataType(ObjLink* link, int column) override;
+    bool ListDblClick(ObjLink* link, int column, int row, int screenX, int screenY) override;
 
 private:
     class Frame : public IFrameWindowViewers {

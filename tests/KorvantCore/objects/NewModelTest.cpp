@@ -63,7 +63,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(containedNames(materialFlow),
               (std::vector<std::string>{"Connector", "EventController", "Frame", "Interface",
                                         "Source", "Drain", "SingleProc", "ParallelProc", "Assembly",
-                                        "DismantleStation", "Store", "IOBuffer", "Line",
+                                        "DismantleStation", "Store", "IOBuffer", "Sorter", "Line",
                                         "FlowControl", "Cycle"}));
     EXPECT_EQ(containedNames(child(root(), "MUs")),
               (std::vector<std::string>{"Entity", "Container"}));

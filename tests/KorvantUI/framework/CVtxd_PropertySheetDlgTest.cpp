@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/CListCtrlPropertyPage.h"
 #include "KorvantUI/framework/CWatchWindowPage.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/listeditor/ListEditorPage.h"
 #include "KorvantUI/objectdialogs/CControls.h"
@@ -249,6 +250,47 @@ TEST_P(WatchPagesTest, AreAddedInTheirOrderAndColoursWithoutExpressionsWhileProt
 }
 
 INSTANTIATE_TEST_SUITE_P(Execution, WatchPagesTest, testing::Bool());
+
+TEST_F(SheetTest, StackedTabsShowEveryPageInRowsAndBringTheChosenRowToThePage) {
+    std::unique_ptr<SheetDialog> dialog = makeDialog();
+    constexpr int pages = 13;
+    for (int index = 0; index < pages; ++index) {
+        auto* page = new CBasePropertyPage(controlsTemplateId);
+        page->setWindowTitle(QStringLiteral("Page number %1").arg(index));
+        dialog->AddPage(page);
+    }
+    dialog->getPropSheet().EnableStackedTabs(true);
+    ASSERT_EQ(dialog->CreateDlg(), 1);
+    dialog->show();
+    StackedTabRows* rows = dialog->getPropSheet().stackedTabs();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GT(rows->rowCount(), 1) << "thirteen tabs do not fit one row of the dialog";
+    std::vector<int> shown(pages, 0);
+    for (int position = 0; position < rows->rowCount(); ++position) {
+        QTabBar* row = rows->shownRow(position);
+        EXPECT_LE(row->geometry().right(), rows->width());
+        for (int tab = 0; tab < row->count(); ++tab) {
+            int page = rows->pageOf(row, tab);
+            ASSERT_GE(page, 0);
+            EXPECT_EQ(row->tabText(tab), QStringLiteral("Page number %1").arg(page));
+            ++shown[page];
+        }
+    }
+    EXPECT_EQ(shown, std::vector<int>(pages, 1)) << "each page has exactly one tab";
+    EXPECT_FALSE(dialog->GetTabControl()->isVisible());
+    EXPECT_GE(dialog->getPropSheet().y(), rows->geometry().bottom())
+        << "the pages lie below the rows";
+
+    QTabBar* top = rows->shownRow(0);
+    const int chosen = rows->pageOf(top, top->count() - 1);
+    top->tabBarClicked(top->count() - 1);
+    EXPECT_EQ(dialog->GetActiveIndex(), chosen);
+    EXPECT_TRUE(dialog->GetPage(chosen)->isVisible());
+    QTabBar* nextToPage = rows->shownRow(rows->rowCount() - 1);
+    EXPECT_EQ(nextToPage, top) << "the chosen row moves next to the page";
+    EXPECT_EQ(rows->pageOf(nextToPage, nextToPage->currentIndex()), chosen);
+    EXPECT_EQ(nextToPage->geometry().bottom() + 1, rows->height());
+}
 
 class WatchListPage : public CListCtrlPropertyPage {
 public:

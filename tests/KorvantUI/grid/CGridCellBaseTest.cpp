@@ -28,6 +28,7 @@ struct RecordingCanvas : GridCanvas {
     GridRect textRect;
     std::uint32_t format = 0;
     GridColour textColour = 0;
+    GridLogFont font;
     int raisedEdges = 0, sunkenEdges = 0;
 
     void FillRect(const GridRect& rect, GridColour colour) override {
@@ -41,7 +42,8 @@ struct RecordingCanvas : GridCanvas {
     void DrawSortMark(const GridRect& bounds, bool up) override { marks.push_back({bounds, up}); }
     int CapitalHeight(const GridLogFont*) override { return 14; }
     void DrawText(const GridRect& rect, std::wstring_view drawn, std::uint32_t drawnFormat,
-                  GridColour colour, const GridLogFont*) override {
+                  GridColour colour, const GridLogFont* drawnFont) override {
+        font = drawnFont ? *drawnFont : GridLogFont{};
         textColour = colour;
         textRect = rect;
         text = drawn;
@@ -63,6 +65,35 @@ TEST(CGridCellBase, ACellWithoutItsOwnFormatDrawsWithItsDefaultCells) {
     cell.SetFormat(GridFormat::Right | GridFormat::SingleLine);
     ASSERT_TRUE(cell.Draw(canvas, 1, 1, kCell, false));
     EXPECT_EQ(canvas.format, GridFormat::Right | GridFormat::SingleLine | kDrawFlags);
+}
+
+TEST(CGridCellBase, ACellIsDrawnInItsOwnFontWithWhatItLeavesOpenFromTheDefaultCells) {
+    const GridLogFont defaults{-13, 400, false, 0, L"Sans"};
+    const struct {
+        const char* name;
+        std::optional<GridLogFont> own;
+        GridLogFont drawn;
+    } cases[] = {
+        {"no font of its own", std::nullopt, defaults},
+        {"only bold", GridLogFont{0, 700, false, 0, L""}, {-13, 700, false, 0, L"Sans"}},
+        {"italic in its own face",
+         GridLogFont{0, 400, true, 0, L"Serif"},
+         {-13, 400, true, 0, L"Serif"}},
+        {"a font of its own",
+         GridLogFont{-20, 300, false, 900, L"Mono"},
+         {-20, 300, false, 900, L"Mono"}},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(2, 2);
+        grid.GetDefaultCell(false, false)->SetFont(&defaults);
+        CGridCellBase& cell = *grid.GetCell(1, 1);
+        cell.SetText(L"x");
+        cell.SetFont(c.own ? &*c.own : nullptr);
+        EXPECT_EQ(cell.GetFontObject(), c.drawn) << c.name;
+        RecordingCanvas canvas;
+        ASSERT_TRUE(cell.Draw(canvas, 1, 1, kCell, false));
+        EXPECT_EQ(canvas.font, c.drawn) << c.name;
+    }
 }
 
 TEST(CGridCellBase, ALongTextIsDrawnCutAndEllipsisedAndStaysWhole) {

@@ -415,6 +415,47 @@ TEST_F(CGridCtrlTest, KeysAndRightClicksAreReportedToTheOwner) {
     EXPECT_EQ(grid->GetSelectedCount(), 1);
 }
 
+// A cell that notes where it was right-clicked and how many notifications its owner had then.
+class RightClickedCell : public CGridCell {
+public:
+    static const GridCellClass* GetThisClass() {
+        static const GridCellClass cellClass{
+            "RightClickedCell",
+            [] { return std::unique_ptr<CGridCellBase>(new RightClickedCell); }};
+        return &cellClass;
+    }
+    void OnRClick(GridPoint point) override {
+        clicks.push_back({point, owner ? owner->received.size() : 0});
+    }
+    struct Click {
+        GridPoint point;
+        std::size_t notifiedBefore;
+    };
+    inline static const RecordingOwner* owner = nullptr;
+    inline static std::vector<Click> clicks;
+};
+
+TEST_F(CGridCtrlTest, ARightClickedCellHearsOfItsPointBeforeTheOwnerShowsItsMenu) {
+    auto grid = MakeGrid(10, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    RecordingOwner owner;
+    grid->SetOwner(&owner);
+    grid->SetCellType(2, 2, RightClickedCell::GetThisClass());
+    RightClickedCell::owner = &owner;
+    RightClickedCell::clicks.clear();
+    QPoint origin;
+    ASSERT_TRUE(grid->GetCellOrigin(2, 2, &origin));
+    const QPoint point = origin + QPoint(5, 3);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, grid->viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(grid->viewport(), &event);
+    ASSERT_EQ(RightClickedCell::clicks.size(), 1u);
+    EXPECT_EQ(RightClickedCell::clicks[0].point, (GridPoint{5, 3}));
+    ASSERT_FALSE(owner.received.empty());
+    EXPECT_EQ(owner.received.back().hdr.code, GridNotify::RightClick);
+    EXPECT_EQ(RightClickedCell::clicks[0].notifiedBefore, owner.received.size() - 1)
+        << "the owner hears of the click after the cell";
+    RightClickedCell::owner = nullptr;
+}
+
 TEST_F(CGridCtrlTest, ScrollingEndsAnOpenEditorAndKeepsWhatWasTyped) {
     auto grid = MakeGrid(100, 3, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars, 300, 200);
     grid->SetFocusCell({1, 1});

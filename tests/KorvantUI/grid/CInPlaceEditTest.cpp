@@ -2,8 +2,12 @@
 // or leaves it, and what the owner is told on the way.
 #include "KorvantUI/grid/CInPlaceEdit.h"
 
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
+#include "tests/support/RecordingFacade.h"
 
 #include <QTest>
 
@@ -159,6 +163,38 @@ TEST_F(InPlaceEditTest, AReadOnlyCellOrGridOpensNoEditor) {
         QTest::keyClick(edited.grid.get(), Qt::Key_F2);
         EXPECT_EQ(edited.grid->GetInPlaceEdit(), nullptr);
         EXPECT_EQ(edited.owner.Codes(), std::vector<int>{GridNotify::KeyDown});
+    }
+}
+
+TEST_F(InPlaceEditTest, F2InAnObjectColumnOpensWhatTheCellNamesInsteadOfEditingIt) {
+    const struct {
+        const char* what;
+        std::uint8_t columnType;
+        bool opened;
+    } cases[] = {
+        {"an object column", VantrixAPI::objectColumnType, true},
+        {"a text column", 4, false},
+        {"an integer column", 2, false},
+    };
+    for (const auto& c : cases) {
+        RecordingFacade facade;
+        facade.installInLibrary();
+        facade.columnType = c.columnType;
+        OLObject list;
+        ObjLink* link = list.getObjLink();
+        link->newReference();
+        EditedGrid edited;
+        edited.grid->setListObjLink(link);
+        edited.grid->SetFocusCell({2, 1});
+        facade.clearCalls();
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        std::vector<RecordingFacade::Call> expected = {{"GetColumnDataType", link, 1}};
+        if (c.opened)
+            expected.push_back({"ListDblClick", link, 2 * 1000 + 1});
+        EXPECT_EQ(facade.calls(), expected) << c.what;
+        EXPECT_EQ(edited.grid->GetInPlaceEdit() == nullptr, c.opened) << c.what;
+        edited.grid.reset();
+        link->forgetIt();
     }
 }
 

@@ -1,0 +1,128 @@
+// The sorter station: a one-place carrier of capacity 4 holding a sorter element, and the sort
+// settings the element reads: the direction, when keys are evaluated, the criterion, the
+// property code and the user-defined attribute used as key. Each setting is inherited from the
+// origin until it is set here.
+#pragma once
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+
+#include <cstdint>
+#include <memory>
+
+class PathVar;
+class PE_Sorter;
+class TransientObject;
+class MatToken;
+
+class KORVANT_CORE_API Sorter : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t notAssignableMessage = 8049;
+
+    enum MemberRow : std::int32_t {
+        rowOrder = 1,
+        rowTimeOfSort = 2,
+        rowSortCriterion = 3,
+        rowSortProperty = 4,
+        rowCustSortAttr = 5,
+        rowSortMethod = 6,
+        rowAutoFormat = 7,
+        rowSort = 8,
+        rowBlockingStarttime = 9,
+    };
+    enum Order : std::int32_t { ascending = 1, descending = 2 };
+    enum Timing : std::int32_t { onEntry = 1, onSort = 2 };
+    enum Criterion : std::int32_t { byEntryTime = 1, byProperty = 2, byMethod = 3 };
+    static constexpr std::int32_t lengthProperty = 101;
+    static constexpr std::int32_t userAttributeProperty = 600;
+
+    // With a template, a copy in the mode; without one, a fresh sorter of capacity 4 that owns
+    // its settings (mode 3: an empty shell for the reader, owning none).
+    Sorter(Sorter* templateObject, int mode);
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    // "Sorter {", the own settings, the node's keys, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    // A sorter without origin owns all its settings.
+    void afterLoad(int phase) override;
+    void simReset(EventCtl& controller) override;
+
+    std::int32_t order() const { return order_; }
+    std::int32_t timeOfSort() const { return timeOfSort_; }
+    std::int32_t sortCriterion() const { return criterion_; }
+    std::int32_t sortProperty() const { return property_; }
+    const ZYQ_TableString& customAttribute() const { return customAttribute_; }
+    const PathVar* sortMethod() const { return method_.get(); }
+    // The sort method called for the unit, to its end; its result (owned by the caller), or
+    // null when it gave none. `found` tells whether the path named a method.
+    TransientObject* callSortMethod(MatToken& unit, bool& found);
+    double blockingStarttime() const { return blockingStart_; }
+    void setBlockingStarttime(double time) { blockingStart_ = time; }
+
+    // Each setter owns the value and passes it to the derived sorters that do not own it.
+    void setOrder(std::int32_t value);
+    void setTimeOfSort(std::int32_t value);
+    void setSortCriterion(std::int32_t value);
+    void setSortProperty(std::int32_t code);
+    void setCustomAttribute(const char* name);
+    void setSortMethod(const PathVar& path);
+    // The element evaluates its keys again (evaluate, or always with keys evaluated at every
+    // sort) and sorts (sort, or when a key changed); the first unit is started.
+    void resort(bool evaluate, bool sort);
+    // The property code of a name (display name, file keyword or fixed alternative); 0 for none.
+    static std::int32_t propertyCodeByName(const char* name);
+    static const char* propertyName(std::int32_t code);
+
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+
+    bool usesExitStrategy() const override { return true; }
+
+private:
+    enum OwnFlag : std::uint8_t {
+        ownOrder = 0x01,
+        ownTiming = 0x02,
+        ownCriterion = 0x04,
+        ownProperty = 0x08,
+        ownAttribute = 0x10,
+        ownMethod = 0x20,
+        ownAll = 0x3f,
+    };
+    // Stores the setting here and in every derived sorter that does not own it.
+    template <class Apply> void propagate(std::uint8_t flag, const Apply& apply);
+    PE_Sorter* element() const;
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    bool readOwnKey(const char* keyword, ObjFileReader& reader);
+
+    std::uint8_t own_ = ownAll;
+    std::int32_t order_ = ascending;
+    std::int32_t timeOfSort_ = onEntry;
+    std::int32_t criterion_ = byEntryTime;
+    std::int32_t property_ = lengthProperty;
+    ZYQ_TableString customAttribute_;
+    // Owned while the own flag says so, else shared with the origin.
+    std::shared_ptr<PathVar> method_;
+    double blockingStart_ = -1;
+    BlockFrame frame_;
+};

@@ -1,0 +1,697 @@
+#include "KorvantCore/elements/PE_Sorter.h"
+
+#include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+XQHRuntimeClass PE_Sorter::myXQHRuntimeClass = {&PE_Spot::myXQHRuntimeClass, 0, 0, "PE_Sorter",
+                                                sizeof(PE_Sorter)};
+std::int32_t PE_Sorter::classNumber = 0;
+
+namespace PE_SorterMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(PE_Sorter::rowCont, "Cont", english, dtObject).observable().in(categorySimulation),
+    member(PE_Sorter::rowCont, "Inhalt", german, dtObject).observable().in(categorySimulation),
+    member(PE_Sorter::rowEmpty, "Empty", unlisted, dtBoolean).observable().in(categorySimulation),
+    member(PE_Sorter::rowEmpty, "Leer", unlisted, dtBoolean).observable().in(categorySimulation),
+    member(PE_Sorter::rowOccupied, "Occupied", unlisted, dtBoolean).observable().in(categorySimulation),
+    member(PE_Sorter::rowOccupied, "Belegt", unlisted, dtBoolean).observable().in(categorySimulation),
+    member(PE_Sorter::rowStatRelativeFullPortion, "StatRelativeFullPortion", english, dtReal).in(categoryStatistics),
+    member(PE_Sorter::rowStatRelativeFullPortion, "StatRelativerVollAnteil", german, dtReal).in(categoryStatistics),
+    endOfRows(PE_Sorter::members),
+};
+// clang-format on
+
+constinit const char* const hiddenNames[] = {"Empty", "Leer", "Occupied", "Belegt", nullptr};
+} // namespace PE_SorterMember
+
+constinit MemberTable PE_Sorter::members("PE_Sorter", PE_SorterMember::rows,
+                                         PE_SorterMember::hiddenNames);
+
+const ElementFactory::Registration PE_Sorter::factory = {
+    "pe_sorter", []() -> TolvaneObject* { return new PE_Sorter(nullptr); }};
+
+PE_Sorter::PE_Sorter(MatCarrier& carrier, const PE_Sorter& templateSorter, int mode)
+    : PE_Spot(&carrier, templateSorter) {
+    realCapacity_ = templateSorter.realCapacity_;
+    items_.reserve(static_cast<std::size_t>(realCapacity_) + 1);
+    for (const Item& original : templateSorter.items_)
+        if (MatToken* copy = copyOfUnit(*original.unit, mode)) {
+            holdUnit(*copy);
+            items_.push_back({copy, false, 0});
+        }
+}
+
+PE_Sorter::~PE_Sorter() {
+    deleteContents();
+}
+
+const XQHRuntimeClass* PE_Sorter::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t PE_Sorter::memUsage() const {
+    std::size_t usage = ProdElement::memUsage() + items_.capacity() * sizeof(Item);
+    for (const Item& item : items_)
+        usage += item.unit->memUsage();
+    return usage;
+}
+
+std::unique_ptr<ProdElement> PE_Sorter::cloneElement(MatCarrier& carrier, int mode) const {
+    return std::make_unique<PE_Sorter>(carrier, *this, mode);
+}
+
+// Settings
+
+double PE_Sorter::now() const {
+    EventCtl* controller = eventController();
+    return controller ? controller->absoluteTime() : 0;
+}
+
+std::int32_t PE_Sorter::capacity() const {
+    const MatCarrier* station = carrier();
+    return station ? station->capacity() : 0;
+}
+
+bool PE_Sorter::belowCapacity(int count) const {
+    // Unlimited counts as the largest unsigned value.
+    return static_cast<std::uint32_t>(count) < static_cast<std::uint32_t>(capacity());
+}
+
+const Sorter* PE_Sorter::sorterNode() const {
+    Node* node = stationNode();
+    return node && node->isKindOf(Sorter::Class()) ? static_cast<const Sorter*>(node) : nullptr;
+}
+
+int PE_Sorter::indexOf(const MatToken& unit) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].unit == &unit)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool PE_Sorter::keysEvaluatedAtSort() const {
+    const Sorter* node = sorterNode();
+    return node && node->timeOfSort() == Sorter::onSort &&
+           node->sortCriterion() != Sorter::byEntryTime;
+}
+
+// Units held
+
+int PE_Sorter::unitCount() const {
+    return static_cast<int>(items_.size());
+}
+
+int PE_Sorter::ownUnitCount() const {
+    return unitCount();
+}
+
+MatToken* PE_Sorter::unitAt(int index) const {
+    return index >= 0 && index < unitCount() ? items_[static_cast<std::size_t>(index)].unit
+                                             : nullptr;
+}
+
+MatToken* PE_Sorter::exitUnitAt(int index) const {
+    return unitAt(index);
+}
+
+bool PE_Sorter::isFull() const {
+    return !belowCapacity(unitCount());
+}
+
+bool PE_Sorter::hasFreePlace(EventCtl*, bool) {
+    return belowCapacity(unitCount());
+}
+
+// Keys
+
+bool PE_Sorter::propertyKey(const MatToken& unit, std::int32_t code, double& key) const {
+    const Sorter& node = *sorterNode();
+    if (code == Sorter::lengthProperty) {
+        key = unit.length();
+        return true;
+    }
+    if (code != Sorter::userAttributeProperty || !node.customAttribute().getEntry())
+        return false;
+    TransientObject value;
+    MemberAccess request;
+    request.name = node.customAttribute().getEntry();
+    request.result = &value;
+    if (!const_cast<MatToken&>(unit).accessMember(request) ||
+        !TransientObject::isNumberKind(value.getKind()))
+        return false;
+    key = value.numericValue();
+    return true;
+}
+
+bool PE_Sorter::methodKey(Item& item) {
+    Sorter& node = const_cast<Sorter&>(*sorterNode());
+    missingMethod_ = false;
+    bool found = false;
+    // The method may insert, remove or resort units meanwhile: the item is found again by its
+    // unit afterwards.
+    MatToken* unit = item.unit;
+    TransientObject* result = node.sortMethod() ? node.callSortMethod(*unit, found) : nullptr;
+    if (node.sortMethod() && !found && !node.sortMethod()->isVoid()) {
+        missingMethod_ = true;
+        const std::string path = node.sortMethod()->getPath().value_or("");
+        const std::string station = node.getPath().value_or("");
+        ResMessage::loadUtf8With3(
+            missingMethodMessage,
+            MsgArg::fromString(ResMessage::load(sortingMethodText).formatUtf8()),
+            MsgArg::fromString(path.c_str()), MsgArg::fromString(station.c_str()))
+            .reportErrorUtf8();
+    }
+    if (!result)
+        return false;
+    const bool number = TransientObject::isNumberKind(result->getKind());
+    const double key = result->numericValue();
+    TransientObject::recycle(result);
+    if (!number)
+        return false;
+    item.key = key;
+    return true;
+}
+
+bool PE_Sorter::evaluateKey(Item& item) {
+    const Sorter* node = sorterNode();
+    if (!node)
+        return false;
+    const double before = item.key;
+    const bool wasValid = item.valid;
+    item.valid = true;
+    switch (node->sortCriterion()) {
+    case Sorter::byEntryTime:
+        item.key = -item.unit->entryTime();
+        break;
+    case Sorter::byProperty:
+        item.valid = propertyKey(*item.unit, node->sortProperty(), item.key);
+        break;
+    default:
+        item.valid = methodKey(item);
+        break;
+    }
+    if (!item.valid && !missingMethod_) {
+        const std::string station = node->getPath().value_or("");
+        const std::string unit = item.unit->getPath().value_or("");
+        ResMessage::loadUtf8With2(cannotSortMessage, MsgArg::fromString(station.c_str()),
+                                  MsgArg::fromString(unit.c_str()))
+            .reportErrorUtf8();
+    }
+    return item.valid != wasValid || std::isnan(item.key) || item.key != before;
+}
+
+bool PE_Sorter::evaluateAll() {
+    // A sort method may insert, remove or resort units while the keys are evaluated: each unit
+    // is looked up again after its key is known, and a unit removed meanwhile is skipped.
+    evaluated_.assign(items_.size(), nullptr);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        evaluated_[i] = items_[i].unit;
+    bool changed = false;
+    for (std::size_t i = 0; i < evaluated_.size(); ++i) {
+        MatToken* unit = evaluated_[i];
+        int k = unit ? indexOf(*unit) : -1;
+        if (k < 0)
+            continue;
+        Item item = items_[static_cast<std::size_t>(k)];
+        const bool keyChanged = evaluateKey(item);
+        if (!evaluated_[i] || (k = indexOf(*unit)) < 0)
+            continue;
+        items_[static_cast<std::size_t>(k)] = item;
+        changed = keyChanged || changed;
+    }
+    evaluated_.clear();
+    return changed;
+}
+
+int PE_Sorter::compareKeys(const Item& a, const Item& b) const {
+    if (!a.valid)
+        return b.valid || !a.unit ? 1 : -1;
+    if (!b.valid)
+        return -1;
+    const bool descending = sorterNode() && sorterNode()->order() == Sorter::descending;
+    if (a.key == b.key)
+        return 0;
+    return (a.key < b.key) != descending ? -1 : 1;
+}
+
+void PE_Sorter::selectionSort(int lo, int hi) {
+    for (int e = hi; e > lo; --e) {
+        int largest = lo;
+        for (int i = lo + 1; i <= e; ++i)
+            if (compareKeys(items_[static_cast<std::size_t>(i)],
+                            items_[static_cast<std::size_t>(largest)]) > 0)
+                largest = i;
+        std::swap(items_[static_cast<std::size_t>(largest)], items_[static_cast<std::size_t>(e)]);
+    }
+}
+
+void PE_Sorter::quicksort() {
+    // The comparison is no strict weak order (items without keys each come first when asked),
+    // so the standard sorts must not see it; this one ends for any comparison.
+    struct Range {
+        int lo;
+        int hi;
+    };
+    // Each range pushed is at most half the one before: 64 levels cover any count.
+    Range stack[64];
+    int depth = 0;
+    int lo = 0;
+    int hi = unitCount() - 1;
+    if (hi < 1)
+        return;
+    auto item = [&](int i) -> Item& { return items_[static_cast<std::size_t>(i)]; };
+    for (;;) {
+        const int n = hi - lo + 1;
+        bool goOn = false;
+        if (n <= 8) {
+            selectionSort(lo, hi);
+        } else {
+            std::swap(item(lo + n / 2), item(lo));
+            int i = lo;
+            int j = hi + 1;
+            for (;;) {
+                do
+                    ++i;
+                while (i <= hi && compareKeys(item(i), item(lo)) <= 0);
+                do
+                    --j;
+                while (j > lo && compareKeys(item(j), item(lo)) >= 0);
+                if (j < i)
+                    break;
+                std::swap(item(i), item(j));
+            }
+            std::swap(item(lo), item(j));
+            const Range left{lo, j - 1};
+            const Range right{i, hi};
+            const int leftCount = left.hi - left.lo + 1;
+            const int rightCount = right.hi - right.lo + 1;
+            const bool rightFirst = rightCount <= leftCount;
+            const Range pushed = rightFirst ? left : right;
+            const Range next = rightFirst ? right : left;
+            if (pushed.hi - pushed.lo + 1 >= 2)
+                stack[depth++] = pushed;
+            if (next.hi - next.lo + 1 >= 2) {
+                lo = next.lo;
+                hi = next.hi;
+                goOn = true;
+            }
+        }
+        if (goOn)
+            continue;
+        if (depth == 0)
+            return;
+        lo = stack[--depth].lo;
+        hi = stack[depth].hi;
+    }
+}
+
+// Entry
+
+void PE_Sorter::insertSorted(MatToken& unit) {
+    if (capacity() < 0 && unitCount() >= realCapacity_)
+        resizeSlots(realCapacity_ + slotStep);
+    Item fresh{&unit, true, 0};
+    const Sorter* node = sorterNode();
+    if (!node || node->sortCriterion() == Sorter::byEntryTime)
+        fresh.key = -now();
+    else
+        evaluateKey(fresh);
+    // From the end back to the first unit that comes strictly before the new one: a new unit
+    // goes before units with an equal key, and after every unit with a key when it has none.
+    int at = unitCount();
+    while (at > 0) {
+        const Item& before = items_[static_cast<std::size_t>(at - 1)];
+        if (before.valid && (!fresh.valid || compareKeys(before, fresh) < 0))
+            break;
+        --at;
+    }
+    if (at == 0 && !items_.empty())
+        withdrawFirst(*items_.front().unit);
+    // An insertion by a sort method keeps the running sort's flag.
+    const bool wasSorting = std::exchange(sorting_, true);
+    items_.insert(items_.begin() + at, fresh);
+    sorting_ = wasSorting;
+}
+
+void PE_Sorter::withdrawFirst(MatToken& former) {
+    removeFromExitBlockList(former);
+    former.clearBlockingEntries();
+    EventCtl* controller = eventController();
+    if (controller && former.pendingEvent() && !former.hasFlag(MatToken::rememberedEv))
+        former.cancelPendingEvent(*controller);
+}
+
+bool PE_Sorter::canEnter(MatToken& unit) {
+    MatToken* reserved = waitingToken();
+    return (!reserved || reserved == &unit) && hasFreePlace(nullptr, false);
+}
+
+bool PE_Sorter::canAccept(MatToken& unit) {
+    MatToken* reserved = waitingToken();
+    return (!reserved || reserved == &unit) && belowCapacity(unitCount());
+}
+
+bool PE_Sorter::accept(MatToken& unit) {
+    if (!canAccept(unit))
+        return false;
+    admitInsertedUnit(unit);
+    EventCtl* controller = eventController();
+    takeUnit(unit, controller, true);
+    if (!controller)
+        return true;
+    unit.simReset(*controller);
+    if (controller->isInitialized()) {
+        unit.simInit(*controller);
+        if (items_.front().unit == &unit)
+            unit.scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
+    }
+    return true;
+}
+
+void PE_Sorter::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    insertSorted(unit);
+    placeUnit(unit, controller, direct);
+}
+
+void PE_Sorter::release(MatToken& unit) {
+    if (unit.element() == this)
+        removeHeldUnit(unit);
+}
+
+void PE_Sorter::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
+    if (const int k = indexOf(unit); k >= 0)
+        items_.erase(items_.begin() + k);
+    for (MatToken*& pending : evaluated_)
+        if (pending == &unit)
+            pending = nullptr;
+    ProdElement::removeUnit(unit, controller, flag);
+    sortUnits(controller, false, false, false);
+}
+
+void PE_Sorter::deleteContents() {
+    ProdElement::deleteContents();
+    deleting_ = true;
+    while (!items_.empty()) {
+        MatToken* unit = items_.front().unit;
+        items_.erase(items_.begin());
+        unit->setElement(nullptr);
+        unit->destroyNow();
+    }
+    deleting_ = false;
+}
+
+void PE_Sorter::deleteContained() {
+    deleting_ = true;
+    std::vector<MatToken*> units;
+    for (const Item& item : items_)
+        units.push_back(item.unit);
+    for (MatToken* unit : units)
+        unit->deleteObject();
+    deleting_ = false;
+}
+
+void PE_Sorter::prepareDelete(TolvaneObject* root) {
+    for (const Item& item : items_)
+        if (!item.unit->hasFlag(NwObj::flagDeleted))
+            item.unit->prepareDelete(root);
+}
+
+// Sorting and leaving
+
+void PE_Sorter::simInit(EventCtl& controller) {
+    for (const Item& item : items_)
+        item.unit->simInit(controller);
+    sortUnits(&controller, false, false, true);
+}
+
+void PE_Sorter::sortUnits(EventCtl* controller, bool evaluate, bool sort, bool restart) {
+    if (sorting_) {
+        // Asked by a sort method while the keys are evaluated: done once the sort ends, never
+        // nested. A method that asks at every call would ask again in the later sort, so what
+        // that one asks is dropped.
+        if (!sortingDeferred_) {
+            sortPending_ = true;
+            pendingEvaluate_ = pendingEvaluate_ || evaluate;
+            pendingSort_ = pendingSort_ || sort;
+        }
+        return;
+    }
+    sortOnce(controller, evaluate, sort, restart);
+    if (!std::exchange(sortPending_, false))
+        return;
+    sortingDeferred_ = true;
+    sortOnce(controller, std::exchange(pendingEvaluate_, false), std::exchange(pendingSort_, false),
+             false);
+    sortingDeferred_ = false;
+}
+
+void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart) {
+    if (deleting_ || items_.empty())
+        return;
+    MatToken* formerFirst = items_.front().unit;
+    sorting_ = true;
+    bool changed = false;
+    if (evaluate || keysEvaluatedAtSort())
+        changed = evaluateAll();
+    if (sort || changed)
+        quicksort();
+    sorting_ = false;
+    if (MatCarrier* station = carrier(); station && (sort || changed))
+        station->updateState(now());
+    if (items_.empty())
+        return;
+    MatToken* first = items_.front().unit;
+    if (!restart) {
+        if (first != formerFirst && indexOf(*formerFirst) >= 0)
+            withdrawFirst(*formerFirst);
+        else if (first == formerFirst && first->pendingEvent())
+            return;
+    }
+    startFirst(controller);
+}
+
+void PE_Sorter::startFirst(EventCtl* controller) {
+    if (controller && !items_.empty())
+        items_.front().unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
+}
+
+EventRecord* PE_Sorter::scheduleNextMove(MatToken& unit) {
+    if (items_.empty() || items_.front().unit != &unit)
+        return nullptr;
+    return (new EventRecord)->init(0, MatToken::moveStepEventType, unit, this);
+}
+
+bool PE_Sorter::holdsUnit(MatToken& unit, TolvaneObject*) {
+    if (Sorter* node = const_cast<Sorter*>(sorterNode());
+        node && !items_.empty() && items_.front().unit == &unit)
+        node->setBlockingStarttime(now());
+    return false;
+}
+
+bool PE_Sorter::blocksDeparture(MatToken&, TolvaneObject*) {
+    if (Sorter* node = const_cast<Sorter*>(sorterNode()))
+        node->setBlockingStarttime(-1);
+    return false;
+}
+
+// Capacity
+
+bool PE_Sorter::canSetCapacity(std::int32_t value, std::uint32_t& error) {
+    if (static_cast<std::uint32_t>(value) >= static_cast<std::uint32_t>(unitCount()))
+        return true;
+    error = capacityBelowUnitsMessage;
+    return false;
+}
+
+void PE_Sorter::capacityChanged() {
+    const std::int32_t limit = capacity();
+    resizeSlots(limit >= 0 ? limit : std::max(realCapacity_, slotStep));
+    tryPassOn(eventController(), true);
+    ProdElement::capacityChanged();
+}
+
+void PE_Sorter::resizeSlots(std::int32_t count) {
+    realCapacity_ = std::max(count, unitCount());
+    items_.reserve(static_cast<std::size_t>(realCapacity_) + 1);
+    evaluated_.reserve(static_cast<std::size_t>(realCapacity_) + 1);
+}
+
+bool PE_Sorter::offersProcTime(const DistributedTime&, std::uint32_t&) {
+    return false;
+}
+
+// States: waiting while there is room, working only while it sorts, blocked while full.
+
+bool PE_Sorter::isWaiting() const {
+    return !isPaused() && !isBlocked() && belowCapacity(unitCount());
+}
+
+bool PE_Sorter::isWorking() const {
+    return !isPaused() && sorting_;
+}
+
+bool PE_Sorter::isBlocked() const {
+    return !isPaused() && !belowCapacity(unitCount());
+}
+
+int PE_Sorter::unitsState() const {
+    if (isPaused())
+        return StationStatistics::none;
+    if (sorting_)
+        return StationStatistics::working;
+    return isFull() ? StationStatistics::blocked : StationStatistics::waiting;
+}
+
+// Members
+
+bool PE_Sorter::accessMember(MemberAccess& request) {
+    if (refusesContentsAccess(request, members, rowCont))
+        return true;
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return ProdElement::accessMember(request); });
+}
+
+bool PE_Sorter::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    MatToken* first = unitAt(0);
+    switch (id) {
+    case rowCont:
+        result.setObject(first);
+        return true;
+    case rowEmpty:
+        result.setBoolean(!first);
+        return true;
+    case rowOccupied:
+        result.setBoolean(first != nullptr);
+        return true;
+    default:
+        relativeFullPortionInto(result,
+                                members.nameById(rowStatRelativeFullPortion, memberEnglish));
+        return true;
+    }
+}
+
+int PE_Sorter::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return ProdElement::memberKind(name); });
+}
+
+std::int32_t PE_Sorter::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return ProdElement::memberId(name); });
+}
+
+std::unique_ptr<MemberList> PE_Sorter::memberTable() {
+    return members.collectVisibleMembers(ProdElement::memberTable());
+}
+
+bool PE_Sorter::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name,
+                                       [&] { return ProdElement::canAddUserAttribute(name); });
+}
+
+// File
+
+bool PE_Sorter::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("pe_sorter");
+    writer.writeKeyword("realCapacity");
+    writer.writeSpacedInt(realCapacity_);
+    writer.writeKeyword("nrOfTokens");
+    writer.writeSpacedInt(unitCount());
+    for (const Item& item : items_) {
+        writer.writeObjectRef(item.unit);
+        if (!item.unit->writeTo(writer))
+            return false;
+        writer.writeSpacedDouble(item.key);
+        writer.writeBool(item.valid);
+    }
+    if (!ProdElement::writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int PE_Sorter::readFrom(ObjFileReader& reader) {
+    bool read = true;
+    bool keys = false;
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        if (std::strcmp(keyword, "Ptr") == 0) {
+            keys = readElementKeys(reader);
+            read = read && keys;
+            if (!keys)
+                reader.skipKeyword();
+            continue;
+        }
+        const bool capacityKey = std::strcmp(keyword, "realCapacity") == 0;
+        if (!read || (!capacityKey && std::strcmp(keyword, "nrOfTokens") != 0)) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        if (capacityKey) {
+            const int count = reader.readInt();
+            // A damaged count fails the element rather than asking for any memory.
+            read = count >= 0 && count <= std::numeric_limits<std::int32_t>::max() - 1 &&
+                   items_.empty();
+            if (read)
+                realCapacity_ = count;
+        } else {
+            read = readUnits(reader);
+        }
+    }
+    return read && keys ? 1 : 0;
+}
+
+bool PE_Sorter::readUnits(ObjFileReader& reader) {
+    const int count = reader.readInt();
+    if (count < 0 || count > realCapacity_ || !items_.empty())
+        return false;
+    items_.reserve(static_cast<std::size_t>(realCapacity_) + 1);
+    for (int i = 0; i < count; ++i) {
+        reader.readHex64();
+        MatToken* unit = reader.readUnit();
+        if (!unit)
+            return false;
+        unit->setElement(this);
+        Item item{unit, false, reader.readDouble()};
+        item.valid = reader.readBool();
+        items_.push_back(item);
+    }
+    return true;
+}
+
+void PE_Sorter::relocate() {
+    for (const Item& item : items_) {
+        item.unit->relocate();
+        item.unit->setElement(this);
+    }
+    ProdElement::relocate();
+}
+
+void PE_Sorter::afterLoad(int phase) {
+    for (const Item& item : items_)
+        item.unit->afterLoad(phase);
+    if (phase != 1)
+        return;
+    const std::int32_t limit = capacity();
+    resizeSlots(limit >= 0 ? limit : std::max(realCapacity_, slotStep));
+}

@@ -1,0 +1,177 @@
+// A sorter between a source and a slow place: only the first unit of the sort order leaves, so
+// the order decides which units the drain deletes when.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Sorter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+using Numbers = std::vector<std::int32_t>;
+
+class SorterModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        auto* source = add<NwSource>("Source");
+        sorter = add<Sorter>("Sorter");
+        auto* place = add<Place>("Place");
+        auto* drain = add<Drain>("Drain");
+        connect(source, sorter);
+        connect(sorter, place);
+        connect(place, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(10);
+        std::uint32_t error = 0;
+        ASSERT_TRUE(carrierOf(sorter).changeCapacity(5, true, error));
+        carrierOf(place).procTime().setConstant(34);
+    }
+
+    static SingleCarrier& carrierOf(Node* node) {
+        return static_cast<SingleCarrier&>(*node->getCarrier());
+    }
+    PE_Sorter& element() const { return static_cast<PE_Sorter&>(*carrierOf(sorter).getElement()); }
+
+    // The units in the order they reached the place, which is the order the drain deletes them.
+    std::function<void()> watchPlace() {
+        // The place by name: a model read from its text has a new one.
+        return [this] {
+            ProdElement& held =
+                *carrierOf(static_cast<Node*>(frame->findChild("Place"))).getElement();
+            MatToken* unit = held.unitAt(0);
+            if (unit && (intoPlace.empty() || intoPlace.back() != unit->number()))
+                intoPlace.push_back(unit->number());
+        };
+    }
+
+    // The units that were deleted by the end, in the order they were deleted.
+    Numbers deletedUnits() const {
+        return Numbers(intoPlace.begin(),
+                       intoPlace.begin() + static_cast<std::ptrdiff_t>(deletionTimes.size()));
+    }
+
+    static inline const Times deletionTimes{34, 68, 102, 136, 170, 204};
+    Sorter* sorter = nullptr;
+    Numbers intoPlace;
+};
+
+TEST_F(SorterModelTest, FreshSorterHoldsFourUnitsAndReadsItsDefaults) {
+    auto* fresh = add<Sorter>("Fresh");
+    EXPECT_TRUE(carrierOf(fresh).getElement()->isKindOf(PE_Sorter::Class()));
+    EXPECT_EQ(carrierOf(fresh).capacity(), 4);
+    EXPECT_EQ(std::string(Request("Order").call(*fresh).getString()), "Ascending");
+    EXPECT_EQ(std::string(Request("TimeOfSort").call(*fresh).getString()), "OnEntrance");
+    EXPECT_EQ(std::string(Request("SortCriterion").call(*fresh).getString()), "EntryTime");
+    EXPECT_EQ(std::string(Request("SortProperty").call(*fresh).getString()), "attrLength");
+    EXPECT_EQ(Request("BlockingStarttime").call(*fresh).getNumber(), -1);
+}
+
+// Each new unit comes first: the unit made last leaves first while the place is busy.
+TEST_F(SorterModelTest, ByDefaultTheLatestUnitLeavesFirst) {
+    run(205, watchPlace());
+    ASSERT_GE(intoPlace.size(), deletionTimes.size());
+    EXPECT_EQ(deletedUnits(), (Numbers{1, 4, 7, 8, 9, 10}));
+    EXPECT_EQ(log.deleted, deletionTimes);
+}
+
+TEST_F(SorterModelTest, DescendingOrderLetsTheEarliestUnitLeaveFirst) {
+    ASSERT_EQ(Request("Order").text("Descending").assign(*sorter).getErrorNumber(), 0u);
+    run(205, watchPlace());
+    ASSERT_GE(intoPlace.size(), deletionTimes.size());
+    EXPECT_EQ(deletedUnits(), (Numbers{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(log.deleted, deletionTimes);
+}
+
+// At 45 the sorter holds 5, 3, 2 in that order (unit 4 is in the place); the new order makes
+// unit 2 first, and it gets its move step at once.
+TEST_F(SorterModelTest, WritingTheOrderDuringTheRunResortsAtOnce) {
+    run(45);
+    ASSERT_EQ(element().unitCount(), 3);
+    MatToken* formerFirst = element().unitAt(0);
+    ASSERT_EQ(formerFirst->number(), 5);
+    ASSERT_EQ(Request("Order").text("Descending").assign(*sorter).getErrorNumber(), 0u);
+    MatToken* first = element().unitAt(0);
+    EXPECT_EQ(first->number(), 2);
+    ASSERT_NE(first->pendingEvent(), nullptr);
+    EXPECT_EQ(first->pendingEvent()->time, controller->now());
+    EXPECT_EQ(first->pendingEvent()->type, MatToken::moveStepEventType);
+    EXPECT_EQ(formerFirst->pendingEvent(), nullptr);
+    EXPECT_FALSE(formerFirst->hasRegistrations());
+}
+
+TEST_F(SorterModelTest, AnUnknownOrderNameIsOutOfRange) {
+    EXPECT_EQ(Request("Order").text("Sideways").assign(*sorter).getErrorNumber(), 8634u);
+    EXPECT_EQ(std::string(Request("Order").call(*sorter).getString()), "Ascending");
+}
+
+TEST_F(SorterModelTest, APropertyNameSetsItsCodeAndTheCriterionAndSurvivesTheFile) {
+    ASSERT_EQ(Request("SortProperty").text("Rel. Occu.").assign(*sorter).getErrorNumber(), 0u);
+    EXPECT_EQ(sorter->sortProperty(), 308);
+    EXPECT_EQ(sorter->sortCriterion(), Sorter::byProperty);
+    const std::string first = reload();
+    EXPECT_EQ(reload(), first);
+    auto* read = static_cast<Sorter*>(frame->findChild("Sorter"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->sortProperty(), 308);
+    EXPECT_EQ(read->sortCriterion(), Sorter::byProperty);
+}
+
+TEST_F(SorterModelTest, ACustomAttributeSwitchesToProperty600) {
+    ASSERT_EQ(Request("CustSortAttr").text("Weight").assign(*sorter).getErrorNumber(), 0u);
+    EXPECT_EQ(sorter->sortProperty(), Sorter::userAttributeProperty);
+    EXPECT_EQ(sorter->sortCriterion(), Sorter::byProperty);
+    EXPECT_EQ(std::string(Request("CustSortAttr").call(*sorter).getString()), "Weight");
+}
+
+// The sort method is called for every unit; a method that answers no number leaves the unit
+// without a key, behind the units with keys.
+TEST_F(SorterModelTest, TheSortMethodGivesTheKeys) {
+    method(frame, "Key")
+        ->core()
+        .setSource("-> integer\nif @.Name = \"Part\" then return 2 end\nreturn 1");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    EXPECT_EQ(sorter->sortCriterion(), Sorter::byMethod);
+    run(45);
+    ASSERT_EQ(element().unitCount(), 3);
+    for (int i = 0; i < element().unitCount(); ++i) {
+        EXPECT_TRUE(element().keyValidAt(i));
+        EXPECT_EQ(element().keyAt(i), 2);
+    }
+}
+
+// The method asks the sorter to sort while the sorter evaluates its keys at every sort: the
+// sort it asks for comes after the running one, never inside it, and the run goes on.
+TEST_F(SorterModelTest, ASortAskedForByTheSortMethodWaitsForTheRunningSort) {
+    method(frame, "Key")->core().setSource("-> integer\n?.sort\nreturn 1");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    run(205);
+    EXPECT_EQ(log.deleted, deletionTimes);
+}
+
+// Written at 100 with units held, read into an empty model, the run goes on to the same
+// deletions as the run that was never interrupted.
+TEST_F(SorterModelTest, ModelSavedDuringItsRunGoesOnWithTheSameDeletions) {
+    run(100, watchPlace());
+    const std::string during = reload();
+    EXPECT_NE(during.find("pe_sorter"), std::string::npos) << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    runOn(205, watchPlace());
+    ASSERT_GE(intoPlace.size(), deletionTimes.size());
+    EXPECT_EQ(deletedUnits(), (Numbers{1, 4, 7, 8, 9, 10}));
+}
+
+} // namespace
