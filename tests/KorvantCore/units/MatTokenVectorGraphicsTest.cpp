@@ -262,8 +262,8 @@ TEST_F(VectorGraphicsTest, TheSwitchMemberSwitchesTheUnitAndEveryoneFollowingIts
             // The six members come and go with the switch.
             EXPECT_EQ(unit.memberTable()->findByName("VectorgraphicsBorderWidth") != nullptr,
                       expected[i]->on);
-            if (expected[i]->on) {
-                EXPECT_EQ(unit.vectorGraphics()->fillColor, 0x328EBEu);
+            if (const MatTokenVectorGraphics* settings = unit.vectorGraphics()) {
+                EXPECT_EQ(settings->fillColor, 0x328EBEu);
             }
         }
     }
