@@ -2,6 +2,8 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -57,9 +59,11 @@ FlowCtrl::FlowCtrl(FlowCtrl* templateObject, int mode) : Node(templateObject, mo
     attributes_ = ownsSetting(ownAttributeTable) && templateObject->attributes_
                       ? std::make_shared<MUAttributeList>(*templateObject->attributes_)
                       : templateObject->attributes_;
+    keepInternalStation();
 }
 
 FlowCtrl::~FlowCtrl() {
+    internalStation_.reset();
     blockedBy_.notifyAndClear();
     blocking_.destroy();
     for (List* held : {heldLists_[entrySide], heldLists_[exitSide], heldAttributeTable_})
@@ -111,6 +115,21 @@ void FlowCtrl::resizeTables() {
 
 void FlowCtrl::rebuildTable(Side side) {
     strategy(side).rebuildTable(connectorCount(side));
+    if (side == exitSide)
+        keepInternalStation();
+}
+
+void FlowCtrl::keepInternalStation() {
+    const bool wanted = exit_.kind() == FlowStrategy::allSuccessors ||
+                        exit_.kind() == FlowStrategy::methodThenFirst;
+    if (!wanted) {
+        internalStation_.reset();
+        return;
+    }
+    if (internalStation_)
+        return;
+    internalStation_ = std::make_unique<SingleCarrier>(*this, nullptr, modeNewClass);
+    internalStation_->setElement(std::make_unique<PE_Point>(nullptr));
 }
 
 void FlowCtrl::addPredecessorArc(NwArc* arc) {

@@ -26,6 +26,7 @@
 class List;
 class MUAttributeList;
 class PassThroughLookup;
+class SingleCarrier;
 class TransientObject;
 
 class KORVANT_CORE_API FlowCtrl : public Node {
@@ -154,6 +155,7 @@ public:
     // could go.
     bool unblock(EventCtl* controller, TolvaneObject* releaser, bool fromEvent);
     bool isBlocking() const { return !blockedBy_.empty(); }
+    const SingleCarrier* internalStation() const { return internalStation_.get(); }
     double blockBegin() const { return blockBegin_; }
     bool unblockPending() const { return unblockPending_; }
     void onEvent(EventRecord& record, EventCtl& controller) override;
@@ -185,6 +187,9 @@ public:
     // The text a new method for the side starts with, in the model language; none for the
     // kinds that call no method.
     const char* defaultMethodText(Side side) const;
+    // The side's method, when it has a default text, gets it as its skeleton unless its
+    // declaration fits the kind (the user is asked before other source is overwritten).
+    void applyDefaultMethodText(Side side);
     // "Next aimed predecessor: %" or "Next aimed successor: %" with the connector the side
     // would try first; none for the kinds that choose by the unit.
     std::optional<std::string> previewText(Side side);
@@ -201,6 +206,11 @@ private:
     std::int32_t connectorCount(Side side) const;
     void resizeTables();
     void rebuildTable(Side side);
+    // The one-place station through which the copies of exit kinds 7 and 8 pass: there
+    // exactly while the exit kind is one of them.
+    void keepInternalStation();
+    // The internal station empties through `step`, lent to the node as its carrier meanwhile.
+    void withInternalStation(const std::function<void(SingleCarrier&)>& step);
     // The step for every derived flow control, recursively.
     void forEachDerived(const std::function<void(FlowCtrl&)>& step);
     bool probe(MatToken& unit);
@@ -255,6 +265,7 @@ private:
     std::uint32_t seed_ = 0;
     RandomStream stream_;
     BlockFrame frame_;
+    std::unique_ptr<SingleCarrier> internalStation_;
     bool unblockPending_ = false;
     bool methodProbed_ = false;
     std::uint8_t ownSettings_ = 0;

@@ -3,13 +3,17 @@
 #include "KorvantCore/blocks/AttributeKindList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -18,6 +22,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -390,6 +395,13 @@ bool FlowCtrl::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool FlowCtrl::accessMember(MemberAccess& request) {
+    // A path into a distribution carries the arguments of the distribution's own member,
+    // which that member checks.
+    if (request.rest)
+        if (const MemberRow* row = members.find(request.name);
+            row && (row->id == FlowCtrlMember::entryDistribution ||
+                    row->id == FlowCtrlMember::exitDistribution))
+            return accessFlowMember(row->id, request);
     return members.accessMember(
         request, [&](std::int32_t id) { return accessFlowMember(id, request); },
         [&] { return Node::accessMember(request); });
@@ -446,16 +458,26 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
         return true;
     case entryDistribution:
     case exitDistribution: {
-        // The distribution itself, not one of its own members.
+        // The distribution itself, or its own member named after the point.
         MemberAccess value = request;
         value.name = nullptr;
-        if (!write) {
-            ownership(FlowStrategy::ownDistribution);
-            return own.distribution().getFromLanguage(value, this, &stream_);
+        ZYQ_TableString member;
+        if (request.rest) {
+            auto [first, deeper] = FailureManager::splitPath(request.rest);
+            value.name = member.assign(first.c_str());
+            value.rest = deeper;
         }
-        own.distribution().setFromLanguage(value, this);
-        if (result.getErrorNumber() != 0)
-            return true;
+        DistributedTime& distribution = own.distribution();
+        if (!write && !request.rest) {
+            ownership(FlowStrategy::ownDistribution);
+            return distribution.getFromLanguage(value, this, &stream_);
+        }
+        const std::unique_ptr<TimeGenerator> before(distribution.getGenerator()->clone());
+        const bool answered = write ? distribution.setFromLanguage(value, this)
+                                    : distribution.getFromLanguage(value, this, &stream_);
+        if (result.getErrorNumber() != 0 ||
+            (!write && before->sameParameters(*distribution.getGenerator())))
+            return write || answered;
         redrawDistribution(side);
         propagateToDerivatives();
         return true;

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/PassThroughLookup.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -66,6 +67,13 @@ bool FlowCtrl::allSuccessorsAccept(MatToken& unit) {
     return true;
 }
 
+void FlowCtrl::withInternalStation(const std::function<void(SingleCarrier&)>& step) {
+    SingleCarrier& station = *internalStation_;
+    setCarrier(std::move(internalStation_));
+    step(station);
+    internalStation_.reset(static_cast<SingleCarrier*>(releaseCarrier().release()));
+}
+
 bool FlowCtrl::passToAllSuccessors(MatToken& unit, double position, int mode) {
     // The copies are made of the unit as it arrived, before it enters successor 1.
     std::vector<MatToken*> copies;
@@ -73,19 +81,22 @@ bool FlowCtrl::passToAllSuccessors(MatToken& unit, double position, int mode) {
         copies.push_back(static_cast<MatToken*>(NwObj::cloneAndRepair(&unit, modeDuplicate)));
     Node* first = acceptingTarget(unit, 1);
     const bool passed = first && first->insertUnit(unit, nullptr, position, mode);
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        MatToken* copy = copies[i];
-        Node* target = passed ? acceptingTarget(*copy, static_cast<std::int32_t>(i) + 2) : nullptr;
-        // A copy that no successor takes at this moment goes at once: none is left behind.
-        if (!target) {
-            copy->deleteObject();
-            continue;
+    withInternalStation([&](SingleCarrier& station) {
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            MatToken* copy = copies[i];
+            // A copy that no successor takes at this moment goes at once: none is left behind.
+            if (!passed || !station.takeUnitIn(*copy, nullptr, -1, MatToken::transferByInsert)) {
+                copy->deleteObject();
+                continue;
+            }
+            copy->runConstructorCtrl();
+            // It moves on as the unit itself did; a successor that ends its way at once (a
+            // drain) has deleted it on its return.
+            Node* target = acceptingTarget(*copy, static_cast<std::int32_t>(i) + 2);
+            if (!target || !target->insertUnit(*copy, nullptr, position, mode))
+                copy->deleteObject();
         }
-        copy->runConstructorCtrl();
-        // A successor that ends the copy's way at once (a drain) has deleted it on its return.
-        if (!target->insertUnit(*copy, nullptr, position, mode))
-            copy->deleteObject();
-    }
+    });
     return passed;
 }
 
@@ -96,14 +107,17 @@ bool FlowCtrl::probeMethodThenFirst(MatToken& unit) {
     bool accepted = false;
     if (target->getClass() == Class()) {
         // A flow control behind may choose by what the method sets: it is asked with a copy
-        // that the method has worked on, which goes again at once.
+        // that the method has worked on in the internal station, which goes again at once.
         if (!exit_.method() || !exit_.method()->resolveMethod(location(), this))
             return false;
         auto* copy = static_cast<MatToken*>(NwObj::cloneAndRepair(&unit, modeDuplicate));
-        if (TransientObject* result = runMethod(exit_.method(), copy, std::nullopt))
-            TransientObject::recycle(result);
-        accepted = target->canAcceptUnit(*copy, nullptr, -1);
-        copy->deleteObject();
+        withInternalStation([&](SingleCarrier& station) {
+            station.takeUnitIn(*copy, nullptr, -1, MatToken::transferByInsert);
+            if (TransientObject* result = runMethod(exit_.method(), copy, std::nullopt))
+                TransientObject::recycle(result);
+            accepted = target->canAcceptUnit(*copy, nullptr, -1);
+            copy->deleteObject();
+        });
     } else {
         accepted = target->canAcceptUnit(unit, nullptr, -1);
     }

@@ -370,6 +370,23 @@ const char* FlowCtrl::defaultMethodText(Side side) const {
     return nullptr;
 }
 
+void FlowCtrl::applyDefaultMethodText(Side side) {
+    const FlowStrategy& own = strategy(side);
+    const char* text = defaultMethodText(side);
+    MethodCore* core =
+        text && own.method() ? own.method()->resolveMethod(location(), this) : nullptr;
+    if (!core)
+        return;
+    if (own.kind() == FlowStrategy::methodThenFirst) {
+        core->formatSignature(text, 0, nullptr, TransientObject::kindVoid, 0);
+        return;
+    }
+    // A blocking side may also be asked without the connector it tries.
+    static constexpr std::uint8_t connector[] = {TransientObject::kindInteger};
+    core->formatSignature(text, own.blocking() ? 0 : 1, connector, TransientObject::kindInteger,
+                          own.blocking() ? 1 : 0);
+}
+
 std::optional<std::string> FlowCtrl::previewText(Side side) {
     FlowStrategy& own = strategy(side);
     const std::int32_t kind = own.kind();

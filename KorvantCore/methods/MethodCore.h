@@ -116,6 +116,14 @@ public:
     // its password. False for an encrypted core, which keeps its own, and for a source whose
     // digest was never checked.
     bool takeSourceOf(const MethodCore& from);
+    // Gives the method the skeleton of a required signature: `count` to `count + extra`
+    // parameters of `kinds` and the result `resultKind` (anyResultKind: any). An empty source
+    // takes it at once; one that fits is kept, and any other is overwritten only when the user
+    // agrees (8378). An encrypted method is left alone.
+    static constexpr std::uint8_t anyResultKind = 35;
+    static constexpr std::uint32_t overwriteSourceQuestion = 8378;
+    void formatSignature(const char* skeleton, std::int32_t count, const std::uint8_t* kinds,
+                         std::uint8_t resultKind, std::int32_t extra);
     bool ownsSource() const { return ownsSource_ != 0; }
     bool hasSyntaxError() const { return hasSyntaxError_ != 0; }
     std::uint8_t flags() const { return flags_; }

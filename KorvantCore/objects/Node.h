@@ -146,6 +146,8 @@ public:
     void stealObjLinksFrom(OLObject* other) override;
     // A previous carrier is destroyed.
     void setCarrier(std::unique_ptr<TolvaneObject> carrier);
+    // Gives the carrier up without destroying it; the node has none from now on.
+    std::unique_ptr<TolvaneObject> releaseCarrier() { return std::move(carrier_); }
     // Lockout zones need a material carrier; without a carrier no plain node takes them.
     bool canHaveLockoutZones() const;
 

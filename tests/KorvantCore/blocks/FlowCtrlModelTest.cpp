@@ -149,11 +149,30 @@ TEST_F(FlowCtrlModelTest, AllSuccessorsGetTheUnitOrACopyOfItOrNoneDoes) {
                                          {3, 10}, {1, 20}, {2, 20}, {3, 20}};
     EXPECT_EQ(enteredDuring(25), expected);
     EXPECT_EQ(log.created.size(), 9u) << "two copies of each of three parts";
-    EXPECT_EQ(log.deleted.size(), 9u);
+    EXPECT_EQ(log.deleted, (std::vector<double>{0, 0, 0, 10, 10, 10, 20, 20, 20}));
+    // The copies came out of the flow control's own station, which is empty again and no
+    // longer the flow control's carrier.
+    const SingleCarrier* internal = flow->internalStation();
+    ASSERT_NE(internal, nullptr);
+    EXPECT_EQ(internal->statistics()->entries(), 6);
+    EXPECT_EQ(internal->getElement()->unitCount(), 0);
+    EXPECT_EQ(flow->getCarrier(), nullptr);
 
     ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[2]));
     EXPECT_TRUE(enteredDuring(25).empty());
     EXPECT_EQ(flow->blockingList()->count(), 1u) << "the source holds its part";
+}
+
+TEST_F(FlowCtrlModelTest, OnlyTheExitKindsThatCopyHaveAnInternalStation) {
+    const std::pair<const char*, bool> kinds[] = {{"AllSuccessors", true},
+                                                  {"Cyclic", false},
+                                                  {"MethodThenFirst", true},
+                                                  {"Percentage", false}};
+    for (const auto& [kind, internal] : kinds) {
+        ASSERT_TRUE(NwObjRequest("ExitBehavior").text(kind).assign(*flow)) << kind;
+        EXPECT_EQ(flow->internalStation() != nullptr, internal) << kind;
+        EXPECT_EQ(flow->getCarrier(), nullptr) << kind;
+    }
 }
 
 TEST_F(FlowCtrlModelTest, ACopyThatItsSuccessorNoLongerTakesIsDeleted) {

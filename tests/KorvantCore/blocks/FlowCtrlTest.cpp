@@ -5,7 +5,9 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
@@ -302,10 +304,34 @@ TEST_F(FlowCtrlTest, ADerivedFlowControlFollowsItsClassToPercentagesWithARowPerS
     EXPECT_EQ(derived->strategy(exit).rowCount(), 3);
     EXPECT_EQ(derived->strategy(exit).row(1).value, 1) << "no shares: connector 1 takes all";
     EXPECT_EQ(derived->strategy(exit).cursor(), 1);
+    EXPECT_EQ(derived->internalStation(), nullptr);
+    flow->setKindOwned(exit, FlowStrategy::allSuccessors, true);
+    EXPECT_NE(derived->internalStation(), nullptr) << "its copies pass a station of its own";
     // One that owns its kind keeps it.
     derived->setKindOwned(exit, FlowStrategy::sequence, true);
     flow->setKindOwned(exit, FlowStrategy::firstFree, true);
     EXPECT_EQ(derived->strategy(exit).kind(), FlowStrategy::sequence);
+}
+
+TEST_F(FlowCtrlTest, ADistributionChangedThroughItsOwnMemberIsDrawnAgainAndPassedOn) {
+    auto* derived = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
+    place(derived, "Derived");
+    NwObjRequest choose("ExitDistribution");
+    choose.rest("setTypeAndAttr").text("Uniform").text("7, 9");
+    ASSERT_TRUE(choose.call(*flow));
+    ASSERT_EQ(choose.error(), 0u) << choose.errorText();
+    EXPECT_TRUE(choose.result().getBoolean());
+    const DistributedTime& own = flow->strategy(exit).distribution();
+    EXPECT_EQ(own.getGenerator()->kindNumber(), 2);
+    EXPECT_GE(own.getValue(), 7) << "a value of the new distribution is drawn";
+    EXPECT_LE(own.getValue(), 9);
+    EXPECT_EQ(derived->strategy(exit).distribution().getGenerator()->kindNumber(), 2);
+
+    NwObjRequest type("ExitDistribution");
+    ASSERT_TRUE(type.rest("Type").call(*flow));
+    EXPECT_EQ(type.result().getString(), std::string("Uniform"));
+    NwObjRequest unknown("EntryDistribution");
+    EXPECT_FALSE(unknown.rest("NoSuchMember").call(*flow));
 }
 
 TEST_F(FlowCtrlTest, APercentageSelectionThatFindsNoRowLeftEndsWithNothing) {
@@ -390,6 +416,55 @@ TEST_F(FlowCtrlTest, ANewMethodForTheSideStartsWithTheSkeletonOfItsKind) {
     ASSERT_TRUE(NwObjRequest("ExitBehavior").text("MethodThenFirst").assign(*flow));
     EXPECT_STREQ(flow->defaultMethodText(exit), "@.\u00abattribute\u00bb := \u00abvalue\u00bb");
 }
+
+// A method set for the exit gets the kind's skeleton when its source is empty; one whose
+// declaration fits is kept; any other is overwritten only when the user agrees, and without
+// boxes the answer is no.
+struct SkeletonCase {
+    const char* name;
+    const char* kind;
+    bool blocking;
+    const char* source;
+    bool replaced;
+    bool asked;
+};
+
+const SkeletonCase skeletonCases[] = {
+    {"empty_source", "ByMethod", false, "", true, false},
+    {"old_syntax_empty_source", "ByMethod", false, "is\ndo\nend;", true, false},
+    {"connector_parameter_and_result", "ByMethod", false, "param n : integer -> integer\nreturn n",
+     false, false},
+    {"real_parameter_is_a_number", "ByMethod", false, "param n : real -> integer\nreturn 1", false,
+     false},
+    {"blocking_without_parameter", "ByMethod", true, "-> integer\nreturn 1", false, false},
+    {"blocking_with_parameter", "ByMethod", true, "param n : integer -> integer\nreturn n", false,
+     false},
+    {"not_blocking_without_parameter", "ByMethod", false, "-> integer\nreturn 1", false, true},
+    {"text_result", "ByMethod", false, "param n : integer -> string\nreturn \"x\"", false, true},
+    {"two_parameters", "ByMethod", false, "param a, b : integer -> integer\nreturn a", false, true},
+    {"work_on_the_unit", "MethodThenFirst", true, "@.Name := \"x\"", false, false},
+    {"work_on_the_unit_with_result", "MethodThenFirst", true, "-> integer\nreturn 1", false, true},
+};
+
+class FlowCtrlSkeletonTest : public FlowCtrlTest,
+                             public testing::WithParamInterface<SkeletonCase> {};
+
+TEST_P(FlowCtrlSkeletonTest, TheExitMethodGetsTheSkeletonOnlyWhenItsDeclarationDoesNotFit) {
+    const SkeletonCase& c = GetParam();
+    TestMethod* chosen = method(frame, "Chosen");
+    chosen->core().setSource(c.source);
+    ASSERT_TRUE(NwObjRequest("ExitBehavior").text(c.kind).assign(*flow));
+    ASSERT_EQ(flow->setBlocking(exit, c.blocking, true), nullptr);
+    ASSERT_TRUE(NwObjRequest("ExitSelectionMethod").text("Chosen").assign(*flow));
+    flow->applyDefaultMethodText(exit);
+    EXPECT_STREQ(chosen->core().source(), c.replaced ? flow->defaultMethodText(exit) : c.source);
+    EXPECT_EQ(console.output.find("will overwrite the existing source code") != std::string::npos,
+              c.asked)
+        << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, FlowCtrlSkeletonTest, testing::ValuesIn(skeletonCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Older files name some kinds as properties, an entry kind the entry no longer has, and the
 // attribute value kind by its position.
