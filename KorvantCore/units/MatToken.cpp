@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/MatTokenLoadState.h"
@@ -340,7 +341,15 @@ void MatToken::toggleStatistics() {
 
 // Vector graphics
 
+void MatToken::invalidateWhereDrawn() const {
+    invalidateVectorGraphics();
+    if (NwObj* where = location(); where && where->isKindOf(NwIcon::Class()))
+        static_cast<const NwIcon*>(where)->invalidateUnitArea(*this);
+}
+
 void MatToken::setVectorGraphicsActive(bool on) {
+    // What was drawn goes, whether rectangle or icon, before the other look is drawn.
+    invalidateWhereDrawn();
     auto* originUnit =
         origin() && origin()->isKindOf(Class()) ? static_cast<MatToken*>(origin()) : nullptr;
     if (!on) {
@@ -369,6 +378,7 @@ void MatToken::setVectorGraphicsActive(bool on) {
             unit->flags_ |= ownVectorgraphic;
         }
     }
+    invalidateWhereDrawn();
 }
 
 void MatToken::makeVectorGraphicsOwn() {

@@ -245,6 +245,9 @@ public:
     // Reads or writes one of the six vector-graphics members; false for a name that is none of
     // them or while the unit is drawn by its icon.
     bool accessVectorGraphicsMember(MemberAccess& request);
+    // Reads whether the unit is drawn by vector graphics; a write makes the switch its own and
+    // switches when the value differs.
+    bool vectorgraphicsActiveMember(MemberAccess& request);
 
     // Turns and mirrors the icon to the angle (radians), taken from the unit's stored angle and
     // mirroring when relative; the sizes of the placement stay.
@@ -668,6 +671,9 @@ private:
     // Where the unit is drawn by its vector graphics in its frame goes to the window's pending
     // repaint, widened by the border.
     void invalidateVectorGraphics() const;
+    // The unit's rectangle and, on an object, its area there go to the frame window's pending
+    // repaint.
+    void invalidateWhereDrawn() const;
     struct LoadState;
 
     // The numbering of a class, made on first use.

@@ -125,8 +125,8 @@ constinit const MemberRow rows[] = {
     member(prodOnFailed, "ProdAufGestoert", outdated, dtBoolean).help("ProdAufGestört"),
     member(finished, "Finished", english, dtBoolean).observable(),
     member(finished, "Austrittsbereit", german, dtBoolean).observable(),
-    member(vectorgraphicsActive, "VectorgraphicsActive", english, dtBoolean).writable().notInThisVersion(),
-    member(vectorgraphicsActive, "VektorgrafikAktiv", german, dtBoolean).writable().notInThisVersion(),
+    member(vectorgraphicsActive, "VectorgraphicsActive", english, dtBoolean).writable(),
+    member(vectorgraphicsActive, "VektorgrafikAktiv", german, dtBoolean).writable(),
     member(movingSpeed, "MovingSpeed", outdated, dtSpeed).observable().help("CurrentSpeed"),
     member(movingSpeed, "Bewegungsgeschw", outdated, dtSpeed).observable().help("Momentangeschw"),
     member(movingAcceleration, "MovingAcceleration", outdated, dtAcceleration).observable().help("CurrentAcceleration"),
@@ -419,6 +419,8 @@ bool MatToken::accessMember(MemberAccess& request) {
                 return outInMember(request);
             case Member::destination:
                 return destinationMember(request);
+            case Member::vectorgraphicsActive:
+                return vectorgraphicsActiveMember(request);
             default:
                 break;
             }
@@ -468,6 +470,19 @@ bool MatToken::accessVectorGraphicsMember(MemberAccess& request) {
         },
         [] { return false; });
 }
+
+bool MatToken::vectorgraphicsActiveMember(MemberAccess& request) {
+    if (request.mode != MemberAccess::assignment) {
+        request.result->setBoolean(vectorGraphics_ != nullptr);
+        request.ownership = (flags_ & ownVectorgraphicActive) ? 1 : 0;
+        return true;
+    }
+    flags_ |= ownVectorgraphicActive;
+    if (const bool on = request.assigned->getBoolean(); on != (vectorGraphics_ != nullptr))
+        setVectorGraphicsActive(on);
+    return true;
+}
+
 bool MatToken::writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit,
                                          MemberAccess& request) {
     using VG = MatTokenVectorGraphics;

@@ -5,12 +5,15 @@
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/util/PathVar.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,23 @@ TEST_F(UnitDrawingModelTest, APartDrawnByItsVectorGraphicsIsHitWhereItWasDrawn) 
     ASSERT_TRUE(rect.has_value());
     EXPECT_EQ(std::tuple(rect->left, rect->top, rect->right, rect->bottom),
               std::tuple(240, 120, 260, 140));
+}
+
+TEST_F(UnitDrawingModelTest, APartClassSwitchedOnByAMethodIsDrawnByItsVectorGraphics) {
+    ConsoleRecorder console;
+    method(frame, "SwitchOn")->core().setSource("@.Origin.VectorgraphicsActive := true\n");
+    PathVar control;
+    control.assignText("SwitchOn");
+    static_cast<SingleCarrier*>(station->getCarrier())
+        ->setControl(MatCarrier::Control::entry, &control, true);
+    // The control runs as the part enters the station.
+    run(100, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(console.output, "");
+    EXPECT_NE(part->vectorGraphics(), nullptr) << "the class switched";
+    EXPECT_EQ(colourOnTheStation(), partFill);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <bit>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,6 +189,84 @@ TEST_F(VectorGraphicsTest, TheMemberListTradesTheIconsPlacementForTheVectorGraph
     EXPECT_EQ(after.result().getInteger(), 0x328EBE);
     EXPECT_EQ(after.ownership(), 0) << "the class's";
     EXPECT_FALSE(unit->canAddUserAttribute(colour.getEntry()));
+}
+
+// A write of the switch: to the class (which has no origin and so owns its switch), to a unit that
+// follows the class's switch, or to one that made the switch its own at the start by writing the
+// value it had.
+struct SwitchWrite {
+    enum Target { toClass, toFollower, toKeeper } target;
+    const char* member;
+    bool on;
+};
+// What a read of the switch gives on one of the three, and whether it owns the switch.
+struct SwitchRead {
+    bool on;
+    std::int32_t ownership;
+};
+struct SwitchCase {
+    const char* what;
+    std::vector<SwitchWrite> writes;
+    SwitchRead onClass, onFollower, onKeeper;
+};
+
+TEST_F(VectorGraphicsTest, TheSwitchMemberSwitchesTheUnitAndEveryoneFollowingItsSwitch) {
+    using W = SwitchWrite;
+    constexpr const char* en = "VectorgraphicsActive";
+    constexpr const char* de = "VektorgrafikAktiv";
+    const SwitchCase cases[] = {
+        {"nothing written", {}, {false, 1}, {false, 0}, {false, 1}},
+        {"the class on", {{W::toClass, en, true}}, {true, 1}, {true, 0}, {false, 1}},
+        {"the class on in German", {{W::toClass, de, true}}, {true, 1}, {true, 0}, {false, 1}},
+        {"one unit on", {{W::toFollower, en, true}}, {false, 1}, {true, 1}, {false, 1}},
+        {"the class on and off",
+         {{W::toClass, en, true}, {W::toClass, de, false}},
+         {false, 1},
+         {false, 0},
+         {false, 1}},
+        {"the same value owns the switch",
+         {{W::toFollower, en, false}, {W::toClass, en, true}},
+         {true, 1},
+         {false, 1},
+         {false, 1}},
+        {"the keeper stays on when the class goes off",
+         {{W::toClass, en, true}, {W::toKeeper, en, true}, {W::toClass, en, false}},
+         {false, 1},
+         {false, 0},
+         {true, 1}},
+    };
+    int round = 0;
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "Part" + std::to_string(++round);
+        Piece* part = pieceClass(name.c_str());
+        Piece* follower = unitOf(part);
+        Piece* keeper = unitOf(part);
+        ASSERT_TRUE(NwObjRequest(en).boolean(false).assign(*keeper));
+        Piece* targets[] = {part, follower, keeper};
+        for (const SwitchWrite& w : c.writes) {
+            NwObjRequest write(w.member);
+            write.boolean(w.on);
+            ASSERT_TRUE(write.assign(*targets[w.target]));
+            EXPECT_EQ(write.errorText(), "") << w.member;
+        }
+        const SwitchRead* expected[] = {&c.onClass, &c.onFollower, &c.onKeeper};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            Piece& unit = *targets[i];
+            NwObjRequest read(i == 1 ? de : en);
+            ASSERT_TRUE(read.call(unit));
+            EXPECT_EQ(read.result().getBoolean(), expected[i]->on);
+            EXPECT_EQ(read.ownership(), expected[i]->ownership);
+            EXPECT_EQ(unit.vectorGraphics() != nullptr, expected[i]->on);
+            // The six members come and go with the switch.
+            EXPECT_EQ(unit.memberTable()->findByName("VectorgraphicsBorderWidth") != nullptr,
+                      expected[i]->on);
+            if (const MatTokenVectorGraphics* settings = unit.vectorGraphics()) {
+                EXPECT_EQ(settings->fillColor, 0x328EBEu);
+            }
+        }
+    }
 }
 
 } // namespace
