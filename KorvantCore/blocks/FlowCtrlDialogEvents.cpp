@@ -2,6 +2,7 @@
 // fitting a page to the kind the user picks.
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/FlowCtrlPage.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -61,6 +62,9 @@ void FlowCtrl::fillPage(Side side, FlowCtrlPage* page) {
     page->showKind(shown.kind(), shown.owns(FlowStrategy::ownKind));
     page->showProperty(shown.property(), shown.owns(FlowStrategy::ownProperty));
     page->showBlocking(shown.blocking(), shown.owns(FlowStrategy::ownBlocking));
+    const PathVar* method = shown.method();
+    page->showMethod(method ? method->getPath().value_or("") : "",
+                     shown.owns(FlowStrategy::ownMethod));
     page->setInherit(!listValuesOwn(*this, side));
     page->blockingForced = false;
     updatePage(*page, side);
@@ -73,6 +77,12 @@ void FlowCtrl::applyPage(Side side, FlowCtrlPage* page) {
     FlowCtrl* from = originFlowCtrl();
     const bool kindOwn = !from || page->kindOwn();
     setKindOwned(side, kindOwn ? page->selectedKind() : from->strategy(side).kind(), kindOwn);
+    PathVar method;
+    const std::string text = page->methodText();
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first != std::string::npos)
+        method.assignText(text.substr(first, text.find_last_not_of(" \t") - first + 1).c_str());
+    setMethod(side, method, page->methodOwn());
     const bool listOwn = !from || !page->inheritSet();
     if (strategy(side).kind() == FlowStrategy::percentage)
         setPercentages(side, nullptr, listOwn);

@@ -31,6 +31,11 @@ public:
     virtual void setBlockingChecked(bool checked) = 0;
     virtual void enableBlocking(bool enabled) = 0;
 
+    // The method field: the method's path as text ("*" and a path for an object reference).
+    virtual std::string methodText() const = 0;
+    virtual bool methodOwn() const = 0;
+    virtual void showMethod(const std::string& text, bool own) = 0;
+
     // The inherit button of the values behind the list button.
     virtual bool inheritSet() const = 0;
     virtual void setInherit(bool inherited) = 0;

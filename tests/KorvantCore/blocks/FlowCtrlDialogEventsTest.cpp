@@ -123,4 +123,21 @@ TEST_F(FlowCtrlDialogEventsTest, AFreshSwitchToAMethodKindChecksBlockingUntilAFr
     EXPECT_FALSE(pages.exit.blocking);
 }
 
+TEST_F(FlowCtrlDialogEventsTest, AMethodPathIsShownAndTakenBackTrimmedAndAnEmptyFieldClearsIt) {
+    pages.exit.kind = FlowStrategy::byMethod;
+    pages.exit.method = "  .Models.Choose \t";
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+    ASSERT_NE(flow->strategy(exit).method(), nullptr);
+    EXPECT_EQ(flow->strategy(exit).method()->getPath(), ".Models.Choose");
+
+    RecordingFlowCtrlPages shown;
+    flow->onDialogEvent(FlowCtrl::dialogFill, shown);
+    EXPECT_EQ(shown.exit.method, ".Models.Choose");
+
+    shown.exit.method = "   ";
+    flow->onDialogEvent(FlowCtrl::dialogApply, shown);
+    const PathVar* cleared = flow->strategy(exit).method();
+    EXPECT_TRUE(!cleared || cleared->isVoid());
+}
+
 } // namespace flow_ctrl_dialog_test

@@ -18,6 +18,8 @@ public:
     bool blockingIsOwn = true;
     bool blockingEnabled = true;
     bool blockingTouched = false;
+    std::string method;
+    bool methodIsOwn = true;
     bool inherit = false;
     std::map<Group, bool> shownGroups;
     std::optional<std::string> preview;
@@ -44,6 +46,12 @@ public:
     }
     void setBlockingChecked(bool checked) override { blocking = checked; }
     void enableBlocking(bool enabled) override { blockingEnabled = enabled; }
+    std::string methodText() const override { return method; }
+    bool methodOwn() const override { return methodIsOwn; }
+    void showMethod(const std::string& text, bool own) override {
+        method = text;
+        methodIsOwn = own;
+    }
     bool inheritSet() const override { return inherit; }
     void setInherit(bool inherited) override { inherit = inherited; }
     void showGroup(Group group, bool shown) override { shownGroups[group] = shown; }
