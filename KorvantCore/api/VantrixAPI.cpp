@@ -40,6 +40,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/FormulaTexts.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
@@ -88,12 +89,14 @@
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/KeyboardState.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include <algorithm>
 #include <array>
@@ -1121,6 +1124,15 @@ std::int32_t commandKindOf(std::uint32_t message) {
     return 0;
 }
 
+// The view's pixels become the frame's coordinates through the zoom and the scroll.
+DeviceContext::Point logicalPointOf(const FrameWindowRecord& window, int x, int y) {
+    DeviceContext mapping(0, 0, 0);
+    mapping.takeSettingsOf(window.deviceContext);
+    const DeviceContext::Point scroll = window.view->scrollPosition();
+    mapping.setViewportOrigin({-scroll.x, -scroll.y});
+    return mapping.toLogical({x, y});
+}
+
 bool isMouseMessage(std::uint32_t message) {
     return message >= WindowMessage::mouseMove && message <= WindowMessage::mouseWheel;
 }
@@ -1151,12 +1163,7 @@ bool VantrixAPI::InvokeNetworkCanvas(ObjLink* link, QWidget*, const WindowMessag
     record.wParam = message.wParam;
     record.lParam = message.lParam;
     if (isMouseMessage(message.message)) {
-        // The view's pixels become the frame's coordinates through the zoom and the scroll.
-        DeviceContext mapping(0, 0, 0);
-        mapping.takeSettingsOf(window->deviceContext);
-        const DeviceContext::Point scroll = window->view->scrollPosition();
-        mapping.setViewportOrigin({-scroll.x, -scroll.y});
-        const DeviceContext::Point at = mapping.toLogical({message.x(), message.y()});
+        const DeviceContext::Point at = logicalPointOf(*window, message.x(), message.y());
         record.x = at.x;
         record.y = at.y;
     }
@@ -1184,6 +1191,44 @@ bool VantrixAPI::OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fr
 bool VantrixAPI::IsObjectNetworkFlagSet(ObjLink* link, int flag) {
     Network* network = enclosingFrame(GetNwObj(link));
     return network && network->isNetworkFlagSet(flag);
+}
+
+bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu) {
+    useUserMenu = false;
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* window = network ? network->windowRecord() : nullptr;
+    if (!window)
+        return false;
+    const DeviceContext::Point at = logicalPointOf(*window, x, y);
+    return network->buildContextMenu(at.x, at.y, false, KeyboardState::controlHeld(), useUserMenu);
+}
+
+std::unique_ptr<QMenu> VantrixAPI::CreateUserDefinedNetworkContextMenu(NwObj* object) {
+    if (!object || object->getClass() != Network::Class())
+        return nullptr;
+    const BaseMenu* entries = static_cast<Network*>(object)->activeContextMenu();
+    if (!entries)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    // The items past the menu's places are left out, and so are entries without text.
+    const std::size_t shown = std::min(entries->entries().size(), std::size_t(BaseMenu::tableRows));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::u16string& text = entries->entries()[i].text;
+        if (text.empty())
+            continue;
+        QAction* item = text == u"-" ? menu->addSeparator() : menu->addAction(toQString(text));
+        item->setData(userContextMenuFirstCommand + unsigned(i));
+    }
+    return menu;
+}
+
+bool VantrixAPI::ProcessUserDefinedNetworkContextMenuCommand(NwObj* object, unsigned command) {
+    if (!object || object->getClass() != Network::Class() ||
+        command < userContextMenuFirstCommand ||
+        command >= userContextMenuFirstCommand + BaseMenu::tableRows)
+        return false;
+    const BaseMenu* entries = static_cast<Network*>(object)->activeContextMenu();
+    return entries && entries->runEntry(command - userContextMenuFirstCommand, *object);
 }
 
 bool VantrixAPI::IsNetwork(ObjLink* link) {

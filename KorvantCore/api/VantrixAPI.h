@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CNetworkFrame;
@@ -24,6 +25,7 @@ class ObjLink;
 struct OutdatedFeature;
 class OLObject;
 class TolvaneObject;
+class QMenu;
 class QWidget;
 class TransientObject;
 struct AES_Password;
@@ -417,6 +419,17 @@ public:
     virtual bool OnObjectNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
     // The flag of the nearest frame at or above the object; false when a folder comes first.
     virtual bool IsObjectNetworkFlagSet(ObjLink* link, int flag);
+    // Prepares the context menu of the frame's window at the view's pixel; false when none is
+    // to be shown. With `useUserMenu` the window shows the clicked frame's own context menu
+    // (CreateUserDefinedNetworkContextMenu), else its standard one.
+    virtual bool OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu);
+    // The popup of a frame's active context menu: its entries as items from
+    // userContextMenuFirstCommand on, "-" as a separator; null for anything else.
+    static constexpr unsigned userContextMenuFirstCommand = 34406;
+    virtual std::unique_ptr<QMenu> CreateUserDefinedNetworkContextMenu(NwObj* object);
+    // Runs the entry of a frame's own context menu that the command chose; false when it is
+    // no such entry.
+    virtual bool ProcessUserDefinedNetworkContextMenuCommand(NwObj* object, unsigned command);
     // The selection in a frame's window, for the states of its commands: whether a child (or a
     // child frame's child) is selected; whether the last selected child is an icon object;
     // whether any selected child is one.

@@ -12,6 +12,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstring>

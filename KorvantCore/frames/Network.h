@@ -354,6 +354,15 @@ public:
     // removes the tab; true when shown.
     bool showUserMenu();
     const UserRibbonDefinition& userRibbonDefinition() const { return userRibbon_; }
+    // Prepares the context menu for the point of the frame; false when none is to be shown: while
+    // a connector is drawn, or once after the right button cancelled a mode. The object under the
+    // point (with `hitAll` also a unit drawn on a child) becomes the only selected object and the
+    // context object; with none everything is deselected. `useUserMenu` is set when the object
+    // is a frame whose own context menu is active and Ctrl is not held.
+    bool buildContextMenu(std::int32_t x, std::int32_t y, bool hitAll, bool ctrlHeld,
+                          bool& useUserMenu);
+    // The frame's user-defined context menu when it exists and is active, else null.
+    const BaseMenu* activeContextMenu() const;
     // The state of the frame's view options and window for the ribbon, by the flag's number
     // (0 to 19; 27 graphics inherited, 28 its controller the active one, 31 and 32 its user
     // menu and context menu active); false for others.
@@ -396,6 +405,9 @@ public:
 
 private:
     bool isOwnWindow(const FrameView* window) const;
+    // An object's own context-menu command runs on the context object; false without one or for
+    // other identifiers.
+    static bool runOnContextObject(std::uint32_t command);
     // A command identifier that is a command kind runs as one from the frame's window; false
     // for the others.
     bool runSelectionCommand(std::uint32_t command);

@@ -256,6 +256,8 @@ std::int32_t Network::zoomInStep(float& zoom, bool coarse) {
 }
 
 bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld) {
+    if (runOnContextObject(command))
+        return true;
     if (command >= firstUserTabCommand && command <= lastUserTabCommand) {
         if (!userMenu_ || !userMenu_->runEntry(command - firstUserTabCommand, *this))
             return false;

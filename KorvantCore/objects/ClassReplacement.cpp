@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <cstring>
 #include <vector>
@@ -40,6 +41,8 @@ std::vector<NwObj*> contents(NwObj& container) {
 } // namespace
 
 bool ClassReplacement::canReplace(const NwObj& replacement, const NwObj& old) {
+    if (replacement.isKindOf(MatToken::Class()))
+        return !static_cast<const MatToken&>(replacement).checkClassReplacement(old);
     return replacement.getClass() == old.getClass();
 }
 
@@ -54,6 +57,8 @@ void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
                 newContents.erase(match);
                 break;
             }
+    if (replacement.isKindOf(MatToken::Class()))
+        static_cast<MatToken&>(replacement).adoptInstanceNumbers(static_cast<MatToken&>(old));
     replacement.takeDerivativesFrom(old);
     if (replacement.isKindOf(Method::Class()))
         static_cast<Method&>(replacement).core().propagate();

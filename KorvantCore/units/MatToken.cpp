@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 XQHRuntimeClass MatToken::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "MatToken",
                                                sizeof(MatToken)};
@@ -177,6 +178,20 @@ MatToken* MatToken::findInstance(std::int32_t number) const {
 
 std::int32_t MatToken::nextInstanceNumber() const {
     return index_ ? index_->nextNumber() : 1;
+}
+
+const char* MatToken::checkClassReplacement(const NwObj& old) const {
+    if (old.getClass() != getClass())
+        return otherKindText;
+    const auto& replaced = static_cast<const MatToken&>(old);
+    if (index_ && index_->size() > 0 && replaced.index_ && replaced.index_->size() > 0)
+        return bothHaveInstancesText;
+    return nullptr;
+}
+
+void MatToken::adoptInstanceNumbers(MatToken& old) {
+    if (old.index_ && old.index_->size() > 0)
+        std::swap(index_, old.index_);
 }
 
 InstanceIndex& MatToken::instanceIndex() {

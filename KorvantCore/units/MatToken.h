@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class EventCtl;
@@ -115,6 +116,11 @@ public:
     static constexpr const char* ownContentText =
         "Cannot transfer MU onto itself or its own content.";
     static constexpr const char* negativeValueText = "Negative values are not allowed.";
+    static constexpr const char* outInOnLineText =
+        "You cannot use the method OutIn for an MU on a length-oriented object (Line, Track, "
+        "etc.) unless it is ready to exit.";
+    static constexpr const char* notAPlaceText =
+        "The destination must be a material flow object, or a place on such an object.";
     static constexpr const char* notADestinationText =
         "The destination must be a material flow object, or a place on such an object, or the "
         "index of a succeeding object. In addition a position can be given on length-oriented "
@@ -182,6 +188,15 @@ public:
     MatToken* findInstance(std::int32_t number) const;
     // The class that numbers this unit: its origin when that is a unit class.
     MatToken* unitClass() const;
+    // Whether this class may take the place of the other: why not, null when it may. Only a
+    // unit class of the same kind may, and not while both classes have units.
+    const char* checkClassReplacement(const NwObj& old) const;
+    // The replaced class's units and next number are numbered here from now on.
+    void adoptInstanceNumbers(MatToken& old);
+    static constexpr const char* otherKindText =
+        "An MU can only be replaced by an MU of the same type, e.g. a transporter can only be "
+        "replaced by a transporter.";
+    static constexpr const char* bothHaveInstancesText = "Both of the MU classes have instances.";
     // After loading a class, its index is built anew from its derived units.
     void rebuildInstanceIndex();
     // The place of the unit's pair in its class's index; noIndexSlot while it is in none.
@@ -195,6 +210,25 @@ public:
     void toggleStatistics();
     // The units below the class, through its derived classes, that gather statistics.
     std::int32_t countStatisticsUnits() const;
+    // The unit's figures up to now in a statistics table row: a class its instances with
+    // statistics, its deletions and their mean life time, an instance its life time and path;
+    // both the start and the share of each state of each station category in percent. False
+    // without statistics or, for an instance, without a controller.
+    bool statisticsRows(List& table, std::int32_t row) const;
+    // The figures summed by category and by state across the categories, up to now.
+    struct StatisticsSums {
+        std::int32_t destructions = 0;
+        double production = 0;
+        double transport = 0;
+        double storage = 0;
+        double wait = 0;
+        double work = 0;
+        double fault = 0;
+        double pause = 0;
+        double setUp = 0;
+    };
+    // Empty without statistics.
+    std::optional<StatisticsSums> statisticsSums() const;
     double creationTime() const { return creationTime_; }
     void setCreationTime(double time) { creationTime_ = time; }
 
@@ -702,6 +736,11 @@ private:
     bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
+    // create: a new unit made from this one, put into the destination; void when it refuses.
+    bool createMember(MemberAccess& request);
+    // outIn: the unit leaves its station after the given time, or a finished one is processed
+    // once more.
+    bool outInMember(MemberAccess& request);
     bool readMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
     bool endMember(std::int32_t id, MemberAccess& request);

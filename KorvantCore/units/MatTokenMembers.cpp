@@ -16,6 +16,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -31,6 +32,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MatTokenMember {
@@ -145,8 +147,8 @@ constinit const MemberRow rows[] = {
     member(remainingProcTime, "RestBearbeitungszeit", german, dtTime),
     member(blockingStarttime, "BlockingStarttime", english, dtTime),
     member(blockingStarttime, "BlockierStartzeit", german, dtTime),
-    member(create, "create", english, dtObject).method().args({dtObject, dtLength, dtBoolean}, -3, 1).notInThisVersion().help("Destination:object [, Position:length, CopyStatistics:boolean]"),
-    member(create, "erzeugen", german, dtObject).method().args({dtObject, dtLength, dtBoolean}, -3, 1).notInThisVersion().help("Ziel:object [, Position:length, KopiereStatistik:boolean]"),
+    member(create, "create", english, dtObject).method().args({dtObject, dtLength, dtBoolean}, -3, 1).help("Destination:object [, Position:length, CopyStatistics:boolean]"),
+    member(create, "erzeugen", german, dtObject).method().args({dtObject, dtLength, dtBoolean}, -3, 1).help("Ziel:object [, Position:length, KopiereStatistik:boolean]"),
     member(deleteUnit, "delete", english, dtVoid).method(),
     member(deleteUnit, "vernichten", german, dtVoid).method(),
     member(move, "move", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
@@ -155,8 +157,8 @@ constinit const MemberRow rows[] = {
     member(transfer, "umsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
     member(insert, "insert", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Destination:any, Position:length]"),
     member(insert, "einsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
-    member(outIn, "outIn", english, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).notInThisVersion().help("SecondsTillOut:time [, WorkOnFinishedPartAgain:boolean]"),
-    member(outIn, "austrittIn", german, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).notInThisVersion().help("SekundenBisAustritt:time [, BearbeiteFertigesTeilNochmal:boolean]"),
+    member(outIn, "outIn", english, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).help("SecondsTillOut:time [, WorkOnFinishedPartAgain:boolean]"),
+    member(outIn, "austrittIn", german, dtVoid).method().args({dtTime, dtBoolean}, -2, 1).help("SekundenBisAustritt:time [, BearbeiteFertigesTeilNochmal:boolean]"),
     member(prodStatOn, "ProdStatOn", english, dtBoolean).writable().in(categoryStatistics),
     member(prodStatOn, "ProdStatAn", german, dtBoolean).writable().in(categoryStatistics),
     member(initStat, "initStat", both, dtVoid).method().args({dtBoolean}, -1).in(categoryStatistics).help("[Reset:boolean:=false]"),
@@ -411,6 +413,10 @@ bool MatToken::accessMember(MemberAccess& request) {
             case Member::transfer:
             case Member::insert:
                 return moveMember(id, request);
+            case Member::create:
+                return createMember(request);
+            case Member::outIn:
+                return outInMember(request);
             case Member::destination:
                 return destinationMember(request);
             default:
@@ -612,6 +618,112 @@ bool MatToken::stoppedMember(MemberAccess& request) {
         updatePosition(*controller, false);
         restartMoving(*controller, true);
     }
+    return true;
+}
+
+bool MatToken::createMember(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const TransientObject& target = *request.arguments[0];
+    TolvaneObject* given = nullptr;
+    if (target.getKind() == TransientObject::kindAccess) {
+        auto* access = static_cast<TolvaneObject*>(target.getPointer());
+        given = access && access->isKindOf(TolvaneObjectAccess::Class())
+                    ? static_cast<TolvaneObjectAccess*>(access)->target()
+                    : access;
+    } else {
+        given = target.getObjectIfObject();
+    }
+    Node* node = nullptr;
+    ProdElement* place = nullptr;
+    if (given && given->isKindOf(Node::Class())) {
+        node = static_cast<Node*>(given);
+    } else if (given && given->isKindOf(ProdElement::Class())) {
+        place = static_cast<ProdElement*>(given);
+        node = place->stationNode();
+    }
+    if (!node) {
+        result.setError(notAPlaceText);
+        return true;
+    }
+    const double position = request.argumentCount > 1 ? request.arguments[1]->numericValue() : -1;
+    const bool copyRecord = request.argumentCount > 2 && request.arguments[2]->getInteger() != 0;
+    const bool fits =
+        place ? (position >= 0 ? place->canAcceptAt(*this, position) : place->canAccept(*this))
+              : node->canAcceptUnit(*this, nullptr, position);
+    if (!fits) {
+        result.setVoid();
+        return true;
+    }
+    auto* clone = static_cast<MatToken*>(NwObj::cloneAndRepair(this, modeDerive));
+    if (!clone) {
+        result.setVoid();
+        return true;
+    }
+    if (!node->insertUnit(*clone, place, position, transferByInsert)) {
+        clone->deleteObject();
+        result.setVoid();
+        return true;
+    }
+    if (copyRecord && isClass()) {
+        clone->deleteObject();
+        result.setErrorIdArgs2(invalidArgumentMessage,
+                               MsgArg::fromString(members.nameById(Member::create, memberEnglish)),
+                               MsgArg::fromInt(3));
+        return true;
+    }
+    if (copyRecord) {
+        clone->creationTime_ = creationTime_;
+        UnitStatistics figures;
+        if (currentFigures(figures))
+            clone->statistics_ = std::make_unique<UnitStatistics>(figures);
+    }
+    clone->runConstructorCtrl();
+    result.setObject(clone);
+    return true;
+}
+
+bool MatToken::outInMember(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const double seconds = request.arguments[0]->numericValue();
+    const bool processAgain = request.argumentCount > 1 && request.arguments[1]->getInteger() != 0;
+    auto refuseTime = [&] {
+        result.setErrorIdArgs2(invalidArgumentMessage,
+                               MsgArg::fromString(members.nameById(Member::outIn, memberEnglish)),
+                               MsgArg::fromInt(1));
+        return true;
+    };
+    if (content_) {
+        if (seconds < 0)
+            return refuseTime();
+        if (!isFinished()) {
+            result.setError(outInOnLineText);
+            return true;
+        }
+        remainingTime_ = 0;
+    } else {
+        remainingTime_ = -1;
+    }
+    clearBlockingEntries();
+    EventCtl* controller = eventController();
+    if (!controller)
+        return true;
+    MatCarrier* station = !content_ && prod_ ? prod_->carrier() : nullptr;
+    const EventRecord* pending = pendingEvent();
+    if (pending && pending->type == moveStepEventType && !isFinished()) {
+        if (seconds < 0)
+            return true;
+        if (station && station->unitCount() > 0 && !hasFlag(rememberedEv))
+            station->addOperatingTime(*controller, pending->time, seconds);
+    } else if (processAgain && station) {
+        setFinishedTime(-1);
+        flags_ &= ~outHandled;
+        setRememberedSpeedTime(seconds);
+        station->acceptUnit(controller, *this);
+        return true;
+    } else if (seconds < 0) {
+        return refuseTime();
+    }
+    scheduleEvent(controller, seconds, moveStepEventType, nullptr, false);
     return true;
 }
 
@@ -1115,8 +1227,13 @@ bool MatToken::currentFigures(UnitStatistics& figures) const {
         for (std::int32_t i = 0; i < derivativeCount(); ++i)
             if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class())) {
                 UnitStatistics theirs;
-                if (static_cast<const MatToken*>(derived)->currentFigures(theirs))
-                    figures.add(theirs);
+                const auto* unit = static_cast<const MatToken*>(derived);
+                if (!unit->currentFigures(theirs))
+                    continue;
+                figures.add(theirs);
+                // A deleted unit's life time is in its class's record, a live one has none.
+                if (unit->isClass())
+                    figures.lifeTime += theirs.lifeTime;
             }
     } else if (EventCtl* controller = eventController()) {
         figures.lifeTime = figures.bookUpTo(*this, *controller);
@@ -1206,6 +1323,70 @@ std::int32_t MatToken::countStatisticsUnits() const {
             count += unit->isClass() ? unit->countStatisticsUnits() : unit->statistics_ ? 1 : 0;
         }
     return count;
+}
+
+namespace {
+
+// The columns of a statistics table row that hold the states' shares of a category: the
+// production category's; transport and storage follow each six further on.
+struct ShareColumn {
+    double UnitStatistics::Times::*state;
+    std::int32_t column;
+};
+constexpr ShareColumn shareColumns[] = {
+    {&UnitStatistics::Times::work, 84},  {&UnitStatistics::Times::setUp, 85},
+    {&UnitStatistics::Times::wait, 86},  {&UnitStatistics::Times::stopped, 87},
+    {&UnitStatistics::Times::fault, 88}, {&UnitStatistics::Times::pause, 89},
+};
+constexpr std::int32_t shareColumnsPerCategory = 6;
+constexpr std::int32_t statCountColumn = 102;
+constexpr std::int32_t statDeletedColumn = 103;
+constexpr std::int32_t lifeTimeColumn = 104;
+constexpr std::int32_t startColumn = 83;
+
+} // namespace
+
+bool MatToken::statisticsRows(List& table, std::int32_t row) const {
+    UnitStatistics figures;
+    EventCtl* controller = eventController();
+    if ((!isClass() && !controller) || !currentFigures(figures))
+        return false;
+    if (isClass()) {
+        table.setCellInteger(row, statCountColumn, countStatisticsUnits());
+        table.setCellInteger(row, statDeletedColumn, figures.noOfDestructions);
+        table.setCellTime(row, lifeTimeColumn,
+                          figures.lifeTime / std::max(figures.noOfDestructions, 1));
+    } else {
+        table.setCellTime(row, lifeTimeColumn, figures.lifeTime);
+    }
+    table.setCellTime(row, startColumn, figures.start);
+    for (std::size_t category = 0; category < figures.times.size(); ++category)
+        for (const ShareColumn& share : shareColumns)
+            table.setCellReal(
+                row, share.column + static_cast<std::int32_t>(category) * shareColumnsPerCategory,
+                portion(figures.times[category].*share.state, figures) * 100);
+    if (!isClass()) {
+        table.setCellString(row, getPath().value_or("").c_str());
+        table.setCellTime(row, controller->absoluteTime());
+    }
+    return true;
+}
+
+std::optional<MatToken::StatisticsSums> MatToken::statisticsSums() const {
+    UnitStatistics figures;
+    if (!currentFigures(figures))
+        return std::nullopt;
+    StatisticsSums sums;
+    sums.destructions = figures.noOfDestructions;
+    sums.production = categorySum(figures.of(UnitStatistics::production));
+    sums.transport = categorySum(figures.of(UnitStatistics::transport));
+    sums.storage = categorySum(figures.of(UnitStatistics::storage));
+    sums.wait = stateSum(figures, &UnitStatistics::Times::wait);
+    sums.work = stateSum(figures, &UnitStatistics::Times::work);
+    sums.fault = stateSum(figures, &UnitStatistics::Times::fault);
+    sums.pause = stateSum(figures, &UnitStatistics::Times::pause);
+    sums.setUp = stateSum(figures, &UnitStatistics::Times::setUp);
+    return sums;
 }
 
 // FrontLocation, RearLocation, FrontPos and RearPos: which of the first and last segment holds

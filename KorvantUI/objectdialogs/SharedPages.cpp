@@ -4,7 +4,12 @@
 
 namespace {
 
-constexpr std::array<SharedPage, 47> kSharedPages{{
+constexpr std::array<SharedPage, 52> kSharedPages{{
+    {"CTimes", 1223, "Times", SharedPageBase::page, BlockPageKind::times},
+    {"CSetup", 1224, "Set-Up", SharedPageBase::page, BlockPageKind::setup},
+    {"CResStat", 1227, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
+    {"CImporterPropSheet", 3882, "Importer", SharedPageBase::page, BlockPageKind::importer},
+    {"CEnergy", 1219, "Energy", SharedPageBase::page, BlockPageKind::energy},
     {"CControls", 1226, "Controls", SharedPageBase::page, BlockPageKind::controls},
     {"CBrokerControls", 1271, "Controls", SharedPageBase::page, BlockPageKind::controls},
     {"CExporterControls", 1264, "Controls", SharedPageBase::page, BlockPageKind::controls},

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
+#include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -13,6 +14,7 @@ void CoreWindows::install() {
     ObjectDialogs::install();
     FrameWindowsUI::install();
     EventCtlDialog::install();
+    MatCarrierDialog::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();

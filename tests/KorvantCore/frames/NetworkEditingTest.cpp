@@ -1,4 +1,5 @@
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/frames/EdgeResize.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -601,6 +603,137 @@ TEST_F(NetworkEditingTest, ShiftAndADoubleClickOpenAFrameInPlaceOfThisOne) {
     EXPECT_EQ(plant->windowRecord(), nullptr) << "this frame's window closed";
     EXPECT_EQ(windows.asked.back()->left, 40) << "at the place of the closed window";
     EXPECT_EQ(hall->dialogPosition(), stored) << "the stored place stays as it was";
+}
+
+// A node that records the command kinds it receives.
+class RecordingNode : public TestNode {
+public:
+    using TestNode::TestNode;
+    void executeCommand(ObjCommand& command) override {
+        kinds.push_back(command.kind);
+        TestNode::executeCommand(command);
+    }
+    std::vector<std::int32_t> kinds;
+};
+
+TEST_F(NetworkEditingTest, TheContextMenuSelectsWhatItIsOpenedOnOrElseNothing) {
+    first->setFlag(NwObj::flagSelected, true);
+    bool useUserMenu = true;
+    const NwObj::Pair at = inside(*second);
+    ASSERT_TRUE(plant->buildContextMenu(at.first, at.second, false, false, useUserMenu));
+    EXPECT_FALSE(useUserMenu);
+    EXPECT_EQ(selectedNames(), (Names{"Second"}));
+    EXPECT_EQ(FrameEditorState::contextObject(), second);
+
+    ASSERT_TRUE(plant->buildContextMenu(-500, -500, false, false, useUserMenu));
+    EXPECT_TRUE(selectedNames().empty());
+    EXPECT_EQ(FrameEditorState::contextObject(), nullptr) << "the old one is let go";
+}
+
+TEST_F(NetworkEditingTest, NoContextMenuFollowsTheRightButtonThatCancelledAMode) {
+    bool useUserMenu = false;
+    FrameEditorState::suppressNextContextMenu();
+    EXPECT_FALSE(plant->buildContextMenu(0, 0, false, false, useUserMenu));
+    EXPECT_TRUE(plant->buildContextMenu(0, 0, false, false, useUserMenu)) << "once only";
+
+    NwArc* drawn = connect(plant, first, second, "Drawn");
+    FrameEditorState::setConnectorBeingDrawn(drawn);
+    EXPECT_FALSE(plant->buildContextMenu(0, 0, false, false, useUserMenu));
+    FrameEditorState::setConnectorBeingDrawn(nullptr);
+}
+
+TEST_F(NetworkEditingTest, AFrameWithAnActiveContextMenuShowsItUnlessCtrlIsHeld) {
+    Network* hall = frame(plant, "Hall");
+    hall->setPosition(500, 300, false, true);
+    auto menu = std::make_unique<BaseMenu>();
+    menu->addEntry(u"Report", "report");
+    menu->setActive(true);
+    hall->setContextMenu(std::move(menu));
+    const NwObj::Pair at = inside(*hall);
+    struct Case {
+        bool ctrl;
+        bool expected;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        bool useUserMenu = !c.expected;
+        ASSERT_TRUE(plant->buildContextMenu(at.first, at.second, false, c.ctrl, useUserMenu));
+        EXPECT_EQ(useUserMenu, c.expected) << "Ctrl " << c.ctrl;
+    }
+    EXPECT_EQ(plant->activeContextMenu(), nullptr);
+    EXPECT_EQ(hall->activeContextMenu(), hall->contextMenu());
+}
+
+TEST_F(NetworkEditingTest, AnObjectsOwnMenuCommandRunsOnTheContextObjectAndEndsAConnector) {
+    auto* recording = new RecordingNode("Recording");
+    ASSERT_TRUE(plant->insertChild(recording, false));
+    NwArc* drawn = connect(plant, first, second, "Drawn");
+    FrameEditorState::setConnectorBeingDrawn(drawn);
+    EXPECT_FALSE(plant->onNetworkCommand(34383, false, false, false)) << "no context object";
+    FrameEditorState::setContextObject(recording);
+    EXPECT_TRUE(plant->onNetworkCommand(34383, false, false, false));
+    EXPECT_EQ(recording->kinds, (std::vector<std::int32_t>{34383}));
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "the drawing was cancelled";
+    recording->kinds.clear();
+    EXPECT_FALSE(plant->onNetworkCommand(34431, false, false, false)) << "not an object's own";
+    EXPECT_TRUE(recording->kinds.empty());
+}
+
+TEST_F(NetworkEditingTest, DraggingAnEdgeMovesOnlyTheEdgesThePressWasNear) {
+    using Rect = EdgeRects::Rect;
+    const Rect start{0, 0, 100, 60};
+    struct Case {
+        const char* what;
+        NwObj::Pair press;
+        NwObj::Pair to;
+        std::uint32_t endMessage;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"3 inside the bottom-right corner drags it",
+         {97, 57},
+         {150, 90},
+         WindowMessage::leftButtonUp,
+         Rect{0, 0, 150, 90}},
+        {"the right button ends it too",
+         {50, 57},
+         {150, 90},
+         WindowMessage::rightButtonDown,
+         Rect{0, 0, 100, 90}},
+        {"the left edge stops at the right one",
+         {3, 30},
+         {150, 30},
+         WindowMessage::leftButtonUp,
+         Rect{0, 0, 100, 60}},
+        {"the left edge follows the mouse",
+         {3, 30},
+         {-40, 10},
+         WindowMessage::leftButtonUp,
+         Rect{-40, 0, 140, 60}},
+        {"Escape leaves it as it was", {97, 57}, {150, 90}, WindowMessage::keyDown, start},
+    };
+    for (const Case& c : cases) {
+        std::optional<Rect> ended;
+        ASSERT_TRUE(EdgeResize::track(*plant, c.press.first, c.press.second, start,
+                                      [&ended](const Rect& r) { ended = r; }))
+            << c.what;
+        input(ObjCommand::otherInput, WindowMessage::mouseMove, WindowMessage::leftButtonFlag,
+              c.to.first, c.to.second);
+        EXPECT_FALSE(ended) << c.what;
+        if (c.endMessage == WindowMessage::keyDown)
+            key(WindowMessage::escapeKey);
+        else
+            input(ObjCommand::input, c.endMessage, 0, c.to.first, c.to.second);
+        EXPECT_EQ(MouseGrab::current(), nullptr) << c.what;
+        EXPECT_EQ(ended, c.expected) << c.what;
+    }
+}
+
+TEST_F(NetworkEditingTest, APressNearNoEdgeResizesNothing) {
+    std::optional<EdgeRects::Rect> ended;
+    EXPECT_FALSE(EdgeResize::track(*plant, 50, 30, {0, 0, 100, 60},
+                                   [&ended](const EdgeRects::Rect& r) { ended = r; }));
+    EXPECT_EQ(MouseGrab::current(), nullptr);
+    EXPECT_EQ(ended, (EdgeRects::Rect{0, 0, 0, 60}));
 }
 
 } // namespace

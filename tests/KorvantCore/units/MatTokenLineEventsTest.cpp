@@ -122,8 +122,9 @@ protected:
         return unit;
     }
     // A unit of the length wholly on the line, its front at `front`, behind those there.
-    Piece* onLine(RecordingLine& line, double front, double length, double speed) {
-        Piece* unit = unitOf(part);
+    Piece* onLine(RecordingLine& line, double front, double length, double speed,
+                  Piece* unitClass = nullptr) {
+        Piece* unit = unitOf(unitClass ? unitClass : part);
         unit->setDimensions(length, 1, 1);
         PosSeg* segment =
             PosSeg::init(*unit, length, nullptr, nullptr, line, front, lastOn(line), nullptr);
@@ -511,6 +512,33 @@ TEST_F(MatTokenLineEventsTest, LengthChangesOnALineKeepThePartTheModeNamesOrAreR
     outside.real(1.2);
     ASSERT_TRUE(outside.assign(*front));
     EXPECT_EQ(outside.error(), 8533u);
+}
+
+// The fit test of a class's new length asks the class and its direct derivatives only: a unit
+// of a derived class takes the length although it has no room for it.
+TEST_F(MatTokenLineEventsTest, AClassLengthReachesAUnitOfADerivedClassThatDoesNotFit) {
+    auto* derivedClass = static_cast<Piece*>(part->cloneObject(NwObj::modeDeriveClass));
+    models->adopt(derivedClass, false);
+    derivedClass->setFlag(MatToken::ownLength, false);
+    Piece* atExit = onLine(upstream->line, 10, 1, 0, derivedClass);
+    atExit->setFlag(MatToken::ownLength, false);
+    Piece* behind = onLine(upstream->line, 9, 1, 0);
+    behind->setFlag(MatToken::ownLength, true);
+
+    NwObjRequest onTheUnit("MULength");
+    onTheUnit.real(1.5);
+    ASSERT_TRUE(onTheUnit.assign(*atExit));
+    ASSERT_EQ(onTheUnit.error(), 8729u) << "the unit itself has no room";
+
+    NwObjRequest onTheClass("MULength");
+    onTheClass.real(1.5);
+    ASSERT_TRUE(onTheClass.assign(*part));
+    EXPECT_EQ(onTheClass.errorText(), "");
+    for (Piece* object : {part, derivedClass, atExit}) {
+        SCOPED_TRACE(object->getName());
+        EXPECT_EQ(object->length(), 1.5);
+    }
+    EXPECT_EQ(behind->length(), 1) << "a unit that owns its length keeps it";
 }
 
 // A unit given a new class takes its length where the unit still fits on its line; the one

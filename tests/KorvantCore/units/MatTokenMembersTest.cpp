@@ -256,7 +256,7 @@ TEST_F(MatTokenMembersTest, NamesThatAreNoMembersAreNotAnswered) {
     NwObjRequest read("NoSuchUnitMember");
     EXPECT_FALSE(read.call(*unit));
     // Members whose behaviour this version lacks say so at once.
-    for (const char* member : {"create", "outIn", "VectorgraphicsActive"}) {
+    for (const char* member : {"VectorgraphicsActive"}) {
         NwObjRequest lacking(member);
         ASSERT_TRUE(lacking.call(*unit)) << member;
         EXPECT_EQ(lacking.result().getKind(), TransientObject::kindError) << member;

@@ -570,6 +570,113 @@ TEST_F(MatTokenMoveEventsTest, MoveMembersAnswerWhetherTheUnitMoved) {
     EXPECT_EQ(next->entered, (std::vector<MatToken*>{unit}));
 }
 
+// A station that keeps the units put into it in a folder, or refuses to take them in.
+class KeepingStation : public TestStationNode {
+public:
+    KeepingStation(const char* name, NwObjFolder& keep) : TestStationNode(name), keep(keep) {}
+    bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override {
+        if (refusesInsert)
+            return false;
+        keep.adopt(&unit, false);
+        return TestStationNode::insertUnit(unit, place, position, mode);
+    }
+
+    NwObjFolder& keep;
+    bool refusesInsert = false;
+};
+
+TEST_F(MatTokenMoveEventsTest, CreateMakesAUnitInTheDestinationOrNone) {
+    auto* next = new KeepingStation("Next", *units);
+    models->adopt(next, false);
+    const std::int64_t objects = NwObj::liveCount();
+    struct Case {
+        const char* name;
+        bool hasRoom;
+        bool refusesInsert;
+    };
+    for (const Case& refused :
+         {Case{"no room", false, false}, Case{"insert refused", true, true}}) {
+        SCOPED_TRACE(refused.name);
+        next->hasRoom = refused.hasRoom;
+        next->refusesInsert = refused.refusesInsert;
+        NwObjRequest create("create");
+        create.object(next);
+        ASSERT_TRUE(create.call(*unit));
+        EXPECT_EQ(create.result().getKind(), TransientObject::kindVoid);
+        EXPECT_EQ(NwObj::liveCount(), objects) << "no unit left behind";
+    }
+    next->hasRoom = true;
+    next->refusesInsert = false;
+
+    NwObjRequest notAStation("erzeugen");
+    notAStation.object(units);
+    ASSERT_TRUE(notAStation.call(*unit));
+    EXPECT_EQ(notAStation.errorText(), MatToken::notAPlaceText);
+
+    NwObjRequest fromClass("create");
+    fromClass.object(next);
+    ASSERT_TRUE(fromClass.call(*part));
+    ASSERT_EQ(fromClass.result().getKind(), TransientObject::kindObject);
+    auto* made = static_cast<MatToken*>(fromClass.result().getObjectIfObject());
+    EXPECT_FALSE(made->isClass());
+    EXPECT_EQ(made->origin(), part);
+    EXPECT_EQ(next->entered, (std::vector<MatToken*>{made}));
+
+    NwObjRequest classRecord("create");
+    classRecord.object(next).real(-1).boolean(true);
+    ASSERT_TRUE(classRecord.call(*part));
+    EXPECT_EQ(classRecord.error(), 8523u);
+    EXPECT_EQ(next->entered.size(), 2u);
+    EXPECT_EQ(NwObj::liveCount(), objects + 1) << "the second unit is deleted again";
+
+    // A copy of a unit with its record takes the unit's creation time and figures up to now.
+    unit->setCreationTime(-20);
+    unit->statistics()->start = unit->statistics()->last = -20;
+    unit->setFlag(MatToken::waiting, true);
+    NwObjRequest withRecord("create");
+    withRecord.object(next).real(-1).boolean(true);
+    ASSERT_TRUE(withRecord.call(*unit));
+    ASSERT_EQ(withRecord.result().getKind(), TransientObject::kindObject);
+    auto* copy = static_cast<MatToken*>(withRecord.result().getObjectIfObject());
+    ASSERT_NE(copy, unit);
+    EXPECT_EQ(copy->creationTime(), -20);
+    ASSERT_NE(copy->statistics(), nullptr);
+    EXPECT_EQ(copy->statistics()->start, -20);
+    EXPECT_EQ(copy->statistics()->coverage, 20);
+    EXPECT_EQ(unit->statistics()->coverage, 0) << "the unit's own record stays";
+}
+
+TEST_F(MatTokenMoveEventsTest, OutInMovesTheStepOfAUnitInProcessAndSendsAFinishedOneOut) {
+    unit->scheduleEvent(controller, 10, MatToken::moveStepEventType, nullptr, false);
+    NwObjRequest quiet("outIn");
+    quiet.real(-1);
+    ASSERT_TRUE(quiet.call(*unit));
+    EXPECT_NE(quiet.result().getKind(), TransientObject::kindError);
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 10) << "a negative time leaves the step as it was";
+
+    NwObjRequest sooner("austrittIn");
+    sooner.real(4);
+    ASSERT_TRUE(sooner.call(*unit));
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->type, MatToken::moveStepEventType);
+    EXPECT_EQ(unit->pendingEvent()->time, 4);
+    EXPECT_EQ(unit->remainingTime(), -1);
+
+    runUntil(4);
+    ASSERT_TRUE(unit->isFinished());
+    NwObjRequest negative("outIn");
+    negative.real(-1);
+    ASSERT_TRUE(negative.call(*unit));
+    EXPECT_EQ(negative.error(), 8523u);
+
+    NwObjRequest again("outIn");
+    again.real(3);
+    ASSERT_TRUE(again.call(*unit));
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->time, 7);
+}
+
 TEST_F(MatTokenMoveEventsTest, AttributeComparisonReadsTheUnitsMember) {
     unit->insertAttribute(unit->newAttribute("Colour", FreeAttr::typeString), -1);
     TransientObject red;

@@ -1,4 +1,6 @@
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/ClassReplacement.h"
+#include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/UnitStatistics.h"
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +29,33 @@ TEST_F(MatTokenNumberingTest, UnitsOfAClassAreNumberedAndFoundByNumber) {
     EXPECT_EQ(part->findInstance(3), third);
     EXPECT_EQ(part->findInstance(4), nullptr);
     EXPECT_EQ(second->getPath(), ".Models.Part:2");
+}
+
+TEST_F(MatTokenNumberingTest, AReplacingClassTakesOverTheUnitsAndTheirNumbering) {
+    Piece* part = pieceClass("Part");
+    unitOf(part);
+    Piece* second = unitOf(part);
+    auto* goods = new Goods(nullptr, NwObj::modeDerive);
+    goods->setName("Crate", 4);
+    models->adopt(goods, false);
+    Piece* other = pieceClass("Other");
+    unitOf(other);
+    Piece* newPart = pieceClass("NewPart");
+
+    EXPECT_EQ(std::string(goods->checkClassReplacement(*part)), MatToken::otherKindText);
+    EXPECT_FALSE(ClassReplacement::canReplace(*goods, *part));
+    EXPECT_EQ(std::string(other->checkClassReplacement(*part)), MatToken::bothHaveInstancesText);
+    EXPECT_FALSE(ClassReplacement::canReplace(*other, *part));
+    EXPECT_EQ(newPart->checkClassReplacement(*part), nullptr);
+    ASSERT_TRUE(ClassReplacement::canReplace(*newPart, *part));
+
+    ClassReplacement::takeOver(*newPart, *part);
+    EXPECT_EQ(second->origin(), newPart);
+    EXPECT_EQ(newPart->findInstance(2), second);
+    EXPECT_EQ(part->findInstance(2), nullptr);
+    EXPECT_EQ(unitOf(newPart)->number(), 3) << "the numbering goes on where it stood";
+    part->deleteObject();
+    EXPECT_EQ(newPart->findInstance(2), second);
 }
 
 TEST_F(MatTokenNumberingTest, NumbersBeyondOneBucketRoundShareBuckets) {

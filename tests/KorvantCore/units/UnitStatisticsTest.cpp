@@ -1,6 +1,7 @@
 #include "KorvantCore/units/UnitStatistics.h"
 
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/StatParams.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -149,6 +151,102 @@ TEST_F(UnitStatisticsTest, SwitchingAtAClassReachesUnitsThatFollowIt) {
     part->toggleStatistics();
     ASSERT_NE(follows->statistics(), nullptr);
     EXPECT_EQ(follows->statistics()->start, 0);
+}
+
+// A class, a class derived from it and a unit of each, statistics up to now at 0.
+class UnitStatisticsRowsTest : public UnitStatisticsTest {
+protected:
+    void SetUp() override {
+        UnitStatisticsTest::SetUp();
+        units->adopt(new EventCtl(0), false);
+        part = pieceClass("Part");
+        UnitStatistics& own = *part->statistics();
+        own.start = 1;
+        own.lifeTime = 6;
+        own.noOfDestructions = 2;
+        own.coverage = 20;
+        own.of(UnitStatistics::production).work = 15;
+        own.of(UnitStatistics::storage).pause = 5;
+        subPart = static_cast<Piece*>(part->cloneObject(NwObj::modeDeriveClass));
+        models->adopt(subPart, false);
+        subPart->statistics()->lifeTime = 4;
+        subPart->statistics()->noOfDestructions = 1;
+        unitOf(subPart);
+        unit = unitOf(part);
+        unit->setCreationTime(-10);
+        unit->setFlag(MatToken::waiting, true);
+        unit->statistics()->start = unit->statistics()->last = -10;
+        List::prepareStatisticsTable(&table, 2);
+    }
+    double number(std::int32_t column, std::int32_t row) const {
+        TransientObject value;
+        table.getCell(column, row, value);
+        return value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                                                               : value.getNumber();
+    }
+    bool isVoid(std::int32_t column, std::int32_t row) const {
+        TransientObject value;
+        table.getCell(column, row, value);
+        return value.getKind() == TransientObject::kindVoid;
+    }
+
+    Piece* part = nullptr;
+    Piece* subPart = nullptr;
+    Piece* unit = nullptr;
+    Table table{nullptr, List::copyMode};
+};
+
+// The product table shows the row's columns 80 lower.
+TEST_F(UnitStatisticsRowsTest, AClassRowSumsItsDerivativesAndTheirClassesLifeTimes) {
+    ASSERT_TRUE(part->statisticsRows(table, 1));
+    EXPECT_EQ(number(22, 1), 2) << "a unit of the class and one of its derived class";
+    EXPECT_EQ(number(23, 1), 3);
+    EXPECT_NEAR(number(24, 1), 10.0 / 3, 1e-9) << "the derived class's life time counts";
+    EXPECT_EQ(number(3, 1), 1);
+    // Shares of the coverage 20 + 10 in percent.
+    EXPECT_NEAR(number(4, 1), 50, 1e-9) << "production working";
+    EXPECT_NEAR(number(12, 1), 100.0 / 3, 1e-9) << "transport waiting";
+    EXPECT_NEAR(number(21, 1), 50.0 / 3, 1e-9) << "storage paused";
+    EXPECT_EQ(number(9, 1), 0) << "production paused";
+}
+
+TEST_F(UnitStatisticsRowsTest, AnInstanceRowHasItsLifeTimeAndPathButNoCounts) {
+    ASSERT_TRUE(unit->statisticsRows(table, 2));
+    EXPECT_EQ(number(24, 2), 10);
+    EXPECT_EQ(number(3, 2), -10);
+    EXPECT_NEAR(number(12, 2), 100, 1e-9);
+    EXPECT_EQ(number(4, 2), 0);
+    EXPECT_TRUE(isVoid(22, 2));
+    EXPECT_TRUE(isVoid(23, 2));
+    TransientObject path;
+    table.getCell(1, 2, path);
+    ASSERT_EQ(path.getKind(), TransientObject::kindString);
+    EXPECT_EQ(std::string(path.getString()), unit->getPath().value_or(""));
+}
+
+TEST_F(UnitStatisticsRowsTest, AClassWithoutDeletionsShowsItsWholeLifeTimeAndNoRecordNoRow) {
+    Piece* bolt = pieceClass("Bolt");
+    bolt->statistics()->lifeTime = 7;
+    ASSERT_TRUE(bolt->statisticsRows(table, 3));
+    EXPECT_EQ(number(24, 3), 7);
+    EXPECT_EQ(number(4, 3), 0) << "no coverage, no share";
+    bolt->toggleStatistics();
+    ASSERT_EQ(bolt->statistics(), nullptr);
+    EXPECT_FALSE(bolt->statisticsRows(table, 4));
+    EXPECT_FALSE(bolt->statisticsSums().has_value());
+}
+
+TEST_F(UnitStatisticsRowsTest, SumsAddTheCategoriesAndTheStatesAcrossThem) {
+    const std::optional<MatToken::StatisticsSums> sums = part->statisticsSums();
+    ASSERT_TRUE(sums.has_value());
+    EXPECT_EQ(sums->destructions, 3);
+    EXPECT_EQ(sums->production, 15);
+    EXPECT_EQ(sums->transport, 10);
+    EXPECT_EQ(sums->storage, 5);
+    EXPECT_EQ(sums->wait, 10);
+    EXPECT_EQ(sums->work, 15);
+    EXPECT_EQ(sums->pause, 5);
+    EXPECT_EQ(sums->fault + sums->setUp, 0);
 }
 
 TEST(StatParamsTest, MeanDeviationAndExtremes) {

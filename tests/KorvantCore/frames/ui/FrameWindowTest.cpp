@@ -9,6 +9,7 @@
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -325,6 +327,49 @@ TEST_F(FrameEditingTest, AnObjectsFlagsAreThoseOfItsFrame) {
     frame->setModifyFlag(true);
     EXPECT_FALSE(facade->IsObjectNetworkFlagSet(link, 10));
     link->forgetIt();
+}
+
+TEST_F(FrameEditingTest, AFramesOwnContextMenuIsShownForItWithItsEntries) {
+    auto menu = std::make_unique<BaseMenu>();
+    menu->addEntry(u"Report", "report");
+    menu->addEntry(u"-", "");
+    menu->addEntry(u"", "");
+    menu->addEntry(u"Reset", "reset");
+    menu->setActive(true);
+    hall->setContextMenu(std::move(menu));
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    ObjLink* link = window->inqObjLink();
+    store->setFlag(NwObj::flagSelected, true);
+
+    bool useUserMenu = false;
+    const QPoint onHall = inside(*hall);
+    ASSERT_TRUE(facade->OnNetworkContextMenu(link, onHall.x(), onHall.y(), useUserMenu));
+    EXPECT_TRUE(useUserMenu);
+    EXPECT_TRUE(selected(hall));
+    EXPECT_FALSE(selected(store)) << "the menu's object is the only one selected";
+    const QPoint onStore = inside(*store);
+    ASSERT_TRUE(facade->OnNetworkContextMenu(link, onStore.x(), onStore.y(), useUserMenu));
+    EXPECT_FALSE(useUserMenu) << "the store has no menu of its own";
+
+    const std::unique_ptr<QMenu> shown = facade->CreateUserDefinedNetworkContextMenu(hall);
+    ASSERT_NE(shown, nullptr);
+    struct Item {
+        QString text;
+        bool separator;
+        unsigned command;
+        bool operator==(const Item&) const = default;
+    };
+    std::vector<Item> items;
+    for (const QAction* action : shown->actions())
+        items.push_back({action->text(), action->isSeparator(), action->data().toUInt()});
+    EXPECT_EQ(items, (std::vector<Item>{
+                         {"Report", false, 34406}, {"", true, 34407}, {"Reset", false, 34409}}))
+        << "an entry without text is left out, the others keep their numbers";
+    EXPECT_EQ(facade->CreateUserDefinedNetworkContextMenu(store), nullptr);
+    EXPECT_FALSE(facade->ProcessUserDefinedNetworkContextMenuCommand(hall, 34421))
+        << "beyond the menu's entries";
+    EXPECT_FALSE(facade->ProcessUserDefinedNetworkContextMenuCommand(store, 34406))
+        << "a frame without a menu of its own";
 }
 
 } // namespace

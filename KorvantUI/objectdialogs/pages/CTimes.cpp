@@ -1,0 +1,80 @@
+#include "KorvantUI/objectdialogs/pages/CTimes.h"
+
+#include "KorvantUI/framework/DialogHelpers.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/SharedPages.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include <array>
+
+namespace {
+
+constexpr std::string_view timesPageClass = "CTimes";
+
+constexpr std::array<DialogControlRow, 12> timesRows = {{
+    {CTimes::hintId, DialogControlKind::staticText, 0, 90, 4, 150, 10},
+    {CTimes::processingLabelId, DialogControlKind::staticText, 0, 7, 18, 70, 10,
+     u"Processing time:"},
+    {CTimes::processingTimeId, DialogControlKind::placeholder, 0, 80, 16, 170, 12},
+    {CTimes::dwellTimeId, DialogControlKind::placeholder, 0, 80, 16, 170, 12},
+    {CTimes::setupLabelId, DialogControlKind::staticText, 0, 7, 34, 70, 10, u"Set-up time:"},
+    {CTimes::setupTimeId, DialogControlKind::placeholder, 0, 80, 32, 170, 12},
+    {1577, DialogControlKind::staticText, 0, 7, 50, 70, 10, u"Recovery time:"},
+    {CTimes::recoveryTimeId, DialogControlKind::placeholder, 0, 80, 48, 170, 12},
+    {2469, DialogControlKind::staticText, 0, 7, 66, 70, 10, u"Recovery time starts:"},
+    {CTimes::recoveryStartId, DialogControlKind::placeholder, 0, 80, 64, 100, 12},
+    {CTimes::cycleLabelId, DialogControlKind::staticText, 0, 7, 82, 70, 10, u"Cycle time:"},
+    {CTimes::cycleTimeId, DialogControlKind::placeholder, 0, 80, 80, 170, 12},
+}};
+constexpr DialogTemplate timesLayout{CTimes::templateId, 0, 260, 100, timesRows};
+
+} // namespace
+
+CTimes::CTimes() : CBasePropertyPage(templateId) {
+    DialogTemplates::add(timesLayout);
+    setWindowTitle(SharedPages::tabTitle(timesPageClass));
+}
+
+std::optional<QColor> CTimes::getTabColor() const {
+    return SharedPages::tabColor(timesPageClass);
+}
+
+bool CTimes::OnInitDialog() {
+    struct Field {
+        ChangeCtrl& control;
+        int id;
+    };
+    const Field fields[] = {{processingTime, processingTimeId}, {dwellTime, dwellTimeId},
+                            {setupTime, setupTimeId},           {recoveryTime, recoveryTimeId},
+                            {recoveryStart, recoveryStartId},   {cycleTime, cycleTimeId}};
+    for (const Field& field : fields)
+        if (!field.control.createControl(*this, field.id, 0))
+            return false;
+    // Only buffers show their dwell time, in place of the processing time.
+    dwellTime.hide();
+    for (ComboEditChCtrl* time : {&processingTime, &setupTime, &recoveryTime, &cycleTime}) {
+        connect(time, &CVantrixCtrl::command, this, [this, time](int, int code) {
+            if (code == CVantrixCtrl::selectionChange)
+                showHintOf(*time);
+        });
+        time->field().installEventFilter(this);
+    }
+    dwellTime.field().installEventFilter(this);
+    return true;
+}
+
+bool CTimes::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        for (ComboEditChCtrl* time :
+             {&processingTime, &dwellTime, &setupTime, &recoveryTime, &cycleTime})
+            if (watched == &time->field())
+                showHintOf(*time);
+    return CBasePropertyPage::eventFilter(watched, event);
+}
+
+void CTimes::showHintOf(ComboEditChCtrl& time) {
+    if (auto* hint = qobject_cast<QLabel*>(control(hintId)))
+        DialogHelpers::ShowSelectionHelpText(time.list(), *hint);
+}

@@ -1,0 +1,42 @@
+// The "Times" page of a station's dialog: the processing, set-up, recovery and cycle time, each
+// a distribution with its parameters, and when the recovery time starts. The core fills and
+// reads the fields; the page shows the parameters of the distribution last picked or entered.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/CBasePropertyPage.h"
+#include "KorvantUI/framework/ComboChCtrl.h"
+#include "KorvantUI/framework/ComboEditChCtrl.h"
+
+class KORVANT_UI_API CTimes : public CBasePropertyPage {
+public:
+    static constexpr int templateId = 1223;
+    static constexpr int hintId = 1666;
+    static constexpr int processingTimeId = 1571;
+    // Where buffers show their dwell time, over the processing time.
+    static constexpr int dwellTimeId = 3504;
+    static constexpr int setupTimeId = 1573;
+    static constexpr int recoveryTimeId = 1572;
+    static constexpr int recoveryStartId = 1680;
+    static constexpr int cycleTimeId = 1574;
+    static constexpr int processingLabelId = 1575;
+    static constexpr int setupLabelId = 1576;
+    static constexpr int cycleLabelId = 1578;
+
+    CTimes();
+    std::optional<QColor> getTabColor() const override;
+
+    ComboEditChCtrl processingTime;
+    ComboEditChCtrl dwellTime;
+    ComboEditChCtrl setupTime;
+    ComboEditChCtrl recoveryTime;
+    ComboChCtrl recoveryStart;
+    ComboEditChCtrl cycleTime;
+
+protected:
+    bool OnInitDialog() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showHintOf(ComboEditChCtrl& time);
+};
