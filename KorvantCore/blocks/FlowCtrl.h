@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+class FlowCtrlPage;
+class FlowCtrlPages;
 class List;
 class MUAttributeList;
 class PassThroughLookup;
@@ -193,11 +195,22 @@ public:
     // "Next aimed predecessor: %" or "Next aimed successor: %" with the connector the side
     // would try first; none for the kinds that choose by the unit.
     std::optional<std::string> previewText(Side side);
+    // The dialog's events: fill and apply both pages, fit a page to the kind picked in it.
+    static constexpr int dialogFill = -3;
+    static constexpr int dialogApply = -2;
+    static constexpr int entryKindPicked = 4;
+    static constexpr int exitKindPicked = 5;
+    void onDialogEvent(int code, FlowCtrlPages& pages);
+
     // What a frame window shows over the flow control: the exit's preview, after the entry's
     // when the entry blocks or more than one object waits.
     std::optional<std::string> tooltipText();
 
 private:
+    void fillPage(Side side, FlowCtrlPage* page);
+    void applyPage(Side side, FlowCtrlPage* page);
+    // The blocking box, the controls shown and the forced state for the kind the page shows.
+    void updatePage(FlowCtrlPage& page, Side side);
     // The connector search through this node to the stations behind it.
     PassThroughLookup lookup();
     FlowCtrl* originFlowCtrl() const;

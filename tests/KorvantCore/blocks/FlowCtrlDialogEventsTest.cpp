@@ -1,0 +1,143 @@
+// What a flow control shows on its dialog's pages, what it takes from them, and how a page
+// follows the kind the user picks.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/RecordingFlowCtrlPage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace flow_ctrl_dialog_test {
+
+constexpr FlowCtrl::Side entry = FlowCtrl::entrySide;
+constexpr FlowCtrl::Side exit = FlowCtrl::exitSide;
+using Group = FlowCtrlPage::Group;
+
+class FlowCtrlDialogEventsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        flow = add<FlowCtrl>("Flow");
+        for (int i = 1; i <= 3; ++i)
+            connect(flow, add<Drain>(("Drain" + std::to_string(i)).c_str()));
+    }
+
+    FlowCtrl* flow = nullptr;
+    RecordingFlowCtrlPages pages;
+};
+
+TEST_F(FlowCtrlDialogEventsTest, FillingShowsEachSidesKindPropertyBlockingAndPreview) {
+    flow->setKind(entry, FlowStrategy::inWaitingOrder);
+    flow->setKind(exit, FlowStrategy::byProperty);
+    flow->setSelectionProperty(exit, 5, true);
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+
+    EXPECT_EQ(pages.entry.kind, FlowStrategy::inWaitingOrder);
+    EXPECT_EQ(pages.exit.kind, FlowStrategy::byProperty);
+    EXPECT_EQ(pages.exit.property, 5);
+    EXPECT_TRUE(pages.exit.shownGroups[Group::property]);
+    EXPECT_FALSE(pages.entry.shownGroups[Group::property]);
+    EXPECT_FALSE(pages.entry.blockingEnabled) << "waiting order never blocks";
+    EXPECT_TRUE(pages.exit.blockingEnabled);
+    EXPECT_EQ(pages.exit.preview, flow->previewText(exit));
+    EXPECT_TRUE(pages.exit.preview.has_value());
+}
+
+TEST_F(FlowCtrlDialogEventsTest, FillingShowsTheListButtonForTheKindsWithTables) {
+    flow->setKind(exit, FlowStrategy::percentage);
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    EXPECT_TRUE(pages.exit.shownGroups[Group::valueList]);
+    EXPECT_FALSE(pages.exit.inherit) << "a flow control without origin owns its shares";
+    EXPECT_FALSE(pages.entry.shownGroups[Group::valueList]);
+}
+
+TEST_F(FlowCtrlDialogEventsTest, ApplyingAChangedKindPropertyAndBlockingChangesTheFlowControl) {
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    pages.exit.kind = FlowStrategy::byProperty;
+    pages.exit.property = 6;
+    pages.exit.blocking = true;
+    pages.exit.blockingTouched = true;
+    pages.entry.kind = FlowStrategy::sequence;
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+
+    EXPECT_EQ(flow->strategy(exit).kind(), FlowStrategy::byProperty);
+    EXPECT_EQ(flow->strategy(exit).property(), 6);
+    EXPECT_TRUE(flow->strategy(exit).blocking());
+    EXPECT_EQ(flow->strategy(entry).kind(), FlowStrategy::sequence);
+    EXPECT_TRUE(flow->strategy(entry).owns(FlowStrategy::ownSequence));
+    EXPECT_TRUE(pages.exit.messages.empty());
+}
+
+TEST_F(FlowCtrlDialogEventsTest,
+       ApplyingABlockingTheKindForbidsShowsTheMessageAndKeepsTheForcedValue) {
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    pages.exit.kind = FlowStrategy::firstFree;
+    pages.exit.blocking = true;
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+    EXPECT_FALSE(flow->strategy(exit).blocking());
+    ASSERT_EQ(pages.exit.messages.size(), 1u);
+    EXPECT_EQ(pages.exit.messages[0], FlowCtrl::invalidBlockingText);
+}
+
+TEST_F(FlowCtrlDialogEventsTest, PickingAllSuccessorsForcesBlockingAndPickingBackRestoresIt) {
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    ASSERT_TRUE(pages.exit.blockingEnabled);
+    ASSERT_FALSE(pages.exit.blocking);
+
+    pages.exit.kind = FlowStrategy::allSuccessors;
+    flow->onDialogEvent(FlowCtrl::exitKindPicked, pages);
+    EXPECT_FALSE(pages.exit.blockingEnabled);
+    EXPECT_TRUE(pages.exit.blocking);
+
+    pages.exit.kind = FlowStrategy::cyclic;
+    flow->onDialogEvent(FlowCtrl::exitKindPicked, pages);
+    EXPECT_TRUE(pages.exit.blockingEnabled);
+    EXPECT_FALSE(pages.exit.blocking) << "the state before the forced one";
+    EXPECT_EQ(flow->strategy(exit).kind(), FlowStrategy::cyclic) << "picking alone applies nothing";
+}
+
+TEST_F(FlowCtrlDialogEventsTest, PickingFirstFreeOnTheEntryUnchecksAndDisablesItsBlocking) {
+    flow->setBlocking(entry, true, true);
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    ASSERT_TRUE(pages.entry.blocking);
+    pages.entry.kind = FlowStrategy::firstFree;
+    flow->onDialogEvent(FlowCtrl::entryKindPicked, pages);
+    EXPECT_FALSE(pages.entry.blockingEnabled);
+    EXPECT_FALSE(pages.entry.blocking);
+    pages.entry.kind = FlowStrategy::cyclic;
+    flow->onDialogEvent(FlowCtrl::entryKindPicked, pages);
+    EXPECT_TRUE(pages.entry.blocking);
+}
+
+TEST_F(FlowCtrlDialogEventsTest, AFreshSwitchToAMethodKindChecksBlockingUntilAFreeKindIsPicked) {
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    pages.exit.kind = FlowStrategy::byMethod;
+    flow->onDialogEvent(FlowCtrl::exitKindPicked, pages);
+    EXPECT_TRUE(pages.exit.blocking);
+    EXPECT_TRUE(pages.exit.blockingEnabled);
+    EXPECT_TRUE(pages.exit.shownGroups[Group::method]);
+    pages.exit.kind = FlowStrategy::cyclic;
+    flow->onDialogEvent(FlowCtrl::exitKindPicked, pages);
+    EXPECT_FALSE(pages.exit.blocking);
+}
+
+TEST_F(FlowCtrlDialogEventsTest, AMethodPathIsShownAndTakenBackTrimmedAndAnEmptyFieldClearsIt) {
+    pages.exit.kind = FlowStrategy::byMethod;
+    pages.exit.method = "  .Models.Choose \t";
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+    ASSERT_NE(flow->strategy(exit).method(), nullptr);
+    EXPECT_EQ(flow->strategy(exit).method()->getPath(), ".Models.Choose");
+
+    RecordingFlowCtrlPages shown;
+    flow->onDialogEvent(FlowCtrl::dialogFill, shown);
+    EXPECT_EQ(shown.exit.method, ".Models.Choose");
+
+    shown.exit.method = "   ";
+    flow->onDialogEvent(FlowCtrl::dialogApply, shown);
+    const PathVar* cleared = flow->strategy(exit).method();
+    EXPECT_TRUE(!cleared || cleared->isVoid());
+}
+
+} // namespace flow_ctrl_dialog_test
