@@ -72,8 +72,8 @@ void CNetworkView::showContextMenu(const QPoint& at) {
     if (!facade || !link || !facade->OnNetworkContextMenu(link, at.x(), at.y(), useUserMenu) ||
         !useUserMenu)
         return;
-    // The clicked frame is the one selected object once the core prepared its menu.
-    ObjLink* clicked = facade->GetObjLink(facade->GetTheSelectedObjInNetwork(link, false));
+    // The clicked object, also when it is one of several selected.
+    ObjLink* clicked = facade->GetObjLink(facade->GetNetworkContextObject());
     std::unique_ptr<QMenu> menu =
         facade->CreateUserDefinedNetworkContextMenu(facade->GetNwObj(clicked));
     if (!menu) {

@@ -392,13 +392,17 @@ TEST_F(FrameEditingTest, ARightClickShowsTheFramesOwnMenuWhoseChoiceQueuesItsMet
     struct Case {
         const char* what;
         NwObj* connector;
+        bool alreadySelected;
         std::vector<QString> shown;
     };
     const Case cases[] = {
-        {"the frame's entries", nullptr, {"Report", "", "Reset"}},
-        {"nothing while a connector is drawn", store, {}},
+        {"the frame's entries", nullptr, false, {"Report", "", "Reset"}},
+        {"the frame's entries, one of two selected", nullptr, true, {"Report", "", "Reset"}},
+        {"nothing while a connector is drawn", store, false, {}},
     };
     for (const Case& c : cases) {
+        hall->setFlag(NwObj::flagSelected, c.alreadySelected);
+        store->setFlag(NwObj::flagSelected, c.alreadySelected);
         FrameEditorState::setConnectorBeingDrawn(c.connector);
         const QPoint at = inside(*hall);
         QTest::mouseClick(viewport(), Qt::RightButton, {}, at);
