@@ -10,6 +10,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -1201,6 +1202,10 @@ bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUser
         return false;
     const DeviceContext::Point at = logicalPointOf(*window, x, y);
     return network->buildContextMenu(at.x, at.y, false, KeyboardState::controlHeld(), useUserMenu);
+}
+
+NwObj* VantrixAPI::GetNetworkContextObject() {
+    return FrameEditorState::contextObject();
 }
 
 std::unique_ptr<QMenu> VantrixAPI::CreateUserDefinedNetworkContextMenu(NwObj* object) {

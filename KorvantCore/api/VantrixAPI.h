@@ -423,6 +423,8 @@ public:
     // to be shown. With `useUserMenu` the window shows the clicked frame's own context menu
     // (CreateUserDefinedNetworkContextMenu), else its standard one.
     virtual bool OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu);
+    // The object the last prepared context menu is for; null when none or when it went.
+    virtual NwObj* GetNetworkContextObject();
     // The popup of a frame's active context menu: its entries as items from
     // userContextMenuFirstCommand on, "-" as a separator; null for anything else.
     static constexpr unsigned userContextMenuFirstCommand = 34406;

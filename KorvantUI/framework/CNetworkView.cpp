@@ -7,7 +7,9 @@
 #include "platform/ui/QtWindowMessages.h"
 #include "platform/ui/WindowMessage.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -54,10 +56,41 @@ bool CNetworkView::viewportEvent(QEvent* event) {
                   WindowMessage::pointParam(viewport()->width(), viewport()->height())});
         return handled;
     }
+    case QEvent::ContextMenu:
+        showContextMenu(static_cast<QContextMenuEvent*>(event)->pos());
+        return true;
     default:
         break;
     }
     return tellCore(*event) ? CScrollBaseView::viewportEvent(event) : true;
+}
+
+void CNetworkView::showContextMenu(const QPoint& at) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame()->inqObjLink();
+    bool useUserMenu = false;
+    if (!facade || !link || !facade->OnNetworkContextMenu(link, at.x(), at.y(), useUserMenu) ||
+        !useUserMenu)
+        return;
+    // The clicked object, also when it is one of several selected.
+    ObjLink* clicked = facade->GetObjLink(facade->GetNetworkContextObject());
+    std::unique_ptr<QMenu> menu =
+        facade->CreateUserDefinedNetworkContextMenu(facade->GetNwObj(clicked));
+    if (!menu) {
+        facade->ForgetObjLink(clicked);
+        return;
+    }
+    QMenu* shown = menu.release();
+    shown->setParent(this, shown->windowFlags());
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    // The link, not the object: the object may go while the menu is open.
+    connect(shown, &QMenu::triggered, this, [facade, clicked](QAction* chosen) {
+        facade->ProcessUserDefinedNetworkContextMenuCommand(facade->GetNwObj(clicked),
+                                                            chosen->data().toUInt());
+    });
+    connect(shown, &QObject::destroyed, shown,
+            [facade, clicked] { facade->ForgetObjLink(clicked); });
+    shown->popup(viewport()->mapToGlobal(at));
 }
 
 bool CNetworkView::tellCore(const QEvent& event) {

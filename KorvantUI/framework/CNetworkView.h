@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/CScrollBaseView.h"
 
 class CNetworkFrame;
+class QPoint;
 struct WindowMessage;
 
 class KORVANT_UI_API CNetworkView : public CScrollBaseView {
@@ -30,6 +31,9 @@ private:
     // False when the core took one of the event's messages.
     bool tellCore(const QEvent& event);
     void paint(const QRect& area);
+    // The core prepares the menu for the pixel; only a frame's own menu is shown, and its
+    // chosen entry goes back to the core.
+    void showContextMenu(const QPoint& at);
 
     bool destroyedReported_ = false;
 };

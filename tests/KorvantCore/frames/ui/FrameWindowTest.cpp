@@ -2,14 +2,18 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -22,6 +26,7 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -370,6 +375,57 @@ TEST_F(FrameEditingTest, AFramesOwnContextMenuIsShownForItWithItsEntries) {
         << "beyond the menu's entries";
     EXPECT_FALSE(facade->ProcessUserDefinedNetworkContextMenuCommand(store, 34406))
         << "a frame without a menu of its own";
+}
+
+TEST_F(FrameEditingTest, ARightClickShowsTheFramesOwnMenuWhoseChoiceQueuesItsMethod) {
+    auto menu = std::make_unique<BaseMenu>();
+    menu->addEntry(u"Report", "report");
+    menu->addEntry(u"-", "");
+    menu->addEntry(u"Reset", "reset");
+    menu->setActive(true);
+    hall->setContextMenu(std::move(menu));
+    for (const char* name : {"report", "reset"}) {
+        auto* method = new Method(nullptr, NwObj::modeDerive);
+        method->setName(name, 4);
+        ASSERT_TRUE(hall->adopt(method, false));
+    }
+    struct Case {
+        const char* what;
+        NwObj* connector;
+        bool alreadySelected;
+        std::vector<QString> shown;
+    };
+    const Case cases[] = {
+        {"the frame's entries", nullptr, false, {"Report", "", "Reset"}},
+        {"the frame's entries, one of two selected", nullptr, true, {"Report", "", "Reset"}},
+        {"nothing while a connector is drawn", store, false, {}},
+    };
+    for (const Case& c : cases) {
+        hall->setFlag(NwObj::flagSelected, c.alreadySelected);
+        store->setFlag(NwObj::flagSelected, c.alreadySelected);
+        FrameEditorState::setConnectorBeingDrawn(c.connector);
+        const QPoint at = inside(*hall);
+        QTest::mouseClick(viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport()->mapToGlobal(at));
+        QApplication::sendEvent(viewport(), &request);
+        FrameEditorState::setConnectorBeingDrawn(nullptr);
+        auto* popup = window->view()->findChild<QMenu*>();
+        std::vector<QString> texts;
+        for (const QAction* action : popup ? popup->actions() : QList<QAction*>{})
+            texts.push_back(action->text());
+        EXPECT_EQ(texts, c.shown) << c.what;
+        if (!popup)
+            continue;
+        EXPECT_TRUE(popup->isVisible()) << c.what;
+        popup->actions().back()->trigger();
+        ASSERT_EQ(Interpreter::pendingCount(), 1u) << c.what;
+        const CallFrame* call = Interpreter::pendingAt(0);
+        EXPECT_EQ(std::string(call->method().owner().getName()), "reset") << c.what;
+        EXPECT_EQ(call->self(), hall) << c.what;
+        Interpreter::discardPending();
+        popup->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
