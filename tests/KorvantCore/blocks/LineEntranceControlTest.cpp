@@ -52,7 +52,7 @@ protected:
         held.procTime().setConstant(3);
         methodInFrame("PutOnLine", "@.insert(Line, " + std::to_string(GetParam().position) + ")\n");
         setControl(held, MatCarrier::Control::exit, "PutOnLine");
-        methodInFrame("Entered", "print ?.name, \" \", @.name, \" \", @.FrontPos\n");
+        methodInFrame("Entered", "print ?.name, \" \", @.name, \" at \", @.FrontPos\n");
         setControl(station(), MatCarrier::Control::entry, "Entered");
     }
 
@@ -78,14 +78,14 @@ TEST_P(LineEntranceControlTest, TheControlRunsForTheEndsThatPassTheEntrance) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, LineEntranceControlTest,
     ::testing::Values(
-        EntranceControlCase{"wholeAtFront", 4, true, false, Lines{"Line Part 4 @3"}},
-        EntranceControlCase{"wholeAtRear", 4, false, true, Lines{"Line Part 4 @3"}},
+        EntranceControlCase{"wholeAtFront", 4, true, false, Lines{"Line Part at 4 @3"}},
+        EntranceControlCase{"wholeAtRear", 4, false, true, Lines{"Line Part at 4 @3"}},
         EntranceControlCase{"wholeAtBoth", 4, true, true,
-                            Lines{"Line Part 4 @3", "Line Part 4 @3"}},
+                            Lines{"Line Part at 4 @3", "Line Part at 4 @3"}},
         EntranceControlCase{"wholeAtNeither", 4, false, false, Lines{}},
         // Its rear half on the feeder line comes onto the line at 3.5, with its front at 1.
-        EntranceControlCase{"acrossAtFront", 0.5, true, false, Lines{"Line Part 0.5 @3"}},
-        EntranceControlCase{"acrossAtRear", 0.5, false, true, Lines{"Line Part 1 @3.5"}}),
+        EntranceControlCase{"acrossAtFront", 0.5, true, false, Lines{"Line Part at 0.5 @3"}},
+        EntranceControlCase{"acrossAtRear", 0.5, false, true, Lines{"Line Part at 1 @3.5"}}),
     [](const ::testing::TestParamInfo<EntranceControlCase>& info) { return info.param.what; });
 
 } // namespace
