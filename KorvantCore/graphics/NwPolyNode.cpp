@@ -416,7 +416,9 @@ std::optional<NwObj::Pair> NwPolyNode::connectorPosition(int end) const {
 }
 
 std::optional<NwObj::Pair> NwPolyNode::endPosition(int end) const {
-    if (!curve_ || !curve_->segments() || curve_->segments()->count() == 0)
+    if (!curve_)
+        return Node::endPosition(end);
+    if (!curve_->segments() || curve_->segments()->count() == 0)
         return std::nullopt;
     return connectorPosition(end);
 }

@@ -87,10 +87,10 @@ public:
 
     // Where connectors meet the curve: its first point for end 1, else its last, in whole pixels
     // from the node, or in the frame; none without a curve. The end position asks for
-    // segments as well.
+    // segments as well, and is the node's own without a curve.
     std::optional<Pair> connectorPoint(int end) const;
     std::optional<Pair> connectorPosition(int end) const;
-    std::optional<Pair> endPosition(int end) const;
+    std::optional<Pair> endPosition(int end) const override;
 
     // The curve, null while it is switched off.
     PolyCurve* curve() const { return curve_.get(); }
