@@ -808,6 +808,12 @@ bool VantrixAPI::Is3dStarted() {
     return false;
 }
 
+void VantrixAPI::submitPolyCurveData(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    if (object && object->isKindOf(NwPolyNode::Class()))
+        static_cast<NwPolyNode*>(object)->notify3DEngine();
+}
+
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
     CompTreeView::invoke(entry, code);
 }
