@@ -7,6 +7,7 @@
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -674,6 +675,14 @@ void invokeMarked(TolvaneObject& object, int code) {
 void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
     if (TolvaneObject* object = dialogObject(link))
         invokeMarked(*object, code);
+}
+
+bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
+    auto* node = dynamic_cast<Node*>(dialogObject(link));
+    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    if (!carrier || index < 0 || index >= carrier->failures().count())
+        return false;
+    return carrier->failures().at(index).isDefinedHere();
 }
 
 bool VantrixAPI::isInvokingAttribute() {
