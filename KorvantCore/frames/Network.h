@@ -81,6 +81,8 @@ public:
     static constexpr std::uint32_t negativeValueMessage = 8621;
     static constexpr std::uint32_t zeroValueMessage = 9218;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // "Do you really want to allow modifying the basic frame?"
+    static constexpr std::uint32_t unlockBasicFrameMessage = 9994;
     // "Cannot insert Frame recursively."
     static constexpr std::uint32_t recursiveFrameMessage = 8624;
     // "Object would be located outside of the frame."
@@ -345,6 +347,7 @@ public:
         distributeVerticallyCommand = 34428,
         reverseHorizontallyCommand = 34429,
         reverseVerticallyCommand = 34430,
+        lockStructureCommand = 34209,
         selectAllCommand = 34555,
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,

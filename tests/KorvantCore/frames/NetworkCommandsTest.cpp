@@ -348,4 +348,21 @@ TEST_F(FrameClipboardTest, AFrameDerivedFromTheTargetIsNotPastedIntoIt) {
     EXPECT_NE(console.output.find("Cannot insert Frame recursively."), std::string::npos);
 }
 
+TEST_F(NetworkCommandsTest, LockStructureSwitchesTheLockAndAsksBeforeUnlockingABasicFrame) {
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_FALSE(plant->modifyFlag());
+    EXPECT_TRUE(plant->isNetworkFlagSet(10));
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_TRUE(plant->modifyFlag());
+    EXPECT_TRUE(console.output.empty()) << "an ordinary frame is not asked about";
+
+    plant->setFlag(NwObj::flagPrimitive, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_FALSE(plant->modifyFlag()) << "locking is not asked about";
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_NE(console.output.find("Do you really want to allow modifying the basic frame?"),
+              std::string::npos);
+    EXPECT_FALSE(plant->modifyFlag()) << "answered no, without boxes";
+}
+
 } // namespace
