@@ -81,6 +81,8 @@ public:
     static constexpr std::uint32_t negativeValueMessage = 8621;
     static constexpr std::uint32_t zeroValueMessage = 9218;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // "Object would be located outside of the frame."
+    static constexpr std::uint32_t outsideFrameMessage = 8512;
     // A menu member given no table.
     static constexpr std::uint32_t incompatibleAssignmentMessage = 8048;
     // The type text "Connector" of an argument that must be a connector.
@@ -331,10 +333,16 @@ public:
         zoomOutCommand = 34183,
         renameObjectCommand = 34165,
         renameCommand = 34207,
+        deleteObjectsCommand = 34151,
+        deleteContextObjectCommand = 34382,
         bringToFrontCommand = 34330,
         sendToBackCommand = 34331,
+        alignHorizontallyCommand = 34425,
+        alignVerticallyCommand = 34426,
         distributeHorizontallyCommand = 34427,
         distributeVerticallyCommand = 34428,
+        reverseHorizontallyCommand = 34429,
+        reverseVerticallyCommand = 34430,
         selectAllCommand = 34555,
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,
@@ -391,6 +399,19 @@ public:
     // first and the last are moved so that equal gaps part them; nothing moves with fewer than
     // three or without room.
     void distributeSelection(bool horizontally);
+    // The selected children go, each after the deletion question: the nodes first, from the last
+    // to the first, then the connectors still left. A locked frame keeps them and says so.
+    void deleteSelection(ObjCommand& command);
+    // Mirrors (kinds 114, 115) or rotates by 90 degrees clockwise (116) the selected objects
+    // other than connectors: several about the middle of their icons, each then its own icon;
+    // one only its icon. Nothing moves when one would leave the frame.
+    void mirrorOrRotateSelection(ObjCommand& command);
+    // The selected objects other than connectors swap places within the rectangle they cover,
+    // along the axis, and each mirrors its icon.
+    void reverseSelection(bool horizontally);
+    // The selected objects other than connectors take the context object's y (horizontally) or
+    // x (vertically).
+    void alignSelection(bool horizontally);
     // The selected children (to the front also the connectors with a selected end; to the back
     // a selected connector's ends before it) go to the front or the back of the drawing order,
     // keeping their order among themselves.

@@ -14,6 +14,7 @@
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/WindowMessage.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr std::uint32_t outsideFrameMessage = 8512;
 // Arrows move by this much, or with Shift by the grid steps; Ctrl turns by 1 degree or 45.
 constexpr std::int32_t arrowStep = 1;
 constexpr double fineTurn = std::numbers::pi / 180.0;
@@ -69,7 +69,9 @@ void Network::sendToChild(NwObj& child, ObjCommand& command) {
 
 void Network::executeCommand(ObjCommand& command) {
     if (!isOwnWindow(command.window)) {
-        NwObj::executeCommand(command);
+        Node::executeCommand(command);
+        if (command.kind == ObjCommand::deleteSelection)
+            DeleteConfirmation::setKeepConnections(false);
         return;
     }
     NwObj* context = FrameEditorState::contextObject();
@@ -102,6 +104,29 @@ void Network::executeCommand(ObjCommand& command) {
     case ObjCommand::renameFrame:
         openDialog(true);
         command.answer = 1;
+        break;
+    case ObjCommand::deleteSelection:
+        deleteSelection(command);
+        break;
+    case deleteContextObjectCommand:
+        if (!context)
+            break;
+        context->setFlag(flagSelected, true);
+        command.kind = ObjCommand::deleteSelection;
+        deleteSelection(command);
+        break;
+    case ObjCommand::mirrorHorizontally:
+    case ObjCommand::mirrorVertically:
+    case ObjCommand::rotateSelection:
+        mirrorOrRotateSelection(command);
+        break;
+    case alignHorizontallyCommand:
+    case alignVerticallyCommand:
+        alignSelection(command.kind == alignHorizontallyCommand);
+        break;
+    case reverseHorizontallyCommand:
+    case reverseVerticallyCommand:
+        reverseSelection(command.kind == reverseHorizontallyCommand);
         break;
     case distributeHorizontallyCommand:
     case distributeVerticallyCommand:
@@ -384,7 +409,7 @@ bool Network::turnSelection(double angle) {
                 static_cast<std::int32_t>(std::lround(centreX + x * cosine - y * sine)),
                 static_cast<std::int32_t>(std::lround(centreY + x * sine + y * cosine))};
             if (!object->fitsInFrameAt(place.first, place.second)) {
-                ResMessage::loadUtf8(outsideFrameMessage).showErrorUtf8();
+                ResMessage::loadUtf8(Network::outsideFrameMessage).showErrorUtf8();
                 return false;
             }
             places.push_back(place);

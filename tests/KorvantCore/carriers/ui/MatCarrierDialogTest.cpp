@@ -16,6 +16,7 @@
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -26,9 +27,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
+
+std::string timeText(double seconds) {
+    return PhysTime(seconds).printExactTime();
+}
+
+// The first message the core showed; the console gets its automation copy as well.
+std::string firstMessage(const ConsoleRecorder& console) {
+    const std::vector<std::string> lines = console.lines();
+    return lines.empty() ? std::string() : lines.front();
+}
 
 class MatCarrierDialogTest : public ModelTest {
 protected:
@@ -61,6 +73,12 @@ protected:
             qobject_cast<QAbstractButton*>(DialogTemplates::findControl(dialog, buttonId));
         ASSERT_NE(button, nullptr) << buttonId;
         button->click();
+    }
+    static void pick(ComboEditChCtrl& time, const char* kindName) {
+        const int index = time.list().findText(kindName);
+        ASSERT_GE(index, 0) << kindName;
+        time.list().setCurrentIndex(index);
+        Q_EMIT time.list().activated(index);
     }
     static void type(ComboEditChCtrl& time, const char* text) {
         time.field().selectAll();
@@ -125,17 +143,124 @@ TEST_F(MatCarrierDialogTest, TheTimesPageShowsAppliesAndCancelsTheProcessingTime
     EXPECT_EQ(log.deleted, (std::vector<double>{40, 100}));
 }
 
-TEST_F(MatCarrierDialogTest, ADistributionTheFieldCannotShowYetIsKeptOnApply) {
-    // A recovery time that is not constant cannot be typed over yet; an apply keeps it.
-    carrier().relaxTime().setKind(2);
+TEST_F(MatCarrierDialogTest, ADistributionIsShownWithItsKindAndKeptOnApply) {
+    carrier().relaxTime().setKindAndParameters(2, "10, 20");
     CPlaceDialog* dialog = openByDoubleClick();
     ASSERT_NE(dialog, nullptr);
     CTimes* times = dialog->GetTimesPage();
-    EXPECT_FALSE(times->recoveryTime.GetEditWindowEnabled());
-    EXPECT_TRUE(times->processingTime.GetEditWindowEnabled());
+    EXPECT_EQ(times->recoveryTime.list().currentText(), "Uniform");
+    EXPECT_EQ(times->recoveryTime.field().text(),
+              QString::fromStdString(timeText(10) + ", " + timeText(20)));
+    EXPECT_EQ(times->processingTime.list().currentText(), "Constant");
     click(*dialog, CDefaultButtons::applyId);
     EXPECT_EQ(carrier().relaxTime().getGenerator()->kindNumber(), 2);
     EXPECT_EQ(carrier().procTime().getValue(), 50);
+}
+
+TEST_F(MatCarrierDialogTest, EachTimeListOffersTheKindsOfItsTime) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CTimes* times = dialog->GetTimesPage();
+    const struct {
+        const char* name;
+        ComboEditChCtrl& time;
+        bool typeDependent, placeDependent, matrix;
+    } cases[] = {
+        {"processing", times->processingTime, true, false, false},
+        {"set-up", times->setupTime, true, false, true},
+        {"recovery", times->recoveryTime, false, false, false},
+        {"cycle", times->cycleTime, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QComboBox& kinds = c.time.list();
+        EXPECT_EQ(kinds.itemText(0), "Constant");
+        EXPECT_GE(kinds.findText("Normal"), 0);
+        EXPECT_EQ(kinds.findText("TypeDependent") >= 0, c.typeDependent);
+        EXPECT_EQ(kinds.findText("PlaceDependent") >= 0, c.placeDependent);
+        EXPECT_EQ(kinds.findText("Matrix") >= 0, c.matrix);
+    }
+}
+
+struct PickedDistribution {
+    ComboEditChCtrl CTimes::*time;
+    const char* kindName;
+    const char* parameters;
+    int kind;
+    const char* message; // shown on Apply, empty for none
+    DistributedTime& (SingleCarrier::*holder)();
+};
+
+TEST_F(MatCarrierDialogTest, APickedDistributionIsAppliedWithItsParameters) {
+    const PickedDistribution cases[] = {
+        {&CTimes::processingTime, "Uniform", "40, 60", 2, "", &SingleCarrier::procTime},
+        {&CTimes::setupTime, "Normal", "30, 5", 3, "", &SingleCarrier::prepTime},
+        {&CTimes::cycleTime, "Exponential", "70", 5, "", &SingleCarrier::cycleTime},
+        // The generator corrects a stop before the start and says so; the corrected one stands.
+        {&CTimes::recoveryTime, "Uniform", "20, 10", 2,
+         "With an uniform distribution the lower bound must not exceed the upper bound.",
+         &SingleCarrier::relaxTime},
+    };
+    for (const PickedDistribution& c : cases) {
+        SCOPED_TRACE(c.kindName);
+        CPlaceDialog* dialog = openByDoubleClick();
+        ASSERT_NE(dialog, nullptr);
+        ComboEditChCtrl& time = dialog->GetTimesPage()->*c.time;
+        pick(time, c.kindName);
+        type(time, c.parameters);
+        ConsoleRecorder console;
+        click(*dialog, CDefaultButtons::okId);
+        EXPECT_EQ(firstMessage(console), c.message);
+        const DistributedTime& applied = (carrier().*c.holder)();
+        EXPECT_EQ(applied.getGenerator()->kindNumber(), c.kind);
+        EXPECT_TRUE(applied.ownsGenerator());
+        // What the station took, shown again by the next dialog.
+        CPlaceDialog* again = openByDoubleClick();
+        ASSERT_NE(again, nullptr);
+        ComboEditChCtrl& shown = again->GetTimesPage()->*c.time;
+        EXPECT_EQ(shown.list().currentText(), c.kindName);
+        std::string parameters;
+        applied.getGenerator()->printParameters(parameters);
+        EXPECT_EQ(shown.field().text().toStdString(), parameters);
+        click(*again, CDefaultButtons::cancelId);
+    }
+    // The corrected uniform recovery time stops where it starts.
+    std::string recovery;
+    carrier().relaxTime().getGenerator()->printParameters(recovery);
+    EXPECT_EQ(recovery,
+              std::string(PhysTime(20).printExactTime()) + ", " + PhysTime(20).printExactTime());
+}
+
+TEST_F(MatCarrierDialogTest, AKindTheLibraryCannotMakeYetIsRefusedAndChangesNothing) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CTimes* times = dialog->GetTimesPage();
+    pick(times->processingTime, "Formula");
+    type(times->processingTime, "Station.x * 2");
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(firstMessage(console), "Value is out of allowed range.");
+    EXPECT_EQ(carrier().procTime().getGenerator()->kindNumber(), 1);
+    EXPECT_EQ(carrier().procTime().getValue(), 50);
+    // The page shows the station's time again.
+    EXPECT_EQ(times->processingTime.list().currentText(), "Constant");
+    EXPECT_EQ(PhysTime(times->processingTime.field().text().toLatin1().constData()), 50.0);
+}
+
+TEST_F(MatCarrierDialogTest, TheRecoveryStartListShowsAndAppliesTheMode) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    ComboChCtrl& start = dialog->GetTimesPage()->recoveryStart;
+    ASSERT_EQ(start.list().count(), 3);
+    EXPECT_EQ(start.list().currentText(), "At entrance");
+    EXPECT_TRUE(start.list().isEnabled()) << "a single station offers every mode";
+    start.list().setCurrentIndex(2);
+    Q_EMIT start.list().activated(2);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(carrier().relaxTimeMode(), 3);
+    EXPECT_TRUE(carrier().owns(MatCarrier::ownRelaxTimeMode));
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(carrier().relaxTimeMode(), 3);
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {
