@@ -6,6 +6,7 @@
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
@@ -42,7 +43,7 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : CVtxd_KV_MatFlowDlg(templateId, link
     AddPage(new CFailuresList);
     AddPage(new CControls(0));
     AddPage(new BlockPageShell("CExitBehavior"));
-    AddPage(new BlockPageShell("CResStat"));
+    AddPage(new CResStat);
     AddPage(new BlockPageShell("CImporterPropSheet"));
     AddPage(new BlockPageShell("CEnergy"));
     AddPage(new BlockPageShell("CCustomAttr"));
@@ -62,4 +63,8 @@ CTimes* CPlaceDialog::GetTimesPage() const {
 
 CFailuresList* CPlaceDialog::GetFailuresListPage() const {
     return findFirstPage<CFailuresList>();
+}
+
+CResStat* CPlaceDialog::GetResStatPage() const {
+    return findFirstPage<CResStat>();
 }

@@ -6,6 +6,7 @@
 #include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
 
 class CFailuresList;
+class CResStat;
 class CTimes;
 
 class KORVANT_UI_API CPlaceDialog : public CVtxd_KV_MatFlowDlg {
@@ -20,4 +21,5 @@ public:
     // The Times page, or null.
     CTimes* GetTimesPage() const;
     CFailuresList* GetFailuresListPage() const;
+    CResStat* GetResStatPage() const;
 };

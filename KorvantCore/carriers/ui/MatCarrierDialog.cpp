@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RecoveryTimeModes.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
+#include "KorvantCore/carriers/ui/StationStatisticsPage.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
 #include <cstdint>
@@ -102,12 +104,15 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         return;
     CTimes* times = place->GetTimesPage();
     CFailuresList* failures = place->GetFailuresListPage();
+    CResStat* statistics = place->GetResStatPage();
     switch (code) {
     case actionApply:
         if (failures)
             StationFailuresPage::apply(*carrier, *failures);
         if (times)
             applyTimes(*carrier, *times);
+        if (statistics)
+            StationStatisticsPage::apply(*carrier, *statistics);
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:
@@ -115,6 +120,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
             StationFailuresPage::fill(*carrier, *failures);
         if (times)
             fillTimes(*carrier, *times);
+        if (statistics)
+            StationStatisticsPage::fill(*carrier, *statistics);
         return;
     case CFailuresList::actionNew:
         if (failures)

@@ -19,6 +19,7 @@
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -363,6 +365,46 @@ TEST_F(MatCarrierDialogTest, AnInheritedProfileIsNeitherOfferedNorDeleted) {
               "You cannot delete the failure profile, because it is inherited from the origin.");
     EXPECT_EQ(followerCarrier.failures().count(), 2);
     ObjectDialogs::close(*follower);
+}
+
+QString shownValue(CResStat& page, CResStat::Value value) {
+    return page.value(value) ? page.value(value)->text() : QString();
+}
+
+TEST_F(MatCarrierDialogTest, TheStatisticsPageShowsTheSharesAndCountsUpToNow) {
+    carrier().setStatistics(true, true);
+    run(101);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CResStat* page = dialog->GetResStatPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->statistics.GetCheckBox());
+    // Working from 0 to 50 s and from 60 s on, 101 s in all.
+    const struct {
+        CResStat::Value value;
+        const char* text;
+    } cases[] = {
+        {CResStat::working, "90.10%"}, {CResStat::waiting, "9.90%"}, {CResStat::failed, "0.00%"},
+        {CResStat::entries, "2"},      {CResStat::exits, "1"},       {CResStat::contents, "1"},
+        {CResStat::maxContents, "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownValue(*page, c.value), c.text) << c.value;
+    EXPECT_EQ(page->resourceType.list().currentText(), "Production");
+}
+
+TEST_F(MatCarrierDialogTest, StatisticsSwitchedOffAreAppliedAndHideTheValues) {
+    carrier().setStatistics(true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CResStat* page = dialog->GetResStatPage();
+    page->statistics.checkBox().click();
+    page->resourceType.list().setCurrentIndex(2);
+    Q_EMIT page->resourceType.list().activated(2);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_FALSE(carrier().statisticsOn());
+    EXPECT_EQ(carrier().resourceType(), 3);
+    EXPECT_FALSE(page->value(CResStat::working)->isVisibleTo(page));
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {
