@@ -65,6 +65,10 @@ CFailuresList* CPlaceDialog::GetFailuresListPage() const {
     return findFirstPage<CFailuresList>();
 }
 
+CSetup* CPlaceDialog::GetSetupPage() const {
+    return findFirstPage<CSetup>();
+}
+
 CResStat* CPlaceDialog::GetResStatPage() const {
     return findFirstPage<CResStat>();
 }

@@ -7,6 +7,7 @@
 
 class CFailuresList;
 class CResStat;
+class CSetup;
 class CTimes;
 
 class KORVANT_UI_API CPlaceDialog : public CVtxd_KV_MatFlowDlg {
@@ -22,4 +23,5 @@ public:
     CTimes* GetTimesPage() const;
     CFailuresList* GetFailuresListPage() const;
     CResStat* GetResStatPage() const;
+    CSetup* GetSetupPage() const;
 };

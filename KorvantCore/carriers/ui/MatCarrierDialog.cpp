@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RecoveryTimeModes.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
+#include "KorvantCore/carriers/ui/StationSetUpPage.h"
 #include "KorvantCore/carriers/ui/StationStatisticsPage.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/DistributionMessages.h"
@@ -17,6 +18,7 @@
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
 #include <cstdint>
@@ -105,10 +107,13 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CTimes* times = place->GetTimesPage();
     CFailuresList* failures = place->GetFailuresListPage();
     CResStat* statistics = place->GetResStatPage();
+    CSetup* setUp = place->GetSetupPage();
     switch (code) {
     case actionApply:
         if (failures)
             StationFailuresPage::apply(*carrier, *failures);
+        if (setUp)
+            StationSetUpPage::apply(*carrier, *setUp);
         if (times)
             applyTimes(*carrier, *times);
         if (statistics)
@@ -118,6 +123,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     case actionFill:
         if (failures)
             StationFailuresPage::fill(*carrier, *failures);
+        if (setUp)
+            StationSetUpPage::fill(*carrier, *setUp);
         if (times)
             fillTimes(*carrier, *times);
         if (statistics)

@@ -20,6 +20,7 @@
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -405,6 +406,67 @@ TEST_F(MatCarrierDialogTest, StatisticsSwitchedOffAreAppliedAndHideTheValues) {
     EXPECT_FALSE(carrier().statisticsOn());
     EXPECT_EQ(carrier().resourceType(), 3);
     EXPECT_FALSE(page->value(CResStat::working)->isVisibleTo(page));
+}
+
+TEST_F(MatCarrierDialogTest, TheSetUpPageShowsTheStationsSetUpSettings) {
+    carrier().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, true, true);
+    carrier().setSetUpAfterParts(3, true);
+    carrier().setSetUpAttributeName("Colour", true);
+    carrier().setFlagSetting(MatCarrier::FlagSetting::setUpForType, true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CSetup* page = dialog->GetSetupPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentSetUp()->text(), "-     (0 parts)");
+    EXPECT_TRUE(page->automatic.GetCheckBox());
+    EXPECT_FALSE(page->onlyWhenEmpty.GetCheckBox());
+    EXPECT_TRUE(page->after()->isChecked());
+    EXPECT_EQ(page->partsCount.text(), "3");
+    EXPECT_TRUE(page->partsCount.isEnabled());
+    EXPECT_EQ(page->dependsOn.GetCurSel(), CSetup::entryWithName);
+    EXPECT_EQ(page->dependsOnName.text(), "Colour");
+    EXPECT_FALSE(page->dependsOnName.isHidden());
+}
+
+TEST_F(MatCarrierDialogTest, TheSetUpPageIsAppliedAndCancelKeepsTheStationsSettings) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CSetup* page = dialog->GetSetupPage();
+    page->onlyWhenEmpty.checkBox().click();
+    page->after()->click();
+    page->partsCount.setText("5");
+    page->dependsOn.list().setCurrentIndex(2);
+    Q_EMIT page->dependsOn.list().activated(2);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty));
+    EXPECT_EQ(carrier().setUpAfterParts(), 5);
+    EXPECT_FALSE(carrier().flagSetting(MatCarrier::FlagSetting::setUpForType));
+
+    const bool automatic = carrier().flagSetting(MatCarrier::FlagSetting::automaticSetUp);
+    page->after()->click();
+    page->automatic.checkBox().click();
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(carrier().setUpAfterParts(), 5);
+    EXPECT_EQ(carrier().flagSetting(MatCarrier::FlagSetting::automaticSetUp), automatic);
+}
+
+TEST_F(MatCarrierDialogTest, AnInheritedPartsCountStaysInheritedThroughFillAndApply) {
+    auto* origin = add<Place>("Origin");
+    static_cast<SingleCarrier&>(*origin->getCarrier()).setSetUpAfterParts(4, true);
+    auto* follower = static_cast<Place*>(origin->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto& followerCarrier = static_cast<SingleCarrier&>(*follower->getCarrier());
+    ASSERT_FALSE(followerCarrier.owns(MatCarrier::ownNPartsSetUp));
+    ObjCommand doubleClick;
+    doubleClick.kind = ObjCommand::doubleClick;
+    follower->executeCommand(doubleClick);
+    auto* dialog = dynamic_cast<CPlaceDialog*>(ObjectDialogs::dialogOf(*follower));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->GetSetupPage()->countInherit.GetChangeFlag());
+    click(*dialog, CDefaultButtons::okId);
+    EXPECT_FALSE(followerCarrier.owns(MatCarrier::ownNPartsSetUp));
+    static_cast<SingleCarrier&>(*origin->getCarrier()).setSetUpAfterParts(6, true);
+    EXPECT_EQ(followerCarrier.setUpAfterParts(), 6) << "still following its origin";
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {
