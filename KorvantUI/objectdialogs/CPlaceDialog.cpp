@@ -48,6 +48,7 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : CVtxd_KV_MatFlowDlg(templateId, link
     AddPage(new BlockPageShell("CEnergy"));
     AddPage(new BlockPageShell("CCustomAttr"));
     ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(placePageKinds));
+    getPropSheet().EnableStackedTabs(true);
 }
 
 int CPlaceDialog::CreateDlg() {

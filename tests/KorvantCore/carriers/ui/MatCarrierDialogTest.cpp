@@ -15,7 +15,9 @@
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CDialogMenu.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -26,6 +28,7 @@
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -122,6 +125,39 @@ TEST_F(MatCarrierDialogTest, ADoubleClickOpensTheStationsNineTabsInTheirColours)
     // A second double click shows the same dialog.
     EXPECT_EQ(openByDoubleClick(), dialog);
     EXPECT_EQ(ObjectDialogs::openDialogCount(), 1u);
+}
+
+TEST_F(MatCarrierDialogTest, TheTabsAreStackedInRowsWithTheirColours) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    StackedTabRows* rows = dialog->getPropSheet().stackedTabs();
+    ASSERT_NE(rows, nullptr);
+    std::vector<int> shown(9, 0);
+    for (int position = 0; position < rows->rowCount(); ++position) {
+        QTabBar* row = rows->shownRow(position);
+        for (int tab = 0; tab < row->count(); ++tab) {
+            const int page = rows->pageOf(row, tab);
+            ASSERT_GE(page, 0);
+            ++shown[static_cast<std::size_t>(page)];
+            EXPECT_EQ(row->tabText(tab), dialog->GetTabControl()->tabText(page));
+            EXPECT_EQ(row->tabTextColor(tab), dialog->GetTabControl()->tabTextColor(page));
+        }
+    }
+    EXPECT_EQ(shown, std::vector<int>(9, 1)) << "each page has exactly one tab";
+}
+
+TEST_F(MatCarrierDialogTest, RefreshInTheMenuShowsWhatTheStationHoldsNow) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CDialogMenu* menu = dialog->GetDlgMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMenuID(), 1246);
+    QAction* refresh = menu->findCommand(3396);
+    ASSERT_NE(refresh, nullptr);
+    carrier().procTime().setConstant(75);
+    refresh->trigger();
+    const QString shown = dialog->GetTimesPage()->processingTime.field().text();
+    EXPECT_EQ(PhysTime(shown.toLatin1().constData()), 75.0) << shown.toStdString();
 }
 
 TEST_F(MatCarrierDialogTest, TheTimesPageShowsAppliesAndCancelsTheProcessingTime) {
