@@ -175,6 +175,13 @@ void CResStat::SetStatValuesVisible(bool visible) {
     setRowVisible(relFull, false);
 }
 
+void CResStat::showCreationTable() {
+    creationTable.show();
+    if (QAbstractButton* open = button(openCreationTableId))
+        open->show();
+    enableOpenCreationTable();
+}
+
 void CResStat::SetEnergyButtonVisible(bool visible) {
     if (QAbstractButton* energy = button(energyStatisticsId))
         energy->setVisible(visible);

@@ -68,6 +68,8 @@ public:
     // hidden either way, and the optional rows and buttons are left as they are.
     void SetStatValuesVisible(bool visible);
     void SetEnergyButtonVisible(bool visible);
+    // The sources' "Creation table" with its "Open".
+    void showCreationTable();
     // Shows or hides a row with its label.
     void setRowVisible(Value value, bool visible);
 

@@ -6,6 +6,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -19,6 +20,9 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/objectdialogs/CBufferDialog.h"
+#include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -57,9 +61,9 @@ class MatCarrierDialogTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        auto* source = add<NwSource>("Source");
+        source = add<NwSource>("Source");
         station = add<Place>("Station");
-        auto* drain = add<Drain>("Drain");
+        drain = add<Drain>("Drain");
         connect(source, station);
         connect(station, drain);
         source->path().assignObject(part);
@@ -68,18 +72,23 @@ protected:
         carrier().procTime().setConstant(50);
     }
     void TearDown() override {
+        for (NwObj* block : opened)
+            ObjectDialogs::close(*block);
         ObjectDialogs::close(*station);
         ModelTest::TearDown();
     }
 
     SingleCarrier& carrier() { return static_cast<SingleCarrier&>(*station->getCarrier()); }
-    CPlaceDialog* openByDoubleClick() {
+    CPlaceDialog* openByDoubleClick() { return openByDoubleClick<CPlaceDialog>(*station); }
+    // The block's dialog as a double click in its frame opens it, closed with the test.
+    template <class Dialog> Dialog* openByDoubleClick(NwObj& block) {
         ObjCommand doubleClick;
         doubleClick.kind = ObjCommand::doubleClick;
-        station->executeCommand(doubleClick);
-        return dynamic_cast<CPlaceDialog*>(ObjectDialogs::dialogOf(*station));
+        block.executeCommand(doubleClick);
+        opened.push_back(&block);
+        return dynamic_cast<Dialog*>(ObjectDialogs::dialogOf(block));
     }
-    static void click(CPlaceDialog& dialog, int buttonId) {
+    static void click(BlockDialog& dialog, int buttonId) {
         auto* button =
             qobject_cast<QAbstractButton*>(DialogTemplates::findControl(dialog, buttonId));
         ASSERT_NE(button, nullptr) << buttonId;
@@ -96,8 +105,18 @@ protected:
         QTest::keyClicks(&time.field(), text);
     }
 
+    NwSource* source = nullptr;
     Place* station = nullptr;
+    Drain* drain = nullptr;
+    std::vector<NwObj*> opened;
 };
+
+std::vector<QString> tabTitles(BlockDialog& dialog) {
+    std::vector<QString> titles;
+    for (int index = 0; index < dialog.GetTabControl()->count(); ++index)
+        titles.push_back(dialog.GetTabControl()->tabText(index));
+    return titles;
+}
 
 TEST_F(MatCarrierDialogTest, ADoubleClickOpensTheStationsNineTabsInTheirColours) {
     CPlaceDialog* dialog = openByDoubleClick();
@@ -503,6 +522,67 @@ TEST_F(MatCarrierDialogTest, AnInheritedPartsCountStaysInheritedThroughFillAndAp
     EXPECT_FALSE(followerCarrier.owns(MatCarrier::ownNPartsSetUp));
     static_cast<SingleCarrier&>(*origin->getCarrier()).setSetUpAfterParts(6, true);
     EXPECT_EQ(followerCarrier.setUpAfterParts(), 6) << "still following its origin";
+}
+
+TEST_F(MatCarrierDialogTest, TheDrainsDialogHasSevenTabsInOneRowAndNoExitLock) {
+    auto* dialog = openByDoubleClick<CDrainDialog>(*drain);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(tabTitles(*dialog),
+              (std::vector<QString>{"Times", "Set-Up", "Failures", "Controls", "Statistics",
+                                    "Type Statistics", "User-defined"}));
+    EXPECT_EQ(dialog->GetTabControl()->tabTextColor(5), QColor(173, 190, 203));
+    EXPECT_EQ(dialog->getPropSheet().stackedTabs(), nullptr);
+    EXPECT_TRUE(dialog->isEntranceLockedVisible());
+    EXPECT_FALSE(dialog->isExitLockedVisible());
+    auto& drainCarrier = static_cast<SingleCarrier&>(*drain->getCarrier());
+    drainCarrier.procTime().setConstant(5);
+    CTimes* times = dialog->GetTimesPage();
+    ASSERT_NE(times, nullptr);
+    dialog->OnCommand(3396);
+    EXPECT_EQ(PhysTime(times->processingTime.field().text().toLatin1().constData()), 5.0);
+    type(times->processingTime, "8");
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(drainCarrier.procTime().getValue(), 8);
+}
+
+TEST_F(MatCarrierDialogTest, TheSourcesDialogOffersTheCreationTableOnItsStatisticsPage) {
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(tabTitles(*dialog), (std::vector<QString>{"Attributes", "Failures", "Controls",
+                                                        "Exit", "Statistics", "User-defined"}));
+    EXPECT_EQ(dialog->GetTabControl()->tabTextColor(0), QColor(178, 0, 255));
+    EXPECT_FALSE(dialog->isEntranceLockedVisible());
+    EXPECT_TRUE(dialog->isExitLockedVisible());
+    CResStat* statistics = dialog->GetResStatPage();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_FALSE(statistics->creationTable.isHidden());
+    QAbstractButton* open = statistics->button(CResStat::openCreationTableId);
+    EXPECT_FALSE(open->isHidden());
+    EXPECT_FALSE(open->isEnabled());
+    statistics->creationTable.checkBox().click();
+    EXPECT_TRUE(open->isEnabled());
+    ASSERT_NE(dialog->GetFailuresListPage(), nullptr);
+    EXPECT_EQ(dialog->GetFailuresListPage()->grid.GetRowCount(),
+              source->stationCarrier()->failures().count() + 1);
+}
+
+TEST_F(MatCarrierDialogTest, TheBuffersTimesPageShowsAndAppliesItsDwellTime) {
+    auto* buffer = add<Buffer>("Buffer");
+    static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().setConstant(20);
+    auto* dialog = openByDoubleClick<CBufferDialog>(*buffer);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->getPropSheet().stackedTabs(), nullptr);
+    EXPECT_EQ(tabTitles(*dialog).front(), "Attributes");
+    CTimes* times = dialog->GetTimesPage();
+    ASSERT_NE(times, nullptr);
+    EXPECT_TRUE(times->processingTime.isHidden());
+    EXPECT_TRUE(times->setupTime.isHidden());
+    EXPECT_FALSE(times->dwellTime.isHidden());
+    EXPECT_FALSE(times->dwellTime.GetComboBoxWindowVisible());
+    EXPECT_EQ(PhysTime(times->dwellTime.field().text().toLatin1().constData()), 20.0);
+    type(times->dwellTime, "25");
+    click(*dialog, CDefaultButtons::okId);
+    EXPECT_EQ(static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().getValue(), 25);
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {
