@@ -4,17 +4,22 @@
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 
 CNwSourceDialog::CNwSourceDialog(ObjLink* link)
     : BlockDialog(templateId, u"Source", Locks::exitOnly, link) {
     addPages({
-        {new BlockPageShell("CSourceAttr"), BlockPageKind::attributes},
+        {new CSourceAttr, BlockPageKind::attributes},
         {new CFailuresList, BlockPageKind::failures},
         {new CControls(0), BlockPageKind::controls},
         {new BlockPageShell("CExitBehavior"), BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
+}
+
+CSourceAttr* CNwSourceDialog::GetSourceAttrPage() const {
+    return findFirstPage<CSourceAttr>();
 }
 
 void CNwSourceDialog::OnInitDialog() {

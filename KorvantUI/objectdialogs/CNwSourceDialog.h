@@ -5,12 +5,15 @@
 
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 
+class CSourceAttr;
+
 class KORVANT_UI_API CNwSourceDialog : public BlockDialog {
 public:
     static constexpr int templateId = 1251;
 
     // Takes over one user of the link.
     explicit CNwSourceDialog(ObjLink* link);
+    CSourceAttr* GetSourceAttrPage() const;
 
 protected:
     void OnInitDialog() override;

@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
@@ -18,6 +19,7 @@
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
+#include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
 namespace {
@@ -25,6 +27,27 @@ namespace {
 MatCarrier* carrierOf(NwObj& station) {
     auto* node = dynamic_cast<Node*>(&station);
     return node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+}
+
+// A source's own page and its creation table beside the station's pages.
+void sourceDialogEvent(NwSource& source, int code, CNwSourceDialog& dialog) {
+    CSourceAttr* attributes = dialog.GetSourceAttrPage();
+    CResStat* statistics = dialog.GetResStatPage();
+    if (code == MatCarrierDialog::actionApply) {
+        if (attributes)
+            SourceAttributesPage::apply(source, *attributes);
+        if (statistics && statistics->creationTable.GetChangeFlag())
+            source.setGenerationTableActive(statistics->creationTable.GetCheckBox());
+    }
+    if (code != MatCarrierDialog::actionApply && code != MatCarrierDialog::actionFill)
+        return;
+    if (attributes)
+        SourceAttributesPage::fill(source, *attributes);
+    if (statistics) {
+        statistics->creationTable.WriteChBox(source.generationTable() != nullptr,
+                                             source.owns(SourceBase::ownGenerationTable));
+        statistics->showCreationTable();
+    }
 }
 
 template <class Dialog> CVantrixDialog* createDialog(NwObj& station) {
@@ -42,6 +65,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CFailuresList* failures = block->GetFailuresListPage();
     CResStat* statistics = block->GetResStatPage();
     CSetup* setUp = block->GetSetupPage();
+    auto* source = dynamic_cast<NwSource*>(&station);
+    auto* sourceDialog = dynamic_cast<CNwSourceDialog*>(dialog);
+    if (source && sourceDialog)
+        sourceDialogEvent(*source, code, *sourceDialog);
     switch (code) {
     case actionApply:
         if (failures)

@@ -27,6 +27,7 @@
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
+#include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -564,6 +565,38 @@ TEST_F(MatCarrierDialogTest, TheSourcesDialogOffersTheCreationTableOnItsStatisti
     ASSERT_NE(dialog->GetFailuresListPage(), nullptr);
     EXPECT_EQ(dialog->GetFailuresListPage()->grid.GetRowCount(),
               source->stationCarrier()->failures().count() + 1);
+}
+
+TEST_F(MatCarrierDialogTest, TheSourcesAttributesShowItsIntervalAndApplyAChangedOne) {
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
+    ASSERT_NE(dialog, nullptr);
+    CSourceAttr* page = dialog->GetSourceAttrPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(PhysTime(page->interval.field().text().toLatin1().constData()), 60.0);
+    EXPECT_EQ(page->timeOfCreation.GetCurSel(), CSourceAttr::byInterval);
+    EXPECT_EQ(page->amount.GetEditFieldUtf8(), "-1");
+    EXPECT_TRUE(page->isShown(CSourceAttr::startId));
+    type(page->interval, "45");
+    page->amount.SetEditField(u"-7");
+    page->amount.SetChangeFlag(true);
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(source->interval().getValue(), 45);
+    EXPECT_EQ(firstMessage(console), "Value is out of allowed range.");
+    EXPECT_EQ(source->number(), -1) << "a bad amount changes nothing";
+    EXPECT_EQ(page->amount.GetEditFieldUtf8(), "-1");
+}
+
+TEST_F(MatCarrierDialogTest, TheSourcesCreationTableIsShownAndApplied) {
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
+    ASSERT_NE(dialog, nullptr);
+    CResStat* statistics = dialog->GetResStatPage();
+    EXPECT_FALSE(statistics->creationTable.GetCheckBox());
+    statistics->creationTable.checkBox().click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_NE(source->generationTable(), nullptr);
+    EXPECT_TRUE(statistics->creationTable.GetCheckBox());
+    EXPECT_TRUE(statistics->button(CResStat::openCreationTableId)->isEnabled());
 }
 
 TEST_F(MatCarrierDialogTest, TheBuffersTimesPageShowsAndAppliesItsDwellTime) {
