@@ -817,6 +817,12 @@ bool VantrixAPI::Is3dStarted() {
     return false;
 }
 
+void VantrixAPI::submitPolyCurveData(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    if (object && object->isKindOf(NwPolyNode::Class()))
+        static_cast<NwPolyNode*>(object)->notify3DEngine();
+}
+
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
     CompTreeView::invoke(entry, code);
 }
@@ -1024,9 +1030,9 @@ void VantrixAPI::SetCurrentBoxValue(ObjLink* link, const char16_t* text) {
         editor->setEditText(text);
 }
 
-void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool) {
+void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool ctrl) {
     if (ListEditor* editor = ListEditor::fromLink(link))
-        editor->moveBox(key, shift);
+        editor->moveBox(key, shift, ctrl);
 }
 
 void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {

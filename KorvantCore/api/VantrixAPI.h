@@ -230,6 +230,8 @@ public:
     virtual bool IsCommandUIEnabled(ObjLink* link, int command);
     // The 3D view runs.
     virtual bool Is3dStarted();
+    // The 3D engine takes the curve of the linked object, its width and its base height.
+    virtual void submitPolyCurveData(ObjLink* link);
     virtual bool IsModelLanguageGerman();
     // The path names an object seen from the link's object (absolute without one), passing the
     // type filter when one is given (words separated by ";").
