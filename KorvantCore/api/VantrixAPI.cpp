@@ -27,7 +27,9 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListGridCell.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
@@ -1087,7 +1089,11 @@ bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
 void VantrixAPI::OnCancel(ObjLink* link) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->close();
-    else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
+    else if (auto* method = dynamic_cast<Method*>(GetNwObj(link))) {
+        // The editor asks whether to apply unapplied changes; Cancel keeps it open.
+        if (MethodEdit* edit = method->core().findEditor(); edit && !edit->queryApplyChanges())
+            method->core().forgetEditor();
+    } else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
         frame->closeDialog(false);
 }
 

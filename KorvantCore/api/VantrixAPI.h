@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CMethodEditCtrlView;
 class CNetworkFrame;
 class CObjectEdit;
 class CompTreeEntry;
@@ -407,6 +408,25 @@ public:
     virtual void rmFromFavorites(unsigned index);
     virtual bool openFavorite(unsigned index);
     virtual void updateFavoritesView();
+
+    // Method editors, each named by the link to its editor. A method editor's view was made
+    // for the core left in CMethodEditCtrlView::s_pCoreToOpen: the core's editor binds to it.
+    virtual void OnEditorCreate(CMethodEditCtrlView* view);
+    // A command of the editor; true when the core handled it (also for a link to no editor).
+    virtual bool OnEditorCommand(ObjLink* editor, unsigned command);
+    // The state of a command's attribute as the core decides it; false when it leaves it to the
+    // control.
+    virtual bool OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
+                                         bool& checked, bool& hasText, std::u16string& text);
+    // The window's title from the editor, with the change mark when modified.
+    virtual void OnEditorUpdateTitle(ObjLink* editor, QWidget* window, bool modified);
+    // The core's breakpoint at or before the control's line (from 0), or -1.
+    virtual int EditorFindBreakPoint(ObjLink* editor, int line, bool instance);
+    // Sets or removes a breakpoint at the line, which comes back where it landed; false when
+    // nothing changed.
+    virtual bool OnEditorToggleBreakPoint(ObjLink* editor, int& line, bool instance, bool flag);
+    // The path of the method an editor shows; null without one. Valid until the next call.
+    virtual const char* GetObjPath(ObjLink* editor);
 
     // Frame windows, each named by its link to the frame. The window's view was made.
     virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);

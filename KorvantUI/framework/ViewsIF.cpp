@@ -4,6 +4,7 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 
 CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
     if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames)
@@ -17,4 +18,17 @@ CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
     if (VantrixAPI* facade = DialogIF::facade())
         facade->OnOpenNetwork(window->inqObjLink(), window, view);
     return window->createView(view) ? window : nullptr;
+}
+
+CMethodEditCtrlFrame* ViewsIF::OpenMethod(NwObj* object, const QRect* rect) {
+    if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames)
+        return nullptr;
+    auto* window = static_cast<CMethodEditCtrlFrame*>(CViewChildFrame::openFrame(
+        [](ObjLink* link) -> CViewChildFrame* { return new CMethodEditCtrlFrame(link); }, object,
+        rect));
+    if (!window)
+        return nullptr;
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->OnEditorCreate(window->view());
+    return window->createView(window->widget()) ? window : nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 
+class CMethodEditCtrlFrame;
 class CNetworkFrame;
 class NwObj;
 class QRect;
@@ -12,4 +13,7 @@ class KORVANT_UI_API ViewsIF {
 public:
     // A frame's window with its view, at the rectangle or the default place and size.
     static CNetworkFrame* OpenNetwork(NwObj* frame, const QRect* rect);
+    // A method editor's window for the object (the method, or the object holding a method
+    // attribute), whose view is handed to the core to show CMethodEditCtrlView::s_pCoreToOpen.
+    static CMethodEditCtrlFrame* OpenMethod(NwObj* object, const QRect* rect);
 };
