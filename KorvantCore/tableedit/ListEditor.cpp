@@ -72,6 +72,10 @@ ListEditor* ListEditor::open(List& list) {
     list.setOwnershipFlag(List::modifiedInEditorFlag, false);
     list.setStateFlag(List::gridDialogFlag, true);
     editor->window_ = windows->open(editor->getObjLink());
+    if (!editor->window_) {
+        discard(editor);
+        return nullptr;
+    }
     editor->layout();
     return editor;
 }
@@ -107,6 +111,24 @@ void ListEditor::listDeleted(const List& list) {
         editor->list_ = nullptr;
         discard(editor);
     }
+}
+
+namespace {
+
+int busyEditors = 0;
+
+} // namespace
+
+ListEditor::Busy::Busy() {
+    ++busyEditors;
+}
+
+ListEditor::Busy::~Busy() {
+    --busyEditors;
+}
+
+int ListEditor::busyCount() {
+    return busyEditors;
 }
 
 std::size_t ListEditor::openCount() {
@@ -180,8 +202,6 @@ void ListEditor::writeCellText(const std::string& text) {
     record.text = text.c_str();
     if (list_->setCellText(record, formulaMode_, true))
         list_->setOwnershipFlag(List::modifiedInEditorFlag, true);
-    fitGridSize();
-    showCell(currentColumn_, currentRow_);
     repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
 }
 
@@ -669,10 +689,8 @@ void ListEditor::clearSelection(bool repaint) {
 
 void ListEditor::updateCurrentCell() {
     setSelection({currentColumn_, currentRow_, 1, 1}, cellsMarked);
-    if (window_) {
-        window_->setCurrentCell(currentColumn_, currentRow_);
+    if (window_)
         window_->setEditText(editText_);
-    }
 }
 
 bool ListEditor::intersectsSelection(const CellBlock& block) const {
@@ -780,43 +798,9 @@ void ListEditor::moveCurrentCell(int operation) {
 void ListEditor::layout() {
     if (const std::optional<std::string> path = list_->getPath(); path && !path->empty())
         window_->setTitle(*path);
-    fitGridSize();
-    const ListFormat* format = list_->format();
-    const bool named = format && format->hasColumnIndex();
-    const int columns = window_->columnCount();
-    const int rows = window_->rowCount();
-    for (std::int32_t column = 1; column <= columns; ++column) {
-        window_->setColumnTitle(column,
-                                named ? cellText(column, 0, false)
-                                      : BaseDLL::toUnicodeString(std::to_string(column).c_str()));
-        for (std::int32_t row = 1; row <= rows; ++row)
-            showCell(column, row);
-    }
     loadCurrentCell();
     updateCurrentCell();
     activateFrame();
-}
-
-void ListEditor::fitGridSize() {
-    if (!window_)
-        return;
-    const ListFormat* format = list_->format();
-    std::int32_t rows = list_->lastUsedRow() + 1;
-    if (format && format->maxRow() > 0)
-        rows = format->maxRow();
-    window_->setGridSize(list_->columnCount(), std::max(rows, 1));
-}
-
-void ListEditor::showCell(std::int32_t column, std::int32_t row) {
-    if (window_)
-        window_->setCellText(column, row, cellText(column, row, false));
-}
-
-std::u16string ListEditor::cellText(std::int32_t column, std::int32_t row, bool raw) {
-    List::CellText record{column, row};
-    TransientObject value;
-    list_->getCellText(record, raw, value);
-    return BaseDLL::toUnicodeString(record.text);
 }
 
 void ListEditor::loadCurrentCell() {

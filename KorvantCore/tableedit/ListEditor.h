@@ -105,6 +105,15 @@ public:
     // store or one with the same format.
     static void repaintInEditorsOf(const List& list, const CellBlock& block);
 
+    // Raised while the facade paints, takes input or scrolls for an editor.
+    struct KORVANT_CORE_API Busy {
+        Busy();
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+    };
+    static int busyCount();
+
     ListEditor(const ListEditor&) = delete;
     ListEditor& operator=(const ListEditor&) = delete;
 
@@ -220,13 +229,8 @@ private:
     // Lets go of the window and of a list that was kept only for it.
     ~ListEditor() override;
 
-    // Fills the window from the list: its size, the column names and every cell.
+    // The new window shows the list: its title, the current cell marked and loaded.
     void layout();
-    // The grid has room for every used cell and one more row.
-    void fitGridSize();
-    void showCell(std::int32_t column, std::int32_t row);
-    // The cell's display text, or with `raw` the text a user edits (a formula's own text).
-    std::u16string cellText(std::int32_t column, std::int32_t row, bool raw);
     // The moves 211 to 215 and the stretch of the marked block by Shift and an arrow.
     void moveCurrentCell(int operation);
     void extendSelectionTo(std::int32_t column, std::int32_t row);
