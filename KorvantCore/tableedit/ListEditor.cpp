@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
@@ -18,6 +19,8 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/UiMailbox.h"
+#include "platform/ui/UiTimer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +28,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace {
+
+int busyEditors = 0;
+
+} // namespace
 
 XQHRuntimeClass ListEditor::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
                                                  "ListEditor", sizeof(ListEditor)};
@@ -113,12 +122,6 @@ void ListEditor::listDeleted(const List& list) {
     }
 }
 
-namespace {
-
-int busyEditors = 0;
-
-} // namespace
-
 ListEditor::Busy::Busy() {
     ++busyEditors;
 }
@@ -129,6 +132,87 @@ ListEditor::Busy::~Busy() {
 
 int ListEditor::busyCount() {
     return busyEditors;
+}
+
+// Deferred refresh
+
+namespace {
+
+// Refresh messages that came while an editor was busy, and when they are due again.
+struct PendingRefreshes {
+    std::vector<ObjLink*> links;
+    std::uint32_t due = 0;
+};
+
+PendingRefreshes& pendingRefreshes() {
+    static PendingRefreshes pending;
+    return pending;
+}
+
+void postRefreshMessage(ObjLink* link) {
+    if (!UiMailbox::post([link] { ListEditor::onRefreshMessage(link); }))
+        link->forgetIt();
+}
+
+void retryRefreshes();
+
+UiTimer& retryTimer() {
+    // Kept for the life of the process: its Qt timer goes with the application.
+    static UiTimer* timer = new UiTimer("listRefreshRetry", retryRefreshes);
+    return *timer;
+}
+
+void retryRefreshes() {
+    PendingRefreshes& pending = pendingRefreshes();
+    const auto early = static_cast<std::int32_t>(pending.due - BaseDLL::TickSource::now());
+    if (early > 0 || ListInput::dragInProgress()) {
+        retryTimer().start(std::max<std::int32_t>(early, 1));
+        return;
+    }
+    // The last come goes first, as the messages were queued.
+    for (auto link = pending.links.rbegin(); link != pending.links.rend(); ++link)
+        postRefreshMessage(*link);
+    pending.links.clear();
+}
+
+} // namespace
+
+void ListEditor::postRefresh(const List& list) {
+    ListEditor* editor = findForList(&list);
+    if (!editor || (editor->state_ & refreshPostedState))
+        return;
+    editor->state_ |= refreshPostedState;
+    postRefreshMessage(editor->getObjLink());
+}
+
+void ListEditor::onRefreshMessage(ObjLink* link) {
+    if (busyEditors > 0 || ListInput::dragInProgress()) {
+        PendingRefreshes& pending = pendingRefreshes();
+        if (pending.links.empty()) {
+            pending.due = BaseDLL::TickSource::now() + refreshRetryMilliseconds;
+            retryTimer().start(static_cast<int>(refreshRetryMilliseconds));
+        }
+        pending.links.push_back(link);
+        return;
+    }
+    ListEditor* editor = fromLink(link);
+    link->forgetIt();
+    if (!editor || !editor->list_)
+        return;
+    editor->state_ &= static_cast<std::uint8_t>(~refreshPostedState);
+    refreshEditorsOf(*editor->list_);
+}
+
+void ListEditor::refreshEditorsOf(const List& list) {
+    for (ListEditor* editor : openEditors()) {
+        if (!(editor->state_ & registeredState) || !editor->list_ ||
+            !showsSameCells(*editor->list_, list))
+            continue;
+        if (!editor->editing_)
+            editor->loadCurrentCell();
+        if (editor->window_)
+            editor->window_->repaint({});
+    }
 }
 
 std::size_t ListEditor::openCount() {

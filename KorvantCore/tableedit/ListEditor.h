@@ -105,6 +105,17 @@ public:
     // store or one with the same format.
     static void repaintInEditorsOf(const List& list, const CellBlock& block);
 
+    // Asks for a deferred refresh of the list's editor (message 2101): requests before it is
+    // handled count once; while an editor is busy it waits in steps of 100 ms.
+    static constexpr std::uint32_t refreshMessage = 2101;
+    static constexpr std::uint32_t refreshRetryMilliseconds = 100;
+    static void postRefresh(const List& list);
+    // Message 2101 with the editor's counted link, which it lets go.
+    static void onRefreshMessage(ObjLink* link);
+    // The refresh itself: every registered editor of the list, or of one sharing its store or
+    // format, reloads its current cell unless the user is typing, and repaints its grid.
+    static void refreshEditorsOf(const List& list);
+
     // Raised while the facade paints, takes input or scrolls for an editor.
     struct KORVANT_CORE_API Busy {
         Busy();

@@ -60,6 +60,10 @@ bool columnHidden(const List& list, std::int32_t column) {
 
 ListInput::ListInput(ListEditor& editor) : editor_(editor) {}
 
+bool ListInput::dragInProgress() {
+    return mouse().dragRunning;
+}
+
 int ListInput::cursorZone() {
     return mouse().cursorZone;
 }
