@@ -709,8 +709,11 @@ void VantrixAPI::OnEditName(CVantrixDialog* dialog) {
     FrameStructureLock::reportLocked();
 }
 
-void VantrixAPI::OnListCommand(ObjLink*, int) {
-    // The table editor runs no commands of a dialog's menu yet.
+void VantrixAPI::OnListCommand(ObjLink* link, int code) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->onCommand(code);
+    }
 }
 
 void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {

@@ -202,8 +202,8 @@ public:
     // The dialog's name field changed: in a frame whose structure is locked the field gets the
     // object's name back and the lock is reported.
     virtual void OnEditName(CVantrixDialog* dialog);
-    // A list command of a dialog, by its code for the list's table editor, and the state the
-    // editor gives it; nothing while the list has no open editor.
+    // A list command of a table window or a dialog, by its code for the list's table editor,
+    // and the state the editor gives it; nothing while the list has no open editor.
     virtual void OnListCommand(ObjLink* link, int code);
     virtual void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe);
     // The statistics report of the link's node object.

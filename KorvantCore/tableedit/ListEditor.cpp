@@ -823,6 +823,35 @@ void ListEditor::cellCommand(int operation) {
         CellCommands(*this).run(operation);
 }
 
+void ListEditor::onCommand(int code) {
+    switch (code) {
+    case cutCommand:
+        cellCommand(cutCells);
+        return;
+    case copyCommand:
+        cellCommand(copyCells);
+        return;
+    case pasteCommand:
+        // The cells' own copy when it is the latest on the clipboard, else its text.
+        cellCommand(CellCommands::clipboardIsOwnCopy() ? pasteCells : pasteText);
+        return;
+    case deleteCommand:
+        cellCommand(clearCells);
+        return;
+    case selectAllCommand:
+        cellCommand(selectAll);
+        return;
+    case insertRowWindowCommand:
+        cellCommand(insertRowCommand);
+        return;
+    case insertColumnWindowCommand:
+        cellCommand(insertColumnCommand);
+        return;
+    default:
+        return;
+    }
+}
+
 void ListEditor::moveCurrentCell(int operation) {
     commitEdit();
     repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});

@@ -230,6 +230,19 @@ public:
     // Marks the whole list, or takes the marking away when all is marked.
     void toggleSelectAll();
 
+    // The codes of the table window's commands that the editor carries out: cut, copy, paste,
+    // delete, select all, insert row and insert column.
+    enum WindowCommand : int {
+        cutCommand = 147,
+        copyCommand = 148,
+        pasteCommand = 149,
+        deleteCommand = 150,
+        selectAllCommand = 152,
+        insertRowWindowCommand = 153,
+        insertColumnWindowCommand = 154,
+    };
+    // A command of the table window by its code; others wait for the editor's command set.
+    void onCommand(int code);
     // The cell commands by operation code; other codes do nothing.
     virtual void cellCommand(int operation);
     // Loads the current cell's text into the edit text.

@@ -27,11 +27,14 @@ public:
     // Takes over one user of the link.
     explicit CListViewFrame(ObjLink* link);
 
+    // The frame's command of a key (its accelerators), or 0.
+    static unsigned acceleratorCommand(int key, Qt::KeyboardModifiers modifiers);
+
     ListViewGrp* group() const;
     ListView* view() const;
 
-    // The close command asks the core; the core's context-menu items go to the core as 1 to
-    // 15; the rest as any child window's.
+    // The close command asks the core; the list commands go to the core by their codes, the
+    // core's context-menu items as 1 to 15; the rest as any child window's.
     bool onCommand(unsigned command, bool fromAccelerator) override;
 
 protected:

@@ -126,6 +126,10 @@ void ListView::keyPressEvent(QKeyEvent* event) {
         setFocus();
         return;
     }
+    if (const unsigned command = CListViewFrame::acceleratorCommand(key, modifiers)) {
+        frame_->onCommand(command, true);
+        return;
+    }
     if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier))) {
         showContextMenu(mapToGlobal(QPoint(0, 0)), true);
         return;

@@ -317,6 +317,21 @@ TEST_F(ListEditorTest, ARightClickShowsTheMenuWithoutTheClipboardShiftF10WithIt)
     view->contextMenu()->close();
 }
 
+TEST_F(ListEditorTest, CtrlCAndCtrlVCopyAndPasteTheMarkedCells) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListView* view = viewOf(*editor);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cellPoint(1, 1));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, cellPoint(1, 2));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cellPoint(1, 4));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cellText(*table, 1, 4), "5");
+    EXPECT_EQ(cellText(*table, 1, 5), "6");
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(cellText(*table, 1, 4), "void") << "Delete clears the current cell";
+}
+
 TEST_F(ListEditorTest, TheCoresMenuItemsReachItCountedFromOne) {
     ListEditor* editor = openTable();
     ASSERT_NE(editor, nullptr);
