@@ -7,6 +7,7 @@
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -678,6 +679,14 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
         invokeMarked(*object, code);
 }
 
+bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
+    auto* node = dynamic_cast<Node*>(dialogObject(link));
+    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    if (!carrier || index < 0 || index >= carrier->failures().count())
+        return false;
+    return carrier->failures().at(index).isDefinedHere();
+}
+
 bool VantrixAPI::isInvokingAttribute() {
     return invokingAttribute;
 }
@@ -811,6 +820,12 @@ bool VantrixAPI::IsValidPathAttr(ObjLink* context, const char* path, int, const 
 bool VantrixAPI::Is3dStarted() {
     // This build loads no 3D engine.
     return false;
+}
+
+void VantrixAPI::submitPolyCurveData(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    if (object && object->isKindOf(NwPolyNode::Class()))
+        static_cast<NwPolyNode*>(object)->notify3DEngine();
 }
 
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {

@@ -7,12 +7,14 @@
 #include "KorvantCore/carriers/MatCarrChangeFunctor.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RecoveryTimeModes.h"
+#include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
 #include <cstdint>
@@ -96,14 +98,35 @@ CVantrixDialog* createPlaceDialog(NwObj& station) {
 void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
     MatCarrier* carrier = carrierOf(station);
     auto* place = dynamic_cast<CPlaceDialog*>(dialog);
-    CTimes* times = place ? place->GetTimesPage() : nullptr;
-    if (!carrier || !times)
+    if (!carrier || !place)
         return;
-    if (code == actionApply)
-        applyTimes(*carrier, *times);
-    // After an apply the fields show what the station took.
-    if (code == actionApply || code == actionFill)
-        fillTimes(*carrier, *times);
+    CTimes* times = place->GetTimesPage();
+    CFailuresList* failures = place->GetFailuresListPage();
+    switch (code) {
+    case actionApply:
+        if (failures)
+            StationFailuresPage::apply(*carrier, *failures);
+        if (times)
+            applyTimes(*carrier, *times);
+        // The pages show what the station took.
+        [[fallthrough]];
+    case actionFill:
+        if (failures)
+            StationFailuresPage::fill(*carrier, *failures);
+        if (times)
+            fillTimes(*carrier, *times);
+        return;
+    case CFailuresList::actionNew:
+        if (failures)
+            StationFailuresPage::addFailure(*carrier, *failures);
+        return;
+    case CFailuresList::actionDelete:
+        if (failures)
+            StationFailuresPage::deleteSelected(*carrier, *failures);
+        return;
+    default:
+        return;
+    }
 }
 
 void MatCarrierDialog::install() {

@@ -2,15 +2,19 @@
 // checks of each write, what reads answer on a station without failures, energy or statistics,
 // and the set-up without a set-up.
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace station_members_model_test {
 
@@ -106,9 +110,12 @@ TEST_F(StationMembersModelTest, TheCurrentEnergyStateTakesTheStatesOfAnIdleStati
         const char* read;
     };
     const Case cases[] = {
-        {"Standby", 0, "Standby"},       {"Working", 8634, "Standby"},
-        {"Aus", 0, "Off"},               {"Failed", 8634, "Off"},
-        {"Sideways", 8634, "Off"},       {"Operational", 0, "Operational"},
+        {"Standby", 0, "Standby"},
+        {"Working", 8634, "Standby"},
+        {"Aus", 0, "Off"},
+        {"Failed", 8634, "Off"},
+        {"Sideways", 8634, "Off"},
+        {"Operational", 0, "Operational"},
         {"SettingUp", 8634, "Operational"},
     };
     for (const Case& c : cases) {
@@ -120,6 +127,74 @@ TEST_F(StationMembersModelTest, TheCurrentEnergyStateTakesTheStatesOfAnIdleStati
         Request target("EnergyTargetState");
         EXPECT_STREQ(target.call(*station).getString(), c.read);
     }
+}
+
+// The exit strategy's members through the station: those of another kind's data are refused
+// or left to the station, and the list of a kind shows only its own.
+TEST_F(StationMembersModelTest, TheExitStrategyMembersBelongToTheirKind) {
+    Request carryAway("MUTarget");
+    const T& refused = carryAway.text("Drain").assign(*station);
+    EXPECT_EQ(refused.getErrorNumber(), 8205u);
+    EXPECT_NE(std::string(refused.getErrorText()).find("'MUTarget'"), std::string::npos)
+        << refused.getErrorText();
+    const std::unique_ptr<MemberList> cyclicMembers = carrier().exitStrategy()->memberTable();
+    EXPECT_EQ(cyclicMembers->findByName("MUTarget"), nullptr);
+    EXPECT_NE(cyclicMembers->findByName("ExitStrategy"), nullptr);
+
+    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+    struct Case {
+        const char* member;
+        std::function<void(Request&)> value;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"AttributeType", [](Request& r) { r.text("Text"); }, 8526},
+        {"AttributeType", [](Request& r) { r.text("real"); }, 0},
+        {"DefaultSuccessor", [](Request& r) { r.integer(-1); }, 0},
+        {"DefaultSuccessor", [](Request& r) { r.integer(0); }, 8634},
+        {"StandardNachfolger", [](Request& r) { r.number(2.7); }, 0},
+        {"ExitStrategy", [](Request& r) { r.text("rel_ratio"); }, 8634},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Request request(c.member);
+        c.value(request);
+        EXPECT_EQ(request.assign(*station).getErrorNumber(), c.error);
+    }
+    Request type("AttributTyp");
+    EXPECT_STREQ(type.call(*station).getString(), "Real");
+    Request successor("DefaultSuccessor");
+    EXPECT_EQ(successor.call(*station).getInteger(), 2);
+    EXPECT_EQ(successor.access().ownership, 1);
+    Request kind("ExitStrategy");
+    EXPECT_STREQ(kind.call(*station).getString(), "mu_attribute");
+}
+
+// Percentages keep what is written; weights turn negative values into 0; a sequence holds the
+// successor numbers less 1.
+TEST_F(StationMembersModelTest, TheValuesOfAKindAreWrittenAsAnArray) {
+    struct Case {
+        const char* kind;
+        std::vector<double> written;
+        std::vector<double> read;
+    };
+    const Case cases[] = {
+        {"abs_ratio", {-10, 50}, {-10, 50}},
+        {"random", {-10, 50}, {0, 50}},
+        {"cyclic_sequence", {2, 1, 0}, {2, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(Request("ExitStrategy").text(c.kind).assign(*station).getErrorNumber(), 0u);
+        Request write("ExitStrategyPercentageValues");
+        EXPECT_EQ(write.reals(c.written).assign(*station).getErrorNumber(), 0u);
+        Request read("ExitStrategySequence");
+        std::vector<double> values;
+        EXPECT_TRUE(read.call(*station).getRealVector(values));
+        EXPECT_EQ(values, c.read);
+    }
+    Request notAnArray("ExitStrategyPercentageValues");
+    EXPECT_EQ(notAnArray.text("50").assign(*station).getErrorNumber(), 8050u) << "no array";
 }
 
 } // namespace station_members_model_test

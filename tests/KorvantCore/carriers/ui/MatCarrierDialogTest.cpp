@@ -3,17 +3,22 @@
 // the station and applied to it, and the run following what was applied.
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -261,6 +266,103 @@ TEST_F(MatCarrierDialogTest, TheRecoveryStartListShowsAndAppliesTheMode) {
     EXPECT_TRUE(carrier().owns(MatCarrier::ownRelaxTimeMode));
     click(*dialog, CDefaultButtons::cancelId);
     EXPECT_EQ(carrier().relaxTimeMode(), 3);
+}
+
+std::wstring cellText(CFailuresList& page, int row, int col) {
+    return page.grid.GetItemText(row, col);
+}
+
+bool rowChecked(CFailuresList& page, int row) {
+    const auto* check = dynamic_cast<const CGridCellCheck*>(page.grid.GetCell(row, 0));
+    return check && check->GetCheck();
+}
+
+TEST_F(MatCarrierDialogTest, TheFailuresPageShowsTheSwitchAndARowPerProfile) {
+    Failure& first = carrier().failures().addNamedFailure("Wear");
+    ASSERT_EQ(first.setAvailability(90), 0);
+    carrier().failures().addNamedFailure("Jam").changeActive(false);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->active.GetCheckBox());
+    ASSERT_EQ(page->grid.GetRowCount(), 3);
+    EXPECT_EQ(cellText(*page, 1, 1), L"Wear");
+    EXPECT_EQ(cellText(*page, 1, 2), L"90.00%");
+    EXPECT_TRUE(rowChecked(*page, 1));
+    EXPECT_EQ(cellText(*page, 2, 1), L"Jam");
+    EXPECT_FALSE(rowChecked(*page, 2));
+}
+
+TEST_F(MatCarrierDialogTest, TheFailuresSwitchAndARowsActiveStateAreAppliedCancelKeepsThem) {
+    carrier().failures().addNamedFailure("Wear");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->active.checkBox().click();
+    dynamic_cast<CGridCellCheck*>(page->grid.GetCell(1, 0))->SetCheck(false);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_FALSE(carrier().flagSetting(MatCarrier::FlagSetting::failuresEnabled));
+    EXPECT_FALSE(carrier().failures().at(0).isActive());
+    EXPECT_FALSE(page->active.GetCheckBox()) << "filled again from the station";
+
+    page->active.checkBox().click();
+    dynamic_cast<CGridCellCheck*>(page->grid.GetCell(1, 0))->SetCheck(true);
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_FALSE(carrier().flagSetting(MatCarrier::FlagSetting::failuresEnabled));
+    EXPECT_FALSE(carrier().failures().at(0).isActive());
+}
+
+TEST_F(MatCarrierDialogTest, NewAddsAProfileWithAFreeNameAndDeleteRemovesTheSelectedOne) {
+    carrier().failures().addNamedFailure("Wear");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->button(CFailuresList::newId)->click();
+    page->button(CFailuresList::newId)->click();
+    ASSERT_EQ(carrier().failures().count(), 3);
+    const std::string added = carrier().failures().at(1).name();
+    EXPECT_NE(added, carrier().failures().at(2).name());
+    ASSERT_EQ(page->grid.GetRowCount(), 4);
+    EXPECT_EQ(QString::fromStdWString(cellText(*page, 2, 1)).toStdString(), added);
+
+    page->grid.SetSelectedRange(1, 0, 1, CFailuresList::columnCount - 1);
+    page->button(CFailuresList::deleteId)->click();
+    ASSERT_EQ(carrier().failures().count(), 2);
+    EXPECT_EQ(carrier().failures().at(0).name(), added);
+    ASSERT_EQ(page->grid.GetRowCount(), 3);
+    EXPECT_EQ(QString::fromStdWString(cellText(*page, 1, 1)).toStdString(), added);
+    EXPECT_EQ(page->grid.GetSelectedCellRange().minRow, 1) << "the row position stays selected";
+}
+
+TEST_F(MatCarrierDialogTest, AnInheritedProfileIsNeitherOfferedNorDeleted) {
+    auto* origin = add<Place>("Origin");
+    static_cast<SingleCarrier&>(*origin->getCarrier()).failures().addNamedFailure("Wear");
+    auto* follower = static_cast<Place*>(origin->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto& followerCarrier = static_cast<SingleCarrier&>(*follower->getCarrier());
+    ASSERT_EQ(followerCarrier.failures().count(), 1);
+    followerCarrier.failures().addNamedFailure("Own");
+    ObjLink* link = follower->getObjLink();
+    VantrixAPI& facade = *VantrixAPI::Vantrix();
+    EXPECT_FALSE(facade.IsFailureProfileDeletable(link, 0));
+    EXPECT_TRUE(facade.IsFailureProfileDeletable(link, 1));
+    EXPECT_FALSE(facade.IsFailureProfileDeletable(link, 2));
+    link->forgetIt();
+
+    ObjCommand doubleClick;
+    doubleClick.kind = ObjCommand::doubleClick;
+    follower->executeCommand(doubleClick);
+    auto* dialog = dynamic_cast<CPlaceDialog*>(ObjectDialogs::dialogOf(*follower));
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->grid.SetSelectedRange(1, 0, 1, CFailuresList::columnCount - 1);
+    ConsoleRecorder console;
+    CBasePropertyPage::invokeOwnerAttribute(page, CFailuresList::actionDelete, false);
+    EXPECT_EQ(firstMessage(console),
+              "You cannot delete the failure profile, because it is inherited from the origin.");
+    EXPECT_EQ(followerCarrier.failures().count(), 2);
+    ObjectDialogs::close(*follower);
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {
