@@ -78,6 +78,8 @@
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
 #include "KorvantCore/startup/ui/WindowLocks.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/tableedit/ListInput.h"
+#include "KorvantCore/tableedit/ListInputEvent.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -718,8 +720,11 @@ void VantrixAPI::OnEditName(CVantrixDialog* dialog) {
     FrameStructureLock::reportLocked();
 }
 
-void VantrixAPI::OnListCommand(ObjLink*, int) {
-    // The table editor runs no commands of a dialog's menu yet.
+void VantrixAPI::OnListCommand(ObjLink* link, int code) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->onCommand(code);
+    }
 }
 
 void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {
@@ -1040,6 +1045,49 @@ void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool ctrl) {
 void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->moveTo(column, row);
+}
+
+void VantrixAPI::ListDraw(ObjLink* link, DeviceContext* context, int x, int y, int width,
+                          int height) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->paint(context, {x, y, width, height});
+    }
+}
+
+void VantrixAPI::ListEvent(ObjLink* link, std::uint32_t message, std::uint64_t wParam,
+                           std::int64_t lParam) {
+    ListEditor* editor = ListEditor::fromLink(link);
+    const WindowMessage input{message, wParam, lParam};
+    const int kind = editor ? ListInput::kindOf(input) : -1;
+    if (kind < 0)
+        return;
+    const ListEditor::Busy busy;
+    editor->handleEvent({kind, input});
+}
+
+void VantrixAPI::OnVScroll(ObjLink* link, int code, int position) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->scrollVertically(code, position);
+    }
+}
+
+void VantrixAPI::OnHScroll(ObjLink* link, int code, int position) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->scrollHorizontally(code, position);
+    }
+}
+
+void VantrixAPI::ResetBoxContents(ObjLink* link) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->resetBoxContents();
+}
+
+bool VantrixAPI::ListHandleContextMenu(ObjLink*, int) {
+    // Lists add no items of their own to the menu yet.
+    return false;
 }
 
 namespace {

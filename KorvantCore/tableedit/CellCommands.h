@@ -21,6 +21,8 @@ public:
     // The block's cells as text: TAB between cells, CR LF between rows.
     std::u16string blockText(const CellBlock& block) const;
 
+    // Whether the desktop's clipboard holds the cells copied last in this process.
+    static bool clipboardIsOwnCopy();
     // The model closes: the cell clipboard goes.
     static void dropClipboard();
 

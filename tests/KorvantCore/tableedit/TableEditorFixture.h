@@ -35,15 +35,6 @@ public:
     ~RecordingListWindow() override { link->forgetIt(); }
 
     void setTitle(const std::string& text) override { title = text; }
-    void setGridSize(int columnCount, int rowCount) override {
-        columns = columnCount;
-        rows = rowCount;
-    }
-    int columnCount() const override { return columns; }
-    int rowCount() const override { return rows; }
-    void setColumnTitle(int, const std::u16string&) override {}
-    void setCellText(int, int, const std::u16string&) override {}
-    void setCurrentCell(int, int) override {}
     void setEditText(const std::u16string& text) override { editLine = text; }
     void repaint(const GridRect& area) override { repaints.push_back(area); }
     void showCellEditBox(const GridRect& area, int, std::uint32_t, std::uint32_t) override {
@@ -57,8 +48,6 @@ public:
 
     ObjLink* link;
     std::string title;
-    int columns = 0;
-    int rows = 0;
     std::u16string editLine;
     std::vector<GridRect> repaints;
     GridRect editBox;
