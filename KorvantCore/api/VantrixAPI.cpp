@@ -7,6 +7,7 @@
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -676,6 +677,14 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
         invokeMarked(*object, code);
 }
 
+bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
+    auto* node = dynamic_cast<Node*>(dialogObject(link));
+    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    if (!carrier || index < 0 || index >= carrier->failures().count())
+        return false;
+    return carrier->failures().at(index).isDefinedHere();
+}
+
 bool VantrixAPI::isInvokingAttribute() {
     return invokingAttribute;
 }
@@ -806,6 +815,12 @@ bool VantrixAPI::IsValidPathAttr(ObjLink* context, const char* path, int, const 
 bool VantrixAPI::Is3dStarted() {
     // This build loads no 3D engine.
     return false;
+}
+
+void VantrixAPI::submitPolyCurveData(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    if (object && object->isKindOf(NwPolyNode::Class()))
+        static_cast<NwPolyNode*>(object)->notify3DEngine();
 }
 
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
@@ -1015,9 +1030,9 @@ void VantrixAPI::SetCurrentBoxValue(ObjLink* link, const char16_t* text) {
         editor->setEditText(text);
 }
 
-void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool) {
+void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool ctrl) {
     if (ListEditor* editor = ListEditor::fromLink(link))
-        editor->moveBox(key, shift);
+        editor->moveBox(key, shift, ctrl);
 }
 
 void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {

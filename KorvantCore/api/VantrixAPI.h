@@ -195,6 +195,9 @@ public:
     // An action of the dialog of the object behind the link: a control's id, or -1 discard,
     // -2 apply, -3 fill, -4 close. Nothing for a null or empty link.
     virtual void InvokeAttribute(ObjLink* link, int code);
+    // Whether the failure profile of that index is the object's own, so that its dialog may
+    // delete it; false for an inherited one and for an index or object without profile.
+    virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
     // The dialog's Apply: the object takes the values and fills the dialog again.
     virtual void OnApply(ObjLink* link);
     // The dialog became the active window: it loses a transparency it may carry.
@@ -227,6 +230,8 @@ public:
     virtual bool IsCommandUIEnabled(ObjLink* link, int command);
     // The 3D view runs.
     virtual bool Is3dStarted();
+    // The 3D engine takes the curve of the linked object, its width and its base height.
+    virtual void submitPolyCurveData(ObjLink* link);
     virtual bool IsModelLanguageGerman();
     // The path names an object seen from the link's object (absolute without one), passing the
     // type filter when one is given (words separated by ";").

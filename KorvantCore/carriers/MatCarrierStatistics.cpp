@@ -112,26 +112,23 @@ int MatCarrier::computeState(bool current) const {
             return StationStatistics::settingUp;
         return StationStatistics::none;
     }
-    if (!statistics_)
-        return StationStatistics::none;
-    if (statistics_->isOpen(StationStatistics::wait))
-        return StationStatistics::waiting;
-    if (statistics_->isOpen(StationStatistics::work))
-        return StationStatistics::working;
-    if (statistics_->isOpen(StationStatistics::block))
-        return StationStatistics::blocked;
-    if (statistics_->isOpen(StationStatistics::setUp))
-        return StationStatistics::settingUp;
-    return StationStatistics::none;
+    return statistics_ ? statistics_->openOperatingState() : StationStatistics::none;
 }
 
 void MatCarrier::updateState(double time) {
     int state = StationStatistics::none;
     if (!statistics_) {
         stateChanged();
-    } else if (state = computeState(true); state != computeState(false)) {
-        statistics_->setOperatingState(state, time);
-        stateChanged();
+    } else {
+        state = computeState(true);
+        // An interruption is booked as it is now; otherwise the record's open period is the
+        // booked state, and only a different one is booked.
+        const int booked =
+            state > StationStatistics::working ? state : statistics_->openOperatingState();
+        if (state != booked) {
+            statistics_->setOperatingState(state, time);
+            stateChanged();
+        }
     }
     energyFollowsState(state);
     followBelt();

@@ -158,6 +158,23 @@ void StationStatistics::setOperatingState(int state, double t) {
     }
 }
 
+int StationStatistics::openOperatingState() const {
+    // The bits run in the order of the states' precedence: waiting, working, blocked, setting up.
+    const std::uint32_t open = open_ & operating;
+    if (open == 0)
+        return none;
+    switch (std::countr_zero(open)) {
+    case wait:
+        return waiting;
+    case work:
+        return working;
+    case block:
+        return blocked;
+    default:
+        return settingUp;
+    }
+}
+
 void StationStatistics::begin(Kind kind, double t) {
     Period& period = periods_[kind];
     if (period.begin != -1)

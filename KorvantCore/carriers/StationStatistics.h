@@ -74,6 +74,9 @@ public:
     // The exclusive operating periods: the open one of waiting, working, blocked and setting up
     // closes unless it is the state's, and the state's opens.
     void setOperatingState(int state, double t);
+    // The first open one of waiting, working, blocked and setting up, else none: the state the
+    // record holds booked.
+    int openOperatingState() const;
     // Opens the kind's period unless it is open.
     void begin(Kind kind, double t);
     // Closes the kind's period by its rule; nothing when it is not open.

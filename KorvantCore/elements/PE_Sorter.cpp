@@ -328,14 +328,17 @@ void PE_Sorter::quicksort() {
 // Entry
 
 void PE_Sorter::insertSorted(MatToken& unit) {
-    if (capacity() < 0 && unitCount() >= realCapacity_)
-        resizeSlots(realCapacity_ + slotStep);
     Item fresh{&unit, true, 0};
     const Sorter* node = sorterNode();
     if (!node || node->sortCriterion() == Sorter::byEntryTime)
         fresh.key = -now();
     else
         evaluateKey(fresh);
+    // The sort method may have moved the unit on: then it is no longer held here.
+    const int held = indexOf(unit);
+    if (held < 0)
+        return;
+    items_.erase(items_.begin() + held);
     // From the end back to the first unit that comes strictly before the new one: a new unit
     // goes before units with an equal key, and after every unit with a key when it has none.
     int at = unitCount();
@@ -347,10 +350,15 @@ void PE_Sorter::insertSorted(MatToken& unit) {
     }
     if (at == 0 && !items_.empty())
         withdrawFirst(*items_.front().unit);
+    // Held first without a key, the unit may have got the first unit's move step.
+    if (at > 0 && held == 0)
+        withdrawFirst(unit);
     // An insertion by a sort method keeps the running sort's flag.
     const bool wasSorting = std::exchange(sorting_, true);
     items_.insert(items_.begin() + at, fresh);
     sorting_ = wasSorting;
+    if (at == 0 && !unit.pendingEvent())
+        startFirst(eventController());
 }
 
 void PE_Sorter::withdrawFirst(MatToken& former) {
@@ -377,20 +385,25 @@ bool PE_Sorter::accept(MatToken& unit) {
     admitInsertedUnit(unit);
     EventCtl* controller = eventController();
     takeUnit(unit, controller, true);
-    if (!controller)
+    if (!controller || unit.element() != this)
         return true;
     unit.simReset(*controller);
     if (controller->isInitialized()) {
         unit.simInit(*controller);
-        if (items_.front().unit == &unit)
+        if (unitAt(0) == &unit)
             unit.scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
     }
     return true;
 }
 
 void PE_Sorter::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
-    insertSorted(unit);
+    if (capacity() < 0 && unitCount() >= realCapacity_)
+        resizeSlots(realCapacity_ + slotStep);
+    // Held, without a key, before the key is worked out: a sort method that moves the unit on
+    // takes it from here like from any station.
+    items_.push_back({&unit, false, 0});
     placeUnit(unit, controller, direct);
+    insertSorted(unit);
 }
 
 void PE_Sorter::release(MatToken& unit) {

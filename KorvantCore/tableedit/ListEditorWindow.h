@@ -5,7 +5,9 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/tableedit/GridRect.h"
 
+#include <cstdint>
 #include <string>
 
 class KORVANT_CORE_API ListEditorWindow {
@@ -20,6 +22,15 @@ public:
     virtual void setCellText(int column, int row, const std::u16string& text) = 0;
     virtual void setCurrentCell(int column, int row) = 0;
     virtual void setEditText(const std::u16string& text) = 0;
+    // The grid view paints the rectangle again through the editor (an empty one: all of it).
+    virtual void repaint(const GridRect& area) = 0;
+    // The in-place edit box over the current cell at the rectangle (grid-view pixels), in the
+    // cell's table font and colours; or hidden.
+    virtual void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
+                                 std::uint32_t background) = 0;
+    virtual void hideCellEditBox() = 0;
+    // The cursor of a cursor zone (0 keeps the present one).
+    virtual void setCursorZone(int zone) = 0;
     // Restored and brought to the front.
     virtual void activate() = 0;
     // The editor lets the window go: it is deleted at once or, while it is closing, once its

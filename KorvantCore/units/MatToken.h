@@ -250,7 +250,8 @@ public:
     bool vectorgraphicsActiveMember(MemberAccess& request);
 
     // Turns and mirrors the icon to the angle (radians), taken from the unit's stored angle and
-    // mirroring when relative; the sizes of the placement stay.
+    // mirroring when relative; the sizes of the placement stay. The units it carries turn with
+    // it, each from its own angle and mirroring when relative.
     void setIconAngle(double angle, bool mirror, bool relative);
     // Where the unit was drawn in a frame by its vector graphics: its point there and the icon
     // placement it had.
@@ -666,6 +667,9 @@ protected:
     EventCtl* eventController() const;
 
 private:
+    // The icon's placement at the angle and mirroring, its sizes kept; unchanged when it has
+    // them already.
+    void turnIcon(double target, bool targetMirrored);
     std::shared_ptr<MatTokenVectorGraphics> inheritedVectorGraphics() const;
     bool writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit, MemberAccess& request);
     // Where the unit is drawn by its vector graphics in its frame goes to the window's pending

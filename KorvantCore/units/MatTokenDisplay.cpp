@@ -1,6 +1,7 @@
 // How a unit drawn by its vector graphics shows itself in a frame: the rectangle of its length
 // and width with its booking point on the unit's point, where it was drawn in each frame, and
 // the frame's questions of what lies under a point and what the unit covers.
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -81,8 +82,22 @@ std::array<DeviceContext::Point, 4> corners(const MatToken& unit,
 } // namespace
 
 void MatToken::setIconAngle(double angle, bool mirror, bool relative) {
-    const double target = relative ? (mirror ? angle - angle_ : angle + angle_) : angle;
-    const bool targetMirrored = relative ? mirror != hasFlag(mirrored) : mirror;
+    turnIcon(relative ? (mirror ? angle - angle_ : angle + angle_) : angle,
+             relative ? mirror != hasFlag(mirrored) : mirror);
+    if (const MatCarrier* load = MatCarrier::carrierOf(this)) {
+        // One reference keeps the visit's function free of a heap copy.
+        const struct {
+            double angle;
+            bool mirror;
+            bool relative;
+        } turn{angle, mirror, relative};
+        load->visitHeldUnits([&turn](MatToken& carried) {
+            carried.setIconAngle(turn.angle, turn.mirror, turn.relative);
+        });
+    }
+}
+
+void MatToken::turnIcon(double target, bool targetMirrored) {
     const auto [m11, m12, m21, m22] = icons().matrix();
     const bool isMirrored = double(m11) * m22 - double(m12) * m21 < 0;
     const double current = isMirrored ? std::atan2(-m21, -m11) : std::atan2(m21, m11);

@@ -5,6 +5,7 @@
 #include "KorvantUI/objectdialogs/BlockPageKinds.h"
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
@@ -38,7 +39,7 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : CVtxd_KV_MatFlowDlg(templateId, link
     DialogTemplates::add(placeLayout);
     AddPage(new CTimes);
     AddPage(new CSetup(false));
-    AddPage(new BlockPageShell("CFailuresList"));
+    AddPage(new CFailuresList);
     AddPage(new CControls(0));
     AddPage(new BlockPageShell("CExitBehavior"));
     AddPage(new BlockPageShell("CResStat"));
@@ -57,4 +58,8 @@ int CPlaceDialog::CreateDlg() {
 
 CTimes* CPlaceDialog::GetTimesPage() const {
     return findFirstPage<CTimes>();
+}
+
+CFailuresList* CPlaceDialog::GetFailuresListPage() const {
+    return findFirstPage<CFailuresList>();
 }

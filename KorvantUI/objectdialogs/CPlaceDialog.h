@@ -5,6 +5,7 @@
 
 #include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
 
+class CFailuresList;
 class CTimes;
 
 class KORVANT_UI_API CPlaceDialog : public CVtxd_KV_MatFlowDlg {
@@ -18,4 +19,5 @@ public:
     int CreateDlg() override;
     // The Times page, or null.
     CTimes* GetTimesPage() const;
+    CFailuresList* GetFailuresListPage() const;
 };

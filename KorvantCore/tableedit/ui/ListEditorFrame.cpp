@@ -41,12 +41,23 @@ void ListEditorFrame::setCellText(int column, int row, const std::u16string& tex
 }
 
 void ListEditorFrame::setCurrentCell(int column, int row) {
-    CListViewFrame::setCurrentCell(column, row);
+    if (column >= 1 && row >= 1)
+        CListViewFrame::setCurrentCell(column, row);
 }
 
 void ListEditorFrame::setEditText(const std::u16string& text) {
     CListViewFrame::setEditText(text);
 }
+
+void ListEditorFrame::repaint(const GridRect&) {
+    update();
+}
+
+void ListEditorFrame::showCellEditBox(const GridRect&, int, std::uint32_t, std::uint32_t) {}
+
+void ListEditorFrame::hideCellEditBox() {}
+
+void ListEditorFrame::setCursorZone(int) {}
 
 void ListEditorFrame::activate() {
     showNormal();

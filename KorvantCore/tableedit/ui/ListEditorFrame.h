@@ -20,6 +20,11 @@ public:
     void setCellText(int column, int row, const std::u16string& text) override;
     void setCurrentCell(int column, int row) override;
     void setEditText(const std::u16string& text) override;
+    void repaint(const GridRect& area) override;
+    void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
+                         std::uint32_t background) override;
+    void hideCellEditBox() override;
+    void setCursorZone(int zone) override;
     void activate() override;
     void release() override;
 

@@ -162,6 +162,26 @@ TEST_F(SorterModelTest, ASortAskedForByTheSortMethodWaitsForTheRunningSort) {
     EXPECT_EQ(log.deleted, deletionTimes);
 }
 
+// The method moves the unit out of the sorter while the keys are evaluated at every sort: the
+// running sort skips the unit it no longer holds, and the units left keep their keys.
+TEST_F(SorterModelTest, AUnitMovedOutByTheSortMethodIsSkippedByTheRunningSort) {
+    auto* aside = add<Place>("Aside");
+    carrierOf(aside).procTime().setConstant(1000);
+    method(frame, "Key")
+        ->core()
+        .setSource("-> integer\nif Aside.Empty then @.move(Aside) end\nreturn 1");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    run(45);
+    MatToken* movedOut = carrierOf(aside).getElement()->unitAt(0);
+    ASSERT_NE(movedOut, nullptr);
+    ASSERT_GT(element().unitCount(), 0);
+    for (int i = 0; i < element().unitCount(); ++i) {
+        EXPECT_NE(element().unitAt(i), movedOut);
+        EXPECT_TRUE(element().keyValidAt(i));
+    }
+}
+
 // Written at 100 with units held, read into an empty model, the run goes on to the same
 // deletions as the run that was never interrupted.
 TEST_F(SorterModelTest, ModelSavedDuringItsRunGoesOnWithTheSameDeletions) {

@@ -122,6 +122,49 @@ TEST(StationStatisticsTest, OperatingStatesExcludeEachOther) {
     EXPECT_FALSE(record.isOpen(wait));
 }
 
+struct OpenStateCase {
+    const char* name;
+    std::vector<Booking> bookings;
+    int booked;
+};
+
+class StationOpenStateTest : public testing::TestWithParam<OpenStateCase> {};
+
+TEST_P(StationOpenStateTest, TheFirstOpenOperatingPeriodIsTheBookedState) {
+    StationStatistics record = started();
+    for (const Booking& booking : GetParam().bookings) {
+        if (booking.begins) {
+            record.begin(booking.kind, booking.time);
+        } else {
+            record.end(booking.kind, booking.time);
+        }
+    }
+    EXPECT_EQ(record.openOperatingState(), GetParam().booked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bookings, StationOpenStateTest,
+    testing::Values(
+        OpenStateCase{"nothing", {}, StationStatistics::none},
+        OpenStateCase{"interruptionsAreNoOperatingState",
+                      {{StationStatistics::fault, true, 0}, {StationStatistics::empty, true, 0}},
+                      StationStatistics::none},
+        OpenStateCase{
+            "settingUpAlone", {{StationStatistics::setUp, true, 0}}, StationStatistics::settingUp},
+        OpenStateCase{"workingBeforeASetUp",
+                      {{StationStatistics::setUp, true, 0}, {work, true, 5}},
+                      StationStatistics::working},
+        OpenStateCase{"blockedBeforeASetUp",
+                      {{StationStatistics::block, true, 0}, {StationStatistics::setUp, true, 5}},
+                      StationStatistics::blocked},
+        OpenStateCase{"waitingBeforeAll",
+                      {{StationStatistics::block, true, 0}, {wait, true, 5}, {work, true, 6}},
+                      StationStatistics::waiting},
+        OpenStateCase{"aClosedPeriodIsNoLongerBooked",
+                      {{wait, true, 0}, {StationStatistics::block, true, 1}, {wait, false, 5}},
+                      StationStatistics::blocked}),
+    [](const testing::TestParamInfo<OpenStateCase>& info) { return std::string(info.param.name); });
+
 TEST(StationStatisticsTest, EvaluationClosesACopyAndLeavesTheRecordOpen) {
     StationStatistics record;
     record.reset(100, 0);
