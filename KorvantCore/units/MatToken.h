@@ -206,6 +206,10 @@ public:
 
     // Statistics: present exactly while they are gathered.
     UnitStatistics* statistics() const { return statistics_.get(); }
+    // The shares of the time the unit's statistics booked up to now spent in production,
+    // transport and storage and waiting, working, failed, paused and being set up, in this
+    // order; each 1 while no time is booked. False without statistics or event controller.
+    bool statisticsShares(std::array<double, 8>& shares) const;
     // Switches them here and in every derived object that does not own the switch.
     void toggleStatistics();
     // The units below the class, through its derived classes, that gather statistics.
