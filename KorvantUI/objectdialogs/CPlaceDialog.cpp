@@ -2,6 +2,7 @@
 
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -15,7 +16,7 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : BlockDialog(templateId, u"Place", Lo
         {new CControls(0), BlockPageKind::controls},
         {new BlockPageShell("CExitBehavior"), BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
-        {new BlockPageShell("CImporterPropSheet"), BlockPageKind::importer},
+        {new CImporterPropSheet, BlockPageKind::importer},
         {new BlockPageShell("CEnergy"), BlockPageKind::energy},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
@@ -14,6 +15,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -107,6 +109,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
 void MatCarrierDialog::install() {
     ObjectDialogs::registerClass(
         {Place::Class(), createDialog<CPlaceDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {Machine::Class(), createDialog<CMachineDialog>, onDialogEvent, false});
     ObjectDialogs::registerClass(
         {Drain::Class(), createDialog<CDrainDialog>, onDialogEvent, false});
     ObjectDialogs::registerClass(

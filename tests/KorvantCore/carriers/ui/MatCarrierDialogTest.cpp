@@ -8,6 +8,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -22,6 +23,7 @@
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -597,6 +599,26 @@ TEST_F(MatCarrierDialogTest, TheSourcesCreationTableIsShownAndApplied) {
     EXPECT_NE(source->generationTable(), nullptr);
     EXPECT_TRUE(statistics->creationTable.GetCheckBox());
     EXPECT_TRUE(statistics->button(CResStat::openCreationTableId)->isEnabled());
+}
+
+TEST_F(MatCarrierDialogTest,
+       AMachinesDialogCouplesAfterToOnlyWhenEmptyAndOffersPlaceDependentTimes) {
+    auto* machine = add<Machine>("Machine");
+    auto& machineCarrier = dynamic_cast<MatCarrier&>(*machine->getCarrier());
+    machineCarrier.setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true);
+    machineCarrier.setSetUpAfterParts(2, true);
+    auto* dialog = openByDoubleClick<CMachineDialog>(*machine);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(tabTitles(*dialog).size(), 10u);
+    CSetup* setUp = dialog->GetSetupPage();
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_TRUE(setUp->after()->isChecked());
+    setUp->onlyWhenEmpty.checkBox().click();
+    EXPECT_FALSE(setUp->after()->isChecked());
+    EXPECT_FALSE(setUp->after()->isEnabled());
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(machineCarrier.setUpAfterParts(), 0);
+    EXPECT_GE(dialog->GetTimesPage()->processingTime.list().findText("PlaceDependent"), 0);
 }
 
 TEST_F(MatCarrierDialogTest, TheBuffersTimesPageShowsAndAppliesItsDwellTime) {
