@@ -783,6 +783,14 @@ private:
     bool accessState(std::int32_t id, MemberAccess& request);
     // The energy switch and the power drawn now; false for another member.
     bool accessEnergySwitch(std::int32_t id, MemberAccess& request);
+    // "setupFor": sets the station up for a type or a unit's type now, or only marks it set up
+    // for it.
+    void setUpForRequested(MemberAccess& request);
+    // The states a write of the energy state may choose from the state the station is in.
+    bool acceptsEnergyState(std::uint8_t state) const;
+    // A write of the current state takes it at once, one of the target state goes there with
+    // its transition.
+    void writeEnergyState(bool current, MemberAccess& request);
     // The members of the energy record; a setting written is handed down.
     bool accessEnergyMember(MemberAccess& request);
     // A setting of the record changed here (its own-bit given): the derived carriers whose

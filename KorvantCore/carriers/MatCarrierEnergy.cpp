@@ -5,15 +5,57 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/NameCompare.h"
 
 namespace {
 
 constexpr std::int32_t energyObservedRows[] = {MatCarrierMember::energyCurrentState,
                                                MatCarrierMember::energyTargetState,
                                                MatCarrierMember::powerInput};
+
+constexpr std::uint32_t energyStateOutOfRange = 8634;
+constexpr std::uint32_t energyStateFixed = 9095;
+
+struct StateName {
+    std::uint8_t state;
+    const char* english;
+    const char* german;
+};
+
+constexpr StateName energyStateNames[] = {
+    {StationEnergy::operational, "Operational", "Betriebsbereit"},
+    {StationEnergy::standby, "Standby", "Standby"},
+    {StationEnergy::off, "Off", "Aus"},
+    {StationEnergy::settingUp, "SettingUp", "Rüstend"},
+    {StationEnergy::working, "Working", "Arbeitend"},
+    {StationEnergy::failed, "Failed", "Gestört"},
+};
+constexpr StateName poweringUp{0, "PoweringUp", "Hochfahren"};
+constexpr StateName poweringDown{0, "PoweringDown", "Herunterfahren"};
+
+const char* inModelLanguage(const StateName& name) {
+    return modelLanguage == memberGerman ? name.german : name.english;
+}
+
+const char* energyStateName(std::uint8_t state) {
+    for (const StateName& name : energyStateNames)
+        if (name.state == state)
+            return inModelLanguage(name);
+    return "";
+}
+
+// The state a name in either language gives; 0 for none.
+std::uint8_t energyStateNamed(const char* text) {
+    for (const StateName& name : energyStateNames)
+        if (text && (compareNamesNoCase(text, name.english) == 0 ||
+                     compareNamesNoCase(text, name.german) == 0))
+            return name.state;
+    return 0;
+}
 
 // Seconds from now until the pending event falls due.
 double dueIn(const EventRecord& record, const EventCtl& controller) {
@@ -180,9 +222,74 @@ bool MatCarrier::accessEnergySwitch(std::int32_t id, MemberAccess& request) {
     case MatCarrierMember::powerInput:
         result.setNumber(TransientObject::kindReal, currentPowerInput());
         return true;
+    case MatCarrierMember::energyCurrentState:
+    case MatCarrierMember::energyTargetState:
+        if (request.mode == MemberAccess::assignment) {
+            writeEnergyState(id == MatCarrierMember::energyCurrentState, request);
+            return true;
+        }
+        request.ownership = -1;
+        if (id == MatCarrierMember::energyCurrentState && isPoweringUpDown() && energy_)
+            result.setString(inModelLanguage(
+                energyState_ > energy_->lastStableState() ? poweringDown : poweringUp));
+        else
+            result.setString(energyStateName(energyState_));
+        return true;
     default:
         return false;
     }
+}
+
+bool MatCarrier::acceptsEnergyState(std::uint8_t state) const {
+    const ProdElement* element = getElement();
+    const bool standbyOffered = !(element && element->isLine());
+    if (state == StationEnergy::standby)
+        return standbyOffered;
+    if (state == StationEnergy::off)
+        return true;
+    if (energyState_ <= StationEnergy::off)
+        return state == StationEnergy::operational;
+    return state == energyState_;
+}
+
+void MatCarrier::writeEnergyState(bool current, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (!energy_ || energyState_ == StationEnergy::failed) {
+        result.setErrorIdName(energyStateFixed, request.name);
+        return;
+    }
+    const std::uint8_t state = energyStateNamed(request.assigned->getString());
+    if (state == 0 || !acceptsEnergyState(state)) {
+        result.setErrorId(energyStateOutOfRange);
+        return;
+    }
+    if (state == energyState_)
+        return;
+    EventCtl* controller = eventController();
+    const bool wasAtWork = energyState_ >= StationEnergy::settingUp;
+    if (wasAtWork) {
+        holdSetUp(controller);
+        if (controller) {
+            updateState(controller->absoluteTime());
+            suspendFailureEvents(*controller);
+        }
+    }
+    const bool wasResting = energyState_ <= StationEnergy::off;
+    if (!current) {
+        startEnergyTransition(state);
+        return;
+    }
+    finishEnergyTransition(state, true);
+    if (!wasResting || state != StationEnergy::operational || isInterrupted())
+        return;
+    // Made operational at once, the station takes up its work again.
+    resumeSetUp(controller);
+    if (controller) {
+        updateState(controller->absoluteTime());
+        if (isWorking())
+            resumeFailureEvents(*controller);
+    }
+    updateIcon();
 }
 
 // Transitions between operational, standby and off, and pauses

@@ -11,6 +11,7 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 constexpr std::uint32_t incompatibleAssignment = 8048;
 constexpr std::uint32_t noControllerMessage = 8590;
 constexpr std::uint32_t negativeDelayMessage = 8620;
+constexpr std::uint32_t noUnitMessage = 8799;
+constexpr std::uint32_t notEmptyForSetUpMessage = 8801;
 
 // Read-only switches of the station's state.
 struct StateRow {
@@ -78,6 +81,53 @@ double MatCarrier::remainingSetUpTime() {
     if (hasFlag(rememberedPrepEnd) || !controller)
         return remainingPrepTime_;
     return controller->timeBase() + nextPrepEndEv_->time - controller->absoluteTime();
+}
+
+void MatCarrier::setUpForRequested(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const TransientObject& what = *request.arguments[0];
+    MatToken* unit = nullptr;
+    std::optional<std::string> type;
+    if (what.getKind() == TransientObject::kindString) {
+        type = what.getString();
+    } else {
+        NwObj* object = what.getObjectInContext();
+        if (!object || !object->isKindOf(MatToken::Class())) {
+            result.setErrorId(noUnitMessage);
+            return;
+        }
+        unit = static_cast<MatToken*>(object);
+        // A class is set up for by its name.
+        type = unit->isClass() ? std::optional<std::string>(unit->getName()) : setUpTypeOf(*unit);
+    }
+    const bool perform = request.argumentCount < 2 || request.arguments[1]->getBoolean();
+    const bool answer = !isBlockedByUnits();
+    if (!perform) {
+        if (type)
+            setSetUpType(type->c_str());
+        result.setBoolean(answer);
+        return;
+    }
+    // Set up by type for the question alone.
+    const bool byType = hasFlag(setUpForType);
+    setRunFlag(setUpForType, true);
+    const bool needed = needsSetUp(unit && !unit->isClass() ? unit : nullptr, 0) ||
+                        (type && prepTokenType_ != type && !hasZeroSetUpTime());
+    setRunFlag(setUpForType, byType);
+    if (!needed) {
+        result.setBoolean(answer);
+        return;
+    }
+    if (isSettingUp()) {
+        result.setBoolean(false);
+        return;
+    }
+    if (hasFlag(emptySetUp) && unitCount_ > 0) {
+        result.setErrorIdObject(notEmptyForSetUpMessage, node_);
+        return;
+    }
+    startSetUp(eventController(), unit && !unit->isClass() ? unit : nullptr, type, true);
+    result.setBoolean(answer);
 }
 
 bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
@@ -150,6 +200,9 @@ bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
             scheduleSetUpEnd(delay, controller);
         return true;
     }
+    case MatCarrierMember::setupFor:
+        setUpForRequested(request);
+        return true;
     case MatCarrierMember::randomSeed:
         if (!write) {
             result.setInteger(static_cast<std::int32_t>(seed_));

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -144,13 +146,79 @@ bool PE_Sorter::hasFreePlace(EventCtl*, bool) {
 
 // Keys
 
-bool PE_Sorter::propertyKey(const MatToken& unit, std::int32_t code, double& key) const {
-    const Sorter& node = *sorterNode();
-    if (code == Sorter::lengthProperty) {
-        key = unit.length();
+namespace {
+
+// The property codes a unit's own carrier answers from its statistics, by the station member
+// that reads the value.
+struct CarrierStatisticsKey {
+    std::int32_t code;
+    std::int32_t member;
+};
+
+constexpr CarrierStatisticsKey carrierStatisticsKeys[] = {
+    {301, MatCarrierMember::statNumIn},         {302, MatCarrierMember::statNumOut},
+    {304, MatCarrierMember::statPredeposition}, {305, MatCarrierMember::statMaxNumMU},
+    {306, MatCarrierMember::statMinNumMU},      {308, MatCarrierMember::statRelativeOccupation},
+};
+
+constexpr std::int32_t bookingPointProperty = 102;
+constexpr std::int32_t ownCapacityProperty = 103;
+constexpr std::int32_t speedProperty = 104;
+constexpr std::int32_t firstShareProperty = 201;
+constexpr std::int32_t lastShareProperty = 208;
+constexpr std::int32_t ownContentsProperty = 303;
+
+bool carrierStatisticsKey(const MatToken& unit, std::int32_t code, double& key) {
+    MatCarrier* own = MatCarrier::carrierOf(&unit);
+    for (const CarrierStatisticsKey& row : carrierStatisticsKeys) {
+        if (row.code != code)
+            continue;
+        TransientObject value;
+        if (!own || !own->statisticsValue(row.member, value) || value.getErrorNumber() != 0)
+            return false;
+        key = value.numericValue();
         return true;
     }
-    if (code != Sorter::userAttributeProperty || !node.customAttribute().getEntry())
+    return false;
+}
+
+} // namespace
+
+bool PE_Sorter::propertyKey(const MatToken& unit, std::int32_t code, double& key) const {
+    const Sorter& node = *sorterNode();
+    switch (code) {
+    case Sorter::lengthProperty:
+        key = unit.length();
+        return true;
+    case bookingPointProperty:
+        key = unit.bookPntLRel() * unit.length();
+        return true;
+    case speedProperty:
+        // Only vehicles have a speed setting.
+        key = 0;
+        return true;
+    case ownCapacityProperty:
+    case ownContentsProperty: {
+        const MatCarrier* own = MatCarrier::carrierOf(&unit);
+        if (!own)
+            return false;
+        key = code == ownCapacityProperty ? own->capacity() : own->unitCount();
+        return true;
+    }
+    case Sorter::userAttributeProperty:
+        break;
+    default:
+        if (code >= firstShareProperty && code <= lastShareProperty) {
+            std::array<double, 8> shares{};
+            if (!unit.statisticsShares(shares))
+                return false;
+            key = shares[static_cast<std::size_t>(code - firstShareProperty)];
+            return true;
+        }
+        // The vehicle codes find no vehicle among the units.
+        return carrierStatisticsKey(unit, code, key);
+    }
+    if (!node.customAttribute().getEntry())
         return false;
     TransientObject value;
     MemberAccess request;
@@ -328,14 +396,17 @@ void PE_Sorter::quicksort() {
 // Entry
 
 void PE_Sorter::insertSorted(MatToken& unit) {
-    if (capacity() < 0 && unitCount() >= realCapacity_)
-        resizeSlots(realCapacity_ + slotStep);
     Item fresh{&unit, true, 0};
     const Sorter* node = sorterNode();
     if (!node || node->sortCriterion() == Sorter::byEntryTime)
         fresh.key = -now();
     else
         evaluateKey(fresh);
+    // The sort method may have moved the unit on: then it is no longer held here.
+    const int held = indexOf(unit);
+    if (held < 0)
+        return;
+    items_.erase(items_.begin() + held);
     // From the end back to the first unit that comes strictly before the new one: a new unit
     // goes before units with an equal key, and after every unit with a key when it has none.
     int at = unitCount();
@@ -347,10 +418,15 @@ void PE_Sorter::insertSorted(MatToken& unit) {
     }
     if (at == 0 && !items_.empty())
         withdrawFirst(*items_.front().unit);
+    // Held first without a key, the unit may have got the first unit's move step.
+    if (at > 0 && held == 0)
+        withdrawFirst(unit);
     // An insertion by a sort method keeps the running sort's flag.
     const bool wasSorting = std::exchange(sorting_, true);
     items_.insert(items_.begin() + at, fresh);
     sorting_ = wasSorting;
+    if (at == 0 && !unit.pendingEvent())
+        startFirst(eventController());
 }
 
 void PE_Sorter::withdrawFirst(MatToken& former) {
@@ -377,20 +453,25 @@ bool PE_Sorter::accept(MatToken& unit) {
     admitInsertedUnit(unit);
     EventCtl* controller = eventController();
     takeUnit(unit, controller, true);
-    if (!controller)
+    if (!controller || unit.element() != this)
         return true;
     unit.simReset(*controller);
     if (controller->isInitialized()) {
         unit.simInit(*controller);
-        if (items_.front().unit == &unit)
+        if (unitAt(0) == &unit)
             unit.scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
     }
     return true;
 }
 
 void PE_Sorter::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
-    insertSorted(unit);
+    if (capacity() < 0 && unitCount() >= realCapacity_)
+        resizeSlots(realCapacity_ + slotStep);
+    // Held, without a key, before the key is worked out: a sort method that moves the unit on
+    // takes it from here like from any station.
+    items_.push_back({&unit, false, 0});
     placeUnit(unit, controller, direct);
+    insertSorted(unit);
 }
 
 void PE_Sorter::release(MatToken& unit) {

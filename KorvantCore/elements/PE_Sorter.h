@@ -125,6 +125,7 @@ private:
     int compareKeys(const Item& a, const Item& b) const;
     void quicksort();
     void selectionSort(int lo, int hi);
+    // Works out the key of a unit held without one and moves it to its place in the order.
     void insertSorted(MatToken& unit);
     // The former first unit gives up its waiting at the exit and its pending move step.
     void withdrawFirst(MatToken& former);

@@ -1,17 +1,24 @@
 // The frame's commands from the ribbon, menus and keys that work on its selection: the command
 // identifiers become command kinds, and the selection is forwarded, distributed and put in
 // front of or behind the other children.
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <numbers>
 
 namespace {
 
@@ -22,7 +29,14 @@ struct CommandKind {
 
 // The ribbon's and menus' identifiers that the frame runs as command kinds.
 constexpr CommandKind commandKinds[] = {
+    {34148, ObjCommand::cutSelection},
+    {34149, ObjCommand::copySelection},
+    {34150, ObjCommand::paste},
+    {Network::deleteObjectsCommand, ObjCommand::deleteSelection},
     {34157, ObjCommand::openSelected},
+    {34169, ObjCommand::mirrorVertically},
+    {34170, ObjCommand::mirrorHorizontally},
+    {34171, ObjCommand::rotateSelection},
 };
 
 // The kinds forwarded to the selected children; the first group changes the frame's structure.
@@ -41,6 +55,17 @@ bool hasSelectedEnd(const NwArc& connector) {
     const std::array<NwObj*, 2> ends = endsOf(connector);
     return std::any_of(ends.begin(), ends.end(),
                        [](const NwObj* end) { return end && end->hasFlag(NwObj::flagSelected); });
+}
+
+// The rectangle the icons cover together; right and bottom lie just outside.
+NwObj::Rect boundingBox(const std::vector<NwObj*>& objects) {
+    NwObj::Rect box = objects.front()->getIconRect(true).value_or(NwObj::Rect{});
+    for (const NwObj* object : objects) {
+        const NwObj::Rect icon = object->getIconRect(true).value_or(NwObj::Rect{});
+        box = {std::min(box.left, icon.left), std::min(box.top, icon.top),
+               std::max(box.right, icon.right), std::max(box.bottom, icon.bottom)};
+    }
+    return box;
 }
 
 } // namespace
@@ -179,5 +204,128 @@ void Network::moveSelectionInZOrder(bool toFront) {
     }
     nameIndexValid_ = false;
     ChildIndexStamp::advance();
+    invalidateWindow();
+}
+
+void Network::deleteSelection(ObjCommand& command) {
+    if (!EventCtl::active())
+        if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+            shell->SetStatusText(u"");
+    deleteSelectedChildren(true, &command);
+}
+
+void Network::deleteSelectedChildren(bool ask, ObjCommand* command) {
+    // The object under the mouse may be among those that go.
+    FrameEditorState::setContextObject(nullptr);
+    DeleteConfirmation::setAnswerState(ask ? DeleteConfirmation::ask
+                                           : DeleteConfirmation::yesToAll);
+    ObjCommand deleteSelected;
+    deleteSelected.kind = ObjCommand::deleteSelection;
+    ObjCommand& record = command ? *command : deleteSelected;
+    bool skipped = false;
+    // Deleting a node deletes its connectors, so the connectors left come last; the index
+    // follows the children that went meanwhile.
+    for (const bool connectors : {false, true}) {
+        for (std::int32_t i = childCount(); i-- > 0;) {
+            i = std::min(i, childCount() - 1);
+            if (i < 0)
+                break;
+            NwObj* child = children_[std::size_t(i)];
+            if (child->isKindOf(NwArc::Class()) != connectors)
+                continue;
+            if (!modifyFlag_ && child->hasFlag(flagSelected)) {
+                skipped = true;
+                continue;
+            }
+            sendToChild(*child, record);
+        }
+    }
+    DeleteConfirmation::setAnswerState(DeleteConfirmation::ask);
+    if (modifyFlag_)
+        DeleteConfirmation::setKeepConnections(false);
+    else if (skipped)
+        FrameStructureLock::reportLocked();
+    invalidateWindow();
+}
+
+void Network::mirrorOrRotateSelection(ObjCommand& command) {
+    const std::vector<NwObj*> objects = arrangeableChildren();
+    if (objects.empty()) {
+        for (std::int32_t i = 0; i < childCount(); ++i)
+            sendToChild(*children_[std::size_t(i)], command);
+        return;
+    }
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    if (objects.size() == 1) {
+        sendToChild(*objects.front(), command);
+        invalidateWindow();
+        return;
+    }
+    if (command.kind == ObjCommand::rotateSelection) {
+        turnSelection(std::numbers::pi / 2);
+        return;
+    }
+    const Rect box = boundingBox(objects);
+    const bool horizontally = command.kind == ObjCommand::mirrorHorizontally;
+    const std::int32_t centreX = (box.left + box.right - 1) / 2;
+    const std::int32_t centreY = (box.top + box.bottom - 1) / 2;
+    std::vector<Pair> places;
+    places.reserve(objects.size());
+    for (const NwObj* object : objects) {
+        const Pair place{horizontally ? 2 * centreX - object->positionX() : object->positionX(),
+                         horizontally ? object->positionY() : 2 * centreY - object->positionY()};
+        if (!object->fitsInFrameAt(place.first, place.second)) {
+            ResMessage::loadUtf8(Network::outsideFrameMessage).showErrorUtf8();
+            return;
+        }
+        places.push_back(place);
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        objects[i]->setPosition(places[i].first, places[i].second, true, true);
+    for (NwObj* object : objects)
+        sendToChild(*object, command);
+    invalidateWindow();
+}
+
+void Network::reverseSelection(bool horizontally) {
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    const std::vector<NwObj*> objects = arrangeableChildren();
+    if (objects.empty())
+        return;
+    const Rect box = boundingBox(objects);
+    for (NwObj* object : objects) {
+        if (horizontally)
+            object->moveBy(box.left + box.right - 1 - 2 * object->positionX(), 0);
+        else
+            object->moveBy(0, box.top + box.bottom - 1 - 2 * object->positionY());
+        if (object->isKindOf(NwIcon::Class()))
+            static_cast<NwIcon*>(object)->changePlacement(horizontally ? NwIcon::mirrorInX
+                                                                       : NwIcon::mirrorInY);
+    }
+    invalidateWindow();
+}
+
+void Network::alignSelection(bool horizontally) {
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    const NwObj* reference = FrameEditorState::contextObject();
+    if (!reference)
+        return;
+    const std::int32_t x = reference->positionX();
+    const std::int32_t y = reference->positionY();
+    for (NwObj* object : arrangeableChildren()) {
+        if (horizontally)
+            object->moveBy(0, y - object->positionY());
+        else
+            object->moveBy(x - object->positionX(), 0);
+    }
     invalidateWindow();
 }

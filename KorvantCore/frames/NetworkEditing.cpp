@@ -1,6 +1,7 @@
 // Editing in the frame's window: the window's input becomes selections, moves and turns of the
 // frame's children, the rubber band, opening and zooming.
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/FrameView.h"
@@ -14,8 +15,10 @@
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
 #include <cmath>
@@ -23,7 +26,6 @@
 
 namespace {
 
-constexpr std::uint32_t outsideFrameMessage = 8512;
 // Arrows move by this much, or with Shift by the grid steps; Ctrl turns by 1 degree or 45.
 constexpr std::int32_t arrowStep = 1;
 constexpr double fineTurn = std::numbers::pi / 180.0;
@@ -69,7 +71,9 @@ void Network::sendToChild(NwObj& child, ObjCommand& command) {
 
 void Network::executeCommand(ObjCommand& command) {
     if (!isOwnWindow(command.window)) {
-        NwObj::executeCommand(command);
+        Node::executeCommand(command);
+        if (command.kind == ObjCommand::deleteSelection)
+            DeleteConfirmation::setKeepConnections(false);
         return;
     }
     NwObj* context = FrameEditorState::contextObject();
@@ -102,6 +106,43 @@ void Network::executeCommand(ObjCommand& command) {
     case ObjCommand::renameFrame:
         openDialog(true);
         command.answer = 1;
+        break;
+    case ObjCommand::cutSelection:
+        if (!modifyFlag_) {
+            FrameStructureLock::reportLocked();
+            break;
+        }
+        FrameClipboard::takeSelection(*this, true);
+        break;
+    case ObjCommand::copySelection:
+        FrameClipboard::takeSelection(*this, false);
+        break;
+    case ObjCommand::paste:
+        if (!FrameClipboard::paste(*this))
+            UiApplication::beep();
+        break;
+    case ObjCommand::deleteSelection:
+        deleteSelection(command);
+        break;
+    case deleteContextObjectCommand:
+        if (!context)
+            break;
+        context->setFlag(flagSelected, true);
+        command.kind = ObjCommand::deleteSelection;
+        deleteSelection(command);
+        break;
+    case ObjCommand::mirrorHorizontally:
+    case ObjCommand::mirrorVertically:
+    case ObjCommand::rotateSelection:
+        mirrorOrRotateSelection(command);
+        break;
+    case alignHorizontallyCommand:
+    case alignVerticallyCommand:
+        alignSelection(command.kind == alignHorizontallyCommand);
+        break;
+    case reverseHorizontallyCommand:
+    case reverseVerticallyCommand:
+        reverseSelection(command.kind == reverseHorizontallyCommand);
         break;
     case distributeHorizontallyCommand:
     case distributeVerticallyCommand:
@@ -384,7 +425,7 @@ bool Network::turnSelection(double angle) {
                 static_cast<std::int32_t>(std::lround(centreX + x * cosine - y * sine)),
                 static_cast<std::int32_t>(std::lround(centreY + x * sine + y * cosine))};
             if (!object->fitsInFrameAt(place.first, place.second)) {
-                ResMessage::loadUtf8(outsideFrameMessage).showErrorUtf8();
+                ResMessage::loadUtf8(Network::outsideFrameMessage).showErrorUtf8();
                 return false;
             }
             places.push_back(place);

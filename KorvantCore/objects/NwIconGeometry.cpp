@@ -1,9 +1,11 @@
 // Where an icon object's picture lies on its frame: which of its pixels a point falls on.
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/IconBitmap.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -68,6 +70,25 @@ bool NwIcon::coversPoint(TolvaneImage::Point corner, std::int32_t x, std::int32_
         !isTransparentAt(picture, u - 1, v) || !isTransparentAt(picture, u + 1, v) ||
         !isTransparentAt(picture, u, v - 1) || !isTransparentAt(picture, u, v + 1);
     return opaqueNeighbour;
+}
+
+void NwIcon::executeCommand(ObjCommand& command) {
+    if (hasFlag(flagSelected)) {
+        switch (command.kind) {
+        case ObjCommand::mirrorHorizontally:
+            changePlacement(mirrorInX);
+            break;
+        case ObjCommand::mirrorVertically:
+            changePlacement(mirrorInY);
+            break;
+        case ObjCommand::rotateSelection:
+            changePlacement(turnBy, std::numbers::pi / 2);
+            break;
+        default:
+            break;
+        }
+    }
+    NwObj::executeCommand(command);
 }
 
 void NwIcon::changePlacement(PlacementChange change, double angle) {

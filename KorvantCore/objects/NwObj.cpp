@@ -22,6 +22,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -834,6 +835,10 @@ void NwObj::executeCommand(ObjCommand& command) {
         break;
     case ObjCommand::deselect:
         setFlag(flagSelected, false);
+        break;
+    case ObjCommand::deleteSelection:
+        if (selected)
+            DeleteConfirmation::deleteWithConfirmation(*this);
         break;
     default:
         break;

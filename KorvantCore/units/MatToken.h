@@ -216,6 +216,10 @@ public:
     const UnitStatistics* madeStatistics() const { return statistics_.get(); }
     // The start of the record, made or deferred; 0 while statistics are off.
     double statisticsStart() const;
+    // The shares of the time the unit's statistics booked up to now spent in production,
+    // transport and storage and waiting, working, failed, paused and being set up, in this
+    // order; each 1 while no time is booked. False without statistics or event controller.
+    bool statisticsShares(std::array<double, 8>& shares) const;
     // Switches them here and in every derived object that does not own the switch.
     void toggleStatistics();
     // The units below the class, through its derived classes, that gather statistics.
@@ -260,7 +264,8 @@ public:
     bool vectorgraphicsActiveMember(MemberAccess& request);
 
     // Turns and mirrors the icon to the angle (radians), taken from the unit's stored angle and
-    // mirroring when relative; the sizes of the placement stay.
+    // mirroring when relative; the sizes of the placement stay. The units it carries turn with
+    // it, each from its own angle and mirroring when relative.
     void setIconAngle(double angle, bool mirror, bool relative);
     // Where the unit was drawn in a frame by its vector graphics: its point there and the icon
     // placement it had.
@@ -681,6 +686,9 @@ protected:
     EventCtl* eventController() const;
 
 private:
+    // The icon's placement at the angle and mirroring, its sizes kept; unchanged when it has
+    // them already.
+    void turnIcon(double target, bool targetMirrored);
     std::shared_ptr<MatTokenVectorGraphics> inheritedVectorGraphics() const;
     bool writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit, MemberAccess& request);
     // Where the unit is drawn by its vector graphics in its frame goes to the window's pending

@@ -1260,6 +1260,23 @@ bool MatToken::currentFigures(UnitStatistics& figures) const {
     return true;
 }
 
+bool MatToken::statisticsShares(std::array<double, 8>& shares) const {
+    UnitStatistics figures;
+    if (!eventController() || !currentFigures(figures))
+        return false;
+    const double times[] = {categorySum(figures.of(UnitStatistics::production)),
+                            categorySum(figures.of(UnitStatistics::transport)),
+                            categorySum(figures.of(UnitStatistics::storage)),
+                            stateSum(figures, &UnitStatistics::Times::wait),
+                            stateSum(figures, &UnitStatistics::Times::work),
+                            stateSum(figures, &UnitStatistics::Times::fault),
+                            stateSum(figures, &UnitStatistics::Times::pause),
+                            stateSum(figures, &UnitStatistics::Times::setUp)};
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        shares[i] = figures.coverage > 0 ? times[i] / figures.coverage : 1;
+    return true;
+}
+
 bool MatToken::statisticsMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     UnitStatistics figures;

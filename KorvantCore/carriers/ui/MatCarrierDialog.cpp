@@ -1,90 +1,116 @@
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
-#include "KorvantCore/carriers/MatCarrChangeFunctor.h"
+#include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/events/DistributedTime.h"
-#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/carriers/ui/StationFailuresPage.h"
+#include "KorvantCore/carriers/ui/StationSetUpPage.h"
+#include "KorvantCore/carriers/ui/StationStatisticsPage.h"
+#include "KorvantCore/carriers/ui/StationTimesPage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/objectdialogs/CBufferDialog.h"
+#include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
+#include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
-#include <cstdint>
-
 namespace {
-
-// The constant kind of a distribution; the field shows and takes other kinds once it offers
-// them, until then it leaves them alone.
-constexpr int constantKind = 1;
-
-bool isConstant(const DistributedTime& time) {
-    return time.getGenerator()->kindNumber() == constantKind;
-}
-
-struct TimeField {
-    ComboEditChCtrl CTimes::*field;
-    const MatCarrChangeFunctor& change;
-};
-
-const TimeField timeFields[] = {
-    {&CTimes::processingTime, MatCarrChangeFunctor::procTime},
-    {&CTimes::setupTime, MatCarrChangeFunctor::prepTime},
-    {&CTimes::recoveryTime, MatCarrChangeFunctor::relaxTime},
-    {&CTimes::cycleTime, MatCarrChangeFunctor::cycleTime},
-};
 
 MatCarrier* carrierOf(NwObj& station) {
     auto* node = dynamic_cast<Node*>(&station);
     return node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
 }
 
-void fillTimes(MatCarrier& carrier, CTimes& page) {
-    for (const TimeField& row : timeFields) {
-        const DistributedTime& time = carrier.*row.change.holder();
-        ComboEditChCtrl& field = page.*row.field;
-        field.WriteChBoxTime(time.getValue(), time.ownsGenerator());
-        field.SetEnableEditWindow(isConstant(time));
+// A source's own page and its creation table beside the station's pages.
+void sourceDialogEvent(NwSource& source, int code, CNwSourceDialog& dialog) {
+    CSourceAttr* attributes = dialog.GetSourceAttrPage();
+    CResStat* statistics = dialog.GetResStatPage();
+    if (code == MatCarrierDialog::actionApply) {
+        if (attributes)
+            SourceAttributesPage::apply(source, *attributes);
+        if (statistics && statistics->creationTable.GetChangeFlag())
+            source.setGenerationTableActive(statistics->creationTable.GetCheckBox());
+    }
+    if (code != MatCarrierDialog::actionApply && code != MatCarrierDialog::actionFill)
+        return;
+    if (attributes)
+        SourceAttributesPage::fill(source, *attributes);
+    if (statistics) {
+        statistics->creationTable.WriteChBox(source.generationTable() != nullptr,
+                                             source.owns(SourceBase::ownGenerationTable));
+        statistics->showCreationTable();
     }
 }
 
-void applyTimes(MatCarrier& carrier, CTimes& page) {
-    for (const TimeField& row : timeFields) {
-        const DistributedTime& time = carrier.*row.change.holder();
-        ComboEditChCtrl& field = page.*row.field;
-        if (!isConstant(time) && !field.GetEditWindowEnabled())
-            continue;
-        const double inherited = time.getValue();
-        double seconds = 0;
-        const bool own = field.ReadChBoxTime2(seconds, &inherited);
-        DistributedTime wanted;
-        wanted.setConstant(seconds);
-        std::uint32_t error = 0;
-        if (!row.change.apply(carrier, wanted, own, error))
-            showMessageId(error != 0 ? error : row.change.failureMessage(), buttonsOk, iconError);
-    }
-}
-
-CVantrixDialog* createPlaceDialog(NwObj& station) {
-    return new CPlaceDialog(station.getObjLink());
+template <class Dialog> CVantrixDialog* createDialog(NwObj& station) {
+    return new Dialog(station.getObjLink());
 }
 
 } // namespace
 
 void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
     MatCarrier* carrier = carrierOf(station);
-    auto* place = dynamic_cast<CPlaceDialog*>(dialog);
-    CTimes* times = place ? place->GetTimesPage() : nullptr;
-    if (!carrier || !times)
+    auto* block = dynamic_cast<BlockDialog*>(dialog);
+    if (!carrier || !block)
         return;
-    if (code == actionApply)
-        applyTimes(*carrier, *times);
-    // After an apply the fields show what the station took.
-    if (code == actionApply || code == actionFill)
-        fillTimes(*carrier, *times);
+    CTimes* times = block->GetTimesPage();
+    CFailuresList* failures = block->GetFailuresListPage();
+    CResStat* statistics = block->GetResStatPage();
+    CSetup* setUp = block->GetSetupPage();
+    auto* source = dynamic_cast<NwSource*>(&station);
+    auto* sourceDialog = dynamic_cast<CNwSourceDialog*>(dialog);
+    if (source && sourceDialog)
+        sourceDialogEvent(*source, code, *sourceDialog);
+    switch (code) {
+    case actionApply:
+        if (failures)
+            StationFailuresPage::apply(*carrier, *failures);
+        if (setUp)
+            StationSetUpPage::apply(*carrier, *setUp);
+        if (times)
+            StationTimesPage::apply(*carrier, *times);
+        if (statistics)
+            StationStatisticsPage::apply(*carrier, *statistics);
+        // The pages show what the station took.
+        [[fallthrough]];
+    case actionFill:
+        if (failures)
+            StationFailuresPage::fill(*carrier, *failures);
+        if (setUp)
+            StationSetUpPage::fill(*carrier, *setUp);
+        if (times)
+            StationTimesPage::fill(*carrier, *times);
+        if (statistics)
+            StationStatisticsPage::fill(*carrier, *statistics);
+        return;
+    case CFailuresList::actionNew:
+        if (failures)
+            StationFailuresPage::addFailure(*carrier, *failures);
+        return;
+    case CFailuresList::actionDelete:
+        if (failures)
+            StationFailuresPage::deleteSelected(*carrier, *failures);
+        return;
+    default:
+        return;
+    }
 }
 
 void MatCarrierDialog::install() {
-    ObjectDialogs::registerClass({Place::Class(), createPlaceDialog, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {Place::Class(), createDialog<CPlaceDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {Drain::Class(), createDialog<CDrainDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {Buffer::Class(), createDialog<CBufferDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {NwSource::Class(), createDialog<CNwSourceDialog>, onDialogEvent, false});
 }

@@ -136,6 +136,49 @@ TEST_F(SorterModelTest, ACustomAttributeSwitchesToProperty600) {
     EXPECT_EQ(std::string(Request("CustSortAttr").call(*sorter).getString()), "Weight");
 }
 
+// Keys from a property of the unit: the parts carry no units, so the codes of a unit's own
+// carrier find none and report the part unsortable, as the vehicle codes do; the statistics
+// shares of a part that entered as it was made count 1 each.
+struct PropertyKeyCase {
+    const char* property;
+    bool valid;
+    double key;
+};
+
+class SorterPropertyKeyTest : public SorterModelTest,
+                              public testing::WithParamInterface<PropertyKeyCase> {};
+
+TEST_P(SorterPropertyKeyTest, GivesTheKeyOrReportsTheUnit) {
+    const PropertyKeyCase& test = GetParam();
+    ASSERT_EQ(Request("SortProperty").text(test.property).assign(*sorter).getErrorNumber(), 0u);
+    console.output.clear();
+    run(45);
+    ASSERT_EQ(element().unitCount(), 3);
+    for (int i = 0; i < element().unitCount(); ++i) {
+        EXPECT_EQ(element().keyValidAt(i), test.valid);
+        if (test.valid) {
+            EXPECT_EQ(element().keyAt(i), test.key);
+        }
+    }
+    const bool reported = console.output.find("cannot sort the MU") != std::string::npos;
+    EXPECT_EQ(reported, !test.valid) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Properties, SorterPropertyKeyTest,
+                         testing::Values(PropertyKeyCase{"attrBookPoint", true, 0},
+                                         PropertyKeyCase{"attrSpeed", true, 0},
+                                         PropertyKeyCase{"attrCapacity", false, 0},
+                                         PropertyKeyCase{"attrContents", false, 0},
+                                         PropertyKeyCase{"attrEntries", false, 0},
+                                         PropertyKeyCase{"attrRelOccu", false, 0},
+                                         PropertyKeyCase{"attrProd", true, 1},
+                                         PropertyKeyCase{"attrSetUp", true, 1},
+                                         PropertyKeyCase{"attrOcc", false, 0},
+                                         PropertyKeyCase{"attrBatDrvCons", false, 0}),
+                         [](const testing::TestParamInfo<PropertyKeyCase>& info) {
+                             return std::string(info.param.property);
+                         });
+
 // The sort method is called for every unit; a method that answers no number leaves the unit
 // without a key, behind the units with keys.
 TEST_F(SorterModelTest, TheSortMethodGivesTheKeys) {
@@ -160,6 +203,26 @@ TEST_F(SorterModelTest, ASortAskedForByTheSortMethodWaitsForTheRunningSort) {
     ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
     run(205);
     EXPECT_EQ(log.deleted, deletionTimes);
+}
+
+// The method moves the unit out of the sorter while the keys are evaluated at every sort: the
+// running sort skips the unit it no longer holds, and the units left keep their keys.
+TEST_F(SorterModelTest, AUnitMovedOutByTheSortMethodIsSkippedByTheRunningSort) {
+    auto* aside = add<Place>("Aside");
+    carrierOf(aside).procTime().setConstant(1000);
+    method(frame, "Key")
+        ->core()
+        .setSource("-> integer\nif Aside.Empty then @.move(Aside) end\nreturn 1");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    run(45);
+    MatToken* movedOut = carrierOf(aside).getElement()->unitAt(0);
+    ASSERT_NE(movedOut, nullptr);
+    ASSERT_GT(element().unitCount(), 0);
+    for (int i = 0; i < element().unitCount(); ++i) {
+        EXPECT_NE(element().unitAt(i), movedOut);
+        EXPECT_TRUE(element().keyValidAt(i));
+    }
 }
 
 // Written at 100 with units held, read into an empty model, the run goes on to the same

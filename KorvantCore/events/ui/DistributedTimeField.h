@@ -1,0 +1,40 @@
+// A distributed time in a dialog's time field: the list offers the distribution kinds, the
+// field shows the chosen kind's parameters (a constant as a time), and a read gives the kind
+// and parameters the user picked and typed.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <string>
+#include <vector>
+
+class ComboEditChCtrl;
+class DistributedTime;
+
+class KORVANT_CORE_API DistributedTimeField {
+public:
+    // Which kinds a field's list offers, by the numbers the station dialogs pass.
+    enum Offer {
+        allButPlaceDependent = 21, // the matrix kind included
+        allButMatrix = 20,
+        allButMatrixAndPlaceDependent = 19,
+        allButMatrixPlaceAndTypeDependent = 18,
+    };
+
+    // What a field shows of the holder: a constant as its exact time, else the parameters.
+    static std::string text(const DistributedTime& holder);
+
+    // The kinds the list offers, in its order.
+    static std::vector<int> offeredKinds(Offer offer);
+
+    // The kinds into the list with the holder's kind selected, its parameters into the field
+    // and its inherit state into the change flag.
+    static void write(const DistributedTime& holder, ComboEditChCtrl& field, Offer offer);
+
+    // The field's distribution into `wanted`: the holder's own when the field is inherited or
+    // shows it unchanged. `own` tells whether the field is the station's own. Answers the
+    // message about a corrected parameter (0 when none); 8634 for a kind the library cannot
+    // make yet, and then `wanted` is the holder's.
+    static int read(const DistributedTime& holder, ComboEditChCtrl& field, Offer offer,
+                    DistributedTime& wanted, bool& own);
+};

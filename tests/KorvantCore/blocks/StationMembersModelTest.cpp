@@ -1,0 +1,200 @@
+// A place in a model, read and written through its station members as a method does: the
+// checks of each write, what reads answer on a station without failures, energy or statistics,
+// and the set-up without a set-up.
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace station_members_model_test {
+
+using T = TransientObject;
+
+class StationMembersModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        station = add<Place>("Station");
+    }
+
+    MatCarrier& carrier() const { return static_cast<MatCarrier&>(*station->getCarrier()); }
+
+    Place* station = nullptr;
+};
+
+// Each write the station refuses, with the message it gives.
+TEST_F(StationMembersModelTest, RefusedWritesAndCallsSayWhy) {
+    struct Case {
+        const char* member;
+        const char* rest;
+        std::function<void(Request&)> value;
+        bool assign;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"Capacity", nullptr, [](Request& r) { r.integer(-2); }, true, 8621},
+        {"RandomSeed", nullptr, [](Request& r) { r.integer(0); }, true, 9039},
+        {"Failures", "getFailure", [](Request& r) { r.integer(0); }, false, 8478},
+        {"startFailure", nullptr, [](Request& r) { r.number(-1, T::kindTime); }, false, 8620},
+        {"EnergyTargetState", nullptr, [](Request& r) { r.text("Standby"); }, true, 9095},
+        {"EnergyCurrentState", nullptr, [](Request& r) { r.text("Off"); }, true, 9095},
+        {"StatNumIn", nullptr, [](Request&) {}, false, 8749},
+    };
+    ASSERT_EQ(Request("ResStatOn").boolean(false).assign(*station).getErrorNumber(), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Request request(c.member, c.rest);
+        c.value(request);
+        const T& result = c.assign ? request.assign(*station) : request.call(*station);
+        EXPECT_EQ(result.getErrorNumber(), c.error);
+    }
+    EXPECT_EQ(carrier().capacity(), 1) << "a refused capacity changes nothing";
+    EXPECT_EQ(carrier().failures().count(), 0) << "a refused failure start creates none";
+    Request unlimited("Capacity");
+    EXPECT_EQ(unlimited.integer(-1).assign(*station).getErrorNumber(), 0u);
+    EXPECT_EQ(carrier().capacity(), -1);
+}
+
+TEST_F(StationMembersModelTest, TheFirstFailuresMembersReadDefaultsAndAWriteCreatesIt) {
+    Request read("FailStart");
+    const T& start = read.call(*station);
+    EXPECT_EQ(start.getErrorNumber(), 0u);
+    EXPECT_EQ(start.numericValue(), 0);
+    EXPECT_EQ(carrier().failures().count(), 0) << "a read creates nothing";
+    Request write("FailStart");
+    EXPECT_EQ(write.number(20, T::kindTime).assign(*station).getErrorNumber(), 0u);
+    EXPECT_EQ(carrier().failures().count(), 1);
+    Request german("FehlerStart");
+    EXPECT_EQ(german.call(*station).numericValue(), 20);
+    Request failures("Failures");
+    EXPECT_EQ(failures.call(*station).getInteger(), 1);
+}
+
+TEST_F(StationMembersModelTest, SetupForWithoutASetUpMarksTheStationSetUpForTheType) {
+    Request setupFor("setupFor");
+    const T& answer = setupFor.text("B").boolean(false).call(*station);
+    EXPECT_EQ(answer.getErrorNumber(), 0u);
+    EXPECT_EQ(answer.getKind(), T::kindBoolean);
+    EXPECT_TRUE(answer.getBoolean());
+    Request type("IsSetupFor");
+    EXPECT_STREQ(type.call(*station).getString(), "B");
+    Request running("ResSetup");
+    EXPECT_FALSE(running.call(*station).getBoolean()) << "no set-up runs";
+}
+
+TEST_F(StationMembersModelTest, SetupForTakesATypeNameOrAUnit) {
+    Request number("setupFor");
+    EXPECT_EQ(number.integer(3).boolean(false).call(*station).getErrorNumber(), 8799u);
+    Request unit("setupFor");
+    const T& answer = unit.object(part).boolean(false).call(*station);
+    EXPECT_EQ(answer.getErrorNumber(), 0u);
+    EXPECT_EQ(carrier().setUpType().value_or(""), part->getName()) << "a class by its name";
+}
+
+// An idle station with energy takes the states a write may choose; the others are out of range.
+TEST_F(StationMembersModelTest, TheCurrentEnergyStateTakesTheStatesOfAnIdleStation) {
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*station).getErrorNumber(), 0u);
+    struct Case {
+        const char* written;
+        std::uint32_t error;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"Standby", 0, "Standby"},
+        {"Working", 8634, "Standby"},
+        {"Aus", 0, "Off"},
+        {"Failed", 8634, "Off"},
+        {"Sideways", 8634, "Off"},
+        {"Operational", 0, "Operational"},
+        {"SettingUp", 8634, "Operational"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        Request write("EnergyCurrentState");
+        EXPECT_EQ(write.text(c.written).assign(*station).getErrorNumber(), c.error);
+        Request read("EnergieMomentanzustand");
+        EXPECT_STREQ(read.call(*station).getString(), c.read);
+        Request target("EnergyTargetState");
+        EXPECT_STREQ(target.call(*station).getString(), c.read);
+    }
+}
+
+// The exit strategy's members through the station: those of another kind's data are refused
+// or left to the station, and the list of a kind shows only its own.
+TEST_F(StationMembersModelTest, TheExitStrategyMembersBelongToTheirKind) {
+    Request carryAway("MUTarget");
+    const T& refused = carryAway.text("Drain").assign(*station);
+    EXPECT_EQ(refused.getErrorNumber(), 8205u);
+    EXPECT_NE(std::string(refused.getErrorText()).find("'MUTarget'"), std::string::npos)
+        << refused.getErrorText();
+    const std::unique_ptr<MemberList> cyclicMembers = carrier().exitStrategy()->memberTable();
+    EXPECT_EQ(cyclicMembers->findByName("MUTarget"), nullptr);
+    EXPECT_NE(cyclicMembers->findByName("ExitStrategy"), nullptr);
+
+    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+    struct Case {
+        const char* member;
+        std::function<void(Request&)> value;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"AttributeType", [](Request& r) { r.text("Text"); }, 8526},
+        {"AttributeType", [](Request& r) { r.text("real"); }, 0},
+        {"DefaultSuccessor", [](Request& r) { r.integer(-1); }, 0},
+        {"DefaultSuccessor", [](Request& r) { r.integer(0); }, 8634},
+        {"StandardNachfolger", [](Request& r) { r.number(2.7); }, 0},
+        {"ExitStrategy", [](Request& r) { r.text("rel_ratio"); }, 8634},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Request request(c.member);
+        c.value(request);
+        EXPECT_EQ(request.assign(*station).getErrorNumber(), c.error);
+    }
+    Request type("AttributTyp");
+    EXPECT_STREQ(type.call(*station).getString(), "Real");
+    Request successor("DefaultSuccessor");
+    EXPECT_EQ(successor.call(*station).getInteger(), 2);
+    EXPECT_EQ(successor.access().ownership, 1);
+    Request kind("ExitStrategy");
+    EXPECT_STREQ(kind.call(*station).getString(), "mu_attribute");
+}
+
+// Percentages keep what is written; weights turn negative values into 0; a sequence holds the
+// successor numbers less 1.
+TEST_F(StationMembersModelTest, TheValuesOfAKindAreWrittenAsAnArray) {
+    struct Case {
+        const char* kind;
+        std::vector<double> written;
+        std::vector<double> read;
+    };
+    const Case cases[] = {
+        {"abs_ratio", {-10, 50}, {-10, 50}},
+        {"random", {-10, 50}, {0, 50}},
+        {"cyclic_sequence", {2, 1, 0}, {2, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(Request("ExitStrategy").text(c.kind).assign(*station).getErrorNumber(), 0u);
+        Request write("ExitStrategyPercentageValues");
+        EXPECT_EQ(write.reals(c.written).assign(*station).getErrorNumber(), 0u);
+        Request read("ExitStrategySequence");
+        std::vector<double> values;
+        EXPECT_TRUE(read.call(*station).getRealVector(values));
+        EXPECT_EQ(values, c.read);
+    }
+    Request notAnArray("ExitStrategyPercentageValues");
+    EXPECT_EQ(notAnArray.text("50").assign(*station).getErrorNumber(), 8050u) << "no array";
+}
+
+} // namespace station_members_model_test

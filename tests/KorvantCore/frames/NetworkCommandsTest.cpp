@@ -1,0 +1,368 @@
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/FrameClipboard.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
+#include "platform/clipboard/ClipboardProvider.h"
+#include "tests/KorvantCore/frames/NetworkEditingFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class NetworkCommandsTest : public NetworkEditingTest {
+protected:
+    Names childNames() const {
+        Names names;
+        for (std::int32_t i = 0; i < plant->childCount(); ++i)
+            names.push_back(plant->childAt(i)->getName());
+        return names;
+    }
+    void select(std::initializer_list<NwObj*> objects) {
+        for (NwObj* object : objects)
+            object->setFlag(NwObj::flagSelected, true);
+    }
+};
+
+TEST_F(NetworkCommandsTest, DeletingTheSelectionTakesTheNodesAndTheirConnectorsAndLeavesNoLink) {
+    TestNode* third = placed("Third", 500, 100);
+    NwArc* between = connect(plant, first, second, "Between");
+    connect(plant, second, third, "ToThird");
+    select({first, second, between});
+    FrameEditorState::setContextObject(second);
+    DeleteConfirmation::setKeepConnections(true);
+
+    EXPECT_TRUE(plant->onNetworkCommand(Network::deleteObjectsCommand, false, false, false));
+    EXPECT_EQ(childNames(), (Names{"Third"})) << "a node's connectors go with it";
+    EXPECT_EQ(third->predecessors().count(), 0);
+    EXPECT_EQ(FrameEditorState::contextObject(), nullptr);
+    EXPECT_FALSE(DeleteConfirmation::keepConnections()) << "the Ctrl of the question is reset";
+    EXPECT_GE(view->invalidations, 1);
+}
+
+TEST_F(NetworkCommandsTest, ADeletedFrameChildClosesItsWindow) {
+    Network* hall = frame(plant, "Hall");
+    ASSERT_TRUE(hall->openDialog(false));
+    RecordingView* hallView = windows.views.back().get();
+    select({hall});
+    EXPECT_TRUE(plant->onNetworkCommand(Network::deleteObjectsCommand, false, false, false));
+    EXPECT_EQ(childNames(), (Names{"First", "Second"}));
+    EXPECT_EQ(hallView->closes, 1);
+}
+
+TEST_F(NetworkCommandsTest, DeletingInALockedFrameKeepsEverythingAndSaysSo) {
+    select({first});
+    plant->setModifyFlag(false);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::deleteObjectsCommand, false, false, false));
+    EXPECT_EQ(childNames(), (Names{"First", "Second"}));
+    EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
+              std::string::npos);
+}
+
+TEST_F(NetworkCommandsTest, TheContextMenusDeleteTakesTheObjectUnderTheMenu) {
+    FrameEditorState::setContextObject(second);
+    ObjCommand record;
+    record.kind = Network::deleteContextObjectCommand;
+    record.window = view;
+    plant->executeCommand(record);
+    EXPECT_EQ(childNames(), (Names{"First"}));
+
+    record.kind = Network::deleteContextObjectCommand;
+    plant->executeCommand(record);
+    EXPECT_EQ(childNames(), (Names{"First"})) << "the context object went with it";
+}
+
+float determinant(const NwIcon& icon) {
+    const std::array<float, 4>& m = icon.icons().matrix();
+    return m[0] * m[3] - m[1] * m[2];
+}
+
+// The rectangle around the icons, right and bottom included: the positions are mirrored
+// about its middle.
+NwObj::Rect box(std::initializer_list<const NwObj*> objects) {
+    NwObj::Rect around = (*objects.begin())->getIconRect(true).value();
+    for (const NwObj* object : objects) {
+        const NwObj::Rect icon = object->getIconRect(true).value();
+        around = {std::min(around.left, icon.left), std::min(around.top, icon.top),
+                  std::max(around.right, icon.right), std::max(around.bottom, icon.bottom)};
+    }
+    return {around.left, around.top, around.right - 1, around.bottom - 1};
+}
+
+TEST_F(NetworkCommandsTest, MirroringSeveralObjectsSwapsTheirPlacesAndMirrorsEachIcon) {
+    struct Case {
+        std::int32_t kind;
+        bool horizontally;
+    };
+    for (const Case& c :
+         {Case{ObjCommand::mirrorHorizontally, true}, Case{ObjCommand::mirrorVertically, false}}) {
+        first->setPosition(100, 100, false, true);
+        second->setPosition(c.horizontally ? 300 : 100, c.horizontally ? 100 : 300, false, true);
+        first->setIconPlacement({1, 0, 0, 1});
+        second->setIconPlacement({1, 0, 0, 1});
+        const NwObj::Rect around = box({first, second});
+        const std::int32_t middle =
+            c.horizontally ? (around.left + around.right) / 2 : (around.top + around.bottom) / 2;
+        select({first, second});
+        ObjCommand record;
+        record.kind = c.kind;
+        record.window = view;
+        plant->executeCommand(record);
+        const auto along = [&c](const NwObj* object) {
+            return c.horizontally ? object->positionX() : object->positionY();
+        };
+        EXPECT_EQ(along(first), 2 * middle - 100) << c.kind;
+        EXPECT_EQ(along(second), 2 * middle - 300) << c.kind;
+        EXPECT_EQ(c.horizontally ? first->positionY() : first->positionX(), 100) << c.kind;
+        EXPECT_LT(determinant(*first), 0) << c.kind;
+        EXPECT_LT(determinant(*second), 0) << c.kind;
+    }
+}
+
+TEST_F(NetworkCommandsTest, OneSelectedObjectMirrorsOrTurnsOnlyItsIcon) {
+    select({first});
+    EXPECT_TRUE(plant->onNetworkCommand(34170, false, false, false));
+    EXPECT_EQ(first->positionX(), 100);
+    EXPECT_LT(determinant(*first), 0);
+    EXPECT_GT(determinant(*second), 0) << "an unselected icon stays";
+
+    first->setIconPlacement({1, 0, 0, 1});
+    EXPECT_TRUE(plant->onNetworkCommand(34171, false, false, false));
+    EXPECT_EQ(first->positionX(), 100);
+    EXPECT_NEAR(first->icons().matrix()[0], 0, 1e-6) << "a quarter turn";
+    EXPECT_GT(determinant(*first), 0);
+}
+
+TEST_F(NetworkCommandsTest, RotatingSeveralObjectsTurnsThemClockwiseAboutTheirMiddle) {
+    select({first, second});
+    EXPECT_TRUE(plant->onNetworkCommand(34171, false, false, false));
+    // 200 apart on a line, turned clockwise on the screen: the second now stands 200 below.
+    EXPECT_EQ(second->positionX(), first->positionX());
+    EXPECT_EQ(second->positionY() - first->positionY(), 200);
+    EXPECT_NEAR(first->icons().matrix()[0], 0, 1e-6) << "each icon turns too";
+}
+
+TEST_F(NetworkCommandsTest, RotatingObjectsThatWouldLeaveTheFrameMovesNone) {
+    first->setPosition(100, 20, false, true);
+    second->setPosition(2000, 20, false, true);
+    select({first, second});
+    EXPECT_TRUE(plant->onNetworkCommand(34171, false, false, false));
+    EXPECT_EQ(first->positionX(), 100);
+    EXPECT_EQ(second->positionX(), 2000);
+    EXPECT_NE(console.output.find("Object would be located outside of the frame."),
+              std::string::npos);
+}
+
+TEST_F(NetworkCommandsTest, ArrangingCommandsInALockedFrameAreRefused) {
+    select({first, second});
+    plant->setModifyFlag(false);
+    FrameEditorState::setContextObject(first);
+    for (const std::int32_t kind :
+         {std::int32_t(ObjCommand::mirrorHorizontally), std::int32_t(ObjCommand::rotateSelection),
+          std::int32_t(Network::alignHorizontallyCommand),
+          std::int32_t(Network::reverseHorizontallyCommand)}) {
+        console.output.clear();
+        ObjCommand record;
+        record.kind = kind;
+        record.window = view;
+        plant->executeCommand(record);
+        EXPECT_EQ(first->positionX(), 100) << kind;
+        EXPECT_EQ(second->positionX(), 300) << kind;
+        EXPECT_GT(determinant(*first), 0) << kind;
+        EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
+                  std::string::npos)
+            << kind;
+    }
+}
+
+TEST_F(NetworkCommandsTest, AligningMovesTheSelectionOntoTheContextObjectsLine) {
+    TestNode* third = placed("Third", 500, 260);
+    second->setPosition(300, 180, false, true);
+    select({first, second, third});
+    FrameEditorState::setContextObject(second);
+    ObjCommand record;
+    record.window = view;
+    record.kind = Network::alignHorizontallyCommand;
+    plant->executeCommand(record);
+    for (const NwObj* object : {static_cast<NwObj*>(first), static_cast<NwObj*>(third)})
+        EXPECT_EQ(object->positionY(), 180) << object->getName();
+    EXPECT_EQ(first->positionX(), 100) << "only along the one axis";
+
+    record.kind = Network::alignVerticallyCommand;
+    plant->executeCommand(record);
+    for (const NwObj* object : {static_cast<NwObj*>(first), static_cast<NwObj*>(third)})
+        EXPECT_EQ(object->positionX(), 300) << object->getName();
+}
+
+TEST_F(NetworkCommandsTest, ReversingSwapsThePlacesWithinTheirRectangleAndMirrorsTheIcons) {
+    TestNode* third = placed("Third", 400, 100);
+    second->setPosition(150, 100, false, true);
+    const NwObj::Rect around = box({first, second, third});
+    select({first, second, third});
+    ObjCommand record;
+    record.window = view;
+    record.kind = Network::reverseHorizontallyCommand;
+    plant->executeCommand(record);
+    const std::int32_t sum = around.left + around.right;
+    EXPECT_EQ(first->positionX(), sum - 100);
+    EXPECT_EQ(second->positionX(), sum - 150);
+    EXPECT_EQ(third->positionX(), sum - 400);
+    EXPECT_EQ(first->positionY(), 100);
+    EXPECT_LT(determinant(*first), 0);
+    EXPECT_LT(determinant(*third), 0);
+}
+
+// The clipboard folder lives beside the model: made before the test counts its objects and
+// emptied after it.
+class FrameClipboardTest : public NetworkCommandsTest {
+protected:
+    void SetUp() override {
+        Palete::ensureClipboardFolder();
+        NetworkCommandsTest::SetUp();
+    }
+    void TearDown() override {
+        NwObjFolder& folder = *Palete::clipboardFolder();
+        while (folder.childCount() > 0)
+            folder.childAt(folder.childCount() - 1)->destroyNow();
+        ClipboardProvider::current().setText(u"");
+        NetworkCommandsTest::TearDown();
+    }
+    Names clipboardNames() const {
+        Names names;
+        const NwObjFolder& folder = *Palete::clipboardFolder();
+        for (std::int32_t i = 0; i < folder.childCount(); ++i)
+            names.push_back(folder.childAt(i)->getName());
+        return names;
+    }
+    bool command(std::uint32_t identifier) {
+        return plant->onNetworkCommand(identifier, false, false, false);
+    }
+    static constexpr std::uint32_t cutCommand = 34148;
+    static constexpr std::uint32_t copyCommand = 34149;
+    static constexpr std::uint32_t pasteCommand = 34150;
+};
+
+TEST_F(FrameClipboardTest, ACopyTakesTheSelectionWithTheConnectorsBetweenItAndPutsThePaths) {
+    TestNode* third = placed("Third", 500, 100);
+    NwArc* between = connect(plant, first, second, "Between");
+    NwArc* out = connect(plant, second, third, "Out");
+    select({first, second, between, out});
+    ASSERT_TRUE(command(copyCommand));
+    EXPECT_EQ(clipboardNames(), (Names{"Second", "First", "Between"}))
+        << "from the last child to the first; a connector to an object left behind stays out";
+    const std::optional<std::u16string> text = ClipboardProvider::current().text();
+    ASSERT_TRUE(text);
+    const std::string paths = BaseDLL::toUtf8String(*text);
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), '\n'), 2) << paths;
+    NwObjFolder& folder = *Palete::clipboardFolder();
+    EXPECT_NE(paths.find(folder.childAt(2)->getPath().value()), std::string::npos) << paths;
+    const auto* copied = static_cast<const NwArc*>(folder.childAt(2));
+    EXPECT_EQ(copied->predNode(), folder.childAt(1));
+    EXPECT_EQ(copied->succNode(), folder.childAt(0));
+    EXPECT_EQ(first->successors().count(), 1) << "the originals keep their connectors";
+    EXPECT_EQ(plant->childCount(), 5);
+}
+
+TEST_F(FrameClipboardTest, PastingIntoTheSourceFrameMovesCopiesOffTheOriginalsAndSelectsThem) {
+    NwArc* between = connect(plant, first, second, "Between");
+    select({first, second, between});
+    ASSERT_TRUE(command(copyCommand));
+    ASSERT_TRUE(command(pasteCommand));
+    ASSERT_EQ(plant->childCount(), 6);
+    std::vector<NwObj*> selection;
+    plant->collectSelection(selection);
+    ASSERT_EQ(selection.size(), 3u) << "only the copies are selected";
+    const PredestSettings& settings = Preferences::record();
+    for (const NwObj* pasted : selection) {
+        if (pasted->isKindOf(NwArc::Class()))
+            continue;
+        const bool ofFirst = std::string(pasted->getName()).rfind("First", 0) == 0;
+        const TestNode* original = ofFirst ? first : second;
+        EXPECT_NE(pasted, original);
+        EXPECT_EQ(pasted->positionX(), original->positionX() + settings.gridX);
+        EXPECT_EQ(pasted->positionY(), original->positionY() + settings.gridY);
+    }
+    ASSERT_TRUE(selection.back()->isKindOf(NwArc::Class()));
+    const auto* joined = static_cast<const NwArc*>(selection.back());
+    EXPECT_TRUE(joined->predNode()->hasFlag(NwObj::flagSelected)) << "it joins the copies";
+    EXPECT_TRUE(joined->succNode()->hasFlag(NwObj::flagSelected));
+    EXPECT_EQ(joined->predNode()->location(), plant);
+}
+
+TEST_F(FrameClipboardTest, ACutTakesTheObjectsOutAndTheirPasteKeepsThePlaces) {
+    NwArc* between = connect(plant, first, second, "Between");
+    select({first, between});
+    FrameEditorState::setContextObject(first);
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_EQ(childNames(), (Names{"Second"})) << "the connector went with its node";
+    EXPECT_EQ(second->predecessors().count(), 0);
+    EXPECT_EQ(FrameEditorState::contextObject(), nullptr);
+    EXPECT_EQ(clipboardNames(), (Names{"First"}));
+    EXPECT_EQ(FrameClipboard::sourceFrame(), nullptr);
+    ASSERT_TRUE(command(pasteCommand));
+    ASSERT_EQ(plant->childCount(), 2);
+    EXPECT_EQ(plant->childAt(1)->positionX(), 100) << "nothing stands there any more";
+}
+
+TEST_F(FrameClipboardTest, OtherTextOnTheClipboardIsNotPastedAsTheFoldersObjects) {
+    select({first});
+    ASSERT_TRUE(command(copyCommand));
+    for (const char16_t* text : {u"Machine\nBuffer", u".Models.Frame.First\n", u"\n\n\n"}) {
+        ClipboardProvider::current().setText(text);
+        console.output.clear();
+        ASSERT_TRUE(command(pasteCommand));
+        EXPECT_EQ(plant->childCount(), 2);
+        EXPECT_NE(console.output.find("The clipboard holds no objects of the model."),
+                  std::string::npos);
+    }
+}
+
+TEST_F(FrameClipboardTest, ALockedFrameRefusesCutAndPasteButNotCopy) {
+    select({first});
+    plant->setModifyFlag(false);
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_TRUE(clipboardNames().empty());
+    EXPECT_EQ(plant->childCount(), 2);
+    ASSERT_TRUE(command(copyCommand));
+    EXPECT_EQ(clipboardNames(), (Names{"First"}));
+    console.output.clear();
+    ASSERT_TRUE(command(pasteCommand));
+    EXPECT_EQ(plant->childCount(), 2);
+    EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
+              std::string::npos);
+}
+
+TEST_F(FrameClipboardTest, AFrameDerivedFromTheTargetIsNotPastedIntoIt) {
+    Network* cell = frame(root, "Cell");
+    NwObj* instance = copy(cell, NwObj::modeDerive, plant, "CellInstance");
+    ASSERT_NE(instance, nullptr);
+    select({instance, first});
+    ASSERT_TRUE(command(copyCommand));
+    ASSERT_TRUE(cell->openDialog(false));
+    ASSERT_TRUE(cell->onNetworkCommand(pasteCommand, false, false, false));
+    ASSERT_EQ(cell->childCount(), 1) << "the node goes in, the frame does not";
+    EXPECT_EQ(std::string(cell->childAt(0)->getName()), "First");
+    EXPECT_NE(console.output.find("Cannot insert Frame recursively."), std::string::npos);
+}
+
+TEST_F(NetworkCommandsTest, LockStructureSwitchesTheLockAndAsksBeforeUnlockingABasicFrame) {
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_FALSE(plant->modifyFlag());
+    EXPECT_TRUE(plant->isNetworkFlagSet(10));
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_TRUE(plant->modifyFlag());
+    EXPECT_TRUE(console.output.empty()) << "an ordinary frame is not asked about";
+
+    plant->setFlag(NwObj::flagPrimitive, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_FALSE(plant->modifyFlag()) << "locking is not asked about";
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_NE(console.output.find("Do you really want to allow modifying the basic frame?"),
+              std::string::npos);
+    EXPECT_FALSE(plant->modifyFlag()) << "answered no, without boxes";
+}
+
+} // namespace
