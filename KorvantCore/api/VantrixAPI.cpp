@@ -1170,8 +1170,19 @@ void VantrixAPI::OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget*) {
 }
 
 void VantrixAPI::OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) {
-    if (event == Network::windowCreated)
+    if (event == Network::windowCreated) {
         OnOpenNetwork(link, frame, window);
+        return;
+    }
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* record = network ? network->windowRecord() : nullptr;
+    if (!record)
+        return;
+    // From the frame's own window: the command acts on its selection and context object.
+    ObjCommand command;
+    command.kind = event;
+    command.window = record->view;
+    network->executeCommand(command);
 }
 
 void VantrixAPI::OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,

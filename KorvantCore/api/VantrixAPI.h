@@ -446,7 +446,8 @@ public:
 
     // Frame windows, each named by its link to the frame. The window's view was made.
     virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);
-    // A window event of that number (5: the view was made).
+    // A window event of that number (5: the view was made), or a command of the window's context
+    // menu on the object under the menu.
     virtual void OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event);
     // The view's pixels (left, top) to (right, bottom) painted into the context.
     virtual void OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,
