@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -67,6 +66,9 @@ struct OutlineCommand {
 constexpr OutlineCommand outlineCommands[] = {{34581, OutlineAction::expand},
                                               {34583, OutlineAction::collapse},
                                               {34611, OutlineAction::toggle}};
+
+// The core's lists of names that the colour groups take.
+constexpr int coreWordLists[] = {30, 31, 32};
 
 constexpr unsigned commandToggleComment = 1122;
 constexpr unsigned commandComment = 1123;
@@ -156,6 +158,18 @@ void CMethodEditCtrl::setEditor(OLObject* editor) {
 }
 
 void CMethodEditCtrl::Initialize(const QFont& font, int tabSize, bool noOutlining) {
+    // The names of the built-in functions, once for every editor of the process.
+    static bool coreWordsTaken = false;
+    if (VantrixAPI* facade = DialogIF::facade(); facade && !coreWordsTaken) {
+        coreWordsTaken = true;
+        for (int list : coreWordLists) {
+            QStringList words;
+            while (const char* name = facade->GetKorscriptFunctionName(list))
+                words.append(QString::fromUtf8(name));
+            CMethodEditCtrlHighlighter::addCoreWords(list, words);
+        }
+        highlighter_->reloadWords();
+    }
     setFont(font);
     SetTabSize(tabSize);
     ApplySessionSettings(attributes_);
@@ -694,10 +708,6 @@ void CMethodEditCtrl::paintEvent(QPaintEvent* event) {
     }
 }
 
-void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
-    QPlainTextEdit::keyPressEvent(event);
-}
-
 // Commands
 
 bool CMethodEditCtrl::OnCommand(unsigned command) {
@@ -739,13 +749,13 @@ bool CMethodEditCtrl::OnUpdateCommandUI(CommandState& state, int attribute) {
         state.text = text;
     if (Attributes::isCoreOnly(attribute))
         return false;
-    const bool handled = handleUpdateCommandUI(state, attribute, hasText);
+    const bool handled = handleUpdateCommandUI(state, attribute);
     if (handled)
         updateReadOnly();
     return handled;
 }
 
-bool CMethodEditCtrl::handleUpdateCommandUI(CommandState& state, int attribute, bool hasText) {
+bool CMethodEditCtrl::handleUpdateCommandUI(CommandState& state, int attribute) {
     if (Attributes::isCoreOnly(attribute))
         return false;
     if (Attributes::isTolvane(attribute)) {
@@ -795,7 +805,6 @@ bool CMethodEditCtrl::handleUpdateCommandUI(CommandState& state, int attribute, 
     attributes_.enable(attribute, state.enabled);
     if (Attributes::isSetCheck(attribute))
         attributes_.check(attribute, state.checked);
-    (void)hasText;
     return true;
 }
 

@@ -180,12 +180,11 @@ public:
     virtual bool OnUpdateCommandUI(CommandState& state, int attribute);
     // The commands the control carries out itself; false, so that they go on along the frame.
     bool handleCommand(unsigned command);
-    bool handleUpdateCommandUI(CommandState& state, int attribute, bool hasText);
+    bool handleUpdateCommandUI(CommandState& state, int attribute);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Comment commands: 1122 toggle, 1123 comment, 1124 uncomment.

@@ -56,6 +56,11 @@ void CMethodEditCtrlHighlighter::setInherited(bool inherited) {
     rehighlight();
 }
 
+void CMethodEditCtrlHighlighter::reloadWords() {
+    loadWords();
+    rehighlight();
+}
+
 void CMethodEditCtrlHighlighter::loadWords() {
     wordGroups_.clear();
     const auto groups = MethodSyntax::colorGroups();

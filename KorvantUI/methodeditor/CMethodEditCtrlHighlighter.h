@@ -20,6 +20,8 @@ public:
     bool inherited() const { return inherited_; }
     // The words of a colour group that the core lists, once per process.
     static void addCoreWords(int coreList, const QStringList& words);
+    // The words again, after the core's lists came.
+    void reloadWords();
     // The colour a word is drawn in, or an invalid colour for one that is not coloured.
     QColor wordColor(const QString& word) const;
 

@@ -25,6 +25,10 @@ CMethodEditCtrlFrame* MethodEditCtrlWindow::frame() const {
     return nullptr;
 }
 
+void MethodEditCtrlWindow::initialize(int tabSize) {
+    control_.Initialize(control_.font(), tabSize, false);
+}
+
 void MethodEditCtrlWindow::setDisplayContent(const char* text, bool newSyntax) {
     control_.setDisplayContent(text, newSyntax);
 }
@@ -110,20 +114,8 @@ void MethodEditCtrlWindow::addBreakPoint(int line, bool instance) {
     control_.addBreakPoint(line, instance);
 }
 
-void MethodEditCtrlWindow::deleteBreakPoint(int line, bool instance) {
-    control_.deleteBreakPoint(line, instance);
-}
-
-void MethodEditCtrlWindow::moveBreakPoint(int from, int to, bool instance) {
-    control_.changeBreakPoint(from, to, instance);
-}
-
 void MethodEditCtrlWindow::clearBreakPoints(bool instance) {
     control_.clearBreakPoints(instance);
-}
-
-std::vector<int> MethodEditCtrlWindow::breakPointLines(bool instance) const {
-    return control_.breakPointLines(instance);
 }
 
 std::string MethodEditCtrlWindow::title() const {
@@ -144,11 +136,6 @@ void MethodEditCtrlWindow::setStatusText(const char* text) {
         host->setStatusBarText(BaseDLL::toUnicodeString(text).c_str());
     else
         host->setStatusBarText(nullptr);
-}
-
-std::string MethodEditCtrlWindow::statusText() const {
-    const CMethodEditCtrlFrame* host = frame();
-    return host ? host->statusBarText().toStdString() : std::string();
 }
 
 void MethodEditCtrlWindow::activate() {

@@ -17,6 +17,7 @@ public:
     // The editor that drives the window, told when the control goes.
     void setEditor(MethodEdit* editor) { editor_ = editor; }
 
+    void initialize(int tabSize) override;
     void setDisplayContent(const char* text, bool newSyntax) override;
     std::string displayContent() override;
     bool isChanged() const override;
@@ -37,15 +38,10 @@ public:
     void showLineNumbers(bool on) override;
     void showOutlining(bool on) override;
     void addBreakPoint(int line, bool instance) override;
-    void deleteBreakPoint(int line, bool instance) override;
-    void moveBreakPoint(int from, int to, bool instance) override;
     void clearBreakPoints(bool instance) override;
-    std::vector<int> breakPointLines(bool instance) const override;
-    bool inDebugger() const override { return false; }
     std::string title() const override;
     void setTitle(const std::string& title) override;
     void setStatusText(const char* text) override;
-    std::string statusText() const override;
     void activate() override;
     void release() override;
 

@@ -6,10 +6,10 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlAttributes.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantUI/methodeditor/TextColors.h"
 #include "tests/support/FileText.h"
 
 #include <QTextBlock>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -30,16 +30,7 @@ protected:
 
     void TearDown() override { CMethodEditCtrl::ResetSessionSettings(); }
 
-    // The colour the text at the offset is drawn in; black where nothing colours it.
-    QColor colorAt(int offset) const {
-        const QTextBlock block = control->document()->findBlock(offset);
-        const int inBlock = offset - block.position();
-        for (const QTextLayout::FormatRange& range : block.layout()->formats())
-            if (inBlock >= range.start && inBlock < range.start + range.length &&
-                range.format.hasProperty(QTextFormat::ForegroundBrush))
-                return range.format.foreground().color();
-        return QColor(Qt::black);
-    }
+    QColor colorAt(int offset) const { return ::colorAt(*control, offset); }
 
     QColor colorOf(const QString& text, const QString& word, bool newSyntax) {
         control->toggleSyntax(newSyntax);

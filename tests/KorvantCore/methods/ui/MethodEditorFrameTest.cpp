@@ -17,6 +17,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/KorvantUI/methodeditor/TextColors.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -144,6 +145,16 @@ TEST_F(MethodEditorFrameTest, ATextThatDoesNotCompileShowsWhyAndKeepsTheOldCode)
     EXPECT_TRUE(window->statusBarText().startsWith(QStringLiteral("Syntax error near line 1 at '")))
         << window->statusBarText().toStdString();
     EXPECT_EQ(control.getSourceLine(), 0) << "the error line flashes";
+}
+
+TEST_F(MethodEditorFrameTest, TheNamesOfBuiltInFunctionsAreColouredFromTheCoresList) {
+    endsim->core().setSource("x := sqrt(4)");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    const CMethodEditCtrl& control = *window->editCtrl();
+    EXPECT_EQ(colorAt(control, static_cast<int>(control.toPlainText().indexOf(u"sqrt"))),
+              QColor(0, 105, 255));
+    EXPECT_EQ(colorAt(control, 0), QColor(Qt::black));
 }
 
 TEST_F(MethodEditorFrameTest, ShiftF7AppliesAndClosesTheWindow) {
