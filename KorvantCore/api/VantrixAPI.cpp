@@ -93,6 +93,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/QtText.h"
@@ -103,6 +104,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 
 #include <algorithm>
 #include <array>
@@ -1078,6 +1080,29 @@ void VantrixAPI::OnHScroll(ObjLink* link, int code, int position) {
         const ListEditor::Busy busy;
         editor->scrollHorizontally(code, position);
     }
+}
+
+namespace {
+
+bool offersOwnCells(const QMimeData& data) {
+    return data.hasFormat(QString::fromStdString(ClipboardProvider::markFormat()));
+}
+
+} // namespace
+
+int VantrixAPI::OnDragEnter(ObjLink* link, const QMimeData* data) {
+    constexpr int copyOrMove = 3;
+    if (!ListEditor::fromLink(link) || !data)
+        return 0;
+    return offersOwnCells(*data) || data->hasText() ? copyOrMove : 0;
+}
+
+bool VantrixAPI::OnDrop(ObjLink* link, const QMimeData* data, int x, int y) {
+    ListEditor* editor = ListEditor::fromLink(link);
+    if (!editor || !data)
+        return false;
+    const ListEditor::Busy busy;
+    return editor->onDrop(x, y, offersOwnCells(*data), data->text().toStdU16String());
 }
 
 void VantrixAPI::ResetBoxContents(ObjLink* link) {

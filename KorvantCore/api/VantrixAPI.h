@@ -16,6 +16,7 @@ class CNetworkFrame;
 class CObjectEdit;
 class CompTreeEntry;
 class DeviceContext;
+class QMimeData;
 class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
@@ -329,6 +330,11 @@ public:
     // 2 a page up, 3 a page down, 5 the thumb at the position).
     virtual void OnVScroll(ObjLink* link, int code, int position);
     virtual void OnHScroll(ObjLink* link, int code, int position);
+    // What a drop of the data would do on a table view: 3 (copy or move) for the process's
+    // own cells or a text, else 0.
+    virtual int OnDragEnter(ObjLink* link, const QMimeData* data);
+    // The data dropped at the point of a table view; true when its editor took it.
+    virtual bool OnDrop(ObjLink* link, const QMimeData* data, int x, int y);
     // Escape in an edit box: the typing is dropped.
     virtual void ResetBoxContents(ObjLink* link);
     // An item that the core added to the table view's context menu, counted from 1; true when

@@ -109,7 +109,7 @@ void CellCommands::run(int operation) {
         copyText();
         return;
     case ListEditor::pasteText:
-        pasteText();
+        pasteText(ClipboardProvider::current().text().value_or(u""));
         return;
     default:
         return;
@@ -183,6 +183,10 @@ void CellCommands::copyIntoClipboard() {
     clipboard() = std::move(copy);
     // The desktop's clipboard says that the cells' own copy is the latest.
     ClipboardProvider::current().setMarkedText(blockText(editor_.commandBlock()));
+}
+
+CellBlock CellCommands::clipboardBlock() {
+    return clipboard().table ? clipboard().block : CellBlock{};
 }
 
 bool CellCommands::clipboardIsOwnCopy() {
@@ -358,8 +362,7 @@ void CellCommands::removeLines(bool columns) {
                     : CellBlock{-1, block.row, CellBlock::toEnd, CellBlock::toEnd});
 }
 
-void CellCommands::pasteText() {
-    const std::u16string wide = ClipboardProvider::current().text().value_or(u"");
+void CellCommands::pasteText(const std::u16string& wide) {
     if (wide.empty())
         return;
     const char* utf8 = BaseDLL::ConvertToUtf8(wide.c_str());

@@ -823,6 +823,57 @@ void ListEditor::cellCommand(int operation) {
         CellCommands(*this).run(operation);
 }
 
+// Drag and drop
+
+void ListEditor::dragBlock() {
+    const CellBlock block = commandBlock();
+    const std::u16string text = CellCommands(*this).blockText(block);
+    state_ |= dragSourceState;
+    state_ &= static_cast<std::uint8_t>(~droppedHereState);
+    cellCommand(copyCells);
+    const ListEditorWindow::DropEffect effect =
+        window_ ? window_->dragCells(text) : ListEditorWindow::DropEffect::none;
+    state_ &= static_cast<std::uint8_t>(~dragSourceState);
+    if (!list_)
+        return;
+    if (effect == ListEditorWindow::DropEffect::move && list_->ownsContents()) {
+        setSelection(block, cellsMarked);
+        cellCommand(clearCells);
+    }
+    if (state_ & droppedHereState) {
+        state_ &= static_cast<std::uint8_t>(~droppedHereState);
+        setCurrent(dropBlock_.column, dropBlock_.row);
+        setSelection(dropBlock_, cellsMarked);
+        cellCommand(pasteCells);
+        loadCurrentCell();
+    }
+}
+
+bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text) {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    cellAtPoint(x, y, column, row);
+    column = std::max(column, isColumnShown(0) ? 0 : 1);
+    row = std::max(row, isRowShown(0) ? 0 : 1);
+    if (state_ & dragSourceState) {
+        const CellBlock dragged = CellCommands::clipboardBlock();
+        dropBlock_ = {column, row, dragged.columns, dragged.rows};
+        state_ |= droppedHereState;
+        return true;
+    }
+    if (!ownCells && text.empty())
+        return false;
+    commitEdit();
+    setCurrent(column, row);
+    loadCurrentCell();
+    updateCurrentCell();
+    if (ownCells && !CellCommands::clipboardBlock().empty())
+        cellCommand(pasteCells);
+    else
+        CellCommands(*this).pasteText(text);
+    return true;
+}
+
 void ListEditor::onCommand(int code) {
     switch (code) {
     case cutCommand:

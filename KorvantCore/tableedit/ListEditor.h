@@ -230,6 +230,16 @@ public:
     // Marks the whole list, or takes the marking away when all is marked.
     void toggleSelectAll();
 
+    // Cells dropped at a point of the grid: the process's own cells when `ownCells`, else the
+    // text. A drag from this editor only notes where it landed (its source pastes); another
+    // editor's cells or a text are pasted from the cell under the point. False when nothing
+    // was taken.
+    bool onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text);
+    // The block a drop from this editor landed on.
+    const CellBlock& dropBlock() const { return dropBlock_; }
+    // Drags the marked block (or the current cell); a move clears it, a drop into this editor
+    // pastes it there.
+    void dragBlock();
     // The codes of the table window's commands that the editor carries out: cut, copy, paste,
     // delete, select all, insert row and insert column.
     enum WindowCommand : int {
@@ -267,6 +277,7 @@ private:
     std::int32_t currentColumn_ = 1;
     std::int32_t currentRow_ = 1;
     CellBlock selection_;
+    CellBlock dropBlock_;
     std::uint8_t selectionKind_ = cellsMarked;
     std::int32_t firstColumn_ = 1;
     std::int32_t firstRow_ = 1;

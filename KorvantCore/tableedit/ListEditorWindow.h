@@ -25,6 +25,11 @@ public:
     virtual void hideCellEditBox() = 0;
     // The cursor of a cursor zone (0 keeps the present one).
     virtual void setCursorZone(int zone) = 0;
+    // What a drop did with dragged cells.
+    enum class DropEffect { none, copy, move, link };
+    // Drags the marked cells, offered as their text and as the process's own cells, with
+    // copy, move and link allowed; answers when the drop is over.
+    virtual DropEffect dragCells(const std::u16string& text) = 0;
     // Restored and brought to the front.
     virtual void activate() = 0;
     // The editor lets the window go: it is deleted at once or, while it is closing, once its

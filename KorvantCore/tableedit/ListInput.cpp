@@ -184,6 +184,12 @@ void ListInput::buttonDown(const WindowMessage& message) {
         state.pressZone = zone;
         state.cursorZone = zone;
     }
+    if (!rightButton && zone == blockBorderZone) {
+        // The border of the marked block: the block is dragged, nothing else.
+        state.pressed = false;
+        editor_.dragBlock();
+        return;
+    }
     click(message, rightButton);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/ui/QtWindowMessages.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -54,6 +56,30 @@ ListView::ListView(CListViewFrame* frame, QWidget* parent)
     setMouseTracking(true);
     // The core paints every pixel of the grid.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
+}
+
+void ListView::dragEnterEvent(QDragEnterEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && frame_->inqObjLink() &&
+        facade->OnDragEnter(frame_->inqObjLink(), event->mimeData()) != 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListView::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void ListView::dropEvent(QDropEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    const QPoint at = event->position().toPoint();
+    if (facade && frame_->inqObjLink() &&
+        facade->OnDrop(frame_->inqObjLink(), event->mimeData(), at.x(), at.y()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void ListView::forward(const QEvent& event) {

@@ -2,7 +2,8 @@
 // with a device context over the view; mouse, key and size messages go to the core as window
 // messages (a right button's release excepted); a wheel notch scrolls one line whatever its
 // size; Tab (without Ctrl), Return and the arrows move the current cell. It holds the in-place
-// edit box that the core places over the current cell, and shows the context menu.
+// edit box that the core places over the current cell, shows the context menu, and hands drops
+// to the core.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -51,6 +52,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Drops: the core says what it takes.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab moves the current cell instead of the focus.
     bool focusNextPrevChild(bool) override { return false; }
 

@@ -8,12 +8,16 @@
 #include "KorvantUI/grid/ListEditBox.h"
 #include "KorvantUI/grid/ListView.h"
 #include "KorvantUI/grid/ListViewGrp.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "platform/ui/QtText.h"
 
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDrag>
 #include <QFont>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QString>
 
 namespace {
@@ -95,6 +99,28 @@ void ListEditorFrame::hideCellEditBox() {
 void ListEditorFrame::setCursorZone(int zone) {
     if (ListView* grid = view(); grid && zone != ListInput::noZone)
         grid->setCursor(cursorOf(zone));
+}
+
+ListEditorWindow::DropEffect ListEditorFrame::dragCells(const std::u16string& text) {
+    ListView* grid = view();
+    if (!grid)
+        return DropEffect::none;
+    auto* data = new QMimeData;
+    data->setText(toQString(text));
+    // The cells themselves come from the process's own copy; the data only names it.
+    data->setData(QString::fromStdString(ClipboardProvider::markFormat()), QByteArray(8, '\0'));
+    auto* drag = new QDrag(grid);
+    drag->setMimeData(data);
+    switch (drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction)) {
+    case Qt::CopyAction:
+        return DropEffect::copy;
+    case Qt::MoveAction:
+        return DropEffect::move;
+    case Qt::LinkAction:
+        return DropEffect::link;
+    default:
+        return DropEffect::none;
+    }
 }
 
 void ListEditorFrame::activate() {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ public:
     }
     void hideCellEditBox() override { editBoxShown = false; }
     void setCursorZone(int zone) override { cursorZone = zone; }
+    DropEffect dragCells(const std::u16string& text) override {
+        dragged = text;
+        if (duringDrag)
+            duringDrag();
+        return dropEffect;
+    }
     void activate() override {}
     void release() override { delete this; }
 
@@ -53,6 +60,10 @@ public:
     GridRect editBox;
     bool editBoxShown = false;
     int cursorZone = 0;
+    // What a drag shows and what its drop does meanwhile.
+    std::u16string dragged;
+    std::function<void()> duringDrag;
+    DropEffect dropEffect = DropEffect::none;
 };
 
 class RecordingListWindows final : public ListEditorWindows {

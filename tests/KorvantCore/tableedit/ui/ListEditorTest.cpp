@@ -20,9 +20,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
@@ -330,6 +333,32 @@ TEST_F(ListEditorTest, CtrlCAndCtrlVCopyAndPasteTheMarkedCells) {
     EXPECT_EQ(cellText(*table, 1, 5), "6");
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(cellText(*table, 1, 4), "void") << "Delete clears the current cell";
+}
+
+TEST_F(ListEditorTest, ATextDroppedOnTheViewIsPastedAtTheCellUnderIt) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListView* view = viewOf(*editor);
+    QMimeData data;
+    data.setText("x");
+    QDragEnterEvent enter(cellPoint(2, 3), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(cellPoint(2, 3)), Qt::CopyAction | Qt::MoveAction, &data,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(cellText(*table, 2, 3), "x");
+    EXPECT_EQ(editor->currentColumn(), 2);
+    EXPECT_EQ(editor->currentRow(), 3);
+
+    QMimeData picture;
+    picture.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QDragEnterEvent refused(cellPoint(1, 3), Qt::CopyAction, &picture, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(view, &refused);
+    EXPECT_FALSE(refused.isAccepted()) << "neither cells nor text";
 }
 
 TEST_F(ListEditorTest, TheCoresMenuItemsReachItCountedFromOne) {
