@@ -577,16 +577,23 @@ void PE_Sorter::startFirst(EventCtl* controller) {
 }
 
 EventRecord* PE_Sorter::scheduleNextMove(MatToken& unit) {
-    if (items_.empty() || items_.front().unit != &unit)
+    const Sorter* node = sorterNode();
+    if (items_.empty() || items_.front().unit != &unit || (node && node->waits()))
         return nullptr;
     return (new EventRecord)->init(0, MatToken::moveStepEventType, unit, this);
 }
 
-bool PE_Sorter::holdsUnit(MatToken& unit, TolvaneObject*) {
-    if (Sorter* node = const_cast<Sorter*>(sorterNode());
-        node && !items_.empty() && items_.front().unit == &unit)
+bool PE_Sorter::holdsUnit(MatToken& unit, TolvaneObject* destination) {
+    Sorter* node = const_cast<Sorter*>(sorterNode());
+    if (!node || items_.empty() || items_.front().unit != &unit)
+        return false;
+    // Without a destination the unit waits at every successor itself.
+    if (!destination) {
         node->setBlockingStarttime(now());
-    return false;
+        return false;
+    }
+    node->noteBlockedBy(destination);
+    return true;
 }
 
 bool PE_Sorter::blocksDeparture(MatToken&, TolvaneObject*) {

@@ -1,5 +1,6 @@
 // A sorter between a source and a slow place: only the first unit of the sort order leaves, so
 // the order decides which units the drain deletes when.
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -110,6 +111,30 @@ TEST_F(SorterModelTest, WritingTheOrderDuringTheRunResortsAtOnce) {
     EXPECT_EQ(first->pendingEvent()->type, MatToken::moveStepEventType);
     EXPECT_EQ(formerFirst->pendingEvent(), nullptr);
     EXPECT_FALSE(formerFirst->hasRegistrations());
+}
+
+// Unit 2 comes first at 10 while unit 1 is in the place: the sorter waits for the place in its
+// stead, from then until the place lets it go on at 34, and a reset ends the wait.
+TEST_F(SorterModelTest, TheSorterWaitsForTheBusyPlaceInsteadOfItsFirstUnit) {
+    run(15);
+    MatToken* first = element().unitAt(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->hasRegistrations());
+    EXPECT_EQ(first->pendingEvent(), nullptr);
+    EXPECT_TRUE(sorter->waits());
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 10);
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    const BlockingList* waiting = place->getCarrier()->blockingList();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->contains(sorter));
+
+    runOn(35);
+    EXPECT_EQ(log.deleted, (Times{34}));
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 34) << "waits again";
+    reset();
+    EXPECT_FALSE(sorter->waits());
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), -1);
+    EXPECT_FALSE(place->getCarrier()->blockingList()->contains(sorter));
 }
 
 TEST_F(SorterModelTest, AnUnknownOrderNameIsOutOfRange) {
@@ -231,6 +256,7 @@ TEST_F(SorterModelTest, ModelSavedDuringItsRunGoesOnWithTheSameDeletions) {
     run(100, watchPlace());
     const std::string during = reload();
     EXPECT_NE(during.find("pe_sorter"), std::string::npos) << during;
+    EXPECT_NE(during.find("blkListBy"), std::string::npos) << "the sorter waits for the place";
     EXPECT_EQ(reload(), during) << "read and written again";
     runOn(205, watchPlace());
     ASSERT_GE(intoPlace.size(), deletionTimes.size());
