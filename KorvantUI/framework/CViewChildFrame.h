@@ -31,6 +31,10 @@ public:
     // area, or when the client cannot be made (the window then closes).
     static CViewChildFrame* openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
                                       NwObj* object, const QRect* rect);
+    // The same for an object named by its link, of which the window takes over one user; the
+    // link is let go when no window is made.
+    static CViewChildFrame* openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
+                                      ObjLink* link, const QRect* rect);
     // The view becomes the window's one widget; the window shows and becomes active.
     bool createView(QWidget* view);
     // Marks the window as going (its view draws no more), then closes it.

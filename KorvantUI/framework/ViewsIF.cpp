@@ -4,6 +4,9 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/grid/ListView.h"
+#include "KorvantUI/grid/ListViewGrp.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 
 CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
@@ -31,4 +34,19 @@ CMethodEditCtrlFrame* ViewsIF::OpenMethod(NwObj* object, const QRect* rect) {
     if (VantrixAPI* facade = DialogIF::facade())
         facade->OnEditorCreate(window->view());
     return window->createView(window->widget()) ? window : nullptr;
+}
+
+CListViewFrame* ViewsIF::OpenList(const std::function<CListViewFrame*(ObjLink*)>& make,
+                                  ObjLink* editor) {
+    if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames) {
+        if (VantrixAPI* facade = DialogIF::facade())
+            facade->ForgetObjLink(editor);
+        return nullptr;
+    }
+    auto* window = static_cast<CListViewFrame*>(CViewChildFrame::openFrame(
+        [&make](ObjLink* link) -> CViewChildFrame* { return make(link); }, editor, nullptr));
+    if (!window)
+        return nullptr;
+    auto* group = new ListViewGrp(window);
+    return window->createView(group) ? window : nullptr;
 }
