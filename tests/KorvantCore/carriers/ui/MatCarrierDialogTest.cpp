@@ -26,6 +26,7 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -638,6 +639,29 @@ TEST_F(MatCarrierDialogTest, TheBuffersTimesPageShowsAndAppliesItsDwellTime) {
     type(times->dwellTime, "25");
     click(*dialog, CDefaultButtons::okId);
     EXPECT_EQ(static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().getValue(), 25);
+}
+
+TEST_F(MatCarrierDialogTest, TheExitPageLearnsWhatDataTheStationsStrategyUses) {
+    MatCarrierSelection* strategy = carrier().exitStrategy();
+    ASSERT_NE(strategy, nullptr);
+    ObjLink* link = station->getObjLink();
+    VantrixAPI& facade = *VantrixAPI::Vantrix();
+    const struct {
+        std::uint8_t kind;
+        int data;
+    } cases[] = {{1, 0}, {3, 1}, {6, 1}, {7, 3}, {23, 2}, {9, 0}};
+    for (const auto& c : cases) {
+        strategy->setKind(c.kind);
+        EXPECT_EQ(facade.GetTypeOfAdditionalDataOfExitStrategy(link), c.data) << int(c.kind);
+    }
+    link->forgetIt();
+    strategy->setKind(23);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CExitBehavior* page = dialog->GetExitBehaviorPage();
+    ASSERT_NE(page, nullptr);
+    page->OnToggleTargetDefine();
+    EXPECT_TRUE(page->isShown(CExitBehavior::defaultSuccessorId));
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {
