@@ -18,6 +18,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CDialogMenu.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
@@ -79,6 +80,8 @@ protected:
         for (NwObj* block : opened)
             ObjectDialogs::close(*block);
         ObjectDialogs::close(*station);
+        // The closed dialogs go as the event loop would let them, so that none count as open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModelTest::TearDown();
     }
 
@@ -662,6 +665,24 @@ TEST_F(MatCarrierDialogTest, TheExitPageLearnsWhatDataTheStationsStrategyUses) {
     ASSERT_NE(page, nullptr);
     page->OnToggleTargetDefine();
     EXPECT_TRUE(page->isShown(CExitBehavior::defaultSuccessorId));
+}
+
+TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {
+    carrier().setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->entranceLocked(), nullptr);
+    ASSERT_NE(dialog->exitLocked(), nullptr);
+    EXPECT_FALSE(dialog->entranceLocked()->GetCheckBox());
+    EXPECT_TRUE(dialog->exitLocked()->GetCheckBox());
+    dialog->entranceLocked()->checkBox().click();
+    dialog->exitLocked()->checkBox().click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::entranceLocked));
+    EXPECT_FALSE(carrier().flagSetting(MatCarrier::FlagSetting::exitLocked));
+    dialog->entranceLocked()->checkBox().click();
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::entranceLocked));
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {
