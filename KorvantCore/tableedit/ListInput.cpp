@@ -60,6 +60,10 @@ bool columnHidden(const List& list, std::int32_t column) {
 
 ListInput::ListInput(ListEditor& editor) : editor_(editor) {}
 
+bool ListInput::dragInProgress() {
+    return mouse().dragRunning;
+}
+
 int ListInput::cursorZone() {
     return mouse().cursorZone;
 }
@@ -180,6 +184,12 @@ void ListInput::buttonDown(const WindowMessage& message) {
         state.pressZone = zone;
         state.cursorZone = zone;
     }
+    if (!rightButton && zone == blockBorderZone) {
+        // The border of the marked block: the block is dragged, nothing else.
+        state.pressed = false;
+        editor_.dragBlock();
+        return;
+    }
     click(message, rightButton);
 }
 
@@ -257,10 +267,8 @@ void ListInput::click(const WindowMessage& message, bool rightButton) {
     state.anchorColumn = column < 0 ? editor_.selection().column : column;
     state.anchorRow = row < 0 ? editor_.selection().row : row;
     editor_.loadCurrentCell();
-    if (editor_.window()) {
-        editor_.window()->setCurrentCell(editor_.currentColumn(), editor_.currentRow());
+    if (editor_.window())
         editor_.window()->setEditText(editor_.editText());
-    }
 }
 
 void ListInput::showHiddenColumns() {

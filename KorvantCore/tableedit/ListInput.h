@@ -39,6 +39,8 @@ public:
     // The kind of event a grid view's message gives, -1 for none: the drag distance decides
     // when a held button starts the drag.
     static int kindOf(const WindowMessage& message);
+    // Whether the mouse is grabbed by a drag of the grid.
+    static bool dragInProgress();
     // The zone of the last mouse move.
     static int cursorZone();
     // The width a column is drawn with: the dragged width while its border is dragged.

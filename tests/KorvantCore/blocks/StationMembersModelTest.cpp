@@ -1,6 +1,7 @@
 // A place in a model, read and written through its station members as a method does: the
 // checks of each write, what reads answer on a station without failures, energy or statistics,
 // and the set-up without a set-up.
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -63,6 +64,59 @@ TEST_F(StationMembersModelTest, RefusedWritesAndCallsSayWhy) {
     Request unlimited("Capacity");
     EXPECT_EQ(unlimited.integer(-1).assign(*station).getErrorNumber(), 0u);
     EXPECT_EQ(carrier().capacity(), -1);
+}
+
+// The settings named by their values: a place starts its recovery time at any of the three
+// moments, a machine only at the entry.
+TEST_F(StationMembersModelTest, NamedSettingsTakeTheNamesOfTheirValues) {
+    auto* machine = add<Machine>("Machine");
+    struct Case {
+        Node* station;
+        const char* member;
+        const char* written;
+        std::uint32_t error;
+        const char* read;
+    };
+    const Case cases[] = {
+        {station, "ResourceType", "Transport", 0, "Transport"},
+        {station, "Ressourcentyp", "Lager", 0, "Storage"},
+        {station, "ResourceType", "Sideways", 8634, "Storage"},
+        {station, "RecoveryTimeMode", "At exit", 0, "At exit"},
+        {machine, "RecoveryTimeMode", "At processing end", 8634, "At entrance"},
+        {machine, "ErholzeitModus", "Bei Eintritt", 0, "At entrance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.written);
+        Request write(c.member);
+        EXPECT_EQ(write.text(c.written).assign(*c.station).getErrorNumber(), c.error);
+        Request read(c.member);
+        EXPECT_STREQ(read.call(*c.station).getString(), c.read);
+    }
+    EXPECT_EQ(carrier().resourceType(), 3);
+    EXPECT_EQ(carrier().relaxTimeMode(), 3);
+}
+
+// A machine processes several units side by side: it sets up after a number of parts only
+// when it sets up only when empty.
+TEST_F(StationMembersModelTest, ASetUpAfterPartsIsCountedAndOnAMachineNeedsAnEmptyOne) {
+    Request parts("SetupAfterNumParts");
+    EXPECT_EQ(parts.integer(-3).assign(*station).getErrorNumber(), 0u);
+    Request negative("SetupAfterNumParts");
+    EXPECT_EQ(negative.call(*station).getInteger(), 0) << "a negative number is stored as 0";
+    Request always("SetUpAlways");
+    EXPECT_EQ(always.boolean(true).assign(*station).getErrorNumber(), 0u);
+    Request one("RüstenNachAnzahlTeilen");
+    EXPECT_EQ(one.call(*station).getInteger(), 1);
+
+    auto* machine = add<Machine>("Machine");
+    ASSERT_EQ(Request("SetupOnlyWhenEmpty").boolean(false).assign(*machine).getErrorNumber(), 0u);
+    Request refused("SetupAfterNumParts");
+    EXPECT_EQ(refused.integer(5).assign(*machine).getErrorNumber(), 8803u);
+    ASSERT_EQ(Request("SetupOnlyWhenEmpty").boolean(true).assign(*machine).getErrorNumber(), 0u);
+    Request taken("SetupAfterNumParts");
+    EXPECT_EQ(taken.integer(5).assign(*machine).getErrorNumber(), 0u);
+    Request read("SetupAfterNumParts");
+    EXPECT_EQ(read.call(*machine).getInteger(), 5);
 }
 
 TEST_F(StationMembersModelTest, TheFirstFailuresMembersReadDefaultsAndAWriteCreatesIt) {

@@ -23,6 +23,7 @@ namespace {
 // The control as the editor sees it: the text typed into it stands in `text`.
 class RecordingWindow final : public MethodEditWindow {
 public:
+    void initialize(int) override {}
     void setDisplayContent(const char* shown, bool newSyntax) override {
         text = shown ? shown : "";
         newSyntaxShown = newSyntax;
@@ -52,19 +53,10 @@ public:
     void showLineNumbers(bool) override {}
     void showOutlining(bool) override {}
     void addBreakPoint(int line, bool instance) override { lines(instance).push_back(line); }
-    void deleteBreakPoint(int line, bool instance) override { std::erase(lines(instance), line); }
-    void moveBreakPoint(int from, int to, bool instance) override {
-        std::replace(lines(instance).begin(), lines(instance).end(), from, to);
-    }
     void clearBreakPoints(bool instance) override { lines(instance).clear(); }
-    std::vector<int> breakPointLines(bool instance) const override {
-        return instance ? instanceLines : classLines;
-    }
-    bool inDebugger() const override { return false; }
     std::string title() const override { return shownTitle; }
     void setTitle(const std::string& title) override { shownTitle = title; }
     void setStatusText(const char* shown) override { status = shown ? shown : ""; }
-    std::string statusText() const override { return status; }
     void activate() override {}
     void release() override { released = true; }
 

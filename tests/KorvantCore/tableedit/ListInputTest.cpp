@@ -208,6 +208,42 @@ TEST_F(ListInputTest, KeysMoveTheCurrentCellAndShiftStretchesTheBlock) {
     EXPECT_EQ(editor.currentRow(), 2);
 }
 
+TEST_F(ListInputTest, PressingTheMarkedBlocksBorderDragsItAndAMoveClearsIt) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 2, 1}, ListEditor::cellsMarked);
+    RecordingListWindow& window = windowOf(editor);
+    window.dropEffect = ListEditorWindow::DropEffect::move;
+    press(editor, rowHeader + 1, yOf(1));
+    release(editor, rowHeader + 1, yOf(1));
+    EXPECT_EQ(window.dragged, u"c1r1\tc2r1");
+    EXPECT_EQ(cellText(*table, 1, 1), "void");
+    EXPECT_EQ(cellText(*table, 2, 1), "void");
+    EXPECT_EQ(cellText(*table, 1, 2), "c1r2");
+}
+
+TEST_F(ListInputTest, ABlockDroppedIntoItsOwnEditorLandsWhereItWasDropped) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 2, 1}, ListEditor::cellsMarked);
+    RecordingListWindow& window = windowOf(editor);
+    window.dropEffect = ListEditorWindow::DropEffect::move;
+    window.duringDrag = [&editor] { EXPECT_TRUE(editor.onDrop(xOf(2), yOf(3), true, u"")); };
+    press(editor, rowHeader + 1, yOf(1));
+    EXPECT_EQ(editor.dropBlock(), (CellBlock{2, 3, 2, 1}));
+    EXPECT_EQ(cellText(*table, 2, 3), "c1r1");
+    EXPECT_EQ(cellText(*table, 3, 3), "c2r1");
+    EXPECT_EQ(cellText(*table, 1, 1), "void") << "moved away";
+    EXPECT_EQ(editor.currentColumn(), 2);
+    EXPECT_EQ(editor.currentRow(), 3);
+}
+
+TEST_F(ListInputTest, ATextDroppedFromElsewhereIsPastedFromTheCellUnderThePoint) {
+    ListEditor& editor = openEditor(*table);
+    EXPECT_TRUE(editor.onDrop(xOf(2), yOf(2), false, u"x\ty"));
+    EXPECT_EQ(cellText(*table, 2, 2), "x");
+    EXPECT_EQ(cellText(*table, 3, 2), "y");
+    EXPECT_FALSE(editor.onDrop(xOf(1), yOf(1), false, u"")) << "nothing to take";
+}
+
 TEST_F(ListInputTest, SetCurrentBoxValueAloneChangesNothingAnEqualTextLeavesTheListUnchanged) {
     ListEditor& editor = openEditor(*table);
     editor.setEditText(u"new");

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,15 +36,6 @@ public:
     ~RecordingListWindow() override { link->forgetIt(); }
 
     void setTitle(const std::string& text) override { title = text; }
-    void setGridSize(int columnCount, int rowCount) override {
-        columns = columnCount;
-        rows = rowCount;
-    }
-    int columnCount() const override { return columns; }
-    int rowCount() const override { return rows; }
-    void setColumnTitle(int, const std::u16string&) override {}
-    void setCellText(int, int, const std::u16string&) override {}
-    void setCurrentCell(int, int) override {}
     void setEditText(const std::u16string& text) override { editLine = text; }
     void repaint(const GridRect& area) override { repaints.push_back(area); }
     void showCellEditBox(const GridRect& area, int, std::uint32_t, std::uint32_t) override {
@@ -52,18 +44,26 @@ public:
     }
     void hideCellEditBox() override { editBoxShown = false; }
     void setCursorZone(int zone) override { cursorZone = zone; }
+    DropEffect dragCells(const std::u16string& text) override {
+        dragged = text;
+        if (duringDrag)
+            duringDrag();
+        return dropEffect;
+    }
     void activate() override {}
     void release() override { delete this; }
 
     ObjLink* link;
     std::string title;
-    int columns = 0;
-    int rows = 0;
     std::u16string editLine;
     std::vector<GridRect> repaints;
     GridRect editBox;
     bool editBoxShown = false;
     int cursorZone = 0;
+    // What a drag shows and what its drop does meanwhile.
+    std::u16string dragged;
+    std::function<void()> duringDrag;
+    DropEffect dropEffect = DropEffect::none;
 };
 
 class RecordingListWindows final : public ListEditorWindows {
