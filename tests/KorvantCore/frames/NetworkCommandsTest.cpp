@@ -4,6 +4,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/HatchedFill.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
@@ -363,6 +364,37 @@ TEST_F(NetworkCommandsTest, LockStructureSwitchesTheLockAndAsksBeforeUnlockingAB
     EXPECT_NE(console.output.find("Do you really want to allow modifying the basic frame?"),
               std::string::npos);
     EXPECT_FALSE(plant->modifyFlag()) << "answered no, without boxes";
+}
+
+TEST_F(NetworkCommandsTest, ASelectedIconIsCheckeredInTheColourOfItsWindow) {
+    const NwObj::Rect icon = first->getIconRect(true).value();
+    // A pixel whose x plus y is odd takes the mark; its neighbour keeps the icon's own.
+    const std::int32_t x = icon.left + ((icon.left + icon.top) % 2 == 0 ? 1 : 0);
+    const std::int32_t y = icon.top;
+    struct Case {
+        const char* what;
+        bool selected;
+        bool active;
+        std::optional<DeviceContext::Color> mark;
+    };
+    const Case cases[] = {
+        {"not selected", false, false, std::nullopt},
+        {"selected in an inactive window", true, false, HatchedFill::inactiveColor},
+        {"selected in the active window", true, true, HatchedFill::activeColor},
+    };
+    for (const Case& c : cases) {
+        first->setFlag(NwObj::flagSelected, c.selected);
+        view->active = c.active;
+        plant->paintWindow(view->pixels, 0, 0, 400, 300);
+        if (c.mark) {
+            EXPECT_EQ(view->pixels.pixel(x, y), *c.mark) << c.what;
+        } else {
+            EXPECT_NE(view->pixels.pixel(x, y), HatchedFill::inactiveColor) << c.what;
+            EXPECT_NE(view->pixels.pixel(x, y), HatchedFill::activeColor) << c.what;
+        }
+        EXPECT_NE(view->pixels.pixel(x + 1, y), HatchedFill::inactiveColor) << c.what;
+        EXPECT_NE(view->pixels.pixel(x + 1, y), HatchedFill::activeColor) << c.what;
+    }
 }
 
 } // namespace
