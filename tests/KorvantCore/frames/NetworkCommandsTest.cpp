@@ -397,4 +397,95 @@ TEST_F(NetworkCommandsTest, ASelectedIconIsCheckeredInTheColourOfItsWindow) {
     }
 }
 
+class ConnectorDrawingTest : public NetworkCommandsTest {
+protected:
+    void SetUp() override {
+        NetworkCommandsTest::SetUp();
+        type = new NwArc(nullptr, NwObj::modeNewClass);
+        type->setName("Connector", 4);
+        ASSERT_TRUE(root->adopt(type, false));
+    }
+    // The first click goes to the connector class, as the frame hands it the toolbox's choice.
+    void startAt(const NwObj& object) {
+        const NwObj::Pair at = inside(object);
+        ObjCommand start;
+        start.kind = ObjCommand::drawConnector;
+        start.window = view;
+        start.message = WindowMessage::leftButtonUp;
+        start.x = at.first;
+        start.y = at.second;
+        start.created = plant;
+        type->executeCommand(start);
+    }
+    std::vector<NwArc*> connectors() const {
+        std::vector<NwArc*> found;
+        for (std::int32_t i = 0; i < plant->childCount(); ++i)
+            if (plant->childAt(i)->isKindOf(NwArc::Class()))
+                found.push_back(static_cast<NwArc*>(plant->childAt(i)));
+        return found;
+    }
+
+    NwArc* type = nullptr;
+};
+
+TEST_F(ConnectorDrawingTest, ClicksOnTheSourceAnEmptyPointAndTheTargetMakeAConnectorWithACorner) {
+    startAt(*first);
+    ASSERT_NE(FrameEditorState::connectorBeingDrawn(), nullptr);
+    EXPECT_TRUE(connectors().empty()) << "not in the frame while it is drawn";
+    click(200, 250);
+    const NwObj::Pair target = inside(*second);
+    click(target.first, target.second);
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "the drawing ended";
+    ASSERT_EQ(connectors().size(), 1u);
+    const NwArc* made = connectors().front();
+    EXPECT_EQ(made->predNode(), first);
+    EXPECT_EQ(made->succNode(), second);
+    ASSERT_NE(made->cornerPoints(), nullptr);
+    EXPECT_EQ(made->cornerPoints()->size(), 1u);
+    EXPECT_EQ(first->successors().count(), 1);
+    EXPECT_EQ(second->predecessors().count(), 1);
+}
+
+TEST_F(ConnectorDrawingTest, ARightPressWhileDrawingCancelsAndDestroysTheConnector) {
+    const std::int64_t connectorsBefore = NwArc::liveConnectorCount();
+    startAt(*first);
+    click(200, 250);
+    EXPECT_EQ(NwArc::liveConnectorCount(), connectorsBefore + 1);
+    input(ObjCommand::input, WindowMessage::rightButtonDown, WindowMessage::rightButtonFlag, 200,
+          250);
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr);
+    EXPECT_TRUE(FrameEditorState::takeSuppressedContextMenu()) << "no menu follows the press";
+    EXPECT_EQ(NwArc::liveConnectorCount(), connectorsBefore) << "destroyed";
+    EXPECT_EQ(first->successors().count(), 0) << "the source lets it go";
+    EXPECT_TRUE(connectors().empty());
+}
+
+TEST_F(ConnectorDrawingTest, ADeletedSourceTakesTheConnectorBeingDrawnAlong) {
+    startAt(*first);
+    click(200, 250);
+    first->setFlag(NwObj::flagSelected, true);
+    ASSERT_TRUE(plant->onNetworkCommand(Network::deleteObjectsCommand, false, false, false));
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "its link reads empty";
+    const NwObj::Pair target = inside(*second);
+    click(target.first, target.second);
+    EXPECT_TRUE(connectors().empty());
+}
+
+TEST_F(ConnectorDrawingTest, ShiftOnTheLastClickMakesTheLastSegmentVerticalAfterAHorizontalOne) {
+    TestNode* below = placed("Below", 400, 300);
+    startAt(*first);
+    const NwObj::Pair start =
+        static_cast<NwArc*>(FrameEditorState::connectorBeingDrawn())->startPoint();
+    click(220, start.second + 7, WindowMessage::shiftFlag);
+    const NwObj::Pair target = inside(*below);
+    click(target.first, target.second, WindowMessage::shiftFlag);
+    ASSERT_EQ(connectors().size(), 1u);
+    const NwArc* made = connectors().front();
+    ASSERT_NE(made->cornerPoints(), nullptr);
+    ASSERT_EQ(made->cornerPoints()->size(), 1u);
+    const NwObj::Pair corner = made->cornerPoints()->front();
+    EXPECT_EQ(corner.second, start.second) << "Shift kept the first segment horizontal";
+    EXPECT_EQ(corner.first, made->endPoint().first) << "the last one is vertical";
+}
+
 } // namespace
