@@ -17,8 +17,8 @@ public:
 
     std::unique_ptr<SelectionStrategy> clone() const override;
     void reset() override;
-    void onAccepted() override { starting_ = true; }
-    void onAcceptedAt(std::int32_t) override { starting_ = true; }
+    void onAccepted() override { markStarting(); }
+    void onAcceptedAt(std::int32_t) override { markStarting(); }
     std::int32_t next() override;
     // After the plain state, the heap best first when it holds candidates.
     void writeTo(ObjFileWriter& writer) const override;
@@ -28,8 +28,12 @@ public:
     std::size_t memUsage() const override;
     void takePassStateFrom(const SelectionStrategy& read) override;
 
-    // The next pass evaluates every candidate afresh.
-    void markStarting() { starting_ = true; }
+    // The next pass evaluates every candidate afresh: what is left of this pass is dropped, so
+    // that it is neither saved nor read back under the comparisons of later counts.
+    void markStarting() {
+        starting_ = true;
+        heap_.clear();
+    }
     // A copy made with its owner refers to the owner's candidates and totals.
     void rebind(SelectionContainer container, Compare compare);
     const std::vector<std::int32_t>& heap() const { return heap_; }

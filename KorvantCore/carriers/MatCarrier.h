@@ -783,6 +783,8 @@ private:
     bool accessState(std::int32_t id, MemberAccess& request);
     // The energy switch and the power drawn now; false for another member.
     bool accessEnergySwitch(std::int32_t id, MemberAccess& request);
+    // "ResourceType" and "RecoveryTimeMode" by the names of their values.
+    void accessNamedSetting(std::int32_t id, MemberAccess& request);
     // "setupFor": sets the station up for a type or a unit's type now, or only marks it set up
     // for it.
     void setUpForRequested(MemberAccess& request);

@@ -30,6 +30,7 @@ class ObjFileWriter;
 class PathVar;
 class RandomStream;
 class SelectionStrategy;
+class TransientObject;
 
 class KORVANT_CORE_API MatCarrierSelection {
 public:
@@ -259,6 +260,9 @@ public:
     // A member of the settings as the owner's member; false when the name is none of them.
     // After a handled write the derived settings follow.
     bool accessMember(MemberAccess& request);
+    // Whether a write of "ExitStrategy" may choose the kind: the kinds only files know are not
+    // offered, carrying away only by owners that can hand their units to workers.
+    bool offersKind(std::uint8_t kind) const;
     // The settings of a node: an interface's own, else its station carrier's; null for none.
     static MatCarrierSelection* settingsOf(NwObj* node);
     // Every derived object's settings take over what they do not set themselves, depth first.
@@ -282,6 +286,11 @@ private:
     // A clone just taken becomes wholly this node's own: every attribute setting, or the
     // target and dwell time.
     void makeDataOwn();
+    bool readMember(std::int32_t id, MemberAccess& request);
+    bool writeMember(std::int32_t id, MemberAccess& request);
+    // The percentages, weights or sequence from an array value, as data of the settings' own.
+    void writeValues(const TransientObject& value, TransientObject& result);
+    BehaviorData& ownAttributeData();
     // Reading: the data line's class must be the one its kind uses; with no kind read yet the
     // line's kind is taken. The data with the line's keyword consumed; null, with the line
     // skipped, when another class holds the data.

@@ -1,34 +1,49 @@
 #include "KorvantCore/carriers/MatCarrierSelectionMembers.h"
 
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwIOBuffer.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace ExitStrategyMember {
 using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
-    member(exitStrategy, "ExitStrategy", english, dtString).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(exitStrategy, "AusgangsStrategie", german, dtString).writable().expert().in(categorySimulation).notInThisVersion(),
+    member(exitStrategy, "ExitStrategy", english, dtString).writable().expert().in(categorySimulation),
+    member(exitStrategy, "AusgangsStrategie", german, dtString).writable().expert().in(categorySimulation),
     member(blocking, "ExitStrategyBlocking", english, dtBoolean).writable().expert().in(categorySimulation),
     member(blocking, "AusgangsStrategieBlockierend", german, dtBoolean).writable().expert().in(categorySimulation),
-    member(percentageValues, "ExitStrategyPercentageValues", english, dtArray).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(percentageValues, "AusgangsStrategieProzentwerte", german, dtArray).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(sequence, "ExitStrategySequence", english, dtArray).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(sequence, "AusgangsStrategieReihenfolge", german, dtArray).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(muTarget, "MUTarget", english, dtPath).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(muTarget, "BEZiel", german, dtPath).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(maxDwellTime, "MaxDwellTime", english, dtTime).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(maxDwellTime, "MaxVerweilzeit", german, dtTime).writable().expert().in(categorySimulation).notInThisVersion(),
+    member(percentageValues, "ExitStrategyPercentageValues", english, dtArray).writable().expert().in(categorySimulation),
+    member(percentageValues, "AusgangsStrategieProzentwerte", german, dtArray).writable().expert().in(categorySimulation),
+    member(sequence, "ExitStrategySequence", english, dtArray).writable().expert().in(categorySimulation),
+    member(sequence, "AusgangsStrategieReihenfolge", german, dtArray).writable().expert().in(categorySimulation),
+    member(muTarget, "MUTarget", english, dtPath).writable().expert().in(categorySimulation),
+    member(muTarget, "BEZiel", german, dtPath).writable().expert().in(categorySimulation),
+    member(maxDwellTime, "MaxDwellTime", english, dtTime).writable().expert().in(categorySimulation),
+    member(maxDwellTime, "MaxVerweilzeit", german, dtTime).writable().expert().in(categorySimulation),
     member(attributeList, "ExitStrategyMUAttributeList", english, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
     member(attributeList, "AusgangsStrategieBEAttributListe", german, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(attributeType, "AttributeType", english, dtString).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(attributeType, "AttributTyp", german, dtString).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(defaultSuccessor, "DefaultSuccessor", english, dtInteger).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(defaultSuccessor, "StandardNachfolger", german, dtInteger).writable().expert().in(categorySimulation).notInThisVersion(),
+    member(attributeType, "AttributeType", english, dtString).writable().expert().in(categorySimulation),
+    member(attributeType, "AttributTyp", german, dtString).writable().expert().in(categorySimulation),
+    member(defaultSuccessor, "DefaultSuccessor", english, dtInteger).writable().expert().in(categorySimulation),
+    member(defaultSuccessor, "StandardNachfolger", german, dtInteger).writable().expert().in(categorySimulation),
     // Outdated names.
     member(percentageList, "ExitStrategyPercentageList", outdated, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
     member(percentageList, "AusgangsStrategieProzentListe", outdated, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
@@ -43,22 +58,262 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable MatCarrierSelection::members("MatCarrierSelection", ExitStrategyMember::rows);
 
-// The other members wait for the display names of the kinds and for the worker requests, and
-// their rows say so.
+namespace {
+
+constexpr std::uint32_t incompatibleAssignment = 8048;
+constexpr std::uint32_t onlyWhenCarryingAway = 8205;
+constexpr std::uint32_t notAnAttributeType = 8526;
+constexpr std::uint32_t kindOutOfRange = 8634;
+
+struct AttributeTypeName {
+    std::int32_t code;
+    const char* name;
+};
+
+// The list column types an attribute rule compares.
+constexpr AttributeTypeName attributeTypeNames[] = {
+    {1, "Boolean"},       {2, "Integer"}, {3, "Real"},      {4, "String"},  {5, "Object"},
+    {10, "Time"},         {14, "Money"},  {15, "Length"},   {16, "Weight"}, {24, "Speed"},
+    {27, "Acceleration"}, {11, "Date"},   {23, "DateTime"},
+};
+
+const char* attributeTypeName(std::int32_t code) {
+    for (const AttributeTypeName& type : attributeTypeNames)
+        if (type.code == code)
+            return type.name;
+    return "";
+}
+
+std::int32_t attributeTypeNamed(const char* text) {
+    for (const AttributeTypeName& type : attributeTypeNames)
+        if (text && compareNamesNoCase(text, type.name) == 0)
+            return type.code;
+    return 0;
+}
+
+// The owners that may send their units away with a worker.
+bool handsUnitsToWorkers(const Node& owner) {
+    for (const XQHRuntimeClass* kind :
+         {Place::Class(), Machine::Class(), NwAssembler::Class(), NwSource::Class(),
+          NwIOBuffer::Class(), Buffer::Class(), Sorter::Class(), NW_Store::Class()})
+        if (owner.isKindOf(kind))
+            return true;
+    return false;
+}
+
+// A number the member language gives as an integer, or a real truncated within the 32-bit
+// range; false for anything else.
+bool wholeNumber(const TransientObject& value, std::int32_t& number) {
+    if (value.getKind() == TransientObject::kindInteger) {
+        number = value.getInteger();
+        return true;
+    }
+    if (!TransientObject::isNumberKind(value.getKind()))
+        return false;
+    const double real = std::trunc(value.numericValue());
+    if (!(real >= std::numeric_limits<std::int32_t>::min() &&
+          real <= std::numeric_limits<std::int32_t>::max()))
+        return false;
+    number = static_cast<std::int32_t>(real);
+    return true;
+}
+
+} // namespace
+
+bool MatCarrierSelection::offersKind(std::uint8_t kind) const {
+    if (kind == unknownKind || kind == relRatio || kind == minNumOut || kind == maxNumOut ||
+        kind > lastKind)
+        return false;
+    return kind != requestWorker || handsUnitsToWorkers(owner_);
+}
+
 bool MatCarrierSelection::accessMember(MemberAccess& request) {
     return members.accessMember(
         request,
         [&](std::int32_t id) {
-            if (id != ExitStrategyMember::blocking)
+            const bool write = request.mode == MemberAccess::assignment;
+            if (!(write ? writeMember(id, request) : readMember(id, request)))
                 return false;
-            if (request.mode != MemberAccess::assignment) {
-                request.result->setBoolean(blocking_);
-                request.ownership = (local_ & blockingLocal) != 0 ? 1 : 0;
-                return true;
-            }
-            setBlocking(request.assigned->getBoolean());
-            propagateToDerivatives();
+            if (write && request.result->getErrorNumber() == 0)
+                propagateToDerivatives();
             return true;
         },
         [] { return false; });
+}
+
+bool MatCarrierSelection::readMember(std::int32_t id, MemberAccess& request) {
+    using namespace ExitStrategyMember;
+    TransientObject& result = *request.result;
+    switch (id) {
+    case exitStrategy: {
+        const char* name = offersKind(kind_) ? kindName(kind_) : nullptr;
+        result.setString(name ? name : "");
+        request.ownership = (local_ & kindLocal) != 0 ? 1 : 0;
+        return true;
+    }
+    case ExitStrategyMember::blocking:
+        result.setBoolean(blocking_);
+        request.ownership = (local_ & blockingLocal) != 0 ? 1 : 0;
+        return true;
+    case percentageValues:
+    case sequence:
+        request.ownership = ownsData() ? 1 : 0;
+        if (kind_ == absRatio || kind_ == random) {
+            const std::vector<double>& values = kind_ == absRatio
+                                                    ? static_cast<NomRatioData&>(*data_).percentages
+                                                    : static_cast<RandomData&>(*data_).weights;
+            result.setScalarArray(TransientObject::kindReal, sizeof(double), values.data(),
+                                  static_cast<std::int32_t>(values.size()));
+        } else if (kind_ == cyclicSequence || kind_ == linearSequence) {
+            std::vector<std::int32_t> numbers = static_cast<SequenceData&>(*data_).entries;
+            for (std::int32_t& number : numbers)
+                ++number;
+            result.setScalarArray(TransientObject::kindInteger, sizeof(std::int32_t),
+                                  numbers.data(), static_cast<std::int32_t>(numbers.size()));
+        }
+        return true;
+    case muTarget:
+    case maxDwellTime: {
+        if (kind_ != requestWorker) {
+            result.setErrorIdName(onlyWhenCarryingAway, request.name);
+            return true;
+        }
+        auto& worker = static_cast<RequestWorkerData&>(*data_);
+        if (id == maxDwellTime)
+            return worker.maxDwellTime.getFromLanguage(request, &owner_);
+        result.setObject(worker.target ? worker.target->resolveObject(owner_.location()) : nullptr);
+        request.ownership = worker.targetLocal ? 1 : 0;
+        return true;
+    }
+    case attributeType:
+    case defaultSuccessor: {
+        if (kind_ != muAttribute)
+            return false;
+        const auto& attributes = static_cast<const MUAttributeData&>(*data_);
+        const std::uint8_t own =
+            id == attributeType ? MUAttributeData::typeLocal : MUAttributeData::defaultLocal;
+        request.ownership = ownsData() && (attributes.own & own) != 0 ? 1 : 0;
+        if (id == attributeType)
+            result.setString(attributeTypeName(attributes.attributeType));
+        else
+            result.setInteger(attributes.defaultSuccessor);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request) {
+    using namespace ExitStrategyMember;
+    TransientObject& result = *request.result;
+    const TransientObject& value = *request.assigned;
+    switch (id) {
+    case exitStrategy: {
+        const std::uint8_t kind = kindNamed(value.getString());
+        if (!offersKind(kind)) {
+            result.setErrorId(kindOutOfRange);
+            return true;
+        }
+        if (kind != kind_ || !(local_ & kindLocal))
+            setKind(kind);
+        return true;
+    }
+    case ExitStrategyMember::blocking:
+        setBlocking(value.getBoolean());
+        return true;
+    case percentageValues:
+    case sequence:
+        writeValues(value, result);
+        return true;
+    case muTarget:
+    case maxDwellTime: {
+        if (kind_ != requestWorker) {
+            result.setErrorIdName(onlyWhenCarryingAway, request.name);
+            return true;
+        }
+        auto& worker = static_cast<RequestWorkerData&>(*data_);
+        if (id == muTarget) {
+            const PathVar path = PathVar::fromValue(value);
+            worker.setTarget(&path, true);
+            return true;
+        }
+        // The write goes to a copy, which becomes the dwell time unless it refused the value.
+        DistributedTime copy;
+        copy.assign(worker.maxDwellTime);
+        MemberAccess access = request;
+        access.name = nullptr;
+        copy.setFromLanguage(access, &owner_);
+        if (result.getErrorNumber() == 0)
+            worker.maxDwellTime.assign(copy);
+        return true;
+    }
+    case attributeType:
+    case defaultSuccessor: {
+        if (kind_ != muAttribute)
+            return false;
+        std::int32_t number = 0;
+        if (id == attributeType) {
+            number = attributeTypeNamed(value.getString());
+            if (number == 0) {
+                result.setErrorIdString(notAnAttributeType, value.getString());
+                return true;
+            }
+        } else if (!wholeNumber(value, number) || (number <= 0 && number != -1)) {
+            result.setErrorId(kindOutOfRange);
+            return true;
+        }
+        auto& attributes = static_cast<MUAttributeData&>(ownAttributeData());
+        if (id == attributeType) {
+            attributes.attributeType = number;
+            attributes.own |= MUAttributeData::typeLocal;
+        } else {
+            attributes.defaultSuccessor = number;
+            attributes.own |= MUAttributeData::defaultLocal;
+        }
+        rebuildIterator();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+MatCarrierSelection::BehaviorData& MatCarrierSelection::ownAttributeData() {
+    // A clone shares the list and starts with none of its parts set locally.
+    if (!data_ || !ownsData())
+        setOwnedData(data_ ? data_->clone() : createData());
+    return *data_;
+}
+
+void MatCarrierSelection::writeValues(const TransientObject& value, TransientObject& result) {
+    if (kind_ == absRatio || kind_ == random) {
+        std::vector<double> reals;
+        if (!value.getRealVector(reals)) {
+            result.setErrorId(incompatibleAssignment);
+            return;
+        }
+        std::unique_ptr<BehaviorData> fresh = data_ ? data_->clone() : createData();
+        if (kind_ == random) {
+            for (double& weight : reals)
+                weight = std::max(weight, 0.0);
+            static_cast<RandomData&>(*fresh).weights = std::move(reals);
+        } else {
+            static_cast<NomRatioData&>(*fresh).percentages = std::move(reals);
+        }
+        setOwnedData(std::move(fresh));
+    } else if (kind_ == cyclicSequence || kind_ == linearSequence) {
+        std::vector<std::int32_t> numbers;
+        if (!value.getIntVector(numbers)) {
+            result.setErrorId(incompatibleAssignment);
+            return;
+        }
+        for (std::int32_t& number : numbers)
+            number = std::max(number - 1, 0);
+        static_cast<SequenceData&>(ownData()).entries = std::move(numbers);
+    } else {
+        return;
+    }
+    local_ |= dataOwned;
+    rebuildIterator();
 }

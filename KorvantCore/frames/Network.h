@@ -318,6 +318,13 @@ public:
     // left out when asked, and `skip`. Null when none is hit.
     NwObj* objectAt(std::int32_t x, std::int32_t y, bool skipConnectors, bool skipUnits,
                     const NwObj* skip) const;
+    // How near a connector end must lie to a point to be joined there: 0.3025 square metres at
+    // 0.05 metres per pixel, in square pixels.
+    static constexpr std::int32_t connectorEndReachSquared = 121;
+    // The node among the children, other than `except`, whose connector end (1 the entry, 2
+    // the exit) lies nearest to the point within reach; of equally near ones the first. Null
+    // when none does.
+    BaseNode* nodeWithConnectorEndNear(Pair point, int end, const NwObj* except) const;
     // What the section covers in the parent: the content rectangle grown by the children
     // placed in it (a connector with both ends in it), up to the extent limit, turned by the
     // axes and scaled by the ratio.

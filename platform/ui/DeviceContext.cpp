@@ -110,6 +110,11 @@ void DeviceContext::setBrush(Color color) {
     target_->brush = QBrush(qColor(color));
 }
 
+void DeviceContext::setHatchBrush(Hatch hatch, Color color) {
+    target_->brush =
+        QBrush(qColor(color), hatch == backwardDiagonal ? Qt::BDiagPattern : Qt::DiagCrossPattern);
+}
+
 void DeviceContext::setNoBrush() {
     target_->brush = QBrush(Qt::NoBrush);
 }

@@ -27,6 +27,10 @@ public:
         noPen = 5,
         insideFrame = 6,
     };
+    // Brushes of parallel lines in a colour: lines rising to the right, or those crossed by
+    // lines falling to the right. The pixels between take the background colour, or are left
+    // as they are while the background is transparent.
+    enum Hatch : int { backwardDiagonal, diagonalCross };
     // How a pen meets the pixels under it: copied, or inverting them (a second stroke undoes
     // the first).
     enum MixMode : int { copyPen, invertPixels };
@@ -81,6 +85,7 @@ public:
 
     void setPen(int style, int width, Color color);
     void setBrush(Color color);
+    void setHatchBrush(Hatch hatch, Color color);
     void setNoBrush();
     void setTextColor(Color color);
     // With a transparent background texts and dashes leave the pixels between them.

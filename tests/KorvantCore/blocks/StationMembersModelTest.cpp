@@ -1,16 +1,21 @@
 // A place in a model, read and written through its station members as a method does: the
 // checks of each write, what reads answer on a station without failures, energy or statistics,
 // and the set-up without a set-up.
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace station_members_model_test {
 
@@ -61,6 +66,59 @@ TEST_F(StationMembersModelTest, RefusedWritesAndCallsSayWhy) {
     EXPECT_EQ(carrier().capacity(), -1);
 }
 
+// The settings named by their values: a place starts its recovery time at any of the three
+// moments, a machine only at the entry.
+TEST_F(StationMembersModelTest, NamedSettingsTakeTheNamesOfTheirValues) {
+    auto* machine = add<Machine>("Machine");
+    struct Case {
+        Node* station;
+        const char* member;
+        const char* written;
+        std::uint32_t error;
+        const char* read;
+    };
+    const Case cases[] = {
+        {station, "ResourceType", "Transport", 0, "Transport"},
+        {station, "Ressourcentyp", "Lager", 0, "Storage"},
+        {station, "ResourceType", "Sideways", 8634, "Storage"},
+        {station, "RecoveryTimeMode", "At exit", 0, "At exit"},
+        {machine, "RecoveryTimeMode", "At processing end", 8634, "At entrance"},
+        {machine, "ErholzeitModus", "Bei Eintritt", 0, "At entrance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.written);
+        Request write(c.member);
+        EXPECT_EQ(write.text(c.written).assign(*c.station).getErrorNumber(), c.error);
+        Request read(c.member);
+        EXPECT_STREQ(read.call(*c.station).getString(), c.read);
+    }
+    EXPECT_EQ(carrier().resourceType(), 3);
+    EXPECT_EQ(carrier().relaxTimeMode(), 3);
+}
+
+// A machine processes several units side by side: it sets up after a number of parts only
+// when it sets up only when empty.
+TEST_F(StationMembersModelTest, ASetUpAfterPartsIsCountedAndOnAMachineNeedsAnEmptyOne) {
+    Request parts("SetupAfterNumParts");
+    EXPECT_EQ(parts.integer(-3).assign(*station).getErrorNumber(), 0u);
+    Request negative("SetupAfterNumParts");
+    EXPECT_EQ(negative.call(*station).getInteger(), 0) << "a negative number is stored as 0";
+    Request always("SetUpAlways");
+    EXPECT_EQ(always.boolean(true).assign(*station).getErrorNumber(), 0u);
+    Request one("RüstenNachAnzahlTeilen");
+    EXPECT_EQ(one.call(*station).getInteger(), 1);
+
+    auto* machine = add<Machine>("Machine");
+    ASSERT_EQ(Request("SetupOnlyWhenEmpty").boolean(false).assign(*machine).getErrorNumber(), 0u);
+    Request refused("SetupAfterNumParts");
+    EXPECT_EQ(refused.integer(5).assign(*machine).getErrorNumber(), 8803u);
+    ASSERT_EQ(Request("SetupOnlyWhenEmpty").boolean(true).assign(*machine).getErrorNumber(), 0u);
+    Request taken("SetupAfterNumParts");
+    EXPECT_EQ(taken.integer(5).assign(*machine).getErrorNumber(), 0u);
+    Request read("SetupAfterNumParts");
+    EXPECT_EQ(read.call(*machine).getInteger(), 5);
+}
+
 TEST_F(StationMembersModelTest, TheFirstFailuresMembersReadDefaultsAndAWriteCreatesIt) {
     Request read("FailStart");
     const T& start = read.call(*station);
@@ -106,9 +164,12 @@ TEST_F(StationMembersModelTest, TheCurrentEnergyStateTakesTheStatesOfAnIdleStati
         const char* read;
     };
     const Case cases[] = {
-        {"Standby", 0, "Standby"},       {"Working", 8634, "Standby"},
-        {"Aus", 0, "Off"},               {"Failed", 8634, "Off"},
-        {"Sideways", 8634, "Off"},       {"Operational", 0, "Operational"},
+        {"Standby", 0, "Standby"},
+        {"Working", 8634, "Standby"},
+        {"Aus", 0, "Off"},
+        {"Failed", 8634, "Off"},
+        {"Sideways", 8634, "Off"},
+        {"Operational", 0, "Operational"},
         {"SettingUp", 8634, "Operational"},
     };
     for (const Case& c : cases) {
@@ -120,6 +181,74 @@ TEST_F(StationMembersModelTest, TheCurrentEnergyStateTakesTheStatesOfAnIdleStati
         Request target("EnergyTargetState");
         EXPECT_STREQ(target.call(*station).getString(), c.read);
     }
+}
+
+// The exit strategy's members through the station: those of another kind's data are refused
+// or left to the station, and the list of a kind shows only its own.
+TEST_F(StationMembersModelTest, TheExitStrategyMembersBelongToTheirKind) {
+    Request carryAway("MUTarget");
+    const T& refused = carryAway.text("Drain").assign(*station);
+    EXPECT_EQ(refused.getErrorNumber(), 8205u);
+    EXPECT_NE(std::string(refused.getErrorText()).find("'MUTarget'"), std::string::npos)
+        << refused.getErrorText();
+    const std::unique_ptr<MemberList> cyclicMembers = carrier().exitStrategy()->memberTable();
+    EXPECT_EQ(cyclicMembers->findByName("MUTarget"), nullptr);
+    EXPECT_NE(cyclicMembers->findByName("ExitStrategy"), nullptr);
+
+    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+    struct Case {
+        const char* member;
+        std::function<void(Request&)> value;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"AttributeType", [](Request& r) { r.text("Text"); }, 8526},
+        {"AttributeType", [](Request& r) { r.text("real"); }, 0},
+        {"DefaultSuccessor", [](Request& r) { r.integer(-1); }, 0},
+        {"DefaultSuccessor", [](Request& r) { r.integer(0); }, 8634},
+        {"StandardNachfolger", [](Request& r) { r.number(2.7); }, 0},
+        {"ExitStrategy", [](Request& r) { r.text("rel_ratio"); }, 8634},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Request request(c.member);
+        c.value(request);
+        EXPECT_EQ(request.assign(*station).getErrorNumber(), c.error);
+    }
+    Request type("AttributTyp");
+    EXPECT_STREQ(type.call(*station).getString(), "Real");
+    Request successor("DefaultSuccessor");
+    EXPECT_EQ(successor.call(*station).getInteger(), 2);
+    EXPECT_EQ(successor.access().ownership, 1);
+    Request kind("ExitStrategy");
+    EXPECT_STREQ(kind.call(*station).getString(), "mu_attribute");
+}
+
+// Percentages keep what is written; weights turn negative values into 0; a sequence holds the
+// successor numbers less 1.
+TEST_F(StationMembersModelTest, TheValuesOfAKindAreWrittenAsAnArray) {
+    struct Case {
+        const char* kind;
+        std::vector<double> written;
+        std::vector<double> read;
+    };
+    const Case cases[] = {
+        {"abs_ratio", {-10, 50}, {-10, 50}},
+        {"random", {-10, 50}, {0, 50}},
+        {"cyclic_sequence", {2, 1, 0}, {2, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(Request("ExitStrategy").text(c.kind).assign(*station).getErrorNumber(), 0u);
+        Request write("ExitStrategyPercentageValues");
+        EXPECT_EQ(write.reals(c.written).assign(*station).getErrorNumber(), 0u);
+        Request read("ExitStrategySequence");
+        std::vector<double> values;
+        EXPECT_TRUE(read.call(*station).getRealVector(values));
+        EXPECT_EQ(values, c.read);
+    }
+    Request notAnArray("ExitStrategyPercentageValues");
+    EXPECT_EQ(notAnArray.text("50").assign(*station).getErrorNumber(), 8050u) << "no array";
 }
 
 } // namespace station_members_model_test

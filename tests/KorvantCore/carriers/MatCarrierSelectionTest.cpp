@@ -8,7 +8,6 @@
 #include "KorvantCore/carriers/RatioIterator.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/frames/NwArc.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -308,8 +307,7 @@ TEST_F(MatCarrierSelectionTest, MemberListHoldsOnlyTheRowsOfItsKind) {
     }
 }
 
-TEST_F(MatCarrierSelectionTest,
-       BlockingIsReadAndWrittenAsAMemberAndTheKindSaysItIsNotInThisVersion) {
+TEST_F(MatCarrierSelectionTest, BlockingAndTheKindAreReadAndWrittenAsMembers) {
     auto selection = settings(Kind::cyclic, true);
     Request read("ExitStrategyBlocking");
     EXPECT_TRUE(read.call(*selection).getBoolean());
@@ -322,7 +320,10 @@ TEST_F(MatCarrierSelectionTest,
     EXPECT_EQ(again.access().ownership, 1);
 
     Request kind("ExitStrategy");
-    EXPECT_EQ(kind.call(*selection).getErrorNumber(), MemberDescriptor::notInThisVersionMessage);
+    EXPECT_STREQ(kind.call(*selection).getString(), "cyclic");
+    Request linear("AusgangsStrategie");
+    EXPECT_EQ(linear.text("LINEAR").assign(*selection).getErrorNumber(), 0u);
+    EXPECT_EQ(selection->kind(), Kind::linear);
 }
 
 TEST_F(MatCarrierSelectionTest, CopiedSettingsTakeTheKindBlockingAndTheDataMembersToCopy) {

@@ -42,6 +42,12 @@ public:
         append().setBoolean(value);
         return *this;
     }
+    // An open array of reals.
+    Request& reals(const std::vector<double>& values) {
+        append().setScalarArray(TransientObject::kindReal, sizeof(double), values.data(),
+                                static_cast<std::int32_t>(values.size()));
+        return *this;
+    }
     Request& list(List* value) {
         append().setList(value);
         return *this;
