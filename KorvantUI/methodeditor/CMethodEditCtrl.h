@@ -191,6 +191,14 @@ private:
     void comment(unsigned command);
     void commentSelection(unsigned command, int start, int end);
     void commentWord(unsigned command);
+    // The caret goes to the next (or previous) line of the set after its own, round the end;
+    // false, with a beep, when the set is empty.
+    bool goToNextMarker(const std::set<int>& lines, bool forward);
+    // The start and end of the whole lines the selection touches, or the caret's line, with the
+    // line end behind them.
+    std::pair<int, int> touchedLines() const;
+    // The lines 1116 to 1121 work on: duplicate, delete, copy, cut, move up, move down.
+    void lineCommand(unsigned command);
     void removeText(int at, int count);
     void insertText(int at, const QString& text);
     void toggleBreakPoint(bool instance);
