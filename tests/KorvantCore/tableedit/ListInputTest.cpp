@@ -244,6 +244,26 @@ TEST_F(ListInputTest, ATextDroppedFromElsewhereIsPastedFromTheCellUnderThePoint)
     EXPECT_FALSE(editor.onDrop(xOf(1), yOf(1), false, u"")) << "nothing to take";
 }
 
+TEST_F(ListInputTest, TheScrollBarsFollowTheFirstRowAndWhatFits) {
+    for (std::int32_t row = 4; row <= 30; ++row)
+        put(*table, 1, row, "more");
+    ListEditor& editor = openEditor(*table);
+    RecordingListWindow& window = windowOf(editor);
+    // (300 - 25) / 20: 13 whole rows fit; 4 columns of 80 from 38 within 400.
+    EXPECT_EQ(window.verticalBar, (RecordingListWindow::ScrollBar{30, 13, 1}));
+    EXPECT_EQ(window.horizontalBar.position, 1);
+    editor.scrollVertically(5, 10);
+    EXPECT_EQ(editor.firstRow(), 10);
+    EXPECT_EQ(window.verticalBar.position, 10);
+    editor.scrollVertically(1, 0);
+    EXPECT_EQ(window.verticalBar.position, 11) << "a line down";
+
+    table->setDimensions(3, 5);
+    editor.scrollVertically(5, 1);
+    EXPECT_EQ(window.verticalBar, (RecordingListWindow::ScrollBar{1, 1, 1}))
+        << "all five fixed rows fit";
+}
+
 TEST_F(ListInputTest, SetCurrentBoxValueAloneChangesNothingAnEqualTextLeavesTheListUnchanged) {
     ListEditor& editor = openEditor(*table);
     editor.setEditText(u"new");

@@ -44,6 +44,9 @@ public:
     }
     void hideCellEditBox() override { editBoxShown = false; }
     void setCursorZone(int zone) override { cursorZone = zone; }
+    void setScrollBar(bool vertical, int last, int page, int position) override {
+        (vertical ? verticalBar : horizontalBar) = {last, page, position};
+    }
     DropEffect dragCells(const std::u16string& text) override {
         dragged = text;
         if (duringDrag)
@@ -60,6 +63,14 @@ public:
     GridRect editBox;
     bool editBoxShown = false;
     int cursorZone = 0;
+    struct ScrollBar {
+        int last = 0;
+        int page = 0;
+        int position = 0;
+        bool operator==(const ScrollBar&) const = default;
+    };
+    ScrollBar verticalBar;
+    ScrollBar horizontalBar;
     // What a drag shows and what its drop does meanwhile.
     std::u16string dragged;
     std::function<void()> duringDrag;
