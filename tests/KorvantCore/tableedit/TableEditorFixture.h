@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -20,8 +21,10 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -99,9 +102,12 @@ protected:
         ASSERT_TRUE(UiApplication::ensure());
         TableMetrics::install(nullptr);
         ListEditorWindows::install(&windows);
+        ticks = 5000;
+        BaseDLL::TickSource::install(testTicks);
     }
     void TearDown() override {
         ListEditor::closeAll();
+        BaseDLL::TickSource::install(nullptr);
         ListEditorWindows::install(nullptr);
         TableMetrics::install(nullptr);
         BoxesOff::TearDown();
@@ -147,6 +153,21 @@ protected:
     static void dragTo(ListEditor& editor, int x, int y) {
         send(editor, WindowMessage::mouseMove, WindowMessage::leftButtonFlag,
              WindowMessage::pointParam(x, y));
+    }
+
+    // A clock of the test's own for the tick source.
+    static inline std::uint32_t ticks = 0;
+    static std::uint32_t testTicks() { return ticks; }
+    // The named timer's time has come as far as Qt is concerned.
+    static void fireTimer(const char* name) {
+        auto* timer = QCoreApplication::instance()->findChild<QTimer*>(name);
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(timer->isActive());
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
+    static bool timerRuns(const char* name) {
+        auto* timer = QCoreApplication::instance()->findChild<QTimer*>(name);
+        return timer && timer->isActive();
     }
 
     // The whole grid painted as the window's paint event would.
