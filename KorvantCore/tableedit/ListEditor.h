@@ -207,6 +207,11 @@ public:
     void setFirstColumn(std::int32_t column);
     void scrollVertically(int code, std::int32_t amount);
     void scrollHorizontally(int code, std::int32_t amount);
+    // The scroll bars follow the first visible row and column and what fits.
+    void updateVerticalScrollBar();
+    void updateHorizontalScrollBar();
+    // Rows (columns) that fit wholly into the client area when the last is the given one.
+    std::int32_t rowsFittingAbove(std::int32_t row) const;
     // The row-number column as wide as the largest visible row number needs.
     void updateRowHeaderWidth();
 

@@ -96,6 +96,11 @@ void ListEditorFrame::hideCellEditBox() {
         grid->cellEditBox()->hide();
 }
 
+void ListEditorFrame::setScrollBar(bool vertical, int last, int page, int position) {
+    if (ListViewGrp* shown = group())
+        shown->setScrollBar(vertical, last, page, position);
+}
+
 void ListEditorFrame::setCursorZone(int zone) {
     if (ListView* grid = view(); grid && zone != ListInput::noZone)
         grid->setCursor(cursorOf(zone));

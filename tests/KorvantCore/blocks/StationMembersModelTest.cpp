@@ -2,9 +2,11 @@
 // checks of each write, what reads answer on a station without failures, energy or statistics,
 // and the set-up without a set-up.
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -117,6 +119,33 @@ TEST_F(StationMembersModelTest, ASetUpAfterPartsIsCountedAndOnAMachineNeedsAnEmp
     EXPECT_EQ(taken.integer(5).assign(*machine).getErrorNumber(), 0u);
     Request read("SetupAfterNumParts");
     EXPECT_EQ(read.call(*machine).getInteger(), 5);
+}
+
+// Asked without a unit, the station tells whether it has room; any other object than a unit is
+// refused.
+TEST_F(StationMembersModelTest, ReceptiveAndUnblockTakeAUnit) {
+    auto* source = add<NwSource>("Source");
+    connect(source, station);
+    source->path().assignObject(part);
+    source->setNumber(1);
+    carrier().procTime().setConstant(100);
+    Request empty("receptive");
+    T nothing;
+    EXPECT_TRUE(empty.value(nothing).call(*station).getBoolean());
+    run(5);
+    Request full("aufnahmebereit");
+    EXPECT_FALSE(full.value(nothing).call(*station).getBoolean());
+    for (const char* member : {"receptive", "unblock"}) {
+        SCOPED_TRACE(member);
+        Request refused(member);
+        EXPECT_EQ(refused.object(frame).call(*station).getErrorNumber(), 8523u);
+    }
+    Request waitsForNothing("unblock");
+    const T& left =
+        waitsForNothing.object(static_cast<SingleCarrier&>(carrier()).getElement()->unitAt(0))
+            .call(*station);
+    EXPECT_EQ(left.getErrorNumber(), 0u);
+    EXPECT_EQ(carrier().unitCount(), 1u) << "a unit that waits for nothing stays";
 }
 
 TEST_F(StationMembersModelTest, TheFirstFailuresMembersReadDefaultsAndAWriteCreatesIt) {

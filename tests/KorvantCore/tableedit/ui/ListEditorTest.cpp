@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -250,6 +251,23 @@ TEST_F(ListEditorTest, OneWheelNotchScrollsOneLineWhateverItsSize) {
                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &back);
     EXPECT_EQ(editor->firstRow(), 1);
+}
+
+TEST_F(ListEditorTest, TheScrollBarsMoveTheGridAndShowWhereItIs) {
+    T value;
+    value.setInteger(7);
+    for (std::int32_t row = 3; row <= 60; ++row)
+        table->setCell(1, row, value, false);
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    viewOf(*editor);
+    QScrollBar* vertical = ListEditorFrame::of(*editor)->group()->scrollBar(true);
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(editor->firstRow(), 2);
+    EXPECT_EQ(vertical->value(), 2);
+    vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_GT(editor->firstRow(), 3);
+    EXPECT_EQ(vertical->value(), editor->firstRow());
 }
 
 TEST_F(ListEditorTest, TheRightButtonsReleaseIsNotHandedOn) {
