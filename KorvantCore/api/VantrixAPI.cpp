@@ -27,7 +27,9 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListGridCell.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
@@ -689,6 +691,20 @@ bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
     return carrier->failures().at(index).isDefinedHere();
 }
 
+int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
+    auto* node = dynamic_cast<Node*>(dialogObject(link));
+    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    const MatCarrierSelection* strategy = carrier ? carrier->exitStrategy() : nullptr;
+    if (!strategy)
+        return 0;
+    const int kind = strategy->kind();
+    if (kind >= 3 && kind <= 6)
+        return 1;
+    if (kind == 23)
+        return 2;
+    return kind == 7 ? 3 : 0;
+}
+
 bool VantrixAPI::isInvokingAttribute() {
     return invokingAttribute;
 }
@@ -1165,7 +1181,11 @@ bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
 void VantrixAPI::OnCancel(ObjLink* link) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->close();
-    else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
+    else if (auto* method = dynamic_cast<Method*>(GetNwObj(link))) {
+        // The editor asks whether to apply unapplied changes; Cancel keeps it open.
+        if (MethodEdit* edit = method->core().findEditor(); edit && !edit->queryApplyChanges())
+            method->core().forgetEditor();
+    } else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
         frame->closeDialog(false);
 }
 
@@ -1194,8 +1214,19 @@ void VantrixAPI::OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget*) {
 }
 
 void VantrixAPI::OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) {
-    if (event == Network::windowCreated)
+    if (event == Network::windowCreated) {
         OnOpenNetwork(link, frame, window);
+        return;
+    }
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* record = network ? network->windowRecord() : nullptr;
+    if (!record)
+        return;
+    // From the frame's own window: the command acts on its selection and context object.
+    ObjCommand command;
+    command.kind = event;
+    command.window = record->view;
+    network->executeCommand(command);
 }
 
 void VantrixAPI::OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CMethodEditCtrlView;
 class CNetworkFrame;
 class CObjectEdit;
 class CompTreeEntry;
@@ -199,6 +200,9 @@ public:
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
+    // What the exit strategy of the object behind the link uses beside its kind: 1 a list
+    // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
+    virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);
     // The dialog's Apply: the object takes the values and fills the dialog again.
     virtual void OnApply(ObjLink* link);
     // The dialog became the active window: it loses a transparency it may carry.
@@ -432,9 +436,29 @@ public:
     virtual bool openFavorite(unsigned index);
     virtual void updateFavoritesView();
 
+    // Method editors, each named by the link to its editor. A method editor's view was made
+    // for the core left in CMethodEditCtrlView::s_pCoreToOpen: the core's editor binds to it.
+    virtual void OnEditorCreate(CMethodEditCtrlView* view);
+    // A command of the editor; true when the core handled it (also for a link to no editor).
+    virtual bool OnEditorCommand(ObjLink* editor, unsigned command);
+    // The state of a command's attribute as the core decides it; false when it leaves it to the
+    // control.
+    virtual bool OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
+                                         bool& checked, bool& hasText, std::u16string& text);
+    // The window's title from the editor, with the change mark when modified.
+    virtual void OnEditorUpdateTitle(ObjLink* editor, QWidget* window, bool modified);
+    // The core's breakpoint at or before the control's line (from 0), or -1.
+    virtual int EditorFindBreakPoint(ObjLink* editor, int line, bool instance);
+    // Sets or removes a breakpoint at the line, which comes back where it landed; false when
+    // nothing changed.
+    virtual bool OnEditorToggleBreakPoint(ObjLink* editor, int& line, bool instance, bool flag);
+    // The path of the method an editor shows; null without one. Valid until the next call.
+    virtual const char* GetObjPath(ObjLink* editor);
+
     // Frame windows, each named by its link to the frame. The window's view was made.
     virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);
-    // A window event of that number (5: the view was made).
+    // A window event of that number (5: the view was made), or a command of the window's context
+    // menu on the object under the menu.
     virtual void OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event);
     // The view's pixels (left, top) to (right, bottom) painted into the context.
     virtual void OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,

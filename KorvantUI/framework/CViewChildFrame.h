@@ -50,6 +50,8 @@ public:
     void moveToScreenCoord(const QRect& screenRect);
     // The caption the core gives; the tab shows it shortened to its width.
     void setFrameTitle(const QString& title);
+    // The caption as the core gave it, not shortened.
+    const QString& frameTitle() const { return title_; }
     QString GetFrameText() const;
     // The text shortened from the left, one character at a time behind a leading "…", while
     // it is wider than `width` and a "." is left in the rest.

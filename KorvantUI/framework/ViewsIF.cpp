@@ -7,6 +7,7 @@
 #include "KorvantUI/grid/CListViewFrame.h"
 #include "KorvantUI/grid/ListView.h"
 #include "KorvantUI/grid/ListViewGrp.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 
 CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
     if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames)
@@ -20,6 +21,19 @@ CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
     if (VantrixAPI* facade = DialogIF::facade())
         facade->OnOpenNetwork(window->inqObjLink(), window, view);
     return window->createView(view) ? window : nullptr;
+}
+
+CMethodEditCtrlFrame* ViewsIF::OpenMethod(NwObj* object, const QRect* rect) {
+    if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames)
+        return nullptr;
+    auto* window = static_cast<CMethodEditCtrlFrame*>(CViewChildFrame::openFrame(
+        [](ObjLink* link) -> CViewChildFrame* { return new CMethodEditCtrlFrame(link); }, object,
+        rect));
+    if (!window)
+        return nullptr;
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->OnEditorCreate(window->view());
+    return window->createView(window->widget()) ? window : nullptr;
 }
 
 CListViewFrame* ViewsIF::OpenList(const std::function<CListViewFrame*(ObjLink*)>& make,
