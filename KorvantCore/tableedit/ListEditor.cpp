@@ -26,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -366,6 +367,25 @@ void ListEditor::close() {
     if (list)
         list->closeGridDialog();
     discard(this);
+}
+
+void ListEditor::showComment() {
+    if (!window_ || !list_)
+        return;
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::string_view comment = list_->comment() ? list_->comment() : "";
+    if (comment.starts_with(byteOrderMark))
+        comment.remove_prefix(byteOrderMark.size());
+    window_->showComment(BaseDLL::toUnicodeString(std::string(comment).c_str()));
+}
+
+void ListEditor::setComment(const char* utf8) {
+    if (!list_)
+        return;
+    const std::string_view now = list_->comment() ? list_->comment() : "";
+    if (now == (utf8 ? utf8 : ""))
+        return;
+    list_->setOwnComment(utf8);
 }
 
 void ListEditor::activateFrame() {
@@ -1034,6 +1054,7 @@ void ListEditor::moveCurrentCell(int operation) {
 void ListEditor::layout() {
     if (const std::optional<std::string> path = list_->getPath(); path && !path->empty())
         window_->setTitle(*path);
+    showComment();
     loadCurrentCell();
     updateCurrentCell();
     updateVerticalScrollBar();

@@ -166,6 +166,10 @@ public:
     // The window is closing: the pending edit is written, the list's close handling runs (a
     // close callback, the release of a list kept only for the window), and the editor goes.
     void close();
+    // The list's comment into the comment box, without a leading byte-order mark.
+    void showComment();
+    // The comment typed into the comment box becomes the list's own.
+    void setComment(const char* utf8);
     // Restores the window and brings it to the front.
     void activateFrame();
     // Whether the cell (row -1: the current row) may be edited, and the current cell.

@@ -6,8 +6,12 @@
 #include "KorvantUI/grid/ListEditBox.h"
 #include "KorvantUI/grid/ListView.h"
 
+#include <QByteArray>
+#include <QEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -34,13 +38,36 @@ int scrollCode(int action) {
 } // namespace
 
 ListViewGrp::ListViewGrp(CListViewFrame* frame)
-    : QWidget(frame), frame_(frame), editLine_(new ListEditBox(frame, this)),
-      view_(new ListView(frame, this)), vertical_(new QScrollBar(Qt::Vertical, this)),
+    : QWidget(frame), frame_(frame), comment_(new QPlainTextEdit(this)),
+      editLine_(new ListEditBox(frame, this)), view_(new ListView(frame, this)),
+      vertical_(new QScrollBar(Qt::Vertical, this)),
       horizontal_(new QScrollBar(Qt::Horizontal, this)) {
     view_->setObjectName("tableView");
     editLine_->setObjectName("editLine");
     connectScrollBar(vertical_, true);
     connectScrollBar(horizontal_, false);
+    comment_->setObjectName("commentBox");
+    comment_->hide();
+    comment_->installEventFilter(this);
+}
+
+void ListViewGrp::showComment(const QString& text) {
+    const QSignalBlocker quiet(comment_);
+    comment_->setPlainText(text);
+    comment_->document()->setModified(false);
+    comment_->setVisible(!text.isEmpty());
+    arrange();
+}
+
+bool ListViewGrp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == comment_ && event->type() == QEvent::FocusOut &&
+        comment_->document()->isModified()) {
+        comment_->document()->setModified(false);
+        const QByteArray text = comment_->toPlainText().toUtf8();
+        if (VantrixAPI* facade = DialogIF::facade(); facade && frame_->inqObjLink())
+            facade->SetComment(frame_->inqObjLink(), text.constData());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ListViewGrp::connectScrollBar(QScrollBar* bar, bool vertical) {
@@ -74,13 +101,21 @@ void ListViewGrp::setScrollBar(bool vertical, int last, int page, int position) 
 
 void ListViewGrp::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    arrange();
+}
+
+void ListViewGrp::arrange() {
+    const int commentHeight = comment_->isVisibleTo(this) ? 50 * logicalDpiX() / 96 : 0;
+    comment_->setGeometry(0, 0, width(), commentHeight);
+    const int lineTop = commentHeight;
     const int lineHeight = editLine_->sizeHint().height();
     const int barWidth = vertical_->sizeHint().width();
     const int barHeight = horizontal_->sizeHint().height();
-    const int gridHeight = std::max(height() - lineHeight - barHeight, 0);
+    const int gridTop = lineTop + lineHeight;
+    const int gridHeight = std::max(height() - gridTop - barHeight, 0);
     const int gridWidth = std::max(width() - barWidth, 0);
-    editLine_->setGeometry(0, 0, width(), lineHeight);
-    view_->setGeometry(0, lineHeight, gridWidth, gridHeight);
-    vertical_->setGeometry(gridWidth, lineHeight, barWidth, gridHeight);
-    horizontal_->setGeometry(0, lineHeight + gridHeight, gridWidth, barHeight);
+    editLine_->setGeometry(0, lineTop, width(), lineHeight);
+    view_->setGeometry(0, gridTop, gridWidth, gridHeight);
+    vertical_->setGeometry(gridWidth, gridTop, barWidth, gridHeight);
+    horizontal_->setGeometry(0, gridTop + gridHeight, gridWidth, barHeight);
 }

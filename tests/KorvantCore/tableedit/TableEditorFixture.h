@@ -47,6 +47,7 @@ public:
     }
     void hideCellEditBox() override { editBoxShown = false; }
     void setCursorZone(int zone) override { cursorZone = zone; }
+    void showComment(const std::u16string& text) override { comment = text; }
     void setScrollBar(bool vertical, int last, int page, int position) override {
         (vertical ? verticalBar : horizontalBar) = {last, page, position};
     }
@@ -66,6 +67,7 @@ public:
     GridRect editBox;
     bool editBoxShown = false;
     int cursorZone = 0;
+    std::u16string comment;
     struct ScrollBar {
         int last = 0;
         int page = 0;

@@ -26,9 +26,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -268,6 +270,32 @@ TEST_F(ListEditorTest, TheScrollBarsMoveTheGridAndShowWhereItIs) {
     vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_GT(editor->firstRow(), 3);
     EXPECT_EQ(vertical->value(), editor->firstRow());
+}
+
+TEST_F(ListEditorTest, TheCommentBoxShowsTheListsCommentAndHandsItsEditsOn) {
+    table->setOwnComment("\xEF\xBB\xBFSeeds of the run");
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    viewOf(*editor);
+    ListViewGrp* group = ListEditorFrame::of(*editor)->group();
+    QPlainTextEdit* box = group->commentBox();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->toPlainText().toStdString(), "Seeds of the run") << "without its mark";
+    EXPECT_GE(group->editLine()->y(), box->height()) << "the edit line lies below it";
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, ", changed");
+    group->editLine()->setFocus();
+    EXPECT_STREQ(table->comment(), "Seeds of the run, changed");
+}
+
+TEST_F(ListEditorTest, WithoutACommentTheBoxIsHidden) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    viewOf(*editor);
+    ListViewGrp* group = ListEditorFrame::of(*editor)->group();
+    EXPECT_FALSE(group->commentBox()->isVisible());
+    EXPECT_EQ(group->editLine()->y(), 0);
 }
 
 TEST_F(ListEditorTest, TheRightButtonsReleaseIsNotHandedOn) {
