@@ -44,6 +44,7 @@ public:
         // The bits the editor preferences page sets.
         flagsOfThePreferences = 0x1F6C1,
     };
+    static constexpr int defaultTabSize = 4;
     // The flags of the formula core's editor.
     static constexpr std::uint32_t formulaCoreFlags = 0x90;
 
@@ -112,7 +113,8 @@ public:
     int findBreakPoint(int line, bool instance) const;
     void loadBreakPoints();
 
-    // The window is going: the editor lets it go and leaves the table.
+    // The window is going: the editor lets it go and leaves the table; an editor outside the
+    // table goes with its window.
     void windowClosed();
     // The editor lets go of its window, which closes.
     void releaseWindow();
