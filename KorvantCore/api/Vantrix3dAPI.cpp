@@ -100,14 +100,24 @@ void Vantrix3dAPI::notifyToolboxButtonChange() {}
 
 void Vantrix3dAPI::notifyModelSettingsChanged() {}
 
+bool Vantrix3dAPI::has3DObject(NwObj*) {
+    return false;
+}
+
 bool Vantrix3dAPI::isExtrusionObject(NwObj*) {
     return false;
 }
 
 void Vantrix3dAPI::setPolycurve(NwObj*, const PolycurveData&) {}
 
-std::optional<DCoordinate3d> Vantrix3dAPI::rotationCenterOf(NwObj*) {
-    return std::nullopt;
-}
+void Vantrix3dAPI::inheritPolycurve(NwObj*) {}
 
 void Vantrix3dAPI::setRotationCenter(NwObj*, const DCoordinate3d&) {}
+
+void Vantrix3dAPI::setWidth(NwObj*, double, bool) {}
+
+void Vantrix3dAPI::inheritWidth(NwObj*) {}
+
+void Vantrix3dAPI::setBaseHeight(NwObj*, double, bool) {}
+
+void Vantrix3dAPI::inheritBaseHeight(NwObj*) {}

@@ -8,8 +8,6 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
-#include <optional>
-
 struct AES_Password;
 class EventCtl;
 class GraphObject;
@@ -73,12 +71,20 @@ public:
     virtual void notifyToolboxButtonChange();
     virtual void notifyModelSettingsChanged();
 
-    // Curves: an extrusion object of the engine follows the segments of its object's curve;
-    // a turning object has the centre its 3D object turns about.
+    // Whether the object has its counterpart in the 3D model.
+    virtual bool has3DObject(NwObj* object);
+    // Curves: an extrusion object of the engine follows the segments of its object's curve, or
+    // its class's while the object inherits them; a turning object has the centre its 3D
+    // object turns about. Width and base height are the curve's, held by the object or
+    // inherited from its class.
     virtual bool isExtrusionObject(NwObj* object);
     virtual void setPolycurve(NwObj* object, const PolycurveData& segments);
-    virtual std::optional<DCoordinate3d> rotationCenterOf(NwObj* object);
+    virtual void inheritPolycurve(NwObj* object);
     virtual void setRotationCenter(NwObj* object, const DCoordinate3d& centre);
+    virtual void setWidth(NwObj* object, double width, bool held);
+    virtual void inheritWidth(NwObj* object);
+    virtual void setBaseHeight(NwObj* object, double height, bool held);
+    virtual void inheritBaseHeight(NwObj* object);
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();

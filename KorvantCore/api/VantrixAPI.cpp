@@ -7,6 +7,7 @@
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -26,7 +27,9 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListGridCell.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
@@ -75,6 +78,8 @@
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
 #include "KorvantCore/startup/ui/WindowLocks.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/tableedit/ListInput.h"
+#include "KorvantCore/tableedit/ListInputEvent.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -88,6 +93,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/QtText.h"
@@ -98,6 +104,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 
 #include <algorithm>
 #include <array>
@@ -676,6 +683,28 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
         invokeMarked(*object, code);
 }
 
+bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
+    auto* node = dynamic_cast<Node*>(dialogObject(link));
+    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    if (!carrier || index < 0 || index >= carrier->failures().count())
+        return false;
+    return carrier->failures().at(index).isDefinedHere();
+}
+
+int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
+    auto* node = dynamic_cast<Node*>(dialogObject(link));
+    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    const MatCarrierSelection* strategy = carrier ? carrier->exitStrategy() : nullptr;
+    if (!strategy)
+        return 0;
+    const int kind = strategy->kind();
+    if (kind >= 3 && kind <= 6)
+        return 1;
+    if (kind == 23)
+        return 2;
+    return kind == 7 ? 3 : 0;
+}
+
 bool VantrixAPI::isInvokingAttribute() {
     return invokingAttribute;
 }
@@ -707,8 +736,11 @@ void VantrixAPI::OnEditName(CVantrixDialog* dialog) {
     FrameStructureLock::reportLocked();
 }
 
-void VantrixAPI::OnListCommand(ObjLink*, int) {
-    // The table editor runs no commands of a dialog's menu yet.
+void VantrixAPI::OnListCommand(ObjLink* link, int code) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->onCommand(code);
+    }
 }
 
 void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {
@@ -806,6 +838,12 @@ bool VantrixAPI::IsValidPathAttr(ObjLink* context, const char* path, int, const 
 bool VantrixAPI::Is3dStarted() {
     // This build loads no 3D engine.
     return false;
+}
+
+void VantrixAPI::submitPolyCurveData(ObjLink* link) {
+    NwObj* object = GetNwObj(link);
+    if (object && object->isKindOf(NwPolyNode::Class()))
+        static_cast<NwPolyNode*>(object)->notify3DEngine();
 }
 
 void VantrixAPI::InvokeAttribute(CompTreeEntry* entry, int code) {
@@ -1015,14 +1053,80 @@ void VantrixAPI::SetCurrentBoxValue(ObjLink* link, const char16_t* text) {
         editor->setEditText(text);
 }
 
-void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool) {
+void VantrixAPI::MoveBox(ObjLink* link, int key, bool shift, bool ctrl) {
     if (ListEditor* editor = ListEditor::fromLink(link))
-        editor->moveBox(key, shift);
+        editor->moveBox(key, shift, ctrl);
 }
 
 void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->moveTo(column, row);
+}
+
+void VantrixAPI::ListDraw(ObjLink* link, DeviceContext* context, int x, int y, int width,
+                          int height) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->paint(context, {x, y, width, height});
+    }
+}
+
+void VantrixAPI::ListEvent(ObjLink* link, std::uint32_t message, std::uint64_t wParam,
+                           std::int64_t lParam) {
+    ListEditor* editor = ListEditor::fromLink(link);
+    const WindowMessage input{message, wParam, lParam};
+    const int kind = editor ? ListInput::kindOf(input) : -1;
+    if (kind < 0)
+        return;
+    const ListEditor::Busy busy;
+    editor->handleEvent({kind, input});
+}
+
+void VantrixAPI::OnVScroll(ObjLink* link, int code, int position) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->scrollVertically(code, position);
+    }
+}
+
+void VantrixAPI::OnHScroll(ObjLink* link, int code, int position) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->scrollHorizontally(code, position);
+    }
+}
+
+namespace {
+
+bool offersOwnCells(const QMimeData& data) {
+    return data.hasFormat(QString::fromStdString(ClipboardProvider::markFormat()));
+}
+
+} // namespace
+
+int VantrixAPI::OnDragEnter(ObjLink* link, const QMimeData* data) {
+    constexpr int copyOrMove = 3;
+    if (!ListEditor::fromLink(link) || !data)
+        return 0;
+    return offersOwnCells(*data) || data->hasText() ? copyOrMove : 0;
+}
+
+bool VantrixAPI::OnDrop(ObjLink* link, const QMimeData* data, int x, int y) {
+    ListEditor* editor = ListEditor::fromLink(link);
+    if (!editor || !data)
+        return false;
+    const ListEditor::Busy busy;
+    return editor->onDrop(x, y, offersOwnCells(*data), data->text().toStdU16String());
+}
+
+void VantrixAPI::ResetBoxContents(ObjLink* link) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->resetBoxContents();
+}
+
+bool VantrixAPI::ListHandleContextMenu(ObjLink*, int) {
+    // Lists add no items of their own to the menu yet.
+    return false;
 }
 
 namespace {
@@ -1072,7 +1176,11 @@ bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
 void VantrixAPI::OnCancel(ObjLink* link) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->close();
-    else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
+    else if (auto* method = dynamic_cast<Method*>(GetNwObj(link))) {
+        // The editor asks whether to apply unapplied changes; Cancel keeps it open.
+        if (MethodEdit* edit = method->core().findEditor(); edit && !edit->queryApplyChanges())
+            method->core().forgetEditor();
+    } else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
         frame->closeDialog(false);
 }
 
@@ -1101,8 +1209,19 @@ void VantrixAPI::OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget*) {
 }
 
 void VantrixAPI::OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) {
-    if (event == Network::windowCreated)
+    if (event == Network::windowCreated) {
         OnOpenNetwork(link, frame, window);
+        return;
+    }
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* record = network ? network->windowRecord() : nullptr;
+    if (!record)
+        return;
+    // From the frame's own window: the command acts on its selection and context object.
+    ObjCommand command;
+    command.kind = event;
+    command.window = record->view;
+    network->executeCommand(command);
 }
 
 void VantrixAPI::OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,

@@ -8,6 +8,9 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
+#include <cmath>
+
 XQHRuntimeClass PE_Drain::myXQHRuntimeClass = {&PE_Point::myXQHRuntimeClass, 0, 0, "PE_Drain",
                                                sizeof(PE_Drain)};
 std::int32_t PE_Drain::classNumber = 0;
@@ -93,6 +96,25 @@ void PE_Drain::unitReachedEnd(MatToken& unit, EventCtl* controller) {
     removeHeldUnit(unit);
     unit.setElement(nullptr);
     unit.deleteObject();
+}
+
+void PE_Drain::takeEnteringUnit(MatToken& unit, EventCtl* controller) {
+    deletedOnEntry_ = nothingAsksForTimeLeft(unit) ? &unit : nullptr;
+    takeUnit(unit, controller, false);
+    deletedOnEntry_ = nullptr;
+}
+
+bool PE_Drain::nothingAsksForTimeLeft(const MatToken& unit) const {
+    const MatCarrier* station = carrier();
+    return station && station->failures().count() == 0 && !station->activeProcessingImporter() &&
+           !station->observers() && !observers() && !unit.observers();
+}
+
+bool PE_Drain::needsMoveEvent(const MatToken& unit, double delay) const {
+    if (&unit != deletedOnEntry_)
+        return true;
+    const EventCtl* controller = eventController();
+    return !controller || !std::isfinite(std::max(delay, 0.0) + controller->now());
 }
 
 void PE_Drain::simReset(EventCtl& controller) {

@@ -71,7 +71,18 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
 
+protected:
+    // The unit that enters is deleted before its move on from here could come, and gets no
+    // move event while nothing may ask for its processing time left meanwhile.
+    void takeEnteringUnit(MatToken& unit, EventCtl* controller) override;
+    // None for the entering unit, unless its time is one the controller refuses, which stops
+    // the run with its message.
+    bool needsMoveEvent(const MatToken& unit, double delay) const override;
+
 private:
+    // Neither failures of the station nor its active processing importer nor observers of the
+    // station, the place or the unit.
+    bool nothingAsksForTimeLeft(const MatToken& unit) const;
     void startTypeStatistics();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The totals brought to now on a copy, for the throughput members; false without totals
@@ -86,4 +97,6 @@ private:
 
     std::unique_ptr<DrainTypeStatistics> typeStatistics_;
     std::uint32_t flags_ = 0;
+    // While it is being taken in, the entering unit that needs no move event.
+    const MatToken* deletedOnEntry_ = nullptr;
 };

@@ -31,8 +31,16 @@ void PE_Spot::enterPlace(MatToken& unit) {
     if (node && !node->hasFlag(NwObj::flagDeleted))
         runEntranceControl(unit);
     EventCtl* controller = eventController();
-    takeUnit(unit, controller, false);
+    takeEnteringUnit(unit, controller);
     unitReachedEnd(unit, controller);
+}
+
+void PE_Spot::takeEnteringUnit(MatToken& unit, EventCtl* controller) {
+    takeUnit(unit, controller, false);
+}
+
+bool PE_Spot::needsMoveEvent(const MatToken&, double) const {
+    return true;
 }
 
 void PE_Spot::removeHeldUnit(MatToken& unit) {
@@ -140,6 +148,8 @@ EventRecord* PE_Spot::scheduleNextMove(MatToken& unit) {
         return nullptr;
     const double delay = station->procTimeFor(unit);
     unit.setRemainingTime(-1);
+    if (!needsMoveEvent(unit, delay))
+        return nullptr;
     return (new EventRecord)->init(std::max(delay, 0.0), MatToken::moveStepEventType, unit, this);
 }
 

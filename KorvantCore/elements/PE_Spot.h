@@ -37,7 +37,8 @@ public:
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
-    // The move step after the station's processing time; none while the station is inactive.
+    // The move step after the station's processing time; none while the station is inactive
+    // or when the place needs none for the unit.
     EventRecord* scheduleNextMove(MatToken& unit) override;
 
     // By the top unit: waiting while the place is empty or its unit waits unfinished, working
@@ -55,6 +56,11 @@ public:
     void pauseEnds(EventCtl* controller) override;
 
 protected:
+    // Takes the unit that enters the place after its entrance control.
+    virtual void takeEnteringUnit(MatToken& unit, EventCtl* controller);
+    // Whether the unit's move on after the delay is scheduled; every place but a drain's
+    // schedules it.
+    virtual bool needsMoveEvent(const MatToken& unit, double delay) const;
     // A copy of the unit in the mode; null when the copy is no unit (it is destroyed then).
     static MatToken* copyOfUnit(MatToken& unit, int mode);
     // The unit is the element's and lies at its station from the start, relocated or not.

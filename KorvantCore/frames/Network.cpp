@@ -555,6 +555,27 @@ NwObj* Network::findChild(const char* name) {
     return findChild(interned.getEntry());
 }
 
+BaseNode* Network::nodeWithConnectorEndNear(Pair point, int end, const NwObj* except) const {
+    BaseNode* nearest = nullptr;
+    std::int64_t nearestSquared = connectorEndReachSquared;
+    for (NwObj* child : children_) {
+        if (child == except || !child->isKindOf(BaseNode::Class()))
+            continue;
+        auto* node = static_cast<BaseNode*>(child);
+        const std::optional<Pair> at = node->endPosition(end);
+        if (!at)
+            continue;
+        const std::int64_t dx = std::int64_t(at->first) - point.first;
+        const std::int64_t dy = std::int64_t(at->second) - point.second;
+        const std::int64_t squared = dx * dx + dy * dy;
+        if (squared < nearestSquared || (!nearest && squared == nearestSquared)) {
+            nearest = node;
+            nearestSquared = squared;
+        }
+    }
+    return nearest;
+}
+
 void Network::childRenamed() {
     nameIndexValid_ = false;
     ChildIndexStamp::advance();

@@ -81,6 +81,10 @@ public:
     static constexpr std::uint32_t negativeValueMessage = 8621;
     static constexpr std::uint32_t zeroValueMessage = 9218;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
+    // "Do you really want to allow modifying the basic frame?"
+    static constexpr std::uint32_t unlockBasicFrameMessage = 9994;
+    // "Cannot insert Frame recursively."
+    static constexpr std::uint32_t recursiveFrameMessage = 8624;
     // "Object would be located outside of the frame."
     static constexpr std::uint32_t outsideFrameMessage = 8512;
     // A menu member given no table.
@@ -314,6 +318,13 @@ public:
     // left out when asked, and `skip`. Null when none is hit.
     NwObj* objectAt(std::int32_t x, std::int32_t y, bool skipConnectors, bool skipUnits,
                     const NwObj* skip) const;
+    // How near a connector end must lie to a point to be joined there: 0.3025 square metres at
+    // 0.05 metres per pixel, in square pixels.
+    static constexpr std::int32_t connectorEndReachSquared = 121;
+    // The node among the children, other than `except`, whose connector end (1 the entry, 2
+    // the exit) lies nearest to the point within reach; of equally near ones the first. Null
+    // when none does.
+    BaseNode* nodeWithConnectorEndNear(Pair point, int end, const NwObj* except) const;
     // What the section covers in the parent: the content rectangle grown by the children
     // placed in it (a connector with both ends in it), up to the extent limit, turned by the
     // axes and scaled by the ratio.
@@ -334,7 +345,9 @@ public:
         renameObjectCommand = 34165,
         renameCommand = 34207,
         deleteObjectsCommand = 34151,
+        openContextObjectCommand = 34381,
         deleteContextObjectCommand = 34382,
+        openWithoutControlCommand = 34627,
         bringToFrontCommand = 34330,
         sendToBackCommand = 34331,
         alignHorizontallyCommand = 34425,
@@ -343,6 +356,7 @@ public:
         distributeVerticallyCommand = 34428,
         reverseHorizontallyCommand = 34429,
         reverseVerticallyCommand = 34430,
+        lockStructureCommand = 34209,
         selectAllCommand = 34555,
         firstUserTabCommand = 34448,
         lastUserTabCommand = 34462,
@@ -402,6 +416,18 @@ public:
     // The selected children go, each after the deletion question: the nodes first, from the last
     // to the first, then the connectors still left. A locked frame keeps them and says so.
     void deleteSelection(ObjCommand& command);
+    // The same without the status text; without `ask` no question is asked. The record, when
+    // given, is the one the children receive.
+    void deleteSelectedChildren(bool ask, ObjCommand* command = nullptr);
+    // Copies of the objects are inserted: connectors only between copies, a frame that would
+    // come to hold itself left out (8624), each under a free name and, `interactive`, selected
+    // after everything else was deselected; a locked frame refuses them then (8625). With
+    // `besideOriginals` a copy that would stand exactly on a child moves by a grid step. The
+    // inserted objects, in a vector the next insertion reuses; null when none.
+    const std::vector<NwObj*>* insertObjects(const std::vector<NwObj*>& objects, bool interactive,
+                                             bool besideOriginals);
+    // Whether the object is this frame, or a frame derived from it, or holds one.
+    bool wouldHoldItself(NwObj& object) const;
     // Mirrors (kinds 114, 115) or rotates by 90 degrees clockwise (116) the selected objects
     // other than connectors: several about the middle of their icons, each then its own icon;
     // one only its icon. Nothing moves when one would leave the frame.

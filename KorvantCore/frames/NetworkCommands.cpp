@@ -29,6 +29,9 @@ struct CommandKind {
 
 // The ribbon's and menus' identifiers that the frame runs as command kinds.
 constexpr CommandKind commandKinds[] = {
+    {34148, ObjCommand::cutSelection},
+    {34149, ObjCommand::copySelection},
+    {34150, ObjCommand::paste},
     {Network::deleteObjectsCommand, ObjCommand::deleteSelection},
     {34157, ObjCommand::openSelected},
     {34169, ObjCommand::mirrorVertically},
@@ -208,9 +211,17 @@ void Network::deleteSelection(ObjCommand& command) {
     if (!EventCtl::active())
         if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
             shell->SetStatusText(u"");
+    deleteSelectedChildren(true, &command);
+}
+
+void Network::deleteSelectedChildren(bool ask, ObjCommand* command) {
     // The object under the mouse may be among those that go.
     FrameEditorState::setContextObject(nullptr);
-    DeleteConfirmation::setAnswerState(DeleteConfirmation::ask);
+    DeleteConfirmation::setAnswerState(ask ? DeleteConfirmation::ask
+                                           : DeleteConfirmation::yesToAll);
+    ObjCommand deleteSelected;
+    deleteSelected.kind = ObjCommand::deleteSelection;
+    ObjCommand& record = command ? *command : deleteSelected;
     bool skipped = false;
     // Deleting a node deletes its connectors, so the connectors left come last; the index
     // follows the children that went meanwhile.
@@ -226,9 +237,10 @@ void Network::deleteSelection(ObjCommand& command) {
                 skipped = true;
                 continue;
             }
-            sendToChild(*child, command);
+            sendToChild(*child, record);
         }
     }
+    DeleteConfirmation::setAnswerState(DeleteConfirmation::ask);
     if (modifyFlag_)
         DeleteConfirmation::setKeepConnections(false);
     else if (skipped)

@@ -1,6 +1,7 @@
 // Editing in the frame's window: the window's input becomes selections, moves and turns of the
 // frame's children, the rubber band, opening and zooming.
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/FrameView.h"
@@ -17,6 +18,7 @@
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
 #include <cmath>
@@ -105,8 +107,30 @@ void Network::executeCommand(ObjCommand& command) {
         openDialog(true);
         command.answer = 1;
         break;
+    case ObjCommand::cutSelection:
+        if (!modifyFlag_) {
+            FrameStructureLock::reportLocked();
+            break;
+        }
+        FrameClipboard::takeSelection(*this, true);
+        break;
+    case ObjCommand::copySelection:
+        FrameClipboard::takeSelection(*this, false);
+        break;
+    case ObjCommand::paste:
+        if (!FrameClipboard::paste(*this))
+            UiApplication::beep();
+        break;
     case ObjCommand::deleteSelection:
         deleteSelection(command);
+        break;
+    case openContextObjectCommand:
+        if (context)
+            context->open();
+        break;
+    case openWithoutControlCommand:
+        if (context)
+            context->openDialog(true);
         break;
     case deleteContextObjectCommand:
         if (!context)

@@ -14,6 +14,7 @@
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,6 +274,14 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
     case bringToFrontCommand:
     case sendToBackCommand:
         moveSelectionInZOrder(command == bringToFrontCommand);
+        return true;
+    case lockStructureCommand:
+        // Unlocking a basic frame is asked first.
+        if (!modifyFlag_ && hasFlag(flagPrimitive) &&
+            !ResMessage::loadUtf8(unlockBasicFrameMessage).askYesNoUtf8())
+            return true;
+        modifyFlag_ = !modifyFlag_;
+        invalidateWindow();
         return true;
     case selectAllCommand:
         for (std::size_t i = children_.size(); i-- > 0;)

@@ -1,5 +1,6 @@
 #include "KorvantCore/graphics/NwPolyNode.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -225,6 +226,32 @@ void NwPolyNode::applyDrawWidth(double width) {
         curve_->setCurveWidth(std::int16_t(std::min<std::int32_t>(pixels, INT16_MAX)));
     curve_->setLocal(PolyCurve::localCurveWidth, true);
     propagateToDerivatives();
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed(); engine && engine->has3DObject(this))
+        notify3DEngineOfWidth(*engine, width);
+}
+
+void NwPolyNode::notify3DEngineOfWidth(Vantrix3dAPI& engine, double width) {
+    if (ownWidth_)
+        engine.setWidth(this, width, true);
+    else
+        engine.inheritWidth(this);
+}
+
+void NwPolyNode::notify3DEngine() {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (!engine || !curve_ || !engine->has3DObject(this))
+        return;
+    if (curve_->isLocal(PolyCurve::localSegments)) {
+        curve_->notify3DEngine();
+    } else {
+        engine->inheritPolycurve(this);
+        engine->setRotationCenter(this, rotationCenter());
+    }
+    notify3DEngineOfWidth(*engine, width_);
+    if (curve_->isLocal(PolyCurve::localBaseHeight))
+        engine->setBaseHeight(this, curve_->baseHeight(), true);
+    else
+        engine->inheritBaseHeight(this);
 }
 
 void NwPolyNode::becomeIndependent() {
@@ -416,7 +443,9 @@ std::optional<NwObj::Pair> NwPolyNode::connectorPosition(int end) const {
 }
 
 std::optional<NwObj::Pair> NwPolyNode::endPosition(int end) const {
-    if (!curve_ || !curve_->segments() || curve_->segments()->count() == 0)
+    if (!curve_)
+        return Node::endPosition(end);
+    if (!curve_->segments() || curve_->segments()->count() == 0)
         return std::nullopt;
     return connectorPosition(end);
 }

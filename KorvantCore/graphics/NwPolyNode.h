@@ -16,6 +16,7 @@ class ObjFileReader;
 class ObjFileWriter;
 class PolyCurve;
 class PolycurveData;
+class Vantrix3dAPI;
 
 class KORVANT_CORE_API NwPolyNode : public Node {
 public:
@@ -87,10 +88,10 @@ public:
 
     // Where connectors meet the curve: its first point for end 1, else its last, in whole pixels
     // from the node, or in the frame; none without a curve. The end position asks for
-    // segments as well.
+    // segments as well, and is the node's own without a curve.
     std::optional<Pair> connectorPoint(int end) const;
     std::optional<Pair> connectorPosition(int end) const;
-    std::optional<Pair> endPosition(int end) const;
+    std::optional<Pair> endPosition(int end) const override;
 
     // The curve, null while it is switched off.
     PolyCurve* curve() const { return curve_.get(); }
@@ -101,6 +102,9 @@ public:
     // The curve's own copy of the segments, which the derived nodes that share its segments
     // follow; the 3D engine is told.
     void setSegments(const PolycurveData& segments);
+    // The 3D counterpart of a node with a curve takes its segments, or inherits its class's,
+    // with the rotation centre, and its width and base height, each held or inherited.
+    void notify3DEngine();
     // The curve's display points, headings and animation steps after a change of segments or
     // pose.
     void updateCurveGeometry();
@@ -142,6 +146,7 @@ private:
     // on the side away from the curve.
     void drawLabel(const DrawRecord& record);
     void activateCurve();
+    void notify3DEngineOfWidth(Vantrix3dAPI& engine, double width);
     const PolyCurve* classCurve() const;
     void inheritCurveFrom(const NwPolyNode* origin);
 

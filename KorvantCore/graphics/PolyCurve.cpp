@@ -696,6 +696,6 @@ void PolyCurve::notify3DEngine() const {
         return;
     if (segments_ && engine->isExtrusionObject(owner_))
         engine->setPolycurve(owner_, *segments_);
-    if (std::optional<DCoordinate3d> centre = engine->rotationCenterOf(owner_))
-        engine->setRotationCenter(owner_, *centre);
+    if (engine->has3DObject(owner_))
+        engine->setRotationCenter(owner_, owner_->rotationCenter());
 }

@@ -22,6 +22,20 @@ public:
     // Integers, numbers within the 32-bit range (truncated) and real indexes.
     std::int32_t find(const TransientObject& value, NwObj* context) const override;
 
+    // A cell's integer without a value in between: false for a void, formula or error cell.
+    bool integerAt(std::int32_t row, std::int32_t& value) const {
+        std::int32_t p = positionOf(row);
+        if (!used_.get(p))
+            return false;
+        value = values_.get(p);
+        return true;
+    }
+    // The integer into the cell, as setCell stores an integer value.
+    void storeInteger(std::int32_t row, std::int32_t value) {
+        if (std::int32_t p = positionOf(row); p >= 0)
+            storeValue(p, value);
+    }
+
 protected:
     Object* cellObjectAt(std::int32_t position) const override;
     const char* typeText(char (&buffer)[3]) const override;

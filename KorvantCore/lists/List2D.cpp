@@ -6,6 +6,7 @@
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -14,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -40,6 +42,11 @@ bool isNumeric(const Value& value) {
 bool withinFixedCount(std::int32_t coordinate, std::int32_t fixed, std::int32_t bound) {
     return static_cast<std::uint32_t>(coordinate) <= static_cast<std::uint32_t>(fixed) &&
            coordinate <= bound;
+}
+
+// The highest coordinate that withinFixedCount admits.
+std::int32_t highestWithinFixedCount(std::int32_t fixed, std::int32_t bound) {
+    return fixed < 0 ? bound : std::min(fixed, bound);
 }
 
 } // namespace
@@ -408,6 +415,38 @@ bool List2D::admitsCell(TransientObject& error, std::int32_t column, std::int32_
     return true;
 }
 
+std::int32_t List2D::addressableDataRows(std::int32_t column) const {
+    const ListFormat* listFormat = format();
+    std::int32_t maxColumn = listFormat ? listFormat->maxColumn() : -1;
+    if (column <= 0 || !withinFixedCount(column, maxColumn, ListBounds::maxColumn))
+        return 0;
+    return highestWithinFixedCount(listFormat ? listFormat->maxRow() : -1, ListBounds::maxRow);
+}
+
+bool List2D::takesIntegersAsTheyAre(std::int32_t column) const {
+    return format() && languageMayWrite() && format()->knownToTake(column, Value::kindInteger);
+}
+
+bool List2D::readIntegerAtOnce(std::int32_t column, std::int32_t row,
+                               TransientObject& result) const {
+    const ExtendListVector* vector = store_ ? store_->column(column) : nullptr;
+    std::int32_t value = 0;
+    if (!vector || vector->dataType() != ldtInteger ||
+        !static_cast<const IntegerExtendListVector*>(vector)->integerAt(row, value))
+        return false;
+    result.setInteger(value);
+    return true;
+}
+
+bool List2D::writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value) {
+    ExtendListVector* vector = store_ && ownsContents() ? store_->column(column) : nullptr;
+    if (!vector || vector->dataType() != ldtInteger)
+        return false;
+    static_cast<IntegerExtendListVector*>(vector)->storeInteger(row, value);
+    cellsChanged(column, row, cellWriteKinds);
+    return true;
+}
+
 bool List2D::getCellForLanguage(TransientObject& result, const TransientObject& columnArgument,
                                 const TransientObject& rowArgument, bool byDefault) {
     std::int32_t column = 0;
@@ -452,8 +491,12 @@ bool List2D::setCellByIndices(TransientObject& error, std::int32_t column, std::
            writeResolvedCell(error, column, row, value);
 }
 
+bool List2D::languageMayWrite() const {
+    return !format() || format()->interfacePermission() != 2;
+}
+
 bool List2D::admitsLanguageWrite(TransientObject& error) const {
-    if (format() && format()->interfacePermission() == 2) {
+    if (!languageMayWrite()) {
         error.setErrorIdArg(illegalWriteMessage, MsgArg::fromString(displayName()));
         return false;
     }
@@ -809,6 +852,8 @@ void List2D::cellsChanged(std::int32_t column, std::int32_t row, int kinds) {
 
 void List2D::notifyChanged(std::int32_t column, std::int32_t row, int kind) {
     setChangeMarks(31);
+    if (stateFlags() & gridDialogFlag)
+        ListEditor::postRefresh(*this);
     if (!observers_)
         return;
     if ((kind & dimKind) && (column >= lastUsedColumn() || row >= lastUsedRow()))

@@ -102,6 +102,18 @@ public:
                           const TransientObject& rowArgument, const TransientObject& value);
     bool setCellByIndices(TransientObject& error, std::int32_t column, std::int32_t row,
                           const TransientObject& value);
+    // For a call site that keeps what it found (the method language's cell cache), each while
+    // the format keeps its version: the data rows 1 to the answer of the column that the
+    // method language may address (0: the column is refused), and whether integers written
+    // into them go in as they are.
+    std::int32_t addressableDataRows(std::int32_t column) const;
+    bool takesIntegersAsTheyAre(std::int32_t column) const;
+    // The integer of an addressable data cell read at once; false, the result untouched, unless
+    // the column holds integers and the cell one.
+    bool readIntegerAtOnce(std::int32_t column, std::int32_t row, TransientObject& result) const;
+    // An integer written at once into a cell that takes it as it is, as setCellByIndices writes
+    // it; false, nothing done, unless the list owns its contents and the column holds integers.
+    bool writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value);
     // What a block of cells written by a member must fit below: the positive fixed counts (or
     // the list bound where there are none), or the list bound alone.
     enum class InsertionLimit { fixedCounts, listBound };
@@ -195,6 +207,7 @@ private:
     bool admitsCell(TransientObject& error, std::int32_t column, std::int32_t row) const;
     // False, with 8554, when the format forbids the method language to write.
     bool admitsLanguageWrite(TransientObject& error) const;
+    bool languageMayWrite() const;
     // The halves of the index access behind the resolution of the indexes.
     void readResolvedCell(TransientObject& result, std::int32_t column, std::int32_t row,
                           bool byDefault);

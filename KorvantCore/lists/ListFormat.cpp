@@ -15,6 +15,7 @@
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace ListFormatKeyword {
@@ -219,6 +220,11 @@ FormatAttributes* ListFormat::rowEntry(std::int32_t row, bool sequential) {
 
 FormatAttributes* ListFormat::cellEntry(std::int32_t column, std::int32_t row) {
     return fields_ ? fields_->find(column, row) : nullptr;
+}
+
+std::uint64_t ListFormat::nextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void ListFormat::learnTakes(std::int32_t column, std::uint8_t kind) const {

@@ -137,6 +137,9 @@ public:
         return known.column == column && kind < 64 && ((known.kinds >> kind) & 1);
     }
     void learnTakes(std::int32_t column, std::uint8_t kind) const;
+    // Drawn anew from one counter for every format made and at every change, so that two
+    // sightings of a format (at one address) with the same version saw the same format.
+    std::uint64_t version() const { return version_; }
 
     // Fields.
     std::uint8_t flags() const { return flags_; }
@@ -187,7 +190,11 @@ private:
     static constexpr std::uint32_t takenSlots = 4;
 
     // Every change of the format passes here first: what was learnt of it no longer holds.
-    void changed() { takenKinds_ = {}; }
+    void changed() {
+        takenKinds_ = {};
+        version_ = nextVersion();
+    }
+    static std::uint64_t nextVersion();
     void startCellFormat(CellFormat& out, std::int32_t column, std::int32_t row,
                          bool listTypeForHeader);
     FormatAttributes* columnEntry(std::int32_t column, bool sequential);
@@ -218,4 +225,5 @@ private:
     std::unique_ptr<ListFormatVector> rows_;
     std::unique_ptr<FieldArray> fields_;
     mutable std::array<TakenKinds, takenSlots> takenKinds_{};
+    std::uint64_t version_ = nextVersion();
 };

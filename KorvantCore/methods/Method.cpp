@@ -122,6 +122,10 @@ bool Method::setName(const char* name, int mode) {
     return internal_ == Internal::none && NwIcon::setName(name, mode);
 }
 
+bool Method::openDialog() {
+    return internal_ == Internal::none && core_.openEditor();
+}
+
 void Method::simReset(EventCtl& controller) {
     core_.cancelPendingCalls(0);
     NwIcon::simReset(controller);

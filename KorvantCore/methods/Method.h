@@ -63,6 +63,9 @@ public:
     void setDialogPosition(std::optional<Pair> position) override { dialogPosition_ = position; }
     void setDialogSize(std::optional<Pair> size) override { dialogSize_ = size; }
 
+    // The method's editor, brought to the top when it is open; false when none can open.
+    bool openDialog();
+
     MethodCore& core() { return core_; }
     const MethodCore& core() const { return core_; }
 

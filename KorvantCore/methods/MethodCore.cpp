@@ -197,6 +197,8 @@ MethodCore::MethodCore(MethodCore* origin, NwObj& owner, bool heldByAttribute, i
 }
 
 MethodCore::~MethodCore() {
+    if (flags_ & flagInEditor)
+        forgetEditor();
     resetProfile();
     if (activeCount_ > 0)
         Interpreter::discardCallsOf(*this);
@@ -457,6 +459,34 @@ void MethodCore::replaceSource(char* source, char* wrappedKey) {
     // new code once the inheriting cores have it.
     propagate();
     dropSpareCode();
+}
+
+bool MethodCore::takeEditorText(const char* text, bool oldSyntax) {
+    if (wrappedKey_)
+        return false;
+    if (ownsSource_ && isOldSyntax() == oldSyntax && isCompiled() && source_ &&
+        std::strcmp(text, source_) == 0)
+        return false;
+    setOldSyntax(oldSyntax);
+    replaceSource(copyOf(text), nullptr);
+    return true;
+}
+
+bool MethodCore::inheritOriginSource() {
+    MethodCore* from = origin();
+    if (!from || !ownsSource_)
+        return false;
+    // Frames that run the own code go on with it until they end.
+    ByteCode* own = std::exchange(code_, nullptr);
+    freeOwned();
+    ownsSource_ = 0;
+    from->copySharedTo(*this);
+    propagate();
+    if (activeCount_ > 0)
+        retiredCodes_.push_back(own);
+    else
+        delete own;
+    return true;
 }
 
 void MethodCore::makeOwnSource() {
@@ -752,9 +782,26 @@ void MethodCore::clearAllBreakpoints() {
     clearInstanceBreakpoints();
 }
 
+std::int32_t MethodCore::breakpointLine(std::int32_t line, std::int64_t& cell) {
+    std::int32_t statementLine = lineToCell(line, cell);
+    if (statementLine < 0)
+        return -1;
+    // A line without code of its own (a comment, a blank line) starts where the next line does:
+    // its breakpoint belongs to the statement before it.
+    const ByteCode& code = *code_;
+    const std::int64_t end = static_cast<std::int64_t>(code.cellCount()) - 1;
+    auto startOf = [&code, end](std::int32_t at) {
+        return at < code.lineCount() ? code.lineStarts()[at] : end;
+    };
+    line = std::clamp(line, 1, code.lineCount());
+    while (line > 1 && startOf(line - 1) >= startOf(line))
+        --line;
+    return line < statementLine ? lineToCell(line, cell) : statementLine;
+}
+
 bool MethodCore::addBreakpoint(std::int32_t& line, bool instance) {
     std::int64_t cell = 0;
-    std::int32_t statementLine = lineToCell(line, cell);
+    std::int32_t statementLine = breakpointLine(line, cell);
     if (statementLine < 0)
         return false;
     line = statementLine;

@@ -23,6 +23,8 @@
 class ByteCode;
 class LibraryInfo;
 class Method;
+class MethodEdit;
+class MethodEditWindow;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
@@ -278,6 +280,43 @@ public:
     void markClassBreakpoints();
     void markInstanceBreakpoints();
 
+    // Removes the breakpoint at the statement line at or before `line`; false when none is set
+    // there. The editors showing the core take the change.
+    bool deleteBreakpoint(std::int32_t& line, bool instance);
+    // The statement line at or before `line` when a breakpoint of the kind is set there, else -1.
+    std::int32_t findBreakpoint(std::int32_t line, bool instance);
+
+    // The editors of the source owner and of every core inheriting its source show its
+    // breakpoints again.
+    void notifyBreakpointEditors();
+
+    // The method editor. The core's open editor, or null.
+    MethodEdit* findEditor() const;
+    // Brings the open editor to the top, or opens a new one; false when none can open.
+    bool openEditor();
+    // Closes the editor, with `onlyWhenUnchanged` only when it holds no unapplied changes.
+    void closeEditor(bool onlyWhenUnchanged);
+    // The editor leaves the table and lets go of its window.
+    void forgetEditor();
+    // A method editor's view was made to show the core: a new editor on its window, in the
+    // table, bound and loaded.
+    MethodEdit& onEditorCreate(MethodEditWindow& window);
+    // The editor's flags, text, breakpoints and title from the core.
+    void loadIntoEditor(MethodEdit& editor);
+    // An editor command that changes the core: -3 the editor opened, -2 apply, -4 close without
+    // applying, 351 apply and close, 110 open the origin, 1966 delete every breakpoint of the
+    // model (after asking).
+    static constexpr int commandOpened = -3;
+    static constexpr int commandApply = -2;
+    static constexpr int commandClose = -4;
+    static constexpr int commandApplyAndClose = 351;
+    static constexpr int commandOpenOrigin = 110;
+    static constexpr int commandDeleteAllBreakpoints = 1966;
+    static constexpr std::uint32_t deleteAllBreakpointsQuestion = 9267;
+    void handleEditorCommand(int command, MethodEdit* editor);
+    // The core of a text run at once or of the deleted-method placeholder: never edited.
+    bool isInternal() const;
+
     // The profiler's records of the core, made on first use; null until then.
     ProfileHolder& profile();
     ProfileHolder* profileHolder() const { return profileHolder_; }
@@ -325,6 +364,17 @@ public:
 
 private:
     void freeRetiredCodes();
+    // The statement line a breakpoint at `line` belongs to: lineToCell's, but a line without
+    // code of its own takes the statement before it; -1 when the core does not compile.
+    std::int32_t breakpointLine(std::int32_t line, std::int64_t& cell);
+    // The editor's text becomes the core's own source in the syntax and is compiled; false
+    // without a change (the same text, syntax and compiled code) and for an encrypted core.
+    bool takeEditorText(const char* text, bool oldSyntax);
+    // A core that owns its source takes its origin's again, with code and class breakpoints;
+    // false without an origin or when it inherits already.
+    bool inheritOriginSource();
+    // The editor's text is applied: see handleEditorCommand.
+    void applyEditor(MethodEdit& editor);
 
     // The index of the owner's method attribute that holds the core; -1 for the core of a
     // `Method`.

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/ReportDeletedArc.h"
 #include "KorvantCore/registry/DataType.h"
@@ -537,6 +538,37 @@ void BaseNode::afterLoad(int phase) {
         }
     }
     NwIcon::afterLoad(phase);
+}
+
+std::optional<NwObj::Pair> BaseNode::endPosition(int) const {
+    return Pair{positionX(), positionY()};
+}
+
+int BaseNode::connectFreeEnds(NwObj* connectorClass) {
+    auto* frame = dynamic_cast<Network*>(location());
+    if (!frame)
+        return 0;
+    auto join = [&](BaseNode* source, BaseNode* target) {
+        NwArc* arc =
+            NwArc::createConnector(source, target, nullptr, nullptr, NwArc::refuseDuplicates,
+                                   connectorClass, modeDerive, nullptr, false);
+        if (!arc)
+            return 0;
+        if (frame->insertChild(arc, false))
+            return 1;
+        arc->destroyNow();
+        return 0;
+    };
+    int made = 0;
+    if (predecessors_.empty())
+        if (const std::optional<Pair> entry = endPosition(1))
+            if (BaseNode* source = frame->nodeWithConnectorEndNear(*entry, 2, this))
+                made += join(source, this);
+    if (successors_.empty())
+        if (const std::optional<Pair> exit = endPosition(2))
+            if (BaseNode* target = frame->nodeWithConnectorEndNear(*exit, 1, this))
+                made += join(this, target);
+    return made;
 }
 
 void BaseNode::setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,14 @@ public:
     std::int32_t indexOfSuccessorTo(BaseNode* node);
     NwArc* predecessorArcFrom(BaseNode* node);
     NwArc* successorArcTo(BaseNode* node);
+    // Where a connector meets the node in its frame, at the entry (end 1) or the exit (any
+    // other end): a plain node's position for both; none where the node has no such end.
+    virtual std::optional<Pair> endPosition(int end) const;
+    // Each side without a connector is joined to an object of the frame whose matching end lies
+    // within reach of this node's end there: the entry to an object's exit, the exit to an
+    // object's entry, by a connector of the class (null: the library's connector class). How
+    // many were made.
+    virtual int connectFreeEnds(NwObj* connectorClass);
     // True unless the node has both a predecessor and a successor connector.
     bool hasFreeConnection() const { return predecessors_.empty() || successors_.empty(); }
     // Whether the frame counts the node among its unconnected objects: by default while a side

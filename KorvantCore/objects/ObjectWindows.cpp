@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 
@@ -19,5 +20,7 @@ bool ObjectWindows::showDialog(NwObj& object) {
         return static_cast<Network&>(object).openDialog(false);
     if (object.isKindOf(NwObjFolder::Class()))
         return static_cast<NwObjFolder&>(object).openDialog();
+    if (object.isKindOf(Method::Class()))
+        return static_cast<Method&>(object).openDialog();
     return object.openDialog(true);
 }

@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CellCallSiteCache.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/MemberReference.h"
@@ -206,11 +207,17 @@ void localCellRead(CallFrame& frame) {
     frame.setPc(pc + FusedInstructions::cellOperandCells(false));
     T cell;
     std::int32_t mode = ByteCode::lowOf(pc[2]);
-    if (Table* table = tableByNumbers(*list, indexes))
-        MemberReference::readTableCell(frame, *table, indexes[0]->getInteger(),
-                                       indexes[1]->getInteger(), mode, cell);
-    else
+    if (Table* table = tableByNumbers(*list, indexes)) {
+        std::int32_t column = indexes[0]->getInteger();
+        std::int32_t row = indexes[1]->getInteger();
+        if (!CellCallSiteCache::admitsRead(pc, *table, column, row) ||
+            !table->readIntegerAtOnce(column, row, cell)) {
+            CellCallSiteCache::learnRead(pc, *table, column);
+            MemberReference::readTableCell(frame, *table, column, row, mode, cell);
+        }
+    } else {
         MemberReference::readCell(frame, *list, indexes, 2, mode, cell);
+    }
     if (!frame.addAnswerToTop(cell))
         frame.pushAnswer(cell);
 }
@@ -233,11 +240,21 @@ void localCellWrite(CallFrame& frame) {
         named.setObjectFromPath(value->getPathVar(), frame.location());
         value = &named;
     }
-    if (Table* table = tableByNumbers(*list, indexes))
-        MemberReference::writeTableCell(frame, *table, indexes[0]->getInteger(),
-                                        indexes[1]->getInteger(), *value);
-    else
+    Table* table = tableByNumbers(*list, indexes);
+    if (!table) {
         MemberReference::writeCell(frame, *list, indexes, 2, *value);
+        return;
+    }
+    std::int32_t column = indexes[0]->getInteger();
+    std::int32_t row = indexes[1]->getInteger();
+    if (value->getKind() == T::kindInteger) {
+        if (CellCallSiteCache::admitsIntegerWrite(pc, *table, column, row) &&
+            table->writeIntegerAtOnce(column, row, value->getInteger()))
+            return;
+        // Learnt before the write: what the write sets off may take the table away.
+        CellCallSiteCache::learnIntegerWrite(pc, *table, column);
+    }
+    MemberReference::writeTableCell(frame, *table, column, row, *value);
 }
 
 // "Class:k": the live unit numbered k of a moving-unit class, void when there is none; k = 0

@@ -2,13 +2,25 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantBase/TickSource.h"
+#include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/tableedit/CellCommands.h"
 #include "KorvantCore/tableedit/ListEditorWindow.h"
 #include "KorvantCore/tableedit/ListEditorWindows.h"
+#include "KorvantCore/tableedit/ListInput.h"
+#include "KorvantCore/tableedit/ListPainter.h"
+#include "KorvantCore/tableedit/TableMetrics.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/UiMailbox.h"
+#include "platform/ui/UiTimer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +28,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace {
+
+int busyEditors = 0;
+
+} // namespace
 
 XQHRuntimeClass ListEditor::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
                                                  "ListEditor", sizeof(ListEditor)};
@@ -26,6 +44,23 @@ std::vector<ListEditor*>& openEditors() {
     static std::vector<ListEditor*> editors;
     return editors;
 }
+
+const ColumnStore* storeOf(const List& list) {
+    return list.isKindOf(List2D::Class()) ? static_cast<const List2D&>(list).store() : nullptr;
+}
+
+// Whether an editor of `shown` repaints for a change of `changed`: the same list, or one that
+// shares its store or its format.
+bool showsSameCells(const List& shown, const List& changed) {
+    if (&shown == &changed)
+        return true;
+    const ColumnStore* store = storeOf(changed);
+    return (store && storeOf(shown) == store) ||
+           (changed.format() && shown.format() == changed.format());
+}
+
+// The scroll-bar codes of the platform.
+enum ScrollCode : int { lineUp = 0, lineDown = 1, pageUp = 2, pageDown = 3, thumbTrack = 5 };
 
 } // namespace
 
@@ -46,6 +81,10 @@ ListEditor* ListEditor::open(List& list) {
     list.setOwnershipFlag(List::modifiedInEditorFlag, false);
     list.setStateFlag(List::gridDialogFlag, true);
     editor->window_ = windows->open(editor->getObjLink());
+    if (!editor->window_) {
+        discard(editor);
+        return nullptr;
+    }
     editor->layout();
     return editor;
 }
@@ -73,6 +112,7 @@ void ListEditor::discard(ListEditor* editor) {
 void ListEditor::closeAll() {
     for (ListEditor* editor : std::exchange(openEditors(), {}))
         delete editor;
+    CellCommands::dropClipboard();
 }
 
 void ListEditor::listDeleted(const List& list) {
@@ -82,11 +122,115 @@ void ListEditor::listDeleted(const List& list) {
     }
 }
 
+ListEditor::Busy::Busy() {
+    ++busyEditors;
+}
+
+ListEditor::Busy::~Busy() {
+    --busyEditors;
+}
+
+int ListEditor::busyCount() {
+    return busyEditors;
+}
+
+// Deferred refresh
+
+namespace {
+
+// Refresh messages that came while an editor was busy, and when they are due again.
+struct PendingRefreshes {
+    std::vector<ObjLink*> links;
+    std::uint32_t due = 0;
+};
+
+PendingRefreshes& pendingRefreshes() {
+    static PendingRefreshes pending;
+    return pending;
+}
+
+void postRefreshMessage(ObjLink* link) {
+    if (!UiMailbox::post([link] { ListEditor::onRefreshMessage(link); }))
+        link->forgetIt();
+}
+
+void retryRefreshes();
+
+UiTimer& retryTimer() {
+    // Kept for the life of the process: its Qt timer goes with the application.
+    static UiTimer* timer = new UiTimer("listRefreshRetry", retryRefreshes);
+    return *timer;
+}
+
+void retryRefreshes() {
+    PendingRefreshes& pending = pendingRefreshes();
+    const auto early = static_cast<std::int32_t>(pending.due - BaseDLL::TickSource::now());
+    if (early > 0 || ListInput::dragInProgress()) {
+        retryTimer().start(std::max<std::int32_t>(early, 1));
+        return;
+    }
+    // The last come goes first, as the messages were queued.
+    for (auto link = pending.links.rbegin(); link != pending.links.rend(); ++link)
+        postRefreshMessage(*link);
+    pending.links.clear();
+}
+
+} // namespace
+
+void ListEditor::postRefresh(const List& list) {
+    ListEditor* editor = findForList(&list);
+    if (!editor || (editor->state_ & refreshPostedState))
+        return;
+    editor->state_ |= refreshPostedState;
+    postRefreshMessage(editor->getObjLink());
+}
+
+void ListEditor::onRefreshMessage(ObjLink* link) {
+    if (busyEditors > 0 || ListInput::dragInProgress()) {
+        PendingRefreshes& pending = pendingRefreshes();
+        if (pending.links.empty()) {
+            pending.due = BaseDLL::TickSource::now() + refreshRetryMilliseconds;
+            retryTimer().start(static_cast<int>(refreshRetryMilliseconds));
+        }
+        pending.links.push_back(link);
+        return;
+    }
+    ListEditor* editor = fromLink(link);
+    link->forgetIt();
+    if (!editor || !editor->list_)
+        return;
+    editor->state_ &= static_cast<std::uint8_t>(~refreshPostedState);
+    refreshEditorsOf(*editor->list_);
+}
+
+void ListEditor::refreshEditorsOf(const List& list) {
+    for (ListEditor* editor : openEditors()) {
+        if (!(editor->state_ & registeredState) || !editor->list_ ||
+            !showsSameCells(*editor->list_, list))
+            continue;
+        if (!editor->editing_)
+            editor->loadCurrentCell();
+        editor->updateVerticalScrollBar();
+        editor->updateHorizontalScrollBar();
+        if (editor->window_)
+            editor->window_->repaint({});
+    }
+}
+
 std::size_t ListEditor::openCount() {
     return openEditors().size();
 }
 
-ListEditor::ListEditor(List& list) : list_(&list) {}
+void ListEditor::repaintInEditorsOf(const List& list, const CellBlock& block) {
+    for (ListEditor* editor : openEditors())
+        if ((editor->state_ & registeredState) && editor->list_ &&
+            showsSameCells(*editor->list_, list))
+            editor->repaintBlock(block, cellsMarked);
+}
+
+ListEditor::ListEditor(List& list)
+    : list_(&list),
+      rowHeaderWidth_((TableMetrics::scaleOnce(), TableMetrics::defaultRowHeaderWidth())) {}
 
 ListEditor::~ListEditor() {
     if (window_)
@@ -102,27 +246,68 @@ ListEditor::~ListEditor() {
 
 void ListEditor::setEditText(const char16_t* text) {
     editText_ = text ? text : u"";
-    editPending_ = true;
+    state_ |= editPendingState;
+    if (window_)
+        window_->setEditText(editText_);
+}
+
+void ListEditor::setTypedText(std::u16string text) {
+    editText_ = std::move(text);
+    state_ |= editPendingState;
+    editing_ = true;
     if (window_)
         window_->setEditText(editText_);
 }
 
 void ListEditor::commitEdit() {
-    if (!editPending_ || !list_)
+    if (!editPending() || !list_)
         return;
-    editPending_ = false;
+    state_ &= static_cast<std::uint8_t>(~editPendingState);
+    editing_ = false;
     const char* typed = BaseDLL::ConvertToUtf8(editText_.c_str());
-    std::string text = typed ? typed : "";
+    writeCellText(typed ? typed : "");
+}
+
+void ListEditor::commitText(const std::string& text) {
+    if (!list_)
+        return;
+    state_ &= static_cast<std::uint8_t>(~editPendingState);
+    editing_ = false;
+    writeCellText(text);
+    loadCurrentCell();
+}
+
+void ListEditor::writeCellText(const std::string& text) {
     List::CellText record{currentColumn_, currentRow_};
     TransientObject current;
     list_->getCellText(record, formulaMode_, current);
-    if (std::strcmp(record.text, text.c_str()) == 0)
+    if (std::strcmp(record.text, text.c_str()) == 0) {
+        repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
         return;
+    }
     record.text = text.c_str();
     if (list_->setCellText(record, formulaMode_, true))
         list_->setOwnershipFlag(List::modifiedInEditorFlag, true);
-    fitGridSize();
-    showCell(currentColumn_, currentRow_);
+    repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
+}
+
+void ListEditor::resetBoxContents() {
+    if (!editPending())
+        return;
+    state_ &= static_cast<std::uint8_t>(~editPendingState);
+    editing_ = false;
+    loadCurrentCell();
+    if (window_)
+        window_->setEditText(editText_);
+    repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
+}
+
+void ListEditor::exposeEditBox() {
+    if (isCurrentCellEditable()) {
+        state_ |= editPendingState;
+        editing_ = false;
+    }
+    repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
 }
 
 void ListEditor::moveTo(std::int32_t column, std::int32_t row) {
@@ -130,38 +315,49 @@ void ListEditor::moveTo(std::int32_t column, std::int32_t row) {
     currentColumn_ = std::max(column, 1);
     currentRow_ = std::max(row, 1);
     loadCurrentCell();
-    if (window_) {
-        window_->setCurrentCell(currentColumn_, currentRow_);
-        window_->setEditText(editText_);
-    }
+    updateCurrentCell();
 }
 
-void ListEditor::moveBox(int key, bool shift) {
-    std::int32_t column = currentColumn_;
-    std::int32_t row = currentRow_;
+void ListEditor::moveBox(int key, bool shift, bool ctrl) {
+    const bool arrow = key == keyLeft || key == keyUp || key == keyRight || key == keyDown;
+    const CellBlock before = commandBlock();
+    // With Shift an arrow stretches the block from its corner away from the current cell.
+    const std::int32_t anchorColumn =
+        before.column == currentColumn_ ? before.column + before.columns - 1 : before.column;
+    const std::int32_t anchorRow =
+        before.row == currentRow_ ? before.row + before.rows - 1 : before.row;
     switch (key) {
-    case keyReturn:
-        row += shift ? -1 : 1;
-        break;
     case keyTab:
-        column += shift ? -1 : 1;
+        cellCommand(shift ? moveLeft : moveRight);
         break;
-    case keyUp:
-        --row;
-        break;
-    case keyDown:
-        ++row;
+    case keyReturn:
+        cellCommand(shift ? moveUp : ctrl ? nextLine : moveDown);
         break;
     case keyLeft:
-        --column;
+        cellCommand(moveLeft);
+        break;
+    case keyUp:
+        cellCommand(moveUp);
         break;
     case keyRight:
-        ++column;
+        cellCommand(moveRight);
+        break;
+    case keyDown:
+        cellCommand(moveDown);
         break;
     default:
         return;
     }
-    moveTo(column, row);
+    if (arrow && shift && selectionKind_ == cellsMarked)
+        extendSelectionTo(anchorColumn, anchorRow);
+}
+
+void ListEditor::extendSelectionTo(std::int32_t column, std::int32_t row) {
+    const std::int32_t left = std::min(column, currentColumn_);
+    const std::int32_t top = std::min(row, currentRow_);
+    setSelection({left, top, std::max(column, currentColumn_) - left + 1,
+                  std::max(row, currentRow_) - top + 1},
+                 cellsMarked);
 }
 
 void ListEditor::close() {
@@ -177,52 +373,677 @@ void ListEditor::activateFrame() {
         window_->activate();
 }
 
+bool ListEditor::canEditCell(std::int32_t column, std::int32_t row) const {
+    if (!list_ || !list_->ownsContents())
+        return false;
+    const std::int32_t cellRow = row < 0 ? currentRow_ : row;
+    const ListFormat* format = list_->format();
+    if (cellRow == 0 && format && !format->columnIndexInContents() && !list_->ownsFormat())
+        return false;
+    const std::uint8_t mode = list_->editMode();
+    if (mode <= 1)
+        return mode == 1;
+    if (column == -1 && row == -1)
+        return true;
+    if (cellRow == 0)
+        return mode & 0x04;
+    if (column == 0)
+        return mode & 0x08;
+    return mode & 0x02;
+}
+
+bool ListEditor::isCurrentCellEditable() const {
+    if (!list_ || currentColumn_ < 0 || currentRow_ < 0)
+        return false;
+    CellFormat format;
+    list_->getFormat(format, currentColumn_, currentRow_);
+    return format.permission != 2 && canEditCell(currentColumn_, currentRow_);
+}
+
+bool ListEditor::ownsContentsOrSays() const {
+    if (list_->ownsContents())
+        return true;
+    const List* owner = list_->getOrigin(List::contentsPart);
+    const std::optional<std::string> path = (owner ? owner : list_)->getPath();
+    ResMessage::loadUtf8With1(inheritedContentsMessage,
+                              MsgArg::fromString(path ? path->c_str() : ""))
+        .showErrorUtf8();
+    return false;
+}
+
+// Layout
+
+void ListEditor::setClientSize(std::int32_t width, std::int32_t height) {
+    const bool wider = width != clientWidth_;
+    const bool higher = height != clientHeight_;
+    clientWidth_ = width;
+    clientHeight_ = height;
+    if (wider)
+        updateHorizontalScrollBar();
+    if (higher) {
+        updateRowHeaderWidth();
+        updateVerticalScrollBar();
+    }
+}
+
+std::int32_t ListEditor::fixedColumns() const {
+    const ListFormat* format = list_ ? list_->format() : nullptr;
+    return format && format->maxColumn() > 0 ? format->maxColumn() : 0;
+}
+
+std::int32_t ListEditor::fixedRows() const {
+    const ListFormat* format = list_ ? list_->format() : nullptr;
+    return format && format->maxRow() > 0 ? format->maxRow() : 0;
+}
+
+bool ListEditor::isColumnShown(std::int32_t column) const {
+    ListFormat* format = list_ ? list_->format() : nullptr;
+    if (column < 0 || (column == 0 && !(format && format->hasRowIndex())))
+        return false;
+    if (fixedColumns() && column > fixedColumns())
+        return false;
+    return !(format && format->isColumnCovered(column));
+}
+
+bool ListEditor::isRowShown(std::int32_t row) const {
+    ListFormat* format = list_ ? list_->format() : nullptr;
+    if (row < 0 || (row == 0 && !(format && format->hasColumnIndex())))
+        return false;
+    if (fixedRows() && row > fixedRows())
+        return false;
+    return !(format && format->isRowCovered(row));
+}
+
+std::int32_t ListEditor::nextShownColumn(std::int32_t column, int step) const {
+    for (std::int32_t next = column + step; next >= 1 && ListBounds::admitsColumn(next);
+         next += step) {
+        if (fixedColumns() && next > fixedColumns())
+            return -1;
+        if (isColumnShown(next))
+            return next;
+    }
+    return -1;
+}
+
+std::int32_t ListEditor::nextShownRow(std::int32_t row, int step) const {
+    for (std::int32_t next = row + step; next >= 1 && ListBounds::admitsRow(next); next += step) {
+        if (fixedRows() && next > fixedRows())
+            return -1;
+        if (isRowShown(next))
+            return next;
+    }
+    return -1;
+}
+
+std::int32_t ListEditor::firstWalkedColumn() const {
+    return isColumnShown(0) ? 0 : nextShownColumn(firstColumn_ - 1, 1);
+}
+
+std::int32_t ListEditor::nextWalkedColumn(std::int32_t column) const {
+    return nextShownColumn(column == 0 ? firstColumn_ - 1 : column, 1);
+}
+
+std::int32_t ListEditor::firstWalkedRow() const {
+    return isRowShown(0) ? 0 : nextShownRow(firstRow_ - 1, 1);
+}
+
+std::int32_t ListEditor::nextWalkedRow(std::int32_t row) const {
+    return nextShownRow(row == 0 ? firstRow_ - 1 : row, 1);
+}
+
+std::int32_t ListEditor::columnWidthPixels(std::int32_t column) const {
+    ListFormat* format = list_ ? list_->format() : nullptr;
+    if (!format)
+        return TableMetrics::columnPixels(0, ListFormat::typeWidth(4));
+    return std::max(1, TableMetrics::columnPixels(format->getColumnFont(column),
+                                                  format->getColumnWidth(column)));
+}
+
+std::int32_t ListEditor::rowHeightPixels(std::int32_t row) const {
+    ListFormat* format = list_ ? list_->format() : nullptr;
+    return std::max(1, TableMetrics::rowPixels(format ? format->getRowFont(row) : 0));
+}
+
+std::int32_t ListEditor::pixelsToWidthUnits(std::int32_t column, std::int32_t pixels) const {
+    ListFormat* format = list_ ? list_->format() : nullptr;
+    const int fontKind = format ? format->getColumnFont(column) : 0;
+    const int one = TableMetrics::columnPixels(fontKind, 1);
+    const int step = std::max(1, TableMetrics::columnPixels(fontKind, 2) - one);
+    if (pixels - one <= 0)
+        return 1;
+    const int whole = (pixels - one) / step;
+    return (pixels - one) % step > step / 2 ? whole + 2 : whole + 1;
+}
+
+std::int32_t ListEditor::visibleColumnCount(int mode) const {
+    std::int32_t x = rowHeaderWidth_;
+    std::int32_t count = 0;
+    bool lastIsData = false;
+    for (std::int32_t column = firstWalkedColumn(); column >= 0 && x < clientWidth_;
+         column = nextWalkedColumn(column)) {
+        x += columnWidthPixels(column);
+        lastIsData = column != 0;
+        count += lastIsData ? 1 : 0;
+    }
+    if (x > clientWidth_ && mode == wholeColumns && lastIsData && count > 0)
+        --count;
+    return count;
+}
+
+std::int32_t ListEditor::visibleRowCount(int mode) const {
+    std::int32_t y = TableMetrics::headerHeight();
+    std::int32_t count = 0;
+    bool lastIsData = false;
+    for (std::int32_t row = firstWalkedRow(); row >= 0 && y < clientHeight_;
+         row = nextWalkedRow(row)) {
+        y += rowHeightPixels(row);
+        lastIsData = row != 0;
+        count += lastIsData ? 1 : 0;
+    }
+    if (y > clientHeight_ && mode == wholeRows && lastIsData && count > 0)
+        --count;
+    return count;
+}
+
+std::int32_t ListEditor::columnsFittingLeftOf(std::int32_t column) const {
+    std::int32_t x = rowHeaderWidth_ + (isColumnShown(0) ? columnWidthPixels(0) : 0);
+    std::int32_t count = 0;
+    for (std::int32_t c = column; c >= 1 && x < clientWidth_; --c) {
+        if (!isColumnShown(c))
+            continue;
+        x += columnWidthPixels(c);
+        ++count;
+    }
+    return x > clientWidth_ && count > 1 ? count - 1 : std::max(count, 1);
+}
+
+void ListEditor::cellAtPoint(std::int32_t x, std::int32_t y, std::int32_t& column,
+                             std::int32_t& row) const {
+    column = -1;
+    if (x >= rowHeaderWidth_) {
+        std::int32_t edge = rowHeaderWidth_;
+        std::int32_t last = firstColumn_ - 1;
+        for (column = firstWalkedColumn(); column >= 0; column = nextWalkedColumn(column)) {
+            edge += columnWidthPixels(column);
+            last = column;
+            if (x < edge)
+                break;
+        }
+        if (column < 0)
+            column = std::max(last, 0) + 1;
+    }
+    row = -1;
+    if (y >= TableMetrics::headerHeight()) {
+        std::int32_t edge = TableMetrics::headerHeight();
+        std::int32_t last = firstRow_ - 1;
+        for (row = firstWalkedRow(); row >= 0; row = nextWalkedRow(row)) {
+            edge += rowHeightPixels(row);
+            last = row;
+            if (y < edge)
+                break;
+        }
+        if (row < 0)
+            row = std::max(last, 0) + 1;
+    }
+}
+
+namespace {
+
+// The part of one axis of a block that is visible: where it starts and how long it is, with
+// the header strip at 0 for a block that starts at -1.
+struct AxisSpan {
+    std::int32_t start = 0;
+    std::int32_t length = 0;
+};
+
+template <typename First, typename Next, typename Size>
+AxisSpan measureAxis(std::int32_t from, std::int32_t count, std::int32_t header,
+                     std::int32_t client, First first, Next next, Size size) {
+    const std::int32_t last = count >= CellBlock::toEnd ? INT32_MAX : from + count - 1;
+    std::int32_t position = header;
+    AxisSpan span{-1, 0};
+    for (std::int32_t index = first(); index >= 0 && position < client; index = next(index)) {
+        const std::int32_t width = size(index);
+        if (index >= from && index <= last) {
+            if (span.start < 0)
+                span.start = position;
+            span.length = position + width - span.start;
+        }
+        position += width;
+    }
+    if (from < 0) {
+        span.length = span.start < 0 ? header : span.length + span.start;
+        span.start = 0;
+    }
+    if (span.start < 0)
+        return {};
+    if (count >= CellBlock::toEnd)
+        span.length = client - span.start;
+    return span;
+}
+
+} // namespace
+
+GridRect ListEditor::measureVisibleCells(const CellBlock& block) const {
+    const AxisSpan across = measureAxis(
+        block.column, block.columns, rowHeaderWidth_, clientWidth_,
+        [this] { return firstWalkedColumn(); },
+        [this](std::int32_t column) { return nextWalkedColumn(column); },
+        [this](std::int32_t column) { return columnWidthPixels(column); });
+    const AxisSpan down = measureAxis(
+        block.row, block.rows, TableMetrics::headerHeight(), clientHeight_,
+        [this] { return firstWalkedRow(); },
+        [this](std::int32_t row) { return nextWalkedRow(row); },
+        [this](std::int32_t row) { return rowHeightPixels(row); });
+    if (across.length <= 0 || down.length <= 0)
+        return {};
+    return {across.start, down.start, across.length, down.length};
+}
+
+void ListEditor::setColumnHidden(std::int32_t column, std::uint8_t state) {
+    ListFormat* format = list_->format();
+    if (!format)
+        return;
+    if (state == 2 && column == currentColumn_)
+        commitEdit();
+    format->setColumnCovered(column, state);
+}
+
+void ListEditor::setFirstColumn(std::int32_t column) {
+    std::int32_t shown = isColumnShown(column) && column >= 1 ? column : nextShownColumn(column, 1);
+    if (shown >= 1)
+        firstColumn_ = shown;
+    updateHorizontalScrollBar();
+    if (window_)
+        window_->repaint({});
+}
+
+void ListEditor::scrollVertically(int code, std::int32_t amount) {
+    const std::int32_t step = amount == 0 ? 1 : amount;
+    switch (code) {
+    case lineUp:
+        firstRow_ = std::max(1, firstRow_ - step);
+        break;
+    case lineDown:
+        if (fixedRows() && firstRow_ + visibleRowCount(wholeRows) > fixedRows())
+            return;
+        firstRow_ = std::min(firstRow_ + step, ListBounds::maxRow);
+        break;
+    case pageUp:
+        firstRow_ = std::max(1, firstRow_ - std::max(1, visibleRowCount(wholeRows)));
+        break;
+    case pageDown:
+        firstRow_ =
+            std::min(firstRow_ + std::max(1, visibleRowCount(wholeRows)), ListBounds::maxRow);
+        if (fixedRows())
+            firstRow_ = std::min(firstRow_, fixedRows());
+        break;
+    case thumbTrack:
+        firstRow_ = std::clamp(amount, 1, ListBounds::maxRow);
+        break;
+    default:
+        return;
+    }
+    updateRowHeaderWidth();
+    updateVerticalScrollBar();
+    if (window_)
+        window_->repaint({});
+}
+
+void ListEditor::scrollHorizontally(int code, std::int32_t amount) {
+    const std::int32_t step = amount == 0 ? 1 : amount;
+    switch (code) {
+    case lineUp:
+        setFirstColumn(std::max(1, firstColumn_ - step));
+        return;
+    case lineDown:
+        if (fixedColumns() && firstColumn_ + visibleColumnCount(wholeColumns) > fixedColumns())
+            return;
+        setFirstColumn(std::min(firstColumn_ + step, ListBounds::maxColumn));
+        return;
+    case pageUp:
+        setFirstColumn(std::max(1, firstColumn_ - std::max(1, visibleColumnCount(wholeColumns))));
+        return;
+    case pageDown:
+        setFirstColumn(std::min(firstColumn_ + std::max(1, visibleColumnCount(wholeColumns)),
+                                fixedColumns() ? fixedColumns() : ListBounds::maxColumn));
+        return;
+    case thumbTrack:
+        setFirstColumn(std::clamp(amount, 1, ListBounds::maxColumn));
+        return;
+    default:
+        return;
+    }
+}
+
+std::int32_t ListEditor::rowsFittingAbove(std::int32_t row) const {
+    std::int32_t y = TableMetrics::headerHeight() + (isRowShown(0) ? rowHeightPixels(0) : 0);
+    std::int32_t count = 0;
+    for (std::int32_t r = row; r >= 1; --r) {
+        if (!isRowShown(r))
+            continue;
+        y += rowHeightPixels(r);
+        if (y > clientHeight_)
+            break;
+        ++count;
+    }
+    return std::max(count, 1);
+}
+
+namespace {
+
+// The range, page and position of one scroll bar: `used` lines in use, `fixed` lines at most
+// (0: no limit), `first` the first shown, `fit` the lines that fit from it, `fitEndingAt` those
+// that fit ending at a line; the first shown line may be lowered.
+struct ScrollRange {
+    std::int32_t last = 1;
+    std::int32_t page = 1;
+};
+
+template <typename FitEndingAt>
+ScrollRange scrollRange(std::int32_t used, std::int32_t fixed, std::int32_t& first,
+                        std::int32_t fit, FitEndingAt fitEndingAt) {
+    if (fixed > 0) {
+        if (fixed == 1 || fitEndingAt(fixed) >= fixed) {
+            first = 1;
+            return {1, 1};
+        }
+        const std::int32_t page = fitEndingAt(fixed);
+        first = std::min(first, fixed - page + 1);
+        return {fixed, page};
+    }
+    std::int32_t last = std::max(used, 1);
+    const std::int32_t lastFitting = first + std::max(fit, 1) - 1;
+    if (lastFitting > last)
+        last = lastFitting + (first == 1 ? 1 : 0);
+    return {last, fitEndingAt(last)};
+}
+
+} // namespace
+
+void ListEditor::updateVerticalScrollBar() {
+    if (!window_ || !list_)
+        return;
+    const ScrollRange range =
+        scrollRange(list_->lastUsedRow(), fixedRows(), firstRow_, visibleRowCount(wholeRows),
+                    [this](std::int32_t row) { return rowsFittingAbove(row); });
+    window_->setScrollBar(true, range.last, range.page, firstRow_);
+}
+
+void ListEditor::updateHorizontalScrollBar() {
+    if (!window_ || !list_)
+        return;
+    const ScrollRange range = scrollRange(
+        list_->lastUsedColumn(), fixedColumns(), firstColumn_, visibleColumnCount(wholeColumns),
+        [this](std::int32_t column) { return columnsFittingLeftOf(column); });
+    window_->setScrollBar(false, range.last, range.page, firstColumn_);
+}
+
+void ListEditor::updateRowHeaderWidth() {
+    const std::int32_t last = firstRow_ + std::max(visibleRowCount(withPartRow), 1) - 1;
+    const std::u16string number = BaseDLL::toUnicodeString(std::to_string(last).c_str());
+    rowHeaderWidth_ =
+        std::max(TableMetrics::defaultRowHeaderWidth(), TableMetrics::textWidth(0, number) + 4);
+}
+
+// Painting
+
+void ListEditor::paint(DeviceContext* target, GridRect update) {
+    if (!list_)
+        return;
+    ListPainter(*this).paint(target, update);
+}
+
+void ListEditor::repaintBlock(const CellBlock& block, std::uint8_t kind) {
+    CellBlock widened = block;
+    switch (kind) {
+    case allMarked:
+        widened = {-1, -1, CellBlock::toEnd, CellBlock::toEnd};
+        break;
+    case columnsMarked:
+        widened.row = -1;
+        widened.rows = CellBlock::toEnd;
+        break;
+    case rowsMarked:
+        widened.column = -1;
+        widened.columns = CellBlock::toEnd;
+        break;
+    default:
+        break;
+    }
+    const GridRect area = measureVisibleCells(widened);
+    if (area.width != 0 && window_)
+        window_->repaint(area);
+}
+
+// Input
+
+void ListEditor::handleEvent(const ListInputEvent& event) {
+    if (list_)
+        ListInput(*this).handle(event);
+}
+
+// Marking
+
+CellBlock ListEditor::commandBlock() const {
+    return selection_.empty() ? CellBlock{currentColumn_, currentRow_, 1, 1} : selection_;
+}
+
+void ListEditor::setSelection(const CellBlock& block, std::uint8_t kind) {
+    clearSelection(true);
+    selection_ = block;
+    selectionKind_ = kind;
+    repaintBlock(selection_, kind);
+}
+
+void ListEditor::clearSelection(bool repaint) {
+    const CellBlock old = std::exchange(selection_, CellBlock{});
+    const std::uint8_t oldKind = std::exchange(selectionKind_, cellsMarked);
+    if (repaint && !old.empty())
+        repaintBlock(old, oldKind);
+}
+
+void ListEditor::updateCurrentCell() {
+    setSelection({currentColumn_, currentRow_, 1, 1}, cellsMarked);
+    if (window_)
+        window_->setEditText(editText_);
+}
+
+bool ListEditor::intersectsSelection(const CellBlock& block) const {
+    const CellBlock marked = commandBlock();
+    const bool allColumns = selectionKind_ == allMarked || selectionKind_ == rowsMarked;
+    const bool allRows = selectionKind_ == allMarked || selectionKind_ == columnsMarked;
+    const bool columnsMeet =
+        allColumns || (block.column <= marked.lastColumn() && marked.column <= block.lastColumn());
+    const bool rowsMeet =
+        allRows || (block.row <= marked.lastRow() && marked.row <= block.lastRow());
+    return columnsMeet && rowsMeet;
+}
+
+void ListEditor::setCurrent(std::int32_t column, std::int32_t row) {
+    currentColumn_ = column;
+    currentRow_ = row;
+}
+
+void ListEditor::toggleSelectAll() {
+    if (selectionKind_ == allMarked) {
+        clearSelection(true);
+        return;
+    }
+    clearSelection(false);
+    firstColumn_ = 1;
+    setFirstColumn(1);
+    firstRow_ = 1;
+    setCurrent(firstColumn_, 1);
+    loadCurrentCell();
+    selection_ = {1, 1, std::max(list_->lastUsedColumn(), 1), std::max(list_->lastUsedRow(), 1)};
+    selectionKind_ = allMarked;
+    if (window_)
+        window_->repaint({});
+}
+
+// Commands
+
+void ListEditor::cellCommand(int operation) {
+    if (!list_)
+        return;
+    if (operation >= nextLine && operation <= moveLeft)
+        moveCurrentCell(operation);
+    else if (operation == selectAll)
+        toggleSelectAll();
+    else
+        CellCommands(*this).run(operation);
+}
+
+// Drag and drop
+
+void ListEditor::dragBlock() {
+    const CellBlock block = commandBlock();
+    const std::u16string text = CellCommands(*this).blockText(block);
+    state_ |= dragSourceState;
+    state_ &= static_cast<std::uint8_t>(~droppedHereState);
+    cellCommand(copyCells);
+    const ListEditorWindow::DropEffect effect =
+        window_ ? window_->dragCells(text) : ListEditorWindow::DropEffect::none;
+    state_ &= static_cast<std::uint8_t>(~dragSourceState);
+    if (!list_)
+        return;
+    if (effect == ListEditorWindow::DropEffect::move && list_->ownsContents()) {
+        setSelection(block, cellsMarked);
+        cellCommand(clearCells);
+    }
+    if (state_ & droppedHereState) {
+        state_ &= static_cast<std::uint8_t>(~droppedHereState);
+        setCurrent(dropBlock_.column, dropBlock_.row);
+        setSelection(dropBlock_, cellsMarked);
+        cellCommand(pasteCells);
+        loadCurrentCell();
+    }
+}
+
+bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text) {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    cellAtPoint(x, y, column, row);
+    column = std::max(column, isColumnShown(0) ? 0 : 1);
+    row = std::max(row, isRowShown(0) ? 0 : 1);
+    if (state_ & dragSourceState) {
+        const CellBlock dragged = CellCommands::clipboardBlock();
+        dropBlock_ = {column, row, dragged.columns, dragged.rows};
+        state_ |= droppedHereState;
+        return true;
+    }
+    if (!ownCells && text.empty())
+        return false;
+    commitEdit();
+    setCurrent(column, row);
+    loadCurrentCell();
+    updateCurrentCell();
+    if (ownCells && !CellCommands::clipboardBlock().empty())
+        cellCommand(pasteCells);
+    else
+        CellCommands(*this).pasteText(text);
+    return true;
+}
+
+void ListEditor::onCommand(int code) {
+    switch (code) {
+    case cutCommand:
+        cellCommand(cutCells);
+        return;
+    case copyCommand:
+        cellCommand(copyCells);
+        return;
+    case pasteCommand:
+        // The cells' own copy when it is the latest on the clipboard, else its text.
+        cellCommand(CellCommands::clipboardIsOwnCopy() ? pasteCells : pasteText);
+        return;
+    case deleteCommand:
+        cellCommand(clearCells);
+        return;
+    case selectAllCommand:
+        cellCommand(selectAll);
+        return;
+    case insertRowWindowCommand:
+        cellCommand(insertRowCommand);
+        return;
+    case insertColumnWindowCommand:
+        cellCommand(insertColumnCommand);
+        return;
+    default:
+        return;
+    }
+}
+
+void ListEditor::moveCurrentCell(int operation) {
+    commitEdit();
+    repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
+    std::int32_t column = currentColumn_;
+    std::int32_t row = currentRow_;
+    switch (operation) {
+    case nextLine:
+        if (fixedRows() && row >= fixedRows())
+            return;
+        column = std::max(nextShownColumn(0, 1), 1);
+        row = nextShownRow(row, 1) > 0 ? nextShownRow(row, 1) : row;
+        if (column < firstColumn_)
+            setFirstColumn(column);
+        break;
+    case moveUp:
+        if (row == 0 || (row == 1 && !isRowShown(0)))
+            return;
+        row = row == 1 ? 0 : std::max(nextShownRow(row, -1), isRowShown(0) ? 0 : 1);
+        break;
+    case moveDown:
+        if (fixedRows() && row >= fixedRows())
+            return;
+        if (nextShownRow(row, 1) < 0)
+            return;
+        row = nextShownRow(row, 1);
+        break;
+    case moveRight:
+        if (fixedColumns() && column >= fixedColumns())
+            return;
+        column = column == 0 ? firstColumn_ : nextShownColumn(column, 1);
+        if (column < 0)
+            return;
+        break;
+    case moveLeft:
+        if (column == 0 || (column == 1 && !isColumnShown(0)))
+            return;
+        column = column == 1 ? 0 : std::max(nextShownColumn(column, -1), isColumnShown(0) ? 0 : 1);
+        break;
+    default:
+        return;
+    }
+    setCurrent(column, row);
+    if (row != 0 && row < firstRow_)
+        scrollVertically(lineUp, firstRow_ - row);
+    else if (row >= firstRow_ + visibleRowCount(wholeRows) && clientHeight_ > 0)
+        scrollVertically(lineDown, row - (firstRow_ + visibleRowCount(wholeRows)) + 1);
+    if (column != 0 && column < firstColumn_)
+        setFirstColumn(column);
+    else if (column >= firstColumn_ + visibleColumnCount(wholeColumns) && clientWidth_ > 0)
+        setFirstColumn(column - columnsFittingLeftOf(column) + 1);
+    loadCurrentCell();
+    updateCurrentCell();
+}
+
 // The window's contents
 
 void ListEditor::layout() {
     if (const std::optional<std::string> path = list_->getPath(); path && !path->empty())
         window_->setTitle(*path);
-    fitGridSize();
-    const ListFormat* format = list_->format();
-    const bool named = format && format->hasColumnIndex();
-    const int columns = window_->columnCount();
-    const int rows = window_->rowCount();
-    for (std::int32_t column = 1; column <= columns; ++column) {
-        window_->setColumnTitle(column,
-                                named ? cellText(column, 0, false)
-                                      : BaseDLL::toUnicodeString(std::to_string(column).c_str()));
-        for (std::int32_t row = 1; row <= rows; ++row)
-            showCell(column, row);
-    }
     loadCurrentCell();
-    window_->setCurrentCell(currentColumn_, currentRow_);
-    window_->setEditText(editText_);
+    updateCurrentCell();
+    updateVerticalScrollBar();
+    updateHorizontalScrollBar();
     activateFrame();
 }
 
-void ListEditor::fitGridSize() {
-    if (!window_)
-        return;
-    const ListFormat* format = list_->format();
-    std::int32_t rows = list_->lastUsedRow() + 1;
-    if (format && format->maxRow() > 0)
-        rows = format->maxRow();
-    window_->setGridSize(list_->columnCount(), std::max(rows, 1));
-}
-
-void ListEditor::showCell(std::int32_t column, std::int32_t row) {
-    if (window_)
-        window_->setCellText(column, row, cellText(column, row, false));
-}
-
-std::u16string ListEditor::cellText(std::int32_t column, std::int32_t row, bool raw) {
-    List::CellText record{column, row};
-    TransientObject value;
-    list_->getCellText(record, raw, value);
-    return BaseDLL::toUnicodeString(record.text);
-}
-
 void ListEditor::loadCurrentCell() {
+    if (currentColumn_ < 0 || currentRow_ < 0 || !list_)
+        return;
     List::CellText record{currentColumn_, currentRow_};
     TransientObject value;
     list_->getCellText(record, true, value);

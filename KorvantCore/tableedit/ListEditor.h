@@ -1,20 +1,26 @@
-// The table editor of a list shown in a table window: the window's state in the core (the
-// current cell and the text typed for it) and the way an edited text reaches the list. The
-// window (ListEditorWindow) is a thin view that hands every edit, move and close to the editor
-// through the facade. Open editors live in one process-wide table, at most one per list, in
-// the order they opened; the table owns them.
+// The table editor of a list shown in a table window: the window's state in the core (scroll
+// position, current cell, marked block, the text typed for the current cell), the layout of
+// the grid the window shows, its painting and input, the cell commands, and the way an edited
+// text reaches the list. The window (ListEditorWindow) is a thin view that hands every paint
+// request, input message, edit and close to the editor through the facade. Open editors live
+// in one process-wide table, at most one per list, in the order they opened; the table owns
+// them.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/tableedit/CellBlock.h"
+#include "KorvantCore/tableedit/GridRect.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+class DeviceContext;
 class List;
 class ListEditorWindow;
 class ObjLink;
+struct ListInputEvent;
 
 class KORVANT_CORE_API ListEditor : public TolvaneObject {
 public:
@@ -31,6 +37,53 @@ public:
         keyRight = 0x27,
         keyDown = 0x28,
     };
+    // What the marked block stands for.
+    enum SelectionKind : std::uint8_t {
+        cellsMarked = 0,
+        allMarked = 1,
+        columnsMarked = 2,
+        rowsMarked = 4,
+    };
+    // Bits of the editor's state.
+    enum State : std::uint8_t {
+        editPendingState = 0x01,
+        registeredState = 0x02,
+        ownListState = 0x04,
+        refreshPostedState = 0x08,
+        dragSourceState = 0x10,
+        droppedHereState = 0x20,
+    };
+    // The operations of cellCommand.
+    enum Command : int {
+        copyCells = 200,
+        cutCells = 201,
+        pasteCells = 202,
+        clearCells = 203,
+        insertColumnCommand = 204,
+        insertRowCommand = 205,
+        removeColumnsCommand = 209,
+        removeRowsCommand = 210,
+        nextLine = 211,
+        moveUp = 212,
+        moveDown = 213,
+        moveRight = 214,
+        moveLeft = 215,
+        selectAll = 217,
+        copyText = 220,
+        pasteText = 221,
+    };
+    // How visibleColumnCount and visibleRowCount count a last column or row that is cut off.
+    enum CountMode : int {
+        withPartColumn = 1,
+        wholeColumns = 2,
+        withPartRow = 3,
+        wholeRows = 4,
+    };
+    // The messages the editor shows.
+    static constexpr std::uint32_t inheritedContentsMessage = 8215;
+    static constexpr std::uint32_t pasteBeyondMessage = 8252;
+    static constexpr std::uint32_t pasteRangeMessage = 8253;
+    static constexpr std::uint32_t notEditableMessage = 8288;
 
     // The list's editor, showing the list in a new table window when it has none; an open
     // editor's window comes to the front instead. Null when no window can show: message boxes
@@ -43,11 +96,34 @@ public:
     static ListEditor* fromLink(const ObjLink* link);
     // Takes the editor out of the table and deletes it with its window.
     static void discard(ListEditor* editor);
-    // Deletes every editor, the first opened first (closing the model).
+    // Deletes every editor, the first opened first, and the cell clipboard (closing the model).
     static void closeAll();
     // The list is being deleted: its editor goes with its window, without touching the list.
     static void listDeleted(const List& list);
     static std::size_t openCount();
+    // Repaints the block in every registered editor that shows the list, a list with the same
+    // store or one with the same format.
+    static void repaintInEditorsOf(const List& list, const CellBlock& block);
+
+    // Asks for a deferred refresh of the list's editor (message 2101): requests before it is
+    // handled count once; while an editor is busy it waits in steps of 100 ms.
+    static constexpr std::uint32_t refreshMessage = 2101;
+    static constexpr std::uint32_t refreshRetryMilliseconds = 100;
+    static void postRefresh(const List& list);
+    // Message 2101 with the editor's counted link, which it lets go.
+    static void onRefreshMessage(ObjLink* link);
+    // The refresh itself: every registered editor of the list, or of one sharing its store or
+    // format, reloads its current cell unless the user is typing, and repaints its grid.
+    static void refreshEditorsOf(const List& list);
+
+    // Raised while the facade paints, takes input or scrolls for an editor.
+    struct KORVANT_CORE_API Busy {
+        Busy();
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+    };
+    static int busyCount();
 
     ListEditor(const ListEditor&) = delete;
     ListEditor& operator=(const ListEditor&) = delete;
@@ -57,42 +133,164 @@ public:
     std::int32_t currentColumn() const { return currentColumn_; }
     std::int32_t currentRow() const { return currentRow_; }
     const std::u16string& editText() const { return editText_; }
-    bool editPending() const { return editPending_; }
+    bool editPending() const { return state_ & editPendingState; }
+    bool editing() const { return editing_; }
+    std::uint8_t state() const { return state_; }
+    const CellBlock& selection() const { return selection_; }
+    std::uint8_t selectionKind() const { return selectionKind_; }
+    // The marked block, or the current cell as a 1 x 1 block when nothing is marked.
+    CellBlock commandBlock() const;
+    std::int32_t firstColumn() const { return firstColumn_; }
+    std::int32_t firstRow() const { return firstRow_; }
+    std::int32_t rowHeaderWidth() const { return rowHeaderWidth_; }
+    std::int32_t clientWidth() const { return clientWidth_; }
+    std::int32_t clientHeight() const { return clientHeight_; }
 
-    // The text typed for the current cell; the list is not written yet.
+    // Editing. The text typed for the current cell; the list is not written yet.
     void setEditText(const char16_t* text);
+    // The text the user types in place: it replaces the edit text and is what the cell gets.
+    void setTypedText(std::u16string text);
     // Writes a pending edit into the current cell unless the cell already holds that text.
     void commitEdit();
+    // Writes the text into the current cell (a double click's "true", a chosen colour).
+    void commitText(const std::string& text);
+    // Drops a pending edit and shows the cell's own text again.
+    void resetBoxContents();
+    // Starts editing the current cell in place.
+    void exposeEditBox();
     // Commits, then makes the cell current (columns and rows from 1) and loads its text.
     void moveTo(std::int32_t column, std::int32_t row);
-    // Commits, then moves the current cell one step as the key says.
-    void moveBox(int key, bool shift);
+    // The keys of the in-place editors: Tab, Return and the arrows move the current cell; with
+    // Shift the arrows stretch the marked block.
+    void moveBox(int key, bool shift, bool ctrl = false);
     // The window is closing: the pending edit is written, the list's close handling runs (a
     // close callback, the release of a list kept only for the window), and the editor goes.
     void close();
     // Restores the window and brings it to the front.
     void activateFrame();
+    // Whether the cell (row -1: the current row) may be edited, and the current cell.
+    bool canEditCell(std::int32_t column, std::int32_t row) const;
+    bool isCurrentCellEditable() const;
+    // Whether the list shows contents of its own; else message 8215 names the list that owns
+    // them.
+    bool ownsContentsOrSays() const;
+
+    // Layout. The grid view's client size.
+    void setClientSize(std::int32_t width, std::int32_t height);
+    bool isColumnShown(std::int32_t column) const;
+    bool isRowShown(std::int32_t row) const;
+    std::int32_t columnWidthPixels(std::int32_t column) const;
+    std::int32_t rowHeightPixels(std::int32_t row) const;
+    // The width in units that a column of the pixel width gets, at least 1.
+    std::int32_t pixelsToWidthUnits(std::int32_t column, std::int32_t pixels) const;
+    // Data columns (rows) that fit from firstColumn (firstRow).
+    std::int32_t visibleColumnCount(int mode) const;
+    std::int32_t visibleRowCount(int mode) const;
+    // Columns (rows) that fit wholly from the given one leftwards (upwards).
+    std::int32_t columnsFittingLeftOf(std::int32_t column) const;
+    // The walks over shown columns and rows: column 0 when shown, then firstColumn on, hidden
+    // ones skipped; -1 past a fixed count.
+    std::int32_t firstWalkedColumn() const;
+    std::int32_t nextWalkedColumn(std::int32_t column) const;
+    std::int32_t firstWalkedRow() const;
+    std::int32_t nextWalkedRow(std::int32_t row) const;
+    // The cell under a point: -1 on the header strips.
+    void cellAtPoint(std::int32_t x, std::int32_t y, std::int32_t& column, std::int32_t& row) const;
+    // The pixels of the visible part of the block; all zero when nothing of it shows.
+    GridRect measureVisibleCells(const CellBlock& block) const;
+    // The list's fixed column and row counts; 0 when not fixed.
+    std::int32_t fixedColumns() const;
+    std::int32_t fixedRows() const;
+    // Stores the column's state (2 hides, 0 shows) in the list format.
+    void setColumnHidden(std::int32_t column, std::uint8_t state);
+    // Makes the column first shown (scrolls), or the next shown one after it.
+    void setFirstColumn(std::int32_t column);
+    void scrollVertically(int code, std::int32_t amount);
+    void scrollHorizontally(int code, std::int32_t amount);
+    // The scroll bars follow the first visible row and column and what fits.
+    void updateVerticalScrollBar();
+    void updateHorizontalScrollBar();
+    // Rows (columns) that fit wholly into the client area when the last is the given one.
+    std::int32_t rowsFittingAbove(std::int32_t row) const;
+    // The row-number column as wide as the largest visible row number needs.
+    void updateRowHeaderWidth();
+
+    // Painting: the update rectangle into the device context, or without one straight onto
+    // the window.
+    void paint(DeviceContext* target, GridRect update);
+    // Repaints the block widened by the marking kind.
+    void repaintBlock(const CellBlock& block, std::uint8_t kind);
+
+    // Input from the grid view (kinds and messages of ListInputEvent).
+    void handleEvent(const ListInputEvent& event);
+
+    // Marking.
+    void setSelection(const CellBlock& block, std::uint8_t kind);
+    // Takes the marking away (repainting it with the flag).
+    void clearSelection(bool repaint);
+    // The current cell becomes the marked 1 x 1 block.
+    void updateCurrentCell();
+    bool intersectsSelection(const CellBlock& block) const;
+    void setCurrent(std::int32_t column, std::int32_t row);
+    // Marks the whole list, or takes the marking away when all is marked.
+    void toggleSelectAll();
+
+    // Cells dropped at a point of the grid: the process's own cells when `ownCells`, else the
+    // text. A drag from this editor only notes where it landed (its source pastes); another
+    // editor's cells or a text are pasted from the cell under the point. False when nothing
+    // was taken.
+    bool onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text);
+    // The block a drop from this editor landed on.
+    const CellBlock& dropBlock() const { return dropBlock_; }
+    // Drags the marked block (or the current cell); a move clears it, a drop into this editor
+    // pastes it there.
+    void dragBlock();
+    // The codes of the table window's commands that the editor carries out: cut, copy, paste,
+    // delete, select all, insert row and insert column.
+    enum WindowCommand : int {
+        cutCommand = 147,
+        copyCommand = 148,
+        pasteCommand = 149,
+        deleteCommand = 150,
+        selectAllCommand = 152,
+        insertRowWindowCommand = 153,
+        insertColumnWindowCommand = 154,
+    };
+    // A command of the table window by its code; others wait for the editor's command set.
+    void onCommand(int code);
+    // The cell commands by operation code; other codes do nothing.
+    virtual void cellCommand(int operation);
+    // Loads the current cell's text into the edit text.
+    void loadCurrentCell();
 
 private:
     explicit ListEditor(List& list);
     // Lets go of the window and of a list that was kept only for it.
     ~ListEditor() override;
 
-    // Fills the window from the list: its size, the column names and every cell.
+    // The new window shows the list: its title, the current cell marked and loaded.
     void layout();
-    // The grid has room for every used cell and one more row.
-    void fitGridSize();
-    void showCell(std::int32_t column, std::int32_t row);
-    // The cell's display text, or with `raw` the text a user edits (a formula's own text).
-    std::u16string cellText(std::int32_t column, std::int32_t row, bool raw);
-    // The current cell's text into the edit text; formula mode when the cell holds a formula.
-    void loadCurrentCell();
+    // The moves 211 to 215 and the stretch of the marked block by Shift and an arrow.
+    void moveCurrentCell(int operation);
+    void extendSelectionTo(std::int32_t column, std::int32_t row);
+    std::int32_t nextShownColumn(std::int32_t column, int step) const;
+    std::int32_t nextShownRow(std::int32_t row, int step) const;
+    void writeCellText(const std::string& text);
 
     List* list_;
     ListEditorWindow* window_ = nullptr;
     std::int32_t currentColumn_ = 1;
     std::int32_t currentRow_ = 1;
+    CellBlock selection_;
+    CellBlock dropBlock_;
+    std::uint8_t selectionKind_ = cellsMarked;
+    std::int32_t firstColumn_ = 1;
+    std::int32_t firstRow_ = 1;
+    std::int32_t clientWidth_ = 0;
+    std::int32_t clientHeight_ = 0;
+    std::int32_t rowHeaderWidth_;
     std::u16string editText_;
-    bool editPending_ = false;
+    std::uint8_t state_ = registeredState;
+    bool editing_ = false;
     bool formulaMode_ = false;
 };

@@ -204,8 +204,18 @@ public:
     std::uint32_t indexSlot() const { return indexSlot_; }
     void setIndexSlot(std::uint32_t slot) { indexSlot_ = slot; }
 
-    // Statistics: present exactly while they are gathered.
-    UnitStatistics* statistics() const { return statistics_.get(); }
+    // Statistics: on while the unit has a record or one is deferred. A deferred record is
+    // the fresh one it would be from its start, made when something books into it.
+    bool statisticsOn() const { return statistics_ || deferredStatisticsStart_ >= 0; }
+    // The record to book into, made now when it was deferred; null while statistics are off.
+    UnitStatistics* statistics();
+    // The record as booked: the unit's own, or `fresh` made as a deferred one would be; null
+    // while statistics are off.
+    const UnitStatistics* statisticsAsBooked(UnitStatistics& fresh) const;
+    // The record if it has been made.
+    const UnitStatistics* madeStatistics() const { return statistics_.get(); }
+    // The start of the record, made or deferred; 0 while statistics are off.
+    double statisticsStart() const;
     // The shares of the time the unit's statistics booked up to now spent in production,
     // transport and storage and waiting, working, failed, paused and being set up, in this
     // order; each 1 while no time is booked. False without statistics or event controller.
@@ -254,7 +264,8 @@ public:
     bool vectorgraphicsActiveMember(MemberAccess& request);
 
     // Turns and mirrors the icon to the angle (radians), taken from the unit's stored angle and
-    // mirroring when relative; the sizes of the placement stay.
+    // mirroring when relative; the sizes of the placement stay. The units it carries turn with
+    // it, each from its own angle and mirroring when relative.
     void setIconAngle(double angle, bool mirror, bool relative);
     // Where the unit was drawn in a frame by its vector graphics: its point there and the icon
     // placement it had.
@@ -461,6 +472,11 @@ public:
     // Motion: updates
     // Commits the motion up to now and books the statistics; classes are never updated.
     void updateMotion(EventCtl& controller);
+    // The record booked up to the controller's now; null while statistics are off, and while
+    // the deferred record would book nothing (now is its start and the unit's creation).
+    UnitStatistics* bookStatisticsUpTo(const EventCtl& controller);
+    // Statistics on, with a fresh record from the start (absolute time), deferred.
+    void deferStatistics(double start);
     // Brings the position up to the controller's time: committed, or previewed.
     void updatePosition(EventCtl& controller, bool preview);
     void commitMotion(const Clock& time, MatToken* leading);
@@ -670,6 +686,9 @@ protected:
     EventCtl* eventController() const;
 
 private:
+    // The icon's placement at the angle and mirroring, its sizes kept; unchanged when it has
+    // them already.
+    void turnIcon(double target, bool targetMirrored);
     std::shared_ptr<MatTokenVectorGraphics> inheritedVectorGraphics() const;
     bool writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit, MemberAccess& request);
     // Where the unit is drawn by its vector graphics in its frame goes to the window's pending
@@ -832,6 +851,8 @@ private:
     BlockedByList blockedBy_{this};
     double creationTime_ = 0;
     std::unique_ptr<UnitStatistics> statistics_;
+    // The start of the deferred record; -1 while none is deferred.
+    double deferredStatisticsStart_ = -1;
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;

@@ -1,6 +1,8 @@
 // How a unit drawn by its vector graphics shows itself in a frame: the rectangle of its length
 // and width with its booking point on the unit's point, where it was drawn in each frame, and
 // the frame's questions of what lies under a point and what the unit covers.
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,25 @@ Network* frameOf(const NwObj& object) {
 
 double lengthPerPixel(const Network* frame) {
     return frame ? frame->scaleFactor() : Network::defaultScaleFactor;
+}
+
+// Places drawn narrower than this show no units of their own.
+constexpr double narrowestShownPlace = 3.5;
+constexpr DeviceContext::Color hatchColor = 0x000000;
+
+// A container whose places are drawn too small to show the units on them is hatched instead:
+// one way while fewer than half of its places are taken, crossed from then on. None for a
+// unit that carries nothing or on one place.
+std::optional<DeviceContext::Hatch> containerHatch(const MatToken& unit, double z) {
+    const auto* load = dynamic_cast<const ArrayCarrier*>(MatCarrier::carrierOf(&unit));
+    if (!load || load->unitCount() == 0)
+        return std::nullopt;
+    const double places = double(load->xDim()) * load->yDim();
+    if (places < 2 || (unit.length() / z / load->xDim() >= narrowestShownPlace &&
+                       unit.width() / z / load->yDim() >= narrowestShownPlace))
+        return std::nullopt;
+    return load->unitCount() / places < 0.5 ? DeviceContext::backwardDiagonal
+                                            : DeviceContext::diagonalCross;
 }
 
 bool isIdentity(const std::array<float, 4>& m) {
@@ -81,8 +103,22 @@ std::array<DeviceContext::Point, 4> corners(const MatToken& unit,
 } // namespace
 
 void MatToken::setIconAngle(double angle, bool mirror, bool relative) {
-    const double target = relative ? (mirror ? angle - angle_ : angle + angle_) : angle;
-    const bool targetMirrored = relative ? mirror != hasFlag(mirrored) : mirror;
+    turnIcon(relative ? (mirror ? angle - angle_ : angle + angle_) : angle,
+             relative ? mirror != hasFlag(mirrored) : mirror);
+    if (const MatCarrier* load = MatCarrier::carrierOf(this)) {
+        // One reference keeps the visit's function free of a heap copy.
+        const struct {
+            double angle;
+            bool mirror;
+            bool relative;
+        } turn{angle, mirror, relative};
+        load->visitHeldUnits([&turn](MatToken& carried) {
+            carried.setIconAngle(turn.angle, turn.mirror, turn.relative);
+        });
+    }
+}
+
+void MatToken::turnIcon(double target, bool targetMirrored) {
     const auto [m11, m12, m21, m22] = icons().matrix();
     const bool isMirrored = double(m11) * m22 - double(m12) * m21 < 0;
     const double current = isMirrored ? std::atan2(-m21, -m11) : std::atan2(m21, m11);
@@ -164,7 +200,13 @@ void MatToken::drawVectorGraphics(const DrawRecord& record, const AnimationPosit
     DeviceContext& dc = *record.dc;
     const auto outline = corners(*this, position, z, 0);
     dc.setPen(DeviceContext::solid, 0, settings.fillColor);
-    dc.setBrush(settings.fillColor);
+    if (const std::optional<DeviceContext::Hatch> hatch = containerHatch(*this, z)) {
+        dc.setBackgroundTransparent(false);
+        dc.setBackgroundColor(settings.fillColor);
+        dc.setHatchBrush(*hatch, hatchColor);
+    } else {
+        dc.setBrush(settings.fillColor);
+    }
     dc.polygon(outline);
     const std::uint32_t borderColor =
         settings.showState && hasFlag(waiting) ? waitingColor : settings.borderColor;

@@ -27,6 +27,10 @@ public:
         noPen = 5,
         insideFrame = 6,
     };
+    // Brushes of parallel lines in a colour: lines rising to the right, or those crossed by
+    // lines falling to the right. The pixels between take the background colour, or are left
+    // as they are while the background is transparent.
+    enum Hatch : int { backwardDiagonal, diagonalCross };
     // How a pen meets the pixels under it: copied, or inverting them (a second stroke undoes
     // the first).
     enum MixMode : int { copyPen, invertPixels };
@@ -81,6 +85,7 @@ public:
 
     void setPen(int style, int width, Color color);
     void setBrush(Color color);
+    void setHatchBrush(Hatch hatch, Color color);
     void setNoBrush();
     void setTextColor(Color color);
     // With a transparent background texts and dashes leave the pixels between them.
@@ -126,6 +131,10 @@ public:
     void drawPicture(const ImageFile::Picture& picture, Point at);
     // A picture made ready before, converting nothing; pixels without alpha are left out.
     void drawPicture(const DevicePicture& picture, Point at);
+    // The rectangle tiled from the device's origin with a square of `tile` pixels whose pixels
+    // with an odd x plus y take the colour; the others stay as they were.
+    void checkerRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                     Color color, int tile);
     // The outline of the rectangle with its pixels inverted; drawn again it is gone.
     void invertFrame(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     // Copies the source's pixels under the logical rectangle onto this context's pixels under

@@ -71,6 +71,17 @@ void RecordingFacade::InvokeAttribute(ObjLink* link, int code) {
     record("InvokeAttribute", code, link);
 }
 
+bool RecordingFacade::IsFailureProfileDeletable(ObjLink* link, int index) {
+    record("IsFailureProfileDeletable", index, link);
+    return std::find(deletableFailures.begin(), deletableFailures.end(), index) !=
+           deletableFailures.end();
+}
+
+int RecordingFacade::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
+    record("GetTypeOfAdditionalDataOfExitStrategy", 0, link);
+    return exitStrategyData;
+}
+
 bool RecordingFacade::OnNetworkCommand(ObjLink* link, unsigned command, bool) {
     record("OnNetworkCommand", command, link);
     return commandAnswer;

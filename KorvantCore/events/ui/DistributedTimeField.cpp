@@ -45,17 +45,16 @@ bool offers(const OfferRule& rule, int kind) {
     }
 }
 
-// What the field shows for the holder: a constant as its exact time, else the parameters.
-std::string shownText(const DistributedTime& holder) {
+} // namespace
+
+std::string DistributedTimeField::text(const DistributedTime& holder) {
     const TimeGenerator& generator = *holder.getGenerator();
     if (generator.kindNumber() == constantKind)
         return PhysTime(holder.getValue()).printExactTime();
-    std::string text;
-    generator.printParameters(text);
-    return text;
+    std::string parameters;
+    generator.printParameters(parameters);
+    return parameters;
 }
-
-} // namespace
 
 std::vector<int> DistributedTimeField::offeredKinds(Offer offer) {
     const OfferRule& rule = *std::find_if(std::begin(offerRules), std::end(offerRules),
@@ -77,7 +76,7 @@ void DistributedTimeField::write(const DistributedTime& holder, ComboEditChCtrl&
         std::find(kinds.begin(), kinds.end(), holder.getGenerator()->kindNumber());
     field.SetCurSel(selected == kinds.end() ? -1 : static_cast<long>(selected - kinds.begin()));
     field.SetChangeFlag(holder.ownsGenerator());
-    field.WriteBoxString(shownText(holder).c_str());
+    field.WriteBoxString(text(holder).c_str());
 }
 
 int DistributedTimeField::read(const DistributedTime& holder, ComboEditChCtrl& field, Offer offer,
@@ -89,9 +88,9 @@ int DistributedTimeField::read(const DistributedTime& holder, ComboEditChCtrl& f
     if (!own || selected < 0 || selected >= static_cast<long>(kinds.size()))
         return 0;
     const int kind = kinds[static_cast<std::size_t>(selected)];
-    const std::string text = BaseDLL::toUtf8String(field.GetEditField());
+    const std::string typed = BaseDLL::toUtf8String(field.GetEditField());
     const bool sameKind = kind == holder.getGenerator()->kindNumber();
-    if (sameKind && text == shownText(holder))
+    if (sameKind && typed == text(holder))
         return 0;
     if (kind == constantKind) {
         double seconds = sameKind ? holder.getValue() : 0;
@@ -99,5 +98,5 @@ int DistributedTimeField::read(const DistributedTime& holder, ComboEditChCtrl& f
         wanted.setConstant(seconds);
         return 0;
     }
-    return wanted.setKindAndParameters(kind, text.c_str());
+    return wanted.setKindAndParameters(kind, typed.c_str());
 }

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <string>
 #include <vector>
 
 class ComboEditChCtrl;
@@ -19,6 +20,9 @@ public:
         allButMatrixAndPlaceDependent = 19,
         allButMatrixPlaceAndTypeDependent = 18,
     };
+
+    // What a field shows of the holder: a constant as its exact time, else the parameters.
+    static std::string text(const DistributedTime& holder);
 
     // The kinds the list offers, in its order.
     static std::vector<int> offeredKinds(Offer offer);

@@ -5,8 +5,10 @@
 #include "KorvantBase/PhysDate.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventCommandQueue.h"
@@ -133,6 +135,34 @@ TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), derivedClass);
     unit->inheritFrom(part, false);
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), part) << "the new origin once it was changed";
+}
+
+// An engine that records which objects' curves it was given.
+class CurveEngine : public Vantrix3dAPI {
+public:
+    CurveEngine() { install(this); }
+    ~CurveEngine() override { install(nullptr); }
+    bool has3DObject(NwObj*) override { return true; }
+    void inheritPolycurve(NwObj* object) override { told.push_back(object); }
+    void setBaseHeight(NwObj* object, double, bool) override { told.push_back(object); }
+
+    std::vector<NwObj*> told;
+};
+
+TEST_F(VantrixAPITest, TheCurveOfALinkedLineIsSubmittedToThe3DEngine) {
+    auto* line = add<Line>("Line");
+    auto* drain = add<Drain>("Drain");
+    CurveEngine engine;
+    ObjLink* drainLink = drain->getObjLink();
+    VantrixAPI::Vantrix()->submitPolyCurveData(drainLink);
+    drainLink->forgetIt();
+    ObjLink* lineLink = line->getObjLink();
+    VantrixAPI::Vantrix()->submitPolyCurveData(lineLink);
+    EXPECT_TRUE(engine.told.empty()) << "neither a drain nor a line without curve";
+    line->setCurveActive(true);
+    VantrixAPI::Vantrix()->submitPolyCurveData(lineLink);
+    lineLink->forgetIt();
+    EXPECT_EQ(engine.told, (std::vector<NwObj*>{line})) << "its own base height";
 }
 
 TEST_F(VantrixAPITest, TheRibbonSeesWhetherAndHowASimulationRuns) {

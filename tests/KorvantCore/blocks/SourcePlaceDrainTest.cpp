@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,24 @@ TEST_F(SourcePlaceDrainTest, LifeSpansStayRightWhenTheTimeBaseMovesOn) {
     auto& place = *static_cast<SingleCarrier*>(drain->getCarrier())->getElement();
     EXPECT_EQ(Request("StatDeleted").call(place).getInteger(), 1666);
     EXPECT_DOUBLE_EQ(Request("StatAvgLifeSpan").call(place).getNumber(), 50);
+}
+
+// A drain deletes a part within its entry, before the part's move on from there would come;
+// a processing time of the drain that the controller refuses still stops the run with the
+// controller's message, the part deleted all the same.
+TEST_F(SourcePlaceDrainTest, ADrainsRefusedProcessingTimeStopsTheRunWithItsMessage) {
+    source->interval().setConstant(60);
+    placeTime->setConstant(50);
+    auto* drain = static_cast<Drain*>(frame->findChild("Drain"));
+    ASSERT_NE(drain, nullptr);
+    static_cast<SingleCarrier*>(drain->getCarrier())
+        ->procTime()
+        .setConstant(std::numeric_limits<double>::infinity());
+    run(1000);
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(controller->absoluteTime(), 50) << "the first part reaches the drain";
+    EXPECT_EQ(log.deleted, Times{50});
+    EXPECT_NE(console.output.find("unrealistically great"), std::string::npos) << console.output;
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/units/Goods.h"
 #include "KorvantCore/util/PathVar.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -63,13 +66,17 @@ protected:
     // The colour of the pixel in the painted frame.
     DeviceContext::Color colourAt(NwObj::Pair pixel) {
         DeviceContext image(500, 300, paper);
+        paint(image);
+        return image.pixel(pixel.first, pixel.second);
+    }
+    // The frame painted into the image of 500 by 300 pixels.
+    void paint(DeviceContext& image) {
         DrawRecord record;
         record.dc = &image;
         record.clip = {0, 0, 500, 300};
         record.frame = frame;
         record.viewFlags = 0;
         frame->paintContents(record);
-        return image.pixel(pixel.first, pixel.second);
     }
 
     Place* station = nullptr;
@@ -242,5 +249,68 @@ TEST_F(UnitDrawingModelTest, APartClassSwitchedOnByAMethodIsDrawnByItsVectorGrap
     EXPECT_NE(part->vectorGraphics(), nullptr) << "the class switched";
     EXPECT_EQ(colourOnTheStation(), partFill);
 }
+
+} // namespace
+
+namespace {
+
+constexpr DeviceContext::Color crateFill = 0xA0CDDE;
+
+// A crate of 1 m by 1 m drawn by its vector graphics on the station, 20 by 20 pixels there,
+// its places in one row along its length, holding parts.
+struct HatchCase {
+    const char* what;
+    std::uint32_t places;
+    int parts;
+    bool rising;
+    bool falling;
+};
+
+class CrateHatchTest : public UnitDrawingModelTest,
+                       public ::testing::WithParamInterface<HatchCase> {};
+
+TEST_P(CrateHatchTest, ACrateWhosePlacesAreTooSmallIsHatchedByHowFullItIs) {
+    const HatchCase& c = GetParam();
+    auto* crateClass = new Goods(nullptr, NwObj::modeDerive);
+    crateClass->setName("Crate", 4);
+    ASSERT_TRUE(root->adopt(crateClass, false));
+    crateClass->setVectorGraphicsActive(true);
+    auto* crate = static_cast<MatToken*>(crateClass->cloneObject(NwObj::modeDerive));
+    crate->setDimensions(1, 1, crate->height());
+    auto* load = static_cast<ArrayCarrier*>(MatCarrier::carrierOf(crate));
+    load->applyDimensions(c.places, 1);
+    for (int i = 0; i < c.parts; ++i) {
+        auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        ASSERT_TRUE(load->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
+    }
+    ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
+                    ->takeUnitIn(*crate, nullptr, -1, MatToken::transferByInsert));
+    DeviceContext image(500, 300, paper);
+    paint(image);
+    // Inside the border: black hatch lines on the crate's fill, lines rising to the right
+    // (a pixel and the one above to its right both black) or falling.
+    int fill = 0;
+    int rising = 0;
+    int falling = 0;
+    const auto black = [&](int x, int y) { return image.pixel(x, y) == 0x000000; };
+    for (int y = 123; y < 137; ++y)
+        for (int x = 243; x < 257; ++x) {
+            fill += image.pixel(x, y) == crateFill;
+            rising += black(x, y) && black(x + 1, y - 1);
+            falling += black(x, y) && black(x + 1, y + 1);
+        }
+    EXPECT_GT(fill, 0);
+    EXPECT_EQ(rising > 0, c.rising) << rising;
+    EXPECT_EQ(falling > 0, c.falling) << falling;
+}
+
+// Ten places are 2 pixels wide, two places 10 pixels.
+INSTANTIATE_TEST_SUITE_P(
+    Places, CrateHatchTest,
+    ::testing::Values(HatchCase{"empty", 10, 0, false, false},
+                      HatchCase{"one of ten places taken", 10, 1, true, false},
+                      HatchCase{"four of ten places taken", 10, 4, true, false},
+                      HatchCase{"half of the places taken", 10, 5, true, true},
+                      HatchCase{"two places wide enough", 2, 1, false, false}));
 
 } // namespace

@@ -1,6 +1,14 @@
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/HatchedFill.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -206,6 +214,278 @@ TEST_F(NetworkCommandsTest, ReversingSwapsThePlacesWithinTheirRectangleAndMirror
     EXPECT_EQ(first->positionY(), 100);
     EXPECT_LT(determinant(*first), 0);
     EXPECT_LT(determinant(*third), 0);
+}
+
+// The clipboard folder lives beside the model: made before the test counts its objects and
+// emptied after it.
+class FrameClipboardTest : public NetworkCommandsTest {
+protected:
+    void SetUp() override {
+        Palete::ensureClipboardFolder();
+        NetworkCommandsTest::SetUp();
+    }
+    void TearDown() override {
+        NwObjFolder& folder = *Palete::clipboardFolder();
+        while (folder.childCount() > 0)
+            folder.childAt(folder.childCount() - 1)->destroyNow();
+        ClipboardProvider::current().setText(u"");
+        NetworkCommandsTest::TearDown();
+    }
+    Names clipboardNames() const {
+        Names names;
+        const NwObjFolder& folder = *Palete::clipboardFolder();
+        for (std::int32_t i = 0; i < folder.childCount(); ++i)
+            names.push_back(folder.childAt(i)->getName());
+        return names;
+    }
+    bool command(std::uint32_t identifier) {
+        return plant->onNetworkCommand(identifier, false, false, false);
+    }
+    static constexpr std::uint32_t cutCommand = 34148;
+    static constexpr std::uint32_t copyCommand = 34149;
+    static constexpr std::uint32_t pasteCommand = 34150;
+};
+
+TEST_F(FrameClipboardTest, ACopyTakesTheSelectionWithTheConnectorsBetweenItAndPutsThePaths) {
+    TestNode* third = placed("Third", 500, 100);
+    NwArc* between = connect(plant, first, second, "Between");
+    NwArc* out = connect(plant, second, third, "Out");
+    select({first, second, between, out});
+    ASSERT_TRUE(command(copyCommand));
+    EXPECT_EQ(clipboardNames(), (Names{"Second", "First", "Between"}))
+        << "from the last child to the first; a connector to an object left behind stays out";
+    const std::optional<std::u16string> text = ClipboardProvider::current().text();
+    ASSERT_TRUE(text);
+    const std::string paths = BaseDLL::toUtf8String(*text);
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), '\n'), 2) << paths;
+    NwObjFolder& folder = *Palete::clipboardFolder();
+    EXPECT_NE(paths.find(folder.childAt(2)->getPath().value()), std::string::npos) << paths;
+    const auto* copied = static_cast<const NwArc*>(folder.childAt(2));
+    EXPECT_EQ(copied->predNode(), folder.childAt(1));
+    EXPECT_EQ(copied->succNode(), folder.childAt(0));
+    EXPECT_EQ(first->successors().count(), 1) << "the originals keep their connectors";
+    EXPECT_EQ(plant->childCount(), 5);
+}
+
+TEST_F(FrameClipboardTest, PastingIntoTheSourceFrameMovesCopiesOffTheOriginalsAndSelectsThem) {
+    NwArc* between = connect(plant, first, second, "Between");
+    select({first, second, between});
+    ASSERT_TRUE(command(copyCommand));
+    ASSERT_TRUE(command(pasteCommand));
+    ASSERT_EQ(plant->childCount(), 6);
+    std::vector<NwObj*> selection;
+    plant->collectSelection(selection);
+    ASSERT_EQ(selection.size(), 3u) << "only the copies are selected";
+    const PredestSettings& settings = Preferences::record();
+    for (const NwObj* pasted : selection) {
+        if (pasted->isKindOf(NwArc::Class()))
+            continue;
+        const bool ofFirst = std::string(pasted->getName()).rfind("First", 0) == 0;
+        const TestNode* original = ofFirst ? first : second;
+        EXPECT_NE(pasted, original);
+        EXPECT_EQ(pasted->positionX(), original->positionX() + settings.gridX);
+        EXPECT_EQ(pasted->positionY(), original->positionY() + settings.gridY);
+    }
+    ASSERT_TRUE(selection.back()->isKindOf(NwArc::Class()));
+    const auto* joined = static_cast<const NwArc*>(selection.back());
+    EXPECT_TRUE(joined->predNode()->hasFlag(NwObj::flagSelected)) << "it joins the copies";
+    EXPECT_TRUE(joined->succNode()->hasFlag(NwObj::flagSelected));
+    EXPECT_EQ(joined->predNode()->location(), plant);
+}
+
+TEST_F(FrameClipboardTest, ACutTakesTheObjectsOutAndTheirPasteKeepsThePlaces) {
+    NwArc* between = connect(plant, first, second, "Between");
+    select({first, between});
+    FrameEditorState::setContextObject(first);
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_EQ(childNames(), (Names{"Second"})) << "the connector went with its node";
+    EXPECT_EQ(second->predecessors().count(), 0);
+    EXPECT_EQ(FrameEditorState::contextObject(), nullptr);
+    EXPECT_EQ(clipboardNames(), (Names{"First"}));
+    EXPECT_EQ(FrameClipboard::sourceFrame(), nullptr);
+    ASSERT_TRUE(command(pasteCommand));
+    ASSERT_EQ(plant->childCount(), 2);
+    EXPECT_EQ(plant->childAt(1)->positionX(), 100) << "nothing stands there any more";
+}
+
+TEST_F(FrameClipboardTest, OtherTextOnTheClipboardIsNotPastedAsTheFoldersObjects) {
+    select({first});
+    ASSERT_TRUE(command(copyCommand));
+    for (const char16_t* text : {u"Machine\nBuffer", u".Models.Frame.First\n", u"\n\n\n"}) {
+        ClipboardProvider::current().setText(text);
+        console.output.clear();
+        ASSERT_TRUE(command(pasteCommand));
+        EXPECT_EQ(plant->childCount(), 2);
+        EXPECT_NE(console.output.find("The clipboard holds no objects of the model."),
+                  std::string::npos);
+    }
+}
+
+TEST_F(FrameClipboardTest, ALockedFrameRefusesCutAndPasteButNotCopy) {
+    select({first});
+    plant->setModifyFlag(false);
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_TRUE(clipboardNames().empty());
+    EXPECT_EQ(plant->childCount(), 2);
+    ASSERT_TRUE(command(copyCommand));
+    EXPECT_EQ(clipboardNames(), (Names{"First"}));
+    console.output.clear();
+    ASSERT_TRUE(command(pasteCommand));
+    EXPECT_EQ(plant->childCount(), 2);
+    EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
+              std::string::npos);
+}
+
+TEST_F(FrameClipboardTest, AFrameDerivedFromTheTargetIsNotPastedIntoIt) {
+    Network* cell = frame(root, "Cell");
+    NwObj* instance = copy(cell, NwObj::modeDerive, plant, "CellInstance");
+    ASSERT_NE(instance, nullptr);
+    select({instance, first});
+    ASSERT_TRUE(command(copyCommand));
+    ASSERT_TRUE(cell->openDialog(false));
+    ASSERT_TRUE(cell->onNetworkCommand(pasteCommand, false, false, false));
+    ASSERT_EQ(cell->childCount(), 1) << "the node goes in, the frame does not";
+    EXPECT_EQ(std::string(cell->childAt(0)->getName()), "First");
+    EXPECT_NE(console.output.find("Cannot insert Frame recursively."), std::string::npos);
+}
+
+TEST_F(NetworkCommandsTest, LockStructureSwitchesTheLockAndAsksBeforeUnlockingABasicFrame) {
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_FALSE(plant->modifyFlag());
+    EXPECT_TRUE(plant->isNetworkFlagSet(10));
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_TRUE(plant->modifyFlag());
+    EXPECT_TRUE(console.output.empty()) << "an ordinary frame is not asked about";
+
+    plant->setFlag(NwObj::flagPrimitive, true);
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_FALSE(plant->modifyFlag()) << "locking is not asked about";
+    EXPECT_TRUE(plant->onNetworkCommand(Network::lockStructureCommand, false, false, false));
+    EXPECT_NE(console.output.find("Do you really want to allow modifying the basic frame?"),
+              std::string::npos);
+    EXPECT_FALSE(plant->modifyFlag()) << "answered no, without boxes";
+}
+
+TEST_F(NetworkCommandsTest, ASelectedIconIsCheckeredInTheColourOfItsWindow) {
+    const NwObj::Rect icon = first->getIconRect(true).value();
+    // A pixel whose x plus y is odd takes the mark; its neighbour keeps the icon's own.
+    const std::int32_t x = icon.left + ((icon.left + icon.top) % 2 == 0 ? 1 : 0);
+    const std::int32_t y = icon.top;
+    struct Case {
+        const char* what;
+        bool selected;
+        bool active;
+        std::optional<DeviceContext::Color> mark;
+    };
+    const Case cases[] = {
+        {"not selected", false, false, std::nullopt},
+        {"selected in an inactive window", true, false, HatchedFill::inactiveColor},
+        {"selected in the active window", true, true, HatchedFill::activeColor},
+    };
+    for (const Case& c : cases) {
+        first->setFlag(NwObj::flagSelected, c.selected);
+        view->active = c.active;
+        plant->paintWindow(view->pixels, 0, 0, 400, 300);
+        if (c.mark) {
+            EXPECT_EQ(view->pixels.pixel(x, y), *c.mark) << c.what;
+        } else {
+            EXPECT_NE(view->pixels.pixel(x, y), HatchedFill::inactiveColor) << c.what;
+            EXPECT_NE(view->pixels.pixel(x, y), HatchedFill::activeColor) << c.what;
+        }
+        EXPECT_NE(view->pixels.pixel(x + 1, y), HatchedFill::inactiveColor) << c.what;
+        EXPECT_NE(view->pixels.pixel(x + 1, y), HatchedFill::activeColor) << c.what;
+    }
+}
+
+class ConnectorDrawingTest : public NetworkCommandsTest {
+protected:
+    void SetUp() override {
+        NetworkCommandsTest::SetUp();
+        type = new NwArc(nullptr, NwObj::modeNewClass);
+        type->setName("Connector", 4);
+        ASSERT_TRUE(root->adopt(type, false));
+    }
+    // The first click goes to the connector class, as the frame hands it the toolbox's choice.
+    void startAt(const NwObj& object) {
+        const NwObj::Pair at = inside(object);
+        ObjCommand start;
+        start.kind = ObjCommand::drawConnector;
+        start.window = view;
+        start.message = WindowMessage::leftButtonUp;
+        start.x = at.first;
+        start.y = at.second;
+        start.created = plant;
+        type->executeCommand(start);
+    }
+    std::vector<NwArc*> connectors() const {
+        std::vector<NwArc*> found;
+        for (std::int32_t i = 0; i < plant->childCount(); ++i)
+            if (plant->childAt(i)->isKindOf(NwArc::Class()))
+                found.push_back(static_cast<NwArc*>(plant->childAt(i)));
+        return found;
+    }
+
+    NwArc* type = nullptr;
+};
+
+TEST_F(ConnectorDrawingTest, ClicksOnTheSourceAnEmptyPointAndTheTargetMakeAConnectorWithACorner) {
+    startAt(*first);
+    ASSERT_NE(FrameEditorState::connectorBeingDrawn(), nullptr);
+    EXPECT_TRUE(connectors().empty()) << "not in the frame while it is drawn";
+    click(200, 250);
+    const NwObj::Pair target = inside(*second);
+    click(target.first, target.second);
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "the drawing ended";
+    ASSERT_EQ(connectors().size(), 1u);
+    const NwArc* made = connectors().front();
+    EXPECT_EQ(made->predNode(), first);
+    EXPECT_EQ(made->succNode(), second);
+    ASSERT_NE(made->cornerPoints(), nullptr);
+    EXPECT_EQ(made->cornerPoints()->size(), 1u);
+    EXPECT_EQ(first->successors().count(), 1);
+    EXPECT_EQ(second->predecessors().count(), 1);
+}
+
+TEST_F(ConnectorDrawingTest, ARightPressWhileDrawingCancelsAndDestroysTheConnector) {
+    const std::int64_t connectorsBefore = NwArc::liveConnectorCount();
+    startAt(*first);
+    click(200, 250);
+    EXPECT_EQ(NwArc::liveConnectorCount(), connectorsBefore + 1);
+    input(ObjCommand::input, WindowMessage::rightButtonDown, WindowMessage::rightButtonFlag, 200,
+          250);
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr);
+    EXPECT_TRUE(FrameEditorState::takeSuppressedContextMenu()) << "no menu follows the press";
+    EXPECT_EQ(NwArc::liveConnectorCount(), connectorsBefore) << "destroyed";
+    EXPECT_EQ(first->successors().count(), 0) << "the source lets it go";
+    EXPECT_TRUE(connectors().empty());
+}
+
+TEST_F(ConnectorDrawingTest, ADeletedSourceTakesTheConnectorBeingDrawnAlong) {
+    startAt(*first);
+    click(200, 250);
+    first->setFlag(NwObj::flagSelected, true);
+    ASSERT_TRUE(plant->onNetworkCommand(Network::deleteObjectsCommand, false, false, false));
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "its link reads empty";
+    const NwObj::Pair target = inside(*second);
+    click(target.first, target.second);
+    EXPECT_TRUE(connectors().empty());
+}
+
+TEST_F(ConnectorDrawingTest, ShiftOnTheLastClickMakesTheLastSegmentVerticalAfterAHorizontalOne) {
+    TestNode* below = placed("Below", 400, 300);
+    startAt(*first);
+    const NwObj::Pair start =
+        static_cast<NwArc*>(FrameEditorState::connectorBeingDrawn())->startPoint();
+    click(220, start.second + 7, WindowMessage::shiftFlag);
+    const NwObj::Pair target = inside(*below);
+    click(target.first, target.second, WindowMessage::shiftFlag);
+    ASSERT_EQ(connectors().size(), 1u);
+    const NwArc* made = connectors().front();
+    ASSERT_NE(made->cornerPoints(), nullptr);
+    ASSERT_EQ(made->cornerPoints()->size(), 1u);
+    const NwObj::Pair corner = made->cornerPoints()->front();
+    EXPECT_EQ(corner.second, start.second) << "Shift kept the first segment horizontal";
+    EXPECT_EQ(corner.first, made->endPoint().first) << "the last one is vertical";
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -370,39 +372,112 @@ TEST_F(NwPolyNodeTest, ConnectorsMeetTheCurveAtItsEnds) {
     EXPECT_EQ(read.endPosition(2), std::nullopt);
 }
 
-// An engine whose 3D objects all follow their curves and turn about (1, 2, 3).
-class ExtrudingEngine : public Vantrix3dAPI {
+// An engine whose 3D objects all follow their curves; it records what it is told, in order.
+class RecordingEngine : public Vantrix3dAPI {
 public:
-    ExtrudingEngine() { install(this); }
-    ~ExtrudingEngine() override { install(nullptr); }
+    explicit RecordingEngine(bool counterparts = true) : counterparts_(counterparts) {
+        install(this);
+    }
+    ~RecordingEngine() override { install(nullptr); }
+    bool has3DObject(NwObj*) override { return counterparts_; }
     bool isExtrusionObject(NwObj*) override { return true; }
     void setPolycurve(NwObj* object, const PolycurveData& segments) override {
         extruded = object;
         received = segments;
+        calls.push_back("segments " + std::to_string(segments.count()));
     }
-    std::optional<DCoordinate3d> rotationCenterOf(NwObj*) override {
-        return DCoordinate3d{1, 2, 3};
+    void inheritPolycurve(NwObj*) override { calls.push_back("inherit segments"); }
+    void setRotationCenter(NwObj*, const DCoordinate3d& centre) override {
+        calls.push_back("centre " + text(centre.x) + " " + text(centre.y) + " " + text(centre.z));
     }
-    void setRotationCenter(NwObj*, const DCoordinate3d& centre) override { turnedAbout = centre; }
+    void setWidth(NwObj*, double width, bool held) override {
+        calls.push_back("width " + text(width) + (held ? " held" : ""));
+    }
+    void inheritWidth(NwObj*) override { calls.push_back("inherit width"); }
+    void setBaseHeight(NwObj*, double height, bool held) override {
+        calls.push_back("base height " + text(height) + (held ? " held" : ""));
+    }
+    void inheritBaseHeight(NwObj*) override { calls.push_back("inherit base height"); }
 
     NwObj* extruded = nullptr;
     PolycurveData received;
-    std::optional<DCoordinate3d> turnedAbout;
+    std::vector<std::string> calls;
+
+private:
+    static std::string text(double value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
+    bool counterparts_;
+};
+
+// A node that turns about a centre of its own, as a turntable does.
+class TurningNode : public CurveNode {
+public:
+    TurningNode() : CurveNode(nullptr, NwObj::modeNewClass) {}
+    DCoordinate3d rotationCenter() const override { return {1, 2, 3}; }
 };
 
 TEST_F(NwPolyNodeTest, NewSegmentsReachTheDerivedNodesAndThe3DEngine) {
-    CurveNode node(nullptr, NwObj::modeNewClass);
+    TurningNode node;
     node.setCurveActive(true);
     CurveNode* derived = derive(node);
     node.propagateToDerivatives();
     const PolycurveData segments({{}, {0.5, 0, 3, 0}, {-0.5, 0, 1, 0}});
-    ExtrudingEngine engine;
+    RecordingEngine engine;
     node.setSegments(segments);
     EXPECT_EQ(*node.curve()->segments(), segments);
     EXPECT_EQ(derived->curve()->points().size(), 3);
     EXPECT_EQ(engine.extruded, &node);
     EXPECT_EQ(engine.received, segments);
-    EXPECT_EQ(engine.turnedAbout, (DCoordinate3d{1, 2, 3}));
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"segments 3", "centre 1 2 3"}));
+}
+
+TEST_F(NwPolyNodeTest, The3DCounterpartTakesTheCurveWidthAndBaseHeightHeldOrInherited) {
+    TurningNode node;
+    node.setCurveActive(true);
+    CurveNode* derived = derive(node);
+    CurveNode* holding = derive(node);
+    node.propagateToDerivatives();
+    std::uint32_t message = 0;
+    ASSERT_TRUE(holding->setWidth(2.5, message));
+    holding->curve()->setBaseHeight(0.25);
+    holding->curve()->setLocal(PolyCurve::localBaseHeight, true);
+    CurveNode plain(nullptr, NwObj::modeNewClass);
+
+    struct Case {
+        const char* what;
+        NwPolyNode* node;
+        bool counterparts;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a class holding everything",
+         &node,
+         true,
+         {"segments 2", "centre 1 2 3", "width 1 held", "base height 1 held"}},
+        {"a derived node inheriting everything",
+         derived,
+         true,
+         {"inherit segments", "centre 0 0 0", "inherit width", "inherit base height"}},
+        {"a derived node holding width and base height",
+         holding,
+         true,
+         {"inherit segments", "centre 0 0 0", "width 2.5 held", "base height 0.25 held"}},
+        {"a node without counterpart", &node, false, {}},
+        {"a node without curve", &plain, true, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingEngine engine(c.counterparts);
+        c.node->notify3DEngine();
+        EXPECT_EQ(engine.calls, c.calls) << c.what;
+    }
+    // A new width drawn along the curve goes to the counterpart as well.
+    RecordingEngine engine;
+    NwObjRequest write("Width");
+    ASSERT_TRUE(write.real(1.5).assign(node));
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"width 1.5 held"}));
 }
 
 TEST_F(NwPolyNodeTest, TheCurvesAttributesWhileItIsActive) {

@@ -1,0 +1,97 @@
+#include "KorvantCore/carriers/ui/StationFailuresPage.h"
+
+#include "KorvantBase/PhysTime.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+
+#include <string>
+
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+    const std::u16string text = BaseDLL::toUnicodeString(utf8.c_str());
+    return std::wstring(text.begin(), text.end());
+}
+
+void setText(CGridCtrl& grid, int row, int col, const std::string& utf8) {
+    grid.SetItemText(row, col, wide(utf8).c_str());
+}
+
+void fillRow(CFailuresList& page, int row, Failure& profile) {
+    CGridCtrl& grid = page.grid;
+    page.formatRow(row);
+    if (auto* check = dynamic_cast<CGridCellCheck*>(grid.GetCell(row, 0)))
+        check->SetCheck(profile.isActive());
+    setText(grid, row, 1, profile.name());
+    grid.SetItemTextFmt(row, 2, L"%.2f%%", profile.availability());
+    setText(grid, row, 3, PhysTime(profile.meanTimeToRepair()).printExactTime());
+    const char* mode = Failure::modeName(profile.mode());
+    setText(grid, row, 4, mode ? mode : "");
+    setText(grid, row, 5, DistributedTimeField::text(profile.start()));
+    setText(grid, row, 6, DistributedTimeField::text(profile.stop()));
+    setText(grid, row, 7, DistributedTimeField::text(profile.interval()));
+    setText(grid, row, 8, DistributedTimeField::text(profile.duration()));
+}
+
+bool rowChecked(CGridCtrl& grid, int row) {
+    const auto* check = dynamic_cast<const CGridCellCheck*>(grid.GetCell(row, 0));
+    return check && check->GetCheck();
+}
+
+} // namespace
+
+void StationFailuresPage::fill(const MatCarrier& carrier, CFailuresList& page) {
+    page.active.WriteChBox(carrier.flagSetting(MatCarrier::FlagSetting::failuresEnabled),
+                           carrier.ownsFlagSetting(MatCarrier::FlagSetting::failuresEnabled));
+    fillRows(carrier, page);
+}
+
+void StationFailuresPage::fillRows(const MatCarrier& carrier, CFailuresList& page) {
+    const FailureManager& failures = carrier.failures();
+    CGridCtrl& grid = page.grid;
+    grid.SetRowCount(1);
+    grid.SetRowCount(failures.count() + 1);
+    for (std::int32_t index = 0; index < failures.count(); ++index)
+        fillRow(page, index + 1, failures.at(index));
+    grid.update();
+}
+
+void StationFailuresPage::apply(MatCarrier& carrier, CFailuresList& page) {
+    bool enabled = false;
+    bool own = false;
+    page.active.ReadChBox(enabled, own);
+    carrier.setFlagSetting(MatCarrier::FlagSetting::failuresEnabled, enabled, own);
+    FailureManager& failures = carrier.failures();
+    // Rows and profiles match unless the profiles changed behind the dialog's back.
+    if (page.grid.GetRowCount() != failures.count() + 1)
+        return;
+    for (std::int32_t index = 0; index < failures.count(); ++index) {
+        Failure& profile = failures.at(index);
+        const bool active = rowChecked(page.grid, index + 1);
+        if (active != profile.isActive())
+            profile.changeActive(active);
+    }
+}
+
+void StationFailuresPage::addFailure(MatCarrier& carrier, CFailuresList& page) {
+    carrier.failures().addDefaultFailure();
+    fillRows(carrier, page);
+}
+
+void StationFailuresPage::deleteSelected(MatCarrier& carrier, CFailuresList& page) {
+    FailureManager& failures = carrier.failures();
+    const std::int32_t index = page.grid.GetSelectedCellRange().minRow - 1;
+    if (page.grid.GetRowCount() != failures.count() + 1 || index < 0 || index >= failures.count())
+        return;
+    if (!failures.at(index).isDefinedHere()) {
+        showMessageId(FailureManager::inheritedDeleteMessage, buttonsOk, iconError);
+        return;
+    }
+    failures.removeFailure(index);
+    fillRows(carrier, page);
+}

@@ -1,0 +1,21 @@
+// A station's side of the "Failures" page of its dialog: whether its failures are active and a
+// grid row per failure profile, filled from the station and applied back, and the page's
+// "New..." and "Delete".
+#pragma once
+
+class CFailuresList;
+class MatCarrier;
+
+class StationFailuresPage {
+public:
+    static void fill(const MatCarrier& carrier, CFailuresList& page);
+    // The switch and each row's active state; a row whose state the user left is not touched.
+    static void apply(MatCarrier& carrier, CFailuresList& page);
+    // A failure with a unique default name, shown in a new row.
+    static void addFailure(MatCarrier& carrier, CFailuresList& page);
+    // The failure of the selected row, unless the origin's profile is inherited.
+    static void deleteSelected(MatCarrier& carrier, CFailuresList& page);
+
+private:
+    static void fillRows(const MatCarrier& carrier, CFailuresList& page);
+};

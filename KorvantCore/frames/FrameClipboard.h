@@ -1,0 +1,31 @@
+// Objects of frames through the clipboard: the selection is copied (or cut) into the core's
+// clipboard folder, whose objects' paths go onto the desktop's clipboard as text; a paste
+// copies the folder's objects into a frame. What the desktop's clipboard holds decides: once
+// something else was put there, the folder's objects are not what the user pastes.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Network;
+class NwObj;
+
+class KORVANT_CORE_API FrameClipboard {
+public:
+    // "The clipboard holds no objects of the model."
+    static constexpr std::uint32_t noModelObjectsMessage = 9995;
+
+    // The frame's selected children, from the last to the first, are copied into the clipboard
+    // folder in place of what it held; their paths, one a line, go onto the clipboard and are
+    // answered. A copy remembers the frame as the objects' source; a cut deletes the originals.
+    static std::string takeSelection(Network& frame, bool cut);
+    // The frame the clipboard's objects were copied from; null after a cut or once it went.
+    static Network* sourceFrame();
+    // Copies of the clipboard folder's objects go into the frame, selected; null, after a
+    // message, while the clipboard holds other text than the paths put there, and null when
+    // nothing was inserted.
+    static const std::vector<NwObj*>* paste(Network& frame);
+};

@@ -1,0 +1,17 @@
+// Copies of several objects made together, as the clipboard takes and gives them: a connector
+// whose two ends are copied along joins their copies, one with an end left behind is not
+// copied, since it would link the copy to objects that it does not lie beside.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <vector>
+
+class NwObj;
+
+class KORVANT_CORE_API ObjectSetCopy {
+public:
+    // The copies in the mode, placed nowhere yet: the objects other than connectors first, in
+    // the given order, then the connectors. Objects that refuse to be copied are left out.
+    static std::vector<NwObj*> copy(const std::vector<NwObj*>& objects, int mode);
+};

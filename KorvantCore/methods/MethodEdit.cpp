@@ -1,0 +1,406 @@
+#include "KorvantCore/methods/MethodEdit.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEditWindow.h"
+#include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+XQHRuntimeClass MethodEdit::myXQHRuntimeClass = {&OLObject::myXQHRuntimeClass, 0, 0, "MethodEdit",
+                                                 sizeof(MethodEdit)};
+
+namespace {
+
+std::map<const MethodCore*, MethodEdit*>& openMethodEditors() {
+    static std::map<const MethodCore*, MethodEdit*> editors;
+    return editors;
+}
+
+// Line numbers, outlining and line highlighting.
+std::uint32_t defaultEditorFlags = 0x18001 | MethodEdit::flagNewSyntax;
+
+struct AttributeFlag {
+    int attribute;
+    std::uint32_t flag;
+};
+
+// The search options live in the enabled bits of their attributes.
+constexpr AttributeFlag searchOptions[] = {
+    {attrSearchIgnoreCase, MethodEdit::flagIgnoreCase},
+    {attrSearchRegularExpression, MethodEdit::flagRegularExpressions},
+    {attrSearchNoWrap, MethodEdit::flagNoWrap},
+    {attrSearchWholeWord, MethodEdit::flagWholeWord},
+};
+
+// The view switches live in the checked bits.
+constexpr AttributeFlag viewSwitches[] = {
+    {attrViewLineNumbers, MethodEdit::flagLineNumbers},
+    {attrViewOutlining, MethodEdit::flagOutlining},
+    {attrViewCurrentLine, MethodEdit::flagHighlightLine},
+    {attrViewSmartIndent, MethodEdit::flagSmartIndent},
+    {attrViewCompletionTooltip, MethodEdit::flagCompletionTooltip},
+    {attrViewExtendedTooltip, MethodEdit::flagTypeTooltips},
+};
+
+// Commands that the core carries out as commands of its dialog.
+struct CoreCommand {
+    unsigned command;
+    int coreCommand;
+};
+constexpr CoreCommand coreCommands[] = {
+    {34225, MethodCore::commandOpenOrigin},
+    {34244, MethodCore::commandApplyAndClose},
+    {34245, MethodCore::commandClose},
+    {1966, MethodCore::commandDeleteAllBreakpoints},
+};
+
+// Commands that flip a flag of the editor; the control carries them out as well.
+struct FlagCommand {
+    unsigned command;
+    std::uint32_t flag;
+};
+constexpr FlagCommand flagCommands[] = {
+    {34001, MethodEdit::flagHighlightLine}, {34233, MethodEdit::flagCompletionTooltip},
+    {34260, MethodEdit::flagSmartIndent},   {34273, MethodEdit::flagTypeTooltips},
+    {34259, MethodEdit::flagNewSyntax},
+};
+
+constexpr unsigned applyChangesCommand = 34241;
+constexpr unsigned inheritSourceCommand = 34240;
+constexpr unsigned syntaxCommand = 34259;
+
+struct BreakpointsCommand {
+    unsigned command;
+    bool classBreakpoints;
+    bool instanceBreakpoints;
+};
+constexpr BreakpointsCommand deleteBreakpointsCommands[] = {
+    {34598, true, false},
+    {34599, false, true},
+    {34602, true, true},
+};
+
+} // namespace
+
+const XQHRuntimeClass* MethodEdit::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::uint32_t MethodEdit::defaultFlags() {
+    return defaultEditorFlags;
+}
+
+void MethodEdit::setDefaultFlags(std::uint32_t flags) {
+    defaultEditorFlags = flags;
+}
+
+MethodEdit::MethodEdit(MethodEditWindow* window, std::uint32_t flags) : window_(window) {
+    if (window_)
+        window_->setDisabled((flags & flagDisabled) != 0);
+    applyFlags(flags, false);
+    if (window_)
+        window_->initialize(defaultTabSize);
+}
+
+MethodEdit::~MethodEdit() = default;
+
+MethodEdit* MethodEdit::of(const MethodCore& core) {
+    auto found = openMethodEditors().find(&core);
+    return found == openMethodEditors().end() ? nullptr : found->second;
+}
+
+void MethodEdit::enter(MethodCore& core, MethodEdit* editor) {
+    openMethodEditors()[&core] = editor;
+}
+
+MethodEdit* MethodEdit::take(const MethodCore& core) {
+    auto found = openMethodEditors().find(&core);
+    if (found == openMethodEditors().end())
+        return nullptr;
+    MethodEdit* editor = found->second;
+    openMethodEditors().erase(found);
+    return editor;
+}
+
+std::size_t MethodEdit::openCount() {
+    return openMethodEditors().size();
+}
+
+MethodEdit* MethodEdit::fromLink(ObjLink* link) {
+    OLObject* object = link ? link->getOLObject() : nullptr;
+    return object && object->getClass() == Class() ? static_cast<MethodEdit*>(object) : nullptr;
+}
+
+void MethodEdit::applyFlags(std::uint32_t flags, bool) {
+    if (!window_) {
+        flags_ = flags;
+        flagsSet_ = true;
+        return;
+    }
+    // What the user switched in this window stays.
+    if (flagsSet_) {
+        for (const AttributeFlag& option : searchOptions)
+            flags =
+                window_->isEnabled(option.attribute) ? flags | option.flag : flags & ~option.flag;
+        for (const AttributeFlag& view : viewSwitches)
+            flags = window_->isChecked(view.attribute) ? flags | view.flag : flags & ~view.flag;
+    }
+    for (const AttributeFlag& option : searchOptions)
+        window_->enable(option.attribute, (flags & option.flag) != 0);
+    window_->check(attrViewNewSyntax, (flags & flagNewSyntax) != 0);
+    for (const AttributeFlag& view : viewSwitches) {
+        const bool on = (flags & view.flag) != 0;
+        if (window_->isChecked(view.attribute) == on && flagsSet_)
+            continue;
+        window_->check(view.attribute, on);
+        if (view.attribute == attrViewLineNumbers)
+            window_->showLineNumbers(on);
+        else if (view.attribute == attrViewOutlining)
+            window_->showOutlining(on);
+    }
+    if ((flags & flagLocked) && !(flags & flagDisabled))
+        window_->setDisplayMessage(nullptr);
+    flags_ = flags;
+    flagsSet_ = true;
+}
+
+void MethodEdit::setCore(MethodCore* core) {
+    if (core_ == core)
+        return;
+    core_ = core;
+    if (!window_ || !core)
+        return;
+    const bool hasOrigin = core->origin() != nullptr;
+    const bool encrypted = core->isEncrypted();
+    window_->enable(attrMethodStuff, true);
+    window_->enable(attrAnonymous, core->isInternal());
+    window_->enable(attrAttributeCore, core->heldByAttribute());
+    window_->enable(attrInherited, hasOrigin && !core->ownsSource());
+    window_->enable(attrFileOpen, core->ownsSource());
+    window_->enable(attrNavigationOpenOrigin, hasOrigin);
+    window_->enable(attrToolsInherit, hasOrigin);
+    window_->enable(attrToolsControls, !core->heldByAttribute());
+    window_->check(attrToolsInherit, !core->ownsSource());
+    window_->setDisabled(encrypted || (flags_ & flagDisabled));
+    if (core->isInternal())
+        window_->setLocked(true);
+    window_->enable(attrSourceHidden, encrypted);
+    window_->enable(attrToolsDecrypt, encrypted);
+    window_->enable(attrToolsEncrypt, !encrypted);
+}
+
+bool MethodEdit::editsCore() const {
+    return core_ && !core_->isInternal();
+}
+
+bool MethodEdit::isModified() const {
+    if (window_ && window_->isChanged())
+        return true;
+    if (!core_ || !window_)
+        return false;
+    if (core_->ownsSource() == window_->isChecked(attrToolsInherit))
+        return true;
+    return window_->wasSyntaxChanged();
+}
+
+bool MethodEdit::queryApplyChanges() {
+    if (!window_ || !core_ || !isModified())
+        return false;
+    const int answer =
+        ResMessage::loadUtf8(applyChangesQuestion).showBoxUtf8(buttonsYesNoCancel, iconQuestion);
+    if (answer == answerCancel)
+        return true;
+    if (answer == answerYes) {
+        core_->handleEditorCommand(MethodCore::commandApply, this);
+        window_->appliedChanges();
+    } else {
+        window_->discardedChanges();
+    }
+    return false;
+}
+
+void MethodEdit::updateTitle(bool modified) {
+    if (!core_ || !window_ || !contentShown_)
+        return;
+    const std::string current = window_->title().substr(0, 256);
+    if (modified && !current.empty() && current.back() == '*')
+        return;
+    std::string title = core_->getPathName();
+    if (modified)
+        title += " *";
+    window_->setTitle(title);
+}
+
+void MethodEdit::refreshTitle() {
+    if (window_)
+        updateTitle(window_->isChanged() || window_->wasSyntaxChanged());
+}
+
+void MethodEdit::showStatusText(const char* text) {
+    if (!window_)
+        return;
+    if (!text) {
+        window_->setStatusText(nullptr);
+        return;
+    }
+    std::string shown = text;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    window_->setStatusText(shown.c_str());
+}
+
+void MethodEdit::showCompileStatus() {
+    if (!core_ || !core_->hasSyntaxError()) {
+        showStatusText(nullptr);
+        return;
+    }
+    const CompilerState& state = CompilerState::instance();
+    std::string text = state.lastErrorText;
+    if (text.empty())
+        text = ResMessage::loadUtf8With2(
+                   errorInLineMessage, MsgArg::fromInt(std::max(state.firstErrorLine, 1)),
+                   MsgArg::fromString(ResMessage::loadUtf8(syntaxErrorMessage).formatUtf8()))
+                   .formatUtf8();
+    showStatusText(text.c_str());
+}
+
+void MethodEdit::showContent(const char* text, bool newSyntax) {
+    if (window_ && text)
+        window_->setDisplayContent(text, newSyntax);
+    contentShown_ = true;
+}
+
+void MethodEdit::setSourceInherited(bool on) {
+    if (!window_)
+        return;
+    window_->check(attrToolsInherit, on);
+    window_->enable(attrInherited, on);
+}
+
+void MethodEdit::setSourceVisible(bool visible) {
+    if (!window_)
+        return;
+    window_->enable(attrToolsEncrypt, visible);
+    window_->enable(attrSourceHidden, !visible);
+    window_->enable(attrToolsDecrypt, !visible);
+    window_->setLocked(!visible || (core_ && core_->isInternal()));
+}
+
+void MethodEdit::activate() {
+    if (window_)
+        window_->activate();
+}
+
+bool MethodEdit::onCommand(unsigned command) {
+    if (!core_)
+        return false;
+    for (const CoreCommand& row : coreCommands)
+        if (row.command == command) {
+            core_->handleEditorCommand(row.coreCommand, this);
+            return true;
+        }
+    for (const FlagCommand& row : flagCommands)
+        if (row.command == command) {
+            const std::uint32_t flags = flags_ ^ row.flag;
+            // The control switches its own view; the flags follow it.
+            flags_ = flags;
+            if (command == syntaxCommand && window_) {
+                window_->check(attrViewNewSyntax, (flags & flagNewSyntax) != 0);
+                window_->toggleSyntaxWasChanged((flags & flagNewSyntax) != 0);
+                refreshTitle();
+            }
+            return false;
+        }
+    for (const BreakpointsCommand& row : deleteBreakpointsCommands)
+        if (row.command == command) {
+            if (row.classBreakpoints)
+                core_->clearClassBreakpoints();
+            if (row.instanceBreakpoints)
+                core_->clearInstanceBreakpoints();
+            core_->notifyBreakpointEditors();
+            loadBreakPoints();
+            return true;
+        }
+    if (command == applyChangesCommand) {
+        core_->handleEditorCommand(MethodCore::commandApply, this);
+        if (window_)
+            window_->appliedChanges();
+        refreshTitle();
+        return true;
+    }
+    if (command == inheritSourceCommand) {
+        if (window_ && core_->origin() && !core_->isEncrypted()) {
+            setSourceInherited(!window_->isChecked(attrToolsInherit));
+            refreshTitle();
+        } else {
+            UiApplication::beep();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked) {
+    if (attribute != attrMethodStuff)
+        return false;
+    enabled = editsCore();
+    checked = false;
+    return true;
+}
+
+bool MethodEdit::toggleBreakPoint(int& line, bool instance) {
+    if (!editsCore()) {
+        UiApplication::beep();
+        return false;
+    }
+    std::int32_t coreLine = line + 1;
+    const bool done = core_->findBreakpoint(coreLine, instance) >= 0
+                          ? core_->deleteBreakpoint(coreLine, instance)
+                          : core_->addBreakpoint(coreLine, instance);
+    if (!done)
+        return false;
+    core_->notifyBreakpointEditors();
+    loadBreakPoints();
+    line = coreLine - 1;
+    return true;
+}
+
+int MethodEdit::findBreakPoint(int line, bool instance) const {
+    if (!core_)
+        return -1;
+    const std::int32_t found = core_->findBreakpoint(line + 1, instance);
+    return found < 0 ? -1 : found - 1;
+}
+
+void MethodEdit::loadBreakPoints() {
+    if (!window_ || !core_)
+        return;
+    window_->clearBreakPoints(false);
+    window_->clearBreakPoints(true);
+    if (const std::vector<std::int32_t>* lines = core_->classBreakpoints())
+        for (std::int32_t line : *lines)
+            window_->addBreakPoint(line - 1, false);
+    for (const MethodCore::InstanceBreakpoint& breakpoint : core_->instanceBreakpoints())
+        window_->addBreakPoint(breakpoint.line - 1, true);
+}
+
+void MethodEdit::windowClosed() {
+    window_ = nullptr;
+    // An editor of the table leaves it; any other (the debugger's) belongs to its window.
+    if (core_ && of(*core_) == this)
+        core_->forgetEditor();
+    else
+        delete this;
+}
+
+void MethodEdit::releaseWindow() {
+    if (MethodEditWindow* window = std::exchange(window_, nullptr))
+        window->release();
+}

@@ -1,0 +1,133 @@
+// The core's half of one open method editor window: which method core it shows, which of its
+// commands apply and what they do, the window's title and status line, how breakpoints show and
+// when changes must be applied. The window (MethodEditWindow) asks the editor through the facade
+// with the editor's link; the cores reach it directly. One table of the process holds the open
+// editors by core and owns them.
+#pragma once
+
+#include "KorvantBase/OLObject.h"
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class MethodCore;
+class MethodEditWindow;
+
+class KORVANT_CORE_API MethodEdit : public OLObject {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    const XQHRuntimeClass* getClass() const override;
+
+    // The editor flags word.
+    enum Flag : std::uint32_t {
+        flagLineNumbers = 0x00001,
+        flagOwnsSource = 0x00002,
+        flagInherited = 0x00008,
+        flagLocked = 0x00010,
+        flagInheritedSource = flagInherited | flagLocked,
+        flagRegularExpressions = 0x00040,
+        flagIgnoreCase = 0x00080,
+        flagNoWrap = 0x00200,
+        flagSmartIndent = 0x00400,
+        flagDisabled = 0x00800,
+        flagTypeTooltips = 0x01000,
+        flagWholeWord = 0x02000,
+        flagCompletionTooltip = 0x04000,
+        flagHighlightLine = 0x08000,
+        flagOutlining = 0x10000,
+        flagNewSyntax = 0x80000,
+        // The bits a new editor never takes from the defaults.
+        flagsOfTheCore = 0x0081A,
+        // The bits the editor preferences page sets.
+        flagsOfThePreferences = 0x1F6C1,
+    };
+    static constexpr int defaultTabSize = 4;
+    // The flags of the formula core's editor.
+    static constexpr std::uint32_t formulaCoreFlags = 0x90;
+
+    // The messages the editor shows.
+    static constexpr std::uint32_t applyChangesQuestion = 8425;
+    static constexpr std::uint32_t errorInLineMessage = 8591;
+    static constexpr std::uint32_t syntaxErrorMessage = 8908;
+    static constexpr std::uint32_t formulaTitleMessage = 8494;
+
+    // The flags every new editor starts from; the preferences change them.
+    static std::uint32_t defaultFlags();
+    static void setDefaultFlags(std::uint32_t flags);
+
+    // An editor of the window, with the flags applied; not yet in the table.
+    MethodEdit(MethodEditWindow* window, std::uint32_t flags);
+    ~MethodEdit() override;
+    MethodEdit(const MethodEdit&) = delete;
+    MethodEdit& operator=(const MethodEdit&) = delete;
+
+    // The table of open editors: the editor of the core, or null.
+    static MethodEdit* of(const MethodCore& core);
+    // The editor becomes the core's entry; the table owns it from now on.
+    static void enter(MethodCore& core, MethodEdit* editor);
+    // The core's entry leaves the table and is returned, no longer owned by it.
+    static MethodEdit* take(const MethodCore& core);
+    static std::size_t openCount();
+    // The editor behind a link of the user interface, or null.
+    static MethodEdit* fromLink(ObjLink* link);
+
+    MethodCore* core() const { return core_; }
+    MethodEditWindow* window() const { return window_; }
+    std::uint32_t flags() const { return flags_; }
+    bool contentShown() const { return contentShown_; }
+
+    // Takes the flags word: the search options and view switches the user changed in this window
+    // survive, the control's switches follow the word.
+    void applyFlags(std::uint32_t flags, bool keepLine);
+    // Binds the core and sets the states of the commands that depend on it.
+    void setCore(MethodCore* core);
+    // The text or the syntax was changed, or the inherit switch disagrees with the core.
+    bool isModified() const;
+    // Asks whether to apply unapplied changes (Yes applies); true when the user cancelled.
+    bool queryApplyChanges();
+    // The window's title: the core's path, " *" behind while modified.
+    void updateTitle(bool modified);
+    void refreshTitle();
+    // UTF-8; line feeds show as blanks. Null hides the status line.
+    void showStatusText(const char* text);
+    // After a compile: the compiler's message when the core has a syntax error, else nothing.
+    void showCompileStatus();
+    // Shows the text and records that content is shown.
+    void showContent(const char* text, bool newSyntax);
+    void setSourceInherited(bool on);
+    void setSourceVisible(bool visible);
+    void activate();
+
+    // A command of the window, the core's own first; true when it was handled here.
+    bool onCommand(unsigned command);
+    // The state of a command's attribute as the core decides it; false when the core leaves it
+    // to the control.
+    bool updateCommandState(int attribute, bool& enabled, bool& checked);
+
+    // Breakpoints at the control's lines (from 0); a warning beep without a core that takes them.
+    bool toggleBreakPoint(int& line, bool instance);
+    // The core's next breakpoint at or after the line (from 0), or -1.
+    int findBreakPoint(int line, bool instance) const;
+    void loadBreakPoints();
+
+    // The window is going: the editor lets it go and leaves the table; an editor outside the
+    // table goes with its window.
+    void windowClosed();
+    // The editor lets go of its window, which closes.
+    void releaseWindow();
+
+private:
+    // The editor's core may take its commands: bound, not the formula core, not a text run at
+    // once.
+    bool editsCore() const;
+
+    MethodCore* core_ = nullptr;
+    MethodEditWindow* window_;
+    std::uint32_t flags_ = 0;
+    bool flagsSet_ = false;
+    bool contentShown_ = false;
+    std::string cachedErrorText_;
+};

@@ -1,0 +1,22 @@
+// The maker of method editor windows as the kernel reaches it. The method editor's windows
+// install it at the core's start-up; while none is installed (a batch host, a model test) no
+// editor opens.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class MethodCore;
+
+class KORVANT_CORE_API MethodEditorWindows {
+public:
+    virtual ~MethodEditorWindows();
+
+    // A new editor window for the core; its view tells the core when it exists
+    // (MethodCore::onEditorCreate). False when none could open.
+    virtual bool open(MethodCore& core) = 0;
+
+    // The installed maker, or null.
+    static MethodEditorWindows* installed();
+    // The caller keeps the maker alive while it is installed; null removes it.
+    static void install(MethodEditorWindows* windows);
+};

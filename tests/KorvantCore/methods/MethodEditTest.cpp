@@ -1,0 +1,265 @@
+// The core's side of a method editor, on a window that records what the editor shows: applying
+// a method's text, the status line, breakpoints and encrypted methods.
+#include "KorvantCore/methods/MethodEdit.h"
+
+#include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEditWindow.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/Opcode.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bitset>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The control as the editor sees it: the text typed into it stands in `text`.
+class RecordingWindow final : public MethodEditWindow {
+public:
+    void initialize(int) override {}
+    void setDisplayContent(const char* shown, bool newSyntax) override {
+        text = shown ? shown : "";
+        newSyntaxShown = newSyntax;
+        changed = false;
+    }
+    std::string displayContent() override { return text; }
+    bool isChanged() const override { return changed; }
+    bool wasSyntaxChanged() const override { return syntaxChanged; }
+    void toggleSyntaxWasChanged(bool) override { syntaxChanged = !syntaxChanged; }
+    void appliedChanges() override { changed = false; }
+    void discardedChanges() override {}
+    void resetUndoStatus() override { changed = false; }
+    void setDisplayMessage(const char* shown) override { message = shown ? shown : ""; }
+    void flashErrorLine(int line) override { flashed.push_back(line); }
+    bool isEnabled(int attribute) const override { return enabled.test(attribute); }
+    bool isChecked(int attribute) const override { return checked.test(attribute); }
+    void enable(int attribute, bool on) override { enabled.set(attribute, on); }
+    void check(int attribute, bool on) override { checked.set(attribute, on); }
+    void setDisabled(bool on) override { enabled.set(attrDisabled, on); }
+    void setLocked(bool on) override {
+        setDisabled(on);
+        enabled.set(attrLocked, on);
+    }
+    bool isLocked() const override {
+        return enabled.test(attrDisabled) && enabled.test(attrLocked);
+    }
+    void showLineNumbers(bool) override {}
+    void showOutlining(bool) override {}
+    void addBreakPoint(int line, bool instance) override { lines(instance).push_back(line); }
+    void clearBreakPoints(bool instance) override { lines(instance).clear(); }
+    std::string title() const override { return shownTitle; }
+    void setTitle(const std::string& title) override { shownTitle = title; }
+    void setStatusText(const char* shown) override { status = shown ? shown : ""; }
+    void activate() override {}
+    void release() override { released = true; }
+
+    // The user types a new text.
+    void type(const std::string& typed) {
+        text = typed;
+        changed = true;
+    }
+
+    std::string text;
+    bool newSyntaxShown = false;
+    bool changed = false;
+    bool syntaxChanged = false;
+    bool released = false;
+    std::string message;
+    std::string shownTitle;
+    std::string status;
+    std::vector<int> flashed;
+    std::vector<int> classLines;
+    std::vector<int> instanceLines;
+    std::bitset<attrCount> enabled;
+    std::bitset<attrCount> checked;
+
+private:
+    std::vector<int>& lines(bool instance) { return instance ? instanceLines : classLines; }
+};
+
+constexpr unsigned applyChanges = 34241;
+
+class MethodEditTest : public TimedRunTest {
+protected:
+    void TearDown() override {
+        for (TestMethod* each : opened)
+            each->core().forgetEditor();
+        TimedRunTest::TearDown();
+    }
+
+    MethodEdit& open(TestMethod* method, RecordingWindow& window) {
+        opened.push_back(method);
+        return method->core().onEditorCreate(window);
+    }
+
+    // Windows outlive the editors, which the fixture forgets at its end.
+    RecordingWindow& newWindow() { return windows.emplace_back(); }
+
+    std::vector<TestMethod*> opened;
+    std::list<RecordingWindow> windows;
+};
+
+TEST_F(MethodEditTest, AnAppliedChangeRunsInTheNextRunAndTheTitleLosesItsMark) {
+    TestMethod* endsim = methodInFrame("endsim", "print \"old\"\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(endsim, window);
+    EXPECT_EQ(window.text, "print \"old\"\n");
+    EXPECT_TRUE(window.newSyntaxShown);
+    EXPECT_EQ(window.shownTitle, ".Model.endsim");
+    EXPECT_EQ(MethodEdit::of(endsim->core()), &editor);
+
+    window.type("print \"new\"\n");
+    editor.refreshTitle();
+    EXPECT_EQ(window.shownTitle, ".Model.endsim *");
+    EXPECT_TRUE(editor.isModified());
+
+    EXPECT_TRUE(editor.onCommand(applyChanges));
+    EXPECT_STREQ(endsim->core().source(), "print \"new\"\n");
+    EXPECT_EQ(window.shownTitle, ".Model.endsim");
+    EXPECT_FALSE(editor.isModified());
+    // Without events the run ends at once, with "endsim".
+    EXPECT_EQ(runWith(100, {}), Lines{"new @0"});
+}
+
+TEST_F(MethodEditTest, ApplyingAnUnchangedTextDoesNotRecompile) {
+    TestMethod* m = methodInFrame("m", "print 1\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    const ByteCode* compiled = m->core().code();
+    ASSERT_TRUE(m->core().isCompiled());
+
+    window.changed = true;
+    editor.onCommand(applyChanges);
+    EXPECT_EQ(m->core().code(), compiled) << "a recompile swaps the code with the spare";
+
+    window.type("print 2\n");
+    editor.onCommand(applyChanges);
+    EXPECT_NE(m->core().code(), compiled);
+}
+
+TEST_F(MethodEditTest, ATextThatDoesNotCompileShowsTheErrorAndTheRunningMethodGoesOnOnItsOldCode) {
+    TestMethod* m = methodInFrame("m", "wait 10\nprint \"old\"\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    bool applied = false;
+    resetAll();
+    console.output.clear();
+    controller->setEnd(100);
+    controller->requestStart(false);
+    Interpreter::queueCall(m->core(), m);
+    const Lines lines = pumpAll([&] {
+        if (applied || controller->now() < 5)
+            return;
+        applied = true;
+        window.type("print 1 +");
+        editor.onCommand(applyChanges);
+    });
+    ASSERT_TRUE(applied);
+    EXPECT_TRUE(m->core().hasSyntaxError());
+    EXPECT_EQ(window.status.rfind("Syntax error near line 1 at '", 0), 0u) << window.status;
+    EXPECT_EQ(window.flashed, std::vector<int>{0});
+    EXPECT_EQ(lines, Lines{"old @10"});
+}
+
+TEST_F(MethodEditTest, AClassBreakpointOfAClassMethodStopsEveryMethodInheritingItsSource) {
+    TestMethod* base = methodInFrame("base", "print 1\nprint 2\n");
+    auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));
+    auto* further = static_cast<Method*>(derived->cloneObject(NwObj::modeDerive));
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(base, window);
+
+    int line = 1;
+    ASSERT_TRUE(editor.toggleBreakPoint(line, false));
+    EXPECT_EQ(window.classLines, std::vector<int>{1});
+    for (Method* inheriting : {derived, further}) {
+        MethodCore& core = inheriting->core();
+        EXPECT_EQ(core.findBreakpoint(2, false), 2);
+        std::int64_t cell = 0;
+        ASSERT_EQ(core.lineToCell(2, cell), 2);
+        EXPECT_EQ(core.code()->cells()[cell] & 0xFF,
+                  static_cast<ByteCode::Cell>(Opcode::EndStatementHalt));
+    }
+
+    // Toggled again, the breakpoint goes from every one of them.
+    ASSERT_TRUE(editor.toggleBreakPoint(line, false));
+    EXPECT_TRUE(window.classLines.empty());
+    EXPECT_EQ(further->core().findBreakpoint(2, false), -1);
+    delete further;
+    delete derived;
+}
+
+TEST_F(MethodEditTest, ABreakpointOnACommentLineLandsOnTheStatementBefore) {
+    TestMethod* m = methodInFrame("m", "print 1\n-- a note\nprint 2\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    int line = 1;
+    ASSERT_TRUE(editor.toggleBreakPoint(line, true));
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(window.instanceLines, std::vector<int>{0});
+    EXPECT_EQ(editor.findBreakPoint(1, true), 0);
+}
+
+TEST_F(MethodEditTest, AnEncryptedMethodShowsThatItsSourceIsEncryptedAndNoText) {
+    TestMethod* m = methodInFrame("m", "print 1\n");
+    ASSERT_TRUE(m->core().encrypt("Kennwort"));
+    RecordingWindow& window = newWindow();
+    window.text = "left over";
+    open(m, window);
+    EXPECT_EQ(window.message, "Source code is encrypted");
+    EXPECT_EQ(window.text, "");
+    EXPECT_TRUE(window.isLocked());
+    EXPECT_TRUE(window.isEnabled(attrToolsDecrypt));
+    EXPECT_FALSE(window.isEnabled(attrToolsEncrypt));
+
+    // Its text cannot be applied over the enciphered one.
+    window.type("print 2\n");
+    m->core().handleEditorCommand(MethodCore::commandApply, MethodEdit::of(m->core()));
+    EXPECT_TRUE(m->core().isEncrypted());
+}
+
+TEST_F(MethodEditTest, ApplyingWithTheInheritSwitchOnTakesTheOriginsSourceAgain) {
+    TestMethod* base = methodInFrame("base", "print 1\n");
+    auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));
+    derived->core().setSource("print 2\n");
+    ASSERT_TRUE(derived->core().ownsSource());
+    RecordingWindow& window = newWindow();
+    // The derived method goes before the fixture's end, its editor with it.
+    MethodEdit& editor = derived->core().onEditorCreate(window);
+    EXPECT_TRUE(window.isEnabled(attrToolsInherit)) << "a method with an origin may inherit";
+    EXPECT_FALSE(window.isChecked(attrToolsInherit));
+
+    editor.onCommand(34240); // inherit source
+    EXPECT_TRUE(window.isChecked(attrToolsInherit));
+    EXPECT_TRUE(editor.isModified()) << "the switch disagrees with the method";
+    editor.onCommand(applyChanges);
+    EXPECT_FALSE(derived->core().ownsSource());
+    EXPECT_EQ(derived->core().source(), base->core().source());
+    EXPECT_EQ(derived->core().code(), base->core().code());
+    EXPECT_EQ(window.text, "print 1\n");
+    EXPECT_FALSE(editor.isModified());
+    delete derived;
+    EXPECT_EQ(MethodEdit::openCount(), 0u);
+    EXPECT_TRUE(window.released);
+}
+
+TEST_F(MethodEditTest, ClosingTheEditorLetsItsWindowGoAndTheCoreForgetsIt) {
+    TestMethod* m = methodInFrame("m", "print 1\n");
+    RecordingWindow& window = newWindow();
+    open(m, window);
+    window.type("print 2\n");
+    m->core().closeEditor(true);
+    EXPECT_NE(m->core().findEditor(), nullptr) << "unapplied changes keep it open";
+    m->core().closeEditor(false);
+    EXPECT_EQ(m->core().findEditor(), nullptr);
+    EXPECT_TRUE(window.released);
+    EXPECT_EQ(MethodEdit::openCount(), 0u);
+}
+
+} // namespace

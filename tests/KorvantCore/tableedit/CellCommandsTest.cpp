@@ -1,0 +1,253 @@
+// The table editor's cell commands: paste of the cell clipboard tiled over a marked block and
+// its refusals, the text paste, select all, and a derived list that keeps its inheritance
+// when a clear or a text paste does not go ahead.
+#include "KorvantCore/tableedit/CellCommands.h"
+
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "platform/clipboard/ClipboardProvider.h"
+#include "tests/KorvantCore/lists/CellText.h"
+#include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+
+#include <string>
+
+namespace {
+
+// Integers: the cell (c, r) holds 10 c + r for columns and rows 1 to 3.
+class CellCommandsTest : public TableEditorTest {
+protected:
+    void SetUp() override {
+        TableEditorTest::SetUp();
+        table = std::make_unique<Table>(nullptr, List::copyMode);
+        table->setDataType(ldtInteger);
+        for (std::int32_t column = 1; column <= 3; ++column)
+            for (std::int32_t row = 1; row <= 3; ++row)
+                put(*table, column, row, column * 10 + row);
+    }
+    void TearDown() override {
+        TableEditorTest::TearDown();
+        derived.reset();
+        table.reset();
+    }
+
+    static void put(List& list, std::int32_t column, std::int32_t row, std::int32_t number) {
+        TransientObject value;
+        value.setInteger(number);
+        list.setCell(column, row, value, false);
+    }
+    bool said(const std::string& text) const {
+        return console.output.find(text) != std::string::npos;
+    }
+    // Copies the block into the cell clipboard.
+    static void copy(ListEditor& editor, const CellBlock& block, std::uint8_t kind) {
+        editor.setSelection(block, kind);
+        editor.cellCommand(ListEditor::copyCells);
+    }
+
+    std::unique_ptr<Table> table;
+    std::unique_ptr<Table> derived;
+};
+
+TEST_F(CellCommandsTest, ATwoByOneClipboardFillsAMarkedFourByThreeBlockTiled) {
+    ListEditor& editor = openEditor(*table);
+    copy(editor, {1, 1, 2, 1}, ListEditor::cellsMarked);
+    editor.setSelection({4, 5, 4, 3}, ListEditor::cellsMarked);
+    editor.cellCommand(ListEditor::pasteCells);
+    for (std::int32_t row = 5; row <= 7; ++row) {
+        EXPECT_EQ(cellText(*table, 4, row), "11");
+        EXPECT_EQ(cellText(*table, 5, row), "21");
+        EXPECT_EQ(cellText(*table, 6, row), "11");
+        EXPECT_EQ(cellText(*table, 7, row), "21");
+    }
+    EXPECT_EQ(cellText(*table, 8, 5), "void");
+}
+
+TEST_F(CellCommandsTest, PastesThatDoNotFitAreRefusedAndWriteNothing) {
+    struct Case {
+        const char* name;
+        CellBlock source;
+        std::uint8_t sourceKind;
+        CellBlock target;
+        std::uint8_t targetKind;
+        std::int32_t fixedColumns;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2 x 1 into 3 x 3",
+         {1, 1, 2, 1},
+         ListEditor::cellsMarked,
+         {5, 5, 3, 3},
+         ListEditor::cellsMarked,
+         -1,
+         "Invalid Paste range."},
+        {"3 x 3 at column 4 of 5 fixed",
+         {1, 1, 3, 3},
+         ListEditor::cellsMarked,
+         {4, 5, 1, 1},
+         ListEditor::cellsMarked,
+         5,
+         "Paste beyond the list dimensions."},
+        {"whole columns onto rows",
+         {1, 1, 1, 3},
+         ListEditor::columnsMarked,
+         {1, 5, 3, 1},
+         ListEditor::rowsMarked,
+         -1,
+         "Invalid Paste range."},
+        {"a huge row",
+         {1, 1, 1, 1},
+         ListEditor::cellsMarked,
+         {1, 2000000000, 1, 1},
+         ListEditor::cellsMarked,
+         -1,
+         "Paste beyond the list dimensions."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        console.output.clear();
+        table->setDimensions(test.fixedColumns, -1);
+        ListEditor& editor = openEditor(*table);
+        copy(editor, test.source, test.sourceKind);
+        table->setOwnershipFlag(List::modifiedInEditorFlag, false);
+        editor.setSelection(test.target, test.targetKind);
+        editor.cellCommand(ListEditor::pasteCells);
+        EXPECT_TRUE(said(test.message)) << console.output;
+        EXPECT_FALSE(table->ownershipFlags() & List::modifiedInEditorFlag);
+        EXPECT_EQ(cellText(*table, 5, 5), "void");
+        EXPECT_EQ(cellText(*table, 1, 5), "void");
+        ListEditor::discard(&editor);
+    }
+}
+
+TEST_F(CellCommandsTest, ADuplicateKeyIsRefusedWith8531BeforeAnythingIsWritten) {
+    table->format()->setFlags(table->format()->flags() | ListFormat::rowIndexFlag);
+    table->format()->setRowIndexColumnSingleKey(true);
+    TransientObject name;
+    name.setString("a");
+    table->setCell(0, 1, name, false);
+    name.setString("b");
+    table->setCell(0, 2, name, false);
+    table->setColumnDataType(1, ldtString);
+    table->setCell(1, 3, name, false);
+    ListEditor& editor = openEditor(*table);
+    // The clipboard holds "b" and 33 side by side; pasting puts "b" into row 1's name.
+    table->setColumnDataType(2, ldtString);
+    TransientObject text;
+    text.setString("x");
+    table->setCell(2, 3, text, false);
+    copy(editor, {1, 3, 2, 1}, ListEditor::cellsMarked);
+    editor.setCurrent(0, 1);
+    editor.updateCurrentCell();
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_TRUE(said("The key 'b' already exists in the index.")) << console.output;
+    EXPECT_EQ(cellText(*table, 0, 1), "a");
+    EXPECT_EQ(cellText(*table, 1, 1), "11") << "nothing written, the key's neighbour neither";
+}
+
+void putText(const std::u16string& text) {
+    ASSERT_TRUE(ClipboardProvider::current().setText(text));
+}
+
+TEST_F(CellCommandsTest, PastedTextFillsItsLinesAndFieldsAndKeepsCellsItHasNoFieldFor) {
+    ListEditor& editor = openEditor(*table);
+    table->setColumnDataType(1, ldtString);
+    table->setColumnDataType(2, ldtString);
+    putText(u"a\tb\r\nc\r\n");
+    editor.cellCommand(ListEditor::pasteText);
+    EXPECT_EQ(cellText(*table, 1, 1), "a");
+    EXPECT_EQ(cellText(*table, 2, 1), "b");
+    EXPECT_EQ(cellText(*table, 1, 2), "c");
+    EXPECT_EQ(cellText(*table, 2, 2), "22") << "the second line has no second field";
+    EXPECT_EQ(cellText(*table, 1, 3), "13") << "the trailing line end starts no line";
+}
+
+TEST_F(CellCommandsTest, CopiedTextSeparatesCellsByTabAndRowsByCrLf) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 2, 2}, ListEditor::cellsMarked);
+    editor.cellCommand(ListEditor::copyText);
+    EXPECT_EQ(ClipboardProvider::current().text(), u"11\t21\r\n12\t22");
+    EXPECT_FALSE(ClipboardProvider::current().carriesMark());
+    editor.cellCommand(ListEditor::copyCells);
+    EXPECT_EQ(ClipboardProvider::current().text(), u"11\t21\r\n12\t22");
+    EXPECT_TRUE(ClipboardProvider::current().carriesMark()) << "the cells' own copy is the latest";
+}
+
+TEST_F(CellCommandsTest, SelectAllOnAnEmptyListMarksTheFirstCell) {
+    Table empty(nullptr, List::copyMode);
+    ListEditor& editor = openEditor(empty);
+    editor.cellCommand(ListEditor::selectAll);
+    EXPECT_EQ(editor.selectionKind(), ListEditor::allMarked);
+    EXPECT_EQ(editor.selection(), (CellBlock{1, 1, 1, 1}));
+    editor.cellCommand(ListEditor::selectAll);
+    EXPECT_TRUE(editor.selection().empty());
+}
+
+TEST_F(CellCommandsTest, ARefusedClearLeavesADerivedListInheritingItsContents) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    table->format()->setColumnPermission(2, 2);
+    ListEditor& editor = openEditor(*derived);
+    editor.setSelection({1, 1, 2, 2}, ListEditor::cellsMarked);
+    editor.cellCommand(ListEditor::clearCells);
+    EXPECT_TRUE(said("Cannot edit the data.")) << console.output;
+    EXPECT_FALSE(derived->ownsContents());
+    EXPECT_EQ(cellText(*derived, 1, 1), "11");
+}
+
+TEST_F(CellCommandsTest, AClearThatGoesAheadMakesTheContentsOwn) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    ListEditor& editor = openEditor(*derived);
+    editor.setSelection({1, 1, 2, 2}, ListEditor::cellsMarked);
+    editor.cellCommand(ListEditor::clearCells);
+    EXPECT_TRUE(derived->ownsContents());
+    EXPECT_EQ(cellText(*derived, 1, 1), "void");
+    EXPECT_EQ(cellText(*table, 1, 1), "11") << "the origin keeps its cells";
+}
+
+TEST_F(CellCommandsTest, ATextPasteThatStopsLeavesADerivedListInheritingItsContents) {
+    table->setDimensions(2, -1);
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    ListEditor& editor = openEditor(*derived);
+    editor.moveTo(2, 1);
+    putText(u"7\t8\t9");
+    editor.cellCommand(ListEditor::pasteText);
+    EXPECT_FALSE(derived->ownsContents()) << "three fields from column 2 cross the fixed count";
+    EXPECT_EQ(cellText(*derived, 2, 1), "21");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CellCommandsTest, PasteTakesTheCellsOwnCopyWhileItIsTheLatestElseTheText) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 1, 2}, ListEditor::cellsMarked);
+    editor.onCommand(ListEditor::copyCommand);
+    editor.moveTo(3, 4);
+    editor.onCommand(ListEditor::pasteCommand);
+    EXPECT_EQ(cellText(*table, 3, 4), "11");
+    EXPECT_EQ(cellText(*table, 3, 5), "12");
+
+    table->setColumnDataType(4, ldtString);
+    ClipboardProvider::current().setText(u"from elsewhere");
+    editor.moveTo(4, 4);
+    editor.onCommand(ListEditor::pasteCommand);
+    EXPECT_EQ(cellText(*table, 4, 4), "from elsewhere");
+    EXPECT_EQ(cellText(*table, 4, 5), "void");
+}
+
+TEST_F(CellCommandsTest, CutCopiesTheBlockAndClearsIt) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({2, 2, 2, 1}, ListEditor::cellsMarked);
+    editor.onCommand(ListEditor::cutCommand);
+    EXPECT_EQ(ClipboardProvider::current().text(), u"22\t32");
+    EXPECT_EQ(cellText(*table, 2, 2), "void");
+    EXPECT_EQ(cellText(*table, 3, 2), "void");
+    editor.moveTo(1, 5);
+    editor.onCommand(ListEditor::pasteCommand);
+    EXPECT_EQ(cellText(*table, 1, 5), "22");
+    EXPECT_EQ(cellText(*table, 2, 5), "32");
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// The table editor paints its grid into a device context: the header band and the row-number
+// column in their sizes and colours, grid lines, the current cell's frame, formula cells and
+// marked cells, and column widths by font kind and screen scale.
+#include "KorvantCore/tableedit/ListPainter.h"
+
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/TablePalette.h"
+#include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool evaluateNumber(ListFormula& formula, List&, TransientObject& result) {
+    (void)formula;
+    result.setInteger(7);
+    return true;
+}
+
+// Three integer columns of ten units, three rows; column 3 grey, column 4 light grey.
+class ListPainterTest : public TableEditorTest {
+protected:
+    void SetUp() override {
+        TableEditorTest::SetUp();
+        table = std::make_unique<Table>(nullptr, List::copyMode);
+        table->setDataType(ldtInteger);
+        for (std::int32_t column = 1; column <= 5; ++column)
+            table->setColumnWidth(column, 10);
+        TransientObject value;
+        for (std::int32_t column = 1; column <= 3; ++column)
+            for (std::int32_t row = 1; row <= 3; ++row) {
+                value.setInteger(column * 10 + row);
+                table->setCell(column, row, value, false);
+            }
+        table->format()->setColumnFieldColor(3, TablePalette::rgb(100, 100, 100));
+        table->format()->setColumnFieldColor(4, TablePalette::rgb(200, 200, 200));
+    }
+    void TearDown() override {
+        List::setFormulaEvaluator(nullptr);
+        TableEditorTest::TearDown();
+        table.reset();
+    }
+
+    void setColumnFont(std::int32_t column, std::int8_t font) {
+        CellFormat values;
+        values.font = font;
+        table->format()->setColumnFormat(column, values, FormatChange::columnFont);
+    }
+
+    static int middleOfColumn(int index) { return rowHeader + (index - 1) * column + column / 2; }
+    static int middleOfRow(int index) { return band + (index - 1) * rowHeight + rowHeight / 2; }
+
+    std::unique_ptr<Table> table;
+};
+
+TEST_F(ListPainterTest, HeadersGridLinesAndTheCurrentCellHaveTheirSizesAndColours) {
+    ListEditor& editor = openEditor(*table);
+    EXPECT_EQ(editor.rowHeaderWidth(), rowHeader);
+    EXPECT_EQ(TableMetrics::headerHeight(), band);
+    const QImage image = painted(editor);
+    const QColor header = rgb(240, 240, 240);
+    const QColor line = rgb(170, 170, 170);
+    const QColor white = rgb(255, 255, 255);
+    const QColor black = rgb(0, 0, 0);
+
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, 3), header) << "the column-number band";
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, band - 1), line) << "its lower border";
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, band + 2), white) << "the first row below it";
+    EXPECT_EQ(at(image, 3, middleOfRow(2)), header) << "the row-number column";
+    EXPECT_EQ(at(image, rowHeader - 2, middleOfRow(2)), header);
+    EXPECT_EQ(at(image, rowHeader + 3, middleOfRow(2)), white) << "column 1 starts at 38";
+
+    EXPECT_EQ(at(image, rowHeader + column, middleOfRow(2)), line) << "left of column 2";
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, band + rowHeight - 1), line) << "below row 1";
+
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, band), white) << "no frame around (2, 1)";
+
+    // The current cell is framed black inside its grid lines.
+    editor.moveTo(2, 2);
+    const QImage moved = painted(editor);
+    const int left = rowHeader + column;
+    const int top = band + rowHeight;
+    EXPECT_EQ(at(moved, left + 1, middleOfRow(2)), black);
+    EXPECT_EQ(at(moved, left + column - 1, middleOfRow(2)), black);
+    EXPECT_EQ(at(moved, left + 20, top), black);
+    EXPECT_EQ(at(moved, left + 20, top + rowHeight - 2), black);
+    EXPECT_EQ(at(moved, left + 20, band), white) << "(2, 1) has no frame any more";
+}
+
+TEST_F(ListPainterTest, AFormulaCellIsCyanAndMarkedCellsTakeTheirMarkedColours) {
+    List::setFormulaEvaluator(evaluateNumber);
+    List::CellText formula{1, 3, "1+6"};
+    ASSERT_TRUE(table->setCellText(formula, true, false));
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({2, 2, 3, 1}, ListEditor::cellsMarked);
+    const QImage image = painted(editor);
+
+    EXPECT_EQ(at(image, middleOfColumn(1) + 30, middleOfRow(3)), rgb(0, 255, 255));
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, middleOfRow(2)), rgb(140, 195, 210))
+        << "white, marked";
+    EXPECT_EQ(at(image, middleOfColumn(3) + 30, middleOfRow(2)), rgb(140, 170, 230))
+        << "(100, 100, 100), marked";
+    EXPECT_EQ(at(image, middleOfColumn(4) + 30, middleOfRow(2)), rgb(127, 147, 179))
+        << "(200, 200, 200), marked";
+    EXPECT_EQ(at(image, middleOfColumn(3) + 30, middleOfRow(1)), rgb(100, 100, 100))
+        << "unmarked, its own background";
+}
+
+TEST_F(ListPainterTest, ACellBeingEditedIsLeftToTheEditBox) {
+    ListEditor& editor = openEditor(*table);
+    typeCharacter(editor, u'9');
+    const QImage image = painted(editor);
+    EXPECT_TRUE(windowOf(editor).editBoxShown);
+    EXPECT_EQ(windowOf(editor).editBox,
+              (GridRect{rowHeader + 2, band + 3, column - 3, rowHeight - 5}));
+    const GridRect firstCell{rowHeader + 3, band + 2, column - 6, rowHeight - 4};
+    const GridRect cellBelow{rowHeader + 3, band + rowHeight + 2, column - 6, rowHeight - 4};
+    EXPECT_EQ(darkPixels(image, firstCell), 0) << "neither its text nor its frame drawn";
+    EXPECT_GT(darkPixels(image, cellBelow), 0) << "the cell below shows its number";
+}
+
+TEST_F(ListPainterTest, ColumnWidthsFollowTheirFontKind) {
+    ListEditor& editor = openEditor(*table);
+    setColumnFont(2, 1);
+    EXPECT_EQ(editor.columnWidthPixels(2), 80);
+    EXPECT_EQ(at(painted(editor), rowHeader + 2 * column, middleOfRow(2)), rgb(170, 170, 170))
+        << "column 3 begins 80 pixels after column 2";
+    setColumnFont(2, 2);
+    EXPECT_EQ(editor.columnWidthPixels(2), 120);
+    EXPECT_EQ(at(painted(editor), rowHeader + column + 120, middleOfRow(2)), rgb(170, 170, 170));
+    EXPECT_EQ(editor.pixelsToWidthUnits(1, 0), 1);
+    EXPECT_EQ(editor.pixelsToWidthUnits(1, 16), 2);
+}
+
+int dpi144() {
+    return 144;
+}
+
+TEST_F(ListPainterTest, OnA144DpiScreenTheFirstEditorScalesTheSizesOnce) {
+    TableMetrics::install(dpi144);
+    ListEditor& first = openEditor(*table);
+    EXPECT_EQ(first.rowHeaderWidth(), 57);
+    EXPECT_EQ(TableMetrics::headerHeight(), 37);
+    Table other(nullptr, List::copyMode);
+    ListEditor& second = openEditor(other);
+    EXPECT_EQ(second.rowHeaderWidth(), 57) << "not scaled a second time";
+    setColumnFont(2, 2);
+    EXPECT_EQ(first.columnWidthPixels(2), 180);
+    setColumnFont(2, 1);
+    EXPECT_EQ(first.columnWidthPixels(2), 120);
+    ListEditor::discard(&second);
+}
+
+} // namespace

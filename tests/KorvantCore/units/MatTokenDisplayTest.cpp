@@ -1,0 +1,96 @@
+// Units painted by their icons: a crate turned turns the units it carries with it.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/units/Goods.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/units/UnitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+constexpr DeviceContext::Color paper = 0xFFFFFF;
+constexpr DeviceContext::Color ink = 0x000000;
+
+class MatTokenDisplayTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+    }
+    // A class whose icon is a black picture of the size.
+    template <class Unit> void givePicture(Unit& unitClass, int width, int height) {
+        std::shared_ptr<IconBitmap> picture = IconBitmap::create(width, height);
+        picture->fill(ink);
+        IconTable::Icon icon;
+        icon.name.assign("Picture");
+        icon.setBitmap(std::move(picture));
+        unitClass.addIcon(icon);
+        ASSERT_TRUE(unitClass.setIcon(unitClass.icons().count() - 1));
+    }
+    // The width and height of what the unit paints standing at (50, 50).
+    static std::pair<int, int> paintedSize(MatToken& unit) {
+        DeviceContext image(100, 100, paper);
+        DrawRecord record;
+        record.dc = &image;
+        record.viewFlags = 0;
+        record.unitX = 50;
+        record.unitY = 50;
+        unit.updateDisplay(record);
+        int left = 100, top = 100, right = -1, bottom = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (image.pixel(x, y) == ink) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return {right - left + 1, bottom - top + 1};
+    }
+};
+
+TEST_F(MatTokenDisplayTest, ACrateTurnedTurnsTheUnitsItCarries) {
+    auto* crateClass = new Goods(nullptr, NwObj::modeDerive);
+    crateClass->setName("Crate", 4);
+    ASSERT_TRUE(models->adopt(crateClass, false));
+    givePicture(*crateClass, 40, 40);
+    Piece* part = pieceClass("Part");
+    givePicture(*part, 30, 20);
+    auto* crate = static_cast<MatToken*>(crateClass->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(units->adopt(crate, false));
+    Piece* carried = unitOf(part);
+    MatCarrier* load = MatCarrier::carrierOf(crate);
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
+    ASSERT_EQ(carried->location(), crate);
+    Piece* loose = unitOf(part);
+    EXPECT_EQ(paintedSize(*carried), std::pair(30, 20));
+
+    struct Case {
+        const char* what;
+        double angle;
+        bool relative;
+        std::pair<int, int> size;
+    };
+    constexpr double quarter = std::numbers::pi / 2;
+    const Case cases[] = {
+        {"a quarter turn from the crate's angle", quarter, true, {20, 30}},
+        {"back to no turn", 0, false, {30, 20}},
+        {"a quarter turn the other way", -quarter, false, {20, 30}},
+    };
+    for (const Case& c : cases) {
+        crate->setIconAngle(c.angle, false, c.relative);
+        EXPECT_EQ(paintedSize(*carried), c.size) << c.what;
+        EXPECT_EQ(paintedSize(*loose), std::pair(30, 20)) << c.what << ": a unit not carried";
+    }
+}
+
+} // namespace
