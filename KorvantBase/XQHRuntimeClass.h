@@ -15,14 +15,22 @@ struct KORVANT_BASE_API XQHRuntimeClass {
 
     // By number: valid once the records involved are numbered.
     bool isKindOf(const XQHRuntimeClass* other) const { return (id & other->mask) == other->id; }
-    // By walking the parents: valid at any time.
+    // By walking the parents: valid at any time. The ancestor last found is remembered: the
+    // event loop asks every receiver's class for the same one.
     bool isKindOf_(const XQHRuntimeClass* other) const {
+        if (other && other == ancestorFound)
+            return true;
         for (const XQHRuntimeClass* record = this; record; record = record->parent)
-            if (record == other)
+            if (record == other) {
+                ancestorFound = other;
                 return true;
+            }
         return false;
     }
     // By name, case-sensitive: this record's name or an ancestor's.
     bool isKindOf(const char* className) const;
     bool isMemberOf(const char* className) const;
+
+    // Parents never change, so an ancestor found stays one.
+    mutable const XQHRuntimeClass* ancestorFound = nullptr;
 };

@@ -27,7 +27,9 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListGridCell.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/OutdatedFeatures.h"
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/OutdatedFeaturesList.h"
@@ -76,6 +78,8 @@
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
 #include "KorvantCore/startup/ui/WindowLocks.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/tableedit/ListInput.h"
+#include "KorvantCore/tableedit/ListInputEvent.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -89,6 +93,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/tooldialogs/CFilePropertiesDlg.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/QtText.h"
@@ -99,6 +104,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 
 #include <algorithm>
 #include <array>
@@ -685,6 +691,20 @@ bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
     return carrier->failures().at(index).isDefinedHere();
 }
 
+int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
+    auto* node = dynamic_cast<Node*>(dialogObject(link));
+    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    const MatCarrierSelection* strategy = carrier ? carrier->exitStrategy() : nullptr;
+    if (!strategy)
+        return 0;
+    const int kind = strategy->kind();
+    if (kind >= 3 && kind <= 6)
+        return 1;
+    if (kind == 23)
+        return 2;
+    return kind == 7 ? 3 : 0;
+}
+
 bool VantrixAPI::isInvokingAttribute() {
     return invokingAttribute;
 }
@@ -716,8 +736,11 @@ void VantrixAPI::OnEditName(CVantrixDialog* dialog) {
     FrameStructureLock::reportLocked();
 }
 
-void VantrixAPI::OnListCommand(ObjLink*, int) {
-    // The table editor runs no commands of a dialog's menu yet.
+void VantrixAPI::OnListCommand(ObjLink* link, int code) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->onCommand(code);
+    }
 }
 
 void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {
@@ -1040,6 +1063,77 @@ void VantrixAPI::SelectListCell(ObjLink* link, int column, int row) {
         editor->moveTo(column, row);
 }
 
+void VantrixAPI::ListDraw(ObjLink* link, DeviceContext* context, int x, int y, int width,
+                          int height) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->paint(context, {x, y, width, height});
+    }
+}
+
+void VantrixAPI::ListEvent(ObjLink* link, std::uint32_t message, std::uint64_t wParam,
+                           std::int64_t lParam) {
+    ListEditor* editor = ListEditor::fromLink(link);
+    const WindowMessage input{message, wParam, lParam};
+    const int kind = editor ? ListInput::kindOf(input) : -1;
+    if (kind < 0)
+        return;
+    const ListEditor::Busy busy;
+    editor->handleEvent({kind, input});
+}
+
+void VantrixAPI::OnVScroll(ObjLink* link, int code, int position) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->scrollVertically(code, position);
+    }
+}
+
+void VantrixAPI::OnHScroll(ObjLink* link, int code, int position) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->scrollHorizontally(code, position);
+    }
+}
+
+namespace {
+
+bool offersOwnCells(const QMimeData& data) {
+    return data.hasFormat(QString::fromStdString(ClipboardProvider::markFormat()));
+}
+
+} // namespace
+
+int VantrixAPI::OnDragEnter(ObjLink* link, const QMimeData* data) {
+    constexpr int copyOrMove = 3;
+    if (!ListEditor::fromLink(link) || !data)
+        return 0;
+    return offersOwnCells(*data) || data->hasText() ? copyOrMove : 0;
+}
+
+bool VantrixAPI::OnDrop(ObjLink* link, const QMimeData* data, int x, int y) {
+    ListEditor* editor = ListEditor::fromLink(link);
+    if (!editor || !data)
+        return false;
+    const ListEditor::Busy busy;
+    return editor->onDrop(x, y, offersOwnCells(*data), data->text().toStdU16String());
+}
+
+void VantrixAPI::SetComment(ObjLink* link, const char* text) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->setComment(text);
+}
+
+void VantrixAPI::ResetBoxContents(ObjLink* link) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->resetBoxContents();
+}
+
+bool VantrixAPI::ListHandleContextMenu(ObjLink*, int) {
+    // Lists add no items of their own to the menu yet.
+    return false;
+}
+
 namespace {
 
 List* listOf(VantrixAPI& facade, ObjLink* link) {
@@ -1087,7 +1181,11 @@ bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
 void VantrixAPI::OnCancel(ObjLink* link) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->close();
-    else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
+    else if (auto* method = dynamic_cast<Method*>(GetNwObj(link))) {
+        // The editor asks whether to apply unapplied changes; Cancel keeps it open.
+        if (MethodEdit* edit = method->core().findEditor(); edit && !edit->queryApplyChanges())
+            method->core().forgetEditor();
+    } else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
         frame->closeDialog(false);
 }
 
@@ -1116,8 +1214,19 @@ void VantrixAPI::OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget*) {
 }
 
 void VantrixAPI::OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event) {
-    if (event == Network::windowCreated)
+    if (event == Network::windowCreated) {
         OnOpenNetwork(link, frame, window);
+        return;
+    }
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* record = network ? network->windowRecord() : nullptr;
+    if (!record)
+        return;
+    // From the frame's own window: the command acts on its selection and context object.
+    ObjCommand command;
+    command.kind = event;
+    command.window = record->view;
+    network->executeCommand(command);
 }
 
 void VantrixAPI::OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,

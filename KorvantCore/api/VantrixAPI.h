@@ -11,10 +11,12 @@
 #include <memory>
 #include <string>
 
+class CMethodEditCtrlView;
 class CNetworkFrame;
 class CObjectEdit;
 class CompTreeEntry;
 class DeviceContext;
+class QMimeData;
 class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
@@ -198,6 +200,9 @@ public:
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
+    // What the exit strategy of the object behind the link uses beside its kind: 1 a list
+    // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
+    virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);
     // The dialog's Apply: the object takes the values and fills the dialog again.
     virtual void OnApply(ObjLink* link);
     // The dialog became the active window: it loses a transparency it may carry.
@@ -205,8 +210,8 @@ public:
     // The dialog's name field changed: in a frame whose structure is locked the field gets the
     // object's name back and the lock is reported.
     virtual void OnEditName(CVantrixDialog* dialog);
-    // A list command of a dialog, by its code for the list's table editor, and the state the
-    // editor gives it; nothing while the list has no open editor.
+    // A list command of a table window or a dialog, by its code for the list's table editor,
+    // and the state the editor gives it; nothing while the list has no open editor.
     virtual void OnListCommand(ObjLink* link, int code);
     virtual void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe);
     // The statistics report of the link's node object.
@@ -317,6 +322,29 @@ public:
     virtual void MoveBox(ObjLink* link, int key, bool shift, bool ctrl);
     // The user picked a cell of the grid (columns and rows from 1).
     virtual void SelectListCell(ObjLink* link, int column, int row);
+    // The table view paints the rectangle of its client area (a width or height of 0: all of
+    // it) into the device context.
+    virtual void ListDraw(ObjLink* link, DeviceContext* context, int x, int y, int width,
+                          int height);
+    // A window message of the table view: keys, characters, buttons, mouse moves, its size.
+    virtual void ListEvent(ObjLink* link, std::uint32_t message, std::uint64_t wParam,
+                           std::int64_t lParam);
+    // The scroll bars and the wheel, with the platform's codes (0 a line up, 1 a line down,
+    // 2 a page up, 3 a page down, 5 the thumb at the position).
+    virtual void OnVScroll(ObjLink* link, int code, int position);
+    virtual void OnHScroll(ObjLink* link, int code, int position);
+    // What a drop of the data would do on a table view: 3 (copy or move) for the process's
+    // own cells or a text, else 0.
+    virtual int OnDragEnter(ObjLink* link, const QMimeData* data);
+    // The data dropped at the point of a table view; true when its editor took it.
+    virtual bool OnDrop(ObjLink* link, const QMimeData* data, int x, int y);
+    // The text of a table window's comment box, which becomes the list's own comment.
+    virtual void SetComment(ObjLink* link, const char* text);
+    // Escape in an edit box: the typing is dropped.
+    virtual void ResetBoxContents(ObjLink* link);
+    // An item that the core added to the table view's context menu, counted from 1; true when
+    // the core carried it out.
+    virtual bool ListHandleContextMenu(ObjLink* link, int item);
     // The data type of a grid column of the list behind the link, the column taken as the
     // list's; 0 when the link names no list.
     virtual std::uint8_t GetColumnDataType(ObjLink* link, int column);
@@ -408,9 +436,29 @@ public:
     virtual bool openFavorite(unsigned index);
     virtual void updateFavoritesView();
 
+    // Method editors, each named by the link to its editor. A method editor's view was made
+    // for the core left in CMethodEditCtrlView::s_pCoreToOpen: the core's editor binds to it.
+    virtual void OnEditorCreate(CMethodEditCtrlView* view);
+    // A command of the editor; true when the core handled it (also for a link to no editor).
+    virtual bool OnEditorCommand(ObjLink* editor, unsigned command);
+    // The state of a command's attribute as the core decides it; false when it leaves it to the
+    // control.
+    virtual bool OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
+                                         bool& checked, bool& hasText, std::u16string& text);
+    // The window's title from the editor, with the change mark when modified.
+    virtual void OnEditorUpdateTitle(ObjLink* editor, QWidget* window, bool modified);
+    // The core's breakpoint at or before the control's line (from 0), or -1.
+    virtual int EditorFindBreakPoint(ObjLink* editor, int line, bool instance);
+    // Sets or removes a breakpoint at the line, which comes back where it landed; false when
+    // nothing changed.
+    virtual bool OnEditorToggleBreakPoint(ObjLink* editor, int& line, bool instance, bool flag);
+    // The path of the method an editor shows; null without one. Valid until the next call.
+    virtual const char* GetObjPath(ObjLink* editor);
+
     // Frame windows, each named by its link to the frame. The window's view was made.
     virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);
-    // A window event of that number (5: the view was made).
+    // A window event of that number (5: the view was made), or a command of the window's context
+    // menu on the object under the menu.
     virtual void OnNetworkEvent(ObjLink* link, CNetworkFrame* frame, QWidget* window, int event);
     // The view's pixels (left, top) to (right, bottom) painted into the context.
     virtual void OnDrawNetwork(ObjLink* link, DeviceContext& dc, int left, int top, int right,

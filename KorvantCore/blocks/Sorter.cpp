@@ -1,7 +1,10 @@
 #include "KorvantCore/blocks/Sorter.h"
 
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Sorter.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -245,9 +248,48 @@ const char* Sorter::propertyName(std::int32_t code) {
     return "";
 }
 
+Sorter::~Sorter() {
+    blockedBy_.notifyAndClear();
+}
+
 void Sorter::simReset(EventCtl& controller) {
     Node::simReset(controller);
+    blockedBy_.notifyAndClear();
     blockingStart_ = -1;
+}
+
+// Waiting
+
+void Sorter::noteBlockedBy(TolvaneObject* blocker) {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    if (!blocker || (station && station->hasFlag(MatCarrier::exitLocked))) {
+        blockedBy_.notifyAndClear();
+        return;
+    }
+    const EventCtl* controller = getEventCtl();
+    blockingStart_ = controller ? controller->now() : 0;
+    if (blocker->isKindOf(Node::Class()))
+        if (MatCarrier* carrier = MatCarrier::carrierOf(static_cast<Node*>(blocker)))
+            blocker = carrier;
+    const BlockingList* waiting = blocker->blockingList();
+    if (waiting && waiting->contains(this))
+        return;
+    if (TolvaneObject* recorded = blocker->addBlocked(this);
+        recorded && !blockedBy_.contains(recorded))
+        blockedBy_.append(recorded);
+}
+
+BlockedByList* Sorter::blockedByList(double*& blockBegin) {
+    blockBegin = &blockingStart_;
+    return &blockedBy_;
+}
+
+void Sorter::moveOn(EventCtl* controller, TolvaneObject*, bool) {
+    // Told first: the first unit may find the same blocker and wait for it again.
+    blockedBy_.notifyAndClear();
+    blockingStart_ = -1;
+    if (PE_Sorter* sorter = element())
+        sorter->sortUnits(controller, false, false, true);
 }
 
 // Members
@@ -412,6 +454,7 @@ bool Sorter::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("method");
         PathVar::writeTo(method_.get(), writer);
     }
+    blockedBy_.writeTo(writer);
     if (!Node::writeTo(writer))
         return false;
     writer.endBlock();
@@ -467,8 +510,14 @@ bool Sorter::readOwnKey(const char* keyword, ObjFileReader& reader) {
 }
 
 int Sorter::readFrom(ObjFileReader& reader) {
-    return BlockFrame::readBlock(*this, reader,
-                                 [&](const char* keyword) { return readOwnKey(keyword, reader); });
+    return BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
+        return blockedBy_.readFrom(reader) || readOwnKey(keyword, reader);
+    });
+}
+
+void Sorter::relocate() {
+    Node::relocate();
+    blockedBy_.relinkAfterLoad();
 }
 
 void Sorter::afterLoad(int phase) {

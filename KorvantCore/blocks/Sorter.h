@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -49,6 +50,7 @@ public:
     // With a template, a copy in the mode; without one, a fresh sorter of capacity 4 that owns
     // its settings (mode 3: an empty shell for the reader, owning none).
     Sorter(Sorter* templateObject, int mode);
+    ~Sorter() override;
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
@@ -58,6 +60,7 @@ public:
     // A sorter without origin owns all its settings.
     void afterLoad(int phase) override;
     void simReset(EventCtl& controller) override;
+    void relocate() override;
 
     std::int32_t order() const { return order_; }
     std::int32_t timeOfSort() const { return timeOfSort_; }
@@ -70,6 +73,15 @@ public:
     TransientObject* callSortMethod(MatToken& unit, bool& found);
     double blockingStarttime() const { return blockingStart_; }
     void setBlockingStarttime(double time) { blockingStart_ = time; }
+
+    // The first unit cannot go on to the blocker: the sorter waits for it in the unit's stead,
+    // and no unit gets an event until the blocker lets the sorter go on. With the exit locked
+    // the sorter waits for nothing.
+    void noteBlockedBy(TolvaneObject* blocker);
+    bool waits() const { return !blockedBy_.empty(); }
+    BlockedByList* blockedByList(double*& blockBegin) override;
+    // Released, the sorter starts its first unit again and waits no longer.
+    void moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) override;
 
     // Each setter owns the value and passes it to the derived sorters that do not own it.
     void setOrder(std::int32_t value);
@@ -124,5 +136,6 @@ private:
     // Owned while the own flag says so, else shared with the origin.
     std::shared_ptr<PathVar> method_;
     double blockingStart_ = -1;
+    BlockedByList blockedBy_{this};
     BlockFrame frame_;
 };

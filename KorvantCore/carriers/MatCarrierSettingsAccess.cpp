@@ -1,17 +1,63 @@
 // The station's settings as the method language reads and writes them: the four times, the
 // capacity and the switches kept as flags. A write makes the setting the station's own and
 // reaches the derived stations that follow it; a refused write changes nothing and says why.
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrChangeFunctor.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/RecoveryTimeModes.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/NameCompare.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr std::uint32_t cannotChangeCapacity = 8658;
 constexpr std::uint32_t cannotChangeAccumulation = 8648;
+constexpr std::uint32_t namedSettingNotAssignable = 8049;
+constexpr std::uint32_t namedSettingOutOfRange = 8634;
+constexpr std::uint32_t machineSetsUpOnlyWhenEmpty = 8803;
+
+// The categories a station books its units' statistics in, with the names the method language
+// shows.
+struct ResourceTypeName {
+    std::uint8_t type;
+    const char* english;
+    const char* german;
+};
+
+constexpr ResourceTypeName resourceTypeNames[] = {
+    {1, "Production", "Produktion"},
+    {2, "Transport", "Transport"},
+    {3, "Storage", "Lager"},
+};
+
+const char* resourceTypeName(std::uint8_t type) {
+    for (const ResourceTypeName& name : resourceTypeNames)
+        if (name.type == type)
+            return modelLanguage == memberGerman ? name.german : name.english;
+    return "";
+}
+
+std::uint8_t resourceTypeNamed(const char* text) {
+    for (const ResourceTypeName& name : resourceTypeNames)
+        if (text && (compareNamesNoCase(text, name.english) == 0 ||
+                     compareNamesNoCase(text, name.german) == 0))
+            return name.type;
+    return 0;
+}
+
+std::uint8_t recoveryModeNamed(const char* text) {
+    for (const RecoveryTimeModes::Row& row : RecoveryTimeModes::rows())
+        if (text && (compareNamesNoCase(text, row.english) == 0 ||
+                     compareNamesNoCase(text, row.german) == 0))
+            return static_cast<std::uint8_t>(row.mode);
+    return 0;
+}
 
 struct TimeRow {
     std::int32_t id;
@@ -90,6 +136,31 @@ bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
             result.setErrorId(error != 0 ? error : cannotChangeCapacity);
         return true;
     }
+    if (id == MatCarrierMember::resourceType || id == MatCarrierMember::recoveryTimeMode) {
+        accessNamedSetting(id, request);
+        return true;
+    }
+    if (id == MatCarrierMember::setupAfterNumParts || id == MatCarrierMember::setUpAlways) {
+        const bool always = id == MatCarrierMember::setUpAlways;
+        if (!write) {
+            if (always)
+                result.setBoolean(nPartsSetUp_ == 1);
+            else
+                result.setInteger(nPartsSetUp_);
+            request.ownership = owns(ownNPartsSetUp) ? 1 : 0;
+            return true;
+        }
+        const std::int32_t parts =
+            always ? (request.assigned->getBoolean() ? 1 : 0)
+                   : std::max(static_cast<std::int32_t>(request.assigned->numericValue()), 0);
+        // Several units processed side by side would all come due at once.
+        if (parts != 0 && dynamic_cast<const ArrayCarrier*>(this) && !hasFlag(emptySetUp)) {
+            result.setErrorId(machineSetsUpOnlyWhenEmpty);
+            return true;
+        }
+        setSetUpAfterParts(parts, true);
+        return true;
+    }
     for (const SwitchRow& row : switchRows) {
         if (row.id != id)
             continue;
@@ -103,4 +174,33 @@ bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
         return true;
     }
     return false;
+}
+
+void MatCarrier::accessNamedSetting(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool resource = id == MatCarrierMember::resourceType;
+    if (request.mode != MemberAccess::assignment) {
+        const char* name =
+            resource ? resourceTypeName(resourceType_) : RecoveryTimeModes::nameOf(relaxTimeMode_);
+        result.setString(name ? name : "");
+        request.ownership = owns(resource ? ownResourceType : ownRelaxTimeMode) ? 1 : 0;
+        return;
+    }
+    // (De-)portioners start their recovery time at the entry and take no other mode.
+    if (!resource && (node_->isKindOf("NwPortioner") || node_->isKindOf("NwDePortioner")))
+        return;
+    if (request.rest) {
+        result.setErrorId(namedSettingNotAssignable);
+        return;
+    }
+    const char* text = request.assigned->getString();
+    const std::uint8_t value = resource ? resourceTypeNamed(text) : recoveryModeNamed(text);
+    if (value == 0 || (!resource && value != 1 && !RecoveryTimeModes::supportedBy(*this))) {
+        result.setErrorId(namedSettingOutOfRange);
+        return;
+    }
+    if (resource)
+        setResourceType(value, true);
+    else
+        setRelaxTimeMode(value, true);
 }

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -144,13 +146,79 @@ bool PE_Sorter::hasFreePlace(EventCtl*, bool) {
 
 // Keys
 
-bool PE_Sorter::propertyKey(const MatToken& unit, std::int32_t code, double& key) const {
-    const Sorter& node = *sorterNode();
-    if (code == Sorter::lengthProperty) {
-        key = unit.length();
+namespace {
+
+// The property codes a unit's own carrier answers from its statistics, by the station member
+// that reads the value.
+struct CarrierStatisticsKey {
+    std::int32_t code;
+    std::int32_t member;
+};
+
+constexpr CarrierStatisticsKey carrierStatisticsKeys[] = {
+    {301, MatCarrierMember::statNumIn},         {302, MatCarrierMember::statNumOut},
+    {304, MatCarrierMember::statPredeposition}, {305, MatCarrierMember::statMaxNumMU},
+    {306, MatCarrierMember::statMinNumMU},      {308, MatCarrierMember::statRelativeOccupation},
+};
+
+constexpr std::int32_t bookingPointProperty = 102;
+constexpr std::int32_t ownCapacityProperty = 103;
+constexpr std::int32_t speedProperty = 104;
+constexpr std::int32_t firstShareProperty = 201;
+constexpr std::int32_t lastShareProperty = 208;
+constexpr std::int32_t ownContentsProperty = 303;
+
+bool carrierStatisticsKey(const MatToken& unit, std::int32_t code, double& key) {
+    MatCarrier* own = MatCarrier::carrierOf(&unit);
+    for (const CarrierStatisticsKey& row : carrierStatisticsKeys) {
+        if (row.code != code)
+            continue;
+        TransientObject value;
+        if (!own || !own->statisticsValue(row.member, value) || value.getErrorNumber() != 0)
+            return false;
+        key = value.numericValue();
         return true;
     }
-    if (code != Sorter::userAttributeProperty || !node.customAttribute().getEntry())
+    return false;
+}
+
+} // namespace
+
+bool PE_Sorter::propertyKey(const MatToken& unit, std::int32_t code, double& key) const {
+    const Sorter& node = *sorterNode();
+    switch (code) {
+    case Sorter::lengthProperty:
+        key = unit.length();
+        return true;
+    case bookingPointProperty:
+        key = unit.bookPntLRel() * unit.length();
+        return true;
+    case speedProperty:
+        // Only vehicles have a speed setting.
+        key = 0;
+        return true;
+    case ownCapacityProperty:
+    case ownContentsProperty: {
+        const MatCarrier* own = MatCarrier::carrierOf(&unit);
+        if (!own)
+            return false;
+        key = code == ownCapacityProperty ? own->capacity() : own->unitCount();
+        return true;
+    }
+    case Sorter::userAttributeProperty:
+        break;
+    default:
+        if (code >= firstShareProperty && code <= lastShareProperty) {
+            std::array<double, 8> shares{};
+            if (!unit.statisticsShares(shares))
+                return false;
+            key = shares[static_cast<std::size_t>(code - firstShareProperty)];
+            return true;
+        }
+        // The vehicle codes find no vehicle among the units.
+        return carrierStatisticsKey(unit, code, key);
+    }
+    if (!node.customAttribute().getEntry())
         return false;
     TransientObject value;
     MemberAccess request;
@@ -509,16 +577,23 @@ void PE_Sorter::startFirst(EventCtl* controller) {
 }
 
 EventRecord* PE_Sorter::scheduleNextMove(MatToken& unit) {
-    if (items_.empty() || items_.front().unit != &unit)
+    const Sorter* node = sorterNode();
+    if (items_.empty() || items_.front().unit != &unit || (node && node->waits()))
         return nullptr;
     return (new EventRecord)->init(0, MatToken::moveStepEventType, unit, this);
 }
 
-bool PE_Sorter::holdsUnit(MatToken& unit, TolvaneObject*) {
-    if (Sorter* node = const_cast<Sorter*>(sorterNode());
-        node && !items_.empty() && items_.front().unit == &unit)
+bool PE_Sorter::holdsUnit(MatToken& unit, TolvaneObject* destination) {
+    Sorter* node = const_cast<Sorter*>(sorterNode());
+    if (!node || items_.empty() || items_.front().unit != &unit)
+        return false;
+    // Without a destination the unit waits at every successor itself.
+    if (!destination) {
         node->setBlockingStarttime(now());
-    return false;
+        return false;
+    }
+    node->noteBlockedBy(destination);
+    return true;
 }
 
 bool PE_Sorter::blocksDeparture(MatToken&, TolvaneObject*) {

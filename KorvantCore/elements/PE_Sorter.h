@@ -67,9 +67,9 @@ public:
     void deleteContents() override;
     void deleteContained() override;
     void prepareDelete(TolvaneObject* root) override;
-    // A move step now for the first unit; none for the others.
+    // A move step now for the first unit unless the sorter waits; none for the others.
     EventRecord* scheduleNextMove(MatToken& unit) override;
-    // The first unit waiting at the exit marks the time the sorter began to wait.
+    // The first unit waiting for its destination: the sorter waits for it in the unit's stead.
     bool holdsUnit(MatToken& unit, TolvaneObject* destination) override;
     bool blocksDeparture(MatToken& unit, TolvaneObject* destination) override;
 

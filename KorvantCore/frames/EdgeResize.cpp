@@ -27,7 +27,9 @@ bool EdgeResize::track(Network& frame, std::int32_t x, std::int32_t y, const Edg
 EdgeResize::EdgeResize(Network& frame, std::uint32_t edges, const EdgeRects::Rect& rect, Done done)
     : FrameMouseGrab(frame, *frame.windowRecord()->view), edges_(edges), original_(rect),
       left_(rect.x), top_(rect.y), right_(rect.x + rect.width), bottom_(rect.y + rect.height),
-      done_(std::move(done)) {}
+      done_(std::move(done)) {
+    frame.windowRecord()->view->setCursor(EdgeRects::cursorFor(edges));
+}
 
 void EdgeResize::moveEdgesTo(std::int32_t x, std::int32_t y) {
     // An edge stops where it would cross the opposite one.
@@ -72,8 +74,10 @@ void EdgeResize::cancel() {
 }
 
 void EdgeResize::end(EdgeRects::Rect result) {
-    if (Network* shown = frame(); shown && shown->windowRecord())
+    if (Network* shown = frame(); shown && shown->windowRecord()) {
+        shown->windowRecord()->view->setCursor(EdgeRects::Cursor::arrow);
         shown->windowRecord()->view->invalidate();
+    }
     done_(result);
 }
 

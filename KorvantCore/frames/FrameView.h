@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/util/EdgeRects.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <string>
@@ -31,4 +32,7 @@ public:
     virtual DeviceContext::Size windowSize() const = 0;
     // Closes the frame window; it reports its destruction to the frame.
     virtual void close() = 0;
+    // The mouse pointer's shape over the view while a drag of the frame's asks for one; the
+    // arrow gives the view its own pointer back.
+    virtual void setCursor(EdgeRects::Cursor cursor) = 0;
 };

@@ -124,6 +124,14 @@ void Network::executeCommand(ObjCommand& command) {
     case ObjCommand::deleteSelection:
         deleteSelection(command);
         break;
+    case openContextObjectCommand:
+        if (context)
+            context->open();
+        break;
+    case openWithoutControlCommand:
+        if (context)
+            context->openDialog(true);
+        break;
     case deleteContextObjectCommand:
         if (!context)
             break;

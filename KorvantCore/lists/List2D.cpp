@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -851,6 +852,8 @@ void List2D::cellsChanged(std::int32_t column, std::int32_t row, int kinds) {
 
 void List2D::notifyChanged(std::int32_t column, std::int32_t row, int kind) {
     setChangeMarks(31);
+    if (stateFlags() & gridDialogFlag)
+        ListEditor::postRefresh(*this);
     if (!observers_)
         return;
     if ((kind & dimKind) && (column >= lastUsedColumn() || row >= lastUsedRow()))

@@ -12,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -180,6 +181,8 @@ void List_1D::entriesChanged() {
 
 void List_1D::notifyChanged(std::int32_t, std::int32_t, int) {
     setChangeMarks(31);
+    if (stateFlags() & gridDialogFlag)
+        ListEditor::postRefresh(*this);
     notifyListMember(dimBit);
     notifyListMember(changedBit);
 }

@@ -216,6 +216,7 @@ void MethodCore::applyEditor(MethodEdit& editor) {
     MethodEditWindow* window = editor.window();
     if (!window)
         return;
+    window->resetUndoStatus();
     if (window->isChecked(attrToolsInherit) && origin()) {
         if (inheritOriginSource())
             loadIntoEditor(editor);

@@ -106,6 +106,8 @@ MethodEdit::MethodEdit(MethodEditWindow* window, std::uint32_t flags) : window_(
     if (window_)
         window_->setDisabled((flags & flagDisabled) != 0);
     applyFlags(flags, false);
+    if (window_)
+        window_->initialize(defaultTabSize);
 }
 
 MethodEdit::~MethodEdit() = default;
@@ -391,8 +393,11 @@ void MethodEdit::loadBreakPoints() {
 
 void MethodEdit::windowClosed() {
     window_ = nullptr;
-    if (MethodCore* core = core_)
-        core->forgetEditor();
+    // An editor of the table leaves it; any other (the debugger's) belongs to its window.
+    if (core_ && of(*core_) == this)
+        core_->forgetEditor();
+    else
+        delete this;
 }
 
 void MethodEdit::releaseWindow() {

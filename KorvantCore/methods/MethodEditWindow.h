@@ -7,11 +7,14 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <string>
-#include <vector>
 
 class KORVANT_CORE_API MethodEditWindow {
 public:
     virtual ~MethodEditWindow();
+
+    // Once, when the editor has applied its flags: the indent size and the core's lists of
+    // names for the colours.
+    virtual void initialize(int tabSize) = 0;
 
     // The text shown, in the syntax given; the control's undo history starts anew.
     virtual void setDisplayContent(const char* text, bool newSyntax) = 0;
@@ -41,18 +44,13 @@ public:
     virtual void showOutlining(bool on) = 0;
 
     virtual void addBreakPoint(int line, bool instance) = 0;
-    virtual void deleteBreakPoint(int line, bool instance) = 0;
-    virtual void moveBreakPoint(int from, int to, bool instance) = 0;
     virtual void clearBreakPoints(bool instance) = 0;
-    virtual std::vector<int> breakPointLines(bool instance) const = 0;
 
-    // The host window: the editor's frame, or the debugger.
-    virtual bool inDebugger() const = 0;
+    // The host window: the editor's frame.
     virtual std::string title() const = 0;
     virtual void setTitle(const std::string& title) = 0;
     // Shown in the status line; null hides it.
     virtual void setStatusText(const char* text) = 0;
-    virtual std::string statusText() const = 0;
     // Restored, brought to the top and focused.
     virtual void activate() = 0;
     // The core lets the window go: it closes.

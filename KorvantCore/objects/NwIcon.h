@@ -179,6 +179,9 @@ public:
     void invalidateUnitArea(const MatToken& unit) const;
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
+    // A selected icon is checkered over in the colour of its frame's window.
+    void drawSelectionMark(const DrawRecord& record, std::int32_t x, std::int32_t y,
+                           DeviceContext::Size drawn);
     // The state stripe over the icon's corner, in dots of the size; the inset moves the last
     // one back into the icon. An object without a state draws none.
     virtual void drawStatusStripe(const DrawRecord&, std::int32_t, std::int32_t) {}

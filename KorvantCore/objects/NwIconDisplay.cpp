@@ -2,12 +2,15 @@
 // placement, the outline the view may ask for, and the name and label under the icon.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
+#include "KorvantCore/util/HatchedFill.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -82,6 +85,8 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
     context.outline = (record.viewFlags & DrawRecord::iconOutlines) != 0;
     icon.drawInFrame(context, icons_.matrix());
     const DeviceContext::Size drawn = icon.drawnSize(icons_.matrix());
+    if (!isUnit && hasFlag(flagSelected))
+        drawSelectionMark(record, corner.x, corner.y, drawn);
     if (Palete::iconAnimation() && !showsStatusWithIcons()) {
         setFlag(flagStripePending, false);
         const std::int32_t stripe = statusStripeHeight(drawn.width);
@@ -91,6 +96,14 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
         drawUnits(record);
     const bool namesShown = !isUnit || (record.viewFlags & DrawRecord::unitNamesShown) != 0;
     drawTexts(record, corner.x, corner.y + drawn.height, namesShown);
+}
+
+void NwIcon::drawSelectionMark(const DrawRecord& record, std::int32_t x, std::int32_t y,
+                               DeviceContext::Size drawn) {
+    const FrameWindowRecord* window = record.frame ? record.frame->windowRecord() : nullptr;
+    const bool active = window && window->view->isActive();
+    const double zoom = record.frame ? record.frame->zoom() : 1.0;
+    HatchedFill::fillHatchedRect(*record.dc, active, zoom, x, y, drawn.width, drawn.height);
 }
 
 void NwIcon::invalidateStatusStripe() {

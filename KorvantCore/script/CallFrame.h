@@ -101,7 +101,8 @@ public:
     // release for such a frame whose slot records own nothing either, and the frame goes back to
     // the pool. False, with nothing changed, when a record owns something: release frees it then.
     // The records are looked at from `firstToLook` (1 when the result's is known to own nothing).
-    // Inline (CallFrameReturn.h): every plain return ends with it.
+    // Inline always (CallFrameReturn.h): every plain return ends with it, and the compiler's
+    // own choice there changes with the files it is built with.
     inline bool releasePlainlyToPool(std::uint32_t firstToLook);
     // release, and the frame goes back to the pool.
     void releaseToPool();

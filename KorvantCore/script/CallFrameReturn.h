@@ -50,7 +50,7 @@ inline TransientObject& CallFrame::numberRecordInPlaceOfTop(const TransientObjec
     return temporaryInPlaceOfTop();
 }
 
-inline bool CallFrame::releasePlainlyToPool(std::uint32_t firstToLook) {
+[[gnu::always_inline]] inline bool CallFrame::releasePlainlyToPool(std::uint32_t firstToLook) {
     // The records of plain slots own nothing: their kinds own nothing and every store keeps a
     // slot's kind. The look at each is a safety net that calls nothing and comes first, so that
     // a release that frees nothing calls nothing before the activation ends.

@@ -71,8 +71,15 @@ public:
     static void jumpIntoStatement(CallFrame& frame, Cell* target) noexcept {
         if (!frame.jumpPastStatementEnd(target))
             return;
-        if (Runner runner = runners[static_cast<std::uint8_t>(*frame.pc())])
-            runner(frame);
+        if (Cell* next = runStatement(frame, target + 1))
+            frame.setPc(next);
+    }
+    // The statement at the cell, when it is one of these on integers: answers the cell behind it
+    // and its plain statement end, where the caller moves the program counter. Null, nothing
+    // done, otherwise.
+    static Cell* runStatement(CallFrame& frame, Cell* statement) noexcept {
+        Runner runner = runners[static_cast<std::uint8_t>(*statement)];
+        return runner ? runner(frame, statement) : nullptr;
     }
 
 private:
@@ -80,14 +87,14 @@ private:
     static_assert(T::kindInteger == 0);
     static bool allIntegers(unsigned orOfKinds) { return orOfKinds == T::kindInteger; }
 
-    using Runner = void (*)(CallFrame&) noexcept;
+    using Runner = Cell* (*)(CallFrame&, Cell* statement) noexcept;
     using Store = Cell* (*)(CallFrame&, Cell*) noexcept;
 
     // Run behind a passed statement end, which left nothing to release; the store leaves
     // nothing either, so a plain statement end behind it is passed by the program counter alone.
-    template <Store store> static void runWithEnd(CallFrame& frame) noexcept {
-        if (Cell* next = store(frame, frame.pc() + 1))
-            frame.setPc(CallFrame::isPlainStatementEnd(next) ? next + 1 : next);
+    template <Store store> static Cell* runWithEnd(CallFrame& frame, Cell* statement) noexcept {
+        Cell* next = store(frame, statement + 1);
+        return next && CallFrame::isPlainStatementEnd(next) ? next + 1 : next;
     }
 
     // By instruction number: the run of that statement, null for the other instructions.

@@ -5,6 +5,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/IntegerLocalStore.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/PlainNumbers.h"
@@ -122,7 +123,7 @@ void toCounterAndJump(CallFrame& frame) {
 
 // Counter and bound on the stack, bound on top. While the loop goes on, the counter steps and
 // `body` takes the body's start; false, nothing done, once it ends (endOnStack).
-template <bool upwards> bool stepOnStack(CallFrame& frame, Cell*& body) {
+template <bool upwards> bool stepOnStack(CallFrame& frame, const Cell* operands, Cell*& body) {
     ValueStack& values = frame.values();
     T* counter = values.fromTop(1);
     if (counter->getKind() != T::kindInteger)
@@ -132,7 +133,7 @@ template <bool upwards> bool stepOnStack(CallFrame& frame, Cell*& body) {
     if (!(upwards ? count < bound : bound < count))
         return false;
     counter->replaceInteger(upwards ? count + 1 : count - 1);
-    body = ByteCode::pointerOf<Cell>(frame.pc()[0]);
+    body = ByteCode::pointerOf<Cell>(operands[0]);
     return true;
 }
 
@@ -144,9 +145,8 @@ void endOnStack(CallFrame& frame) {
 }
 
 // The counter in a local slot, the bound on the stack; the local is an integer one.
-template <bool upwards> bool stepInLocal(CallFrame& frame, Cell*& body) {
-    Cell* pc = frame.pc();
-    T& counter = *frame.slot(ByteCode::lowOf(pc[0]));
+template <bool upwards> bool stepInLocal(CallFrame& frame, const Cell* operands, Cell*& body) {
+    T& counter = *frame.slot(ByteCode::lowOf(operands[0]));
     if (counter.getKind() != T::kindInteger)
         return counterLost(frame);
     std::int32_t count = counter.getInteger();
@@ -154,7 +154,7 @@ template <bool upwards> bool stepInLocal(CallFrame& frame, Cell*& body) {
     if (!(upwards ? count < bound : bound < count))
         return false;
     counter.replaceInteger(upwards ? count + 1 : count - 1);
-    body = ByteCode::pointerOf<Cell>(pc[1]);
+    body = ByteCode::pointerOf<Cell>(operands[1]);
     return true;
 }
 
@@ -163,12 +163,13 @@ void endInLocal(CallFrame& frame) {
     giveBack(frame.values().pop());
 }
 
-using Step = bool (*)(CallFrame&, Cell*&);
+// The step reads its operands from the cells given, which the caller holds.
+using Step = bool (*)(CallFrame&, const Cell* operands, Cell*& body);
 using End = void (*)(CallFrame&);
 
 template <Step step, End end> void loop(CallFrame& frame) {
     Cell* body = nullptr;
-    if (step(frame, body))
+    if (step(frame, frame.pc(), body))
         frame.setPc(body);
     else if (!frame.failed())
         end(frame);
@@ -184,15 +185,29 @@ template <End end> [[gnu::noinline]] void endIntoStatement(CallFrame& frame) {
 }
 
 // The same, running the statement end it lands on and, where the loop goes on, a body that
-// starts with an integer store of locals: such a body costs no dispatch of its own. The dispatch
-// loop still sees the loop step once a pass.
+// starts with an integer store of locals: such a body costs no dispatch of its own. A body that
+// is nothing but that store ends at this step again, and the next pass goes on here with the
+// program counter in a register, as long as the dispatch would go on: a stop from the watchers
+// of a hanging method ends the run between two passes.
 template <Step step, End end> void loopIntoStatement(CallFrame& frame) {
-    Cell* body = nullptr;
-    if (!step(frame, body)) {
-        endIntoStatement<end>(frame);
-        return;
+    Cell* const operands = frame.pc();
+    for (;;) {
+        Cell* body = nullptr;
+        if (!step(frame, operands, body)) {
+            // A pass run here left the program counter in its body.
+            frame.setPc(operands);
+            endIntoStatement<end>(frame);
+            return;
+        }
+        if (!frame.jumpPastStatementEnd(body))
+            return;
+        Cell* next = IntegerLocalStore::runStatement(frame, body + 1);
+        if (next != operands - 1 || !Interpreter::dispatching()) {
+            if (next)
+                frame.setPc(next);
+            return;
+        }
     }
-    IntegerLocalStore::jumpIntoStatement(frame, body);
 }
 
 void exitLoops(CallFrame& frame) {

@@ -11,7 +11,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "platform/ui/TextClipboard.h"
+#include "platform/clipboard/ClipboardProvider.h"
 
 #include <algorithm>
 #include <memory>
@@ -109,7 +109,7 @@ void CellCommands::run(int operation) {
         copyText();
         return;
     case ListEditor::pasteText:
-        pasteText();
+        pasteText(ClipboardProvider::current().text().value_or(u""));
         return;
     default:
         return;
@@ -159,7 +159,7 @@ std::u16string CellCommands::blockText(const CellBlock& block) const {
 }
 
 void CellCommands::copyText() {
-    TextClipboard::put(blockText(editor_.commandBlock()));
+    ClipboardProvider::current().setText(blockText(editor_.commandBlock()));
 }
 
 void CellCommands::copyIntoClipboard() {
@@ -181,6 +181,16 @@ void CellCommands::copyIntoClipboard() {
         }
     }
     clipboard() = std::move(copy);
+    // The desktop's clipboard says that the cells' own copy is the latest.
+    ClipboardProvider::current().setMarkedText(blockText(editor_.commandBlock()));
+}
+
+CellBlock CellCommands::clipboardBlock() {
+    return clipboard().table ? clipboard().block : CellBlock{};
+}
+
+bool CellCommands::clipboardIsOwnCopy() {
+    return clipboard().table && ClipboardProvider::current().carriesMark();
 }
 
 bool CellCommands::pasteTarget(CellBlock& target, std::int32_t columns, std::int32_t rows,
@@ -352,8 +362,7 @@ void CellCommands::removeLines(bool columns) {
                     : CellBlock{-1, block.row, CellBlock::toEnd, CellBlock::toEnd});
 }
 
-void CellCommands::pasteText() {
-    const std::u16string wide = TextClipboard::take();
+void CellCommands::pasteText(const std::u16string& wide) {
     if (wide.empty())
         return;
     const char* utf8 = BaseDLL::ConvertToUtf8(wide.c_str());

@@ -18,9 +18,15 @@ public:
 
     // A ListEditor::Command of the block kind; other codes do nothing.
     void run(int operation);
+    // The text's lines and fields over the marked block, or from the current cell (221).
+    void pasteText(const std::u16string& text);
     // The block's cells as text: TAB between cells, CR LF between rows.
     std::u16string blockText(const CellBlock& block) const;
 
+    // The block the cell clipboard holds; empty without one.
+    static CellBlock clipboardBlock();
+    // Whether the desktop's clipboard holds the cells copied last in this process.
+    static bool clipboardIsOwnCopy();
     // The model closes: the cell clipboard goes.
     static void dropClipboard();
 
@@ -32,7 +38,6 @@ private:
     void insertRow();
     void removeLines(bool columns);
     void copyText();
-    void pasteText();
     // The target block of a paste of `columns` x `rows` cells onto the marked block; false
     // (with the message when there is one) when the paste may not go ahead.
     bool pasteTarget(CellBlock& target, std::int32_t columns, std::int32_t rows, bool sayWhy);

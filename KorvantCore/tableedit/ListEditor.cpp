@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
@@ -18,13 +19,22 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/UiMailbox.h"
+#include "platform/ui/UiTimer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+namespace {
+
+int busyEditors = 0;
+
+} // namespace
 
 XQHRuntimeClass ListEditor::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
                                                  "ListEditor", sizeof(ListEditor)};
@@ -72,6 +82,10 @@ ListEditor* ListEditor::open(List& list) {
     list.setOwnershipFlag(List::modifiedInEditorFlag, false);
     list.setStateFlag(List::gridDialogFlag, true);
     editor->window_ = windows->open(editor->getObjLink());
+    if (!editor->window_) {
+        discard(editor);
+        return nullptr;
+    }
     editor->layout();
     return editor;
 }
@@ -106,6 +120,101 @@ void ListEditor::listDeleted(const List& list) {
     if (ListEditor* editor = findForList(&list)) {
         editor->list_ = nullptr;
         discard(editor);
+    }
+}
+
+ListEditor::Busy::Busy() {
+    ++busyEditors;
+}
+
+ListEditor::Busy::~Busy() {
+    --busyEditors;
+}
+
+int ListEditor::busyCount() {
+    return busyEditors;
+}
+
+// Deferred refresh
+
+namespace {
+
+// Refresh messages that came while an editor was busy, and when they are due again.
+struct PendingRefreshes {
+    std::vector<ObjLink*> links;
+    std::uint32_t due = 0;
+};
+
+PendingRefreshes& pendingRefreshes() {
+    static PendingRefreshes pending;
+    return pending;
+}
+
+void postRefreshMessage(ObjLink* link) {
+    if (!UiMailbox::post([link] { ListEditor::onRefreshMessage(link); }))
+        link->forgetIt();
+}
+
+void retryRefreshes();
+
+UiTimer& retryTimer() {
+    // Kept for the life of the process: its Qt timer goes with the application.
+    static UiTimer* timer = new UiTimer("listRefreshRetry", retryRefreshes);
+    return *timer;
+}
+
+void retryRefreshes() {
+    PendingRefreshes& pending = pendingRefreshes();
+    const auto early = static_cast<std::int32_t>(pending.due - BaseDLL::TickSource::now());
+    if (early > 0 || ListInput::dragInProgress()) {
+        retryTimer().start(std::max<std::int32_t>(early, 1));
+        return;
+    }
+    // The last come goes first, as the messages were queued.
+    for (auto link = pending.links.rbegin(); link != pending.links.rend(); ++link)
+        postRefreshMessage(*link);
+    pending.links.clear();
+}
+
+} // namespace
+
+void ListEditor::postRefresh(const List& list) {
+    ListEditor* editor = findForList(&list);
+    if (!editor || (editor->state_ & refreshPostedState))
+        return;
+    editor->state_ |= refreshPostedState;
+    postRefreshMessage(editor->getObjLink());
+}
+
+void ListEditor::onRefreshMessage(ObjLink* link) {
+    if (busyEditors > 0 || ListInput::dragInProgress()) {
+        PendingRefreshes& pending = pendingRefreshes();
+        if (pending.links.empty()) {
+            pending.due = BaseDLL::TickSource::now() + refreshRetryMilliseconds;
+            retryTimer().start(static_cast<int>(refreshRetryMilliseconds));
+        }
+        pending.links.push_back(link);
+        return;
+    }
+    ListEditor* editor = fromLink(link);
+    link->forgetIt();
+    if (!editor || !editor->list_)
+        return;
+    editor->state_ &= static_cast<std::uint8_t>(~refreshPostedState);
+    refreshEditorsOf(*editor->list_);
+}
+
+void ListEditor::refreshEditorsOf(const List& list) {
+    for (ListEditor* editor : openEditors()) {
+        if (!(editor->state_ & registeredState) || !editor->list_ ||
+            !showsSameCells(*editor->list_, list))
+            continue;
+        if (!editor->editing_)
+            editor->loadCurrentCell();
+        editor->updateVerticalScrollBar();
+        editor->updateHorizontalScrollBar();
+        if (editor->window_)
+            editor->window_->repaint({});
     }
 }
 
@@ -180,8 +289,6 @@ void ListEditor::writeCellText(const std::string& text) {
     record.text = text.c_str();
     if (list_->setCellText(record, formulaMode_, true))
         list_->setOwnershipFlag(List::modifiedInEditorFlag, true);
-    fitGridSize();
-    showCell(currentColumn_, currentRow_);
     repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
 }
 
@@ -262,6 +369,25 @@ void ListEditor::close() {
     discard(this);
 }
 
+void ListEditor::showComment() {
+    if (!window_ || !list_)
+        return;
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::string_view comment = list_->comment() ? list_->comment() : "";
+    if (comment.starts_with(byteOrderMark))
+        comment.remove_prefix(byteOrderMark.size());
+    window_->showComment(BaseDLL::toUnicodeString(std::string(comment).c_str()));
+}
+
+void ListEditor::setComment(const char* utf8) {
+    if (!list_)
+        return;
+    const std::string_view now = list_->comment() ? list_->comment() : "";
+    if (now == (utf8 ? utf8 : ""))
+        return;
+    list_->setOwnComment(utf8);
+}
+
 void ListEditor::activateFrame() {
     if (window_)
         window_->activate();
@@ -308,11 +434,16 @@ bool ListEditor::ownsContentsOrSays() const {
 // Layout
 
 void ListEditor::setClientSize(std::int32_t width, std::int32_t height) {
+    const bool wider = width != clientWidth_;
     const bool higher = height != clientHeight_;
     clientWidth_ = width;
     clientHeight_ = height;
-    if (higher)
+    if (wider)
+        updateHorizontalScrollBar();
+    if (higher) {
         updateRowHeaderWidth();
+        updateVerticalScrollBar();
+    }
 }
 
 std::int32_t ListEditor::fixedColumns() const {
@@ -542,6 +673,7 @@ void ListEditor::setFirstColumn(std::int32_t column) {
     std::int32_t shown = isColumnShown(column) && column >= 1 ? column : nextShownColumn(column, 1);
     if (shown >= 1)
         firstColumn_ = shown;
+    updateHorizontalScrollBar();
     if (window_)
         window_->repaint({});
 }
@@ -573,6 +705,7 @@ void ListEditor::scrollVertically(int code, std::int32_t amount) {
         return;
     }
     updateRowHeaderWidth();
+    updateVerticalScrollBar();
     if (window_)
         window_->repaint({});
 }
@@ -601,6 +734,69 @@ void ListEditor::scrollHorizontally(int code, std::int32_t amount) {
     default:
         return;
     }
+}
+
+std::int32_t ListEditor::rowsFittingAbove(std::int32_t row) const {
+    std::int32_t y = TableMetrics::headerHeight() + (isRowShown(0) ? rowHeightPixels(0) : 0);
+    std::int32_t count = 0;
+    for (std::int32_t r = row; r >= 1; --r) {
+        if (!isRowShown(r))
+            continue;
+        y += rowHeightPixels(r);
+        if (y > clientHeight_)
+            break;
+        ++count;
+    }
+    return std::max(count, 1);
+}
+
+namespace {
+
+// The range, page and position of one scroll bar: `used` lines in use, `fixed` lines at most
+// (0: no limit), `first` the first shown, `fit` the lines that fit from it, `fitEndingAt` those
+// that fit ending at a line; the first shown line may be lowered.
+struct ScrollRange {
+    std::int32_t last = 1;
+    std::int32_t page = 1;
+};
+
+template <typename FitEndingAt>
+ScrollRange scrollRange(std::int32_t used, std::int32_t fixed, std::int32_t& first,
+                        std::int32_t fit, FitEndingAt fitEndingAt) {
+    if (fixed > 0) {
+        if (fixed == 1 || fitEndingAt(fixed) >= fixed) {
+            first = 1;
+            return {1, 1};
+        }
+        const std::int32_t page = fitEndingAt(fixed);
+        first = std::min(first, fixed - page + 1);
+        return {fixed, page};
+    }
+    std::int32_t last = std::max(used, 1);
+    const std::int32_t lastFitting = first + std::max(fit, 1) - 1;
+    if (lastFitting > last)
+        last = lastFitting + (first == 1 ? 1 : 0);
+    return {last, fitEndingAt(last)};
+}
+
+} // namespace
+
+void ListEditor::updateVerticalScrollBar() {
+    if (!window_ || !list_)
+        return;
+    const ScrollRange range =
+        scrollRange(list_->lastUsedRow(), fixedRows(), firstRow_, visibleRowCount(wholeRows),
+                    [this](std::int32_t row) { return rowsFittingAbove(row); });
+    window_->setScrollBar(true, range.last, range.page, firstRow_);
+}
+
+void ListEditor::updateHorizontalScrollBar() {
+    if (!window_ || !list_)
+        return;
+    const ScrollRange range = scrollRange(
+        list_->lastUsedColumn(), fixedColumns(), firstColumn_, visibleColumnCount(wholeColumns),
+        [this](std::int32_t column) { return columnsFittingLeftOf(column); });
+    window_->setScrollBar(false, range.last, range.page, firstColumn_);
 }
 
 void ListEditor::updateRowHeaderWidth() {
@@ -669,10 +865,8 @@ void ListEditor::clearSelection(bool repaint) {
 
 void ListEditor::updateCurrentCell() {
     setSelection({currentColumn_, currentRow_, 1, 1}, cellsMarked);
-    if (window_) {
-        window_->setCurrentCell(currentColumn_, currentRow_);
+    if (window_)
         window_->setEditText(editText_);
-    }
 }
 
 bool ListEditor::intersectsSelection(const CellBlock& block) const {
@@ -719,6 +913,86 @@ void ListEditor::cellCommand(int operation) {
         toggleSelectAll();
     else
         CellCommands(*this).run(operation);
+}
+
+// Drag and drop
+
+void ListEditor::dragBlock() {
+    const CellBlock block = commandBlock();
+    const std::u16string text = CellCommands(*this).blockText(block);
+    state_ |= dragSourceState;
+    state_ &= static_cast<std::uint8_t>(~droppedHereState);
+    cellCommand(copyCells);
+    const ListEditorWindow::DropEffect effect =
+        window_ ? window_->dragCells(text) : ListEditorWindow::DropEffect::none;
+    state_ &= static_cast<std::uint8_t>(~dragSourceState);
+    if (!list_)
+        return;
+    if (effect == ListEditorWindow::DropEffect::move && list_->ownsContents()) {
+        setSelection(block, cellsMarked);
+        cellCommand(clearCells);
+    }
+    if (state_ & droppedHereState) {
+        state_ &= static_cast<std::uint8_t>(~droppedHereState);
+        setCurrent(dropBlock_.column, dropBlock_.row);
+        setSelection(dropBlock_, cellsMarked);
+        cellCommand(pasteCells);
+        loadCurrentCell();
+    }
+}
+
+bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text) {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    cellAtPoint(x, y, column, row);
+    column = std::max(column, isColumnShown(0) ? 0 : 1);
+    row = std::max(row, isRowShown(0) ? 0 : 1);
+    if (state_ & dragSourceState) {
+        const CellBlock dragged = CellCommands::clipboardBlock();
+        dropBlock_ = {column, row, dragged.columns, dragged.rows};
+        state_ |= droppedHereState;
+        return true;
+    }
+    if (!ownCells && text.empty())
+        return false;
+    commitEdit();
+    setCurrent(column, row);
+    loadCurrentCell();
+    updateCurrentCell();
+    if (ownCells && !CellCommands::clipboardBlock().empty())
+        cellCommand(pasteCells);
+    else
+        CellCommands(*this).pasteText(text);
+    return true;
+}
+
+void ListEditor::onCommand(int code) {
+    switch (code) {
+    case cutCommand:
+        cellCommand(cutCells);
+        return;
+    case copyCommand:
+        cellCommand(copyCells);
+        return;
+    case pasteCommand:
+        // The cells' own copy when it is the latest on the clipboard, else its text.
+        cellCommand(CellCommands::clipboardIsOwnCopy() ? pasteCells : pasteText);
+        return;
+    case deleteCommand:
+        cellCommand(clearCells);
+        return;
+    case selectAllCommand:
+        cellCommand(selectAll);
+        return;
+    case insertRowWindowCommand:
+        cellCommand(insertRowCommand);
+        return;
+    case insertColumnWindowCommand:
+        cellCommand(insertColumnCommand);
+        return;
+    default:
+        return;
+    }
 }
 
 void ListEditor::moveCurrentCell(int operation) {
@@ -780,43 +1054,12 @@ void ListEditor::moveCurrentCell(int operation) {
 void ListEditor::layout() {
     if (const std::optional<std::string> path = list_->getPath(); path && !path->empty())
         window_->setTitle(*path);
-    fitGridSize();
-    const ListFormat* format = list_->format();
-    const bool named = format && format->hasColumnIndex();
-    const int columns = window_->columnCount();
-    const int rows = window_->rowCount();
-    for (std::int32_t column = 1; column <= columns; ++column) {
-        window_->setColumnTitle(column,
-                                named ? cellText(column, 0, false)
-                                      : BaseDLL::toUnicodeString(std::to_string(column).c_str()));
-        for (std::int32_t row = 1; row <= rows; ++row)
-            showCell(column, row);
-    }
+    showComment();
     loadCurrentCell();
     updateCurrentCell();
+    updateVerticalScrollBar();
+    updateHorizontalScrollBar();
     activateFrame();
-}
-
-void ListEditor::fitGridSize() {
-    if (!window_)
-        return;
-    const ListFormat* format = list_->format();
-    std::int32_t rows = list_->lastUsedRow() + 1;
-    if (format && format->maxRow() > 0)
-        rows = format->maxRow();
-    window_->setGridSize(list_->columnCount(), std::max(rows, 1));
-}
-
-void ListEditor::showCell(std::int32_t column, std::int32_t row) {
-    if (window_)
-        window_->setCellText(column, row, cellText(column, row, false));
-}
-
-std::u16string ListEditor::cellText(std::int32_t column, std::int32_t row, bool raw) {
-    List::CellText record{column, row};
-    TransientObject value;
-    list_->getCellText(record, raw, value);
-    return BaseDLL::toUnicodeString(record.text);
 }
 
 void ListEditor::loadCurrentCell() {

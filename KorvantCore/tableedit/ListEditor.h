@@ -105,6 +105,26 @@ public:
     // store or one with the same format.
     static void repaintInEditorsOf(const List& list, const CellBlock& block);
 
+    // Asks for a deferred refresh of the list's editor (message 2101): requests before it is
+    // handled count once; while an editor is busy it waits in steps of 100 ms.
+    static constexpr std::uint32_t refreshMessage = 2101;
+    static constexpr std::uint32_t refreshRetryMilliseconds = 100;
+    static void postRefresh(const List& list);
+    // Message 2101 with the editor's counted link, which it lets go.
+    static void onRefreshMessage(ObjLink* link);
+    // The refresh itself: every registered editor of the list, or of one sharing its store or
+    // format, reloads its current cell unless the user is typing, and repaints its grid.
+    static void refreshEditorsOf(const List& list);
+
+    // Raised while the facade paints, takes input or scrolls for an editor.
+    struct KORVANT_CORE_API Busy {
+        Busy();
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+    };
+    static int busyCount();
+
     ListEditor(const ListEditor&) = delete;
     ListEditor& operator=(const ListEditor&) = delete;
 
@@ -146,6 +166,10 @@ public:
     // The window is closing: the pending edit is written, the list's close handling runs (a
     // close callback, the release of a list kept only for the window), and the editor goes.
     void close();
+    // The list's comment into the comment box, without a leading byte-order mark.
+    void showComment();
+    // The comment typed into the comment box becomes the list's own.
+    void setComment(const char* utf8);
     // Restores the window and brings it to the front.
     void activateFrame();
     // Whether the cell (row -1: the current row) may be edited, and the current cell.
@@ -187,6 +211,11 @@ public:
     void setFirstColumn(std::int32_t column);
     void scrollVertically(int code, std::int32_t amount);
     void scrollHorizontally(int code, std::int32_t amount);
+    // The scroll bars follow the first visible row and column and what fits.
+    void updateVerticalScrollBar();
+    void updateHorizontalScrollBar();
+    // Rows (columns) that fit wholly into the client area when the last is the given one.
+    std::int32_t rowsFittingAbove(std::int32_t row) const;
     // The row-number column as wide as the largest visible row number needs.
     void updateRowHeaderWidth();
 
@@ -210,6 +239,29 @@ public:
     // Marks the whole list, or takes the marking away when all is marked.
     void toggleSelectAll();
 
+    // Cells dropped at a point of the grid: the process's own cells when `ownCells`, else the
+    // text. A drag from this editor only notes where it landed (its source pastes); another
+    // editor's cells or a text are pasted from the cell under the point. False when nothing
+    // was taken.
+    bool onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text);
+    // The block a drop from this editor landed on.
+    const CellBlock& dropBlock() const { return dropBlock_; }
+    // Drags the marked block (or the current cell); a move clears it, a drop into this editor
+    // pastes it there.
+    void dragBlock();
+    // The codes of the table window's commands that the editor carries out: cut, copy, paste,
+    // delete, select all, insert row and insert column.
+    enum WindowCommand : int {
+        cutCommand = 147,
+        copyCommand = 148,
+        pasteCommand = 149,
+        deleteCommand = 150,
+        selectAllCommand = 152,
+        insertRowWindowCommand = 153,
+        insertColumnWindowCommand = 154,
+    };
+    // A command of the table window by its code; others wait for the editor's command set.
+    void onCommand(int code);
     // The cell commands by operation code; other codes do nothing.
     virtual void cellCommand(int operation);
     // Loads the current cell's text into the edit text.
@@ -220,13 +272,8 @@ private:
     // Lets go of the window and of a list that was kept only for it.
     ~ListEditor() override;
 
-    // Fills the window from the list: its size, the column names and every cell.
+    // The new window shows the list: its title, the current cell marked and loaded.
     void layout();
-    // The grid has room for every used cell and one more row.
-    void fitGridSize();
-    void showCell(std::int32_t column, std::int32_t row);
-    // The cell's display text, or with `raw` the text a user edits (a formula's own text).
-    std::u16string cellText(std::int32_t column, std::int32_t row, bool raw);
     // The moves 211 to 215 and the stretch of the marked block by Shift and an arrow.
     void moveCurrentCell(int operation);
     void extendSelectionTo(std::int32_t column, std::int32_t row);
@@ -239,6 +286,7 @@ private:
     std::int32_t currentColumn_ = 1;
     std::int32_t currentRow_ = 1;
     CellBlock selection_;
+    CellBlock dropBlock_;
     std::uint8_t selectionKind_ = cellsMarked;
     std::int32_t firstColumn_ = 1;
     std::int32_t firstRow_ = 1;

@@ -1,7 +1,7 @@
-// The table window of a list editor, as the editor fills it: the grid's size, the titles of its
-// columns and the texts of its cells (columns and rows from 1), the current cell and the text of
-// the edit line. The window writes no cell of the list itself: it hands every edit, move and
-// close to the editor through the facade, with the editor's link.
+// The table window of a list editor, as the editor reaches it: its title, the text of the edit
+// line, repaints of its grid view, the in-place edit box and the cursor. The window paints and
+// writes nothing itself: it hands every paint request, input message, edit and close to the
+// editor through the facade, with the editor's link.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -15,12 +15,6 @@ public:
     virtual ~ListEditorWindow();
 
     virtual void setTitle(const std::string& title) = 0;
-    virtual void setGridSize(int columns, int rows) = 0;
-    virtual int columnCount() const = 0;
-    virtual int rowCount() const = 0;
-    virtual void setColumnTitle(int column, const std::u16string& title) = 0;
-    virtual void setCellText(int column, int row, const std::u16string& text) = 0;
-    virtual void setCurrentCell(int column, int row) = 0;
     virtual void setEditText(const std::u16string& text) = 0;
     // The grid view paints the rectangle again through the editor (an empty one: all of it).
     virtual void repaint(const GridRect& area) = 0;
@@ -29,8 +23,18 @@ public:
     virtual void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
                                  std::uint32_t background) = 0;
     virtual void hideCellEditBox() = 0;
+    // A scroll bar of the grid view: the range 1 to `last`, the page and the position, the
+    // platform's way (the position reaches last - page + 1).
+    virtual void setScrollBar(bool vertical, int last, int page, int position) = 0;
+    // The list's comment above the edit line; an empty one hides the comment box.
+    virtual void showComment(const std::u16string& text) = 0;
     // The cursor of a cursor zone (0 keeps the present one).
     virtual void setCursorZone(int zone) = 0;
+    // What a drop did with dragged cells.
+    enum class DropEffect { none, copy, move, link };
+    // Drags the marked cells, offered as their text and as the process's own cells, with
+    // copy, move and link allowed; answers when the drop is over.
+    virtual DropEffect dragCells(const std::u16string& text) = 0;
     // Restored and brought to the front.
     virtual void activate() = 0;
     // The editor lets the window go: it is deleted at once or, while it is closing, once its

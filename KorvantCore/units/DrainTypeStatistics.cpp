@@ -93,12 +93,10 @@ void DrainTypeStatistics::book(const MatToken& unit, const EventCtl* controller)
     if (!allUnits_)
         allUnits_ = &findOrAdd("");
     // Both entries book the same times.
-    const UnitStatistics* record = unit.statistics();
     TypeStatistics::UnitTimes times;
-    if (record)
-        times = TypeStatistics::timesOf(*record);
+    const bool gathered = TypeStatistics::timesOf(unit, times);
     for (TypeStatistics* entry : {lastNamed_, allUnits_})
-        entry->book(unit, record ? &times : nullptr, now, now - start, controller != nullptr);
+        entry->book(unit, gathered ? &times : nullptr, now, now - start, controller != nullptr);
 }
 
 TypeStatistics& DrainTypeStatistics::findOrAdd(const char* name) {

@@ -63,7 +63,7 @@ MatToken::MatToken(MatToken* t, int mode)
             return;
         }
         flags_ |= ownValueFlags;
-        statistics_ = std::make_unique<UnitStatistics>();
+        deferStatistics(0);
         prevParent_ = ObjLink::getTheEmptyObjLink();
         return;
     }
@@ -86,8 +86,8 @@ MatToken::MatToken(MatToken* t, int mode)
     height_ = t->height_;
     bookPntHRel_ = t->bookPntHRel_;
     heightWCont_ = t->heightWCont_;
-    if (t->statistics_)
-        statistics_ = std::make_unique<UnitStatistics>();
+    if (t->statisticsOn())
+        deferStatistics(0);
     vectorGraphics_ = t->vectorGraphics_;
     if ((flags_ & ownVectorgraphic) && vectorGraphics_)
         vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
@@ -150,7 +150,7 @@ const XQHRuntimeClass* MatToken::getClass() const {
 
 std::size_t MatToken::memUsage() const {
     std::size_t bytes = Node::memUsage();
-    if (statistics_)
+    if (statisticsOn())
         bytes += sizeof(UnitStatistics);
     if (index_)
         bytes += index_->memUsage();
@@ -266,12 +266,13 @@ void MatToken::destroyNow() {
     EventCtl* controller = eventController();
     releaseWorkerEvent();
     MatToken* numbering = unitClass();
-    if (!(flags_ & numberedCopy) && statistics_ && numbering && numbering->statistics_ &&
+    if (!(flags_ & numberedCopy) && statisticsOn() && numbering && numbering->statisticsOn() &&
         controller) {
         const double now = controller->absoluteTime();
-        statistics_->bookUpTo(*this, *controller);
-        UnitStatistics& sums = *numbering->statistics_;
-        sums.add(*statistics_);
+        UnitStatistics& sums = *numbering->statistics();
+        // A record that would book nothing adds nothing.
+        if (const UnitStatistics* record = bookStatisticsUpTo(*controller))
+            sums.add(*record);
         sums.lifeTime += now - creationTime_;
         ++sums.noOfDestructions;
     }
@@ -319,22 +320,63 @@ void MatToken::rebuildInstanceIndex() {
 
 // Statistics
 
+UnitStatistics* MatToken::statistics() {
+    if (!statistics_ && deferredStatisticsStart_ >= 0) {
+        statistics_ = std::make_unique<UnitStatistics>();
+        statistics_->start = statistics_->last = deferredStatisticsStart_;
+        deferredStatisticsStart_ = -1;
+    }
+    return statistics_.get();
+}
+
+const UnitStatistics* MatToken::statisticsAsBooked(UnitStatistics& fresh) const {
+    if (statistics_ || deferredStatisticsStart_ < 0)
+        return statistics_.get();
+    fresh = UnitStatistics{};
+    fresh.start = fresh.last = deferredStatisticsStart_;
+    return &fresh;
+}
+
+double MatToken::statisticsStart() const {
+    if (statistics_)
+        return statistics_->start;
+    return deferredStatisticsStart_ >= 0 ? deferredStatisticsStart_ : 0;
+}
+
+UnitStatistics* MatToken::bookStatisticsUpTo(const EventCtl& controller) {
+    if (!statistics_) {
+        const double now = controller.absoluteTime();
+        // Its times, coverage and life time would stay 0.
+        if (deferredStatisticsStart_ < 0 ||
+            (now == deferredStatisticsStart_ && now == creationTime_))
+            return nullptr;
+    }
+    UnitStatistics* record = statistics();
+    record->bookUpTo(*this, controller);
+    return record;
+}
+
+void MatToken::deferStatistics(double start) {
+    statistics_.reset();
+    deferredStatisticsStart_ = start;
+}
+
 void MatToken::toggleStatistics() {
-    if (statistics_) {
+    if (statisticsOn()) {
         statistics_.reset();
+        deferredStatisticsStart_ = -1;
     } else {
         EventCtl* controller = eventController();
         const double now = controller ? controller->absoluteTime() : 0;
-        statistics_ = std::make_unique<UnitStatistics>();
-        statistics_->start = statistics_->last = now > 0 ? now : 0;
+        deferStatistics(now > 0 ? now : 0);
     }
-    const bool on = statistics_ != nullptr;
+    const bool on = statisticsOn();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived->isKindOf(Class()))
             continue;
         auto* unit = static_cast<MatToken*>(derived);
-        if (!(unit->flags_ & ownStatistics) && (unit->statistics_ != nullptr) != on)
+        if (!(unit->flags_ & ownStatistics) && unit->statisticsOn() != on)
             unit->toggleStatistics();
     }
 }
@@ -946,8 +988,7 @@ void MatToken::updateMotion(EventCtl& controller) {
     if (isClass())
         return;
     updatePosition(controller, false);
-    if (statistics_)
-        statistics_->bookUpTo(*this, controller);
+    bookStatisticsUpTo(controller);
 }
 
 // Motion: state and updates

@@ -204,8 +204,22 @@ public:
     std::uint32_t indexSlot() const { return indexSlot_; }
     void setIndexSlot(std::uint32_t slot) { indexSlot_ = slot; }
 
-    // Statistics: present exactly while they are gathered.
-    UnitStatistics* statistics() const { return statistics_.get(); }
+    // Statistics: on while the unit has a record or one is deferred. A deferred record is
+    // the fresh one it would be from its start, made when something books into it.
+    bool statisticsOn() const { return statistics_ || deferredStatisticsStart_ >= 0; }
+    // The record to book into, made now when it was deferred; null while statistics are off.
+    UnitStatistics* statistics();
+    // The record as booked: the unit's own, or `fresh` made as a deferred one would be; null
+    // while statistics are off.
+    const UnitStatistics* statisticsAsBooked(UnitStatistics& fresh) const;
+    // The record if it has been made.
+    const UnitStatistics* madeStatistics() const { return statistics_.get(); }
+    // The start of the record, made or deferred; 0 while statistics are off.
+    double statisticsStart() const;
+    // The shares of the time the unit's statistics booked up to now spent in production,
+    // transport and storage and waiting, working, failed, paused and being set up, in this
+    // order; each 1 while no time is booked. False without statistics or event controller.
+    bool statisticsShares(std::array<double, 8>& shares) const;
     // Switches them here and in every derived object that does not own the switch.
     void toggleStatistics();
     // The units below the class, through its derived classes, that gather statistics.
@@ -458,6 +472,11 @@ public:
     // Motion: updates
     // Commits the motion up to now and books the statistics; classes are never updated.
     void updateMotion(EventCtl& controller);
+    // The record booked up to the controller's now; null while statistics are off, and while
+    // the deferred record would book nothing (now is its start and the unit's creation).
+    UnitStatistics* bookStatisticsUpTo(const EventCtl& controller);
+    // Statistics on, with a fresh record from the start (absolute time), deferred.
+    void deferStatistics(double start);
     // Brings the position up to the controller's time: committed, or previewed.
     void updatePosition(EventCtl& controller, bool preview);
     void commitMotion(const Clock& time, MatToken* leading);
@@ -832,6 +851,8 @@ private:
     BlockedByList blockedBy_{this};
     double creationTime_ = 0;
     std::unique_ptr<UnitStatistics> statistics_;
+    // The start of the deferred record; -1 while none is deferred.
+    double deferredStatisticsStart_ = -1;
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;

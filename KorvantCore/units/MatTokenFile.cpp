@@ -304,8 +304,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writeReal(writer, "finishedTime", finishedTime_);
     if (rememberedSpeedTime_ != -1)
         writeReal(writer, "rememberedSpeedTime", rememberedSpeedTime_);
-    if (statistics_)
-        statistics_->writeTo(writer);
+    UnitStatistics fresh;
+    if (const UnitStatistics* record = statisticsAsBooked(fresh))
+        record->writeTo(writer);
     if (creationTime_ != 0)
         writeReal(writer, "creationTime", creationTime_);
     if (remainingTime_ >= 0)
@@ -382,7 +383,7 @@ int MatToken::readFrom(ObjFileReader& reader) {
             consumed = true;
             continue;
         }
-        if (!statistics_ && std::strcmp(keyword, "statistics") == 0) {
+        if (!statisticsOn() && std::strcmp(keyword, "statistics") == 0) {
             reader.consumeKeyword();
             statistics_ = std::make_unique<UnitStatistics>();
             statistics_->readFrom(reader);

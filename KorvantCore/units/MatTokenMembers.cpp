@@ -689,8 +689,10 @@ bool MatToken::createMember(MemberAccess& request) {
     if (copyRecord) {
         clone->creationTime_ = creationTime_;
         UnitStatistics figures;
-        if (currentFigures(figures))
+        if (currentFigures(figures)) {
             clone->statistics_ = std::make_unique<UnitStatistics>(figures);
+            clone->deferredStatisticsStart_ = -1;
+        }
     }
     clone->runConstructorCtrl();
     result.setObject(clone);
@@ -1033,7 +1035,7 @@ bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
         return setLengthMember(request);
     case Member::prodStatOn:
         own(ownStatistics);
-        result.setBoolean(statistics_ != nullptr);
+        result.setBoolean(statisticsOn());
         return true;
     case Member::statisticsOn:
         // Only ever written.
@@ -1112,7 +1114,7 @@ bool MatToken::writeMember(std::int32_t id, MemberAccess& request) {
     case Member::prodStatOn:
     case Member::statisticsOn:
         setFlag(ownStatistics, true);
-        if (request.assigned->getBoolean() != (statistics_ != nullptr))
+        if (request.assigned->getBoolean() != statisticsOn())
             toggleStatistics();
         return true;
     default:
@@ -1235,9 +1237,11 @@ void MatToken::handDestinationDown() {
 // The figures a statistics member reads: a unit's record booked up to now (the record itself
 // stays), a class's own record with those of its derivatives.
 bool MatToken::currentFigures(UnitStatistics& figures) const {
-    if (!statistics_)
+    UnitStatistics fresh;
+    const UnitStatistics* record = statisticsAsBooked(fresh);
+    if (!record)
         return false;
-    figures = *statistics_;
+    figures = *record;
     if (isClass()) {
         for (std::int32_t i = 0; i < derivativeCount(); ++i)
             if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class())) {
@@ -1253,6 +1257,23 @@ bool MatToken::currentFigures(UnitStatistics& figures) const {
     } else if (EventCtl* controller = eventController()) {
         figures.lifeTime = figures.bookUpTo(*this, *controller);
     }
+    return true;
+}
+
+bool MatToken::statisticsShares(std::array<double, 8>& shares) const {
+    UnitStatistics figures;
+    if (!eventController() || !currentFigures(figures))
+        return false;
+    const double times[] = {categorySum(figures.of(UnitStatistics::production)),
+                            categorySum(figures.of(UnitStatistics::transport)),
+                            categorySum(figures.of(UnitStatistics::storage)),
+                            stateSum(figures, &UnitStatistics::Times::wait),
+                            stateSum(figures, &UnitStatistics::Times::work),
+                            stateSum(figures, &UnitStatistics::Times::fault),
+                            stateSum(figures, &UnitStatistics::Times::pause),
+                            stateSum(figures, &UnitStatistics::Times::setUp)};
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        shares[i] = figures.coverage > 0 ? times[i] / figures.coverage : 1;
     return true;
 }
 
@@ -1335,7 +1356,7 @@ std::int32_t MatToken::countStatisticsUnits() const {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class())) {
             const auto* unit = static_cast<const MatToken*>(derived);
-            count += unit->isClass() ? unit->countStatisticsUnits() : unit->statistics_ ? 1 : 0;
+            count += unit->isClass() ? unit->countStatisticsUnits() : unit->statisticsOn() ? 1 : 0;
         }
     return count;
 }

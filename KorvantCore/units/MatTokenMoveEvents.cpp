@@ -457,8 +457,8 @@ void MatToken::simReset(EventCtl& controller) {
     clearBlockingEntries();
     // Creation and statistics times are absolute: the controller's time base moves on during
     // a run, and the statistics compare them with the absolute time.
-    if (statistics_)
-        statistics_->reset(std::max(controller.absoluteTime(), 0.0), false);
+    if (statisticsOn())
+        deferStatistics(std::max(controller.absoluteTime(), 0.0));
     lastT_ = previewT_ = {controller.now(), controller.timeBase()};
     entryTime_ = controller.now();
     creationTime_ = controller.absoluteTime();
@@ -516,8 +516,8 @@ void MatToken::resetStatistics(EventCtl& controller) {
     blockBegin_ = hasRegistrations() || waitsAtElement ? controller.now() : -1;
     if (resetCreationTimes_)
         creationTime_ = controller.absoluteTime();
-    if (statistics_)
-        statistics_->reset(std::max(controller.absoluteTime(), 0.0), false);
+    if (statisticsOn())
+        deferStatistics(std::max(controller.absoluteTime(), 0.0));
 }
 
 double MatToken::remainingProcessingTime() const {

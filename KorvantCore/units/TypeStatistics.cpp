@@ -207,14 +207,17 @@ TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) 
     return times;
 }
 
+bool TypeStatistics::timesOf(const MatToken& unit, UnitTimes& times) {
+    // A record not yet made spent no time.
+    const UnitStatistics* record = unit.madeStatistics();
+    times = record ? timesOf(*record) : UnitTimes{};
+    return unit.statisticsOn();
+}
+
 void TypeStatistics::book(const MatToken& unit, double now, double x, bool timed) {
-    const UnitStatistics* record = unit.statistics();
-    if (!record) {
-        book(unit, nullptr, now, x, timed);
-        return;
-    }
-    const UnitTimes times = timesOf(*record);
-    book(unit, &times, now, x, timed);
+    UnitTimes times;
+    const bool gathered = timesOf(unit, times);
+    book(unit, gathered ? &times : nullptr, now, x, timed);
 }
 
 void TypeStatistics::book(const MatToken& unit, const UnitTimes* times, double now, double x,
@@ -233,8 +236,7 @@ void TypeStatistics::book(const MatToken& unit, const UnitTimes* times, double n
             periodEnd[p] = length + x - std::fmod(x, length);
         }
         throughputTimes.add(now - unit.creationTime());
-        const UnitStatistics* record = unit.statistics();
-        coverage.add(now - (record ? record->start : 0));
+        coverage.add(now - unit.statisticsStart());
         if (throughputTimes.counter > 1)
             accumulators_[cycleTimes].add(now - lastDestructionTimes);
         lastDestructionTimes = now;

@@ -91,6 +91,9 @@ public:
     }
 
     static UnitTimes timesOf(const UnitStatistics& record);
+    // The times of the unit's record, all +0 while it is not made; false while the unit's
+    // statistics are off.
+    static bool timesOf(const MatToken& unit, UnitTimes& times);
     // Books a deleted unit at the absolute time now, x seconds after the statistics start. The
     // periods, life time, coverage and cycle time need the unit's controller (`timed`); the
     // state times are those of its record, given as `times` (none without a record).

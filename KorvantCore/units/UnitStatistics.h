@@ -33,7 +33,7 @@ public:
 
     static KeywordTable keywords;
 
-    // Every unit made gets a record: they come from a pool.
+    // A unit's record is made when something first books into it; they come from a pool.
     static void* operator new(std::size_t size);
     static void operator delete(void* record);
 

@@ -3,15 +3,19 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/NetworkContextMenus.h"
 #include "platform/ui/QtDeviceContext.h"
 #include "platform/ui/QtWindowMessages.h"
 #include "platform/ui/WindowMessage.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 CNetworkView::CNetworkView(CNetworkFrame* frame) : CScrollBaseView(frame) {
     setObjectName(windowText);
@@ -69,28 +73,67 @@ void CNetworkView::showContextMenu(const QPoint& at) {
     VantrixAPI* facade = DialogIF::facade();
     ObjLink* link = frame()->inqObjLink();
     bool useUserMenu = false;
-    if (!facade || !link || !facade->OnNetworkContextMenu(link, at.x(), at.y(), useUserMenu) ||
-        !useUserMenu)
+    if (!facade || !link || !facade->OnNetworkContextMenu(link, at.x(), at.y(), useUserMenu))
         return;
+    if (useUserMenu) {
+        showUserContextMenu(*facade, at);
+        return;
+    }
+    std::unique_ptr<QMenu> menu = NetworkContextMenus::load(facade->IsNetworkSelection(link));
+    QMenu* shown = menu.release();
+    shown->setParent(this, shown->windowFlags());
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame's link is read again when an entry is chosen: the frame may go meanwhile.
+    connect(shown, &QMenu::triggered, this,
+            [this](QAction* chosen) { runContextMenuCommand(chosen->data().toUInt()); });
+    shown->popup(viewport()->mapToGlobal(at));
+}
+
+void CNetworkView::runContextMenuCommand(unsigned command) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame()->inqObjLink();
+    if (!facade || !link)
+        return;
+    if (NetworkContextMenus::actsOnContextObject(command))
+        facade->OnNetworkEvent(link, static_cast<CNetworkFrame*>(frame()), this,
+                               static_cast<int>(command));
+    else
+        facade->OnNetworkCommand(link, command, false);
+}
+
+void CNetworkView::showUserContextMenu(VantrixAPI& facade, const QPoint& at) {
     // The clicked object, also when it is one of several selected.
-    ObjLink* clicked = facade->GetObjLink(facade->GetNetworkContextObject());
+    ObjLink* clicked = facade.GetObjLink(facade.GetNetworkContextObject());
     std::unique_ptr<QMenu> menu =
-        facade->CreateUserDefinedNetworkContextMenu(facade->GetNwObj(clicked));
+        facade.CreateUserDefinedNetworkContextMenu(facade.GetNwObj(clicked));
     if (!menu) {
-        facade->ForgetObjLink(clicked);
+        facade.ForgetObjLink(clicked);
         return;
     }
     QMenu* shown = menu.release();
     shown->setParent(this, shown->windowFlags());
     shown->setAttribute(Qt::WA_DeleteOnClose);
+    VantrixAPI* owner = &facade;
     // The link, not the object: the object may go while the menu is open.
-    connect(shown, &QMenu::triggered, this, [facade, clicked](QAction* chosen) {
-        facade->ProcessUserDefinedNetworkContextMenuCommand(facade->GetNwObj(clicked),
-                                                            chosen->data().toUInt());
+    connect(shown, &QMenu::triggered, this, [owner, clicked](QAction* chosen) {
+        owner->ProcessUserDefinedNetworkContextMenuCommand(owner->GetNwObj(clicked),
+                                                           chosen->data().toUInt());
     });
-    connect(shown, &QObject::destroyed, shown,
-            [facade, clicked] { facade->ForgetObjLink(clicked); });
+    connect(shown, &QObject::destroyed, shown, [owner, clicked] { owner->ForgetObjLink(clicked); });
     shown->popup(viewport()->mapToGlobal(at));
+}
+
+void CNetworkView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        CScrollBaseView::contextMenuEvent(event);
+        return;
+    }
+    // The keyboard asks at the mouse pointer, kept inside the view.
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    const QRect client = viewport()->rect();
+    showContextMenu({std::clamp(pointer.x(), client.left(), client.right()),
+                     std::clamp(pointer.y(), client.top(), client.bottom())});
+    event->accept();
 }
 
 bool CNetworkView::tellCore(const QEvent& event) {

@@ -7,7 +7,9 @@
 #include "KorvantUI/framework/CScrollBaseView.h"
 
 class CNetworkFrame;
+class QContextMenuEvent;
 class QPoint;
+class VantrixAPI;
 struct WindowMessage;
 
 class KORVANT_UI_API CNetworkView : public CScrollBaseView {
@@ -24,6 +26,8 @@ protected:
     // Keys reach the view itself, not its viewport; the core takes them first.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // A request from the keyboard comes to the view, not to its viewport.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // False when the core took the message.
@@ -31,9 +35,13 @@ private:
     // False when the core took one of the event's messages.
     bool tellCore(const QEvent& event);
     void paint(const QRect& area);
-    // The core prepares the menu for the pixel; only a frame's own menu is shown, and its
-    // chosen entry goes back to the core.
+    // The core prepares the menu for the pixel: a frame's own menu, or the standard selection or
+    // frame menu; the chosen entry goes back to the core.
     void showContextMenu(const QPoint& at);
+    void showUserContextMenu(VantrixAPI& facade, const QPoint& at);
+    // An entry on the object under the menu goes to the frame as a window event, any other as a
+    // frame command.
+    void runContextMenuCommand(unsigned command);
 
     bool destroyedReported_ = false;
 };

@@ -78,10 +78,21 @@ int CViewChildFrame::getInstanceCount() {
 CViewChildFrame* CViewChildFrame::openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
                                             NwObj* object, const QRect* rect) {
     VantrixAPI* facade = DialogIF::facade();
-    QMdiArea* area = mainMdiArea();
-    if (!facade || !area)
+    if (!facade || !mainMdiArea())
         return nullptr;
-    CViewChildFrame* frame = make(facade->GetObjLink(object));
+    return openFrame(make, facade->GetObjLink(object), rect);
+}
+
+CViewChildFrame* CViewChildFrame::openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
+                                            ObjLink* link, const QRect* rect) {
+    VantrixAPI* facade = DialogIF::facade();
+    QMdiArea* area = mainMdiArea();
+    if (!facade || !area) {
+        if (facade)
+            facade->ForgetObjLink(link);
+        return nullptr;
+    }
+    CViewChildFrame* frame = make(link);
     area->addSubWindow(frame);
     if (rect)
         frame->setGeometry(*rect);

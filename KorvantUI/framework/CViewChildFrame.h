@@ -31,6 +31,10 @@ public:
     // area, or when the client cannot be made (the window then closes).
     static CViewChildFrame* openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
                                       NwObj* object, const QRect* rect);
+    // The same for an object named by its link, of which the window takes over one user; the
+    // link is let go when no window is made.
+    static CViewChildFrame* openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
+                                      ObjLink* link, const QRect* rect);
     // The view becomes the window's one widget; the window shows and becomes active.
     bool createView(QWidget* view);
     // Marks the window as going (its view draws no more), then closes it.
@@ -46,6 +50,8 @@ public:
     void moveToScreenCoord(const QRect& screenRect);
     // The caption the core gives; the tab shows it shortened to its width.
     void setFrameTitle(const QString& title);
+    // The caption as the core gave it, not shortened.
+    const QString& frameTitle() const { return title_; }
     QString GetFrameText() const;
     // The text shortened from the left, one character at a time behind a leading "…", while
     // it is wider than `width` and a "." is left in the rest.

@@ -6,7 +6,7 @@
 #include "KorvantUI/framework/CWatchWindowPage.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
-#include "KorvantUI/listeditor/ListEditorPage.h"
+#include "KorvantUI/grid/ListEditorPage.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 
 #include <QAbstractButton>

@@ -4,6 +4,10 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/grid/ListView.h"
+#include "KorvantUI/grid/ListViewGrp.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 
 CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
     if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames)
@@ -17,4 +21,32 @@ CNetworkFrame* ViewsIF::OpenNetwork(NwObj* frame, const QRect* rect) {
     if (VantrixAPI* facade = DialogIF::facade())
         facade->OnOpenNetwork(window->inqObjLink(), window, view);
     return window->createView(view) ? window : nullptr;
+}
+
+CMethodEditCtrlFrame* ViewsIF::OpenMethod(NwObj* object, const QRect* rect) {
+    if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames)
+        return nullptr;
+    auto* window = static_cast<CMethodEditCtrlFrame*>(CViewChildFrame::openFrame(
+        [](ObjLink* link) -> CViewChildFrame* { return new CMethodEditCtrlFrame(link); }, object,
+        rect));
+    if (!window)
+        return nullptr;
+    if (VantrixAPI* facade = DialogIF::facade())
+        facade->OnEditorCreate(window->view());
+    return window->createView(window->widget()) ? window : nullptr;
+}
+
+CListViewFrame* ViewsIF::OpenList(const std::function<CListViewFrame*(ObjLink*)>& make,
+                                  ObjLink* editor) {
+    if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames) {
+        if (VantrixAPI* facade = DialogIF::facade())
+            facade->ForgetObjLink(editor);
+        return nullptr;
+    }
+    auto* window = static_cast<CListViewFrame*>(CViewChildFrame::openFrame(
+        [&make](ObjLink* link) -> CViewChildFrame* { return make(link); }, editor, nullptr));
+    if (!window)
+        return nullptr;
+    auto* group = new ListViewGrp(window);
+    return window->createView(group) ? window : nullptr;
 }

@@ -4,12 +4,24 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 
+#include <functional>
+
+class CListViewFrame;
+class CMethodEditCtrlFrame;
 class CNetworkFrame;
 class NwObj;
+class ObjLink;
 class QRect;
 
 class KORVANT_UI_API ViewsIF {
 public:
     // A frame's window with its view, at the rectangle or the default place and size.
     static CNetworkFrame* OpenNetwork(NwObj* frame, const QRect* rect);
+    // A method editor's window for the object (the method, or the object holding a method
+    // attribute), whose view is handed to the core to show CMethodEditCtrlView::s_pCoreToOpen.
+    static CMethodEditCtrlFrame* OpenMethod(NwObj* object, const QRect* rect);
+    // A table window made by `make` for the table editor behind the link, of which it takes
+    // over one user, with its group view and table view, at the default place and size.
+    static CListViewFrame* OpenList(const std::function<CListViewFrame*(ObjLink*)>& make,
+                                    ObjLink* editor);
 };

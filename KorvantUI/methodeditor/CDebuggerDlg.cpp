@@ -2,6 +2,8 @@
 
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlView.h"
 #include "platform/ui/QtText.h"
 
 #include <QAction>
@@ -9,10 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -67,23 +67,11 @@ constexpr std::int32_t toolbarCommands[] = {0, 3479, 0, 3475, 3476, 3477, 3478, 
 // Where the last debugger stood; the first opens here.
 QRect lastRect(260, 150, 469, 502);
 
-QColor markColor(CDebuggerDlg::MarkKind kind) {
-    switch (kind) {
-    case CDebuggerDlg::markWaiting:
-        return QColor(190, 235, 190);
-    case CDebuggerDlg::markError:
-        return QColor(255, 170, 170);
-    case CDebuggerDlg::markCompile:
-        return QColor(255, 200, 120);
-    default:
-        return QColor(255, 255, 150);
-    }
-}
-
 } // namespace
 
 CDebuggerDlg::CDebuggerDlg()
-    : editor_(new QPlainTextEdit), sheet_(new WatchPageSheet), status_(new QStatusBar) {
+    : view_(new CMethodEditCtrlView), editor_(view_->GetEditCtrl()), sheet_(new WatchPageSheet),
+      status_(new QStatusBar) {
     setWindowTitle(QStringLiteral("Debugger"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,13 +108,13 @@ CDebuggerDlg::CDebuggerDlg()
     }
     layout->addWidget(toolbar);
 
+    editor_->Initialize(editor_->font(), 4, false);
     editor_->setReadOnly(true);
-    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor_->viewport()->installEventFilter(this);
     sheet_->AddWatchWindowPages(
         !(DialogIF::facade() && DialogIF::facade()->IsProtectedExecution()));
     auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(editor_);
+    splitter->addWidget(view_);
     splitter->addWidget(sheet_);
     splitter->setChildrenCollapsible(false);
     layout->addWidget(splitter, 1);
@@ -156,24 +144,13 @@ void CDebuggerDlg::showMethod(const std::u16string& path, const std::u16string& 
     path_ = path;
     setWindowTitle(QStringLiteral("Debugger - ") + toQString(path));
     if (fromQString(editor_->toPlainText()) != text)
-        editor_->setPlainText(toQString(text));
+        editor_->SetText(toQString(text));
 }
 
 void CDebuggerDlg::markLine(std::int32_t line, MarkKind kind) {
     line_ = line;
     kind_ = kind;
-    QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
-    QList<QTextEdit::ExtraSelection> marks;
-    if (block.isValid()) {
-        QTextEdit::ExtraSelection mark;
-        mark.format.setBackground(markColor(kind));
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        mark.cursor = QTextCursor(block);
-        marks.append(mark);
-        editor_->setTextCursor(mark.cursor);
-        editor_->ensureCursorVisible();
-    }
-    editor_->setExtraSelections(marks);
+    editor_->setSourceLine(line - 1, kind);
 }
 
 std::u16string CDebuggerDlg::methodText() const {

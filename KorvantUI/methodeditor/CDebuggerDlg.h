@@ -1,4 +1,5 @@
-// The debugger window: the halted method's text with the line where it stands marked, the
+// The debugger window: the halted method's text in a method editor, coloured, with the line
+// where it stands marked, the
 // debugging commands in a menu and a toolbar, the watch pages below and a status line. Every
 // command goes to the core's interpreter by its command id; the core answers which commands
 // apply and which switches are on. The core makes, fills and closes the window; the user's
@@ -14,8 +15,9 @@
 #include <string>
 #include <vector>
 
+class CMethodEditCtrl;
+class CMethodEditCtrlView;
 class QAction;
-class QPlainTextEdit;
 class QStatusBar;
 
 class KORVANT_UI_API CDebuggerDlg : public QDialog {
@@ -30,7 +32,8 @@ public:
 
     // Shows the method's text under its path.
     void showMethod(const std::u16string& path, const std::u16string& text);
-    // Marks the line (from 1) as standing in that way and brings it into view.
+    // Marks the line (from 1) as standing in that way (the kinds of the editor's source-line
+    // marker) and brings it into view.
     void markLine(std::int32_t line, MarkKind kind);
     const std::u16string& shownPath() const { return path_; }
     std::u16string methodText() const;
@@ -42,6 +45,8 @@ public:
     void setStatusText(const std::u16string& text);
     std::u16string statusText() const;
     WatchPageSheet& sheet() const { return *sheet_; }
+    // The method editor in which the method shows.
+    CMethodEditCtrl& editCtrl() const { return *editor_; }
 
     // Asks the core which commands apply and which switches are on.
     void updateCommands();
@@ -60,7 +65,8 @@ protected:
 private:
     QAction* addCommand(QWidget* menu, std::int32_t command, const char16_t* text);
 
-    QPlainTextEdit* editor_;
+    CMethodEditCtrlView* view_;
+    CMethodEditCtrl* editor_;
     WatchPageSheet* sheet_;
     QStatusBar* status_;
     std::vector<QAction*> actions_;

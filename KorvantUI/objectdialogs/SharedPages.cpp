@@ -4,10 +4,12 @@
 
 namespace {
 
-constexpr std::array<SharedPage, 52> kSharedPages{{
+constexpr std::array<SharedPage, 55> kSharedPages{{
     {"CTimes", 1223, "Times", SharedPageBase::page, BlockPageKind::times},
     {"CSetup", 1224, "Set-Up", SharedPageBase::page, BlockPageKind::setup},
     {"CResStat", 1227, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
+    {"CTypeStat", 1397, "Type Statistics", SharedPageBase::page, BlockPageKind::statistics},
+    {"CSourceAttr", 1266, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CImporterPropSheet", 3882, "Importer", SharedPageBase::page, BlockPageKind::importer},
     {"CEnergy", 1219, "Energy", SharedPageBase::page, BlockPageKind::energy},
     {"CControls", 1226, "Controls", SharedPageBase::page, BlockPageKind::controls},
@@ -33,6 +35,7 @@ constexpr std::array<SharedPage, 52> kSharedPages{{
     {"CDismantleAttr", 1343, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CBufferAttributes", 1326, "Attributes", SharedPageBase::materialFlowPage,
      BlockPageKind::attributes},
+    {"CMachineAttributes", 1234, "Attributes", SharedPageBase::materialFlowPage, std::nullopt},
     {"CIOBufferAttr", 1367, "Attributes", SharedPageBase::materialFlowPage,
      BlockPageKind::attributes},
     {"CLineAttr", 1283, "Attributes", SharedPageBase::materialFlowPage, BlockPageKind::attributes},

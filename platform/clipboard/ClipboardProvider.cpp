@@ -2,6 +2,9 @@
 
 #include "platform/clipboard/ProcessClipboard.h"
 
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 ProcessClipboard& processClipboard() {
@@ -13,6 +16,11 @@ ProcessClipboard& processClipboard() {
 ClipboardProvider* installed = nullptr;
 
 } // namespace
+
+const std::string& ClipboardProvider::markFormat() {
+    static const std::string name = "Korvant List Format PID" + std::to_string(getpid());
+    return name;
+}
 
 ClipboardProvider& ClipboardProvider::current() {
     return installed ? *installed : processClipboard();

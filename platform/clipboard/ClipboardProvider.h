@@ -18,6 +18,15 @@ public:
     // The clipboard's text; nothing when it holds none.
     virtual std::optional<std::u16string> text() const = 0;
 
+    // The text, and beside it the mark of a format private to this process (its name carries
+    // the process id): a table editor's own copy of cells is the latest one. A clipboard without
+    // private formats takes the text alone.
+    virtual bool setMarkedText(std::u16string_view text) { return setText(text); }
+    // Whether the clipboard's content came with this process's mark.
+    virtual bool carriesMark() const { return false; }
+    // "Korvant List Format PID" and the process id.
+    static const std::string& markFormat();
+
     static ClipboardProvider& current();
     // Makes `provider` the clipboard; the caller keeps it alive while it is installed. Null
     // brings back the in-process clipboard.

@@ -311,6 +311,20 @@ void DeviceContext::drawPicture(const DevicePicture& picture, Point at) {
     painter->drawImage(at.x, at.y, *picture.image_);
 }
 
+void DeviceContext::checkerRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                                std::int32_t bottom, Color color, int tile) {
+    QPainter* painter = target_->begin();
+    if (!painter || right <= left || bottom <= top || tile < 1)
+        return;
+    QImage texture(tile, tile, QImage::Format_ARGB32);
+    texture.fill(Qt::transparent);
+    for (int y = 0; y < tile; ++y)
+        for (int x = 0; x < tile; ++x)
+            if ((x + y) % 2 == 1)
+                texture.setPixelColor(x, y, qColor(color));
+    painter->fillRect(QRect(left, top, right - left, bottom - top), QBrush(texture));
+}
+
 void DeviceContext::invertFrame(std::int32_t left, std::int32_t top, std::int32_t right,
                                 std::int32_t bottom) {
     QPainter* painter = target_->begin();

@@ -131,6 +131,10 @@ public:
     void drawPicture(const ImageFile::Picture& picture, Point at);
     // A picture made ready before, converting nothing; pixels without alpha are left out.
     void drawPicture(const DevicePicture& picture, Point at);
+    // The rectangle tiled from the device's origin with a square of `tile` pixels whose pixels
+    // with an odd x plus y take the colour; the others stay as they were.
+    void checkerRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                     Color color, int tile);
     // The outline of the rectangle with its pixels inverted; drawn again it is gone.
     void invertFrame(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     // Copies the source's pixels under the logical rectangle onto this context's pixels under

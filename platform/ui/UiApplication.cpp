@@ -1,5 +1,7 @@
 #include "platform/ui/UiApplication.h"
 
+#include "platform/ui/QtClipboard.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -18,7 +20,14 @@ bool UiApplication::ensure() {
         // Lives as long as the process: windows may be shown until the end.
         new QApplication(argc, argv);
     }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (widgets) {
+        // From the first application on, the libraries' clipboard is the desktop's.
+        static QtClipboard clipboard;
+        static const bool installed = (ClipboardProvider::install(&clipboard), true);
+        (void)installed;
+    }
+    return widgets;
 }
 
 bool UiApplication::reachesScreen() {

@@ -128,6 +128,20 @@ TEST(ClassNumbering, NameTestsAreExactAndCaseSensitive) {
     EXPECT_FALSE(root->isKindOf_(child));
 }
 
+TEST(ClassNumbering, AnAncestorFoundOnceAnswersOnlyForItself) {
+    RecordTree tree;
+    XQHRuntimeClass* root = tree.add("Root", nullptr);
+    XQHRuntimeClass* left = tree.add("Left", root);
+    XQHRuntimeClass* right = tree.add("Right", root);
+    XQHRuntimeClass* leaf = tree.add("Leaf", left);
+    EXPECT_TRUE(leaf->isKindOf_(root));
+    EXPECT_FALSE(leaf->isKindOf_(right));
+    EXPECT_FALSE(leaf->isKindOf_(nullptr));
+    EXPECT_TRUE(leaf->isKindOf_(left));
+    EXPECT_TRUE(leaf->isKindOf_(root));
+    EXPECT_FALSE(root->isKindOf_(leaf));
+}
+
 TEST(ClassNumbering, BaseLibraryClassesAreNumberedByInit) {
     MetaClassInitializer::init();
     EXPECT_TRUE(OLObject::Class()->isKindOf(Object::Class()));

@@ -1,120 +1,100 @@
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
-#include "KorvantCore/carriers/MatCarrChangeFunctor.h"
+#include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/carriers/RecoveryTimeModes.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
-#include "KorvantCore/events/DistributedTime.h"
-#include "KorvantCore/events/DistributionMessages.h"
-#include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/carriers/ui/StationLocks.h"
+#include "KorvantCore/carriers/ui/StationSetUpPage.h"
+#include "KorvantCore/carriers/ui/StationStatisticsPage.h"
+#include "KorvantCore/carriers/ui/StationTimesPage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/objectdialogs/CBufferDialog.h"
+#include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
+#include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
-#include <cstdint>
-
 namespace {
-
-struct TimeField {
-    ComboEditChCtrl CTimes::*field;
-    const MatCarrChangeFunctor& change;
-    DistributedTimeField::Offer offer;
-};
-
-// A machine's processing time also offers the place-dependent kind.
-const TimeField timeFields[] = {
-    {&CTimes::processingTime, MatCarrChangeFunctor::procTime,
-     DistributedTimeField::allButMatrixAndPlaceDependent},
-    {&CTimes::setupTime, MatCarrChangeFunctor::prepTime,
-     DistributedTimeField::allButPlaceDependent},
-    {&CTimes::recoveryTime, MatCarrChangeFunctor::relaxTime,
-     DistributedTimeField::allButMatrixPlaceAndTypeDependent},
-    {&CTimes::cycleTime, MatCarrChangeFunctor::cycleTime,
-     DistributedTimeField::allButMatrixPlaceAndTypeDependent},
-};
-
-DistributedTimeField::Offer offerOf(const TimeField& row, const MatCarrier& carrier) {
-    if (&row.change == &MatCarrChangeFunctor::procTime && carrier.node().isKindOf(Machine::Class()))
-        return DistributedTimeField::allButMatrix;
-    return row.offer;
-}
 
 MatCarrier* carrierOf(NwObj& station) {
     auto* node = dynamic_cast<Node*>(&station);
     return node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
 }
 
-void fillRecoveryStart(MatCarrier& carrier, ComboChCtrl& list) {
-    list.ResetContent();
-    for (const RecoveryTimeModes::Row& row : RecoveryTimeModes::rows())
-        list.AddString(BaseDLL::ConvertToUnicode(RecoveryTimeModes::nameOf(row.mode)));
-    list.SetCurSel(carrier.relaxTimeMode() - 1);
-    list.SetChangeFlag(carrier.owns(MatCarrier::ownRelaxTimeMode));
-    list.EnableWindow(RecoveryTimeModes::supportedBy(carrier));
-}
-
-void fillTimes(MatCarrier& carrier, CTimes& page) {
-    for (const TimeField& row : timeFields)
-        DistributedTimeField::write(carrier.*row.change.holder(), page.*row.field,
-                                    offerOf(row, carrier));
-    fillRecoveryStart(carrier, page.recoveryStart);
-}
-
-void applyTime(MatCarrier& carrier, CTimes& page, const TimeField& row) {
-    DistributedTime wanted;
-    bool own = false;
-    const int corrected = DistributedTimeField::read(carrier.*row.change.holder(), page.*row.field,
-                                                     offerOf(row, carrier), wanted, own);
-    if (corrected != 0)
-        showMessageId(corrected, buttonsOk, iconError);
-    if (corrected == DistributionMessages::valueOutOfRange)
+// A source's own page and its creation table beside the station's pages.
+void sourceDialogEvent(NwSource& source, int code, CNwSourceDialog& dialog) {
+    CSourceAttr* attributes = dialog.GetSourceAttrPage();
+    CResStat* statistics = dialog.GetResStatPage();
+    if (code == MatCarrierDialog::actionApply) {
+        if (attributes)
+            SourceAttributesPage::apply(source, *attributes);
+        if (statistics && statistics->creationTable.GetChangeFlag())
+            source.setGenerationTableActive(statistics->creationTable.GetCheckBox());
+    }
+    if (code != MatCarrierDialog::actionApply && code != MatCarrierDialog::actionFill)
         return;
-    std::uint32_t error = 0;
-    if (!row.change.apply(carrier, wanted, own, error))
-        showMessageId(error != 0 ? error : row.change.failureMessage(), buttonsOk, iconError);
+    if (attributes)
+        SourceAttributesPage::fill(source, *attributes);
+    if (statistics) {
+        statistics->creationTable.WriteChBox(source.generationTable() != nullptr,
+                                             source.owns(SourceBase::ownGenerationTable));
+        statistics->showCreationTable();
+    }
 }
 
-void applyTimes(MatCarrier& carrier, CTimes& page) {
-    for (const TimeField& row : timeFields)
-        applyTime(carrier, page, row);
-    const long mode = page.recoveryStart.GetCurSel();
-    if (RecoveryTimeModes::supportedBy(carrier) && mode >= 0)
-        carrier.setRelaxTimeMode(static_cast<std::uint8_t>(mode + 1),
-                                 page.recoveryStart.GetChangeFlag());
-}
-
-CVantrixDialog* createPlaceDialog(NwObj& station) {
-    return new CPlaceDialog(station.getObjLink());
+template <class Dialog> CVantrixDialog* createDialog(NwObj& station) {
+    return new Dialog(station.getObjLink());
 }
 
 } // namespace
 
 void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
     MatCarrier* carrier = carrierOf(station);
-    auto* place = dynamic_cast<CPlaceDialog*>(dialog);
-    if (!carrier || !place)
+    auto* block = dynamic_cast<BlockDialog*>(dialog);
+    if (!carrier || !block)
         return;
-    CTimes* times = place->GetTimesPage();
-    CFailuresList* failures = place->GetFailuresListPage();
+    CTimes* times = block->GetTimesPage();
+    CFailuresList* failures = block->GetFailuresListPage();
+    CResStat* statistics = block->GetResStatPage();
+    CSetup* setUp = block->GetSetupPage();
+    auto* source = dynamic_cast<NwSource*>(&station);
+    auto* sourceDialog = dynamic_cast<CNwSourceDialog*>(dialog);
+    if (source && sourceDialog)
+        sourceDialogEvent(*source, code, *sourceDialog);
     switch (code) {
     case actionApply:
+        StationLocks::apply(*carrier, *block);
         if (failures)
             StationFailuresPage::apply(*carrier, *failures);
+        if (setUp)
+            StationSetUpPage::apply(*carrier, *setUp);
         if (times)
-            applyTimes(*carrier, *times);
+            StationTimesPage::apply(*carrier, *times);
+        if (statistics)
+            StationStatisticsPage::apply(*carrier, *statistics);
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:
+        StationLocks::fill(*carrier, *block);
         if (failures)
             StationFailuresPage::fill(*carrier, *failures);
+        if (setUp)
+            StationSetUpPage::fill(*carrier, *setUp);
         if (times)
-            fillTimes(*carrier, *times);
+            StationTimesPage::fill(*carrier, *times);
+        if (statistics)
+            StationStatisticsPage::fill(*carrier, *statistics);
         return;
     case CFailuresList::actionNew:
         if (failures)
@@ -130,5 +110,14 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
 }
 
 void MatCarrierDialog::install() {
-    ObjectDialogs::registerClass({Place::Class(), createPlaceDialog, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {Place::Class(), createDialog<CPlaceDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {Machine::Class(), createDialog<CMachineDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {Drain::Class(), createDialog<CDrainDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {Buffer::Class(), createDialog<CBufferDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {NwSource::Class(), createDialog<CNwSourceDialog>, onDialogEvent, false});
 }

@@ -69,3 +69,24 @@ DeviceContext::Size NetworkViewAdapter::windowSize() const {
 void NetworkViewAdapter::close() {
     window_.closeFrame();
 }
+
+void NetworkViewAdapter::setCursor(EdgeRects::Cursor cursor) {
+    QWidget* pixels = view()->viewport();
+    switch (cursor) {
+    case EdgeRects::Cursor::arrow:
+        pixels->unsetCursor();
+        break;
+    case EdgeRects::Cursor::northSouth:
+        pixels->setCursor(Qt::SizeVerCursor);
+        break;
+    case EdgeRects::Cursor::westEast:
+        pixels->setCursor(Qt::SizeHorCursor);
+        break;
+    case EdgeRects::Cursor::northwestSoutheast:
+        pixels->setCursor(Qt::SizeFDiagCursor);
+        break;
+    case EdgeRects::Cursor::northeastSouthwest:
+        pixels->setCursor(Qt::SizeBDiagCursor);
+        break;
+    }
+}

@@ -26,6 +26,7 @@ public:
     DeviceContext::Point windowPosition() const override;
     DeviceContext::Size windowSize() const override;
     void close() override;
+    void setCursor(EdgeRects::Cursor cursor) override;
 
 private:
     CNetworkView* view() const;

@@ -2,11 +2,14 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantCore/methods/ui/MethodEditCtrlWindow.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/ui/DebuggerPages.h"
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
 
 #include <QAction>
@@ -46,12 +49,27 @@ CDebuggerDlg::MarkKind markOf(const CallFrame& frame) {
     return CDebuggerDlg::markNext;
 }
 
+// The debugger's own method editor on its text, which goes with the window.
+MethodEdit& bindEditor(CDebuggerDlg& window) {
+    auto* shown = new MethodEditCtrlWindow(window.editCtrl());
+    auto* editor = new MethodEdit(shown, MethodEdit::defaultFlags());
+    shown->setEditor(editor);
+    window.editCtrl().setEditor(editor);
+    window.editCtrl().setReadOnly(true);
+    return *editor;
+}
+
+MethodEdit* editorOf(CDebuggerDlg& window) {
+    return MethodEdit::fromLink(window.editCtrl().getEditor());
+}
+
 } // namespace
 
 void DebuggerDialogs::openDebugger() {
     if (debugger_)
         return;
     debugger_ = new CDebuggerDlg;
+    bindEditor(*debugger_);
     debugger_->show();
 }
 
@@ -62,6 +80,7 @@ bool DebuggerDialogs::debuggerOpen() const {
 void DebuggerDialogs::runModal(const std::function<void()>& shown) {
     CDebuggerDlg* outer = modal_;
     CDebuggerDlg dialog;
+    bindEditor(dialog);
     modal_ = &dialog;
     debugger_ = &dialog;
     shown();
@@ -77,6 +96,14 @@ void DebuggerDialogs::showMethod(const std::u16string& path, const std::u16strin
 }
 
 void DebuggerDialogs::markFrame(const CallFrame& frame) {
+    // The method's breakpoints show in the editor's margin; its text stays as the debugger
+    // shows it.
+    if (MethodEdit* editor = editorOf(*debugger_);
+        editor && frame.kind() == CallFrame::kindMethod) {
+        editor->setCore(&frame.method());
+        editor->loadBreakPoints();
+        debugger_->editCtrl().setReadOnly(true);
+    }
     debugger_->markLine(currentLine(frame), markOf(frame));
     debugger_->setStatusText(BaseDLL::toUnicodeString(frame.errorText().c_str()));
 }

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
@@ -15,6 +16,7 @@ void CoreWindows::install() {
     FrameWindowsUI::install();
     EventCtlDialog::install();
     MatCarrierDialog::install();
+    MethodEditorFrames::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();

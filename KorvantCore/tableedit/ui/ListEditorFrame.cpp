@@ -2,74 +2,158 @@
 
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListEditorWindows.h"
+#include "KorvantCore/tableedit/ListInput.h"
+#include "KorvantCore/tableedit/TableMetrics.h"
+#include "KorvantUI/framework/ViewsIF.h"
+#include "KorvantUI/grid/ListEditBox.h"
+#include "KorvantUI/grid/ListView.h"
+#include "KorvantUI/grid/ListViewGrp.h"
+#include "platform/clipboard/ClipboardProvider.h"
+#include "platform/ui/QtText.h"
 
+#include <QByteArray>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDrag>
+#include <QFont>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QString>
 
 namespace {
 
 class Frames final : public ListEditorWindows {
 public:
-    ListEditorWindow* open(ObjLink* editor) override { return new ListEditorFrame(editor); }
+    ListEditorWindow* open(ObjLink* editor) override {
+        return static_cast<ListEditorFrame*>(ViewsIF::OpenList(
+            [](ObjLink* link) -> CListViewFrame* { return new ListEditorFrame(link); }, editor));
+    }
 };
+
+// The cursor of each zone: none kept, the arrow for the corner, headers and cells, the width
+// arrows for a border that may be dragged, the split arrows for a hidden column's border, the
+// move cross for the marked block's border, the slashed circle for a border that may not.
+Qt::CursorShape cursorOf(int zone) {
+    switch (zone) {
+    case ListInput::columnBorderZone:
+        return Qt::SizeHorCursor;
+    case ListInput::hiddenColumnZone:
+        return Qt::SplitHCursor;
+    case ListInput::blockBorderZone:
+        return Qt::SizeAllCursor;
+    case ListInput::lockedBorderZone:
+        return Qt::ForbiddenCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
 
 } // namespace
 
 ListEditorFrame::ListEditorFrame(ObjLink* editor) : CListViewFrame(editor) {}
 
 void ListEditorFrame::setTitle(const std::string& title) {
-    setWindowTitle(QString::fromStdString(title));
-}
-
-void ListEditorFrame::setGridSize(int columns, int rows) {
-    CListViewFrame::setGridSize(columns, rows);
-}
-
-int ListEditorFrame::columnCount() const {
-    return CListViewFrame::columnCount();
-}
-
-int ListEditorFrame::rowCount() const {
-    return CListViewFrame::rowCount();
-}
-
-void ListEditorFrame::setColumnTitle(int column, const std::u16string& title) {
-    CListViewFrame::setColumnTitle(column, title);
-}
-
-void ListEditorFrame::setCellText(int column, int row, const std::u16string& text) {
-    CListViewFrame::setCellText(column, row, text);
-}
-
-void ListEditorFrame::setCurrentCell(int column, int row) {
-    if (column >= 1 && row >= 1)
-        CListViewFrame::setCurrentCell(column, row);
+    setFrameTitle(QString::fromStdString(title));
 }
 
 void ListEditorFrame::setEditText(const std::u16string& text) {
-    CListViewFrame::setEditText(text);
+    if (ListViewGrp* shown = group()) {
+        shown->editLine()->setText(toQString(text));
+        shown->view()->cellEditBox()->setText(toQString(text));
+    }
 }
 
-void ListEditorFrame::repaint(const GridRect&) {
-    update();
+void ListEditorFrame::repaint(const GridRect& area) {
+    ListView* grid = view();
+    if (!grid)
+        return;
+    if (area.width == 0 || area.height == 0)
+        grid->update();
+    else
+        grid->update(area.x, area.y, area.width, area.height);
 }
 
-void ListEditorFrame::showCellEditBox(const GridRect&, int, std::uint32_t, std::uint32_t) {}
+void ListEditorFrame::showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
+                                      std::uint32_t background) {
+    ListView* grid = view();
+    if (!grid)
+        return;
+    ListEditBox* box = grid->cellEditBox();
+    QFont font(QString::fromUtf8(TableMetrics::fontFamily));
+    font.setPixelSize(TableMetrics::fontPixels(fontIndex));
+    box->setFont(font);
+    box->setColors(textColour, background);
+    box->setGeometry(area.x, area.y, area.width, area.height);
+    if (!box->isVisible()) {
+        box->show();
+        if (!group()->editLine()->hasFocus())
+            box->setFocus();
+    }
+}
 
-void ListEditorFrame::hideCellEditBox() {}
+void ListEditorFrame::hideCellEditBox() {
+    if (ListView* grid = view())
+        grid->cellEditBox()->hide();
+}
 
-void ListEditorFrame::setCursorZone(int) {}
+void ListEditorFrame::setScrollBar(bool vertical, int last, int page, int position) {
+    if (ListViewGrp* shown = group())
+        shown->setScrollBar(vertical, last, page, position);
+}
+
+void ListEditorFrame::showComment(const std::u16string& text) {
+    if (ListViewGrp* shown = group())
+        shown->showComment(toQString(text));
+}
+
+void ListEditorFrame::setCursorZone(int zone) {
+    if (ListView* grid = view(); grid && zone != ListInput::noZone)
+        grid->setCursor(cursorOf(zone));
+}
+
+ListEditorWindow::DropEffect ListEditorFrame::dragCells(const std::u16string& text) {
+    ListView* grid = view();
+    if (!grid)
+        return DropEffect::none;
+    auto* data = new QMimeData;
+    data->setText(toQString(text));
+    // The cells themselves come from the process's own copy; the data only names it.
+    data->setData(QString::fromStdString(ClipboardProvider::markFormat()), QByteArray(8, '\0'));
+    auto* drag = new QDrag(grid);
+    drag->setMimeData(data);
+    switch (drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction)) {
+    case Qt::CopyAction:
+        return DropEffect::copy;
+    case Qt::MoveAction:
+        return DropEffect::move;
+    case Qt::LinkAction:
+        return DropEffect::link;
+    default:
+        return DropEffect::none;
+    }
+}
 
 void ListEditorFrame::activate() {
     showNormal();
+    if (QMdiArea* mdi = area())
+        mdi->setActiveSubWindow(this);
     raise();
-    activateWindow();
 }
 
 void ListEditorFrame::release() {
-    CListViewFrame::release(this);
+    if (closing_)
+        closeFrame();
+    else
+        delete this;
 }
 
-CListViewFrame* ListEditorFrame::of(const ListEditor& editor) {
+void ListEditorFrame::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    CListViewFrame::closeEvent(event);
+    closing_ = false;
+}
+
+ListEditorFrame* ListEditorFrame::of(const ListEditor& editor) {
     return static_cast<ListEditorFrame*>(editor.window());
 }
 

@@ -3,7 +3,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/tableedit/ListEditorWindow.h"
-#include "KorvantUI/listeditor/CListViewFrame.h"
+#include "KorvantUI/grid/CListViewFrame.h"
 
 class ListEditor;
 
@@ -13,23 +13,27 @@ public:
     explicit ListEditorFrame(ObjLink* editor);
 
     void setTitle(const std::string& title) override;
-    void setGridSize(int columns, int rows) override;
-    int columnCount() const override;
-    int rowCount() const override;
-    void setColumnTitle(int column, const std::u16string& title) override;
-    void setCellText(int column, int row, const std::u16string& text) override;
-    void setCurrentCell(int column, int row) override;
     void setEditText(const std::u16string& text) override;
     void repaint(const GridRect& area) override;
     void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
                          std::uint32_t background) override;
     void hideCellEditBox() override;
     void setCursorZone(int zone) override;
+    void showComment(const std::u16string& text) override;
+    void setScrollBar(bool vertical, int last, int page, int position) override;
+    DropEffect dragCells(const std::u16string& text) override;
     void activate() override;
     void release() override;
 
     // The editor's window, or null.
-    static CListViewFrame* of(const ListEditor& editor);
+    static ListEditorFrame* of(const ListEditor& editor);
     // The list editors' windows from now on.
     static void install();
+
+protected:
+    // The core decides; when it lets the window go meanwhile, the close deletes it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closing_ = false;
 };

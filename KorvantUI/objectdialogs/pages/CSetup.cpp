@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 
 #include <array>
 
@@ -44,6 +45,10 @@ std::optional<QColor> CSetup::getTabColor() const {
 
 QAbstractButton* CSetup::after() const {
     return qobject_cast<QAbstractButton*>(control(afterId));
+}
+
+QLabel* CSetup::currentSetUp() const {
+    return qobject_cast<QLabel*>(control(currentSetUpId));
 }
 
 QComboBox* CSetup::countMode() const {

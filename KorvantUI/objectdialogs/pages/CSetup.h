@@ -15,6 +15,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 
 class KORVANT_UI_API CSetup : public CBasePropertyPage {
 public:
@@ -52,6 +53,8 @@ public:
     CBaseEdit dependsOnName;
 
     QAbstractButton* after() const;
+    // What the station is set up for, as the core writes it.
+    QLabel* currentSetUp() const;
     QComboBox* countMode() const;
 
 protected:

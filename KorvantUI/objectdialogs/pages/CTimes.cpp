@@ -65,6 +65,15 @@ bool CTimes::OnInitDialog() {
     return true;
 }
 
+void CTimes::showDwellTimeOnly() {
+    processingTime.hide();
+    dwellTime.show();
+    dwellTime.SetComboBoxWindowVisible(false);
+    setupTime.hide();
+    if (QWidget* setupLabel = control(setupLabelId))
+        setupLabel->hide();
+}
+
 bool CTimes::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         for (ComboEditChCtrl* time :

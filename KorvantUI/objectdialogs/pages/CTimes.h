@@ -25,6 +25,9 @@ public:
 
     CTimes();
     std::optional<QColor> getTabColor() const override;
+    // The buffers' look: the dwell time, without its distribution, over the processing time,
+    // and no set-up time.
+    void showDwellTimeOnly();
 
     ComboEditChCtrl processingTime;
     ComboEditChCtrl dwellTime;

@@ -1,5 +1,6 @@
 // A sorter between a source and a slow place: only the first unit of the sort order leaves, so
 // the order decides which units the drain deletes when.
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -112,6 +113,30 @@ TEST_F(SorterModelTest, WritingTheOrderDuringTheRunResortsAtOnce) {
     EXPECT_FALSE(formerFirst->hasRegistrations());
 }
 
+// Unit 2 comes first at 10 while unit 1 is in the place: the sorter waits for the place in its
+// stead, from then until the place lets it go on at 34, and a reset ends the wait.
+TEST_F(SorterModelTest, TheSorterWaitsForTheBusyPlaceInsteadOfItsFirstUnit) {
+    run(15);
+    MatToken* first = element().unitAt(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->hasRegistrations());
+    EXPECT_EQ(first->pendingEvent(), nullptr);
+    EXPECT_TRUE(sorter->waits());
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 10);
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    const BlockingList* waiting = place->getCarrier()->blockingList();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->contains(sorter));
+
+    runOn(35);
+    EXPECT_EQ(log.deleted, (Times{34}));
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 34) << "waits again";
+    reset();
+    EXPECT_FALSE(sorter->waits());
+    EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), -1);
+    EXPECT_FALSE(place->getCarrier()->blockingList()->contains(sorter));
+}
+
 TEST_F(SorterModelTest, AnUnknownOrderNameIsOutOfRange) {
     EXPECT_EQ(Request("Order").text("Sideways").assign(*sorter).getErrorNumber(), 8634u);
     EXPECT_EQ(std::string(Request("Order").call(*sorter).getString()), "Ascending");
@@ -135,6 +160,49 @@ TEST_F(SorterModelTest, ACustomAttributeSwitchesToProperty600) {
     EXPECT_EQ(sorter->sortCriterion(), Sorter::byProperty);
     EXPECT_EQ(std::string(Request("CustSortAttr").call(*sorter).getString()), "Weight");
 }
+
+// Keys from a property of the unit: the parts carry no units, so the codes of a unit's own
+// carrier find none and report the part unsortable, as the vehicle codes do; the statistics
+// shares of a part that entered as it was made count 1 each.
+struct PropertyKeyCase {
+    const char* property;
+    bool valid;
+    double key;
+};
+
+class SorterPropertyKeyTest : public SorterModelTest,
+                              public testing::WithParamInterface<PropertyKeyCase> {};
+
+TEST_P(SorterPropertyKeyTest, GivesTheKeyOrReportsTheUnit) {
+    const PropertyKeyCase& test = GetParam();
+    ASSERT_EQ(Request("SortProperty").text(test.property).assign(*sorter).getErrorNumber(), 0u);
+    console.output.clear();
+    run(45);
+    ASSERT_EQ(element().unitCount(), 3);
+    for (int i = 0; i < element().unitCount(); ++i) {
+        EXPECT_EQ(element().keyValidAt(i), test.valid);
+        if (test.valid) {
+            EXPECT_EQ(element().keyAt(i), test.key);
+        }
+    }
+    const bool reported = console.output.find("cannot sort the MU") != std::string::npos;
+    EXPECT_EQ(reported, !test.valid) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Properties, SorterPropertyKeyTest,
+                         testing::Values(PropertyKeyCase{"attrBookPoint", true, 0},
+                                         PropertyKeyCase{"attrSpeed", true, 0},
+                                         PropertyKeyCase{"attrCapacity", false, 0},
+                                         PropertyKeyCase{"attrContents", false, 0},
+                                         PropertyKeyCase{"attrEntries", false, 0},
+                                         PropertyKeyCase{"attrRelOccu", false, 0},
+                                         PropertyKeyCase{"attrProd", true, 1},
+                                         PropertyKeyCase{"attrSetUp", true, 1},
+                                         PropertyKeyCase{"attrOcc", false, 0},
+                                         PropertyKeyCase{"attrBatDrvCons", false, 0}),
+                         [](const testing::TestParamInfo<PropertyKeyCase>& info) {
+                             return std::string(info.param.property);
+                         });
 
 // The sort method is called for every unit; a method that answers no number leaves the unit
 // without a key, behind the units with keys.
@@ -188,6 +256,7 @@ TEST_F(SorterModelTest, ModelSavedDuringItsRunGoesOnWithTheSameDeletions) {
     run(100, watchPlace());
     const std::string during = reload();
     EXPECT_NE(during.find("pe_sorter"), std::string::npos) << during;
+    EXPECT_NE(during.find("blkListBy"), std::string::npos) << "the sorter waits for the place";
     EXPECT_EQ(reload(), during) << "read and written again";
     runOn(205, watchPlace());
     ASSERT_GE(intoPlace.size(), deletionTimes.size());

@@ -600,6 +600,23 @@ TEST_F(NetworkEditingTest, DraggingAnEdgeMovesOnlyTheEdgesThePressWasNear) {
     }
 }
 
+TEST_F(NetworkEditingTest, TheResizeCursorOfTheDraggedEdgesShowsUntilTheDragEnds) {
+    const EdgeRects::Rect start{0, 0, 100, 60};
+    struct Case {
+        NwObj::Pair press;
+        EdgeRects::Cursor during;
+    };
+    for (const Case& c : {Case{{97, 57}, EdgeRects::Cursor::northwestSoutheast},
+                          Case{{50, 57}, EdgeRects::Cursor::northSouth},
+                          Case{{3, 30}, EdgeRects::Cursor::westEast}}) {
+        ASSERT_TRUE(EdgeResize::track(*plant, c.press.first, c.press.second, start,
+                                      [](const EdgeRects::Rect&) {}));
+        EXPECT_EQ(view->cursor, c.during) << c.press.first << ", " << c.press.second;
+        key(WindowMessage::escapeKey);
+        EXPECT_EQ(view->cursor, EdgeRects::Cursor::arrow) << "the view's own pointer is back";
+    }
+}
+
 TEST_F(NetworkEditingTest, APressNearNoEdgeResizesNothing) {
     std::optional<EdgeRects::Rect> ended;
     EXPECT_FALSE(EdgeResize::track(*plant, 50, 30, {0, 0, 100, 60},

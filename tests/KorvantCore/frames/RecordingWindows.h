@@ -40,6 +40,7 @@ public:
         ++closes;
         frame_.executeWindowCommand(Network::windowDestroyed, this);
     }
+    void setCursor(EdgeRects::Cursor shape) override { cursor = shape; }
 
     DeviceContext::Size client{400, 300};
     DeviceContext::Point scroll{0, 0};
@@ -48,6 +49,7 @@ public:
     int invalidations = 0;
     int closes = 0;
     bool active = false;
+    EdgeRects::Cursor cursor = EdgeRects::Cursor::arrow;
     std::u16string title;
     std::vector<std::array<int, 4>> repaints;
     DeviceContext pixels{400, 300, 0x123456};

@@ -23,6 +23,7 @@ namespace {
 // The control as the editor sees it: the text typed into it stands in `text`.
 class RecordingWindow final : public MethodEditWindow {
 public:
+    void initialize(int) override {}
     void setDisplayContent(const char* shown, bool newSyntax) override {
         text = shown ? shown : "";
         newSyntaxShown = newSyntax;
@@ -52,19 +53,10 @@ public:
     void showLineNumbers(bool) override {}
     void showOutlining(bool) override {}
     void addBreakPoint(int line, bool instance) override { lines(instance).push_back(line); }
-    void deleteBreakPoint(int line, bool instance) override { std::erase(lines(instance), line); }
-    void moveBreakPoint(int from, int to, bool instance) override {
-        std::replace(lines(instance).begin(), lines(instance).end(), from, to);
-    }
     void clearBreakPoints(bool instance) override { lines(instance).clear(); }
-    std::vector<int> breakPointLines(bool instance) const override {
-        return instance ? instanceLines : classLines;
-    }
-    bool inDebugger() const override { return false; }
     std::string title() const override { return shownTitle; }
     void setTitle(const std::string& title) override { shownTitle = title; }
     void setStatusText(const char* shown) override { status = shown ? shown : ""; }
-    std::string statusText() const override { return status; }
     void activate() override {}
     void release() override { released = true; }
 
@@ -230,6 +222,31 @@ TEST_F(MethodEditTest, AnEncryptedMethodShowsThatItsSourceIsEncryptedAndNoText) 
     window.type("print 2\n");
     m->core().handleEditorCommand(MethodCore::commandApply, MethodEdit::of(m->core()));
     EXPECT_TRUE(m->core().isEncrypted());
+}
+
+TEST_F(MethodEditTest, ApplyingWithTheInheritSwitchOnTakesTheOriginsSourceAgain) {
+    TestMethod* base = methodInFrame("base", "print 1\n");
+    auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));
+    derived->core().setSource("print 2\n");
+    ASSERT_TRUE(derived->core().ownsSource());
+    RecordingWindow& window = newWindow();
+    // The derived method goes before the fixture's end, its editor with it.
+    MethodEdit& editor = derived->core().onEditorCreate(window);
+    EXPECT_TRUE(window.isEnabled(attrToolsInherit)) << "a method with an origin may inherit";
+    EXPECT_FALSE(window.isChecked(attrToolsInherit));
+
+    editor.onCommand(34240); // inherit source
+    EXPECT_TRUE(window.isChecked(attrToolsInherit));
+    EXPECT_TRUE(editor.isModified()) << "the switch disagrees with the method";
+    editor.onCommand(applyChanges);
+    EXPECT_FALSE(derived->core().ownsSource());
+    EXPECT_EQ(derived->core().source(), base->core().source());
+    EXPECT_EQ(derived->core().code(), base->core().code());
+    EXPECT_EQ(window.text, "print 1\n");
+    EXPECT_FALSE(editor.isModified());
+    delete derived;
+    EXPECT_EQ(MethodEdit::openCount(), 0u);
+    EXPECT_TRUE(window.released);
 }
 
 TEST_F(MethodEditTest, ClosingTheEditorLetsItsWindowGoAndTheCoreForgetsIt) {

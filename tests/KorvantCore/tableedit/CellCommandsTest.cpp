@@ -7,7 +7,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "platform/ui/TextClipboard.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
@@ -147,7 +147,7 @@ TEST_F(CellCommandsTest, ADuplicateKeyIsRefusedWith8531BeforeAnythingIsWritten) 
 }
 
 void putText(const std::u16string& text) {
-    ASSERT_TRUE(TextClipboard::put(text));
+    ASSERT_TRUE(ClipboardProvider::current().setText(text));
 }
 
 TEST_F(CellCommandsTest, PastedTextFillsItsLinesAndFieldsAndKeepsCellsItHasNoFieldFor) {
@@ -167,7 +167,11 @@ TEST_F(CellCommandsTest, CopiedTextSeparatesCellsByTabAndRowsByCrLf) {
     ListEditor& editor = openEditor(*table);
     editor.setSelection({1, 1, 2, 2}, ListEditor::cellsMarked);
     editor.cellCommand(ListEditor::copyText);
-    EXPECT_EQ(TextClipboard::take(), u"11\t21\r\n12\t22");
+    EXPECT_EQ(ClipboardProvider::current().text(), u"11\t21\r\n12\t22");
+    EXPECT_FALSE(ClipboardProvider::current().carriesMark());
+    editor.cellCommand(ListEditor::copyCells);
+    EXPECT_EQ(ClipboardProvider::current().text(), u"11\t21\r\n12\t22");
+    EXPECT_TRUE(ClipboardProvider::current().carriesMark()) << "the cells' own copy is the latest";
 }
 
 TEST_F(CellCommandsTest, SelectAllOnAnEmptyListMarksTheFirstCell) {
@@ -210,6 +214,40 @@ TEST_F(CellCommandsTest, ATextPasteThatStopsLeavesADerivedListInheritingItsConte
     editor.cellCommand(ListEditor::pasteText);
     EXPECT_FALSE(derived->ownsContents()) << "three fields from column 2 cross the fixed count";
     EXPECT_EQ(cellText(*derived, 2, 1), "21");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CellCommandsTest, PasteTakesTheCellsOwnCopyWhileItIsTheLatestElseTheText) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({1, 1, 1, 2}, ListEditor::cellsMarked);
+    editor.onCommand(ListEditor::copyCommand);
+    editor.moveTo(3, 4);
+    editor.onCommand(ListEditor::pasteCommand);
+    EXPECT_EQ(cellText(*table, 3, 4), "11");
+    EXPECT_EQ(cellText(*table, 3, 5), "12");
+
+    table->setColumnDataType(4, ldtString);
+    ClipboardProvider::current().setText(u"from elsewhere");
+    editor.moveTo(4, 4);
+    editor.onCommand(ListEditor::pasteCommand);
+    EXPECT_EQ(cellText(*table, 4, 4), "from elsewhere");
+    EXPECT_EQ(cellText(*table, 4, 5), "void");
+}
+
+TEST_F(CellCommandsTest, CutCopiesTheBlockAndClearsIt) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({2, 2, 2, 1}, ListEditor::cellsMarked);
+    editor.onCommand(ListEditor::cutCommand);
+    EXPECT_EQ(ClipboardProvider::current().text(), u"22\t32");
+    EXPECT_EQ(cellText(*table, 2, 2), "void");
+    EXPECT_EQ(cellText(*table, 3, 2), "void");
+    editor.moveTo(1, 5);
+    editor.onCommand(ListEditor::pasteCommand);
+    EXPECT_EQ(cellText(*table, 1, 5), "22");
+    EXPECT_EQ(cellText(*table, 2, 5), "32");
 }
 
 } // namespace

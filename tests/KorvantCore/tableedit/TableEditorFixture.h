@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -20,11 +21,14 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,15 +39,6 @@ public:
     ~RecordingListWindow() override { link->forgetIt(); }
 
     void setTitle(const std::string& text) override { title = text; }
-    void setGridSize(int columnCount, int rowCount) override {
-        columns = columnCount;
-        rows = rowCount;
-    }
-    int columnCount() const override { return columns; }
-    int rowCount() const override { return rows; }
-    void setColumnTitle(int, const std::u16string&) override {}
-    void setCellText(int, int, const std::u16string&) override {}
-    void setCurrentCell(int, int) override {}
     void setEditText(const std::u16string& text) override { editLine = text; }
     void repaint(const GridRect& area) override { repaints.push_back(area); }
     void showCellEditBox(const GridRect& area, int, std::uint32_t, std::uint32_t) override {
@@ -52,18 +47,39 @@ public:
     }
     void hideCellEditBox() override { editBoxShown = false; }
     void setCursorZone(int zone) override { cursorZone = zone; }
+    void showComment(const std::u16string& text) override { comment = text; }
+    void setScrollBar(bool vertical, int last, int page, int position) override {
+        (vertical ? verticalBar : horizontalBar) = {last, page, position};
+    }
+    DropEffect dragCells(const std::u16string& text) override {
+        dragged = text;
+        if (duringDrag)
+            duringDrag();
+        return dropEffect;
+    }
     void activate() override {}
     void release() override { delete this; }
 
     ObjLink* link;
     std::string title;
-    int columns = 0;
-    int rows = 0;
     std::u16string editLine;
     std::vector<GridRect> repaints;
     GridRect editBox;
     bool editBoxShown = false;
     int cursorZone = 0;
+    std::u16string comment;
+    struct ScrollBar {
+        int last = 0;
+        int page = 0;
+        int position = 0;
+        bool operator==(const ScrollBar&) const = default;
+    };
+    ScrollBar verticalBar;
+    ScrollBar horizontalBar;
+    // What a drag shows and what its drop does meanwhile.
+    std::u16string dragged;
+    std::function<void()> duringDrag;
+    DropEffect dropEffect = DropEffect::none;
 };
 
 class RecordingListWindows final : public ListEditorWindows {
@@ -88,9 +104,12 @@ protected:
         ASSERT_TRUE(UiApplication::ensure());
         TableMetrics::install(nullptr);
         ListEditorWindows::install(&windows);
+        ticks = 5000;
+        BaseDLL::TickSource::install(testTicks);
     }
     void TearDown() override {
         ListEditor::closeAll();
+        BaseDLL::TickSource::install(nullptr);
         ListEditorWindows::install(nullptr);
         TableMetrics::install(nullptr);
         BoxesOff::TearDown();
@@ -136,6 +155,21 @@ protected:
     static void dragTo(ListEditor& editor, int x, int y) {
         send(editor, WindowMessage::mouseMove, WindowMessage::leftButtonFlag,
              WindowMessage::pointParam(x, y));
+    }
+
+    // A clock of the test's own for the tick source.
+    static inline std::uint32_t ticks = 0;
+    static std::uint32_t testTicks() { return ticks; }
+    // The named timer's time has come as far as Qt is concerned.
+    static void fireTimer(const char* name) {
+        auto* timer = QCoreApplication::instance()->findChild<QTimer*>(name);
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(timer->isActive());
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
+    static bool timerRuns(const char* name) {
+        auto* timer = QCoreApplication::instance()->findChild<QTimer*>(name);
+        return timer && timer->isActive();
     }
 
     // The whole grid painted as the window's paint event would.

@@ -173,6 +173,20 @@ TEST_F(MatTokenFileTest, HeldEventBlockersAndStatisticsRoundTrip) {
     }
 }
 
+// Statistics on and not yet booked into save the record they stand for, as they do once the
+// record is made.
+TEST_F(MatTokenFileTest, StatisticsNotYetBookedIntoSaveAsTheRecordMade) {
+    Piece* unit = unitOf(pieceClass("Part"));
+    ASSERT_TRUE(unit->statisticsOn());
+    ASSERT_EQ(unit->madeStatistics(), nullptr);
+    const std::string deferred = write(*unit);
+    const std::vector<std::string> keywords = unitKeywordsIn(deferred);
+    EXPECT_NE(std::find(keywords.begin(), keywords.end(), "statistics"), keywords.end())
+        << deferred;
+    ASSERT_NE(unit->statistics(), nullptr);
+    EXPECT_EQ(write(*unit), deferred);
+}
+
 TEST_F(MatTokenFileTest, UnresolvedReferencesAreReportedAndDropped) {
     MatToken* unit = read("\nfhm {\nblkListBy 1 33\nprevParent 34\nbeingPulled 0\n}");
     EXPECT_TRUE(unit->blockers().empty());

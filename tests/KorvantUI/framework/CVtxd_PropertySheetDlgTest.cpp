@@ -9,7 +9,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCtrl.h"
-#include "KorvantUI/listeditor/ListEditorPage.h"
+#include "KorvantUI/grid/ListEditorPage.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "tests/support/RecordingFacade.h"
 

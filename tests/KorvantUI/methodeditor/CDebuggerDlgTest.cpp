@@ -2,8 +2,10 @@
 // pages, the halted method's text with its marked line, and where the next debugger opens.
 #include "KorvantUI/methodeditor/CDebuggerDlg.h"
 
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantUI/methodeditor/TextColors.h"
 
 #include <QAction>
 
@@ -47,6 +49,20 @@ TEST_F(CDebuggerDlgTest, TheHaltedLineIsMarkedInTheMethodText) {
     EXPECT_TRUE(window.action(3486)->isCheckable());
     EXPECT_FALSE(window.action(3478)->isCheckable());
     EXPECT_EQ(window.action(3478)->shortcut().toString().toStdString(), "F5");
+}
+
+TEST_F(CDebuggerDlgTest, TheHaltedMethodShowsColouredInTheMethodEditorWithItsLineMarked) {
+    CDebuggerDlg window;
+    window.showMethod(u".Model.m", u"if a then\n  print 1 -- note\nend\n");
+    window.markLine(2, CDebuggerDlg::markWaiting);
+    const CMethodEditCtrl& text = window.editCtrl();
+    EXPECT_EQ(colorAt(text, 0), QColor(0, 0, 245));
+    EXPECT_EQ(colorAt(text, static_cast<int>(text.toPlainText().indexOf(u"note"))),
+              QColor(0, 139, 0));
+    EXPECT_EQ(text.getSourceLine(), 1);
+    EXPECT_EQ(text.sourceLineKind(), CDebuggerDlg::markWaiting);
+    EXPECT_EQ(window.caretLine(), 2);
+    EXPECT_TRUE(text.isReadOnly());
 }
 
 TEST_F(CDebuggerDlgTest, TheNextDebuggerOpensWhereTheLastOneWasClosed) {

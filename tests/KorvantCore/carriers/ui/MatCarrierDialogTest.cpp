@@ -6,7 +6,9 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -15,17 +17,30 @@
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CDialogMenu.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
+#include "KorvantUI/objectdialogs/CBufferDialog.h"
+#include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
+#include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -51,9 +66,9 @@ class MatCarrierDialogTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        auto* source = add<NwSource>("Source");
+        source = add<NwSource>("Source");
         station = add<Place>("Station");
-        auto* drain = add<Drain>("Drain");
+        drain = add<Drain>("Drain");
         connect(source, station);
         connect(station, drain);
         source->path().assignObject(part);
@@ -62,18 +77,25 @@ protected:
         carrier().procTime().setConstant(50);
     }
     void TearDown() override {
+        for (NwObj* block : opened)
+            ObjectDialogs::close(*block);
         ObjectDialogs::close(*station);
+        // The closed dialogs go as the event loop would let them, so that none count as open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModelTest::TearDown();
     }
 
     SingleCarrier& carrier() { return static_cast<SingleCarrier&>(*station->getCarrier()); }
-    CPlaceDialog* openByDoubleClick() {
+    CPlaceDialog* openByDoubleClick() { return openByDoubleClick<CPlaceDialog>(*station); }
+    // The block's dialog as a double click in its frame opens it, closed with the test.
+    template <class Dialog> Dialog* openByDoubleClick(NwObj& block) {
         ObjCommand doubleClick;
         doubleClick.kind = ObjCommand::doubleClick;
-        station->executeCommand(doubleClick);
-        return dynamic_cast<CPlaceDialog*>(ObjectDialogs::dialogOf(*station));
+        block.executeCommand(doubleClick);
+        opened.push_back(&block);
+        return dynamic_cast<Dialog*>(ObjectDialogs::dialogOf(block));
     }
-    static void click(CPlaceDialog& dialog, int buttonId) {
+    static void click(BlockDialog& dialog, int buttonId) {
         auto* button =
             qobject_cast<QAbstractButton*>(DialogTemplates::findControl(dialog, buttonId));
         ASSERT_NE(button, nullptr) << buttonId;
@@ -90,8 +112,18 @@ protected:
         QTest::keyClicks(&time.field(), text);
     }
 
+    NwSource* source = nullptr;
     Place* station = nullptr;
+    Drain* drain = nullptr;
+    std::vector<NwObj*> opened;
 };
+
+std::vector<QString> tabTitles(BlockDialog& dialog) {
+    std::vector<QString> titles;
+    for (int index = 0; index < dialog.GetTabControl()->count(); ++index)
+        titles.push_back(dialog.GetTabControl()->tabText(index));
+    return titles;
+}
 
 TEST_F(MatCarrierDialogTest, ADoubleClickOpensTheStationsNineTabsInTheirColours) {
     CPlaceDialog* dialog = openByDoubleClick();
@@ -119,6 +151,39 @@ TEST_F(MatCarrierDialogTest, ADoubleClickOpensTheStationsNineTabsInTheirColours)
     // A second double click shows the same dialog.
     EXPECT_EQ(openByDoubleClick(), dialog);
     EXPECT_EQ(ObjectDialogs::openDialogCount(), 1u);
+}
+
+TEST_F(MatCarrierDialogTest, TheTabsAreStackedInRowsWithTheirColours) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    StackedTabRows* rows = dialog->getPropSheet().stackedTabs();
+    ASSERT_NE(rows, nullptr);
+    std::vector<int> shown(9, 0);
+    for (int position = 0; position < rows->rowCount(); ++position) {
+        QTabBar* row = rows->shownRow(position);
+        for (int tab = 0; tab < row->count(); ++tab) {
+            const int page = rows->pageOf(row, tab);
+            ASSERT_GE(page, 0);
+            ++shown[static_cast<std::size_t>(page)];
+            EXPECT_EQ(row->tabText(tab), dialog->GetTabControl()->tabText(page));
+            EXPECT_EQ(row->tabTextColor(tab), dialog->GetTabControl()->tabTextColor(page));
+        }
+    }
+    EXPECT_EQ(shown, std::vector<int>(9, 1)) << "each page has exactly one tab";
+}
+
+TEST_F(MatCarrierDialogTest, RefreshInTheMenuShowsWhatTheStationHoldsNow) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CDialogMenu* menu = dialog->GetDlgMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMenuID(), 1246);
+    QAction* refresh = menu->findCommand(3396);
+    ASSERT_NE(refresh, nullptr);
+    carrier().procTime().setConstant(75);
+    refresh->trigger();
+    const QString shown = dialog->GetTimesPage()->processingTime.field().text();
+    EXPECT_EQ(PhysTime(shown.toLatin1().constData()), 75.0) << shown.toStdString();
 }
 
 TEST_F(MatCarrierDialogTest, TheTimesPageShowsAppliesAndCancelsTheProcessingTime) {
@@ -363,6 +428,261 @@ TEST_F(MatCarrierDialogTest, AnInheritedProfileIsNeitherOfferedNorDeleted) {
               "You cannot delete the failure profile, because it is inherited from the origin.");
     EXPECT_EQ(followerCarrier.failures().count(), 2);
     ObjectDialogs::close(*follower);
+}
+
+QString shownValue(CResStat& page, CResStat::Value value) {
+    return page.value(value) ? page.value(value)->text() : QString();
+}
+
+TEST_F(MatCarrierDialogTest, TheStatisticsPageShowsTheSharesAndCountsUpToNow) {
+    carrier().setStatistics(true, true);
+    run(101);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CResStat* page = dialog->GetResStatPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->statistics.GetCheckBox());
+    // Working from 0 to 50 s and from 60 s on, 101 s in all.
+    const struct {
+        CResStat::Value value;
+        const char* text;
+    } cases[] = {
+        {CResStat::working, "90.10%"}, {CResStat::waiting, "9.90%"}, {CResStat::failed, "0.00%"},
+        {CResStat::entries, "2"},      {CResStat::exits, "1"},       {CResStat::contents, "1"},
+        {CResStat::maxContents, "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownValue(*page, c.value), c.text) << c.value;
+    EXPECT_EQ(page->resourceType.list().currentText(), "Production");
+}
+
+TEST_F(MatCarrierDialogTest, StatisticsSwitchedOffAreAppliedAndHideTheValues) {
+    carrier().setStatistics(true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CResStat* page = dialog->GetResStatPage();
+    page->statistics.checkBox().click();
+    page->resourceType.list().setCurrentIndex(2);
+    Q_EMIT page->resourceType.list().activated(2);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_FALSE(carrier().statisticsOn());
+    EXPECT_EQ(carrier().resourceType(), 3);
+    EXPECT_FALSE(page->value(CResStat::working)->isVisibleTo(page));
+}
+
+TEST_F(MatCarrierDialogTest, TheSetUpPageShowsTheStationsSetUpSettings) {
+    carrier().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, true, true);
+    carrier().setSetUpAfterParts(3, true);
+    carrier().setSetUpAttributeName("Colour", true);
+    carrier().setFlagSetting(MatCarrier::FlagSetting::setUpForType, true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CSetup* page = dialog->GetSetupPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentSetUp()->text(), "-     (0 parts)");
+    EXPECT_TRUE(page->automatic.GetCheckBox());
+    EXPECT_FALSE(page->onlyWhenEmpty.GetCheckBox());
+    EXPECT_TRUE(page->after()->isChecked());
+    EXPECT_EQ(page->partsCount.text(), "3");
+    EXPECT_TRUE(page->partsCount.isEnabled());
+    EXPECT_EQ(page->dependsOn.GetCurSel(), CSetup::entryWithName);
+    EXPECT_EQ(page->dependsOnName.text(), "Colour");
+    EXPECT_FALSE(page->dependsOnName.isHidden());
+}
+
+TEST_F(MatCarrierDialogTest, TheSetUpPageIsAppliedAndCancelKeepsTheStationsSettings) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CSetup* page = dialog->GetSetupPage();
+    page->onlyWhenEmpty.checkBox().click();
+    page->after()->click();
+    page->partsCount.setText("5");
+    page->dependsOn.list().setCurrentIndex(2);
+    Q_EMIT page->dependsOn.list().activated(2);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty));
+    EXPECT_EQ(carrier().setUpAfterParts(), 5);
+    EXPECT_FALSE(carrier().flagSetting(MatCarrier::FlagSetting::setUpForType));
+
+    const bool automatic = carrier().flagSetting(MatCarrier::FlagSetting::automaticSetUp);
+    page->after()->click();
+    page->automatic.checkBox().click();
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(carrier().setUpAfterParts(), 5);
+    EXPECT_EQ(carrier().flagSetting(MatCarrier::FlagSetting::automaticSetUp), automatic);
+}
+
+TEST_F(MatCarrierDialogTest, AnInheritedPartsCountStaysInheritedThroughFillAndApply) {
+    auto* origin = add<Place>("Origin");
+    static_cast<SingleCarrier&>(*origin->getCarrier()).setSetUpAfterParts(4, true);
+    auto* follower = static_cast<Place*>(origin->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto& followerCarrier = static_cast<SingleCarrier&>(*follower->getCarrier());
+    ASSERT_FALSE(followerCarrier.owns(MatCarrier::ownNPartsSetUp));
+    ObjCommand doubleClick;
+    doubleClick.kind = ObjCommand::doubleClick;
+    follower->executeCommand(doubleClick);
+    auto* dialog = dynamic_cast<CPlaceDialog*>(ObjectDialogs::dialogOf(*follower));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->GetSetupPage()->countInherit.GetChangeFlag());
+    click(*dialog, CDefaultButtons::okId);
+    EXPECT_FALSE(followerCarrier.owns(MatCarrier::ownNPartsSetUp));
+    static_cast<SingleCarrier&>(*origin->getCarrier()).setSetUpAfterParts(6, true);
+    EXPECT_EQ(followerCarrier.setUpAfterParts(), 6) << "still following its origin";
+}
+
+TEST_F(MatCarrierDialogTest, TheDrainsDialogHasSevenTabsInOneRowAndNoExitLock) {
+    auto* dialog = openByDoubleClick<CDrainDialog>(*drain);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(tabTitles(*dialog),
+              (std::vector<QString>{"Times", "Set-Up", "Failures", "Controls", "Statistics",
+                                    "Type Statistics", "User-defined"}));
+    EXPECT_EQ(dialog->GetTabControl()->tabTextColor(5), QColor(173, 190, 203));
+    EXPECT_EQ(dialog->getPropSheet().stackedTabs(), nullptr);
+    EXPECT_TRUE(dialog->isEntranceLockedVisible());
+    EXPECT_FALSE(dialog->isExitLockedVisible());
+    auto& drainCarrier = static_cast<SingleCarrier&>(*drain->getCarrier());
+    drainCarrier.procTime().setConstant(5);
+    CTimes* times = dialog->GetTimesPage();
+    ASSERT_NE(times, nullptr);
+    dialog->OnCommand(3396);
+    EXPECT_EQ(PhysTime(times->processingTime.field().text().toLatin1().constData()), 5.0);
+    type(times->processingTime, "8");
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(drainCarrier.procTime().getValue(), 8);
+}
+
+TEST_F(MatCarrierDialogTest, TheSourcesDialogOffersTheCreationTableOnItsStatisticsPage) {
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(tabTitles(*dialog), (std::vector<QString>{"Attributes", "Failures", "Controls",
+                                                        "Exit", "Statistics", "User-defined"}));
+    EXPECT_EQ(dialog->GetTabControl()->tabTextColor(0), QColor(178, 0, 255));
+    EXPECT_FALSE(dialog->isEntranceLockedVisible());
+    EXPECT_TRUE(dialog->isExitLockedVisible());
+    CResStat* statistics = dialog->GetResStatPage();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_FALSE(statistics->creationTable.isHidden());
+    QAbstractButton* open = statistics->button(CResStat::openCreationTableId);
+    EXPECT_FALSE(open->isHidden());
+    EXPECT_FALSE(open->isEnabled());
+    statistics->creationTable.checkBox().click();
+    EXPECT_TRUE(open->isEnabled());
+    ASSERT_NE(dialog->GetFailuresListPage(), nullptr);
+    EXPECT_EQ(dialog->GetFailuresListPage()->grid.GetRowCount(),
+              source->stationCarrier()->failures().count() + 1);
+}
+
+TEST_F(MatCarrierDialogTest, TheSourcesAttributesShowItsIntervalAndApplyAChangedOne) {
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
+    ASSERT_NE(dialog, nullptr);
+    CSourceAttr* page = dialog->GetSourceAttrPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(PhysTime(page->interval.field().text().toLatin1().constData()), 60.0);
+    EXPECT_EQ(page->timeOfCreation.GetCurSel(), CSourceAttr::byInterval);
+    EXPECT_EQ(page->amount.GetEditFieldUtf8(), "-1");
+    EXPECT_TRUE(page->isShown(CSourceAttr::startId));
+    type(page->interval, "45");
+    page->amount.SetEditField(u"-7");
+    page->amount.SetChangeFlag(true);
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(source->interval().getValue(), 45);
+    EXPECT_EQ(firstMessage(console), "Value is out of allowed range.");
+    EXPECT_EQ(source->number(), -1) << "a bad amount changes nothing";
+    EXPECT_EQ(page->amount.GetEditFieldUtf8(), "-1");
+}
+
+TEST_F(MatCarrierDialogTest, TheSourcesCreationTableIsShownAndApplied) {
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
+    ASSERT_NE(dialog, nullptr);
+    CResStat* statistics = dialog->GetResStatPage();
+    EXPECT_FALSE(statistics->creationTable.GetCheckBox());
+    statistics->creationTable.checkBox().click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_NE(source->generationTable(), nullptr);
+    EXPECT_TRUE(statistics->creationTable.GetCheckBox());
+    EXPECT_TRUE(statistics->button(CResStat::openCreationTableId)->isEnabled());
+}
+
+TEST_F(MatCarrierDialogTest,
+       AMachinesDialogCouplesAfterToOnlyWhenEmptyAndOffersPlaceDependentTimes) {
+    auto* machine = add<Machine>("Machine");
+    auto& machineCarrier = dynamic_cast<MatCarrier&>(*machine->getCarrier());
+    machineCarrier.setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true);
+    machineCarrier.setSetUpAfterParts(2, true);
+    auto* dialog = openByDoubleClick<CMachineDialog>(*machine);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(tabTitles(*dialog).size(), 10u);
+    CSetup* setUp = dialog->GetSetupPage();
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_TRUE(setUp->after()->isChecked());
+    setUp->onlyWhenEmpty.checkBox().click();
+    EXPECT_FALSE(setUp->after()->isChecked());
+    EXPECT_FALSE(setUp->after()->isEnabled());
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(machineCarrier.setUpAfterParts(), 0);
+    EXPECT_GE(dialog->GetTimesPage()->processingTime.list().findText("PlaceDependent"), 0);
+}
+
+TEST_F(MatCarrierDialogTest, TheBuffersTimesPageShowsAndAppliesItsDwellTime) {
+    auto* buffer = add<Buffer>("Buffer");
+    static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().setConstant(20);
+    auto* dialog = openByDoubleClick<CBufferDialog>(*buffer);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->getPropSheet().stackedTabs(), nullptr);
+    EXPECT_EQ(tabTitles(*dialog).front(), "Attributes");
+    CTimes* times = dialog->GetTimesPage();
+    ASSERT_NE(times, nullptr);
+    EXPECT_TRUE(times->processingTime.isHidden());
+    EXPECT_TRUE(times->setupTime.isHidden());
+    EXPECT_FALSE(times->dwellTime.isHidden());
+    EXPECT_FALSE(times->dwellTime.GetComboBoxWindowVisible());
+    EXPECT_EQ(PhysTime(times->dwellTime.field().text().toLatin1().constData()), 20.0);
+    type(times->dwellTime, "25");
+    click(*dialog, CDefaultButtons::okId);
+    EXPECT_EQ(static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().getValue(), 25);
+}
+
+TEST_F(MatCarrierDialogTest, TheExitPageLearnsWhatDataTheStationsStrategyUses) {
+    MatCarrierSelection* strategy = carrier().exitStrategy();
+    ASSERT_NE(strategy, nullptr);
+    ObjLink* link = station->getObjLink();
+    VantrixAPI& facade = *VantrixAPI::Vantrix();
+    const struct {
+        std::uint8_t kind;
+        int data;
+    } cases[] = {{1, 0}, {3, 1}, {6, 1}, {7, 3}, {23, 2}, {9, 0}};
+    for (const auto& c : cases) {
+        strategy->setKind(c.kind);
+        EXPECT_EQ(facade.GetTypeOfAdditionalDataOfExitStrategy(link), c.data) << int(c.kind);
+    }
+    link->forgetIt();
+    strategy->setKind(23);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CExitBehavior* page = dialog->GetExitBehaviorPage();
+    ASSERT_NE(page, nullptr);
+    page->OnToggleTargetDefine();
+    EXPECT_TRUE(page->isShown(CExitBehavior::defaultSuccessorId));
+}
+
+TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {
+    carrier().setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->entranceLocked(), nullptr);
+    ASSERT_NE(dialog->exitLocked(), nullptr);
+    EXPECT_FALSE(dialog->entranceLocked()->GetCheckBox());
+    EXPECT_TRUE(dialog->exitLocked()->GetCheckBox());
+    dialog->entranceLocked()->checkBox().click();
+    dialog->exitLocked()->checkBox().click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::entranceLocked));
+    EXPECT_FALSE(carrier().flagSetting(MatCarrier::FlagSetting::exitLocked));
+    dialog->entranceLocked()->checkBox().click();
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::entranceLocked));
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -426,6 +427,69 @@ TEST_F(FrameEditingTest, ARightClickShowsTheFramesOwnMenuWhoseChoiceQueuesItsMet
         popup->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The popup the view shows, with its entries' texts; none when no menu shows.
+std::vector<QString> shownEntries(const QWidget& view) {
+    std::vector<QString> texts;
+    const auto* popup = view.findChild<QMenu*>();
+    for (const QAction* action : popup ? popup->actions() : QList<QAction*>{})
+        texts.push_back(action->text());
+    return texts;
+}
+
+QAction* entry(const QWidget& view, const QString& text) {
+    auto* popup = view.findChild<QMenu*>();
+    for (QAction* action : popup ? popup->actions() : QList<QAction*>{})
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+void closeMenus(const QWidget& view) {
+    for (QMenu* popup : view.findChildren<QMenu*>())
+        popup->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FrameEditingTest, WithoutAFramesOwnMenuTheStandardMenusShowAndRunTheirEntries) {
+    struct Case {
+        const char* what;
+        QPoint at;
+        QString first;
+        QString chosen;
+    };
+    const Case cases[] = {
+        {"on an object: the selection menu", inside(*store), "Open", "Delete"},
+        {"on empty space: the frame menu", QPoint(200, 300), "Paste Objects", "Select All"},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(viewport(), Qt::RightButton, {}, c.at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, c.at, viewport()->mapToGlobal(c.at));
+        QApplication::sendEvent(viewport(), &request);
+        const std::vector<QString> texts = shownEntries(*window->view());
+        ASSERT_FALSE(texts.empty()) << c.what;
+        EXPECT_EQ(texts.front(), c.first) << c.what;
+        QAction* chosen = entry(*window->view(), c.chosen);
+        ASSERT_NE(chosen, nullptr) << c.what;
+        chosen->trigger();
+        closeMenus(*window->view());
+    }
+    ASSERT_EQ(frame->childCount(), 1) << "Delete took the object under the menu";
+    EXPECT_EQ(frame->childAt(0), hall);
+    EXPECT_TRUE(selected(hall)) << "Select All";
+}
+
+TEST_F(FrameEditingTest, TheKeyboardAsksForTheMenuAtThePointerKeptInsideTheView) {
+    hall->setFlag(NwObj::flagSelected, true);
+    QCursor::setPos(window->view()->mapToGlobal(QPoint(-500, -500)));
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                              window->view()->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(window->view(), &request);
+    EXPECT_TRUE(request.isAccepted());
+    const std::vector<QString> texts = shownEntries(*window->view());
+    EXPECT_FALSE(texts.empty()) << "a menu shows";
+    closeMenus(*window->view());
 }
 
 } // namespace

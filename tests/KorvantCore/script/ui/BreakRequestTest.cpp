@@ -53,6 +53,28 @@ TEST_F(BreakRequestTest, ABreakFromAnotherThreadHaltsAMethodThatLoopsForever) {
     EXPECT_TRUE(OpcodeTable::instance().variantsOff());
 }
 
+// A loop whose body is one integer store runs its passes within its own step: the break still
+// ends them long before the last.
+TEST_F(BreakRequestTest, ABreakFromAnotherThreadHaltsALoopOfIntegerStores) {
+    TestMethod* spin = methodInFrame("spin", "var s: integer\n"
+                                             "for var i := 1 to 2147483647 loop\n"
+                                             "\ts := s + i\n"
+                                             "next\n"
+                                             "print \"never\"\n");
+    std::thread watcher([] {
+        while (!Interpreter::dispatching())
+            std::this_thread::yield();
+        DebuggerHooks::requestBreak();
+    });
+    Lines printed = runQueued({spin});
+    watcher.join();
+
+    EXPECT_EQ(printed, Lines{});
+    std::int32_t line = haltedLine(u".Model.spin");
+    EXPECT_TRUE(line >= 1 && line <= 3) << line;
+    EXPECT_TRUE(OpcodeTable::instance().variantsOff());
+}
+
 TEST_F(BreakRequestTest, ABreakAskedForWhileNothingRunsHaltsTheNextMethodAtItsStart) {
     TestMethod* m = methodInFrame("m", "print \"a\"\nprint \"b\"\n");
     DebuggerHooks::requestBreak();

@@ -8,6 +8,7 @@
 #include "KorvantCore/script/WatchEvaluation.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
 #include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
@@ -64,6 +65,21 @@ TEST_F(DebuggerTest, AClassBreakpointHaltsTheMethodAndContinueRunsItToItsEnd) {
     // Continuing does not halt at the same marker again, but the next run halts there.
     EXPECT_EQ(runQueued({m}), Lines{});
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(command(Debugger::commandClose), (Lines{"42", "end"}));
+}
+
+TEST_F(DebuggerTest, TheHaltedMethodsBreakpointsShowInTheDebuggersEditor) {
+    TestMethod* m = methodInFrame("m", counting);
+    addBreakpoint(*m, 3, false);
+    addBreakpoint(*m, 4, true);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    const CMethodEditCtrl& text = DebuggerDialogs::window()->editCtrl();
+    EXPECT_EQ(text.breakPointLines(false), std::vector<int>{2});
+    EXPECT_EQ(text.breakPointLines(true), std::vector<int>{3});
+    EXPECT_EQ(text.getSourceLine(), 2);
+    EXPECT_TRUE(text.isReadOnly());
+    m->core().clearAllBreakpoints();
     EXPECT_EQ(command(Debugger::commandClose), (Lines{"42", "end"}));
 }
 

@@ -1,7 +1,9 @@
-// A model with message boxes on, so that editor windows show; each test closes the editors it
-// opened and lets Qt delete their windows before the model goes.
+// A model with message boxes on and a main window with its MDI area, so that table windows
+// show; each test closes the editors it opened and lets Qt delete their windows before the
+// model goes.
 #pragma once
 
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -11,8 +13,26 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMainWindow>
+#include <QMdiArea>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+// The main window with its MDI area, without a ribbon.
+class EditorShell : public IFrameWindowViewers {
+public:
+    EditorShell() {
+        window.setCentralWidget(area);
+        window.resize(900, 700);
+        window.show();
+    }
+    QWidget* mainWindow() override { return &window; }
+
+    QMainWindow window;
+    QMdiArea* area = new QMdiArea;
+};
 
 class EditorWindowTest : public ObjectModelTest {
 protected:
@@ -21,10 +41,20 @@ protected:
         CommandLineOptions::setNoMessageBox(false);
         ASSERT_TRUE(UiApplication::ensure());
         DialogIF::Initialize(VantrixAPI::Vantrix());
+        shell = std::make_unique<EditorShell>();
+        DialogIF::setShellServices(shell.get());
+    }
+    void TearDown() override {
+        closeEditors();
+        DialogIF::setShellServices(nullptr);
+        shell.reset();
+        ObjectModelTest::TearDown();
     }
 
     static void closeEditors() {
         ListEditor::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    std::unique_ptr<EditorShell> shell;
 };

@@ -9,8 +9,9 @@
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
-#include "KorvantUI/listeditor/CListViewFrame.h"
+#include "KorvantUI/grid/CListViewFrame.h"
 #include "tests/KorvantCore/events/StreamNumbers.h"
+#include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
 #include <QCoreApplication>
@@ -55,9 +56,11 @@ TEST_F(SeedValuesEditorTest, OneEditorShowsTheTableAndItsCloseAppliesTheSeeds) {
     ListEditor* editor = shownEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_STREQ(editor->list()->name(), "Seed Values for Random Number Streams");
-    EXPECT_EQ(ListEditorFrame::of(*editor)->columnTitle(1), u"Seed");
-    EXPECT_EQ(ListEditorFrame::of(*editor)->columnTitle(2), u"Info");
-    EXPECT_EQ(ListEditorFrame::of(*editor)->cellText(1, 1), u"1");
+    EXPECT_TRUE(editor->isRowShown(0)) << "the column names show as row 0";
+    EXPECT_EQ(cellText(*editor->list(), 1, 0), "Seed");
+    EXPECT_EQ(cellText(*editor->list(), 2, 0), "Info");
+    EXPECT_EQ(editor->editText(), u"1") << "the current cell's text is in the edit line";
+    EXPECT_EQ(ListEditorFrame::of(*editor)->mdiArea(), shell->area);
 
     ListEditorFrame::of(*editor)->hide();
     VantrixAPI::OpenSeedValuesTable();
@@ -116,7 +119,7 @@ TEST_F(SeedValuesEditorTest, ClosingTheModelClosesTheEditorWithoutApplyingIt) {
     Palete::setModelState(Palete::modelLoaded);
     VantrixAPI::OpenSeedValuesTable();
     ASSERT_NE(shownEditor(), nullptr) << "a new table opens";
-    EXPECT_EQ(ListEditorFrame::of(*shownEditor())->cellText(1, 1), u"1");
+    EXPECT_EQ(cellText(*shownEditor()->list(), 1, 1), "1");
 }
 
 TEST_F(SeedValuesEditorTest, WithoutBoxesNothingOpensAndNoTableIsKept) {

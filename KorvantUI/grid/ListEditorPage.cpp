@@ -1,4 +1,4 @@
-#include "KorvantUI/listeditor/ListEditorPage.h"
+#include "KorvantUI/grid/ListEditorPage.h"
 
 #include "KorvantBase/ObjLink.h"
 

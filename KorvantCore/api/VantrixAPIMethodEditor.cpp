@@ -1,0 +1,45 @@
+// The facade's operations of the method editors: each reaches the core's editor behind the
+// link the control holds.
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantCore/methods/MethodEditWindow.h"
+#include "KorvantCore/methods/ui/MethodEditorFrames.h"
+
+#include <QWidget>
+
+void VantrixAPI::OnEditorCreate(CMethodEditCtrlView* view) {
+    if (view)
+        MethodEditorFrames::viewCreated(*view);
+}
+
+bool VantrixAPI::OnEditorCommand(ObjLink* editor, unsigned command) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return !edit || edit->onCommand(command);
+}
+
+bool VantrixAPI::OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
+                                         bool& checked, bool&, std::u16string&) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return edit && edit->updateCommandState(static_cast<int>(attribute), enabled, checked);
+}
+
+void VantrixAPI::OnEditorUpdateTitle(ObjLink* editor, QWidget*, bool modified) {
+    if (MethodEdit* edit = MethodEdit::fromLink(editor))
+        edit->updateTitle(modified);
+}
+
+int VantrixAPI::EditorFindBreakPoint(ObjLink* editor, int line, bool instance) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return edit ? edit->findBreakPoint(line, instance) : -1;
+}
+
+bool VantrixAPI::OnEditorToggleBreakPoint(ObjLink* editor, int& line, bool instance, bool) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return edit && edit->toggleBreakPoint(line, instance);
+}
+
+const char* VantrixAPI::GetObjPath(ObjLink* editor) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return edit && edit->core() ? edit->core()->getPathName() : nullptr;
+}

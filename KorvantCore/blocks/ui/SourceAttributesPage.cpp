@@ -1,0 +1,106 @@
+#include "KorvantCore/blocks/ui/SourceAttributesPage.h"
+
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
+
+#include <string>
+
+namespace {
+
+// The names of the creation modes 1 to 4 and of the unit selections 1 to 5 belong to the
+// language resources, which this system does not take over: they are their own.
+constexpr const char16_t* creationModeNames[] = {u"Interval", u"Number", u"Delivery table",
+                                                 u"Trigger"};
+constexpr const char16_t* selectionNames[] = {u"Constant", u"Sequence", u"Cyclical sequence",
+                                              u"Random", u"Percentage"};
+
+struct SourceTime {
+    ComboEditChCtrl CSourceAttr::*field;
+    DistributedTime& (SourceBase::*holder)();
+};
+
+constexpr SourceTime sourceTimes[] = {
+    {&CSourceAttr::interval, &SourceBase::interval},
+    {&CSourceAttr::start, &SourceBase::start},
+    {&CSourceAttr::stop, &SourceBase::stop},
+};
+
+void fillList(ComboChCtrl& list, std::initializer_list<const char16_t*> names, long selected,
+              bool own) {
+    list.ResetContent();
+    for (const char16_t* name : names)
+        list.AddString(name);
+    list.SetCurSel(selected);
+    list.SetChangeFlag(own);
+}
+
+bool readsAsNumber(const std::string& text, std::int32_t& number) {
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(text, &used);
+        if (used != text.size() || value < -1 || value > INT32_MAX)
+            return false;
+        number = static_cast<std::int32_t>(value);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void SourceAttributesPage::fill(NwSource& source, CSourceAttr& page) {
+    page.blocking.WriteChBox(source.blockingMode(), source.ownsBlocking());
+    const bool ownTiming = source.owns(SourceBase::ownTiming);
+    fillList(
+        page.timeOfCreation,
+        {creationModeNames[0], creationModeNames[1], creationModeNames[2], creationModeNames[3]},
+        source.timeOfGeneration() - 1, ownTiming);
+    fillList(page.selection,
+             {selectionNames[0], selectionNames[1], selectionNames[2], selectionNames[3],
+              selectionNames[4]},
+             source.muSelection() - 1, ownTiming);
+    page.batch.WriteChBox(source.generateAsBatch() == 2, source.owns(SourceBase::ownBatch));
+    page.amount.WriteBoxNumber(source.number());
+    page.amount.SetChangeFlag(source.owns(SourceBase::ownNumber));
+    for (const SourceTime& time : sourceTimes)
+        DistributedTimeField::write((source.*time.holder)(), page.*time.field,
+                                    DistributedTimeField::allButMatrixPlaceAndTypeDependent);
+    page.updateControlVisibility();
+}
+
+void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
+    bool on = false;
+    bool own = false;
+    page.blocking.ReadChBox(on, own);
+    if (own)
+        source.setBlocking(on);
+    if (const long mode = page.timeOfCreation.GetCurSel(); mode >= 0)
+        source.setTimeOfGeneration(static_cast<std::int32_t>(mode + 1));
+    if (const long selection = page.selection.GetCurSel(); selection >= 0)
+        source.setMuSelection(static_cast<std::int32_t>(selection + 1));
+    if (page.isShown(CSourceAttr::batchId))
+        source.setBatchGeneration(page.batch.GetCheckBox() ? 2 : 1);
+    if (page.isShown(CSourceAttr::amountId)) {
+        std::int32_t number = 0;
+        if (readsAsNumber(page.amount.GetEditFieldUtf8(), number))
+            source.setNumber(number);
+        else
+            showMessageId(SourceBase::outOfRangeMessage, buttonsOk, iconError);
+    }
+    for (const SourceTime& time : sourceTimes) {
+        DistributedTime& holder = (source.*time.holder)();
+        DistributedTime wanted;
+        bool timeOwn = false;
+        const int message = DistributedTimeField::read(
+            holder, page.*time.field, DistributedTimeField::allButMatrixPlaceAndTypeDependent,
+            wanted, timeOwn);
+        if (message != 0)
+            showMessageId(message, buttonsOk, iconError);
+        if (timeOwn && message != SourceBase::outOfRangeMessage)
+            holder.assignUnlessSame(wanted);
+    }
+}

@@ -1,0 +1,154 @@
+#include "KorvantCore/methods/ui/MethodEditCtrlWindow.h"
+
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
+#include "platform/ui/QtText.h"
+
+#include <QString>
+
+#include <utility>
+
+MethodEditCtrlWindow::MethodEditCtrlWindow(CMethodEditCtrl& control) : control_(control) {
+    QObject::connect(&control, &QObject::destroyed, [this] {
+        if (MethodEdit* editor = std::exchange(editor_, nullptr))
+            editor->windowClosed();
+        delete this;
+    });
+}
+
+CMethodEditCtrlFrame* MethodEditCtrlWindow::frame() const {
+    for (QWidget* at = control_.parentWidget(); at; at = at->parentWidget())
+        if (auto* found = dynamic_cast<CMethodEditCtrlFrame*>(at))
+            return found;
+    return nullptr;
+}
+
+void MethodEditCtrlWindow::initialize(int tabSize) {
+    control_.Initialize(control_.font(), tabSize, false);
+}
+
+void MethodEditCtrlWindow::setDisplayContent(const char* text, bool newSyntax) {
+    control_.setDisplayContent(text, newSyntax);
+}
+
+std::string MethodEditCtrlWindow::displayContent() {
+    return control_.getDisplayContent();
+}
+
+bool MethodEditCtrlWindow::isChanged() const {
+    return control_.IsChanged();
+}
+
+bool MethodEditCtrlWindow::wasSyntaxChanged() const {
+    return control_.WasSyntaxChanged();
+}
+
+void MethodEditCtrlWindow::toggleSyntaxWasChanged(bool newSyntax) {
+    control_.ToggleSyntaxWasChanged(newSyntax);
+}
+
+void MethodEditCtrlWindow::appliedChanges() {
+    control_.AppliedChanges();
+}
+
+void MethodEditCtrlWindow::discardedChanges() {
+    control_.DiscardedChanges();
+}
+
+void MethodEditCtrlWindow::resetUndoStatus() {
+    control_.resetUndoStatus();
+}
+
+void MethodEditCtrlWindow::setDisplayMessage(const char* text) {
+    if (text)
+        control_.setDisplayMsg(BaseDLL::toUnicodeString(text).c_str());
+    else
+        control_.setDisplayMsg(nullptr);
+}
+
+void MethodEditCtrlWindow::flashErrorLine(int line) {
+    control_.flashErrorLine(line);
+}
+
+bool MethodEditCtrlWindow::isEnabled(int attribute) const {
+    return control_.attributes().isEnabled(attribute);
+}
+
+bool MethodEditCtrlWindow::isChecked(int attribute) const {
+    return control_.attributes().isChecked(attribute);
+}
+
+void MethodEditCtrlWindow::enable(int attribute, bool on) {
+    control_.getAttributes().enable(attribute, on);
+    control_.updateReadOnly();
+}
+
+void MethodEditCtrlWindow::check(int attribute, bool on) {
+    control_.getAttributes().check(attribute, on);
+    control_.updateReadOnly();
+}
+
+void MethodEditCtrlWindow::setDisabled(bool on) {
+    control_.setDisabled(on);
+}
+
+void MethodEditCtrlWindow::setLocked(bool on) {
+    control_.setLocked(on);
+}
+
+bool MethodEditCtrlWindow::isLocked() const {
+    return control_.IsLocked();
+}
+
+void MethodEditCtrlWindow::showLineNumbers(bool on) {
+    control_.SetLineNumbersMargin(on, CMethodEditCtrl::lineNumbersMargin);
+}
+
+void MethodEditCtrlWindow::showOutlining(bool on) {
+    control_.SetOutlineMargin(on, CMethodEditCtrl::outlineMargin);
+}
+
+void MethodEditCtrlWindow::addBreakPoint(int line, bool instance) {
+    control_.addBreakPoint(line, instance);
+}
+
+void MethodEditCtrlWindow::clearBreakPoints(bool instance) {
+    control_.clearBreakPoints(instance);
+}
+
+std::string MethodEditCtrlWindow::title() const {
+    const CMethodEditCtrlFrame* host = frame();
+    return host ? host->frameTitle().toStdString() : std::string();
+}
+
+void MethodEditCtrlWindow::setTitle(const std::string& title) {
+    if (CMethodEditCtrlFrame* host = frame())
+        host->setFrameTitle(QString::fromStdString(title));
+}
+
+void MethodEditCtrlWindow::setStatusText(const char* text) {
+    CMethodEditCtrlFrame* host = frame();
+    if (!host)
+        return;
+    if (text)
+        host->setStatusBarText(BaseDLL::toUnicodeString(text).c_str());
+    else
+        host->setStatusBarText(nullptr);
+}
+
+void MethodEditCtrlWindow::activate() {
+    if (CMethodEditCtrlFrame* host = frame()) {
+        host->showNormal();
+        host->raise();
+        host->activateWindow();
+    }
+    control_.setFocus();
+}
+
+void MethodEditCtrlWindow::release() {
+    editor_ = nullptr;
+    if (CMethodEditCtrlFrame* host = frame())
+        host->closeFrame();
+}

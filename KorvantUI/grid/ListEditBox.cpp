@@ -1,0 +1,62 @@
+#include "KorvantUI/grid/ListEditBox.h"
+
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/grid/CListViewFrame.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/QtWindowMessages.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+
+#include <string>
+
+namespace {
+
+QColor colourOf(std::uint32_t value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+} // namespace
+
+ListEditBox::ListEditBox(CListViewFrame* frame, QWidget* parent)
+    : QLineEdit(parent), frame_(frame) {
+    QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const std::u16string typed = fromQString(text);
+        if (VantrixAPI* facade = DialogIF::facade(); facade && frame_->inqObjLink())
+            facade->SetCurrentBoxValue(frame_->inqObjLink(), typed.c_str());
+    });
+}
+
+void ListEditBox::setColors(std::uint32_t text, std::uint32_t background) {
+    if (background == background_)
+        return;
+    background_ = background;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, colourOf(text));
+    colours.setColor(QPalette::Base, colourOf(background));
+    setPalette(colours);
+}
+
+void ListEditBox::keyPressEvent(QKeyEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame_->inqObjLink();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool tab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                     !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (facade && link && (tab || enter)) {
+        facade->MoveBox(
+            link,
+            static_cast<int>(QtWindowMessages::virtualKey(tab ? Qt::Key_Tab : Qt::Key_Return)),
+            (modifiers & Qt::ShiftModifier) || event->key() == Qt::Key_Backtab,
+            modifiers & Qt::ControlModifier);
+        return;
+    }
+    if (facade && link && event->key() == Qt::Key_Escape) {
+        facade->ResetBoxContents(link);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,194 @@
+#include "KorvantUI/grid/ListView.h"
+
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/grid/ListEditBox.h"
+#include "platform/ui/QtDeviceContext.h"
+#include "platform/ui/QtWindowMessages.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+struct MenuEntry {
+    unsigned command; // 0: a separator
+    const char* text;
+    bool clipboard;
+};
+
+constexpr MenuEntry menuEntries[] = {
+    {ListView::openObjectCommand, "&Open Object", false},
+    {0, nullptr, true},
+    {ListView::cutCommand, "Cu&t", true},
+    {ListView::copyCommand, "&Copy", true},
+    {ListView::pasteCommand, "&Paste", true},
+    {ListView::deleteCommand, "&Delete", true},
+    {0, nullptr, false},
+    {ListView::insertRowCommand, "Insert &Row", false},
+    {ListView::insertColumnCommand, "Insert Colu&mn", false},
+    {0, nullptr, false},
+    {ListView::formatCommand, "&Format...", false},
+    {0, nullptr, false},
+    {ListView::findCommand, "Find...", false},
+    {0, nullptr, false},
+    {ListView::sortAscendingCommand, "Sort Ascending", false},
+    {ListView::sortDescendingCommand, "Sort Descending", false},
+};
+
+} // namespace
+
+ListView::ListView(CListViewFrame* frame, QWidget* parent)
+    : QWidget(parent), frame_(frame), cellEditBox_(new ListEditBox(frame, this)) {
+    cellEditBox_->setObjectName("cellEditBox");
+    cellEditBox_->hide();
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    // The core paints every pixel of the grid.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
+}
+
+void ListView::dragEnterEvent(QDragEnterEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && frame_->inqObjLink() &&
+        facade->OnDragEnter(frame_->inqObjLink(), event->mimeData()) != 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListView::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void ListView::dropEvent(QDropEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    const QPoint at = event->position().toPoint();
+    if (facade && frame_->inqObjLink() &&
+        facade->OnDrop(frame_->inqObjLink(), event->mimeData(), at.x(), at.y()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListView::forward(const QEvent& event) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame_->inqObjLink();
+    if (!facade || !link)
+        return;
+    for (const WindowMessage& message : QtWindowMessages::of(event))
+        if (message.message != WindowMessage::rightButtonUp)
+            facade->ListEvent(link, message.message, message.wParam, message.lParam);
+}
+
+void ListView::paintEvent(QPaintEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (!facade || !frame_->inqObjLink() || frame_->isBeingDestroyed())
+        return;
+    QPainter painter(this);
+    std::unique_ptr<DeviceContext> context = QtDeviceContext::over(painter);
+    const QRect area = event->rect();
+    facade->ListDraw(frame_->inqObjLink(), context.get(), area.x(), area.y(), area.width(),
+                     area.height());
+}
+
+void ListView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && frame_->inqObjLink())
+        facade->ListEvent(frame_->inqObjLink(), WindowMessage::size, 0,
+                          WindowMessage::pointParam(width(), height()));
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        setFocus();
+    forward(*event);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* event) {
+    forward(*event);
+}
+
+void ListView::wheelEvent(QWheelEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && frame_->inqObjLink())
+        facade->OnVScroll(frame_->inqObjLink(), event->angleDelta().y() < 0 ? lineDown : lineUp, 0);
+    event->accept();
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame_->inqObjLink();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool control = modifiers & Qt::ControlModifier;
+    const int key = event->key();
+    const bool moves = ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !control) ||
+                       key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left ||
+                       key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (moves && facade && link) {
+        const int movedKey = key == Qt::Key_Backtab ? Qt::Key_Tab : key;
+        facade->MoveBox(link, static_cast<int>(QtWindowMessages::virtualKey(movedKey)),
+                        (modifiers & Qt::ShiftModifier) || key == Qt::Key_Backtab, control);
+        setFocus();
+        return;
+    }
+    if (const unsigned command = CListViewFrame::acceleratorCommand(key, modifiers)) {
+        frame_->onCommand(command, true);
+        return;
+    }
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier))) {
+        showContextMenu(mapToGlobal(QPoint(0, 0)), true);
+        return;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // Ctrl+Tab belongs to the MDI area.
+        event->ignore();
+        return;
+    }
+    forward(*event);
+}
+
+void ListView::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu key and Shift+F10 arrive as keys.
+    if (event->reason() == QContextMenuEvent::Mouse)
+        showContextMenu(event->globalPos(), false);
+}
+
+void ListView::showContextMenu(const QPoint& globalPosition, bool withClipboard) {
+    delete menu_;
+    menu_ = new QMenu(this);
+    menu_->setObjectName("listContextMenu");
+    for (const MenuEntry& entry : menuEntries) {
+        if (!withClipboard && entry.clipboard)
+            continue;
+        if (entry.command == 0) {
+            menu_->addSeparator();
+            continue;
+        }
+        QAction* action = menu_->addAction(QString::fromUtf8(entry.text));
+        const unsigned command = entry.command;
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, command] { frame_->onCommand(command, false); });
+    }
+    menu_->popup(globalPosition);
+}

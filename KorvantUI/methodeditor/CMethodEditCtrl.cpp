@@ -1,0 +1,1147 @@
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
+
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
+#include "platform/ui/QtText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPainter>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+int CMethodEditCtrl::s_bOutlining = -1;
+int CMethodEditCtrl::s_bLineNumbers = -1;
+int CMethodEditCtrl::s_bLineHighlighting = -1;
+int CMethodEditCtrl::s_bSmartIndent = -1;
+int CMethodEditCtrl::s_bToolTips = -1;
+int CMethodEditCtrl::s_bExtendedToolTips = -1;
+int CMethodEditCtrl::s_nLogicalFontHeight = -1;
+
+namespace {
+
+// The colours of the source-line marker's kinds: background and text.
+struct LineColors {
+    QColor background;
+    QColor text;
+};
+const LineColors sourceLineColors[] = {
+    {{151, 255, 255}, Qt::black}, {{238, 238, 0}, Qt::black}, {{127, 255, 0}, Qt::black},
+    {{255, 0, 0}, Qt::white},     {{255, 127, 0}, Qt::black},
+};
+
+// The placeholder trailer ends so, in the source after its "/*".
+constexpr std::u16string_view trailerEnd = u"\u00A7\u00A7*/";
+constexpr char16_t placeholderOpen = u'\u00AB';
+constexpr char16_t placeholderClose = u'\u00BB';
+
+struct SessionSwitch {
+    int* value;
+    int attribute;
+};
+const SessionSwitch sessionSwitches[] = {
+    {&CMethodEditCtrl::s_bSmartIndent, attrViewSmartIndent},
+    {&CMethodEditCtrl::s_bLineHighlighting, attrViewCurrentLine},
+    {&CMethodEditCtrl::s_bLineNumbers, attrViewLineNumbers},
+    {&CMethodEditCtrl::s_bToolTips, attrViewCompletionTooltip},
+    {&CMethodEditCtrl::s_bExtendedToolTips, attrViewExtendedTooltip},
+    {&CMethodEditCtrl::s_bOutlining, attrViewOutlining},
+};
+
+// The commands and the outline operation they run.
+enum class OutlineAction { expand, collapse, toggle };
+struct OutlineCommand {
+    unsigned command;
+    OutlineAction action;
+};
+constexpr OutlineCommand outlineCommands[] = {{34581, OutlineAction::expand},
+                                              {34583, OutlineAction::collapse},
+                                              {34611, OutlineAction::toggle}};
+
+// The core's lists of names that the colour groups take.
+constexpr int coreWordLists[] = {30, 31, 32};
+
+// The commands that move the caret to the next or previous marker of a kind.
+enum class MarkerKind { bookmark, classBreakPoint, instanceBreakPoint, anyBreakPoint };
+struct MarkerCommand {
+    unsigned command;
+    MarkerKind kind;
+    bool forward;
+};
+constexpr MarkerCommand markerCommands[] = {
+    {34237, MarkerKind::bookmark, true},           {34236, MarkerKind::bookmark, false},
+    {34593, MarkerKind::classBreakPoint, true},    {34594, MarkerKind::classBreakPoint, false},
+    {34595, MarkerKind::instanceBreakPoint, true}, {34596, MarkerKind::instanceBreakPoint, false},
+    {34600, MarkerKind::anyBreakPoint, true},      {34601, MarkerKind::anyBreakPoint, false},
+};
+
+constexpr unsigned firstLineCommand = 1116;
+constexpr unsigned lastLineCommand = 1121;
+constexpr unsigned commandToggleComment = 1122;
+constexpr unsigned commandComment = 1123;
+constexpr unsigned commandUncomment = 1124;
+constexpr unsigned commandImport = 34221;
+constexpr unsigned commandExport = 34242;
+constexpr unsigned cannotReadMessage = 8291;
+constexpr unsigned cannotCreateMessage = 8427;
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool isWhite(QChar c) {
+    return isBlank(c) || c == u'\n' || c == u'\r';
+}
+
+QByteArray encoded(const std::u16string& text, int codePage) {
+    if (codePage == CMethodEditCtrl::ansi)
+        return QByteArray(BaseDLL::ConvertToAnsi(text.c_str()));
+    if (codePage == CMethodEditCtrl::utf8)
+        return QByteArray("\xEF\xBB\xBF") + toQString(text).toUtf8();
+    QByteArray bytes("\xFF\xFE");
+    for (char16_t unit : text) {
+        bytes.append(static_cast<char>(unit & 0xFF));
+        bytes.append(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+QString decodedUtf16(const QByteArray& bytes, bool bigEndian) {
+    QString text;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text.append(QChar(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    return text;
+}
+
+} // namespace
+
+void CMethodEditCtrl::ResetSessionSettings() {
+    for (const SessionSwitch& each : sessionSwitches)
+        *each.value = -1;
+    s_nLogicalFontHeight = -1;
+}
+
+CMethodEditCtrl::Attributes& CMethodEditCtrl::ApplySessionSettings(Attributes& attributes) {
+    for (const SessionSwitch& each : sessionSwitches)
+        if (*each.value != -1)
+            attributes.check(each.attribute, *each.value != 0);
+    return attributes;
+}
+
+CMethodEditCtrl::CMethodEditCtrl(QWidget* parent)
+    : QPlainTextEdit(parent), highlighter_(new CMethodEditCtrlHighlighter(document())),
+      margin_(new CMethodEditCtrlMargin(*this)), flashTimer_(new QTimer(this)) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    flashTimer_->setSingleShot(true);
+    QObject::connect(flashTimer_, &QTimer::timeout, this, [this] { resetSourceLine(); });
+    QObject::connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        outlineValid_ = false;
+        if (!suppressChanges_)
+            updateTitle();
+    });
+    QObject::connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0)
+            margin_->scroll(0, dy);
+        else
+            margin_->update(0, rect.y(), margin_->width(), rect.height());
+    });
+    QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+                     [this] { refreshExtraSelections(); });
+    toggleSyntax(true);
+}
+
+CMethodEditCtrl::~CMethodEditCtrl() {
+    setEditor(nullptr);
+}
+
+void CMethodEditCtrl::setEditor(OLObject* editor) {
+    if (ObjLink* previous = std::exchange(editor_, nullptr))
+        previous->forgetIt();
+    if (editor)
+        editor_ = editor->getObjLink();
+}
+
+void CMethodEditCtrl::Initialize(const QFont& font, int tabSize, bool noOutlining) {
+    // The names of the built-in functions, once for every editor of the process.
+    static bool coreWordsTaken = false;
+    if (VantrixAPI* facade = DialogIF::facade(); facade && !coreWordsTaken) {
+        coreWordsTaken = true;
+        for (int list : coreWordLists) {
+            QStringList words;
+            while (const char* name = facade->GetKorscriptFunctionName(list))
+                words.append(QString::fromUtf8(name));
+            CMethodEditCtrlHighlighter::addCoreWords(list, words);
+        }
+        highlighter_->reloadWords();
+    }
+    setFont(font);
+    SetTabSize(tabSize);
+    ApplySessionSettings(attributes_);
+    updateReadOnly();
+    SetLineNumbersMargin(attributes_.isChecked(attrViewLineNumbers), lineNumbersMargin);
+    SetOutlineMargin(!noOutlining && attributes_.isChecked(attrViewOutlining), outlineMargin);
+}
+
+void CMethodEditCtrl::SetTabSize(int size) {
+    indentSize_ = std::max(size, 1);
+    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * indentSize_);
+}
+
+CMethodEditCtrl::Attributes& CMethodEditCtrl::getAttributes() {
+    return ApplySessionSettings(attributes_);
+}
+
+bool CMethodEditCtrl::IsChanged() const {
+    return document()->isUndoAvailable();
+}
+
+void CMethodEditCtrl::setDisabled(bool disabled) {
+    if (attributes_.enableAndTestIfChanged(attrDisabled, disabled)) {
+        updateReadOnly();
+        viewport()->repaint();
+    }
+}
+
+void CMethodEditCtrl::setLocked(bool locked) {
+    setDisabled(locked);
+    attributes_.enable(attrLocked, locked);
+    updateReadOnly();
+}
+
+bool CMethodEditCtrl::isTextReadOnly() const {
+    return attributes_.isChecked(attrToolsInherit) || attributes_.isEnabled(attrToolsDecrypt) ||
+           attributes_.isEnabled(attrFormulaCore) || attributes_.isEnabled(attrAnonymous) ||
+           IsDisabled();
+}
+
+void CMethodEditCtrl::updateReadOnly() {
+    setReadOnly(isTextReadOnly());
+    setInheritedColors(attributes_.isChecked(attrToolsInherit));
+}
+
+void CMethodEditCtrl::ToggleSyntaxWasChanged(bool newSyntax) {
+    if (toggleSyntax(newSyntax))
+        syntaxChanged_ = !syntaxChanged_;
+}
+
+bool CMethodEditCtrl::toggleSyntax(bool newSyntax) {
+    if (syntaxLoaded_ && newSyntax == newSyntax_)
+        return false;
+    newSyntax_ = newSyntax;
+    syntaxLoaded_ = true;
+    parser_.setSyntax(newSyntax);
+    outlineValid_ = false;
+    highlighter_->setSyntax(newSyntax);
+    viewport()->update();
+    return true;
+}
+
+void CMethodEditCtrl::setInheritedColors(bool inherited) {
+    highlighter_->setInherited(inherited);
+}
+
+void CMethodEditCtrl::setDisplayMsg(const char16_t* text) {
+    if (text)
+        displayMsg_ = text;
+    else
+        displayMsg_.reset();
+    setCursorWidth(displayMsg_ ? 0 : 1);
+    viewport()->update();
+}
+
+void CMethodEditCtrl::resetUndoStatus() {
+    syntaxChanged_ = false;
+    document()->clearUndoRedoStacks();
+    if (VantrixAPI* facade = DialogIF::facade(); editor_ && facade)
+        facade->OnEditorUpdateTitle(editor_, window(), false);
+}
+
+void CMethodEditCtrl::updateTitle() {
+    VantrixAPI* facade = DialogIF::facade();
+    if (editor_ && facade)
+        facade->OnEditorUpdateTitle(editor_, window(), IsChanged() || syntaxChanged_);
+}
+
+void CMethodEditCtrl::SetText(const QString& text) {
+    suppressChanges_ = true;
+    setPlainText(text);
+    suppressChanges_ = false;
+    collapsedStarts_.clear();
+}
+
+bool CMethodEditCtrl::GetLine(int line, std::u16string& text) const {
+    text.clear();
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (line < 0 || !block.isValid())
+        return false;
+    text = fromQString(block.text());
+    return true;
+}
+
+int CMethodEditCtrl::lineCount() const {
+    return document()->blockCount();
+}
+
+// Content exchange
+
+void CMethodEditCtrl::setDisplayContent(const char* text, bool newSyntax) {
+    toggleSyntax(newSyntax);
+    trailer_.clear();
+    std::u16string shown;
+    if (!attributes_.isEnabled(attrSourceHidden) && text && *text) {
+        shown = BaseDLL::toUnicodeString(text);
+        const std::u16string_view whole = shown;
+        const bool endsWithTrailer =
+            whole.size() >= 6 &&
+            (whole.ends_with(std::u16string(u"\n") + std::u16string(trailerEnd)) ||
+             whole.ends_with(std::u16string(trailerEnd) + u"\n"));
+        const std::size_t opener = endsWithTrailer
+                                       ? whole.rfind(u"/*", whole.size() - trailerEnd.size() - 1)
+                                       : std::u16string_view::npos;
+        if (opener != std::u16string_view::npos) {
+            trailer_ = shown.substr(opener + 2);
+            if (!trailer_.empty() && trailer_.back() == u'\n')
+                trailer_.pop_back();
+            shown.erase(opener);
+        }
+        if (newSyntax && (shown.empty() || shown.back() != u'\n'))
+            shown += u'\n';
+    }
+    SetText(toQString(shown));
+    document()->clearUndoRedoStacks();
+    moveCursor(QTextCursor::Start);
+    lineCountOnLoad_ = lineCount() + 1;
+    viewport()->update();
+}
+
+std::string CMethodEditCtrl::getDisplayContent() {
+    std::u16string text = fromQString(toPlainText());
+    if (newSyntax_)
+        while (!text.empty() && text.back() <= u' ')
+            text.pop_back();
+    if (!trailer_.empty()) {
+        // Descriptions of placeholders that were overwritten go.
+        std::u16string kept;
+        std::size_t at = 0;
+        while (at < trailer_.size()) {
+            std::size_t end = trailer_.find(u'\n', at);
+            end = end == std::u16string::npos ? trailer_.size() : end + 1;
+            const std::u16string line = trailer_.substr(at, end - at);
+            const std::size_t colon = line.find(u':');
+            const bool description = colon != std::u16string::npos && end != trailer_.size();
+            if (!description || text.find(placeholderOpen + line.substr(0, colon) +
+                                          placeholderClose) != std::u16string::npos)
+                kept += line;
+            at = end;
+        }
+        trailer_ = kept;
+    }
+    if (trailer_.size() > trailerEnd.size()) {
+        const std::size_t lineStart = text.rfind(u'\n');
+        const std::size_t from = lineStart == std::u16string::npos ? 0 : lineStart + 1;
+        if (text.find(u"--", from) != std::u16string::npos)
+            text += u'\n';
+        text += u"/*";
+        text += trailer_;
+    }
+    BaseDLL::LimitToBasicMultilingualPlane(text.data());
+    return BaseDLL::toUtf8String(text);
+}
+
+void CMethodEditCtrl::AppliedChanges() {
+    lineCountOnLoad_ = lineCount() + 1;
+    if (newSyntax_ && !toPlainText().endsWith(u'\n')) {
+        // The line end is no change of the user's: it leaves no undo step.
+        suppressChanges_ = true;
+        const bool undo = document()->isUndoRedoEnabled();
+        document()->setUndoRedoEnabled(false);
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("\n"));
+        document()->setUndoRedoEnabled(undo);
+        suppressChanges_ = false;
+    }
+}
+
+void CMethodEditCtrl::DiscardedChanges() {
+    const int recorded = lineCountOnLoad_ - 1;
+    std::erase_if(marks_, [recorded](int line) { return line >= recorded; });
+    std::erase_if(classBreakPoints_, [recorded](int line) { return line >= recorded; });
+    std::erase_if(instanceBreakPoints_, [recorded](int line) { return line >= recorded; });
+    margin_->update();
+}
+
+// Files
+
+bool CMethodEditCtrl::WriteSourceToFile(const std::u16string& path, const std::u16string& name,
+                                        const std::u16string& text, int codePage) {
+    std::u16string whole = u"-- " + name + u"\r\n" + text + u"\r\n";
+    QFile file(toQString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = encoded(whole, codePage);
+    return file.write(bytes) == bytes.size();
+}
+
+std::optional<std::u16string> CMethodEditCtrl::readSourceFile(const std::u16string& path) {
+    QFile file(toQString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        text = decodedUtf16(bytes.mid(2), false);
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        text = decodedUtf16(bytes.mid(2), true);
+    } else if (bytes.contains('\0')) {
+        text = decodedUtf16(bytes, false);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(bytes);
+        if (utf8.hasError())
+            text = QString::fromUtf16(BaseDLL::ConvertAnsiToUnicode(bytes.constData()));
+    }
+    text.remove(u'\r');
+    return fromQString(text);
+}
+
+bool CMethodEditCtrl::importFile(const std::u16string& path) {
+    std::optional<std::u16string> text = readSourceFile(path);
+    if (!text) {
+        if (VantrixAPI* facade = DialogIF::facade())
+            facade->DisplayNwMessage(cannotReadMessage, 1, 1);
+        return false;
+    }
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.insertText(toQString(*text));
+    return true;
+}
+
+bool CMethodEditCtrl::exportFile(const std::u16string& path, int codePage) {
+    std::u16string name;
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && editor_)
+        if (const char* objectPath = facade->GetObjPath(editor_))
+            name = BaseDLL::toUnicodeString(objectPath);
+    if (WriteSourceToFile(path, name, fromQString(toPlainText()), codePage))
+        return true;
+    if (facade)
+        facade->DisplayNwMessage(cannotCreateMessage, 1, 1);
+    return false;
+}
+
+// Source line, flash, bookmarks, breakpoints
+
+void CMethodEditCtrl::setSourceLine(int line, int kind) {
+    sourceLine_ = line;
+    sourceLineKind_ = std::clamp(kind, 0, 4);
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (block.isValid() && textCursor().blockNumber() != line) {
+        setTextCursor(QTextCursor(block));
+        ensureCursorVisible();
+    }
+    refreshExtraSelections();
+}
+
+void CMethodEditCtrl::resetSourceLine() {
+    sourceLine_ = -1;
+    refreshExtraSelections();
+}
+
+void CMethodEditCtrl::flashErrorLine(int line) {
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    QTextCursor caret(block);
+    const QString text = block.text();
+    int first = 0;
+    while (first < text.size() && isBlank(text[first]))
+        ++first;
+    caret.setPosition(block.position() + first);
+    setTextCursor(caret);
+    ensureCursorVisible();
+    setSourceLine(line, errorLineKind);
+    flashTimer_->start(flashMilliseconds);
+}
+
+bool CMethodEditCtrl::isFlashing() const {
+    return flashTimer_->isActive();
+}
+
+bool CMethodEditCtrl::addMark(int line) {
+    if (line < 0)
+        line = textCursor().blockNumber();
+    const bool added = marks_.insert(line).second;
+    margin_->update();
+    return added;
+}
+
+bool CMethodEditCtrl::hasMark(int line) const {
+    return marks_.count(line < 0 ? textCursor().blockNumber() : line) != 0;
+}
+
+void CMethodEditCtrl::clearMarks() {
+    marks_.clear();
+    margin_->update();
+}
+
+void CMethodEditCtrl::addBreakPoint(int line, bool instance) {
+    (instance ? instanceBreakPoints_ : classBreakPoints_).insert(line);
+    margin_->update();
+}
+
+void CMethodEditCtrl::clearBreakPoints(bool instance) {
+    (instance ? instanceBreakPoints_ : classBreakPoints_).clear();
+    margin_->update();
+}
+
+std::vector<int> CMethodEditCtrl::breakPointLines(bool instance) const {
+    const std::set<int>& lines = instance ? instanceBreakPoints_ : classBreakPoints_;
+    return {lines.begin(), lines.end()};
+}
+
+void CMethodEditCtrl::toggleBreakPoint(bool instance) {
+    VantrixAPI* facade = DialogIF::facade();
+    int line = attributes_.isEnabled(attrSourceHidden) ? 0 : textCursor().blockNumber();
+    if (editor_ && facade)
+        facade->OnEditorToggleBreakPoint(editor_, line, instance, false);
+}
+
+void CMethodEditCtrl::refreshExtraSelections() {
+    QList<QTextEdit::ExtraSelection> marks;
+    if (attributes_.isChecked(attrViewCurrentLine)) {
+        QTextEdit::ExtraSelection current;
+        current.format.setBackground(QColor(232, 242, 254));
+        current.format.setProperty(QTextFormat::FullWidthSelection, true);
+        current.cursor = textCursor();
+        current.cursor.clearSelection();
+        marks.append(current);
+    }
+    if (const QTextBlock block = document()->findBlockByNumber(sourceLine_);
+        sourceLine_ >= 0 && block.isValid()) {
+        QTextEdit::ExtraSelection source;
+        const LineColors& colors = sourceLineColors[sourceLineKind_];
+        source.format.setBackground(colors.background);
+        source.format.setForeground(colors.text);
+        source.format.setProperty(QTextFormat::FullWidthSelection, true);
+        source.cursor = QTextCursor(block);
+        marks.append(source);
+    }
+    setExtraSelections(marks);
+}
+
+// Outline
+
+const std::vector<CMethodEditCtrlOutlineParser::Block>& CMethodEditCtrl::outline() {
+    if (!outlineValid_) {
+        std::vector<CMethodEditCtrlOutlineParser::Block> parsed =
+            parser_.parse(fromQString(toPlainText()));
+        // A block at the same place keeps its collapsed state.
+        std::set<std::size_t> kept;
+        for (const auto& block : parsed)
+            if (collapsedStarts_.count(block.start))
+                kept.insert(block.start);
+        collapsedStarts_ = kept;
+        blocks_ = std::move(parsed);
+        outlineValid_ = true;
+    }
+    return blocks_;
+}
+
+int CMethodEditCtrl::lineOf(std::size_t position) const {
+    return document()->findBlock(static_cast<int>(position)).blockNumber();
+}
+
+int CMethodEditCtrl::blockAt(std::size_t position) {
+    const auto& blocks = outline();
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(blocks.size()); ++i) {
+        const auto& block = blocks[static_cast<std::size_t>(i)];
+        if (block.start <= position && position < std::max(block.end, block.start + 1))
+            found = i;
+    }
+    return found;
+}
+
+bool CMethodEditCtrl::collapse(int index, bool collapsed) {
+    const auto& blocks = outline();
+    if (index < 0 || index >= static_cast<int>(blocks.size()))
+        return false;
+    const auto& block = blocks[static_cast<std::size_t>(index)];
+    // A fold starts and ends on whole lines: the block's first line stays and shows the
+    // replacement text, the lines up to its last are hidden.
+    const int first = lineOf(block.start);
+    const int last = lineOf(block.end > 0 ? block.end - 1 : 0);
+    if (last <= first)
+        return false;
+    if (collapsed)
+        collapsedStarts_.insert(block.start);
+    else
+        collapsedStarts_.erase(block.start);
+    outlineChanged();
+    return true;
+}
+
+void CMethodEditCtrl::outlineChanged() {
+    const auto& blocks = outline();
+    for (QTextBlock line = document()->begin(); line.isValid(); line = line.next())
+        line.setVisible(true);
+    for (const auto& block : blocks) {
+        if (!collapsedStarts_.count(block.start))
+            continue;
+        const int first = lineOf(block.start);
+        const int last = lineOf(block.end > 0 ? block.end - 1 : 0);
+        for (int line = first + 1; line <= last; ++line)
+            document()->findBlockByNumber(line).setVisible(false);
+    }
+    document()->markContentsDirty(0, document()->characterCount());
+    viewport()->update();
+    margin_->update();
+}
+
+bool CMethodEditCtrl::isCollapsed(int index) const {
+    return index >= 0 && index < static_cast<int>(blocks_.size()) &&
+           collapsedStarts_.count(blocks_[static_cast<std::size_t>(index)].start) != 0;
+}
+
+std::u16string CMethodEditCtrl::collapsedTextAt(int line) {
+    for (const auto& block : outline())
+        if (collapsedStarts_.count(block.start) && lineOf(block.start) == line)
+            return fromQString(document()->findBlockByNumber(line).text().left(
+                       static_cast<int>(block.start) -
+                       document()->findBlockByNumber(line).position())) +
+                   block.replacement;
+    return {};
+}
+
+int CMethodEditCtrl::foldStateAt(int line) {
+    for (const auto& block : outline())
+        if (lineOf(block.start) == line && lineOf(block.end > 0 ? block.end - 1 : 0) > line)
+            return collapsedStarts_.count(block.start) ? -1 : 1;
+    return 0;
+}
+
+void CMethodEditCtrl::toggleOutlineAtLine(int line) {
+    const auto& blocks = outline();
+    for (int i = 0; i < static_cast<int>(blocks.size()); ++i)
+        if (lineOf(blocks[static_cast<std::size_t>(i)].start) == line) {
+            collapse(i, !isCollapsed(i));
+            return;
+        }
+}
+
+void CMethodEditCtrl::expandAll() {
+    collapsedStarts_.clear();
+    outlineChanged();
+}
+
+// Margins
+
+void CMethodEditCtrl::SetLineNumbersMargin(bool shown, int width) {
+    lineNumbersWidth_ = shown ? width : 0;
+    attributes_.check(attrViewLineNumbers, shown);
+    setViewportMargins(marginWidth(), 0, 0, 0);
+    margin_->setVisible(marginWidth() > 0);
+    margin_->update();
+}
+
+void CMethodEditCtrl::SetOutlineMargin(bool shown, int width) {
+    outlineWidth_ = shown ? width : 0;
+    attributes_.check(attrViewOutlining, shown);
+    attributes_.enable(attrEditOutlineCommands, shown);
+    setViewportMargins(marginWidth(), 0, 0, 0);
+    margin_->setVisible(marginWidth() > 0);
+    margin_->update();
+}
+
+std::vector<CMethodEditCtrl::VisibleLine> CMethodEditCtrl::visibleLines() const {
+    std::vector<VisibleLine> lines;
+    QTextBlock block = firstVisibleBlock();
+    auto top = static_cast<int>(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= viewport()->height()) {
+        const auto height = static_cast<int>(blockBoundingRect(block).height());
+        if (block.isVisible())
+            lines.push_back({block.blockNumber(), top, height});
+        top += height;
+        block = block.next();
+    }
+    return lines;
+}
+
+void CMethodEditCtrl::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    const QRect area = contentsRect();
+    margin_->setGeometry(area.left(), area.top(), marginWidth(), area.height());
+}
+
+void CMethodEditCtrl::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    if (displayMsg_) {
+        painter.fillRect(viewport()->rect(), palette().base());
+        painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop,
+                         toQString(*displayMsg_));
+        return;
+    }
+    // Collapsed blocks show their replacement text on their first line.
+    for (const VisibleLine& line : visibleLines()) {
+        if (foldStateAt(line.number) >= 0)
+            continue;
+        const QRect rect(0, line.top, viewport()->width(), line.height);
+        painter.fillRect(rect, palette().base());
+        painter.setPen(Qt::gray);
+        painter.drawText(rect.adjusted(static_cast<int>(document()->documentMargin()), 0, 0, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter, toQString(collapsedTextAt(line.number)));
+    }
+}
+
+// Commands
+
+bool CMethodEditCtrl::OnCommand(unsigned command) {
+    VantrixAPI* facade = DialogIF::facade();
+    if (editor_ && facade && facade->OnEditorCommand(editor_, command))
+        return true;
+    return handleCommand(command);
+}
+
+bool CMethodEditCtrl::OnUpdateCommandUI(CommandState& state, int attribute) {
+    if (Attributes::forbidWithReadOnly(attribute) && isTextReadOnly()) {
+        state.enabled = false;
+        return true;
+    }
+    if (Attributes::forbidWithDisabled(attribute) && IsDisabled()) {
+        state.enabled = false;
+        if (attribute == attrViewNewSyntax)
+            state.checked = false;
+        return true;
+    }
+    bool enabled = false;
+    bool checked = false;
+    bool hasText = false;
+    std::u16string text;
+    VantrixAPI* facade = DialogIF::facade();
+    if (!Attributes::isUIOnly(attribute) && editor_ && facade &&
+        facade->OnEditorUpdateCommandUI(editor_, static_cast<unsigned>(attribute), enabled, checked,
+                                        hasText, text)) {
+        state.enabled = enabled;
+        state.checked = checked;
+        if (hasText)
+            state.text = text;
+        updateReadOnly();
+        return true;
+    }
+    state.enabled = enabled;
+    state.checked = checked;
+    if (hasText)
+        state.text = text;
+    if (Attributes::isCoreOnly(attribute))
+        return false;
+    const bool handled = handleUpdateCommandUI(state, attribute);
+    if (handled)
+        updateReadOnly();
+    return handled;
+}
+
+bool CMethodEditCtrl::handleUpdateCommandUI(CommandState& state, int attribute) {
+    if (Attributes::isCoreOnly(attribute))
+        return false;
+    if (Attributes::isTolvane(attribute)) {
+        state.enabled =
+            attributes_.isEnabled(attribute) &&
+            !(attribute == attrViewNewSyntax && attributes_.isChecked(attrToolsInherit));
+        if (Attributes::isSetCheck(attribute))
+            state.checked = attributes_.isChecked(attribute);
+        return true;
+    }
+    const bool selection = textCursor().hasSelection();
+    switch (attribute) {
+    case attrEditToggleMark:
+        state.enabled = true;
+        state.checked = hasMark(-1);
+        break;
+    case attrEditCut:
+    case attrEditDelete:
+        state.enabled = attributes_.isEnabled(attribute) && selection;
+        break;
+    case attrEditPaste:
+        state.enabled = attributes_.isEnabled(attribute) && canPaste();
+        break;
+    case attrEditReformat:
+        state.enabled = attributes_.isEnabled(attribute) && selection;
+        break;
+    case attrEditAutoComplete:
+        state.enabled = attributes_.isEnabled(attribute) && !selection;
+        break;
+    case attrEditCopy:
+        state.enabled = editor_ && !IsDisabled() && selection;
+        break;
+    case attrEditFind:
+        state.enabled = editor_ && !IsDisabled();
+        break;
+    case attrRunClassBreakPoint:
+        state.enabled = true;
+        state.checked = hasClassBreakPoint(textCursor().blockNumber());
+        break;
+    case attrRunInstanceBreakPoint:
+        state.enabled = true;
+        state.checked = hasInstanceBreakPoint(textCursor().blockNumber());
+        break;
+    default:
+        break;
+    }
+    attributes_.enable(attribute, state.enabled);
+    if (Attributes::isSetCheck(attribute))
+        attributes_.check(attribute, state.checked);
+    return true;
+}
+
+bool CMethodEditCtrl::handleCommand(unsigned command) {
+    for (const OutlineCommand& row : outlineCommands)
+        if (row.command == command) {
+            QTextCursor caret = textCursor();
+            std::size_t position = static_cast<std::size_t>(caret.position());
+            const QString line = caret.block().text();
+            if (caret.atBlockStart() || caret.atBlockEnd()) {
+                int first = 0;
+                while (first < line.size() && isBlank(line[first]))
+                    ++first;
+                position = static_cast<std::size_t>(caret.block().position() + first);
+            }
+            const int block = blockAt(position);
+            if (block < 0) {
+                QApplication::beep();
+                return false;
+            }
+            collapse(block, row.action == OutlineAction::collapse ||
+                                (row.action == OutlineAction::toggle && !isCollapsed(block)));
+            return false;
+        }
+    for (const MarkerCommand& row : markerCommands)
+        if (row.command == command) {
+            std::set<int> any;
+            if (row.kind == MarkerKind::anyBreakPoint) {
+                any = classBreakPoints_;
+                any.insert(instanceBreakPoints_.begin(), instanceBreakPoints_.end());
+            }
+            const std::set<int>& lines =
+                row.kind == MarkerKind::bookmark             ? marks_
+                : row.kind == MarkerKind::classBreakPoint    ? classBreakPoints_
+                : row.kind == MarkerKind::instanceBreakPoint ? instanceBreakPoints_
+                                                             : any;
+            goToNextMarker(lines, row.forward);
+            return false;
+        }
+    if (command >= firstLineCommand && command <= lastLineCommand) {
+        if (!isTextReadOnly() || command == firstLineCommand + 2)
+            lineCommand(command);
+        return false;
+    }
+    switch (command) {
+    case commandToggleComment:
+    case commandComment:
+    case commandUncomment:
+        if (!isTextReadOnly())
+            comment(command);
+        break;
+    case commandImport: {
+        VantrixAPI* facade = DialogIF::facade();
+        std::u16string path;
+        if (isTextReadOnly())
+            QApplication::beep();
+        else if (facade && facade->OpenFileSelectBox(true, false, VantrixAPI::textFiles, path,
+                                                     nullptr, nullptr))
+            importFile(path);
+        break;
+    }
+    case commandExport: {
+        VantrixAPI* facade = DialogIF::facade();
+        std::u16string path;
+        unsigned long type = 0;
+        if (!attributes_.isEnabled(attrToolsEncrypt))
+            QApplication::beep();
+        else if (facade && facade->OpenFileSelectBox(false, false, VantrixAPI::textFiles, path,
+                                                     &type, nullptr))
+            exportFile(path, type == 1 ? ansi : type == 2 ? utf8 : utf16);
+        break;
+    }
+    case 34226:
+        cut();
+        break;
+    case 34227:
+        copy();
+        break;
+    case 34228:
+        paste();
+        break;
+    case 34229:
+        undo();
+        break;
+    case 34230:
+        redo();
+        break;
+    case 34234:
+        if (!addMark(-1))
+            marks_.erase(textCursor().blockNumber());
+        margin_->update();
+        break;
+    case 34235:
+        clearMarks();
+        break;
+    case 34246:
+        selectAll();
+        break;
+    case 34257:
+        SetLineNumbersMargin(lineNumbersWidth_ == 0, lineNumbersMargin);
+        s_bLineNumbers = lineNumbersWidth_ > 0 ? 1 : 0;
+        break;
+    case 34399:
+        SetOutlineMargin(outlineWidth_ == 0, outlineMargin);
+        s_bOutlining = outlineWidth_ > 0 ? 1 : 0;
+        break;
+    case 34001:
+        attributes_.toggleChecked(attrViewCurrentLine);
+        s_bLineHighlighting = attributes_.isChecked(attrViewCurrentLine) ? 1 : 0;
+        refreshExtraSelections();
+        break;
+    case 34582:
+        expandAll();
+        break;
+    case 34261:
+        toggleBreakPoint(false);
+        break;
+    case 34262:
+        toggleBreakPoint(true);
+        break;
+    case 34603:
+        textCursor().removeSelectedText();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// Markers and lines
+
+bool CMethodEditCtrl::goToNextMarker(const std::set<int>& lines, bool forward) {
+    if (lines.empty()) {
+        QApplication::beep();
+        return false;
+    }
+    const int caretLine = textCursor().blockNumber();
+    int target = 0;
+    if (forward) {
+        auto next = lines.upper_bound(caretLine);
+        target = next == lines.end() ? *lines.begin() : *next;
+    } else {
+        auto next = lines.lower_bound(caretLine);
+        target = next == lines.begin() ? *lines.rbegin() : *std::prev(next);
+    }
+    const QTextBlock block = document()->findBlockByNumber(target);
+    if (!block.isValid())
+        return false;
+    setTextCursor(QTextCursor(block));
+    ensureCursorVisible();
+    return true;
+}
+
+std::pair<int, int> CMethodEditCtrl::touchedLines() const {
+    const QTextCursor caret = textCursor();
+    const int last = caret.hasSelection()
+                         ? std::max(caret.selectionEnd() - 1, caret.selectionStart())
+                         : caret.position();
+    const QTextBlock first = document()->findBlock(caret.selectionStart());
+    const QTextBlock end = document()->findBlock(last);
+    return {first.position(), end.position() + static_cast<int>(end.length())};
+}
+
+void CMethodEditCtrl::lineCommand(unsigned command) {
+    const auto [start, end] = touchedLines();
+    const int textEnd = document()->characterCount() - 1;
+    QString lines = toPlainText().mid(start, end - start);
+    if (!lines.endsWith(u'\n'))
+        lines += u'\n';
+    QTextCursor caret = textCursor();
+    switch (command - firstLineCommand) {
+    case 0: // duplicate below, the caret stays
+        insertText(std::min(end, textEnd), end > textEnd ? u'\n' + lines.chopped(1) : lines);
+        setTextCursor(caret);
+        break;
+    case 1: // delete
+        removeText(start, std::min(end, textEnd) - start);
+        break;
+    case 2: // copy
+        QApplication::clipboard()->setText(lines);
+        break;
+    case 3: // cut
+        QApplication::clipboard()->setText(lines);
+        removeText(start, std::min(end, textEnd) - start);
+        break;
+    case 4:   // move up
+    case 5: { // move down: the neighbouring line goes to the other side of the lines
+        const bool up = command == lastLineCommand - 1;
+        QStringList all = toPlainText().split(u'\n');
+        const int first = document()->findBlock(start).blockNumber();
+        const int last =
+            document()->findBlock(std::max(std::min(end, textEnd) - 1, start)).blockNumber();
+        const int neighbour = up ? first - 1 : last + 1;
+        if (neighbour < 0 || neighbour >= static_cast<int>(all.size()) ||
+            (!up && neighbour == static_cast<int>(all.size()) - 1 && all.back().isEmpty())) {
+            QApplication::beep();
+            break;
+        }
+        const QString moved = all.takeAt(neighbour);
+        all.insert(up ? last : first, moved);
+        const int column = caret.position() - caret.block().position();
+        const int caretLine = caret.blockNumber() + (up ? -1 : 1);
+        QTextCursor whole(document());
+        whole.select(QTextCursor::Document);
+        whole.insertText(all.join(u'\n'));
+        const QTextBlock line = document()->findBlockByNumber(caretLine);
+        caret = QTextCursor(line);
+        caret.setPosition(line.position() + std::min(column, static_cast<int>(line.length()) - 1));
+        setTextCursor(caret);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Comments
+
+void CMethodEditCtrl::removeText(int at, int count) {
+    QTextCursor cursor(document());
+    cursor.setPosition(at);
+    cursor.setPosition(at + count, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void CMethodEditCtrl::insertText(int at, const QString& text) {
+    QTextCursor cursor(document());
+    cursor.setPosition(at);
+    cursor.insertText(text);
+}
+
+void CMethodEditCtrl::comment(unsigned command) {
+    QTextCursor caret = textCursor();
+    if (caret.hasSelection())
+        commentSelection(command, caret.selectionStart(), caret.selectionEnd());
+    else
+        commentWord(command);
+}
+
+void CMethodEditCtrl::commentSelection(unsigned command, int start, int end) {
+    const QString text = toPlainText();
+    const QString marker = QString::fromUtf16(lineCommentMarker());
+    const bool mayUncomment = command != commandComment;
+    const bool mayComment = command != commandUncomment;
+    if (end > start && isWhite(text[end - 1]))
+        --end;
+    QTextCursor caret = textCursor();
+    const int caretAt = caret.position();
+    const QTextBlock startLine = document()->findBlock(start);
+    const bool oneLine = startLine == document()->findBlock(std::max(end - 1, start));
+    int lastNonBlank = startLine.position() + static_cast<int>(startLine.text().size());
+    while (lastNonBlank > startLine.position() && isWhite(text[lastNonBlank - 1]))
+        --lastNonBlank;
+    const bool opensBlock = text.mid(start, 2) == u"/*";
+    const bool closesBlock = end - start >= 4 && text.mid(end - 2, 2) == u"*/";
+    auto placeCaret = [this](int at) {
+        QTextCursor moved = textCursor();
+        moved.setPosition(std::clamp(at, 0, document()->characterCount() - 1));
+        setTextCursor(moved);
+    };
+    if (oneLine && end >= lastNonBlank) {
+        if (mayUncomment && text.mid(start, 2) == marker) {
+            removeText(start, 2);
+            placeCaret(caretAt > start ? caretAt - 2 : caretAt);
+            return;
+        }
+        if (mayUncomment && opensBlock && closesBlock) {
+            removeText(end - 2, 2);
+            removeText(start, 2);
+            placeCaret(caretAt == start ? start : caretAt >= end ? caretAt - 4 : caretAt - 2);
+            return;
+        }
+        if (mayComment && text[start] != marker[0] &&
+            (start + 1 >= text.size() || text[start + 1] != marker[1])) {
+            insertText(start, marker);
+            placeCaret(caretAt + 2);
+        }
+        return;
+    }
+    if (mayUncomment && opensBlock && closesBlock) {
+        removeText(end - 2, 2);
+        removeText(start, 2);
+        placeCaret(caretAt == start ? start : caretAt >= end ? caretAt - 4 : caretAt - 2);
+        return;
+    }
+    if (mayComment && !opensBlock && text.mid(end - 2, 2) != u"*/") {
+        insertText(end, QStringLiteral("*/"));
+        insertText(start, QStringLiteral("/*"));
+        placeCaret(caretAt == start ? start : caretAt >= end ? caretAt + 4 : caretAt + 2);
+    }
+}
+
+void CMethodEditCtrl::commentWord(unsigned command) {
+    const QString text = toPlainText();
+    const QString marker = QString::fromUtf16(lineCommentMarker());
+    QTextCursor caret = textCursor();
+    const int lineStart = caret.block().position();
+    int wordStart = caret.position();
+    while (wordStart > lineStart && !isWhite(text[wordStart - 1]))
+        --wordStart;
+    // The scan stays on the caret's line and reaches its first character.
+    int scan = wordStart;
+    int found = -1;
+    for (; scan >= lineStart; --scan) {
+        const QStringView pair = QStringView(text).mid(scan, 2);
+        if (pair == marker || pair == u"/*") {
+            found = scan;
+            break;
+        }
+        if (scan == lineStart)
+            break;
+    }
+    if (command != commandComment && found >= 0 && QStringView(text).mid(found, 2) == marker) {
+        removeText(found, 2);
+        caret.setPosition(std::max(caret.position() - 2, found));
+        setTextCursor(caret);
+        return;
+    }
+    if (command != commandComment && found >= 0) {
+        const int closer = text.indexOf(QStringLiteral("*/"), wordStart);
+        if (closer >= 0) {
+            removeText(closer, 2);
+            removeText(found, 2);
+            caret.setPosition(std::max(caret.position() - 4, found));
+            setTextCursor(caret);
+            return;
+        }
+    }
+    if (command == commandUncomment)
+        return;
+    const int stop = std::max(scan, lineStart);
+    if (text.mid(stop, 1) == marker.left(1) || text.mid(stop + 1, 1) == marker.mid(1, 1))
+        return;
+    insertText(wordStart, marker);
+}

@@ -1,0 +1,228 @@
+// The editor control of the method language: the text (positions in UTF-16 units, lines from 0)
+// coloured for its syntax, collapsible blocks, line numbers, bookmarks and breakpoints in the
+// margin, the source-line marker, the placeholder trailer that travels with the text, and the
+// editor's commands. What needs the model is asked of the core through the facade with the
+// editor's link; without one the control works alone.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlAttributes.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlOutlineParser.h"
+
+#include <QPlainTextEdit>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class CMethodEditCtrlHighlighter;
+class CMethodEditCtrlMargin;
+class CMethodEditCtrlView;
+class OLObject;
+class ObjLink;
+class QTimer;
+
+class KORVANT_UI_API CMethodEditCtrl : public QPlainTextEdit {
+public:
+    using Attributes = CMethodEditCtrlAttributes;
+
+    static constexpr int lineNumbersMargin = 30;
+    static constexpr int outlineMargin = 20;
+    static constexpr int flashMilliseconds = 200;
+    // The kind of the source-line marker that marks an error.
+    static constexpr int errorLineKind = 3;
+    // The code pages of exported files: the system's ANSI code page, UTF-8, UTF-16 little-endian.
+    enum BomCodePages : int { ansi = 0, utf8 = 65001, utf16 = 1200 };
+
+    // The switches as a user last toggled them in this session; -1 while unset.
+    static int s_bOutlining;
+    static int s_bLineNumbers;
+    static int s_bLineHighlighting;
+    static int s_bSmartIndent;
+    static int s_bToolTips;
+    static int s_bExtendedToolTips;
+    static int s_nLogicalFontHeight;
+    static void ResetSessionSettings();
+    // The record with every switch of the session that is set copied into its checked set.
+    static Attributes& ApplySessionSettings(Attributes& attributes);
+
+    explicit CMethodEditCtrl(QWidget* parent = nullptr);
+    ~CMethodEditCtrl() override;
+    CMethodEditCtrl(const CMethodEditCtrl&) = delete;
+    CMethodEditCtrl& operator=(const CMethodEditCtrl&) = delete;
+
+    void setView(CMethodEditCtrlView* view) { view_ = view; }
+    CMethodEditCtrlView* getView() const { return view_; }
+    // The core's editor object, reached through a counted link; null: none.
+    void setEditor(OLObject* editor);
+    ObjLink* getEditor() const { return editor_; }
+
+    // Once after creation: the font, the indent size and whether outlining is left out.
+    void Initialize(const QFont& font, int tabSize, bool noOutlining);
+    void SetTabSize(int size);
+
+    // The record with the session's switches applied.
+    Attributes& getAttributes();
+    const Attributes& attributes() const { return attributes_; }
+    bool IsChanged() const;
+    bool IsDisabled() const { return attributes_.isEnabled(attrDisabled); }
+    bool IsLocked() const {
+        return attributes_.isEnabled(attrDisabled) && attributes_.isEnabled(attrLocked);
+    }
+    void setDisabled(bool disabled);
+    void setLocked(bool locked);
+    // The text may not be changed: inherited, encrypted, of the formula core or of a text run at
+    // once, or the editor is disabled.
+    bool isTextReadOnly() const;
+    void updateReadOnly();
+
+    bool HasNewSyntax() const { return newSyntax_; }
+    bool WasSyntaxChanged() const { return syntaxChanged_; }
+    void ToggleSyntaxWasChanged(bool newSyntax);
+    // The colours, comment markers and outline of the syntax; false when it was shown already.
+    bool toggleSyntax(bool newSyntax);
+    const char16_t* lineCommentMarker() const { return newSyntax_ ? u"//" : u"--"; }
+    void setInheritedColors(bool inherited);
+
+    // A text drawn over the editor instead of the method's; null removes it.
+    void setDisplayMsg(const char16_t* text);
+    const std::optional<std::u16string>& getDisplayMsg() const { return displayMsg_; }
+
+    void resetUndoStatus();
+    void updateTitle();
+    // The whole text replaced, the undo history started anew.
+    void SetText(const QString& text);
+    // The line's text without its line end; false and empty past the end.
+    bool GetLine(int line, std::u16string& text) const;
+    int lineCount() const;
+
+    // The text going to and from the core (UTF-8), with the trailer of placeholder descriptions.
+    void setDisplayContent(const char* text, bool newSyntax);
+    std::string getDisplayContent();
+    void AppliedChanges();
+    void DiscardedChanges();
+    const std::u16string& trailer() const { return trailer_; }
+
+    // Writes "-- name" CR LF, the text and CR LF in the code page, with a byte-order mark for
+    // UTF-8 and UTF-16; false when the file cannot be written.
+    static bool WriteSourceToFile(const std::u16string& path, const std::u16string& name,
+                                  const std::u16string& text, int codePage);
+    // The text of a file that import reads: a byte-order mark decides its encoding; without one
+    // UTF-16LE (its zero bytes show it), else UTF-8 when valid, else Windows-1252. Carriage
+    // returns are dropped. None when it cannot be read.
+    static std::optional<std::u16string> readSourceFile(const std::u16string& path);
+    // The file's text replaces the whole text; false (and a message) when it cannot be read.
+    bool importFile(const std::u16string& path);
+    bool exportFile(const std::u16string& path, int codePage);
+
+    // The coloured line the debugger and error reports mark (kinds 0 to 4); -1 without one.
+    void setSourceLine(int line, int kind);
+    int getSourceLine() const { return sourceLine_; }
+    int sourceLineKind() const { return sourceLineKind_; }
+    void resetSourceLine();
+    // The line marked as an error for a moment; the window goes on meanwhile.
+    void flashErrorLine(int line);
+    bool isFlashing() const;
+
+    // Bookmarks by line; -1 the caret's line.
+    bool addMark(int line = -1);
+    bool hasMark(int line = -1) const;
+    void clearMarks();
+
+    // Breakpoint markers, set on the core's behalf.
+    void addBreakPoint(int line, bool instance);
+    void clearBreakPoints(bool instance);
+    std::vector<int> breakPointLines(bool instance) const;
+    bool hasClassBreakPoint(int line) const { return classBreakPoints_.count(line) != 0; }
+    bool hasInstanceBreakPoint(int line) const { return instanceBreakPoints_.count(line) != 0; }
+
+    // The outline of the text as it stands.
+    const std::vector<CMethodEditCtrlOutlineParser::Block>& outline();
+    // The innermost block at the position; -1 when none holds it.
+    int blockAt(std::size_t position);
+    bool collapse(int block, bool collapsed);
+    bool isCollapsed(int block) const;
+    // The text shown on a collapsed block's line; empty when the line heads none.
+    std::u16string collapsedTextAt(int line);
+    // 1: an expanded block starts on the line, -1 a collapsed one, 0 none.
+    int foldStateAt(int line);
+    void toggleOutlineAtLine(int line);
+    void expandAll();
+
+    // The margins.
+    void SetLineNumbersMargin(bool shown, int width);
+    void SetOutlineMargin(bool shown, int width);
+    int lineNumbersWidth() const { return lineNumbersWidth_; }
+    bool outliningShown() const { return outlineWidth_ > 0; }
+    int marginWidth() const { return lineNumbersWidth_ + outlineWidth_; }
+    struct VisibleLine {
+        int number;
+        int top;
+        int height;
+    };
+    std::vector<VisibleLine> visibleLines() const;
+
+    // A command: the core first, then the control; true when the core handled it.
+    virtual bool OnCommand(unsigned command);
+    struct CommandState {
+        bool enabled = false;
+        bool checked = false;
+        std::u16string text;
+    };
+    // The state of a command of the attribute; true when it was decided.
+    virtual bool OnUpdateCommandUI(CommandState& state, int attribute);
+    // The commands the control carries out itself; false, so that they go on along the frame.
+    bool handleCommand(unsigned command);
+    bool handleUpdateCommandUI(CommandState& state, int attribute);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Comment commands: 1122 toggle, 1123 comment, 1124 uncomment.
+    void comment(unsigned command);
+    void commentSelection(unsigned command, int start, int end);
+    void commentWord(unsigned command);
+    // The caret goes to the next (or previous) line of the set after its own, round the end;
+    // false, with a beep, when the set is empty.
+    bool goToNextMarker(const std::set<int>& lines, bool forward);
+    // The start and end of the whole lines the selection touches, or the caret's line, with the
+    // line end behind them.
+    std::pair<int, int> touchedLines() const;
+    // The lines 1116 to 1121 work on: duplicate, delete, copy, cut, move up, move down.
+    void lineCommand(unsigned command);
+    void removeText(int at, int count);
+    void insertText(int at, const QString& text);
+    void toggleBreakPoint(bool instance);
+    void refreshExtraSelections();
+    void outlineChanged();
+    int lineOf(std::size_t position) const;
+
+    CMethodEditCtrlView* view_ = nullptr;
+    ObjLink* editor_ = nullptr;
+    Attributes attributes_;
+    CMethodEditCtrlHighlighter* highlighter_;
+    CMethodEditCtrlMargin* margin_;
+    CMethodEditCtrlOutlineParser parser_;
+    std::vector<CMethodEditCtrlOutlineParser::Block> blocks_;
+    std::set<std::size_t> collapsedStarts_;
+    bool outlineValid_ = false;
+    bool suppressChanges_ = false;
+    bool newSyntax_ = true;
+    bool syntaxLoaded_ = false;
+    bool syntaxChanged_ = false;
+    int indentSize_ = 4;
+    int lineCountOnLoad_ = 1;
+    int lineNumbersWidth_ = 0;
+    int outlineWidth_ = 0;
+    int sourceLine_ = -1;
+    int sourceLineKind_ = 0;
+    QTimer* flashTimer_;
+    std::u16string trailer_;
+    std::optional<std::u16string> displayMsg_;
+    std::set<int> marks_;
+    std::set<int> classBreakPoints_;
+    std::set<int> instanceBreakPoints_;
+};

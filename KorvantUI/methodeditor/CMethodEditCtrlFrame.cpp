@@ -1,0 +1,177 @@
+#include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
+
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
+#include "KorvantUI/methodeditor/CMethodEditCtrlView.h"
+#include "platform/ui/QtText.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+struct CommandAttribute {
+    unsigned first;
+    unsigned last;
+    int attribute;
+};
+
+// The attribute whose state each command shows.
+constexpr CommandAttribute commandAttributes[] = {
+    {2516, 2516, attrViewShowAttributes},
+    {34221, 34221, attrFileOpen},
+    {34242, 34242, attrFileSaveAs},
+    {34243, 34243, attrFilePrint},
+    {34222, 34222, attrNavigationOpenLocation},
+    {34225, 34225, attrNavigationOpenOrigin},
+    {34254, 34254, attrNavigationOpenOrigin},
+    {34255, 34255, attrNavigationOpenClass},
+    {34332, 34332, attrMethodStuff},
+    {34241, 34241, attrMethodStuff},
+    {34229, 34229, attrEditUndo},
+    {34230, 34230, attrEditRedo},
+    {34246, 34246, attrEditSelectAll},
+    {34226, 34226, attrEditCut},
+    {34227, 34227, attrEditCopy},
+    {34228, 34228, attrEditPaste},
+    {34603, 34603, attrEditDelete},
+    {34231, 34232, attrEditFind},
+    {34253, 34253, attrEditFind},
+    {34252, 34252, attrEditIncrementalSearch},
+    {34251, 34251, attrEditReplace},
+    {34333, 34341, attrEditReplace},
+    {34234, 34234, attrEditToggleMark},
+    {34235, 34237, attrEditGotoMark},
+    {34249, 34249, attrEditReformat},
+    {34247, 34248, attrEditShiftLine},
+    {1116, 1116, attrEditLineDuplicate},
+    {1117, 1117, attrEditLineDelete},
+    {1118, 1118, attrEditLineCopy},
+    {1119, 1119, attrEditLineCut},
+    {1120, 1120, attrEditLineMoveUp},
+    {1121, 1121, attrEditLineMoveDown},
+    {34581, 34587, attrEditOutlineCommands},
+    {34611, 34611, attrEditOutlineCommands},
+    {1122, 1122, attrEditCommentToggle},
+    {1123, 1123, attrEditCommentOn},
+    {1124, 1124, attrEditCommentOff},
+    {34250, 34250, attrEditAutoComplete},
+    {34261, 34261, attrRunClassBreakPoint},
+    {34262, 34262, attrRunInstanceBreakPoint},
+    {34593, 34594, attrRunClassBreakPointAvailable},
+    {34598, 34598, attrRunClassBreakPointAvailable},
+    {34595, 34596, attrRunInstanceBreakPointAvailable},
+    {34599, 34599, attrRunInstanceBreakPointAvailable},
+    {34600, 34602, attrRunBreakPointAvailable},
+    {34240, 34240, attrToolsInherit},
+    {34267, 34267, attrToolsEncrypt},
+    {34271, 34271, attrToolsDecrypt},
+    {34257, 34257, attrViewLineNumbers},
+    {34399, 34399, attrViewOutlining},
+    {34001, 34001, attrViewCurrentLine},
+    {34259, 34259, attrViewNewSyntax},
+    {34260, 34260, attrViewSmartIndent},
+    {34233, 34233, attrViewCompletionTooltip},
+    {34273, 34273, attrViewExtendedTooltip},
+    {3502, 3502, attrToolsControls},
+    {34263, 34266, attrToolsControls},
+    {34400, 34400, attrCtmOpenObjectUnderCursor},
+    {34424, 34424, attrCtmOpenObjectUnderCursorIndirect},
+    {34201, 34201, attrCtmShowObjectUnderCursor},
+};
+
+IFrameWindowViewers::Window* windowOf(QWidget* widget) {
+    return reinterpret_cast<IFrameWindowViewers::Window*>(widget);
+}
+
+} // namespace
+
+CMethodEditCtrlFrame::CMethodEditCtrlFrame(ObjLink* link)
+    : CViewChildFrame(link), view_(new CMethodEditCtrlView), statusBar_(new QStatusBar) {
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
+    statusBar_->setSizeGripEnabled(true);
+    statusBar_->hide();
+    layout->addWidget(statusBar_);
+    setWidget(client);
+    setMinimumWidth(narrowestWidth);
+    resize(defaultSize);
+}
+
+CMethodEditCtrl* CMethodEditCtrlFrame::editCtrl() const {
+    return view_->GetEditCtrl();
+}
+
+void CMethodEditCtrlFrame::setEditor(OLObject* editor) {
+    editCtrl()->setEditor(editor);
+}
+
+void CMethodEditCtrlFrame::setStatusBarText(const char16_t* text) {
+    if (!text && statusBar_->currentMessage().isEmpty())
+        return;
+    statusBar_->setVisible(text != nullptr);
+    const QString shown = text ? toQString(text) : QString();
+    statusBar_->showMessage(shown);
+    statusBar_->setToolTip(shown);
+}
+
+QString CMethodEditCtrlFrame::statusBarText() const {
+    return statusBar_->currentMessage();
+}
+
+bool CMethodEditCtrlFrame::statusBarShown() const {
+    return !statusBar_->isHidden();
+}
+
+int CMethodEditCtrlFrame::attributeOf(unsigned command) {
+    for (const CommandAttribute& row : commandAttributes)
+        if (command >= row.first && command <= row.last)
+            return row.attribute;
+    return -1;
+}
+
+bool CMethodEditCtrlFrame::onCommand(unsigned command, bool fromAccelerator) {
+    if (attributeOf(command) >= 0 || command == applyAndCloseCommand) {
+        if (command == applyChangesCommand &&
+            (QApplication::keyboardModifiers() & Qt::ShiftModifier))
+            command = applyAndCloseCommand;
+        if (editCtrl()->OnCommand(command))
+            return true;
+    }
+    return CViewChildFrame::onCommand(command, fromAccelerator);
+}
+
+CMethodEditCtrlFrame::CommandState CMethodEditCtrlFrame::commandState(unsigned command) const {
+    const int attribute = attributeOf(command);
+    if (attribute < 0)
+        return CViewChildFrame::commandState(command);
+    CMethodEditCtrl::CommandState state;
+    editCtrl()->OnUpdateCommandUI(state, attribute);
+    return {state.enabled, state.checked};
+}
+
+bool CMethodEditCtrlFrame::createClient() {
+    if (!CViewChildFrame::createClient())
+        return false;
+    IFrameWindowViewers* shell = DialogIF::shellServices();
+    if (!shell || !shell->GetRibbonBar())
+        return true;
+    const auto texts = reinterpret_cast<const void*>(&DialogIF::LoadString);
+    return shell->RegisterChildWindow(windowOf(this), s_nRibbonContextID, texts, nullptr, 0);
+}
+
+void CMethodEditCtrlFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F7) {
+        onCommand(event->modifiers() & Qt::ShiftModifier ? applyAndCloseCommand
+                                                         : applyChangesCommand,
+                  true);
+        return;
+    }
+    CViewChildFrame::keyPressEvent(event);
+}

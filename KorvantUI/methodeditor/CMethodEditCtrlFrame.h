@@ -1,0 +1,50 @@
+// The child window in which a method is edited (ribbon window kind 3): the editor's view above
+// a one-pane status line that shows only with text. The window's commands go to the editor
+// control, which offers them to the core first; F7 applies the changes, with Shift applies and
+// closes.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/CViewChildFrame.h"
+
+class CMethodEditCtrl;
+class CMethodEditCtrlView;
+class OLObject;
+class QStatusBar;
+
+class KORVANT_UI_API CMethodEditCtrlFrame : public CViewChildFrame {
+public:
+    static constexpr int s_nRibbonContextID = 3;
+    static constexpr QSize defaultSize{523, 400};
+    static constexpr int narrowestWidth = 380;
+    static constexpr unsigned applyChangesCommand = 34241;
+    static constexpr unsigned applyAndCloseCommand = 34244;
+
+    explicit CMethodEditCtrlFrame(ObjLink* link);
+
+    // The core's editor object of the window.
+    void setEditor(OLObject* editor);
+    // Shown in the status line; null hides the line.
+    void setStatusBarText(const char16_t* text);
+    QString statusBarText() const;
+    bool statusBarShown() const;
+
+    CMethodEditCtrlView* view() const { return view_; }
+    CMethodEditCtrl* editCtrl() const;
+
+    // The command goes to the editor control (Apply with Shift held applies and closes); the
+    // child window's way for what it leaves.
+    bool onCommand(unsigned command, bool fromAccelerator) override;
+    // The state of the command's attribute as the control decides it.
+    CommandState commandState(unsigned command) const override;
+    // The attribute that carries a command's state; -1 for one the editor does not know.
+    static int attributeOf(unsigned command);
+
+protected:
+    bool createClient() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CMethodEditCtrlView* view_;
+    QStatusBar* statusBar_;
+};

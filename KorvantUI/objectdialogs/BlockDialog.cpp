@@ -1,0 +1,95 @@
+#include "KorvantUI/objectdialogs/BlockDialog.h"
+
+#include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
+#include "KorvantUI/objectdialogs/pages/CTimes.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr DialogControlRow entranceLockRow{
+    CVtxd_KV_MatFlowDlg::entranceLockedId, DialogControlKind::placeholder, 0, 190, 7, 80, 12};
+constexpr DialogControlRow exitLockRow{
+    CVtxd_KV_MatFlowDlg::exitLockedId, DialogControlKind::placeholder, 0, 190, 22, 80, 12};
+
+constexpr std::array<DialogControlRow, 6> commonRows = {{
+    {CVantrixDialog::nameFieldId, DialogControlKind::placeholder, 0, 7, 7, 120, 12},
+    {CVantrixDialog::labelFieldId, DialogControlKind::placeholder, 0, 7, 22, 120, 12},
+    {CVtxd_KV_MatFlowDlg::failedId, DialogControlKind::button, 0, 140, 7, 40, 14, u"Failed"},
+    {CVtxd_KV_MatFlowDlg::shiftStateId, DialogControlKind::comboBox, 0, 140, 22, 45, 12},
+    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 40, 270,
+     120},
+    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 110, 166, 160, 14},
+}};
+
+struct Layout {
+    std::vector<DialogControlRow> rows;
+    DialogTemplate dialogTemplate;
+};
+
+// One layout per template id, kept for as long as the templates are registered.
+const DialogTemplate& layoutFor(int templateId, bool entranceLock, bool exitLock) {
+    static std::map<int, Layout> layouts;
+    auto [found, added] = layouts.try_emplace(templateId);
+    if (added) {
+        Layout& layout = found->second;
+        layout.rows.assign(commonRows.begin(), commonRows.end());
+        if (entranceLock)
+            layout.rows.push_back(entranceLockRow);
+        if (exitLock)
+            layout.rows.push_back(exitLockRow);
+        layout.dialogTemplate = {templateId, 0, 284, 186, layout.rows};
+    }
+    return found->second.dialogTemplate;
+}
+
+} // namespace
+
+BlockDialog::BlockDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link)
+    : CVtxd_KV_MatFlowDlg(templateId, link), templateId_(templateId), caption_(caption) {
+    DialogTemplates::add(
+        layoutFor(templateId, locks != Locks::exitOnly, locks != Locks::entranceOnly));
+}
+
+void BlockDialog::addPages(std::initializer_list<Page> pages) {
+    std::vector<BlockPageKind> kinds;
+    for (const Page& entry : pages) {
+        AddPage(entry.page);
+        kinds.push_back(entry.kind);
+    }
+    ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(kinds));
+}
+
+int BlockDialog::CreateDlg() {
+    if (!Create(templateId_, acceleratorId))
+        return 0;
+    setWindowTitle(QString::fromUtf16(caption_.data(), static_cast<qsizetype>(caption_.size())));
+    return 1;
+}
+
+CTimes* BlockDialog::GetTimesPage() const {
+    return findFirstPage<CTimes>();
+}
+
+CSetup* BlockDialog::GetSetupPage() const {
+    return findFirstPage<CSetup>();
+}
+
+CFailuresList* BlockDialog::GetFailuresListPage() const {
+    return findFirstPage<CFailuresList>();
+}
+
+CResStat* BlockDialog::GetResStatPage() const {
+    return findFirstPage<CResStat>();
+}
+
+CExitBehavior* BlockDialog::GetExitBehaviorPage() const {
+    return findFirstPage<CExitBehavior>();
+}

@@ -1,0 +1,48 @@
+// The dialog of a material-flow building block: its header (name, label, "Failed", shift state,
+// the locks the block has, the sheet and the buttons), its pages in tab order, each tab in its
+// kind's colour, and the accessors through which the core fills and reads the shared pages.
+#pragma once
+
+#include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
+#include "KorvantUI/objectdialogs/BlockPageKinds.h"
+
+#include <initializer_list>
+#include <string_view>
+
+class CExitBehavior;
+class CFailuresList;
+class CResStat;
+class CSetup;
+class CTimes;
+
+class KORVANT_UI_API BlockDialog : public CVtxd_KV_MatFlowDlg {
+public:
+    static constexpr int acceleratorId = 1238;
+
+    int CreateDlg() override;
+
+    // The page, or null for a dialog without it.
+    CTimes* GetTimesPage() const;
+    CSetup* GetSetupPage() const;
+    CFailuresList* GetFailuresListPage() const;
+    CResStat* GetResStatPage() const;
+    CExitBehavior* GetExitBehaviorPage() const;
+
+protected:
+    // Which locks the header shows.
+    enum class Locks { both, entranceOnly, exitOnly };
+
+    struct Page {
+        CBasePropertyPage* page;
+        BlockPageKind kind;
+    };
+
+    // Takes over one user of the link; the caption is the block's class name.
+    BlockDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link);
+    // The pages in tab order, coloured by their kinds.
+    void addPages(std::initializer_list<Page> pages);
+
+private:
+    int templateId_;
+    std::u16string_view caption_;
+};

@@ -1,0 +1,21 @@
+#include "KorvantUI/objectdialogs/CDrainDialog.h"
+
+#include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
+#include "KorvantUI/objectdialogs/pages/CTimes.h"
+
+CDrainDialog::CDrainDialog(ObjLink* link)
+    : BlockDialog(templateId, u"Drain", Locks::entranceOnly, link) {
+    addPages({
+        {new CTimes, BlockPageKind::times},
+        {new CSetup(false), BlockPageKind::setup},
+        {new CFailuresList, BlockPageKind::failures},
+        {new CControls(0), BlockPageKind::controls},
+        {new CResStat, BlockPageKind::statistics},
+        {new BlockPageShell("CTypeStat"), BlockPageKind::statistics},
+        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+    });
+}

@@ -1,0 +1,31 @@
+#include "KorvantUI/objectdialogs/CMachineDialog.h"
+
+#include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/CImporterPropSheet.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSetup.h"
+#include "KorvantUI/objectdialogs/pages/CTimes.h"
+
+CMachineDialog::CMachineDialog(ObjLink* link)
+    : BlockDialog(templateId, u"Machine", Locks::both, link) {
+    addPages({
+        {new BlockPageShell("CMachineAttributes"), BlockPageKind::attributes},
+        {new CTimes, BlockPageKind::times},
+        {new CSetup(true), BlockPageKind::setup},
+        {new CFailuresList, BlockPageKind::failures},
+        {new CControls(0), BlockPageKind::controls},
+        {new CExitBehavior, BlockPageKind::exit},
+        {new CResStat, BlockPageKind::statistics},
+        {new CImporterPropSheet, BlockPageKind::importer},
+        {new BlockPageShell("CEnergy"), BlockPageKind::energy},
+        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+    });
+    getPropSheet().EnableStackedTabs(true);
+}
+
+CImporterPropSheet* CMachineDialog::GetImporterPropPage() const {
+    return findFirstPage<CImporterPropSheet>();
+}

@@ -1,0 +1,32 @@
+#include "KorvantUI/objectdialogs/CNwSourceDialog.h"
+
+#include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CResStat.h"
+#include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
+
+CNwSourceDialog::CNwSourceDialog(ObjLink* link)
+    : BlockDialog(templateId, u"Source", Locks::exitOnly, link) {
+    addPages({
+        {new CSourceAttr, BlockPageKind::attributes},
+        {new CFailuresList, BlockPageKind::failures},
+        {new CControls(0), BlockPageKind::controls},
+        {new CExitBehavior, BlockPageKind::exit},
+        {new CResStat, BlockPageKind::statistics},
+        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+    });
+}
+
+CSourceAttr* CNwSourceDialog::GetSourceAttrPage() const {
+    return findFirstPage<CSourceAttr>();
+}
+
+void CNwSourceDialog::OnInitDialog() {
+    BlockDialog::OnInitDialog();
+    CResStat* statistics = GetResStatPage();
+    if (inqDialogState() == failed || !statistics || !statistics->isCreated())
+        return;
+    statistics->showCreationTable();
+}

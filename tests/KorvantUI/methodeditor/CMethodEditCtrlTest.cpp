@@ -1,0 +1,382 @@
+// The method editor control on its own, without a core: colouring in both syntaxes, the
+// outline and its folds, the text exchanged with the core and its trailer, the comment
+// commands, files written and imported, the error line's flash and the command states.
+#include "KorvantUI/methodeditor/CMethodEditCtrl.h"
+
+#include "KorvantUI/methodeditor/CMethodEditCtrlAttributes.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantUI/methodeditor/TextColors.h"
+#include "tests/support/FileText.h"
+
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::filesystem::path fixtures = std::filesystem::path(KORVANT_FIXTURES) / "methodeditor";
+
+class CMethodEditCtrlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UiApplication::ensure());
+        control = std::make_unique<CMethodEditCtrl>();
+        control->Initialize(QFont(), 4, false);
+    }
+
+    void TearDown() override { CMethodEditCtrl::ResetSessionSettings(); }
+
+    QColor colorAt(int offset) const { return ::colorAt(*control, offset); }
+
+    QColor colorOf(const QString& text, const QString& word, bool newSyntax) {
+        control->toggleSyntax(newSyntax);
+        control->SetText(text);
+        return colorAt(static_cast<int>(text.indexOf(word)));
+    }
+
+    void select(int from, int to) {
+        QTextCursor cursor = control->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        control->setTextCursor(cursor);
+    }
+
+    void caretAt(int position) {
+        QTextCursor cursor = control->textCursor();
+        cursor.setPosition(position);
+        control->setTextCursor(cursor);
+    }
+
+    QString text() const { return control->toPlainText(); }
+
+    std::unique_ptr<CMethodEditCtrl> control;
+};
+
+const QColor keyword(0, 0, 245);
+const QColor comment(0, 139, 0);
+const QColor black(Qt::black);
+
+TEST_F(CMethodEditCtrlTest, EachSyntaxColoursItsOwnWordsAndMarkers) {
+    const struct {
+        const char* text;
+        const char* word;
+        QColor newSyntax;
+        QColor oldSyntax;
+    } cases[] = {
+        {"var a: integer", "var", keyword, black},
+        {"param b: real", "param", keyword, black},
+        {"x := 7 mod 2", "mod", QColor(0, 0, 240), black},
+        {"x := 1 // note", "// note", comment, black},
+        {"inspect x", "inspect", black, keyword},
+        {"local y: integer", "local", black, keyword},
+        {"if a then", "then", keyword, keyword},
+        {"x := 1 -- note", "-- note", comment, comment},
+        {"a /* b */ c", "b */", comment, comment},
+        {"print \"text\"", "text", QColor(139, 37, 0), QColor(139, 37, 0)},
+        {"if \u00ABcondition\u00BB", "condition", QColor(238, 0, 0), QColor(238, 0, 0)},
+        {"x := obj.end", "end", black, black},
+        {"x := true", "true", QColor(150, 0, 170), QColor(150, 0, 170)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(colorOf(QString::fromUtf8(c.text), QString::fromUtf8(c.word), true), c.newSyntax);
+        EXPECT_EQ(colorOf(QString::fromUtf8(c.text), QString::fromUtf8(c.word), false),
+                  c.oldSyntax);
+    }
+}
+
+TEST_F(CMethodEditCtrlTest, ABlockCommentColoursTheLinesItSpans) {
+    control->SetText(QStringLiteral("a\n/* one\ntwo */ if\nb"));
+    EXPECT_EQ(colorAt(static_cast<int>(text().indexOf(u"two"))), comment);
+    EXPECT_EQ(colorAt(static_cast<int>(text().indexOf(u"if"))), keyword);
+    EXPECT_EQ(colorAt(static_cast<int>(text().lastIndexOf(u'b'))), black);
+}
+
+TEST_F(CMethodEditCtrlTest, AnInheritedSourceIsPalerAndCannotBeChanged) {
+    control->SetText(QStringLiteral("if a then\nx := 1\nend"));
+    control->getAttributes().check(attrToolsInherit, true);
+    control->updateReadOnly();
+    EXPECT_EQ(colorAt(0), QColor(80, 105, 225));
+    EXPECT_EQ(colorAt(static_cast<int>(text().indexOf(u'x'))), QColor(102, 102, 102));
+    EXPECT_TRUE(control->isReadOnly());
+    control->getAttributes().check(attrToolsInherit, false);
+    control->updateReadOnly();
+    EXPECT_FALSE(control->isReadOnly());
+    EXPECT_EQ(colorAt(0), keyword);
+}
+
+TEST_F(CMethodEditCtrlTest, ToggleSyntaxAnswersWhetherTheSyntaxChanged) {
+    EXPECT_FALSE(control->toggleSyntax(true)) << "the new syntax is shown from the start";
+    EXPECT_TRUE(control->toggleSyntax(false));
+    EXPECT_FALSE(control->toggleSyntax(false));
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(toQString(control->lineCommentMarker()).toUtf8().data()),
+        "--");
+}
+
+TEST_F(CMethodEditCtrlTest, ACollapsedBlockShowsItsHeaderAndHidesItsLines) {
+    control->SetText(QStringLiteral("x := 1\nif a then\n  print 1\nend\ny := 2\n"));
+    const int block = control->blockAt(static_cast<std::size_t>(text().indexOf(u"if")));
+    ASSERT_GE(block, 0);
+    ASSERT_TRUE(control->collapse(block, true));
+    EXPECT_EQ(control->collapsedTextAt(1), u"if a then \u2026 end");
+    EXPECT_EQ(control->foldStateAt(1), -1);
+    EXPECT_FALSE(control->document()->findBlockByNumber(2).isVisible());
+    EXPECT_FALSE(control->document()->findBlockByNumber(3).isVisible());
+    EXPECT_TRUE(control->document()->findBlockByNumber(4).isVisible());
+
+    control->handleCommand(34582); // expand all
+    EXPECT_TRUE(control->document()->findBlockByNumber(2).isVisible());
+    EXPECT_EQ(control->foldStateAt(1), 1);
+}
+
+TEST_F(CMethodEditCtrlTest, TheOutlineFollowsTheBlocksOfEachSyntax) {
+    CMethodEditCtrlOutlineParser parser;
+    const struct {
+        const char* text;
+        bool newSyntax;
+        std::u16string replacements; // of every block, in order, separated by "|"
+    } cases[] = {
+        {"if a then\nb\nend\n", true, u"if a then \u2026 end"},
+        {"if a then\nb\nend\n", false, u""},
+        {"if a then\nb\nend;\n", false, u"if a then \u2026 end"},
+        {"if \u00ABcondition\u00BB\n\u00ABthen_branch\u00BB\nend\n", true,
+         u"if \u00ABcondition\u00BB \u2026 end"},
+        {"while x < 3\nif y then\nz\nend\nend\n", true,
+         u"while x < 3 \u2026 end|if y then \u2026 end"},
+        {"--<< Start\na\n-->>\n", true, u"<< Start >>"},
+        {"a\n/* open\nb\n", true, u"/* \u2026 */"},
+        {"print \"end\"\nx := \"if\n", true, u""},
+        {"print \"a\\\"if\"\nb\n", true, u""},
+        {"-- if a then\nb\n", true, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        parser.setSyntax(c.newSyntax);
+        const std::u16string source = fromQString(QString::fromUtf8(c.text));
+        std::u16string found;
+        for (const auto& block : parser.parse(source))
+            found += (found.empty() ? u"" : u"|") + block.replacement;
+        EXPECT_EQ(found, c.replacements);
+    }
+    parser.setSyntax(true);
+    const std::u16string unterminated = u"a\n/* open\nb\n";
+    ASSERT_EQ(parser.parse(unterminated).size(), 1u);
+    EXPECT_EQ(parser.parse(unterminated).front().end, unterminated.size())
+        << "a comment without its end folds to the end of the text";
+}
+
+TEST_F(CMethodEditCtrlTest, TheTrailerOfPlaceholderDescriptionsTravelsWithTheText) {
+    const std::string source = "if \xC2\xAB"
+                               "condition\xC2\xBB\nend\n/*condition:Enter a "
+                               "condition.\nx:gone\n\xC2\xA7\xC2\xA7*/";
+    control->setDisplayContent(source.c_str(), true);
+    EXPECT_EQ(text(), QString::fromUtf8("if \xC2\xAB"
+                                        "condition\xC2\xBB\nend\n"));
+    EXPECT_EQ(control->getDisplayContent(),
+              "if \xC2\xAB"
+              "condition\xC2\xBB\nend/*condition:Enter a condition.\n\xC2\xA7\xC2\xA7*/")
+        << "the description of a placeholder the text lacks goes, trailing line ends are cut";
+
+    // Once the last placeholder is overwritten the trailer goes with it.
+    control->SetText(QStringLiteral("if a\nend\n  \n"));
+    EXPECT_EQ(control->getDisplayContent(), "if a\nend");
+    EXPECT_TRUE(control->trailer().size() <= 4u);
+}
+
+TEST_F(CMethodEditCtrlTest, TheOldSyntaxKeepsTrailingLineEnds) {
+    control->setDisplayContent("is\ndo\nend;\n\n", false);
+    EXPECT_EQ(control->getDisplayContent(), "is\ndo\nend;\n\n");
+    control->setDisplayContent("print 1", true);
+    EXPECT_EQ(text(), QStringLiteral("print 1\n")) << "the new syntax shows a final line end";
+}
+
+TEST_F(CMethodEditCtrlTest, LockedNeedsBothDisabledAndLocked) {
+    control->getAttributes().enable(attrLocked, true);
+    EXPECT_FALSE(control->IsLocked());
+    control->setLocked(true);
+    EXPECT_TRUE(control->IsLocked());
+    EXPECT_TRUE(control->IsDisabled());
+    control->setLocked(false);
+    EXPECT_FALSE(control->IsDisabled()) << "unlocking also enables";
+}
+
+TEST_F(CMethodEditCtrlTest, GetLinePastTheEndIsFalseAndEmpty) {
+    control->SetText(QStringLiteral("one\ntwo"));
+    std::u16string line = u"left";
+    EXPECT_TRUE(control->GetLine(1, line));
+    EXPECT_EQ(line, u"two");
+    EXPECT_FALSE(control->GetLine(2, line));
+    EXPECT_TRUE(line.empty());
+}
+
+TEST_F(CMethodEditCtrlTest, AWrittenSourceHasItsNameAboveAndCrLfOnlyAroundIt) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "CMethodEditCtrlTest-written.txt";
+    ASSERT_TRUE(CMethodEditCtrl::WriteSourceToFile(fromQString(QString::fromStdString(path)),
+                                                   u".Models.Frame.m", u"a\nb\n",
+                                                   CMethodEditCtrl::ansi));
+    EXPECT_EQ(fileText(path), "-- .Models.Frame.m\r\na\nb\n\r\n");
+    ASSERT_TRUE(CMethodEditCtrl::WriteSourceToFile(fromQString(QString::fromStdString(path)), u"m",
+                                                   u"\u00E4", CMethodEditCtrl::utf8));
+    EXPECT_EQ(fileText(path), "\xEF\xBB\xBF-- m\r\n\xC3\xA4\r\n");
+    // What export writes, import reads back without its carriage returns.
+    EXPECT_EQ(CMethodEditCtrl::readSourceFile(fromQString(QString::fromStdString(path))),
+              u"-- m\n\u00E4\n");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(CMethodEditCtrl::WriteSourceToFile(u"/nonexistent/folder/file.txt", u"m", u"",
+                                                    CMethodEditCtrl::ansi));
+}
+
+TEST_F(CMethodEditCtrlTest, ImportDecidesTheEncodingByTheMarkOrTheBytes) {
+    for (const char* name : {"utf8-without-mark.txt", "utf8-with-mark.txt",
+                             "utf16le-without-mark.txt", "windows-1252.txt"}) {
+        SCOPED_TRACE(name);
+        control->SetText(QStringLiteral("old"));
+        ASSERT_TRUE(control->importFile(fromQString(QString::fromStdString(fixtures / name))));
+        EXPECT_EQ(text(), QString::fromUtf8("print \"\xC3\xA4\xC3\xB6\xC3\xBC\"\n"));
+    }
+    EXPECT_FALSE(control->importFile(u"/nonexistent/file.txt"));
+    EXPECT_EQ(text(), QString::fromUtf8("print \"\xC3\xA4\xC3\xB6\xC3\xBC\"\n"))
+        << "a file that cannot be read changes nothing";
+}
+
+TEST_F(CMethodEditCtrlTest, CommentingASelectionToTheLineEndPutsTheMarkerAtItsStart) {
+    for (bool newSyntax : {true, false}) {
+        SCOPED_TRACE(newSyntax);
+        control->toggleSyntax(newSyntax);
+        control->SetText(QStringLiteral("a := 1\n"));
+        select(2, 6);
+        control->handleCommand(1122);
+        EXPECT_EQ(text(), newSyntax ? QStringLiteral("a //:= 1\n") : QStringLiteral("a --:= 1\n"));
+    }
+}
+
+TEST_F(CMethodEditCtrlTest, TogglingACommentWithoutSelectionStaysOnTheCaretsLine) {
+    control->SetText(QStringLiteral("// a := 1\nb := 2\n"));
+    caretAt(static_cast<int>(text().indexOf(u"b := 2")) + 1);
+    control->handleCommand(1122);
+    EXPECT_EQ(text(), QStringLiteral("// a := 1\n//b := 2\n"))
+        << "the line above keeps its marker; the caret's line is commented";
+    control->handleCommand(1122);
+    EXPECT_EQ(text(), QStringLiteral("// a := 1\nb := 2\n"));
+
+    // The text's first two characters are looked at too.
+    control->SetText(QStringLiteral("//a := 1\n"));
+    caretAt(3);
+    control->handleCommand(1124);
+    EXPECT_EQ(text(), QStringLiteral("a := 1\n"));
+}
+
+TEST_F(CMethodEditCtrlTest, BlockCommentsGoAroundSeveralLines) {
+    control->SetText(QStringLiteral("a := 1\nb := 2\n"));
+    select(0, 13);
+    control->handleCommand(1123);
+    EXPECT_EQ(text(), QStringLiteral("/*a := 1\nb := 2*/\n"));
+    select(0, 17);
+    control->handleCommand(1124);
+    EXPECT_EQ(text(), QStringLiteral("a := 1\nb := 2\n"));
+}
+
+TEST_F(CMethodEditCtrlTest, AnErrorLineFlashesWhileTheWindowGoesOn) {
+    control->SetText(QStringLiteral("a\n  print 1 +\nc\n"));
+    control->flashErrorLine(1);
+    EXPECT_EQ(control->getSourceLine(), 1) << "marked until the timer ends the flash";
+    EXPECT_EQ(control->sourceLineKind(), CMethodEditCtrl::errorLineKind);
+    EXPECT_TRUE(control->isFlashing());
+    EXPECT_EQ(control->textCursor().position(), 4) << "on the line's first non-blank character";
+}
+
+TEST_F(CMethodEditCtrlTest, SessionSwitchesShowThroughOnlyOnceSet) {
+    CMethodEditCtrlAttributes record;
+    record.check(attrViewOutlining, true);
+    CMethodEditCtrl::ApplySessionSettings(record);
+    EXPECT_TRUE(record.isChecked(attrViewOutlining)) << "unset switches leave the record alone";
+    CMethodEditCtrl::s_bOutlining = 0;
+    CMethodEditCtrl::s_bLineNumbers = 1;
+    CMethodEditCtrl::ApplySessionSettings(record);
+    EXPECT_FALSE(record.isChecked(attrViewOutlining));
+    EXPECT_TRUE(record.isChecked(attrViewLineNumbers));
+    EXPECT_TRUE(record.checkAndTestIfChanged(attrViewOutlining, true));
+    EXPECT_FALSE(record.checkAndTestIfChanged(attrViewOutlining, true));
+}
+
+TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {
+    CMethodEditCtrl::CommandState state;
+    control->setLocked(true);
+    EXPECT_TRUE(control->OnUpdateCommandUI(state, attrEditPaste));
+    EXPECT_FALSE(state.enabled) << "forbidden while read-only";
+    control->setLocked(false);
+    EXPECT_TRUE(control->OnUpdateCommandUI(state, attrEditSelectAll));
+    EXPECT_TRUE(state.enabled) << "initially enabled, answered by the record";
+    EXPECT_FALSE(control->OnUpdateCommandUI(state, attrNavigationOpenLocation))
+        << "only the core decides";
+    EXPECT_FALSE(state.enabled);
+    control->SetText(QStringLiteral("a\nb\n"));
+    caretAt(2);
+    control->addBreakPoint(1, false);
+    EXPECT_TRUE(control->OnUpdateCommandUI(state, attrRunClassBreakPoint));
+    EXPECT_TRUE(state.checked);
+    EXPECT_TRUE(control->addMark());
+    EXPECT_FALSE(control->addMark()) << "a line has one bookmark";
+    control->handleCommand(34234);
+    EXPECT_FALSE(control->hasMark());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CMethodEditCtrlTest, LineCommandsWorkOnTheWholeLinesTheCaretOrSelectionTouches) {
+    const struct {
+        unsigned command;
+        int from;
+        int to; // equal: a caret
+        const char* result;
+        int caretLine;
+    } cases[] = {
+        {1116, 3, 3, "a\nbb\nbb\nc\n", 1},    // duplicate the caret's line
+        {1116, 0, 4, "a\nbb\na\nbb\nc\n", 1}, // duplicate the selected lines, kept selected
+        {1117, 3, 3, "a\nc\n", 1},            // delete
+        {1119, 0, 3, "c\n", 0},               // cut
+        {1120, 3, 3, "bb\na\nc\n", 0},        // move up
+        {1121, 3, 3, "a\nc\nbb\n", 2},        // move down
+        {1120, 0, 0, "a\nbb\nc\n", 0},        // the first line cannot go up
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        control->SetText(QStringLiteral("a\nbb\nc\n"));
+        select(c.from, c.to);
+        control->handleCommand(c.command);
+        EXPECT_EQ(text(), QString::fromUtf8(c.result));
+        EXPECT_EQ(control->textCursor().blockNumber(), c.caretLine);
+    }
+}
+
+TEST_F(CMethodEditCtrlTest, TheCaretGoesFromMarkerToMarkerRoundTheEnd) {
+    control->SetText(QStringLiteral("a\nb\nc\nd\ne\n"));
+    control->addMark(1);
+    control->addMark(3);
+    control->addBreakPoint(2, false);
+    control->addBreakPoint(4, true);
+    const struct {
+        unsigned command;
+        int fromLine;
+        int toLine;
+    } cases[] = {
+        {34237, 0, 1}, {34237, 1, 3}, {34237, 3, 1}, {34236, 1, 3}, {34236, 4, 3},
+        {34593, 0, 2}, {34595, 0, 4}, {34600, 2, 4}, {34601, 2, 4}, {34601, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " from " + std::to_string(c.fromLine));
+        caretAt(static_cast<int>(control->document()->findBlockByNumber(c.fromLine).position()));
+        control->handleCommand(c.command);
+        EXPECT_EQ(control->textCursor().blockNumber(), c.toLine);
+    }
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The dialogs of blocks built against the recording facade: the interface's pages by its flag,
+// and the importer page's sub-pages on a machine and on a robot's dialog.
+#include "KorvantBase/OLObject.h"
+#include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/CImporterPropSheet.h"
+#include "KorvantUI/objectdialogs/CInterfaceDialog.h"
+#include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "tests/support/RecordingFacade.h"
+
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Tab {
+    QString title;
+    QColor colour;
+    bool operator==(const Tab&) const = default;
+};
+
+std::vector<Tab> tabsOf(const QTabBar& bar) {
+    std::vector<Tab> tabs;
+    for (int index = 0; index < bar.count(); ++index)
+        tabs.push_back({bar.tabText(index), bar.tabTextColor(index)});
+    return tabs;
+}
+
+std::vector<QString> titlesOf(const QTabWidget& sheet) {
+    std::vector<QString> titles;
+    for (int index = 0; index < sheet.count(); ++index)
+        titles.push_back(sheet.tabText(index));
+    return titles;
+}
+
+class BlockDialogsTest : public testing::Test {
+protected:
+    void SetUp() override { facade.installInLibrary(); }
+
+    RecordingFacade facade;
+    OLObject block;
+};
+
+TEST_F(BlockDialogsTest, AnInterfaceShowsItsExitPageOnlyWithItsFlag) {
+    const QColor attributes(178, 0, 255), exit(64, 160, 255), userDefined(192, 192, 192);
+    const struct {
+        bool withExit;
+        std::vector<Tab> tabs;
+    } cases[] = {
+        {false, {{"Attributes", attributes}, {"User-defined", userDefined}}},
+        {true, {{"Attributes", attributes}, {"Exit", exit}, {"User-defined", userDefined}}},
+    };
+    for (const auto& c : cases) {
+        CInterfaceDialog dialog(block.getObjLink(), c.withExit);
+        ASSERT_EQ(dialog.CreateDlg(), 1);
+        EXPECT_EQ(tabsOf(*dialog.GetTabControl()), c.tabs) << c.withExit;
+    }
+}
+
+TEST_F(BlockDialogsTest, AMachinesImporterPageHoldsProcessingSetUpAndFailure) {
+    CMachineDialog dialog(block.getObjLink());
+    ASSERT_EQ(dialog.CreateDlg(), 1);
+    ASSERT_EQ(dialog.GetTabControl()->count(), 10);
+    EXPECT_EQ(dialog.GetTabControl()->tabText(0), "Attributes");
+    EXPECT_EQ(dialog.GetTabControl()->tabTextColor(0), QColor(178, 0, 255));
+    CImporterPropSheet* importer = dialog.GetImporterPropPage();
+    ASSERT_NE(importer, nullptr);
+    ASSERT_TRUE(importer->createPage());
+    EXPECT_EQ(titlesOf(importer->innerSheet()),
+              (std::vector<QString>{"Processing", "Set-up", "Failure"}));
+}
+
+// A dialog whose first page is a robot's attributes, as the robot's dialog has it.
+class RobotLikeDialog : public CVtxd_PropertySheetDlg {
+public:
+    explicit RobotLikeDialog(ObjLink* link) : CVtxd_PropertySheetDlg(link) {
+        AddPage(new BlockPageShell("CNwRoboterAttr"));
+        AddPage(importer = new CImporterPropSheet);
+    }
+    int CreateDlg() override { return 1; }
+    CImporterPropSheet* importer = nullptr;
+};
+
+TEST_F(BlockDialogsTest, ARobotsImporterPageHoldsOnlyFailure) {
+    RobotLikeDialog dialog(block.getObjLink());
+    ASSERT_TRUE(dialog.importer->createPage());
+    EXPECT_EQ(titlesOf(dialog.importer->innerSheet()), (std::vector<QString>{"Failure"}));
+}
+
+} // namespace
