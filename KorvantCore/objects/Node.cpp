@@ -6,6 +6,8 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -23,6 +25,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cstring>
 
 XQHRuntimeClass Node::myXQHRuntimeClass = {&BaseNode::myXQHRuntimeClass, 0, 0, "Node",
@@ -588,6 +591,23 @@ void Node::afterLoad(int phase) {
 MatToken* Node::unitAtAnimationPoint(std::int32_t point) const {
     const MatCarrier* station = MatCarrier::carrierOf(this);
     return station ? station->unitShownAt(point) : nullptr;
+}
+
+void Node::drawUnitsAlong(std::int32_t point, const DrawRecord& record) {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    const ProdElement* place = station ? station->elementAt(point + 1, 1) : nullptr;
+    if (!place)
+        return;
+    const double length = place->length();
+    for (int i = place->unitCount(); i-- > 0;) {
+        MatToken* unit = place->unitAt(i);
+        if (!unit)
+            continue;
+        const PosSeg* front = unit->firstSegment();
+        const double progress =
+            front && length > 0 ? std::clamp(front->pos / length, 0.0, 1.0) : 0.0;
+        placeUnit(*unit, point, record, progress);
+    }
 }
 
 std::uint32_t Node::statusFlags() const {

@@ -134,6 +134,9 @@ public:
     TolvaneObject* getCarrier() const { return carrier_.get(); }
     // The unit the carrier holds at the animation point.
     MatToken* unitAtAnimationPoint(std::int32_t point) const override;
+    // The units on the carrier's place of the number one past the line's, each where its front
+    // has come along the place's length.
+    void drawUnitsAlong(std::int32_t point, const DrawRecord& record) override;
     // A station shows its state in the stripe; other nodes draw none.
     void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
     // The bits of the station's stripe conditions that hold now; 0 for a node that is no

@@ -164,12 +164,16 @@ public:
     // Whether the point falls on this unit's current icon drawn with its reference point there,
     // as a click hits an icon.
     virtual bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const;
-    // The units on the current icon's animation points, each placed and drawn.
+    // The units on the current icon's animation points and lines, each placed and drawn.
     void drawUnits(const DrawRecord& record);
-    // Draws the unit at the animation point for the frame of the record.
-    void placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& record);
+    // Draws the unit at the animation point, or on a line at the fraction of its length, for
+    // the frame of the record.
+    void placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& record,
+                   double progress = 0);
     // The unit shown at the animation point; none for an object that holds no units.
     virtual MatToken* unitAtAnimationPoint(std::int32_t point) const;
+    // Draws the units that the animation line shows; none for an object that holds no units.
+    virtual void drawUnitsAlong(std::int32_t, const DrawRecord&) {}
     // With moving-unit animation on, the area where the unit is drawn on this object goes to
     // its frame window's pending repaint.
     void invalidateUnitArea(const MatToken& unit) const;
@@ -239,11 +243,13 @@ private:
     FreeAttr* attributeByNumber(const TransientObject& number, TransientObject& result) const;
     void notifyAttributeObservers(const FreeAttr& record);
     void checkAttributeNamesAfterLoad();
-    // Where the unit's reference point stands at the animation point, in the frame.
-    TolvaneImage::Point unitPointAt(std::int32_t point) const;
+    // Where the unit's reference point stands at the animation point, or at the fraction of
+    // the line's length, in the frame.
+    TolvaneImage::Point unitPointAt(std::int32_t point, double progress = 0) const;
     // Where a unit on the animation point is drawn, by its reference point; none while the
     // icon is not in a frame or has no such point.
-    std::optional<TolvaneImage::Point> drawnUnitPointAt(std::int32_t point) const;
+    std::optional<TolvaneImage::Point> drawnUnitPointAt(std::int32_t point,
+                                                        double progress = 0) const;
     // Whether the point falls on the current icon as hit with its corner there.
     bool coversPoint(TolvaneImage::Point corner, std::int32_t x, std::int32_t y) const;
     // The icon's corner for an object at the position: the position itself, or, for a unit and

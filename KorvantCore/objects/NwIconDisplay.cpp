@@ -136,30 +136,35 @@ MatToken* NwIcon::unitAtAnimationPoint(std::int32_t) const {
 
 void NwIcon::drawUnits(const DrawRecord& record) {
     const std::vector<AniObject>& structures = icons_.currentIcon().structures;
-    for (std::size_t i = structures.size(); i-- > 0;)
-        if (MatToken* unit = unitAtAnimationPoint(std::int32_t(i)))
+    for (std::size_t i = structures.size(); i-- > 0;) {
+        if (structures[i].points().size() > 1)
+            drawUnitsAlong(std::int32_t(i), record);
+        else if (MatToken* unit = unitAtAnimationPoint(std::int32_t(i)))
             placeUnit(*unit, std::int32_t(i), record);
+    }
 }
 
-TolvaneImage::Point NwIcon::unitPointAt(std::int32_t point) const {
+TolvaneImage::Point NwIcon::unitPointAt(std::int32_t point, double progress) const {
     const IconTable::Icon& icon = icons_.currentIcon();
-    const AniObject::PointF at = icon.structures[std::size_t(point)].pointAtFraction(0.0);
+    const AniObject::PointF at = icon.structures[std::size_t(point)].pointAtFraction(progress);
     const AniObject::PointF placed =
         (iconFlags_ & rotateAroundRefPoint) ? icon.placePoint(at, icons_.matrix()) : at;
     return {positionX() + std::int32_t(std::lround(placed.x)),
             positionY() + std::int32_t(std::lround(placed.y))};
 }
 
-std::optional<TolvaneImage::Point> NwIcon::drawnUnitPointAt(std::int32_t point) const {
+std::optional<TolvaneImage::Point> NwIcon::drawnUnitPointAt(std::int32_t point,
+                                                            double progress) const {
     const NwObj* place = location();
     if (!place || place->isKindOf(NwObjFolder::Class()) || point < 0 ||
         std::size_t(point) >= icons_.currentIcon().structures.size())
         return std::nullopt;
-    return unitPointAt(point);
+    return unitPointAt(point, progress);
 }
 
-void NwIcon::placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& record) {
-    const std::optional<TolvaneImage::Point> at = drawnUnitPointAt(point);
+void NwIcon::placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& record,
+                       double progress) {
+    const std::optional<TolvaneImage::Point> at = drawnUnitPointAt(point, progress);
     if (!at)
         return;
     DrawRecord unitRecord = record;

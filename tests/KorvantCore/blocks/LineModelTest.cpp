@@ -6,13 +6,17 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -1392,5 +1396,61 @@ INSTANTIATE_TEST_SUITE_P(Points, LineDropTest,
                                            DropCase{true, 60, 0, true, 2},
                                            DropCase{true, 11, 0, false, 0},
                                            DropCase{false, 10, 0, true, 2}));
+
+} // namespace
+
+namespace {
+
+// A line without curve shows its units along its icon's animation line, from its first point
+// at the entrance to one pixel past its last at the exit, each with its corner where its front
+// has come: the line's grey picture is 81 by 10 pixels at (100, 100) with its line from (0, 5)
+// to (80, 5), the line 4 m long, and a part's own icon 40 by 40 black pixels.
+TEST_F(LineModelTest, UnitsAreDrawnAlongTheLinesAnimationLineByWhereTheirFrontsStand) {
+    ASSERT_TRUE(UiApplication::ensure());
+    constexpr DeviceContext::Color grey = 0xD0D0D0;
+    line = add<Line>("Line");
+    line->setPosition(100, 100, false, true);
+    setLength(line, 4);
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(81, 10);
+    picture->fill(grey);
+    IconTable::Icon icon;
+    icon.name.assign("Belt");
+    icon.setBitmap(std::move(picture));
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{0, 5}, {80, 5}});
+    line->addIcon(icon);
+    ASSERT_TRUE(line->setIcon(line->icons().count() - 1));
+    const double fronts[] = {1, 4};
+    for (const double front : fronts) {
+        auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        const bool placed = conveyor().placeUnit(*unit, front, true);
+        if (!placed)
+            unit->destroyNow();
+        ASSERT_TRUE(placed) << front;
+    }
+    DeviceContext image(300, 200, 0xFFFFFF);
+    DrawRecord record;
+    record.dc = &image;
+    record.clip = {0, 0, 300, 200};
+    record.frame = frame;
+    record.viewFlags = 0;
+    frame->paintContents(record);
+    struct Case {
+        const char* what;
+        int x;
+        DeviceContext::Color color;
+    };
+    const Case cases[] = {
+        {"the line before the first unit", 119, grey},
+        {"the unit at 1 m, a quarter along", 120, 0x000000},
+        {"its last column", 159, 0x000000},
+        {"the line between the units", 160, grey},
+        {"the line's last column", 180, grey},
+        {"the unit at the exit, one pixel past the line's end", 181, 0x000000},
+        {"its last column", 220, 0x000000},
+        {"beyond it", 221, 0xFFFFFF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(image.pixel(c.x, 106), c.color) << c.what;
+}
 
 } // namespace
