@@ -1119,6 +1119,11 @@ bool VantrixAPI::OnDrop(ObjLink* link, const QMimeData* data, int x, int y) {
     return editor->onDrop(x, y, offersOwnCells(*data), data->text().toStdU16String());
 }
 
+void VantrixAPI::SetComment(ObjLink* link, const char* text) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->setComment(text);
+}
+
 void VantrixAPI::ResetBoxContents(ObjLink* link) {
     if (ListEditor* editor = ListEditor::fromLink(link))
         editor->resetBoxContents();

@@ -338,6 +338,8 @@ public:
     virtual int OnDragEnter(ObjLink* link, const QMimeData* data);
     // The data dropped at the point of a table view; true when its editor took it.
     virtual bool OnDrop(ObjLink* link, const QMimeData* data, int x, int y);
+    // The text of a table window's comment box, which becomes the list's own comment.
+    virtual void SetComment(ObjLink* link, const char* text);
     // Escape in an edit box: the typing is dropped.
     virtual void ResetBoxContents(ObjLink* link);
     // An item that the core added to the table view's context menu, counted from 1; true when

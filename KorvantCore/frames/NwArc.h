@@ -212,6 +212,10 @@ public:
                                   Interface* targetInterface, std::uint32_t flags,
                                   NwObj* connectorClass, int mode, TransientObject* sink,
                                   bool report);
+    // Drawing click by click (kind 122 with the frame in `created`): the connector class starts
+    // a copy of itself at the node clicked; the copy takes the further clicks, and kind 150
+    // cancels it. Other kinds as an icon's.
+    void executeCommand(ObjCommand& command) override;
     // Both nodes check the connector that is in their lists: true when they accept it. A refused
     // connector is destroyed when asked, its reason (or 8511) put into the sink or shown.
     bool attachAndValidate(TransientObject* sink, bool deleteOnRefusal, bool report);
@@ -245,6 +249,20 @@ public:
     static std::uint32_t colorOfOldFile(std::uint32_t stored, int packedVersion);
 
 private:
+    void startDrawing(ObjCommand& command);
+    void continueDrawing(ObjCommand& command);
+    // A corner at the point: with `alignWithPrevious` on the line across or along from the
+    // corner before (or the start point), else on the grid while the frame shows it.
+    void addCorner(Network& frame, std::int32_t x, std::int32_t y, bool alignWithPrevious);
+    // The last corner moves along its segment until the last segment is straight across or
+    // along to the end point.
+    void lineUpLastCorner();
+    // The drawing state goes and the parked controller comes back.
+    void endDrawing();
+    // The nodes check the connector, then the frame takes it in; refused, it goes.
+    void finishDrawing(Network& frame);
+    void cancelDrawing();
+
     // End numbers read from the file, until relocation: source, target, drawn source, drawn
     // target; 0 for an end the file did not name.
     struct PendingEnds {

@@ -175,11 +175,15 @@ public:
     void invalidateUnitArea(const MatToken& unit) const;
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
+    // A selected icon is checkered over in the colour of its frame's window.
+    void drawSelectionMark(const DrawRecord& record, std::int32_t x, std::int32_t y,
+                           DeviceContext::Size drawn);
     // The state stripe over the icon's corner, in dots of the size; the inset moves the last
     // one back into the icon. An object without a state draws none.
     virtual void drawStatusStripe(const DrawRecord&, std::int32_t, std::int32_t) {}
     // The stripe's strip over the top of the icon goes to its frame window's pending repaint,
-    // once until it is painted.
+    // once until it is painted; a frame shown as a section in its parent's window is drawn
+    // anew there.
     void invalidateStatusStripe();
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }

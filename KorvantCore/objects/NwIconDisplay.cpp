@@ -2,12 +2,15 @@
 // placement, the outline the view may ask for, and the name and label under the icon.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
+#include "KorvantCore/util/HatchedFill.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -82,6 +85,8 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
     context.outline = (record.viewFlags & DrawRecord::iconOutlines) != 0;
     icon.drawInFrame(context, icons_.matrix());
     const DeviceContext::Size drawn = icon.drawnSize(icons_.matrix());
+    if (!isUnit && hasFlag(flagSelected))
+        drawSelectionMark(record, corner.x, corner.y, drawn);
     if (Palete::iconAnimation() && !showsStatusWithIcons()) {
         setFlag(flagStripePending, false);
         const std::int32_t stripe = statusStripeHeight(drawn.width);
@@ -93,6 +98,14 @@ void NwIcon::updateDisplay(const DrawRecord& record) {
     drawTexts(record, corner.x, corner.y + drawn.height, namesShown);
 }
 
+void NwIcon::drawSelectionMark(const DrawRecord& record, std::int32_t x, std::int32_t y,
+                               DeviceContext::Size drawn) {
+    const FrameWindowRecord* window = record.frame ? record.frame->windowRecord() : nullptr;
+    const bool active = window && window->view->isActive();
+    const double zoom = record.frame ? record.frame->zoom() : 1.0;
+    HatchedFill::fillHatchedRect(*record.dc, active, zoom, x, y, drawn.width, drawn.height);
+}
+
 void NwIcon::invalidateStatusStripe() {
     if (hasFlag(flagStripePending))
         return;
@@ -102,12 +115,17 @@ void NwIcon::invalidateStatusStripe() {
             return;
         frame = dynamic_cast<Network*>(place);
     }
-    const std::optional<Rect> area = getIconRect(true);
-    if (!frame || !frame->windowRecord() || !area)
+    if (!frame)
         return;
-    frame->addToUpdateRect(std::int16_t(area->left), std::int16_t(area->top),
-                           std::int16_t(area->right - area->left), stripeAreaHeight);
-    setFlag(flagStripePending, true);
+    const std::optional<Rect> area = getIconRect(true);
+    if (frame->windowRecord() && area) {
+        frame->addToUpdateRect(std::int16_t(area->left), std::int16_t(area->top),
+                               std::int16_t(area->right - area->left), stripeAreaHeight);
+        setFlag(flagStripePending, true);
+    }
+    // Outside a painting a section only asks its parent's window for the repaint.
+    if (frame->visibility() != 0)
+        frame->updateDisplay(DrawRecord{});
 }
 
 // Units on animation points

@@ -4,6 +4,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/HatchedFill.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
@@ -363,6 +364,128 @@ TEST_F(NetworkCommandsTest, LockStructureSwitchesTheLockAndAsksBeforeUnlockingAB
     EXPECT_NE(console.output.find("Do you really want to allow modifying the basic frame?"),
               std::string::npos);
     EXPECT_FALSE(plant->modifyFlag()) << "answered no, without boxes";
+}
+
+TEST_F(NetworkCommandsTest, ASelectedIconIsCheckeredInTheColourOfItsWindow) {
+    const NwObj::Rect icon = first->getIconRect(true).value();
+    // A pixel whose x plus y is odd takes the mark; its neighbour keeps the icon's own.
+    const std::int32_t x = icon.left + ((icon.left + icon.top) % 2 == 0 ? 1 : 0);
+    const std::int32_t y = icon.top;
+    struct Case {
+        const char* what;
+        bool selected;
+        bool active;
+        std::optional<DeviceContext::Color> mark;
+    };
+    const Case cases[] = {
+        {"not selected", false, false, std::nullopt},
+        {"selected in an inactive window", true, false, HatchedFill::inactiveColor},
+        {"selected in the active window", true, true, HatchedFill::activeColor},
+    };
+    for (const Case& c : cases) {
+        first->setFlag(NwObj::flagSelected, c.selected);
+        view->active = c.active;
+        plant->paintWindow(view->pixels, 0, 0, 400, 300);
+        if (c.mark) {
+            EXPECT_EQ(view->pixels.pixel(x, y), *c.mark) << c.what;
+        } else {
+            EXPECT_NE(view->pixels.pixel(x, y), HatchedFill::inactiveColor) << c.what;
+            EXPECT_NE(view->pixels.pixel(x, y), HatchedFill::activeColor) << c.what;
+        }
+        EXPECT_NE(view->pixels.pixel(x + 1, y), HatchedFill::inactiveColor) << c.what;
+        EXPECT_NE(view->pixels.pixel(x + 1, y), HatchedFill::activeColor) << c.what;
+    }
+}
+
+class ConnectorDrawingTest : public NetworkCommandsTest {
+protected:
+    void SetUp() override {
+        NetworkCommandsTest::SetUp();
+        type = new NwArc(nullptr, NwObj::modeNewClass);
+        type->setName("Connector", 4);
+        ASSERT_TRUE(root->adopt(type, false));
+    }
+    // The first click goes to the connector class, as the frame hands it the toolbox's choice.
+    void startAt(const NwObj& object) {
+        const NwObj::Pair at = inside(object);
+        ObjCommand start;
+        start.kind = ObjCommand::drawConnector;
+        start.window = view;
+        start.message = WindowMessage::leftButtonUp;
+        start.x = at.first;
+        start.y = at.second;
+        start.created = plant;
+        type->executeCommand(start);
+    }
+    std::vector<NwArc*> connectors() const {
+        std::vector<NwArc*> found;
+        for (std::int32_t i = 0; i < plant->childCount(); ++i)
+            if (plant->childAt(i)->isKindOf(NwArc::Class()))
+                found.push_back(static_cast<NwArc*>(plant->childAt(i)));
+        return found;
+    }
+
+    NwArc* type = nullptr;
+};
+
+TEST_F(ConnectorDrawingTest, ClicksOnTheSourceAnEmptyPointAndTheTargetMakeAConnectorWithACorner) {
+    startAt(*first);
+    ASSERT_NE(FrameEditorState::connectorBeingDrawn(), nullptr);
+    EXPECT_TRUE(connectors().empty()) << "not in the frame while it is drawn";
+    click(200, 250);
+    const NwObj::Pair target = inside(*second);
+    click(target.first, target.second);
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "the drawing ended";
+    ASSERT_EQ(connectors().size(), 1u);
+    const NwArc* made = connectors().front();
+    EXPECT_EQ(made->predNode(), first);
+    EXPECT_EQ(made->succNode(), second);
+    ASSERT_NE(made->cornerPoints(), nullptr);
+    EXPECT_EQ(made->cornerPoints()->size(), 1u);
+    EXPECT_EQ(first->successors().count(), 1);
+    EXPECT_EQ(second->predecessors().count(), 1);
+}
+
+TEST_F(ConnectorDrawingTest, ARightPressWhileDrawingCancelsAndDestroysTheConnector) {
+    const std::int64_t connectorsBefore = NwArc::liveConnectorCount();
+    startAt(*first);
+    click(200, 250);
+    EXPECT_EQ(NwArc::liveConnectorCount(), connectorsBefore + 1);
+    input(ObjCommand::input, WindowMessage::rightButtonDown, WindowMessage::rightButtonFlag, 200,
+          250);
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr);
+    EXPECT_TRUE(FrameEditorState::takeSuppressedContextMenu()) << "no menu follows the press";
+    EXPECT_EQ(NwArc::liveConnectorCount(), connectorsBefore) << "destroyed";
+    EXPECT_EQ(first->successors().count(), 0) << "the source lets it go";
+    EXPECT_TRUE(connectors().empty());
+}
+
+TEST_F(ConnectorDrawingTest, ADeletedSourceTakesTheConnectorBeingDrawnAlong) {
+    startAt(*first);
+    click(200, 250);
+    first->setFlag(NwObj::flagSelected, true);
+    ASSERT_TRUE(plant->onNetworkCommand(Network::deleteObjectsCommand, false, false, false));
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "its link reads empty";
+    const NwObj::Pair target = inside(*second);
+    click(target.first, target.second);
+    EXPECT_TRUE(connectors().empty());
+}
+
+TEST_F(ConnectorDrawingTest, ShiftOnTheLastClickMakesTheLastSegmentVerticalAfterAHorizontalOne) {
+    TestNode* below = placed("Below", 400, 300);
+    startAt(*first);
+    const NwObj::Pair start =
+        static_cast<NwArc*>(FrameEditorState::connectorBeingDrawn())->startPoint();
+    click(220, start.second + 7, WindowMessage::shiftFlag);
+    const NwObj::Pair target = inside(*below);
+    click(target.first, target.second, WindowMessage::shiftFlag);
+    ASSERT_EQ(connectors().size(), 1u);
+    const NwArc* made = connectors().front();
+    ASSERT_NE(made->cornerPoints(), nullptr);
+    ASSERT_EQ(made->cornerPoints()->size(), 1u);
+    const NwObj::Pair corner = made->cornerPoints()->front();
+    EXPECT_EQ(corner.second, start.second) << "Shift kept the first segment horizontal";
+    EXPECT_EQ(corner.first, made->endPoint().first) << "the last one is vertical";
 }
 
 } // namespace

@@ -1,0 +1,202 @@
+// Drawing a connector click by click in a frame's window: a click on a node starts a copy of the
+// connector class there, clicks on empty space add corners, a click on a node it may lead to
+// ends it, and the right button cancels it. The event controller is parked meanwhile.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/FrameEditorState.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t connectorNotMadeMessage = 8278;
+constexpr std::uint32_t gridShownFlag = 0x200;
+// The largest factor by which the last corner moves to line up with the end point.
+constexpr double largestAlignFactor = 100000.0;
+
+// The connector being drawn and the frame it is drawn in, each held by a counted link, so that
+// either reads as gone once it went.
+ObjLink* pendingLink = nullptr;
+ObjLink* frameLink = nullptr;
+
+NwObj* heldBy(ObjLink* link) {
+    OLObject* object = link ? link->getOLObject() : nullptr;
+    return object ? static_cast<NwObj*>(object) : nullptr;
+}
+
+void hold(ObjLink*& link, NwObj* object) {
+    if (link)
+        link->forgetIt();
+    link = object ? object->getObjLink() : nullptr;
+}
+
+void parkController(bool park) {
+    EventCtl::setInteractiveEditing(park);
+    EventCtl::suspendActiveController();
+}
+
+void invalidateWindowOf(Network& frame) {
+    if (const FrameWindowRecord* window = frame.windowRecord())
+        window->view->invalidate();
+}
+
+// A node of the frame's own under the point that a connector may join: frames wait for their
+// interfaces to be chosen.
+BaseNode* nodeAt(Network& frame, const ObjCommand& command, bool skipConnectors) {
+    NwObj* hit = frame.objectAt(command.x, command.y, skipConnectors, false, nullptr);
+    if (!hit || !hit->isKindOf(BaseNode::Class()) || hit->isKindOf(Network::Class()))
+        return nullptr;
+    return static_cast<BaseNode*>(hit);
+}
+
+std::int32_t roundHalfAway(double value) {
+    return static_cast<std::int32_t>(std::lround(value));
+}
+
+} // namespace
+
+void NwArc::executeCommand(ObjCommand& command) {
+    switch (command.kind) {
+    case ObjCommand::drawConnector:
+        if (heldBy(pendingLink) == this)
+            continueDrawing(command);
+        else
+            startDrawing(command);
+        return;
+    case ObjCommand::cancelConnector:
+        if (heldBy(pendingLink) == this)
+            cancelDrawing();
+        return;
+    default:
+        NwIcon::executeCommand(command);
+        return;
+    }
+}
+
+void NwArc::startDrawing(ObjCommand& command) {
+    auto* frame = dynamic_cast<Network*>(command.created);
+    BaseNode* source = frame ? nodeAt(*frame, command, false) : nullptr;
+    if (!source || !canStartConnector(source))
+        return;
+    NwObj* made = cloneAndRepair(this, modeDerive);
+    if (!made || !made->isKindOf(NwArc::Class())) {
+        if (made)
+            made->destroyNow();
+        ResMessage::loadUtf8(connectorNotMadeMessage).showErrorUtf8();
+        return;
+    }
+    auto* connector = static_cast<NwArc*>(made);
+    connector->detachEnds();
+    // It stands in the frame, though the frame takes it in only once it is done.
+    connector->setLocation(frame);
+    connector->setEnds(source, nullptr);
+    connector->attachToNodes();
+    hold(pendingLink, connector);
+    hold(frameLink, frame);
+    FrameEditorState::setConnectorBeingDrawn(connector);
+    parkController(true);
+}
+
+void NwArc::continueDrawing(ObjCommand& command) {
+    auto* frame = static_cast<Network*>(heldBy(frameLink));
+    if (!frame || command.created != frame)
+        return;
+    if (command.message == WindowMessage::rightButtonDown) {
+        cancelDrawing();
+        return;
+    }
+    if (command.message != WindowMessage::leftButtonUp)
+        return;
+    const std::uint32_t held = command.mouseFlags();
+    const bool shift = (held & WindowMessage::shiftFlag) != 0;
+    BaseNode* target = nodeAt(*frame, command, true);
+    if (target && canConnect(predNode_, target)) {
+        setEnds(predNode_, target);
+        attachToNodes();
+        if (shift)
+            lineUpLastCorner();
+        finishDrawing(*frame);
+        return;
+    }
+    addCorner(*frame, command.x, command.y, shift);
+    invalidateWindowOf(*frame);
+}
+
+void NwArc::addCorner(Network& frame, std::int32_t x, std::int32_t y, bool alignWithPrevious) {
+    CornerPoints corners = corners_ ? *corners_ : CornerPoints{};
+    const Pair previous = corners.empty() ? startPoint() : corners.back();
+    if (alignWithPrevious) {
+        if (std::abs(previous.first - x) < std::abs(previous.second - y))
+            x = previous.first;
+        else
+            y = previous.second;
+    } else if (frame.networkFlags() & gridShownFlag) {
+        const PredestSettings& grid = Preferences::record();
+        const std::int32_t halfX = x + grid.gridX / 2;
+        const std::int32_t halfY = y + grid.gridY / 2;
+        x = halfX - halfX % grid.gridX;
+        y = halfY - halfY % grid.gridY;
+    }
+    corners.push_back({x, y});
+    setCornerPoints(std::move(corners));
+}
+
+void NwArc::lineUpLastCorner() {
+    if (!corners_ || corners_->empty())
+        return;
+    CornerPoints corners = *corners_;
+    const Pair last = corners.back();
+    const Pair previous = corners.size() > 1 ? corners[corners.size() - 2] : startPoint();
+    const Pair end = endPoint();
+    double factor = 0.0;
+    if (previous.second == last.second) {
+        factor = previous.first == last.first
+                     ? largestAlignFactor
+                     : double(end.first - last.first) / double(last.first - previous.first);
+        factor = std::clamp(factor, -largestAlignFactor, largestAlignFactor);
+    } else {
+        factor = double(end.second - last.second) / double(last.second - previous.second);
+    }
+    corners.back() = {last.first + roundHalfAway(factor * (last.first - previous.first)),
+                      last.second + roundHalfAway(factor * (last.second - previous.second))};
+    setCornerPoints(std::move(corners));
+}
+
+void NwArc::endDrawing() {
+    hold(pendingLink, nullptr);
+    hold(frameLink, nullptr);
+    FrameEditorState::setConnectorBeingDrawn(nullptr);
+    parkController(false);
+}
+
+void NwArc::finishDrawing(Network& frame) {
+    endDrawing();
+    if (!attachAndValidate(nullptr, true, true))
+        return;
+    if (!frame.insertChild(this, false)) {
+        destroyNow();
+        return;
+    }
+    notifyConnectControls(true);
+    invalidateWindowOf(frame);
+}
+
+void NwArc::cancelDrawing() {
+    Network* frame = static_cast<Network*>(heldBy(frameLink));
+    endDrawing();
+    if (frame)
+        invalidateWindowOf(*frame);
+    destroyNow();
+}
