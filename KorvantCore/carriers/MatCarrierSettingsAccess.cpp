@@ -6,6 +6,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/RecoveryTimeModes.h"
+#include "KorvantCore/carriers/ResourceTypes.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -22,29 +23,15 @@ constexpr std::uint32_t namedSettingNotAssignable = 8049;
 constexpr std::uint32_t namedSettingOutOfRange = 8634;
 constexpr std::uint32_t machineSetsUpOnlyWhenEmpty = 8803;
 
-// The categories a station books its units' statistics in, with the names the method language
-// shows.
-struct ResourceTypeName {
-    std::uint8_t type;
-    const char* english;
-    const char* german;
-};
-
-constexpr ResourceTypeName resourceTypeNames[] = {
-    {1, "Production", "Produktion"},
-    {2, "Transport", "Transport"},
-    {3, "Storage", "Lager"},
-};
-
 const char* resourceTypeName(std::uint8_t type) {
-    for (const ResourceTypeName& name : resourceTypeNames)
+    for (const ResourceTypes::Row& name : ResourceTypes::rows())
         if (name.type == type)
             return modelLanguage == memberGerman ? name.german : name.english;
     return "";
 }
 
 std::uint8_t resourceTypeNamed(const char* text) {
-    for (const ResourceTypeName& name : resourceTypeNames)
+    for (const ResourceTypes::Row& name : ResourceTypes::rows())
         if (text && (compareNamesNoCase(text, name.english) == 0 ||
                      compareNamesNoCase(text, name.german) == 0))
             return name.type;

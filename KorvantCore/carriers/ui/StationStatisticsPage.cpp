@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ResourceTypes.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -12,10 +13,6 @@
 #include <cstdint>
 
 namespace {
-
-// The names of the resource types 1 to 3 belong to the language resources, which this system
-// does not take over: they are its own.
-constexpr const char16_t* resourceTypeNames[] = {u"Production", u"Transport", u"Storage"};
 
 struct Share {
     CResStat::Value value;
@@ -57,8 +54,8 @@ void showCount(CResStat& page, CResStat::Value id, std::int64_t count) {
 
 void StationStatisticsPage::fill(MatCarrier& carrier, CResStat& page) {
     page.resourceType.ResetContent();
-    for (const char16_t* name : resourceTypeNames)
-        page.resourceType.AddString(name);
+    for (const ResourceTypes::Row& row : ResourceTypes::rows())
+        page.resourceType.AddString(BaseDLL::ConvertToUnicode(ResourceTypes::nameOf(row.type)));
     page.resourceType.SetCurSel(carrier.resourceType() - 1);
     page.resourceType.SetChangeFlag(carrier.owns(MatCarrier::ownResourceType));
     page.SetEnergyButtonVisible(carrier.energy() != nullptr);
