@@ -691,6 +691,20 @@ bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
     return carrier->failures().at(index).isDefinedHere();
 }
 
+int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
+    auto* node = dynamic_cast<Node*>(dialogObject(link));
+    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+    const MatCarrierSelection* strategy = carrier ? carrier->exitStrategy() : nullptr;
+    if (!strategy)
+        return 0;
+    const int kind = strategy->kind();
+    if (kind >= 3 && kind <= 6)
+        return 1;
+    if (kind == 23)
+        return 2;
+    return kind == 7 ? 3 : 0;
+}
+
 bool VantrixAPI::isInvokingAttribute() {
     return invokingAttribute;
 }
@@ -1103,6 +1117,11 @@ bool VantrixAPI::OnDrop(ObjLink* link, const QMimeData* data, int x, int y) {
         return false;
     const ListEditor::Busy busy;
     return editor->onDrop(x, y, offersOwnCells(*data), data->text().toStdU16String());
+}
+
+void VantrixAPI::SetComment(ObjLink* link, const char* text) {
+    if (ListEditor* editor = ListEditor::fromLink(link))
+        editor->setComment(text);
 }
 
 void VantrixAPI::ResetBoxContents(ObjLink* link) {

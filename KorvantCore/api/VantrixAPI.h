@@ -200,6 +200,9 @@ public:
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
+    // What the exit strategy of the object behind the link uses beside its kind: 1 a list
+    // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
+    virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);
     // The dialog's Apply: the object takes the values and fills the dialog again.
     virtual void OnApply(ObjLink* link);
     // The dialog became the active window: it loses a transparency it may carry.
@@ -335,6 +338,8 @@ public:
     virtual int OnDragEnter(ObjLink* link, const QMimeData* data);
     // The data dropped at the point of a table view; true when its editor took it.
     virtual bool OnDrop(ObjLink* link, const QMimeData* data, int x, int y);
+    // The text of a table window's comment box, which becomes the list's own comment.
+    virtual void SetComment(ObjLink* link, const char* text);
     // Escape in an edit box: the typing is dropped.
     virtual void ResetBoxContents(ObjLink* link);
     // An item that the core added to the table view's context menu, counted from 1; true when

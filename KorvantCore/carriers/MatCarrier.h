@@ -783,6 +783,9 @@ private:
     bool accessState(std::int32_t id, MemberAccess& request);
     // The energy switch and the power drawn now; false for another member.
     bool accessEnergySwitch(std::int32_t id, MemberAccess& request);
+    // "unblock": a unit that waits is started at once, towards this station when it waits for
+    // it; with more units here the station's waiting units get their turn too.
+    void unblockUnit(MatToken& unit);
     // "ResourceType" and "RecoveryTimeMode" by the names of their values.
     void accessNamedSetting(std::int32_t id, MemberAccess& request);
     // "setupFor": sets the station up for a type or a unit's type now, or only marks it set up

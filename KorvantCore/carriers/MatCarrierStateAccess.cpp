@@ -1,8 +1,10 @@
 // The station's state, controls and set-up progress as the method language reads them: what it
 // holds and whether it waits, works or is blocked, the four control methods, the type it is set
 // up for and the time its set-up has left, and its random seed.
+#include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
@@ -13,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ constexpr std::uint32_t incompatibleAssignment = 8048;
 constexpr std::uint32_t noControllerMessage = 8590;
 constexpr std::uint32_t negativeDelayMessage = 8620;
 constexpr std::uint32_t noUnitMessage = 8799;
+constexpr std::uint32_t invalidArgumentMessage = 8523;
 constexpr std::uint32_t notEmptyForSetUpMessage = 8801;
 
 // Read-only switches of the station's state.
@@ -130,6 +134,30 @@ void MatCarrier::setUpForRequested(MemberAccess& request) {
     result.setBoolean(answer);
 }
 
+void MatCarrier::unblockUnit(MatToken& unit) {
+    double* blockBegin = nullptr;
+    BlockedByList* blockers = unit.blockedByList(blockBegin);
+    if (!blockers || blockers->empty())
+        return;
+    EventCtl* controller = eventController();
+    if (unitCount_ >= 2)
+        scheduleUnblock(0, controller);
+    // The unit goes on towards this station when it waits for it.
+    ProdElement* towards = nullptr;
+    for (std::uint32_t i = 0; i < blockers->count(); ++i) {
+        TolvaneObject* blocker = blockers->at(i);
+        const bool here = blocker == this || blocker == node_ ||
+                          (blocker->isKindOf(ProdElement::Class()) &&
+                           static_cast<ProdElement*>(blocker)->carrier() == this);
+        if (here) {
+            towards = blocker->isKindOf(ProdElement::Class()) ? static_cast<ProdElement*>(blocker)
+                                                              : getElement();
+            break;
+        }
+    }
+    unit.startMove(controller, towards, false);
+}
+
 bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
@@ -203,6 +231,23 @@ bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
     case MatCarrierMember::setupFor:
         setUpForRequested(request);
         return true;
+    case MatCarrierMember::receptive:
+    case MatCarrierMember::unblock: {
+        NwObj* object = request.arguments[0]->getObjectInContext();
+        const bool isUnit = object && object->isKindOf(MatToken::Class());
+        if (!isUnit && (id == MatCarrierMember::unblock || object)) {
+            result.setErrorIdArgs2(invalidArgumentMessage,
+                                   MsgArg::fromString(request.name->getText()), MsgArg::fromInt(1));
+            return true;
+        }
+        auto* unit = static_cast<MatToken*>(object);
+        if (id == MatCarrierMember::unblock)
+            unblockUnit(*unit);
+        else
+            result.setBoolean(unit ? node_->canAcceptUnit(*unit, nullptr, -1)
+                                   : !isFull() && isEntranceOpen());
+        return true;
+    }
     case MatCarrierMember::randomSeed:
         if (!write) {
             result.setInteger(static_cast<std::int32_t>(seed_));

@@ -182,7 +182,8 @@ public:
     // one back into the icon. An object without a state draws none.
     virtual void drawStatusStripe(const DrawRecord&, std::int32_t, std::int32_t) {}
     // The stripe's strip over the top of the icon goes to its frame window's pending repaint,
-    // once until it is painted.
+    // once until it is painted; a frame shown as a section in its parent's window is drawn
+    // anew there.
     void invalidateStatusStripe();
     // Turns the icon by the angle (radians) about its corner.
     void turnIcon(double angle) { icons_.turn(angle); }

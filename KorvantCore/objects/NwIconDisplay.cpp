@@ -115,12 +115,17 @@ void NwIcon::invalidateStatusStripe() {
             return;
         frame = dynamic_cast<Network*>(place);
     }
-    const std::optional<Rect> area = getIconRect(true);
-    if (!frame || !frame->windowRecord() || !area)
+    if (!frame)
         return;
-    frame->addToUpdateRect(std::int16_t(area->left), std::int16_t(area->top),
-                           std::int16_t(area->right - area->left), stripeAreaHeight);
-    setFlag(flagStripePending, true);
+    const std::optional<Rect> area = getIconRect(true);
+    if (frame->windowRecord() && area) {
+        frame->addToUpdateRect(std::int16_t(area->left), std::int16_t(area->top),
+                               std::int16_t(area->right - area->left), stripeAreaHeight);
+        setFlag(flagStripePending, true);
+    }
+    // Outside a painting a section only asks its parent's window for the repaint.
+    if (frame->visibility() != 0)
+        frame->updateDisplay(DrawRecord{});
 }
 
 // Units on animation points

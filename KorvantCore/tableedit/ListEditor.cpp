@@ -26,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,8 @@ void ListEditor::refreshEditorsOf(const List& list) {
             continue;
         if (!editor->editing_)
             editor->loadCurrentCell();
+        editor->updateVerticalScrollBar();
+        editor->updateHorizontalScrollBar();
         if (editor->window_)
             editor->window_->repaint({});
     }
@@ -366,6 +369,25 @@ void ListEditor::close() {
     discard(this);
 }
 
+void ListEditor::showComment() {
+    if (!window_ || !list_)
+        return;
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::string_view comment = list_->comment() ? list_->comment() : "";
+    if (comment.starts_with(byteOrderMark))
+        comment.remove_prefix(byteOrderMark.size());
+    window_->showComment(BaseDLL::toUnicodeString(std::string(comment).c_str()));
+}
+
+void ListEditor::setComment(const char* utf8) {
+    if (!list_)
+        return;
+    const std::string_view now = list_->comment() ? list_->comment() : "";
+    if (now == (utf8 ? utf8 : ""))
+        return;
+    list_->setOwnComment(utf8);
+}
+
 void ListEditor::activateFrame() {
     if (window_)
         window_->activate();
@@ -412,11 +434,16 @@ bool ListEditor::ownsContentsOrSays() const {
 // Layout
 
 void ListEditor::setClientSize(std::int32_t width, std::int32_t height) {
+    const bool wider = width != clientWidth_;
     const bool higher = height != clientHeight_;
     clientWidth_ = width;
     clientHeight_ = height;
-    if (higher)
+    if (wider)
+        updateHorizontalScrollBar();
+    if (higher) {
         updateRowHeaderWidth();
+        updateVerticalScrollBar();
+    }
 }
 
 std::int32_t ListEditor::fixedColumns() const {
@@ -646,6 +673,7 @@ void ListEditor::setFirstColumn(std::int32_t column) {
     std::int32_t shown = isColumnShown(column) && column >= 1 ? column : nextShownColumn(column, 1);
     if (shown >= 1)
         firstColumn_ = shown;
+    updateHorizontalScrollBar();
     if (window_)
         window_->repaint({});
 }
@@ -677,6 +705,7 @@ void ListEditor::scrollVertically(int code, std::int32_t amount) {
         return;
     }
     updateRowHeaderWidth();
+    updateVerticalScrollBar();
     if (window_)
         window_->repaint({});
 }
@@ -705,6 +734,69 @@ void ListEditor::scrollHorizontally(int code, std::int32_t amount) {
     default:
         return;
     }
+}
+
+std::int32_t ListEditor::rowsFittingAbove(std::int32_t row) const {
+    std::int32_t y = TableMetrics::headerHeight() + (isRowShown(0) ? rowHeightPixels(0) : 0);
+    std::int32_t count = 0;
+    for (std::int32_t r = row; r >= 1; --r) {
+        if (!isRowShown(r))
+            continue;
+        y += rowHeightPixels(r);
+        if (y > clientHeight_)
+            break;
+        ++count;
+    }
+    return std::max(count, 1);
+}
+
+namespace {
+
+// The range, page and position of one scroll bar: `used` lines in use, `fixed` lines at most
+// (0: no limit), `first` the first shown, `fit` the lines that fit from it, `fitEndingAt` those
+// that fit ending at a line; the first shown line may be lowered.
+struct ScrollRange {
+    std::int32_t last = 1;
+    std::int32_t page = 1;
+};
+
+template <typename FitEndingAt>
+ScrollRange scrollRange(std::int32_t used, std::int32_t fixed, std::int32_t& first,
+                        std::int32_t fit, FitEndingAt fitEndingAt) {
+    if (fixed > 0) {
+        if (fixed == 1 || fitEndingAt(fixed) >= fixed) {
+            first = 1;
+            return {1, 1};
+        }
+        const std::int32_t page = fitEndingAt(fixed);
+        first = std::min(first, fixed - page + 1);
+        return {fixed, page};
+    }
+    std::int32_t last = std::max(used, 1);
+    const std::int32_t lastFitting = first + std::max(fit, 1) - 1;
+    if (lastFitting > last)
+        last = lastFitting + (first == 1 ? 1 : 0);
+    return {last, fitEndingAt(last)};
+}
+
+} // namespace
+
+void ListEditor::updateVerticalScrollBar() {
+    if (!window_ || !list_)
+        return;
+    const ScrollRange range =
+        scrollRange(list_->lastUsedRow(), fixedRows(), firstRow_, visibleRowCount(wholeRows),
+                    [this](std::int32_t row) { return rowsFittingAbove(row); });
+    window_->setScrollBar(true, range.last, range.page, firstRow_);
+}
+
+void ListEditor::updateHorizontalScrollBar() {
+    if (!window_ || !list_)
+        return;
+    const ScrollRange range = scrollRange(
+        list_->lastUsedColumn(), fixedColumns(), firstColumn_, visibleColumnCount(wholeColumns),
+        [this](std::int32_t column) { return columnsFittingLeftOf(column); });
+    window_->setScrollBar(false, range.last, range.page, firstColumn_);
 }
 
 void ListEditor::updateRowHeaderWidth() {
@@ -962,8 +1054,11 @@ void ListEditor::moveCurrentCell(int operation) {
 void ListEditor::layout() {
     if (const std::optional<std::string> path = list_->getPath(); path && !path->empty())
         window_->setTitle(*path);
+    showComment();
     loadCurrentCell();
     updateCurrentCell();
+    updateVerticalScrollBar();
+    updateHorizontalScrollBar();
     activateFrame();
 }
 

@@ -166,6 +166,10 @@ public:
     // The window is closing: the pending edit is written, the list's close handling runs (a
     // close callback, the release of a list kept only for the window), and the editor goes.
     void close();
+    // The list's comment into the comment box, without a leading byte-order mark.
+    void showComment();
+    // The comment typed into the comment box becomes the list's own.
+    void setComment(const char* utf8);
     // Restores the window and brings it to the front.
     void activateFrame();
     // Whether the cell (row -1: the current row) may be edited, and the current cell.
@@ -207,6 +211,11 @@ public:
     void setFirstColumn(std::int32_t column);
     void scrollVertically(int code, std::int32_t amount);
     void scrollHorizontally(int code, std::int32_t amount);
+    // The scroll bars follow the first visible row and column and what fits.
+    void updateVerticalScrollBar();
+    void updateHorizontalScrollBar();
+    // Rows (columns) that fit wholly into the client area when the last is the given one.
+    std::int32_t rowsFittingAbove(std::int32_t row) const;
     // The row-number column as wide as the largest visible row number needs.
     void updateRowHeaderWidth();
 

@@ -23,6 +23,11 @@ public:
     virtual void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
                                  std::uint32_t background) = 0;
     virtual void hideCellEditBox() = 0;
+    // A scroll bar of the grid view: the range 1 to `last`, the page and the position, the
+    // platform's way (the position reaches last - page + 1).
+    virtual void setScrollBar(bool vertical, int last, int page, int position) = 0;
+    // The list's comment above the edit line; an empty one hides the comment box.
+    virtual void showComment(const std::u16string& text) = 0;
     // The cursor of a cursor zone (0 keeps the present one).
     virtual void setCursorZone(int zone) = 0;
     // What a drop did with dragged cells.

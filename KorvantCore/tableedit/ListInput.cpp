@@ -1,6 +1,8 @@
 #include "KorvantCore/tableedit/ListInput.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -13,10 +15,12 @@
 #include "KorvantCore/tableedit/TablePalette.h"
 #include "platform/ui/DragDistance.h"
 #include "platform/ui/UiApplication.h"
+#include "platform/ui/UiTimer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,6 +28,27 @@ constexpr char16_t backspace = 0x08;
 constexpr char16_t escape = 0x1B;
 // Characters of a text that autofit measures.
 constexpr std::size_t measuredCharacters = 300;
+
+// How far beyond the window's edge the mouse is, and how long the drag then pauses (ms)
+// before it scrolls again by how many lines or columns.
+struct AutoScrollRow {
+    std::int32_t distance;
+    std::uint32_t pause;
+    std::int32_t step;
+};
+
+constexpr AutoScrollRow autoScrollTable[] = {
+    {1, 400, 1}, {25, 200, 1}, {50, 200, 10}, {75, 200, 100}, {100, 200, 1000},
+};
+
+// The last row whose distance the mouse reaches; none inside the window.
+const AutoScrollRow* autoScrollRow(std::int32_t distance) {
+    const AutoScrollRow* found = nullptr;
+    for (const AutoScrollRow& row : autoScrollTable)
+        if (distance >= row.distance)
+            found = &row;
+    return found;
+}
 
 struct MouseState {
     int cursorZone = ListInput::noZone;
@@ -42,6 +67,11 @@ struct MouseState {
     bool dragging = false;
     std::int32_t pressX = 0;
     std::int32_t pressY = 0;
+    // The drag's last message and editor, processed again while the mouse rests outside the
+    // window, once the tick source has reached `scrollDue`.
+    WindowMessage lastDrag;
+    ObjLink* dragEditor = nullptr;
+    std::uint32_t scrollDue = 0;
 };
 
 MouseState& mouse() {
@@ -54,6 +84,36 @@ bool columnHidden(const List& list, std::int32_t column) {
     if (!format || column < 0 || (column == 0 && !format->hasRowIndex()))
         return false;
     return format->isColumnCovered(column);
+}
+
+void autoScrollAgain();
+
+UiTimer& autoScrollTimer() {
+    // Kept for the life of the process: its Qt timer goes with the application.
+    static UiTimer* timer = new UiTimer("listAutoScroll", autoScrollAgain);
+    return *timer;
+}
+
+void endAutoScroll() {
+    MouseState& state = mouse();
+    autoScrollTimer().stop();
+    if (ObjLink* link = std::exchange(state.dragEditor, nullptr))
+        link->forgetIt();
+}
+
+void autoScrollAgain() {
+    MouseState& state = mouse();
+    ListEditor* editor = ListEditor::fromLink(state.dragEditor);
+    if (!state.dragRunning || !editor || !editor->list()) {
+        endAutoScroll();
+        return;
+    }
+    const auto early = static_cast<std::int32_t>(state.scrollDue - BaseDLL::TickSource::now());
+    if (early > 0) {
+        autoScrollTimer().start(early);
+        return;
+    }
+    ListInput(*editor).handle({ListInputEvent::dragStep, state.lastDrag});
 }
 
 } // namespace
@@ -195,6 +255,7 @@ void ListInput::buttonDown(const WindowMessage& message) {
 
 void ListInput::buttonUp() {
     MouseState& state = mouse();
+    endAutoScroll();
     const bool widthDragged = state.dragRunning && state.pressZone == columnBorderZone;
     state.dragRunning = false;
     state.anchored = false;
@@ -342,10 +403,42 @@ void ListInput::fitColumn(std::int32_t column) {
 void ListInput::dragStep(const WindowMessage& message) {
     MouseState& state = mouse();
     state.dragRunning = true;
+    state.lastDrag = message;
     if (state.pressZone == columnBorderZone || state.pressZone == hiddenColumnZone)
         dragWidth(message.x());
-    else if (state.anchored)
+    const std::uint32_t pause = autoScroll(message.x(), message.y());
+    if (state.anchored && state.pressZone != columnBorderZone &&
+        state.pressZone != hiddenColumnZone)
         dragMarking(message.x(), message.y());
+    if (pause == 0) {
+        endAutoScroll();
+        return;
+    }
+    if (!state.dragEditor)
+        state.dragEditor = editor_.getObjLink();
+    state.scrollDue = BaseDLL::TickSource::now() + pause;
+    autoScrollTimer().start(static_cast<int>(pause));
+}
+
+std::uint32_t ListInput::autoScroll(std::int32_t x, std::int32_t y) {
+    std::uint32_t pause = 0;
+    const std::int32_t width = editor_.clientWidth();
+    const std::int32_t height = editor_.clientHeight();
+    if (const AutoScrollRow* row = autoScrollRow(x < 0 ? -x : x - width)) {
+        if (x < 0 && editor_.firstColumn() > 1)
+            editor_.scrollHorizontally(lineBack, row->step);
+        else if (x > width && editor_.fixedColumns() == 0)
+            editor_.scrollHorizontally(lineOn, row->step);
+        pause = row->pause;
+    }
+    if (const AutoScrollRow* row = autoScrollRow(y < 0 ? -y : y - height)) {
+        if (y < 0 && editor_.firstRow() > 1)
+            editor_.scrollVertically(lineBack, row->step);
+        else if (y > height)
+            editor_.scrollVertically(lineOn, row->step);
+        pause = std::max(pause, row->pause);
+    }
+    return pause;
 }
 
 std::int32_t ListInput::previousShownColumn(std::int32_t column) const {

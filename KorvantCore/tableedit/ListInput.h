@@ -27,6 +27,9 @@ public:
         blockBorderZone = 7,
         lockedBorderZone = 8,
     };
+    // The scroll codes of a line back and on.
+    static constexpr int lineBack = 0;
+    static constexpr int lineOn = 1;
     // Lists with more rows in use than this are not fitted to their texts.
     static constexpr std::int32_t largestFittedColumn = 5000;
 
@@ -55,6 +58,9 @@ private:
     void fitColumn(std::int32_t column);
     void dragStep(const WindowMessage& message);
     void dragWidth(std::int32_t x);
+    // Scrolls by the auto-scroll table when the point lies beyond the window's edges; the pause
+    // until the next step, 0 inside the window.
+    std::uint32_t autoScroll(std::int32_t x, std::int32_t y);
     void dragMarking(std::int32_t x, std::int32_t y);
     void showHiddenColumns();
     std::int32_t previousShownColumn(std::int32_t column) const;

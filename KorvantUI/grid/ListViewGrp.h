@@ -1,5 +1,8 @@
-// The group view of a table window: the frame's one widget and the parent of the edit line
-// and the table view. The edit line lies along the top, the table view fills the rest.
+// The group view of a table window: the frame's one widget and the parent of the comment box,
+// the edit line, the table view and its scroll bars. A comment box that shows takes the top 50
+// pixels (at 96 dots an inch) and hands its text to the core when it loses the focus; the edit
+// line lies below it, the table view fills the rest but for its scroll bars at the right and
+// the bottom, which the core sets and which hand their moves to it with the platform's codes.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -9,6 +12,8 @@
 class CListViewFrame;
 class ListEditBox;
 class ListView;
+class QPlainTextEdit;
+class QScrollBar;
 
 class KORVANT_UI_API ListViewGrp : public QWidget {
     Q_OBJECT
@@ -18,11 +23,26 @@ public:
 
     ListEditBox* editLine() const { return editLine_; }
     ListView* view() const { return view_; }
+    QScrollBar* scrollBar(bool vertical) const { return vertical ? vertical_ : horizontal_; }
+    QPlainTextEdit* commentBox() const { return comment_; }
+    // The comment box shows the text, or goes when it is empty.
+    void showComment(const QString& text);
+    // The range 1 to `last` with the page, the position reaching last - page + 1.
+    void setScrollBar(bool vertical, int last, int page, int position);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void connectScrollBar(QScrollBar* bar, bool vertical);
+
+    void arrange();
+
+    CListViewFrame* frame_;
+    QPlainTextEdit* comment_;
     ListEditBox* editLine_;
     ListView* view_;
+    QScrollBar* vertical_;
+    QScrollBar* horizontal_;
 };

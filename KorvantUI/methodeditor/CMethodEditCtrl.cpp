@@ -10,6 +10,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QPainter>
 #include <QStringDecoder>
@@ -70,6 +71,22 @@ constexpr OutlineCommand outlineCommands[] = {{34581, OutlineAction::expand},
 // The core's lists of names that the colour groups take.
 constexpr int coreWordLists[] = {30, 31, 32};
 
+// The commands that move the caret to the next or previous marker of a kind.
+enum class MarkerKind { bookmark, classBreakPoint, instanceBreakPoint, anyBreakPoint };
+struct MarkerCommand {
+    unsigned command;
+    MarkerKind kind;
+    bool forward;
+};
+constexpr MarkerCommand markerCommands[] = {
+    {34237, MarkerKind::bookmark, true},           {34236, MarkerKind::bookmark, false},
+    {34593, MarkerKind::classBreakPoint, true},    {34594, MarkerKind::classBreakPoint, false},
+    {34595, MarkerKind::instanceBreakPoint, true}, {34596, MarkerKind::instanceBreakPoint, false},
+    {34600, MarkerKind::anyBreakPoint, true},      {34601, MarkerKind::anyBreakPoint, false},
+};
+
+constexpr unsigned firstLineCommand = 1116;
+constexpr unsigned lastLineCommand = 1121;
 constexpr unsigned commandToggleComment = 1122;
 constexpr unsigned commandComment = 1123;
 constexpr unsigned commandUncomment = 1124;
@@ -491,18 +508,6 @@ void CMethodEditCtrl::addBreakPoint(int line, bool instance) {
     margin_->update();
 }
 
-void CMethodEditCtrl::deleteBreakPoint(int line, bool instance) {
-    (instance ? instanceBreakPoints_ : classBreakPoints_).erase(line);
-    margin_->update();
-}
-
-void CMethodEditCtrl::changeBreakPoint(int from, int to, bool instance) {
-    std::set<int>& lines = instance ? instanceBreakPoints_ : classBreakPoints_;
-    if (lines.erase(from))
-        lines.insert(to);
-    margin_->update();
-}
-
 void CMethodEditCtrl::clearBreakPoints(bool instance) {
     (instance ? instanceBreakPoints_ : classBreakPoints_).clear();
     margin_->update();
@@ -829,6 +834,26 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
                                 (row.action == OutlineAction::toggle && !isCollapsed(block)));
             return false;
         }
+    for (const MarkerCommand& row : markerCommands)
+        if (row.command == command) {
+            std::set<int> any;
+            if (row.kind == MarkerKind::anyBreakPoint) {
+                any = classBreakPoints_;
+                any.insert(instanceBreakPoints_.begin(), instanceBreakPoints_.end());
+            }
+            const std::set<int>& lines =
+                row.kind == MarkerKind::bookmark             ? marks_
+                : row.kind == MarkerKind::classBreakPoint    ? classBreakPoints_
+                : row.kind == MarkerKind::instanceBreakPoint ? instanceBreakPoints_
+                                                             : any;
+            goToNextMarker(lines, row.forward);
+            return false;
+        }
+    if (command >= firstLineCommand && command <= lastLineCommand) {
+        if (!isTextReadOnly() || command == firstLineCommand + 2)
+            lineCommand(command);
+        return false;
+    }
     switch (command) {
     case commandToggleComment:
     case commandComment:
@@ -912,6 +937,93 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
         break;
     }
     return false;
+}
+
+// Markers and lines
+
+bool CMethodEditCtrl::goToNextMarker(const std::set<int>& lines, bool forward) {
+    if (lines.empty()) {
+        QApplication::beep();
+        return false;
+    }
+    const int caretLine = textCursor().blockNumber();
+    int target = 0;
+    if (forward) {
+        auto next = lines.upper_bound(caretLine);
+        target = next == lines.end() ? *lines.begin() : *next;
+    } else {
+        auto next = lines.lower_bound(caretLine);
+        target = next == lines.begin() ? *lines.rbegin() : *std::prev(next);
+    }
+    const QTextBlock block = document()->findBlockByNumber(target);
+    if (!block.isValid())
+        return false;
+    setTextCursor(QTextCursor(block));
+    ensureCursorVisible();
+    return true;
+}
+
+std::pair<int, int> CMethodEditCtrl::touchedLines() const {
+    const QTextCursor caret = textCursor();
+    const int last = caret.hasSelection()
+                         ? std::max(caret.selectionEnd() - 1, caret.selectionStart())
+                         : caret.position();
+    const QTextBlock first = document()->findBlock(caret.selectionStart());
+    const QTextBlock end = document()->findBlock(last);
+    return {first.position(), end.position() + static_cast<int>(end.length())};
+}
+
+void CMethodEditCtrl::lineCommand(unsigned command) {
+    const auto [start, end] = touchedLines();
+    const int textEnd = document()->characterCount() - 1;
+    QString lines = toPlainText().mid(start, end - start);
+    if (!lines.endsWith(u'\n'))
+        lines += u'\n';
+    QTextCursor caret = textCursor();
+    switch (command - firstLineCommand) {
+    case 0: // duplicate below, the caret stays
+        insertText(std::min(end, textEnd), end > textEnd ? u'\n' + lines.chopped(1) : lines);
+        setTextCursor(caret);
+        break;
+    case 1: // delete
+        removeText(start, std::min(end, textEnd) - start);
+        break;
+    case 2: // copy
+        QApplication::clipboard()->setText(lines);
+        break;
+    case 3: // cut
+        QApplication::clipboard()->setText(lines);
+        removeText(start, std::min(end, textEnd) - start);
+        break;
+    case 4:   // move up
+    case 5: { // move down: the neighbouring line goes to the other side of the lines
+        const bool up = command == lastLineCommand - 1;
+        QStringList all = toPlainText().split(u'\n');
+        const int first = document()->findBlock(start).blockNumber();
+        const int last =
+            document()->findBlock(std::max(std::min(end, textEnd) - 1, start)).blockNumber();
+        const int neighbour = up ? first - 1 : last + 1;
+        if (neighbour < 0 || neighbour >= static_cast<int>(all.size()) ||
+            (!up && neighbour == static_cast<int>(all.size()) - 1 && all.back().isEmpty())) {
+            QApplication::beep();
+            break;
+        }
+        const QString moved = all.takeAt(neighbour);
+        all.insert(up ? last : first, moved);
+        const int column = caret.position() - caret.block().position();
+        const int caretLine = caret.blockNumber() + (up ? -1 : 1);
+        QTextCursor whole(document());
+        whole.select(QTextCursor::Document);
+        whole.insertText(all.join(u'\n'));
+        const QTextBlock line = document()->findBlockByNumber(caretLine);
+        caret = QTextCursor(line);
+        caret.setPosition(line.position() + std::min(column, static_cast<int>(line.length()) - 1));
+        setTextCursor(caret);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 // Comments

@@ -2,6 +2,7 @@
 
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -87,4 +88,8 @@ CFailuresList* BlockDialog::GetFailuresListPage() const {
 
 CResStat* BlockDialog::GetResStatPage() const {
     return findFirstPage<CResStat>();
+}
+
+CExitBehavior* BlockDialog::GetExitBehaviorPage() const {
+    return findFirstPage<CExitBehavior>();
 }

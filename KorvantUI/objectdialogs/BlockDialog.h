@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 
+class CExitBehavior;
 class CFailuresList;
 class CResStat;
 class CSetup;
@@ -25,6 +26,7 @@ public:
     CSetup* GetSetupPage() const;
     CFailuresList* GetFailuresListPage() const;
     CResStat* GetResStatPage() const;
+    CExitBehavior* GetExitBehaviorPage() const;
 
 protected:
     // Which locks the header shows.

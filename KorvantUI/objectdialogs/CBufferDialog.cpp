@@ -2,6 +2,7 @@
 
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
@@ -13,7 +14,7 @@ CBufferDialog::CBufferDialog(ObjLink* link)
         {new CTimes, BlockPageKind::times},
         {new CFailuresList, BlockPageKind::failures},
         {new CControls(0), BlockPageKind::controls},
-        {new BlockPageShell("CExitBehavior"), BlockPageKind::exit},
+        {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new BlockPageShell("CEnergy"), BlockPageKind::energy},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},

@@ -4,6 +4,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/BlockPageKinds.h"
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 
 #include <array>
 #include <vector>
@@ -28,7 +29,7 @@ CInterfaceDialog::CInterfaceDialog(ObjLink* link, bool withExit)
     AddPage(new BlockPageShell("CInterfaceAttributes"));
     kinds.push_back(BlockPageKind::attributes);
     if (withExit) {
-        AddPage(new BlockPageShell("CExitBehavior"));
+        AddPage(new CExitBehavior);
         kinds.push_back(BlockPageKind::exit);
     }
     AddPage(new BlockPageShell("CCustomAttr"));

@@ -3,6 +3,7 @@
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -16,7 +17,7 @@ CMachineDialog::CMachineDialog(ObjLink* link)
         {new CSetup(true), BlockPageKind::setup},
         {new CFailuresList, BlockPageKind::failures},
         {new CControls(0), BlockPageKind::controls},
-        {new BlockPageShell("CExitBehavior"), BlockPageKind::exit},
+        {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new CImporterPropSheet, BlockPageKind::importer},
         {new BlockPageShell("CEnergy"), BlockPageKind::energy},

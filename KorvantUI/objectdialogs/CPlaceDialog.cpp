@@ -3,6 +3,7 @@
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -14,7 +15,7 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : BlockDialog(templateId, u"Place", Lo
         {new CSetup(false), BlockPageKind::setup},
         {new CFailuresList, BlockPageKind::failures},
         {new CControls(0), BlockPageKind::controls},
-        {new BlockPageShell("CExitBehavior"), BlockPageKind::exit},
+        {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new CImporterPropSheet, BlockPageKind::importer},
         {new BlockPageShell("CEnergy"), BlockPageKind::energy},

@@ -77,6 +77,11 @@ bool RecordingFacade::IsFailureProfileDeletable(ObjLink* link, int index) {
            deletableFailures.end();
 }
 
+int RecordingFacade::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
+    record("GetTypeOfAdditionalDataOfExitStrategy", 0, link);
+    return exitStrategyData;
+}
+
 bool RecordingFacade::OnNetworkCommand(ObjLink* link, unsigned command, bool) {
     record("OnNetworkCommand", command, link);
     return commandAnswer;

@@ -62,6 +62,9 @@ public:
     // Recorded; true for the indexes in deletableFailures.
     bool IsFailureProfileDeletable(ObjLink* link, int index) override;
     std::vector<int> deletableFailures;
+    // Recorded; answers exitStrategyData.
+    int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) override;
+    int exitStrategyData = 0;
     // Frame windows: the commands are recorded and answered with commandAnswer; the flags in
     // networkFlags are set.
     bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator) override;

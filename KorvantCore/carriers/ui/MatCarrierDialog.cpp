@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
+#include "KorvantCore/carriers/ui/StationLocks.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
 #include "KorvantCore/carriers/ui/StationStatisticsPage.h"
 #include "KorvantCore/carriers/ui/StationTimesPage.h"
@@ -73,6 +74,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         sourceDialogEvent(*source, code, *sourceDialog);
     switch (code) {
     case actionApply:
+        StationLocks::apply(*carrier, *block);
         if (failures)
             StationFailuresPage::apply(*carrier, *failures);
         if (setUp)
@@ -84,6 +86,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:
+        StationLocks::fill(*carrier, *block);
         if (failures)
             StationFailuresPage::fill(*carrier, *failures);
         if (setUp)

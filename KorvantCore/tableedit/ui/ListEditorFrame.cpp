@@ -96,6 +96,16 @@ void ListEditorFrame::hideCellEditBox() {
         grid->cellEditBox()->hide();
 }
 
+void ListEditorFrame::setScrollBar(bool vertical, int last, int page, int position) {
+    if (ListViewGrp* shown = group())
+        shown->setScrollBar(vertical, last, page, position);
+}
+
+void ListEditorFrame::showComment(const std::u16string& text) {
+    if (ListViewGrp* shown = group())
+        shown->showComment(toQString(text));
+}
+
 void ListEditorFrame::setCursorZone(int zone) {
     if (ListView* grid = view(); grid && zone != ListInput::noZone)
         grid->setCursor(cursorOf(zone));

@@ -19,6 +19,8 @@ public:
                          std::uint32_t background) override;
     void hideCellEditBox() override;
     void setCursorZone(int zone) override;
+    void showComment(const std::u16string& text) override;
+    void setScrollBar(bool vertical, int last, int page, int position) override;
     DropEffect dragCells(const std::u16string& text) override;
     void activate() override;
     void release() override;

@@ -2,10 +2,14 @@
 // checks of each write, what reads answer on a station without failures, energy or statistics,
 // and the set-up without a set-up.
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -119,6 +123,33 @@ TEST_F(StationMembersModelTest, ASetUpAfterPartsIsCountedAndOnAMachineNeedsAnEmp
     EXPECT_EQ(read.call(*machine).getInteger(), 5);
 }
 
+// Asked without a unit, the station tells whether it has room; any other object than a unit is
+// refused.
+TEST_F(StationMembersModelTest, ReceptiveAndUnblockTakeAUnit) {
+    auto* source = add<NwSource>("Source");
+    connect(source, station);
+    source->path().assignObject(part);
+    source->setNumber(1);
+    carrier().procTime().setConstant(100);
+    Request empty("receptive");
+    T nothing;
+    EXPECT_TRUE(empty.value(nothing).call(*station).getBoolean());
+    run(5);
+    Request full("aufnahmebereit");
+    EXPECT_FALSE(full.value(nothing).call(*station).getBoolean());
+    for (const char* member : {"receptive", "unblock"}) {
+        SCOPED_TRACE(member);
+        Request refused(member);
+        EXPECT_EQ(refused.object(frame).call(*station).getErrorNumber(), 8523u);
+    }
+    Request waitsForNothing("unblock");
+    const T& left =
+        waitsForNothing.object(static_cast<SingleCarrier&>(carrier()).getElement()->unitAt(0))
+            .call(*station);
+    EXPECT_EQ(left.getErrorNumber(), 0u);
+    EXPECT_EQ(carrier().unitCount(), 1u) << "a unit that waits for nothing stays";
+}
+
 TEST_F(StationMembersModelTest, TheFirstFailuresMembersReadDefaultsAndAWriteCreatesIt) {
     Request read("FailStart");
     const T& start = read.call(*station);
@@ -222,6 +253,47 @@ TEST_F(StationMembersModelTest, TheExitStrategyMembersBelongToTheirKind) {
     EXPECT_EQ(successor.access().ownership, 1);
     Request kind("ExitStrategy");
     EXPECT_STREQ(kind.call(*station).getString(), "mu_attribute");
+}
+
+// A table of attribute rows: a blank name repeats the one before, a successor below 1 is 1.
+TEST_F(StationMembersModelTest, AnAttributeTableGivesTheRowsOfTheAttributeRule) {
+    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtString);
+    table->setColumnDataType(2, ldtString);
+    table->setColumnDataType(3, ldtInteger);
+    const char* const names[] = {" Color tone", "", "Size"};
+    const char* const texts[] = {"red", "blue", "5"};
+    const std::int32_t successors[] = {1, 3, 0};
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        T name;
+        name.setString(names[row - 1]);
+        T value;
+        value.setString(texts[row - 1]);
+        T successor;
+        successor.setInteger(successors[row - 1]);
+        table->setCell(1, row, name, false);
+        table->setCell(2, row, value, false);
+        table->setCell(3, row, successor, false);
+    }
+    Request write("ExitStrategyMUAttributeList");
+    EXPECT_EQ(write.list(table).assign(*station).getErrorNumber(), 0u);
+    table->releaseFrom(nullptr);
+    const auto& data =
+        static_cast<const MatCarrierSelection::MUAttributeData&>(*carrier().exitStrategy()->data());
+    ASSERT_NE(data.list, nullptr);
+    ASSERT_EQ(data.list->count(), 3);
+    const char* const expectedNames[] = {"Color", "Color", "Size"};
+    const std::int32_t expectedSuccessors[] = {1, 3, 1};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(data.list->at(i).name.getText(), expectedNames[i]);
+        EXPECT_EQ(data.list->at(i).successor, expectedSuccessors[i]);
+    }
+    EXPECT_STREQ(data.list->at(1).value->getString(), "blue");
+    EXPECT_STREQ(data.list->at(2).value->getString(), "5");
+    Request notATable("ExitStrategyMUAttributeList");
+    EXPECT_NE(notATable.integer(3).assign(*station).getErrorNumber(), 0u);
 }
 
 // Percentages keep what is written; weights turn negative values into 0; a sequence holds the

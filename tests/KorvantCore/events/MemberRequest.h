@@ -42,6 +42,11 @@ public:
         append().setBoolean(value);
         return *this;
     }
+    // A copy of any value.
+    Request& value(const TransientObject& value) {
+        append().assign(value);
+        return *this;
+    }
     // An open array of reals.
     Request& reals(const std::vector<double>& values) {
         append().setScalarArray(TransientObject::kindReal, sizeof(double), values.data(),

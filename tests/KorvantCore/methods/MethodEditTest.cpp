@@ -224,6 +224,31 @@ TEST_F(MethodEditTest, AnEncryptedMethodShowsThatItsSourceIsEncryptedAndNoText) 
     EXPECT_TRUE(m->core().isEncrypted());
 }
 
+TEST_F(MethodEditTest, ApplyingWithTheInheritSwitchOnTakesTheOriginsSourceAgain) {
+    TestMethod* base = methodInFrame("base", "print 1\n");
+    auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));
+    derived->core().setSource("print 2\n");
+    ASSERT_TRUE(derived->core().ownsSource());
+    RecordingWindow& window = newWindow();
+    // The derived method goes before the fixture's end, its editor with it.
+    MethodEdit& editor = derived->core().onEditorCreate(window);
+    EXPECT_TRUE(window.isEnabled(attrToolsInherit)) << "a method with an origin may inherit";
+    EXPECT_FALSE(window.isChecked(attrToolsInherit));
+
+    editor.onCommand(34240); // inherit source
+    EXPECT_TRUE(window.isChecked(attrToolsInherit));
+    EXPECT_TRUE(editor.isModified()) << "the switch disagrees with the method";
+    editor.onCommand(applyChanges);
+    EXPECT_FALSE(derived->core().ownsSource());
+    EXPECT_EQ(derived->core().source(), base->core().source());
+    EXPECT_EQ(derived->core().code(), base->core().code());
+    EXPECT_EQ(window.text, "print 1\n");
+    EXPECT_FALSE(editor.isModified());
+    delete derived;
+    EXPECT_EQ(MethodEdit::openCount(), 0u);
+    EXPECT_TRUE(window.released);
+}
+
 TEST_F(MethodEditTest, ClosingTheEditorLetsItsWindowGoAndTheCoreForgetsIt) {
     TestMethod* m = methodInFrame("m", "print 1\n");
     RecordingWindow& window = newWindow();

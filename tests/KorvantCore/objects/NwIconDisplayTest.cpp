@@ -9,6 +9,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -448,6 +449,40 @@ TEST_F(NwIconDisplayTest, AStripeWaitsForItsRepaintOnceUntilItIsPainted) {
     station->invalidateStatusStripe();
     EXPECT_EQ(plant->windowRecord()->pendingUpdate,
               (FrameWindowRecord::UpdateRect{200, 100, 40, 8}));
+    plant->closeDialog(false);
+    FrameWindows::install(nullptr);
+}
+
+TEST_F(NwIconDisplayTest, AStripeInAFrameShownAsASectionIsRepaintedInTheParentsWindow) {
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    // The hall shows its contents (0, 0, 100, 50) at (200, 100) in the plant.
+    Network* hall = frame(plant, "Hall");
+    hall->setAxesOrigin({0, 0});
+    NwObjRequest area("setRepresentationArea");
+    ASSERT_TRUE(area.integer(0).integer(0).integer(100).integer(50).call(*hall));
+    hall->setPosition(200, 100, false, true);
+    hall->setVisibility(1);
+    TestNode* station = node(hall, "Station");
+    station->setPosition(10, 10, false, true);
+    auto carrier = std::make_unique<StateStation>(*station);
+    StateStation& state = *carrier;
+    station->setCarrier(std::move(carrier));
+    station->setStatusWithIcons(false, true);
+    ASSERT_TRUE(plant->openDialog(false));
+    RecordingView& view = *windows.views.back();
+    view.repaintNow(0, 0, 400, 300);
+    // The working dot, fourth of the stripe over the station's 40 black pixels.
+    const DeviceContext::Point dot{200 + 10 + 6 * 3 + 3, 100 + 10 + 3};
+    ASSERT_EQ(view.pixels.pixel(dot.x, dot.y), black);
+
+    state.working = true;
+    state.stateChanged();
+    EXPECT_EQ(plant->windowRecord()->pendingUpdate,
+              (FrameWindowRecord::UpdateRect{199, 99, 102, 52}))
+        << "the section";
+    Network::repaintOpenWindows();
+    EXPECT_EQ(view.pixels.pixel(dot.x, dot.y), 0x00F500u) << "working, shown in the plant";
     plant->closeDialog(false);
     FrameWindows::install(nullptr);
 }

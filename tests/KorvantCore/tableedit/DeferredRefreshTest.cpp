@@ -1,39 +1,27 @@
 // A list that changes while its table window is open asks its editor for a refresh: requests
 // before it is handled count once, and while an editor is busy it waits 100 ms at a time on
 // the clock of the tick source.
-#include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "platform/ui/UiMailbox.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-std::uint32_t ticks = 0;
-std::uint32_t testTicks() {
-    return ticks;
-}
-
 class DeferredRefreshTest : public TableEditorTest {
 protected:
     void SetUp() override {
         TableEditorTest::SetUp();
-        ticks = 5000;
-        BaseDLL::TickSource::install(testTicks);
         table = std::make_unique<Table>(nullptr, List::copyMode);
         table->setDataType(ldtInteger);
         setCell(1, 1, 1);
     }
     void TearDown() override {
         UiMailbox::drain();
-        BaseDLL::TickSource::install(nullptr);
         TableEditorTest::TearDown();
         table.reset();
     }
@@ -49,12 +37,8 @@ protected:
         window.repaints.clear();
         return count;
     }
-    // The retry timer's time has come as far as Qt is concerned.
     static void fireRetryTimer() {
-        auto* timer = QCoreApplication::instance()->findChild<QTimer*>("listRefreshRetry");
-        ASSERT_NE(timer, nullptr);
-        ASSERT_TRUE(timer->isActive());
-        QMetaObject::invokeMethod(timer, "timeout");
+        fireTimer("listRefreshRetry");
         UiMailbox::drain();
     }
 

@@ -244,6 +244,49 @@ TEST_F(ListInputTest, ATextDroppedFromElsewhereIsPastedFromTheCellUnderThePoint)
     EXPECT_FALSE(editor.onDrop(xOf(1), yOf(1), false, u"")) << "nothing to take";
 }
 
+TEST_F(ListInputTest, TheScrollBarsFollowTheFirstRowAndWhatFits) {
+    for (std::int32_t row = 4; row <= 30; ++row)
+        put(*table, 1, row, "more");
+    ListEditor& editor = openEditor(*table);
+    RecordingListWindow& window = windowOf(editor);
+    // (300 - 25) / 20: 13 whole rows fit; 4 columns of 80 from 38 within 400.
+    EXPECT_EQ(window.verticalBar, (RecordingListWindow::ScrollBar{30, 13, 1}));
+    EXPECT_EQ(window.horizontalBar.position, 1);
+    editor.scrollVertically(5, 10);
+    EXPECT_EQ(editor.firstRow(), 10);
+    EXPECT_EQ(window.verticalBar.position, 10);
+    editor.scrollVertically(1, 0);
+    EXPECT_EQ(window.verticalBar.position, 11) << "a line down";
+
+    table->setDimensions(3, 5);
+    editor.scrollVertically(5, 1);
+    EXPECT_EQ(window.verticalBar, (RecordingListWindow::ScrollBar{1, 1, 1}))
+        << "all five fixed rows fit";
+}
+
+TEST_F(ListInputTest, AMarkingDraggedBelowTheWindowScrollsOnTheTickSourcesClock) {
+    for (std::int32_t row = 4; row <= 300; ++row)
+        put(*table, 1, row, "more");
+    ListEditor& editor = openEditor(*table);
+    press(editor, xOf(1), yOf(2));
+    dragTo(editor, xOf(1), clientHeight + 30);
+    EXPECT_EQ(editor.firstRow(), 2) << "30 pixels below: a line at once";
+    ticks += 199;
+    fireTimer("listAutoScroll");
+    EXPECT_EQ(editor.firstRow(), 2) << "then one each 200 ms";
+    ticks += 1;
+    fireTimer("listAutoScroll");
+    EXPECT_EQ(editor.firstRow(), 3);
+    dragTo(editor, xOf(1), clientHeight + 60);
+    EXPECT_EQ(editor.firstRow(), 13) << "60 pixels below: ten lines a step";
+    EXPECT_EQ(editor.selection().row, 2);
+    EXPECT_GT(editor.selection().rows, 13) << "the marking follows";
+    release(editor, xOf(1), clientHeight + 60);
+    EXPECT_FALSE(timerRuns("listAutoScroll"));
+    dragTo(editor, xOf(1), clientHeight + 60);
+    EXPECT_EQ(editor.firstRow(), 13) << "no drag without the button";
+}
+
 TEST_F(ListInputTest, SetCurrentBoxValueAloneChangesNothingAnEqualTextLeavesTheListUnchanged) {
     ListEditor& editor = openEditor(*table);
     editor.setEditText(u"new");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -20,8 +21,10 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,10 @@ public:
     }
     void hideCellEditBox() override { editBoxShown = false; }
     void setCursorZone(int zone) override { cursorZone = zone; }
+    void showComment(const std::u16string& text) override { comment = text; }
+    void setScrollBar(bool vertical, int last, int page, int position) override {
+        (vertical ? verticalBar : horizontalBar) = {last, page, position};
+    }
     DropEffect dragCells(const std::u16string& text) override {
         dragged = text;
         if (duringDrag)
@@ -60,6 +67,15 @@ public:
     GridRect editBox;
     bool editBoxShown = false;
     int cursorZone = 0;
+    std::u16string comment;
+    struct ScrollBar {
+        int last = 0;
+        int page = 0;
+        int position = 0;
+        bool operator==(const ScrollBar&) const = default;
+    };
+    ScrollBar verticalBar;
+    ScrollBar horizontalBar;
     // What a drag shows and what its drop does meanwhile.
     std::u16string dragged;
     std::function<void()> duringDrag;
@@ -88,9 +104,12 @@ protected:
         ASSERT_TRUE(UiApplication::ensure());
         TableMetrics::install(nullptr);
         ListEditorWindows::install(&windows);
+        ticks = 5000;
+        BaseDLL::TickSource::install(testTicks);
     }
     void TearDown() override {
         ListEditor::closeAll();
+        BaseDLL::TickSource::install(nullptr);
         ListEditorWindows::install(nullptr);
         TableMetrics::install(nullptr);
         BoxesOff::TearDown();
@@ -136,6 +155,21 @@ protected:
     static void dragTo(ListEditor& editor, int x, int y) {
         send(editor, WindowMessage::mouseMove, WindowMessage::leftButtonFlag,
              WindowMessage::pointParam(x, y));
+    }
+
+    // A clock of the test's own for the tick source.
+    static inline std::uint32_t ticks = 0;
+    static std::uint32_t testTicks() { return ticks; }
+    // The named timer's time has come as far as Qt is concerned.
+    static void fireTimer(const char* name) {
+        auto* timer = QCoreApplication::instance()->findChild<QTimer*>(name);
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(timer->isActive());
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
+    static bool timerRuns(const char* name) {
+        auto* timer = QCoreApplication::instance()->findChild<QTimer*>(name);
+        return timer && timer->isActive();
     }
 
     // The whole grid painted as the window's paint event would.

@@ -328,3 +328,55 @@ TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CMethodEditCtrlTest, LineCommandsWorkOnTheWholeLinesTheCaretOrSelectionTouches) {
+    const struct {
+        unsigned command;
+        int from;
+        int to; // equal: a caret
+        const char* result;
+        int caretLine;
+    } cases[] = {
+        {1116, 3, 3, "a\nbb\nbb\nc\n", 1},    // duplicate the caret's line
+        {1116, 0, 4, "a\nbb\na\nbb\nc\n", 1}, // duplicate the selected lines, kept selected
+        {1117, 3, 3, "a\nc\n", 1},            // delete
+        {1119, 0, 3, "c\n", 0},               // cut
+        {1120, 3, 3, "bb\na\nc\n", 0},        // move up
+        {1121, 3, 3, "a\nc\nbb\n", 2},        // move down
+        {1120, 0, 0, "a\nbb\nc\n", 0},        // the first line cannot go up
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        control->SetText(QStringLiteral("a\nbb\nc\n"));
+        select(c.from, c.to);
+        control->handleCommand(c.command);
+        EXPECT_EQ(text(), QString::fromUtf8(c.result));
+        EXPECT_EQ(control->textCursor().blockNumber(), c.caretLine);
+    }
+}
+
+TEST_F(CMethodEditCtrlTest, TheCaretGoesFromMarkerToMarkerRoundTheEnd) {
+    control->SetText(QStringLiteral("a\nb\nc\nd\ne\n"));
+    control->addMark(1);
+    control->addMark(3);
+    control->addBreakPoint(2, false);
+    control->addBreakPoint(4, true);
+    const struct {
+        unsigned command;
+        int fromLine;
+        int toLine;
+    } cases[] = {
+        {34237, 0, 1}, {34237, 1, 3}, {34237, 3, 1}, {34236, 1, 3}, {34236, 4, 3},
+        {34593, 0, 2}, {34595, 0, 4}, {34600, 2, 4}, {34601, 2, 4}, {34601, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " from " + std::to_string(c.fromLine));
+        caretAt(static_cast<int>(control->document()->findBlockByNumber(c.fromLine).position()));
+        control->handleCommand(c.command);
+        EXPECT_EQ(control->textCursor().blockNumber(), c.toLine);
+    }
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CDialogMenu.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
@@ -26,6 +27,7 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -78,6 +80,8 @@ protected:
         for (NwObj* block : opened)
             ObjectDialogs::close(*block);
         ObjectDialogs::close(*station);
+        // The closed dialogs go as the event loop would let them, so that none count as open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModelTest::TearDown();
     }
 
@@ -638,6 +642,47 @@ TEST_F(MatCarrierDialogTest, TheBuffersTimesPageShowsAndAppliesItsDwellTime) {
     type(times->dwellTime, "25");
     click(*dialog, CDefaultButtons::okId);
     EXPECT_EQ(static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().getValue(), 25);
+}
+
+TEST_F(MatCarrierDialogTest, TheExitPageLearnsWhatDataTheStationsStrategyUses) {
+    MatCarrierSelection* strategy = carrier().exitStrategy();
+    ASSERT_NE(strategy, nullptr);
+    ObjLink* link = station->getObjLink();
+    VantrixAPI& facade = *VantrixAPI::Vantrix();
+    const struct {
+        std::uint8_t kind;
+        int data;
+    } cases[] = {{1, 0}, {3, 1}, {6, 1}, {7, 3}, {23, 2}, {9, 0}};
+    for (const auto& c : cases) {
+        strategy->setKind(c.kind);
+        EXPECT_EQ(facade.GetTypeOfAdditionalDataOfExitStrategy(link), c.data) << int(c.kind);
+    }
+    link->forgetIt();
+    strategy->setKind(23);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CExitBehavior* page = dialog->GetExitBehaviorPage();
+    ASSERT_NE(page, nullptr);
+    page->OnToggleTargetDefine();
+    EXPECT_TRUE(page->isShown(CExitBehavior::defaultSuccessorId));
+}
+
+TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {
+    carrier().setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->entranceLocked(), nullptr);
+    ASSERT_NE(dialog->exitLocked(), nullptr);
+    EXPECT_FALSE(dialog->entranceLocked()->GetCheckBox());
+    EXPECT_TRUE(dialog->exitLocked()->GetCheckBox());
+    dialog->entranceLocked()->checkBox().click();
+    dialog->exitLocked()->checkBox().click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::entranceLocked));
+    EXPECT_FALSE(carrier().flagSetting(MatCarrier::FlagSetting::exitLocked));
+    dialog->entranceLocked()->checkBox().click();
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::entranceLocked));
 }
 
 TEST_F(MatCarrierDialogTest, APageThatClosesItsDialogOutlivesItsOwnAction) {

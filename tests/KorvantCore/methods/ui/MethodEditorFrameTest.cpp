@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
@@ -18,6 +19,7 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantUI/methodeditor/TextColors.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -157,6 +159,18 @@ TEST_F(MethodEditorFrameTest, TheNamesOfBuiltInFunctionsAreColouredFromTheCoresL
     EXPECT_EQ(colorAt(control, 0), QColor(Qt::black));
 }
 
+TEST_F(MethodEditorFrameTest, AnEncryptedMethodShowsThatItIsEncryptedInsteadOfItsText) {
+    ASSERT_TRUE(endsim->core().encrypt("Kennwort"));
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    const CMethodEditCtrl& control = *window->editCtrl();
+    ASSERT_TRUE(control.getDisplayMsg().has_value());
+    EXPECT_EQ(*control.getDisplayMsg(), u"Source code is encrypted");
+    EXPECT_TRUE(control.toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(control.isReadOnly());
+    EXPECT_TRUE(control.IsLocked());
+}
+
 TEST_F(MethodEditorFrameTest, ShiftF7AppliesAndClosesTheWindow) {
     QPointer<CMethodEditCtrlFrame> window = openFromTree();
     ASSERT_NE(window, nullptr);
@@ -168,6 +182,44 @@ TEST_F(MethodEditorFrameTest, ShiftF7AppliesAndClosesTheWindow) {
     EXPECT_EQ(endsim->core().findEditor(), nullptr);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(MethodEdit::openCount(), 0u);
+}
+
+TEST_F(MethodEditorFrameTest, ClosingAWindowWithChangesAsksWhetherToApplyThem) {
+    const struct {
+        const char* pressed;
+        bool staysOpen;
+        const char* source;
+    } cases[] = {
+        {"Cancel", true, "print 1"},
+        {"No", false, "print 1"},
+        {"Yes", false, "print 1\nprint 4"},
+    };
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed presumed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        endsim->core().setSource("print 1");
+        QPointer<CMethodEditCtrlFrame> window = openFromTree();
+        ASSERT_NE(window, nullptr);
+        type(*window->editCtrl(), "print 4");
+        QString asked;
+        whenBoxShows([&](QMessageBox& box) {
+            asked = box.text();
+            press(box, c.pressed);
+        });
+        window->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(asked, QStringLiteral("The source code has been changed.\nDo you want to apply "
+                                        "your changes?"));
+        EXPECT_EQ(!window.isNull(), c.staysOpen);
+        EXPECT_EQ(endsim->core().findEditor() != nullptr, c.staysOpen);
+        EXPECT_STREQ(endsim->core().source(), c.source);
+        if (c.staysOpen) {
+            endsim->core().forgetEditor();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 TEST_F(MethodEditorFrameTest, ClosingTheWindowLetsTheEditorGo) {

@@ -26,8 +26,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -250,6 +253,49 @@ TEST_F(ListEditorTest, OneWheelNotchScrollsOneLineWhateverItsSize) {
                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &back);
     EXPECT_EQ(editor->firstRow(), 1);
+}
+
+TEST_F(ListEditorTest, TheScrollBarsMoveTheGridAndShowWhereItIs) {
+    T value;
+    value.setInteger(7);
+    for (std::int32_t row = 3; row <= 60; ++row)
+        table->setCell(1, row, value, false);
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    viewOf(*editor);
+    QScrollBar* vertical = ListEditorFrame::of(*editor)->group()->scrollBar(true);
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(editor->firstRow(), 2);
+    EXPECT_EQ(vertical->value(), 2);
+    vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_GT(editor->firstRow(), 3);
+    EXPECT_EQ(vertical->value(), editor->firstRow());
+}
+
+TEST_F(ListEditorTest, TheCommentBoxShowsTheListsCommentAndHandsItsEditsOn) {
+    table->setOwnComment("\xEF\xBB\xBFSeeds of the run");
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    viewOf(*editor);
+    ListViewGrp* group = ListEditorFrame::of(*editor)->group();
+    QPlainTextEdit* box = group->commentBox();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->toPlainText().toStdString(), "Seeds of the run") << "without its mark";
+    EXPECT_GE(group->editLine()->y(), box->height()) << "the edit line lies below it";
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, ", changed");
+    group->editLine()->setFocus();
+    EXPECT_STREQ(table->comment(), "Seeds of the run, changed");
+}
+
+TEST_F(ListEditorTest, WithoutACommentTheBoxIsHidden) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    viewOf(*editor);
+    ListViewGrp* group = ListEditorFrame::of(*editor)->group();
+    EXPECT_FALSE(group->commentBox()->isVisible());
+    EXPECT_EQ(group->editLine()->y(), 0);
 }
 
 TEST_F(ListEditorTest, TheRightButtonsReleaseIsNotHandedOn) {
