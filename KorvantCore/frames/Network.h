@@ -83,10 +83,17 @@ public:
     static constexpr std::uint32_t outOfRangeMessage = 8634;
     // "Do you really want to allow modifying the basic frame?"
     static constexpr std::uint32_t unlockBasicFrameMessage = 9994;
+    // "Cannot create Object."
+    static constexpr std::uint32_t cannotCreateObjectMessage = 8277;
+    // "Cannot insert frame into itself."
+    static constexpr std::uint32_t insertIntoItselfMessage = 8623;
     // "Cannot insert Frame recursively."
     static constexpr std::uint32_t recursiveFrameMessage = 8624;
     // "Object would be located outside of the frame."
     static constexpr std::uint32_t outsideFrameMessage = 8512;
+    // The view options that show connectors and grid points.
+    static constexpr std::uint32_t connectorsShownFlag = 0x80;
+    static constexpr std::uint32_t gridShownFlag = 0x200;
     // A menu member given no table.
     static constexpr std::uint32_t incompatibleAssignmentMessage = 8048;
     // The type text "Connector" of an argument that must be a connector.
@@ -426,6 +433,10 @@ public:
     // inserted objects, in a vector the next insertion reuses; null when none.
     const std::vector<NwObj*>* insertObjects(const std::vector<NwObj*>& objects, bool interactive,
                                              bool besideOriginals);
+    // Dragged objects dropped on the frame's window at the point: a class of the class library
+    // goes in as a click with it would insert it, and the new object is answered. Null when
+    // nothing went in, and after 8625 in a locked frame.
+    NwObj* dropObjects(const std::vector<NwObj*>& dragged, std::int32_t x, std::int32_t y);
     // Whether the object is this frame, or a frame derived from it, or holds one.
     bool wouldHoldItself(NwObj& object) const;
     // Mirrors (kinds 114, 115) or rotates by 90 degrees clockwise (116) the selected objects
@@ -469,6 +480,13 @@ private:
     void mouseButton(ObjCommand& command);
     void otherWindowInput(ObjCommand& command);
     void beginDrag(ObjCommand& command);
+    // A click with a class: a connector class starts drawing a connector; any other class the
+    // frame takes is made at the point (on the grid while it shows), inserted, selected and
+    // answered in `created`.
+    void insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend);
+    // Whether the class is this frame, encloses it or is an origin of it or of a frame enclosing
+    // it.
+    bool liesWithin(const NwObj& objectClass) const;
     void openContextObjectInPlace(ObjCommand& command);
     // The selected children other than connectors, from the first to the last.
     std::vector<NwObj*> arrangeableChildren() const;

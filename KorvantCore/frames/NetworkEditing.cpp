@@ -12,9 +12,11 @@
 #include "KorvantCore/frames/TypeAheadBuffer.h"
 #include "KorvantCore/frames/ZoomSteps.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -277,11 +279,108 @@ void Network::mouseButton(ObjCommand& command) {
         connector->executeCommand(command);
         return;
     }
+    if (NwObj* objectClass = command.created) {
+        command.created = nullptr;
+        insertClassAt(*objectClass, command, extend);
+        return;
+    }
     if (!extend)
         deselectAll();
     if (hit)
         sendToChild(*hit, command);
     invalidateWindow();
+}
+
+// Inserting an object of a class at a click
+
+bool Network::liesWithin(const NwObj& objectClass) const {
+    for (const NwObj* frame = this; frame; frame = frame->location())
+        for (const NwObj* origin = frame; origin; origin = origin->origin())
+            if (origin == &objectClass)
+                return true;
+    return false;
+}
+
+void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend) {
+    if (!modifyFlag_ && !objectClass.isKindOf(MatToken::Class())) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    if (&objectClass == this) {
+        ResMessage::loadUtf8(insertIntoItselfMessage).showErrorUtf8();
+        return;
+    }
+    if (objectClass.isKindOf(Network::Class()) && liesWithin(objectClass)) {
+        ResMessage::loadUtf8(recursiveFrameMessage).showErrorUtf8();
+        return;
+    }
+    if (objectClass.isKindOf(NwArc::Class())) {
+        // A connector drawn where connectors are hidden would not be seen.
+        if (!(networkFlags_ & connectorsShownFlag)) {
+            setNetworkFlags(networkFlags_ | connectorsShownFlag);
+            passSettingsOn();
+        }
+        command.kind = ObjCommand::drawConnector;
+        command.created = this;
+        objectClass.executeCommand(command);
+        return;
+    }
+    if (!canInsert(&objectClass)) {
+        UiApplication::beep();
+        return;
+    }
+    NwObj* made = cloneAndRepair(&objectClass, modeDerive);
+    if (!made) {
+        ResMessage::loadUtf8(cannotCreateObjectMessage).showErrorUtf8();
+        return;
+    }
+    const PredestSettings& grid = Preferences::record();
+    std::int32_t x = command.x;
+    std::int32_t y = command.y;
+    if (networkFlags_ & gridShownFlag) {
+        x = grid.gridX * static_cast<std::int32_t>(std::lround(double(x) / grid.gridX));
+        y = grid.gridY * static_cast<std::int32_t>(std::lround(double(y) / grid.gridY));
+    }
+    made->setPosition(x, y, true, true);
+    // The icon starts neither left of nor above the frame.
+    if (const std::optional<Rect> icon = made->getIconRect(true))
+        made->setPosition(x - std::min(icon->left, 0), y - std::min(icon->top, 0), true, true);
+    if (!insertChild(made, true)) {
+        made->destroyNow();
+        return;
+    }
+    command.created = made;
+    if (!extend)
+        deselectAll();
+    made->setFlag(flagSelected, true);
+    updateScrollSizes(false);
+    FrameEditorState::setContextObject(made);
+    invalidateWindow();
+}
+
+NwObj* Network::dropObjects(const std::vector<NwObj*>& dragged, std::int32_t x, std::int32_t y) {
+    if (dragged.empty() || !windowRecord_)
+        return nullptr;
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return nullptr;
+    }
+    NwObj* source = dragged.front()->location();
+    while (source && !source->isFrameOrFolder())
+        source = source->location();
+    // A class from the class library goes in as a click of the window would insert it.
+    if (!source || !source->isKindOf(NwObjFolder::Class()))
+        return nullptr;
+    ObjCommand click;
+    click.kind = ObjCommand::input;
+    click.window = windowRecord_->view;
+    click.message = WindowMessage::leftButtonUp;
+    click.x = x;
+    click.y = y;
+    click.created = dragged.front();
+    executeCommand(click);
+    invalidateWindow();
+    return click.created;
 }
 
 // Other input: the mouse moving, the wheel

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr std::uint32_t connectorNotMadeMessage = 8278;
-constexpr std::uint32_t gridShownFlag = 0x200;
 // The largest factor by which the last corner moves to line up with the end point.
 constexpr double largestAlignFactor = 100000.0;
 
@@ -142,7 +141,7 @@ void NwArc::addCorner(Network& frame, std::int32_t x, std::int32_t y, bool align
             x = previous.first;
         else
             y = previous.second;
-    } else if (frame.networkFlags() & gridShownFlag) {
+    } else if (frame.networkFlags() & Network::gridShownFlag) {
         const PredestSettings& grid = Preferences::record();
         const std::int32_t halfX = x + grid.gridX / 2;
         const std::int32_t halfY = y + grid.gridY / 2;

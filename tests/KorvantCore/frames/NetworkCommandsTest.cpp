@@ -488,4 +488,62 @@ TEST_F(ConnectorDrawingTest, ShiftOnTheLastClickMakesTheLastSegmentVerticalAfter
     EXPECT_EQ(corner.first, made->endPoint().first) << "the last one is vertical";
 }
 
+TEST_F(ConnectorDrawingTest, AClickWithTheConnectorClassStartsTheDrawingAtTheNodeClicked) {
+    plant->setNetworkFlags(plant->networkFlags() & ~Network::connectorsShownFlag);
+    const NwObj::Pair at = inside(*first);
+    ObjCommand click;
+    click.kind = ObjCommand::input;
+    click.window = view;
+    click.message = WindowMessage::leftButtonUp;
+    click.x = at.first;
+    click.y = at.second;
+    click.created = type;
+    plant->executeCommand(click);
+    auto* drawn = static_cast<NwArc*>(FrameEditorState::connectorBeingDrawn());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->predNode(), first);
+    EXPECT_NE(plant->networkFlags() & Network::connectorsShownFlag, 0u) << "connectors shown";
+    FrameEditorState::cancelInteractiveMode();
+    EXPECT_EQ(first->successors().count(), 0);
+}
+
+TEST_F(NetworkCommandsTest, AClassDroppedOnTheWindowIsInsertedAtThePointAndAnswered) {
+    auto* lathe = new TestNode("Lathe");
+    ASSERT_TRUE(root->adopt(lathe, false));
+    first->setFlag(NwObj::flagSelected, true);
+    plant->setNetworkFlags(plant->networkFlags() & ~Network::gridShownFlag);
+    NwObj* made = plant->dropObjects({lathe}, 150, 220);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->location(), plant);
+    EXPECT_EQ(made->origin(), lathe);
+    EXPECT_EQ(made->positionX(), 150);
+    EXPECT_EQ(made->positionY(), 220);
+    EXPECT_EQ(selectedNames(), (Names{made->getName()})) << "the new object alone is selected";
+    EXPECT_EQ(FrameEditorState::contextObject(), made);
+
+    plant->setModifyFlag(false);
+    console.output.clear();
+    EXPECT_EQ(plant->dropObjects({lathe}, 150, 220), nullptr);
+    EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
+              std::string::npos);
+    EXPECT_EQ(plant->childCount(), 3);
+}
+
+TEST_F(NetworkCommandsTest, AFrameIsNotInsertedIntoItselfNorIntoAFrameItHolds) {
+    Network* hall = frame(plant, "Hall");
+    ASSERT_TRUE(hall->openDialog(false));
+    struct Case {
+        Network* target;
+        const char* message;
+    };
+    for (const Case& c : {Case{plant, "Cannot insert frame into itself."},
+                          Case{hall, "Cannot insert Frame recursively."}}) {
+        console.output.clear();
+        const std::int32_t before = c.target->childCount();
+        EXPECT_EQ(c.target->dropObjects({plant}, 50, 50), nullptr) << c.message;
+        EXPECT_EQ(c.target->childCount(), before) << c.message;
+        EXPECT_NE(console.output.find(c.message), std::string::npos) << c.message;
+    }
+}
+
 } // namespace
