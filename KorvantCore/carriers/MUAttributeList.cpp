@@ -5,6 +5,8 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -40,6 +42,50 @@ void MUAttributeList::assignFromTable(List& table, std::int32_t columns) {
                    ? static_cast<std::int32_t>(successor.getInteger())
                    : missingSuccessor);
     }
+}
+
+bool MUAttributeList::readFromTable(const List& table, std::int32_t minimumSuccessor) {
+    const std::int32_t rows = table.lastUsedRow();
+    const std::int32_t columns = table.columnCount();
+    bool changed = static_cast<std::int32_t>(entries_.size()) != rows;
+    entries_.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    std::string current;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        Entry& entry = entries_[static_cast<std::size_t>(row) - 1];
+        if (!entry.value)
+            entry.value = std::make_unique<TransientObject>();
+        if (columns > 2) {
+            table.getCell(1, row, cell);
+            // The first word of a text names the attribute; an empty cell repeats the last.
+            const char* text =
+                cell.getKind() == TransientObject::kindString ? cell.getString() : "";
+            while (*text == ' ')
+                ++text;
+            if (*text)
+                current.assign(text, std::strcspn(text, " "));
+        }
+        if (std::strcmp(entry.name.getText(), current.c_str()) != 0) {
+            entry.name.assign(current.c_str());
+            changed = true;
+        }
+        table.getCell(columns - 1, row, cell);
+        if (columns == 2 && cell.getKind() != TransientObject::kindString)
+            cell.setString("");
+        if (!entry.value->equals(cell)) {
+            entry.value->assign(cell);
+            changed = true;
+        }
+        table.getCell(columns, row, cell);
+        const std::int32_t number =
+            cell.getKind() == TransientObject::kindInteger
+                ? cell.getInteger()
+                : std::atoi(cell.getKind() == TransientObject::kindString ? cell.getString() : "");
+        const std::int32_t successor = std::max(number, minimumSuccessor);
+        changed = changed || entry.successor != successor;
+        entry.successor = successor;
+    }
+    return changed;
 }
 
 void MUAttributeList::keepTextValuesOnly() {

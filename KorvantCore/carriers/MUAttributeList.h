@@ -38,6 +38,11 @@ public:
     // successor in the last (`missingSuccessor` when none is given).
     static constexpr std::int32_t missingSuccessor = -9999;
     void assignFromTable(List& table, std::int32_t columns);
+    // The rows of the table, one entry a row: the first word of column 1 names the attribute
+    // (an empty cell keeps the name of the row before) when there are more than two columns,
+    // the column before the last holds the value (with two columns a text), the last the
+    // successor, at least `minimumSuccessor`. Answers whether any entry changed.
+    bool readFromTable(const List& table, std::int32_t minimumSuccessor);
     // Every value that is not a text becomes the empty text, for the rows that name units.
     void keepTextValuesOnly();
     // Whether the unit's attribute named by the row has the row's value; a unit without the

@@ -9,7 +9,9 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -38,8 +40,8 @@ constinit const MemberRow rows[] = {
     member(muTarget, "BEZiel", german, dtPath).writable().expert().in(categorySimulation),
     member(maxDwellTime, "MaxDwellTime", english, dtTime).writable().expert().in(categorySimulation),
     member(maxDwellTime, "MaxVerweilzeit", german, dtTime).writable().expert().in(categorySimulation),
-    member(attributeList, "ExitStrategyMUAttributeList", english, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(attributeList, "AusgangsStrategieBEAttributListe", german, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
+    member(attributeList, "ExitStrategyMUAttributeList", english, dtTable).writable().expert().in(categorySimulation),
+    member(attributeList, "AusgangsStrategieBEAttributListe", german, dtTable).writable().expert().in(categorySimulation),
     member(attributeType, "AttributeType", english, dtString).writable().expert().in(categorySimulation),
     member(attributeType, "AttributTyp", german, dtString).writable().expert().in(categorySimulation),
     member(defaultSuccessor, "DefaultSuccessor", english, dtInteger).writable().expert().in(categorySimulation),
@@ -185,6 +187,12 @@ bool MatCarrierSelection::readMember(std::int32_t id, MemberAccess& request) {
         request.ownership = worker.targetLocal ? 1 : 0;
         return true;
     }
+    case attributeList:
+        if (kind_ != muAttribute)
+            return false;
+        // The table form of the rows is written, not yet read.
+        MemberDescriptor::setNotInThisVersion(result, request.name->getText());
+        return true;
     case attributeType:
     case defaultSuccessor: {
         if (kind_ != muAttribute)
@@ -246,6 +254,25 @@ bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request) {
         copy.setFromLanguage(access, &owner_);
         if (result.getErrorNumber() == 0)
             worker.maxDwellTime.assign(copy);
+        return true;
+    }
+    case attributeList: {
+        if (kind_ != muAttribute)
+            return false;
+        const List* table = value.getList();
+        if (!table) {
+            result.setErrorId(incompatibleAssignment);
+            return true;
+        }
+        auto& attributes = static_cast<MUAttributeData&>(ownAttributeData());
+        // A list shared with the origin becomes a copy of this settings' own.
+        if (!(attributes.own & MUAttributeData::listLocal) || !attributes.list) {
+            attributes.list = attributes.list ? std::make_shared<MUAttributeList>(*attributes.list)
+                                              : std::make_shared<MUAttributeList>();
+            attributes.own |= MUAttributeData::listLocal;
+        }
+        if (attributes.list->readFromTable(*table, 1))
+            rebuildIterator();
         return true;
     }
     case attributeType:

@@ -58,7 +58,8 @@ void ValueExtendListVector<Column, Values>::deleteCellObjects() {
 }
 
 template <class Column, class Values>
-void ValueExtendListVector<Column, Values>::storeValue(std::int32_t position, Slot value) {
+void ValueExtendListVector<Column, Values>::storeAmongCellObjectsAndIndex(std::int32_t position,
+                                                                          Slot value) {
     dropCellObject(position);
     dropValue(position);
     values_.setAt(position, value);

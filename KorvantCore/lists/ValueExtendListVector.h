@@ -21,6 +21,7 @@
 #include "KorvantCore/lists/ExtendListVector.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 template <class Column, class Values>
@@ -72,8 +73,19 @@ protected:
         return -1;
     }
     // The value replaces what the position held and enters the index (a NaN never does: it
-    // could be neither found nor removed by its value).
-    void storeValue(std::int32_t position, Slot value);
+    // could be neither found nor removed by its value). A number into a column without cell
+    // objects or an index, as most are, only goes into its slot: inline, as every cell written
+    // takes this way.
+    void storeValue(std::int32_t position, Slot value) {
+        if constexpr (std::is_arithmetic_v<Slot>) {
+            if (!objectMarks_ && !index_) {
+                values_.setAt(position, value);
+                used_.setAt(position, true);
+                return;
+            }
+        }
+        storeAmongCellObjectsAndIndex(position, value);
+    }
     // Every cell object is deleted and every mark goes; the column classes' destructors call it.
     void deleteCellObjects();
     void cellObjectsRemoved() {}
@@ -84,6 +96,7 @@ protected:
 private:
     Column& self() { return static_cast<Column&>(*this); }
     const Column& self() const { return static_cast<const Column&>(*this); }
+    void storeAmongCellObjectsAndIndex(std::int32_t position, Slot value);
     // The value leaves the index and its slot.
     void dropValue(std::int32_t position);
     // The cell object is deleted; its slot and mark go.

@@ -41,18 +41,13 @@ public:
         flagNewSyntax = 0x80000,
         // The bits a new editor never takes from the defaults.
         flagsOfTheCore = 0x0081A,
-        // The bits the editor preferences page sets.
-        flagsOfThePreferences = 0x1F6C1,
     };
     static constexpr int defaultTabSize = 4;
-    // The flags of the formula core's editor.
-    static constexpr std::uint32_t formulaCoreFlags = 0x90;
 
     // The messages the editor shows.
     static constexpr std::uint32_t applyChangesQuestion = 8425;
     static constexpr std::uint32_t errorInLineMessage = 8591;
     static constexpr std::uint32_t syntaxErrorMessage = 8908;
-    static constexpr std::uint32_t formulaTitleMessage = 8494;
 
     // The flags every new editor starts from; the preferences change them.
     static std::uint32_t defaultFlags();

@@ -508,18 +508,6 @@ void CMethodEditCtrl::addBreakPoint(int line, bool instance) {
     margin_->update();
 }
 
-void CMethodEditCtrl::deleteBreakPoint(int line, bool instance) {
-    (instance ? instanceBreakPoints_ : classBreakPoints_).erase(line);
-    margin_->update();
-}
-
-void CMethodEditCtrl::changeBreakPoint(int from, int to, bool instance) {
-    std::set<int>& lines = instance ? instanceBreakPoints_ : classBreakPoints_;
-    if (lines.erase(from))
-        lines.insert(to);
-    margin_->update();
-}
-
 void CMethodEditCtrl::clearBreakPoints(bool instance) {
     (instance ? instanceBreakPoints_ : classBreakPoints_).clear();
     margin_->update();

@@ -61,7 +61,6 @@ public:
     // Once after creation: the font, the indent size and whether outlining is left out.
     void Initialize(const QFont& font, int tabSize, bool noOutlining);
     void SetTabSize(int size);
-    int GetIndentSize() const { return indentSize_; }
 
     // The record with the session's switches applied.
     Attributes& getAttributes();
@@ -89,7 +88,6 @@ public:
     // A text drawn over the editor instead of the method's; null removes it.
     void setDisplayMsg(const char16_t* text);
     const std::optional<std::u16string>& getDisplayMsg() const { return displayMsg_; }
-    bool isDrawingDisplayMsg() const { return displayMsg_.has_value(); }
 
     void resetUndoStatus();
     void updateTitle();
@@ -130,14 +128,10 @@ public:
     // Bookmarks by line; -1 the caret's line.
     bool addMark(int line = -1);
     bool hasMark(int line = -1) const;
-    bool hasMarks() const { return !marks_.empty(); }
     void clearMarks();
-    std::vector<int> getMarks() const { return {marks_.begin(), marks_.end()}; }
 
     // Breakpoint markers, set on the core's behalf.
     void addBreakPoint(int line, bool instance);
-    void deleteBreakPoint(int line, bool instance);
-    void changeBreakPoint(int from, int to, bool instance);
     void clearBreakPoints(bool instance);
     std::vector<int> breakPointLines(bool instance) const;
     bool hasClassBreakPoint(int line) const { return classBreakPoints_.count(line) != 0; }

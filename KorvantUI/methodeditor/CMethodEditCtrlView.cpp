@@ -2,7 +2,6 @@
 
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 MethodCore* CMethodEditCtrlView::s_pCoreToOpen = nullptr;
@@ -14,15 +13,6 @@ CMethodEditCtrlView::CMethodEditCtrlView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(control_);
     setFocusProxy(control_);
-}
-
-void CMethodEditCtrlView::scrollToPosition(const QPoint& position) {
-    control_->horizontalScrollBar()->setValue(position.x());
-    control_->verticalScrollBar()->setValue(position.y());
-}
-
-QPoint CMethodEditCtrlView::getScrollPosition() const {
-    return {control_->horizontalScrollBar()->value(), control_->verticalScrollBar()->value()};
 }
 
 void CMethodEditCtrlView::focusInEvent(QFocusEvent* event) {

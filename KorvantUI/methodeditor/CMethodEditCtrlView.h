@@ -5,7 +5,6 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 
-#include <QPoint>
 #include <QWidget>
 
 class CMethodEditCtrl;
@@ -19,8 +18,6 @@ public:
     explicit CMethodEditCtrlView(QWidget* parent = nullptr);
 
     CMethodEditCtrl* GetEditCtrl() const { return control_; }
-    void scrollToPosition(const QPoint& position);
-    QPoint getScrollPosition() const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -335,4 +335,19 @@ TEST_F(ExitStrategyModelTest, ARatioSetBeforeItsSuccessorsAreJoinedSharesAmongTh
     EXPECT_EQ(enteredDuring(60 * 8), (std::vector<int>{1, 2, 1, 1, 2, 1, 2, 1}));
 }
 
+// The successors are busy when the second part is ready, so the choice by contents waits with a
+// pass under way; the file keeps the choice, never the pass.
+TEST_F(ExitStrategyModelTest, APropertyRuleSavesItsChoiceWithoutItsPass) {
+    joinSuccessors();
+    for (Place* successor : successors)
+        carrierOf(successor).procTime().setConstant(1000);
+    exitStrategy().setKind(11);
+    run(60 * 3 + 30);
+    ASSERT_GT(carrierOf(station).unitCount(), 0u) << "a part waits for a successor";
+    const std::string text = reload();
+    EXPECT_NE(text.find("min_contents"), std::string::npos);
+    EXPECT_EQ(text.find("Sel_incPriority"), std::string::npos);
+    EXPECT_EQ(reload(), text);
+}
+
 } // namespace exit_strategy_model_test

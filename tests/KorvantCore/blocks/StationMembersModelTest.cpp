@@ -8,6 +8,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -251,6 +253,47 @@ TEST_F(StationMembersModelTest, TheExitStrategyMembersBelongToTheirKind) {
     EXPECT_EQ(successor.access().ownership, 1);
     Request kind("ExitStrategy");
     EXPECT_STREQ(kind.call(*station).getString(), "mu_attribute");
+}
+
+// A table of attribute rows: a blank name repeats the one before, a successor below 1 is 1.
+TEST_F(StationMembersModelTest, AnAttributeTableGivesTheRowsOfTheAttributeRule) {
+    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtString);
+    table->setColumnDataType(2, ldtString);
+    table->setColumnDataType(3, ldtInteger);
+    const char* const names[] = {" Color tone", "", "Size"};
+    const char* const texts[] = {"red", "blue", "5"};
+    const std::int32_t successors[] = {1, 3, 0};
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        T name;
+        name.setString(names[row - 1]);
+        T value;
+        value.setString(texts[row - 1]);
+        T successor;
+        successor.setInteger(successors[row - 1]);
+        table->setCell(1, row, name, false);
+        table->setCell(2, row, value, false);
+        table->setCell(3, row, successor, false);
+    }
+    Request write("ExitStrategyMUAttributeList");
+    EXPECT_EQ(write.list(table).assign(*station).getErrorNumber(), 0u);
+    table->releaseFrom(nullptr);
+    const auto& data =
+        static_cast<const MatCarrierSelection::MUAttributeData&>(*carrier().exitStrategy()->data());
+    ASSERT_NE(data.list, nullptr);
+    ASSERT_EQ(data.list->count(), 3);
+    const char* const expectedNames[] = {"Color", "Color", "Size"};
+    const std::int32_t expectedSuccessors[] = {1, 3, 1};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(data.list->at(i).name.getText(), expectedNames[i]);
+        EXPECT_EQ(data.list->at(i).successor, expectedSuccessors[i]);
+    }
+    EXPECT_STREQ(data.list->at(1).value->getString(), "blue");
+    EXPECT_STREQ(data.list->at(2).value->getString(), "5");
+    Request notATable("ExitStrategyMUAttributeList");
+    EXPECT_NE(notATable.integer(3).assign(*station).getErrorNumber(), 0u);
 }
 
 // Percentages keep what is written; weights turn negative values into 0; a sequence holds the

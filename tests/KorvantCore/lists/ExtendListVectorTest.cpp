@@ -114,6 +114,31 @@ TEST(IndexedColumn, AFormulaReplacingAValueTakesItOutOfTheIndex) {
     EXPECT_FALSE(column.hasCellObjects()) << "the formula was deleted with its marks";
 }
 
+// Without an index too, a number written over a formula or an error cell takes its place: the
+// cell object goes with its mark, and the number reads back.
+TEST(Columns, ANumberReplacingACellObjectDeletesItWithItsMark) {
+    IntegerExtendListVector integers(1, false);
+    RealExtendListVector reals(1, false, ldtReal);
+    struct Case {
+        ExtendListVector* column;
+        const char* seven;
+        const char* eight;
+    };
+    const Case cases[] = {{&integers, "i:7", "i:8"}, {&reals, "1:7", "1:8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column->getClassName());
+        setInteger(*c.column, 1, 3);
+        setFormula(*c.column, 2, "a+b");
+        setError(*c.column, 3, "e");
+        ASSERT_TRUE(c.column->hasCellObjects());
+        setInteger(*c.column, 2, 7);
+        setInteger(*c.column, 3, 8);
+        EXPECT_FALSE(c.column->hasCellObjects());
+        EXPECT_EQ(cellText(*c.column, 2), c.seven);
+        EXPECT_EQ(cellText(*c.column, 3), c.eight);
+    }
+}
+
 // A formula made elsewhere gives, in its column, results of the column's kind.
 TEST(Columns, AFormulaTakesTheResultKindOfItsColumn) {
     struct Case {

@@ -159,6 +159,18 @@ TEST_F(MethodEditorFrameTest, TheNamesOfBuiltInFunctionsAreColouredFromTheCoresL
     EXPECT_EQ(colorAt(control, 0), QColor(Qt::black));
 }
 
+TEST_F(MethodEditorFrameTest, AnEncryptedMethodShowsThatItIsEncryptedInsteadOfItsText) {
+    ASSERT_TRUE(endsim->core().encrypt("Kennwort"));
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    const CMethodEditCtrl& control = *window->editCtrl();
+    ASSERT_TRUE(control.getDisplayMsg().has_value());
+    EXPECT_EQ(*control.getDisplayMsg(), u"Source code is encrypted");
+    EXPECT_TRUE(control.toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(control.isReadOnly());
+    EXPECT_TRUE(control.IsLocked());
+}
+
 TEST_F(MethodEditorFrameTest, ShiftF7AppliesAndClosesTheWindow) {
     QPointer<CMethodEditCtrlFrame> window = openFromTree();
     ASSERT_NE(window, nullptr);
