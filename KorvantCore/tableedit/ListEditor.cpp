@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListBounds.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -1062,9 +1063,31 @@ void ListEditor::layout() {
     activateFrame();
 }
 
+void ListEditor::fillChoices() {
+    comboActive_ = false;
+    comboItems_.clear();
+    ListFormat* format = list_->format();
+    if (!format)
+        return;
+    const ListFormat::CellType type = format->getCellType(currentColumn_, currentRow_);
+    if (type.dataType != ldtString || !type.formatString || !std::strchr(type.formatString, ';'))
+        return;
+    comboActive_ = true;
+    const std::string_view text = type.formatString;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        // The part after the last ";" counts only when it is not empty.
+        if (end < text.size() || end > start)
+            comboItems_.push_back(
+                BaseDLL::toUnicodeString(std::string(text.substr(start, end - start)).c_str()));
+        start = end + 1;
+    }
+}
+
 void ListEditor::loadCurrentCell() {
     if (currentColumn_ < 0 || currentRow_ < 0 || !list_)
         return;
+    fillChoices();
     List::CellText record{currentColumn_, currentRow_};
     TransientObject value;
     list_->getCellText(record, true, value);

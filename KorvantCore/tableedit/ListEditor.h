@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class DeviceContext;
 class List;
@@ -135,6 +136,9 @@ public:
     const std::u16string& editText() const { return editText_; }
     bool editPending() const { return state_ & editPendingState; }
     bool editing() const { return editing_; }
+    // The current cell is edited in the choice box, offering these texts.
+    bool comboActive() const { return comboActive_; }
+    const std::vector<std::u16string>& comboItems() const { return comboItems_; }
     std::uint8_t state() const { return state_; }
     const CellBlock& selection() const { return selection_; }
     std::uint8_t selectionKind() const { return selectionKind_; }
@@ -280,6 +284,8 @@ private:
     std::int32_t nextShownColumn(std::int32_t column, int step) const;
     std::int32_t nextShownRow(std::int32_t row, int step) const;
     void writeCellText(const std::string& text);
+    // A string column whose format text holds ";" offers its parts in the choice box.
+    void fillChoices();
 
     List* list_;
     ListEditorWindow* window_ = nullptr;
@@ -297,4 +303,6 @@ private:
     std::uint8_t state_ = registeredState;
     bool editing_ = false;
     bool formulaMode_ = false;
+    bool comboActive_ = false;
+    std::vector<std::u16string> comboItems_;
 };

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class KORVANT_CORE_API ListEditorWindow {
 public:
@@ -23,6 +24,11 @@ public:
     virtual void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
                                  std::uint32_t background) = 0;
     virtual void hideCellEditBox() = 0;
+    // The choice box over the current cell at the rectangle, offering the items with the text
+    // chosen (the first item when none equals it); or hidden.
+    virtual void showChoiceBox(const GridRect& area, const std::vector<std::u16string>& items,
+                               const std::u16string& chosen) = 0;
+    virtual void hideChoiceBox() = 0;
     // A scroll bar of the grid view: the range 1 to `last`, the page and the position, the
     // platform's way (the position reaches last - page + 1).
     virtual void setScrollBar(bool vertical, int last, int page, int position) = 0;

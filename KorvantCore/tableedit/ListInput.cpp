@@ -222,7 +222,9 @@ void ListInput::type(const WindowMessage& message) {
         return;
     if (!editor_.ownsContentsOrSays() || !editor_.isCurrentCellEditable())
         return;
-    if (typed == backspace)
+    if (editor_.comboActive())
+        editor_.setTypedText(editor_.editText());
+    else if (typed == backspace)
         editor_.setTypedText(u"");
     else if (typed == u' ')
         editor_.setTypedText(editor_.editText());

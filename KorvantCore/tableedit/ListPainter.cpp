@@ -240,16 +240,28 @@ void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t
     const bool editingHere = editor_.editPending() && format.permission != readOnlyPermission &&
                              editor_.canEditCell(column, row);
     if (current) {
+        if (editingHere && editor_.comboActive()) {
+            if (editor_.window()) {
+                editor_.window()->hideCellEditBox();
+                editor_.window()->showChoiceBox({x, y, std::max(cell.width, 5), cell.height + 200},
+                                                editor_.comboItems(), editor_.editText());
+            }
+            return;
+        }
         if (editingHere) {
             // The cell belongs to the edit box while the user edits it.
+            if (editor_.window())
+                editor_.window()->hideChoiceBox();
             if (editor_.window())
                 editor_.window()->showCellEditBox(
                     {x + 2, y + 3, std::max(cell.width, 5) - 3, cell.height - 5}, format.font,
                     format.fontColour, format.fieldColour);
             return;
         }
-        if (editor_.window())
+        if (editor_.window()) {
             editor_.window()->hideCellEditBox();
+            editor_.window()->hideChoiceBox();
+        }
         dc.fillRect(x + 1, y + 1, right - 1, bottom - 1, format.fieldColour);
         const std::uint32_t frame = Palette::colour(Palette::strongLine);
         strokeLine(dc, frame, {x + 1, y}, {right - 1, y});

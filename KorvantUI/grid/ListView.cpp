@@ -3,6 +3,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/grid/ListComboBox.h"
 #include "KorvantUI/grid/ListEditBox.h"
 #include "platform/ui/QtDeviceContext.h"
 #include "platform/ui/QtWindowMessages.h"
@@ -49,9 +50,12 @@ constexpr MenuEntry menuEntries[] = {
 } // namespace
 
 ListView::ListView(CListViewFrame* frame, QWidget* parent)
-    : QWidget(parent), frame_(frame), cellEditBox_(new ListEditBox(frame, this)) {
+    : QWidget(parent), frame_(frame), cellEditBox_(new ListEditBox(frame, this)),
+      choiceBox_(new ListComboBox(frame, this)) {
     cellEditBox_->setObjectName("cellEditBox");
     cellEditBox_->hide();
+    choiceBox_->setObjectName("choiceBox");
+    choiceBox_->hide();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     // The core paints every pixel of the grid.

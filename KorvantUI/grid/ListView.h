@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class CListViewFrame;
+class ListComboBox;
 class ListEditBox;
 class QMenu;
 
@@ -39,6 +40,7 @@ public:
     ListView(CListViewFrame* frame, QWidget* parent);
 
     ListEditBox* cellEditBox() const { return cellEditBox_; }
+    ListComboBox* choiceBox() const { return choiceBox_; }
     // The menu shown last, while it is open.
     QMenu* contextMenu() const { return menu_; }
 
@@ -67,5 +69,6 @@ private:
 
     CListViewFrame* frame_;
     ListEditBox* cellEditBox_;
+    ListComboBox* choiceBox_;
     QMenu* menu_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/TableMetrics.h"
 #include "KorvantUI/framework/ViewsIF.h"
+#include "KorvantUI/grid/ListComboBox.h"
 #include "KorvantUI/grid/ListEditBox.h"
 #include "KorvantUI/grid/ListView.h"
 #include "KorvantUI/grid/ListViewGrp.h"
@@ -18,7 +19,10 @@
 #include <QFont>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QString>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,6 +108,31 @@ void ListEditorFrame::setScrollBar(bool vertical, int last, int page, int positi
 void ListEditorFrame::showComment(const std::u16string& text) {
     if (ListViewGrp* shown = group())
         shown->showComment(toQString(text));
+}
+
+void ListEditorFrame::showChoiceBox(const GridRect& area, const std::vector<std::u16string>& items,
+                                    const std::u16string& chosen) {
+    ListView* grid = view();
+    if (!grid)
+        return;
+    ListComboBox* box = grid->choiceBox();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const std::u16string& item : items)
+        box->addItem(toQString(item));
+    box->setCurrentIndex(std::max(box->findText(toQString(chosen)), 0));
+    // The height given counts the box's open list, which Qt lays out itself.
+    constexpr int openListHeight = 200;
+    box->setGeometry(area.x, area.y, area.width, area.height - openListHeight);
+    if (!box->isVisible()) {
+        box->show();
+        box->setFocus();
+    }
+}
+
+void ListEditorFrame::hideChoiceBox() {
+    if (ListView* grid = view())
+        grid->choiceBox()->hide();
 }
 
 void ListEditorFrame::setCursorZone(int zone) {

@@ -18,6 +18,9 @@ public:
     void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
                          std::uint32_t background) override;
     void hideCellEditBox() override;
+    void showChoiceBox(const GridRect& area, const std::vector<std::u16string>& items,
+                       const std::u16string& chosen) override;
+    void hideChoiceBox() override;
     void setCursorZone(int zone) override;
     void showComment(const std::u16string& text) override;
     void setScrollBar(bool vertical, int last, int page, int position) override;

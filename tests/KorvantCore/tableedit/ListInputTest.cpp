@@ -287,6 +287,28 @@ TEST_F(ListInputTest, AMarkingDraggedBelowTheWindowScrollsOnTheTickSourcesClock)
     EXPECT_EQ(editor.firstRow(), 13) << "no drag without the button";
 }
 
+TEST_F(ListInputTest, AColumnWithChoicesIsEditedInTheChoiceBox) {
+    table->setColumnFormatString(2, "red;green;blue;");
+    put(*table, 2, 1, "blue");
+    ListEditor& editor = openEditor(*table);
+    click(editor, xOf(2), yOf(1));
+    EXPECT_TRUE(editor.comboActive());
+    const std::vector<std::u16string> expected = {u"red", u"green", u"blue"};
+    EXPECT_EQ(editor.comboItems(), expected) << "the empty part after the last ; is none";
+    typeCharacter(editor, u'g');
+    EXPECT_EQ(editor.editText(), u"blue") << "typing opens the box on the cell's text";
+    (void)painted(editor);
+    RecordingListWindow& window = windowOf(editor);
+    EXPECT_TRUE(window.choiceBoxShown);
+    EXPECT_FALSE(window.editBoxShown);
+    EXPECT_EQ(window.choices, expected);
+    EXPECT_EQ(window.choice, u"blue");
+    editor.setEditText(u"green");
+    editor.moveTo(1, 1);
+    EXPECT_EQ(cellText(*table, 2, 1), "green");
+    EXPECT_FALSE(editor.comboActive()) << "column 1 offers no choices";
+}
+
 TEST_F(ListInputTest, SetCurrentBoxValueAloneChangesNothingAnEqualTextLeavesTheListUnchanged) {
     ListEditor& editor = openEditor(*table);
     editor.setEditText(u"new");

@@ -46,6 +46,13 @@ public:
         editBoxShown = true;
     }
     void hideCellEditBox() override { editBoxShown = false; }
+    void showChoiceBox(const GridRect&, const std::vector<std::u16string>& items,
+                       const std::u16string& chosen) override {
+        choices = items;
+        choice = chosen;
+        choiceBoxShown = true;
+    }
+    void hideChoiceBox() override { choiceBoxShown = false; }
     void setCursorZone(int zone) override { cursorZone = zone; }
     void showComment(const std::u16string& text) override { comment = text; }
     void setScrollBar(bool vertical, int last, int page, int position) override {
@@ -66,6 +73,9 @@ public:
     std::vector<GridRect> repaints;
     GridRect editBox;
     bool editBoxShown = false;
+    std::vector<std::u16string> choices;
+    std::u16string choice;
+    bool choiceBoxShown = false;
     int cursorZone = 0;
     std::u16string comment;
     struct ScrollBar {

@@ -11,6 +11,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 #include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/grid/ListComboBox.h"
 #include "KorvantUI/grid/ListEditBox.h"
 #include "KorvantUI/grid/ListView.h"
 #include "KorvantUI/grid/ListViewGrp.h"
@@ -296,6 +297,26 @@ TEST_F(ListEditorTest, WithoutACommentTheBoxIsHidden) {
     ListViewGrp* group = ListEditorFrame::of(*editor)->group();
     EXPECT_FALSE(group->commentBox()->isVisible());
     EXPECT_EQ(group->editLine()->y(), 0);
+}
+
+TEST_F(ListEditorTest, TheChoiceBoxOffersTheColumnsChoicesAndHandsTheChosenOneOn) {
+    table->setColumnFormatString(2, "red;green;blue");
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListView* view = viewOf(*editor);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cellPoint(2, 2));
+    QTest::keyClicks(view, "g");
+    view->repaint();
+    ListComboBox* box = view->choiceBox();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_FALSE(view->cellEditBox()->isVisible());
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(2).toStdString(), "blue");
+    Q_EMIT box->activated(1);
+    EXPECT_EQ(editor->editText(), u"green");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(cellText(*table, 2, 2), "green");
+    EXPECT_EQ(editor->currentRow(), 3);
 }
 
 TEST_F(ListEditorTest, TheRightButtonsReleaseIsNotHandedOn) {
