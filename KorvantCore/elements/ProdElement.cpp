@@ -854,6 +854,12 @@ double ProdElement::length() const {
     return 0;
 }
 
+double ProdElement::animationPosition(const MatToken& unit) const {
+    const PosSeg* front = unit.firstSegment();
+    const double whole = length();
+    return front && whole > 0 ? std::clamp(front->pos / whole, 0.0, 1.0) : 0.0;
+}
+
 void ProdElement::addOccupation(double amount) {
     if (carrier_)
         carrier_->addOccupation(amount, nullptr);

@@ -292,6 +292,9 @@ public:
     // A corner conveyor: a unit on it occupies it whole, whatever its length.
     virtual bool isCorner() const;
     virtual double length() const;
+    // The share of the length that the unit's front has come, 0 to 1, where its picture stands
+    // along the station's animation line or curve.
+    double animationPosition(const MatToken& unit) const;
     // Occupation (occupied share times time) into the station's statistics.
     virtual void addOccupation(double amount);
 

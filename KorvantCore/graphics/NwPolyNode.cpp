@@ -324,7 +324,27 @@ void NwPolyNode::updateDisplay(const DrawRecord& record) {
     curve_->draw(*record.dc, {positionX(), positionY()},
                  {record.clip.x, record.clip.y, record.clip.width, record.clip.height},
                  hasFlag(flagSelected));
+    if (Palete::unitAnimation())
+        drawUnitsOnCurve(record);
     drawLabel(record);
+}
+
+void NwPolyNode::drawUnitsOnCurve(const DrawRecord& record) {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    const ProdElement* place = station ? station->elementAt(1, 1) : nullptr;
+    if (!place)
+        return;
+    for (int i = place->unitCount(); i-- > 0;) {
+        MatToken* unit = place->unitAt(i);
+        if (!unit)
+            continue;
+        const PolyCurve::Position at =
+            curve_->animationPosition(0, place->animationPosition(*unit));
+        DrawRecord unitRecord = record;
+        unitRecord.unitX = positionX() + std::int32_t(at.x);
+        unitRecord.unitY = positionY() + std::int32_t(at.y);
+        unit->updateDisplay(unitRecord);
+    }
 }
 
 void NwPolyNode::drawLabel(const DrawRecord& record) {

@@ -145,6 +145,9 @@ private:
     // The name and label at the first point, below the band where it starts across the view,
     // on the side away from the curve.
     void drawLabel(const DrawRecord& record);
+    // The units on the carrier's place, each with its reference point where its front has come
+    // along the curve.
+    void drawUnitsOnCurve(const DrawRecord& record);
     void activateCurve();
     void notify3DEngineOfWidth(Vantrix3dAPI& engine, double width);
     const PolyCurve* classCurve() const;

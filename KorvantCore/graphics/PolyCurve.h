@@ -170,6 +170,9 @@ public:
     // The place at a fraction of the lane's pixel length; beyond 1 an arc goes on along its
     // circle and a line along its direction.
     Position pointAtFraction(std::int32_t lane, double fraction) const;
+    // Where a unit's picture stands at the fraction of the lane: the place at that fraction, as
+    // long as no curve turns its units by an element's state.
+    Position animationPosition(std::int32_t lane, double fraction) const;
     // Metres, as the owner's element keeps them.
     double laneLength(std::int32_t lane) const;
     // The lane position, in steps of two pixels' worth of metres, whose mark across the curve

@@ -80,6 +80,10 @@ PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t, double fraction) co
     return position;
 }
 
+PolyCurve::Position PolyCurve::animationPosition(std::int32_t lane, double fraction) const {
+    return pointAtFraction(lane, fraction);
+}
+
 double PolyCurve::laneLength(std::int32_t) const {
     return owner_ ? owner_->lineLength() : 0;
 }

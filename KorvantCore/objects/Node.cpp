@@ -6,7 +6,6 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
-#include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -25,7 +24,6 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
-#include <algorithm>
 #include <cstring>
 
 XQHRuntimeClass Node::myXQHRuntimeClass = {&BaseNode::myXQHRuntimeClass, 0, 0, "Node",
@@ -598,16 +596,9 @@ void Node::drawUnitsAlong(std::int32_t point, const DrawRecord& record) {
     const ProdElement* place = station ? station->elementAt(point + 1, 1) : nullptr;
     if (!place)
         return;
-    const double length = place->length();
-    for (int i = place->unitCount(); i-- > 0;) {
-        MatToken* unit = place->unitAt(i);
-        if (!unit)
-            continue;
-        const PosSeg* front = unit->firstSegment();
-        const double progress =
-            front && length > 0 ? std::clamp(front->pos / length, 0.0, 1.0) : 0.0;
-        placeUnit(*unit, point, record, progress);
-    }
+    for (int i = place->unitCount(); i-- > 0;)
+        if (MatToken* unit = place->unitAt(i))
+            placeUnit(*unit, point, record, place->animationPosition(*unit));
 }
 
 std::uint32_t Node::statusFlags() const {

@@ -11,7 +11,9 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -1451,6 +1453,66 @@ TEST_F(LineModelTest, UnitsAreDrawnAlongTheLinesAnimationLineByWhereTheirFrontsS
     };
     for (const Case& c : cases)
         EXPECT_EQ(image.pixel(c.x, 106), c.color) << c.what;
+}
+
+} // namespace
+
+namespace {
+
+// A line along a bent curve shows each unit with its reference point where its front has come
+// along the curve: 2 m east of (100, 100) and then 2 m south, at 20 pixels a metre, the line
+// 4 m long; a part's own icon is 40 by 40 black pixels with its reference point at its corner.
+TEST_F(LineModelTest, UnitsAreDrawnAlongTheBentCurveByWhereTheirFrontsStand) {
+    ASSERT_TRUE(UiApplication::ensure());
+    constexpr DeviceContext::Color black = 0x000000;
+    line = add<Line>("Line");
+    line->setPosition(100, 100, false, true);
+    line->setCurveActive(true);
+    ASSERT_NE(line->curve(), nullptr);
+    line->setSegments(PolycurveData({{}, {0, 0, 2, 0}, {CurveMath::pi / 2, 0, 2, 0}}));
+    line->curve()->setMidLine(PolyCurve::noMidLine);
+    setLength(line, 4);
+    // The unit at 1 m stands a quarter along, on the first leg; the one at 3.5 m has gone
+    // round the bend and 1.5 m down the second leg.
+    const double fronts[] = {1, 3.5};
+    for (const double front : fronts) {
+        auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        const bool placed = conveyor().placeUnit(*unit, front, true);
+        if (!placed) {
+            unit->destroyNow();
+        }
+        ASSERT_TRUE(placed) << front;
+    }
+    DeviceContext image(300, 200, 0xFFFFFF);
+    DrawRecord record;
+    record.dc = &image;
+    record.clip = {0, 0, 300, 200};
+    record.frame = frame;
+    record.viewFlags = 0;
+    frame->paintContents(record);
+    struct Case {
+        const char* what;
+        int x;
+        int y;
+        bool unit;
+    };
+    const Case cases[] = {
+        {"the first unit's corner", 120, 100, true},
+        {"left of it, clear of the start arrow", 119, 120, false},
+        {"above it", 120, 99, false},
+        {"the first unit off the band", 125, 135, true},
+        {"the second unit below the first", 160, 140, true},
+        {"the second unit's far corner", 179, 169, true},
+        {"right of it", 180, 169, false},
+        {"below it", 179, 170, false},
+    };
+    for (const Case& c : cases) {
+        if (c.unit) {
+            EXPECT_EQ(image.pixel(c.x, c.y), black) << c.what;
+        } else {
+            EXPECT_NE(image.pixel(c.x, c.y), black) << c.what;
+        }
+    }
 }
 
 } // namespace
