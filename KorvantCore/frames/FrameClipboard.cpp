@@ -2,12 +2,18 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ObjectSetCopy.h"
+#include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/clipboard/ClipboardProvider.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -27,6 +33,54 @@ void emptyFolder(NwObjFolder& folder) {
         folder.childAt(folder.childCount() - 1)->destroyNow();
 }
 
+bool isConnector(const NwObj* object) {
+    return object->isKindOf(NwArc::Class());
+}
+
+bool contains(const std::vector<NwObj*>& objects, const NwObj* object) {
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+// A connector goes along only with all its ends, drawn ones too.
+bool endsAllAmong(const NwArc& connector, const std::vector<NwObj*>& nodes) {
+    return contains(nodes, connector.predNode()) && contains(nodes, connector.succNode()) &&
+           contains(nodes, connector.drawPredNode()) && contains(nodes, connector.drawSuccNode());
+}
+
+// The objects, in the given order, with the connectors last: the selected ones and those of
+// the moved nodes, each moving only when all its ends move; the others are deleted, since
+// they would join the moved objects to objects left in the frame.
+std::vector<NwObj*> objectsToMove(const std::vector<NwObj*>& selection) {
+    std::vector<NwObj*> moved;
+    std::copy_if(selection.begin(), selection.end(), std::back_inserter(moved),
+                 [](const NwObj* object) { return !isConnector(object); });
+    std::vector<NwObj*> connectors;
+    const auto addConnector = [&connectors](NwObj* connector) {
+        if (!contains(connectors, connector))
+            connectors.push_back(connector);
+    };
+    for (NwObj* object : selection)
+        if (isConnector(object))
+            addConnector(object);
+    const std::size_t nodeCount = moved.size();
+    for (std::size_t i = 0; i < nodeCount; ++i) {
+        if (!moved[i]->isKindOf(BaseNode::Class()))
+            continue;
+        const auto& node = static_cast<const BaseNode&>(*moved[i]);
+        for (const ArcList* attached : {&node.predecessors(), &node.successors()})
+            for (NwArc* connector : *attached)
+                addConnector(connector);
+    }
+    std::vector<NwObj*> stranded;
+    for (NwObj* connector : connectors) {
+        const auto& arc = static_cast<const NwArc&>(*connector);
+        (endsAllAmong(arc, moved) ? moved : stranded).push_back(connector);
+    }
+    for (NwObj* connector : stranded)
+        connector->deleteObject();
+    return moved;
+}
+
 } // namespace
 
 std::string FrameClipboard::takeSelection(Network& frame, bool cut) {
@@ -34,21 +88,38 @@ std::string FrameClipboard::takeSelection(Network& frame, bool cut) {
     for (std::int32_t i = frame.childCount(); i-- > 0;)
         if (frame.childAt(i)->hasFlag(NwObj::flagSelected))
             selection.push_back(frame.childAt(i));
+    if (cut && !std::all_of(selection.begin(), selection.end(),
+                            [](NwObj* object) { return object->checkNotDeleted(false); })) {
+        ResMessage::loadUtf8(unmovableObjectMessage).showErrorUtf8();
+        return {};
+    }
     NwObjFolder& folder = *Palete::ensureClipboardFolder();
     emptyFolder(folder);
     std::string text;
-    for (NwObj* copy : ObjectSetCopy::copy(selection, NwObj::modeDuplicate)) {
-        if (!folder.adopt(copy, false)) {
-            copy->destroyNow();
-            continue;
-        }
+    const auto appendPath = [&text](const NwObj& object) {
         if (!text.empty())
             text += '\n';
-        text += copy->getPath().value_or(std::string{});
+        text += object.getPath().value_or(std::string{});
+    };
+    if (cut) {
+        FrameEditorState::setContextObject(nullptr);
+        for (NwObj* object : objectsToMove(selection)) {
+            const std::string oldPath = object->getPath().value_or(std::string{});
+            frame.release(object);
+            folder.adopt(object, false);
+            object->pathChanged(oldPath, object->getPath().value_or(std::string{}), false, object);
+            appendPath(*object);
+        }
+    } else {
+        for (NwObj* copy : ObjectSetCopy::copy(selection, NwObj::modeDuplicate)) {
+            if (!folder.adopt(copy, false)) {
+                copy->destroyNow();
+                continue;
+            }
+            appendPath(*copy);
+        }
     }
     holdSource(cut ? nullptr : &frame);
-    if (cut)
-        frame.deleteSelectedChildren(false);
     lastText = BaseDLL::toUnicodeString(text.c_str());
     ClipboardProvider::current().setText(lastText);
     return text;

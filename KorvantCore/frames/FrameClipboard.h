@@ -1,5 +1,5 @@
-// Objects of frames through the clipboard: the selection is copied (or cut) into the core's
-// clipboard folder, whose objects' paths go onto the desktop's clipboard as text; a paste
+// Objects of frames through the clipboard: the selection is copied (or, for a cut, moved) into the
+// core's clipboard folder, whose objects' paths go onto the desktop's clipboard as text; a paste
 // copies the folder's objects into a frame. What the desktop's clipboard holds decides: once
 // something else was put there, the folder's objects are not what the user pastes.
 #pragma once
@@ -17,10 +17,15 @@ class KORVANT_CORE_API FrameClipboard {
 public:
     // "The clipboard holds no objects of the model."
     static constexpr std::uint32_t noModelObjectsMessage = 9995;
+    // "The selection contains an object, which cannot be moved. ..."
+    static constexpr std::uint32_t unmovableObjectMessage = 8597;
 
-    // The frame's selected children, from the last to the first, are copied into the clipboard
-    // folder in place of what it held; their paths, one a line, go onto the clipboard and are
-    // answered. A copy remembers the frame as the objects' source; a cut deletes the originals.
+    // The frame's selected children, from the last to the first, go into the clipboard folder
+    // in place of what it held; their paths, one a line, go onto the clipboard and are
+    // answered. A copy puts copies there and remembers the frame as the objects' source; a cut
+    // moves the objects themselves, so that links and paths to them follow, and deletes the
+    // connectors that would join them to objects left in the frame. A cut of a selection
+    // holding an object that cannot move (a suspended method) moves nothing, after a message.
     static std::string takeSelection(Network& frame, bool cut);
     // The frame the clipboard's objects were copied from; null after a cut or once it went.
     static Network* sourceFrame();

@@ -115,6 +115,7 @@ void Network::executeCommand(ObjCommand& command) {
             break;
         }
         FrameClipboard::takeSelection(*this, true);
+        invalidateWindow();
         break;
     case ObjCommand::copySelection:
         FrameClipboard::takeSelection(*this, false);

@@ -308,6 +308,61 @@ TEST_F(FrameClipboardTest, ACutTakesTheObjectsOutAndTheirPasteKeepsThePlaces) {
     EXPECT_EQ(plant->childAt(1)->positionX(), 100) << "nothing stands there any more";
 }
 
+TEST_F(FrameClipboardTest, ACutMovesTheObjectsThemselvesSoThatLinksToThemFollow) {
+    TestNode* third = placed("Third", 500, 100);
+    NwArc* between = connect(plant, first, second, "Between");
+    connect(plant, second, third, "Out");
+    select({first, second});
+    ObjLink* held = first->getObjLink();
+    ASSERT_TRUE(command(cutCommand));
+    EXPECT_EQ(childNames(), (Names{"Third"}));
+    EXPECT_EQ(third->predecessors().count(), 0) << "a connector to an object left behind goes";
+    NwObjFolder& folder = *Palete::clipboardFolder();
+    EXPECT_EQ(clipboardNames(), (Names{"Second", "First", "Between"}))
+        << "the connector between two moved nodes goes along, though not selected";
+    EXPECT_EQ(folder.childAt(1), first) << "the very object, not a copy";
+    EXPECT_EQ(held->getOLObject(), first);
+    EXPECT_EQ(first->location(), &folder);
+    EXPECT_EQ(between->predNode(), first);
+    EXPECT_EQ(between->succNode(), second);
+    const std::optional<std::u16string> text = ClipboardProvider::current().text();
+    ASSERT_TRUE(text);
+    EXPECT_NE(BaseDLL::toUtf8String(*text).find(first->getPath().value()), std::string::npos)
+        << "the paths are those in the clipboard folder";
+    held->forgetIt();
+}
+
+TEST_F(FrameClipboardTest, CutObjectsPastedIntoAnotherFrameArriveAsCopiesAndStayOnTheClipboard) {
+    NwArc* between = connect(plant, first, second, "Between");
+    select({first, second, between});
+    ASSERT_TRUE(command(cutCommand));
+    Network* cell = frame(root, "Cell");
+    ASSERT_TRUE(cell->openDialog(false));
+    for (const std::int32_t pasted : {3, 6}) {
+        ASSERT_TRUE(cell->onNetworkCommand(pasteCommand, false, false, false));
+        ASSERT_EQ(cell->childCount(), pasted) << "each paste copies the clipboard again";
+    }
+    EXPECT_EQ(clipboardNames(), (Names{"Second", "First", "Between"}));
+    for (std::int32_t i = 0; i < cell->childCount(); ++i) {
+        EXPECT_NE(cell->childAt(i), first);
+        EXPECT_NE(cell->childAt(i), second);
+    }
+    const auto* joined = static_cast<const NwArc*>(cell->childAt(2));
+    ASSERT_TRUE(joined->isKindOf(NwArc::Class()));
+    EXPECT_EQ(joined->predNode()->location(), cell) << "the copy joins the copies";
+    EXPECT_EQ(first->successors().count(), 1) << "the cut objects keep their own connector";
+}
+
+TEST_F(FrameClipboardTest, ACutOfAnObjectThatCannotMoveMovesNothing) {
+    select({first, second});
+    second->setFlag(NwObj::flagDeleted, true);
+    ASSERT_TRUE(command(cutCommand));
+    second->setFlag(NwObj::flagDeleted, false);
+    EXPECT_EQ(childNames(), (Names{"First", "Second"}));
+    EXPECT_TRUE(clipboardNames().empty());
+    EXPECT_NE(console.output.find("cannot be moved"), std::string::npos);
+}
+
 TEST_F(FrameClipboardTest, OtherTextOnTheClipboardIsNotPastedAsTheFoldersObjects) {
     select({first});
     ASSERT_TRUE(command(copyCommand));
