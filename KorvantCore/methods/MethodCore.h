@@ -298,6 +298,9 @@ public:
     void closeEditor(bool onlyWhenUnchanged);
     // The editor leaves the table and lets go of its window.
     void forgetEditor();
+    // The origin's editor opens; an editor of this core that follows the origin's source shows
+    // the origin in its own window instead.
+    void openOriginEditor(MethodCore& target);
     // A method editor's view was made to show the core: a new editor on its window, in the
     // table, bound and loaded.
     MethodEdit& onEditorCreate(MethodEditWindow& window);

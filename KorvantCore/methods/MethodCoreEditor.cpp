@@ -170,6 +170,28 @@ void MethodCore::loadIntoEditor(MethodEdit& editor) {
     editor.refreshTitle();
 }
 
+void MethodCore::openOriginEditor(MethodCore& target) {
+    MethodEdit* editor = findEditor();
+    MethodEditWindow* window = editor ? editor->window() : nullptr;
+    // Only an editor that follows the origin's source goes over to the origin.
+    if (!window || window->isLocked() || !window->isChecked(attrToolsInherit)) {
+        target.openEditor();
+        return;
+    }
+    if (MethodEdit* targets = target.findEditor(); targets && targets->isModified()) {
+        closeEditor(true);
+        targets->activate();
+        return;
+    }
+    MethodEdit::take(*this);
+    flags_ = static_cast<std::uint8_t>(flags_ & ~flagInEditor);
+    target.closeEditor(true);
+    MethodEdit::enter(target, editor);
+    target.flags_ = static_cast<std::uint8_t>(target.flags_ | flagInEditor);
+    editor->setCore(&target);
+    target.loadIntoEditor(*editor);
+}
+
 void MethodCore::handleEditorCommand(int command, MethodEdit* editor) {
     switch (command) {
     case commandOpened:
@@ -197,7 +219,7 @@ void MethodCore::handleEditorCommand(int command, MethodEdit* editor) {
         break;
     case commandOpenOrigin:
         if (MethodCore* target = origin())
-            target->openEditor();
+            openOriginEditor(*target);
         break;
     case commandDeleteAllBreakpoints:
         if (ResMessage::loadUtf8(deleteAllBreakpointsQuestion)

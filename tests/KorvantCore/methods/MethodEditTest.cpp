@@ -243,6 +243,38 @@ TEST_F(MethodEditTest, AMovedBreakpointLandsOnAStatementOrStaysWhereItWas) {
     }
 }
 
+TEST_F(MethodEditTest, OpeningTheOriginFromAnInheritingEditorShowsItInTheSameWindow) {
+    TestMethod* base = methodInFrame("base", "print 1\n");
+    auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = derived->core().onEditorCreate(window);
+    opened.push_back(base);
+    ASSERT_TRUE(window.checked.test(attrToolsInherit));
+
+    ASSERT_TRUE(editor.onCommand(34225));
+    EXPECT_EQ(editor.core(), &base->core());
+    EXPECT_EQ(base->core().findEditor(), &editor);
+    EXPECT_EQ(derived->core().findEditor(), nullptr);
+    EXPECT_EQ(window.shownTitle, base->core().getPathName());
+    EXPECT_FALSE(window.released);
+    delete derived;
+}
+
+TEST_F(MethodEditTest, AnEditorWithItsOwnSourceLeavesTheOriginToAWindowOfItsOwn) {
+    TestMethod* base = methodInFrame("base", "print 1\n");
+    auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = derived->core().onEditorCreate(window);
+    ASSERT_TRUE(editor.onCommand(34240)); // the inherit box goes off
+
+    ASSERT_TRUE(editor.onCommand(34225));
+    EXPECT_EQ(editor.core(), &derived->core());
+    EXPECT_EQ(derived->core().findEditor(), &editor);
+    EXPECT_EQ(base->core().findEditor(), nullptr) << "no window to open it in";
+    derived->core().forgetEditor();
+    delete derived;
+}
+
 TEST_F(MethodEditTest, AnEncryptedMethodShowsThatItsSourceIsEncryptedAndNoText) {
     TestMethod* m = methodInFrame("m", "print 1\n");
     ASSERT_TRUE(m->core().encrypt("Kennwort"));
