@@ -452,6 +452,9 @@ public:
     // Sets or removes a breakpoint at the line, which comes back where it landed; false when
     // nothing changed.
     virtual bool OnEditorToggleBreakPoint(ObjLink* editor, int& line, bool instance, bool flag);
+    // Moves the breakpoint at `from` to the line `to`, which comes back where it landed; false,
+    // with a beep, when it stays.
+    virtual bool OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bool instance);
     // The path of the method an editor shows; null without one. Valid until the next call.
     virtual const char* GetObjPath(ObjLink* editor);
 

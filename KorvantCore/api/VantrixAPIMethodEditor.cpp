@@ -39,6 +39,11 @@ bool VantrixAPI::OnEditorToggleBreakPoint(ObjLink* editor, int& line, bool insta
     return edit && edit->toggleBreakPoint(line, instance);
 }
 
+bool VantrixAPI::OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bool instance) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return edit && edit->changeBreakPoint(from, to, instance);
+}
+
 const char* VantrixAPI::GetObjPath(ObjLink* editor) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
     return edit && edit->core() ? edit->core()->getPathName() : nullptr;

@@ -4,6 +4,7 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
 
 #include <cstring>
 
@@ -90,6 +92,13 @@ void NwSource::afterLoad(int phase) {
     if (phase == 0 && !origin())
         blockModeOwn_ = true;
     SourceBase::afterLoad(phase);
+}
+
+void NwSource::notifyAttributeObservers(int phase) {
+    if (phase == newModelBuilt && !path().isVoid())
+        if (NwObj* pieceClass = Palete::findInClassLibrary(Piece::Class()))
+            path().assignObject(pieceClass);
+    SourceBase::notifyAttributeObservers(phase);
 }
 
 void NwSource::resetLinks() {

@@ -27,6 +27,9 @@ public:
     int readFrom(ObjFileReader& reader) override;
     // A source without origin owns its setting.
     void afterLoad(int phase) override;
+    // In a newly built model a source that names a unit class makes the class library's
+    // `Piece` class its unit class: the template's path names a class of its own library.
+    void notifyAttributeObservers(int phase) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }

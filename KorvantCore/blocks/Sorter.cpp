@@ -454,7 +454,7 @@ bool Sorter::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("method");
         PathVar::writeTo(method_.get(), writer);
     }
-    blockedBy_.writeTo(writer);
+    // The node's part writes whom the sorter waits for, with the time it began to wait.
     if (!Node::writeTo(writer))
         return false;
     writer.endBlock();

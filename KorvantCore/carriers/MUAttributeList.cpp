@@ -1,6 +1,7 @@
 #include "KorvantCore/carriers/MUAttributeList.h"
 
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -86,6 +87,28 @@ bool MUAttributeList::readFromTable(const List& table, std::int32_t minimumSucce
         entry.successor = successor;
     }
     return changed;
+}
+
+void MUAttributeList::writeToTable(List& table, bool nameOncePerRun) const {
+    const std::int32_t columns = table.columnCount();
+    const bool integerSuccessor = table.cellFormatType(columns, 1) == ldtInteger;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= count(); ++row) {
+        const Entry& entry = entries_[static_cast<std::size_t>(row) - 1];
+        const bool repeated =
+            row > 1 && std::strcmp(entry.name.getText(),
+                                   entries_[static_cast<std::size_t>(row) - 2].name.getText()) == 0;
+        if (columns > 2 && !(nameOncePerRun && repeated)) {
+            cell.setString(entry.name.getText());
+            table.setCell(1, row, cell, false);
+        }
+        table.setCell(columns - 1, row, *entry.value, false);
+        if (integerSuccessor)
+            cell.setInteger(entry.successor);
+        else
+            cell.setString(std::to_string(entry.successor).c_str());
+        table.setCell(columns, row, cell, false);
+    }
 }
 
 void MUAttributeList::keepTextValuesOnly() {

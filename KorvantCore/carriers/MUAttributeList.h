@@ -43,6 +43,11 @@ public:
     // the column before the last holds the value (with two columns a text), the last the
     // successor, at least `minimumSuccessor`. Answers whether any entry changed.
     bool readFromTable(const List& table, std::int32_t minimumSuccessor);
+    // The rows into the table: the successor in its last column (an integer when that column
+    // holds integers, else its decimal text), the value in the column before and, with more than
+    // two columns, the name in column 1; `nameOncePerRun` leaves the name out of a row that
+    // repeats the name of the row before.
+    void writeToTable(List& table, bool nameOncePerRun) const;
     // Every value that is not a text becomes the empty text, for the rows that name units.
     void keepTextValuesOnly();
     // Whether the unit's attribute named by the row has the row's value; a unit without the

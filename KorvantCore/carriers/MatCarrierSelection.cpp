@@ -16,8 +16,11 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
@@ -30,6 +33,11 @@ MatToken* MatCarrierSelection::routedUnit = nullptr;
 NwArc* MatCarrierSelection::acceptingConnector = nullptr;
 
 namespace {
+
+// Column headings of the attribute rows' table.
+constexpr std::uint32_t attributeHeading = 8956;
+constexpr std::uint32_t valueHeading = 9161;
+constexpr std::uint32_t successorHeading = 9147;
 
 // The saved names of the kinds; a name's id is its kind.
 constinit const KeywordRow kindRows[] = {
@@ -193,6 +201,16 @@ MatCarrierSelection::MUAttributeData::clone() const {
     auto copy = std::make_unique<MUAttributeData>(*this);
     copy->own = 0;
     return copy;
+}
+
+void MatCarrierSelection::MUAttributeData::fillEditTable(List& table) const {
+    table.headColumn(1, ldtString, attributeHeading);
+    table.headColumn(2, static_cast<std::uint8_t>(attributeType), valueHeading);
+    table.headColumn(3, ldtInteger, successorHeading);
+    table.setName(modelLanguage == memberGerman ? "AusgangsStrategieBEAttributListe"
+                                                : "ExitStrategyMUAttributeList");
+    if (list)
+        list->writeToTable(table, true);
 }
 
 std::size_t MatCarrierSelection::MUAttributeData::memUsage() const {

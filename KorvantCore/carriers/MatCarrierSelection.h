@@ -19,6 +19,7 @@
 
 class ArcList;
 class EventCtl;
+class List;
 class MemberList;
 class NwObj;
 class MatToken;
@@ -168,6 +169,10 @@ public:
         std::size_t memUsage() const override;
         // Whether some row for the successor number has the unit's attribute value.
         bool unitMatches(MatToken& unit, std::int32_t successor) const;
+        // The table the rows are shown and read back in: attribute names, values of the
+        // attribute type and successors, headed and named for the model's language; a name
+        // stands only where a run of rows for one attribute begins.
+        void fillEditTable(List& table) const;
 
         std::shared_ptr<MUAttributeList> list;
         std::int32_t defaultSuccessor = 1;

@@ -10,8 +10,9 @@
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -187,12 +188,18 @@ bool MatCarrierSelection::readMember(std::int32_t id, MemberAccess& request) {
         request.ownership = worker.targetLocal ? 1 : 0;
         return true;
     }
-    case attributeList:
+    case attributeList: {
         if (kind_ != muAttribute)
             return false;
-        // The table form of the rows is written, not yet read.
-        MemberDescriptor::setNotInThisVersion(result, request.name->getText());
+        const auto& attributes = static_cast<const MUAttributeData&>(*data_);
+        auto* table = new Table(nullptr, List::copyMode);
+        attributes.fillEditTable(*table);
+        result.setOwnedObject(TransientObject::kindListVar, ListVar::constructForList(table, true),
+                              true);
+        request.ownership =
+            ownsData() && (attributes.own & MUAttributeData::listLocal) != 0 ? 1 : 0;
         return true;
+    }
     case attributeType:
     case defaultSuccessor: {
         if (kind_ != muAttribute)

@@ -861,6 +861,12 @@ void Network::afterLoad(int phase) {
     childrenAfterLoad(phase);
 }
 
+void Network::notifyAttributeObservers(int phase) {
+    Node::notifyAttributeObservers(phase);
+    for (NwObj* child : children_)
+        child->notifyAttributeObservers(phase);
+}
+
 void Network::completeAfterLoad() {
     NwObj* parent = location();
     if (!eventController_ && (!parent || parent->isKindOf(NwObjFolder::Class()))) {

@@ -185,6 +185,8 @@ public:
     void relocate() override;
     void resetLinks() override;
     void afterLoad(int phase) override;
+    // The frame's own handling, then every object in it.
+    void notifyAttributeObservers(int phase) override;
     bool checkNotDeleted(bool showMessage) override;
     void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
                      NwObj* changed) override;

@@ -379,6 +379,27 @@ int MethodEdit::findBreakPoint(int line, bool instance) const {
     return found < 0 ? -1 : found - 1;
 }
 
+bool MethodEdit::changeBreakPoint(int from, int& to, bool instance) {
+    std::int32_t oldLine = from + 1;
+    if (!editsCore() || core_->findBreakpoint(oldLine, instance) != oldLine) {
+        UiApplication::beep();
+        return false;
+    }
+    std::int32_t newLine = to + 1;
+    core_->deleteBreakpoint(oldLine, instance);
+    const bool moved = core_->addBreakpoint(newLine, instance);
+    if (!moved)
+        core_->addBreakpoint(oldLine, instance);
+    core_->notifyBreakpointEditors();
+    loadBreakPoints();
+    if (!moved) {
+        UiApplication::beep();
+        return false;
+    }
+    to = newLine - 1;
+    return true;
+}
+
 void MethodEdit::loadBreakPoints() {
     if (!window_ || !core_)
         return;

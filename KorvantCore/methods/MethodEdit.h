@@ -106,6 +106,10 @@ public:
     bool toggleBreakPoint(int& line, bool instance);
     // The core's next breakpoint at or after the line (from 0), or -1.
     int findBreakPoint(int line, bool instance) const;
+    // Moves the breakpoint at `from` to the statement line at or before `to`, which comes back
+    // where it landed; refused with a beep when none stands at `from` or `to` leads to no
+    // statement, and the breakpoint then stays.
+    bool changeBreakPoint(int from, int& to, bool instance);
     void loadBreakPoints();
 
     // The window is going: the editor lets it go and leaves the table; an editor outside the

@@ -215,6 +215,7 @@ bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
         openFrameForEditing(models);
         insertEventController(models);
         loadDefaultLibraries();
+        palette->rootFolder()->notifyAttributeObservers(NwObj::newModelBuilt);
     }
     Palete::resumeTreeUpdates();
     Palete::refreshAll();

@@ -123,6 +123,7 @@ public:
     // Phase 0: an object without origin owns every value; a derived one shows its origin's
     // values where the file held none of its own.
     void afterLoad(int phase) override;
+    using NwObj::notifyAttributeObservers;
 
     std::uint8_t ownFlags() const { return ownFlags_; }
     std::uint8_t iconFlags() const { return iconFlags_; }

@@ -192,6 +192,10 @@ public:
     // After a group of objects was read and relocated: phase 0 completes what older files lack,
     // phase 1 checks the inheritance structure.
     virtual void afterLoad(int phase);
+    // After a new model was built (phase 2) or a model was loaded (phase 0): the object points
+    // what it names at the model around it; containers pass the phase to their parts.
+    static constexpr int newModelBuilt = 2;
+    virtual void notifyAttributeObservers(int) {}
     // Whether an object derived from a class that was read without a position of its own takes
     // the class's position in phase 0, as the object placed by the user had it. A unit is
     // placed where it is and a connector by its ends: they keep none, and write none again.

@@ -681,6 +681,11 @@ void NwObjFolder::afterLoad(int phase) {
     }
 }
 
+void NwObjFolder::notifyAttributeObservers(int phase) {
+    for (NwObj* child : children_)
+        child->notifyAttributeObservers(phase);
+}
+
 void NwObjFolder::propagateToDerivatives() {
     for (NwObj* child : children_)
         if (!child->origin())

@@ -88,6 +88,8 @@ public:
     // The folder, then every child.
     void relocate() override;
     void afterLoad(int phase) override;
+    // Every child.
+    void notifyAttributeObservers(int phase) override;
     // Alive when every child is alive and the folder is not marked.
     bool checkNotDeleted(bool showMessage) override;
     // The permit phase of the three-phase deletion.

@@ -3,8 +3,8 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/grid/CListViewFrame.h"
+#include "KorvantUI/grid/ListBoxKeys.h"
 #include "platform/ui/QtText.h"
-#include "platform/ui/QtWindowMessages.h"
 
 #include <QKeyEvent>
 #include <QPalette>
@@ -40,23 +40,6 @@ void ListEditBox::setColors(std::uint32_t text, std::uint32_t background) {
 }
 
 void ListEditBox::keyPressEvent(QKeyEvent* event) {
-    VantrixAPI* facade = DialogIF::facade();
-    ObjLink* link = frame_->inqObjLink();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool tab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-                     !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (facade && link && (tab || enter)) {
-        facade->MoveBox(
-            link,
-            static_cast<int>(QtWindowMessages::virtualKey(tab ? Qt::Key_Tab : Qt::Key_Return)),
-            (modifiers & Qt::ShiftModifier) || event->key() == Qt::Key_Backtab,
-            modifiers & Qt::ControlModifier);
-        return;
-    }
-    if (facade && link && event->key() == Qt::Key_Escape) {
-        facade->ResetBoxContents(link);
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    if (!ListBoxKeys::forward(frame_, event, Qt::ControlModifier | Qt::AltModifier))
+        QLineEdit::keyPressEvent(event);
 }

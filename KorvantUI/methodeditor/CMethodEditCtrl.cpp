@@ -67,6 +67,9 @@ struct OutlineCommand {
 constexpr OutlineCommand outlineCommands[] = {{34581, OutlineAction::expand},
                                               {34583, OutlineAction::collapse},
                                               {34611, OutlineAction::toggle}};
+constexpr unsigned nextOutlineCommand = 34586;
+constexpr unsigned previousOutlineCommand = 34587;
+constexpr unsigned hideTextCommand = 34585;
 
 // The core's lists of names that the colour groups take.
 constexpr int coreWordLists[] = {30, 31, 32};
@@ -147,6 +150,13 @@ CMethodEditCtrl::CMethodEditCtrl(QWidget* parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     flashTimer_->setSingleShot(true);
     QObject::connect(flashTimer_, &QTimer::timeout, this, [this] { resetSourceLine(); });
+    QObject::connect(document(), &QTextDocument::contentsChange, this,
+                     [this](int position, int, int) {
+                         const int delta = lineCount() - lineCountBeforeEdit_;
+                         lineCountBeforeEdit_ = lineCount();
+                         if (delta != 0 && !suppressChanges_)
+                             moveMarkers(position, delta);
+                     });
     QObject::connect(document(), &QTextDocument::contentsChanged, this, [this] {
         outlineValid_ = false;
         if (!suppressChanges_)
@@ -278,8 +288,10 @@ void CMethodEditCtrl::updateTitle() {
 void CMethodEditCtrl::SetText(const QString& text) {
     suppressChanges_ = true;
     setPlainText(text);
+    lineCountBeforeEdit_ = lineCount();
     suppressChanges_ = false;
     collapsedStarts_.clear();
+    userBlocks_.clear();
 }
 
 bool CMethodEditCtrl::GetLine(int line, std::u16string& text) const {
@@ -525,6 +537,45 @@ void CMethodEditCtrl::toggleBreakPoint(bool instance) {
         facade->OnEditorToggleBreakPoint(editor_, line, instance, false);
 }
 
+bool CMethodEditCtrl::changeBreakPoint(bool instance, int from, int& to) {
+    VantrixAPI* facade = DialogIF::facade();
+    return editor_ && facade && facade->OnEditorChangeBreakPoint(editor_, from, to, instance);
+}
+
+void CMethodEditCtrl::moveMarkers(int position, int lineDelta) {
+    const QTextBlock edited = document()->findBlock(position);
+    const int editLine = edited.blockNumber();
+    // Lines put in front of a line move it along; lines removed take the markers in them to the
+    // line where the removal began.
+    const bool onEditLine = lineDelta > 0 && position == edited.position();
+    std::set<int> moved;
+    for (int line : marks_)
+        moved.insert(line > editLine || (line == editLine && onEditLine)
+                         ? std::max(editLine, line + lineDelta)
+                         : line);
+    marks_ = moved;
+    moveBreakPoints(false, editLine, onEditLine, lineDelta);
+    moveBreakPoints(true, editLine, onEditLine, lineDelta);
+    refreshExtraSelections();
+    margin_->update();
+}
+
+void CMethodEditCtrl::moveBreakPoints(bool instance, int editLine, bool onEditLine, int lineDelta) {
+    // The core shows the moved breakpoints again; the copy keeps the order of the walk. Walking
+    // away from the edit lets no breakpoint land on one that has yet to move.
+    const std::set<int> lines = instance ? instanceBreakPoints_ : classBreakPoints_;
+    const auto move = [&](int line) {
+        if (line < editLine || (line == editLine && !onEditLine))
+            return;
+        int to = std::max(editLine, line + lineDelta);
+        changeBreakPoint(instance, line, to);
+    };
+    if (lineDelta > 0)
+        std::for_each(lines.rbegin(), lines.rend(), move);
+    else
+        std::for_each(lines.begin(), lines.end(), move);
+}
+
 void CMethodEditCtrl::refreshExtraSelections() {
     QList<QTextEdit::ExtraSelection> marks;
     if (attributes_.isChecked(attrViewCurrentLine)) {
@@ -554,10 +605,28 @@ const std::vector<CMethodEditCtrlOutlineParser::Block>& CMethodEditCtrl::outline
     if (!outlineValid_) {
         std::vector<CMethodEditCtrlOutlineParser::Block> parsed =
             parser_.parse(fromQString(toPlainText()));
+        if (!userBlocks_.empty()) {
+            for (const UserBlock& hidden : userBlocks_)
+                parsed.push_back({static_cast<std::size_t>(hidden.start.position()),
+                                  static_cast<std::size_t>(hidden.end.position()), userBlockType,
+                                  u"...", 0});
+            // Outer blocks before the blocks they hold, each as deep as the blocks around it.
+            std::stable_sort(parsed.begin(), parsed.end(), [](const auto& a, const auto& b) {
+                return a.start != b.start ? a.start < b.start : a.end > b.end;
+            });
+            std::vector<std::size_t> openEnds;
+            for (auto& block : parsed) {
+                while (!openEnds.empty() && openEnds.back() <= block.start)
+                    openEnds.pop_back();
+                block.depth = static_cast<int>(openEnds.size());
+                openEnds.push_back(block.end);
+            }
+        }
         // A block at the same place keeps its collapsed state.
         std::set<std::size_t> kept;
         for (const auto& block : parsed)
-            if (collapsedStarts_.count(block.start))
+            // A user block is folded for as long as it exists.
+            if (collapsedStarts_.count(block.start) || block.type == userBlockType)
                 kept.insert(block.start);
         collapsedStarts_ = kept;
         blocks_ = std::move(parsed);
@@ -646,6 +715,84 @@ void CMethodEditCtrl::toggleOutlineAtLine(int line) {
             collapse(i, !isCollapsed(i));
             return;
         }
+}
+
+void CMethodEditCtrl::goToOutline(bool forward) {
+    const QTextCursor caret = textCursor();
+    const QString row = caret.block().text();
+    int first = 0;
+    while (first < row.size() && isBlank(row[first]))
+        ++first;
+    const int reference = blockAt(static_cast<std::size_t>(caret.block().position() + first));
+    const auto& blocks = outline();
+    const int count = static_cast<int>(blocks.size());
+    // The blocks stand in the order of a walk down the outline: the next block is the first
+    // child, the next sibling or an ancestor's next sibling; the one before is the previous
+    // sibling's last descendant or the parent.
+    int found = -1;
+    if (reference >= 0) {
+        found = forward ? reference + 1 : reference - 1;
+    } else if (forward) {
+        if (count > 0 && blocks.front().start > static_cast<std::size_t>(caret.position()))
+            found = 0;
+    } else {
+        for (int i = count - 1; i >= 0 && found < 0; --i)
+            if (blocks[static_cast<std::size_t>(i)].depth == 0)
+                found = i;
+    }
+    QTextCursor moved = caret;
+    if (found >= 0 && found < count) {
+        moved.setPosition(static_cast<int>(blocks[static_cast<std::size_t>(found)].start));
+    } else if (reference == 0) {
+        moved.movePosition(QTextCursor::Start);
+    } else {
+        QApplication::beep();
+        return;
+    }
+    setTextCursor(moved);
+}
+
+void CMethodEditCtrl::hideOrUnhideText() {
+    QTextCursor caret = textCursor();
+    const QTextBlock row = caret.block();
+    int first = 0;
+    while (first < row.text().size() && isBlank(row.text()[first]))
+        ++first;
+    const int position = std::max(caret.position(), row.position() + first);
+    const int index = blockAt(static_cast<std::size_t>(position));
+    if (index >= 0 && blocks_[static_cast<std::size_t>(index)].type == userBlockType) {
+        const auto block = blocks_[static_cast<std::size_t>(index)];
+        std::erase_if(userBlocks_, [&](const UserBlock& hidden) {
+            return static_cast<std::size_t>(hidden.start.position()) == block.start &&
+                   static_cast<std::size_t>(hidden.end.position()) == block.end;
+        });
+        collapsedStarts_.erase(block.start);
+        outlineValid_ = false;
+        caret.setPosition(static_cast<int>(
+            static_cast<std::size_t>(caret.position()) > block.end ? block.end : block.start));
+        setTextCursor(caret);
+        outlineChanged();
+        return;
+    }
+    if (!caret.hasSelection()) {
+        QApplication::beep();
+        return;
+    }
+    const int from = caret.selectionStart();
+    int to = caret.selectionEnd();
+    // A selection of whole lines keeps its last line end out of the block, so that the line
+    // behind it stays visible.
+    const QChar last = document()->characterAt(to - 1);
+    if (to - from > 2 && (last == QChar::ParagraphSeparator || last == u'\n'))
+        --to;
+    UserBlock hidden{QTextCursor(document()), QTextCursor(document())};
+    hidden.start.setPosition(from);
+    hidden.end.setPosition(to);
+    userBlocks_.push_back(hidden);
+    outlineValid_ = false;
+    caret.setPosition(from);
+    setTextCursor(caret);
+    outlineChanged();
 }
 
 void CMethodEditCtrl::expandAll() {
@@ -834,6 +981,14 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
                                 (row.action == OutlineAction::toggle && !isCollapsed(block)));
             return false;
         }
+    if (command == hideTextCommand) {
+        hideOrUnhideText();
+        return false;
+    }
+    if (command == nextOutlineCommand || command == previousOutlineCommand) {
+        goToOutline(command == nextOutlineCommand);
+        return false;
+    }
     for (const MarkerCommand& row : markerCommands)
         if (row.command == command) {
             std::set<int> any;

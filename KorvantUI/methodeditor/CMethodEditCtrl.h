@@ -136,6 +136,8 @@ public:
     std::vector<int> breakPointLines(bool instance) const;
     bool hasClassBreakPoint(int line) const { return classBreakPoints_.count(line) != 0; }
     bool hasInstanceBreakPoint(int line) const { return instanceBreakPoints_.count(line) != 0; }
+    // Asks the core to move a breakpoint; `to` comes back where it landed. False when it stays.
+    bool changeBreakPoint(bool instance, int from, int& to);
 
     // The outline of the text as it stands.
     const std::vector<CMethodEditCtrlOutlineParser::Block>& outline();
@@ -148,6 +150,12 @@ public:
     // 1: an expanded block starts on the line, -1 a collapsed one, 0 none.
     int foldStateAt(int line);
     void toggleOutlineAtLine(int line);
+    // The caret goes to the start of the next or previous block of the outline.
+    void goToOutline(bool forward);
+    // The user block at the caret shows its text again; else the selection becomes a user
+    // block, collapsed.
+    void hideOrUnhideText();
+    static constexpr int userBlockType = -1;
     void expandAll();
 
     // The margins.
@@ -196,6 +204,10 @@ private:
     void removeText(int at, int count);
     void insertText(int at, const QString& text);
     void toggleBreakPoint(bool instance);
+    // Lines were inserted or removed at the position: the markers behind it follow, the
+    // breakpoints as far as the core agrees.
+    void moveMarkers(int position, int lineDelta);
+    void moveBreakPoints(bool instance, int editLine, bool onEditLine, int lineDelta);
     void refreshExtraSelections();
     void outlineChanged();
     int lineOf(std::size_t position) const;
@@ -208,6 +220,12 @@ private:
     CMethodEditCtrlOutlineParser parser_;
     std::vector<CMethodEditCtrlOutlineParser::Block> blocks_;
     std::set<std::size_t> collapsedStarts_;
+    // The blocks the user hid; their ends follow the edits of the text.
+    struct UserBlock {
+        QTextCursor start;
+        QTextCursor end;
+    };
+    std::vector<UserBlock> userBlocks_;
     bool outlineValid_ = false;
     bool suppressChanges_ = false;
     bool newSyntax_ = true;
@@ -215,6 +233,7 @@ private:
     bool syntaxChanged_ = false;
     int indentSize_ = 4;
     int lineCountOnLoad_ = 1;
+    int lineCountBeforeEdit_ = 1;
     int lineNumbersWidth_ = 0;
     int outlineWidth_ = 0;
     int sourceLine_ = -1;

@@ -263,4 +263,24 @@ TEST_F(SorterModelTest, ModelSavedDuringItsRunGoesOnWithTheSameDeletions) {
     EXPECT_EQ(deletedUnits(), (Numbers{1, 4, 7, 8, 9, 10}));
 }
 
+// Saved at 15 while the sorter waits for the busy place since 10: the model read back still
+// waits since 10, writes the same text again and deletes the same units as an unbroken run.
+TEST_F(SorterModelTest, ASorterSavedWhileItWaitsKeepsWhenItBeganToWait) {
+    run(15, watchPlace());
+    ASSERT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), 10);
+    const std::string during = reload();
+    EXPECT_EQ(reload(), during) << "read and written again";
+    const auto blockers = during.find("blkListBy");
+    ASSERT_NE(blockers, std::string::npos) << during;
+    EXPECT_EQ(during.find("blkListBy", blockers + 1), std::string::npos) << "written once";
+    EXPECT_NE(during.find("blockBegin 10"), std::string::npos) << during;
+    auto* read = static_cast<Sorter*>(frame->findChild("Sorter"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Request("BlockingStarttime").call(*read).getNumber(), 10) << during;
+    EXPECT_TRUE(read->waits());
+    runOn(205, watchPlace());
+    ASSERT_GE(intoPlace.size(), deletionTimes.size());
+    EXPECT_EQ(deletedUnits(), (Numbers{1, 4, 7, 8, 9, 10}));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -255,9 +256,9 @@ TEST_F(StationMembersModelTest, TheExitStrategyMembersBelongToTheirKind) {
     EXPECT_STREQ(kind.call(*station).getString(), "mu_attribute");
 }
 
-// A table of attribute rows: a blank name repeats the one before, a successor below 1 is 1.
-TEST_F(StationMembersModelTest, AnAttributeTableGivesTheRowsOfTheAttributeRule) {
-    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+// Rows for two attributes, written as a table of names, text values and successors: a blank
+// name repeats the one before, a successor below 1 is 1.
+Table* attributeRowsTable() {
     auto* table = new Table(nullptr, List::copyMode);
     table->setColumnDataType(1, ldtString);
     table->setColumnDataType(2, ldtString);
@@ -276,6 +277,12 @@ TEST_F(StationMembersModelTest, AnAttributeTableGivesTheRowsOfTheAttributeRule) 
         table->setCell(2, row, value, false);
         table->setCell(3, row, successor, false);
     }
+    return table;
+}
+
+TEST_F(StationMembersModelTest, AnAttributeTableGivesTheRowsOfTheAttributeRule) {
+    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+    Table* table = attributeRowsTable();
     Request write("ExitStrategyMUAttributeList");
     EXPECT_EQ(write.list(table).assign(*station).getErrorNumber(), 0u);
     table->releaseFrom(nullptr);
@@ -294,6 +301,63 @@ TEST_F(StationMembersModelTest, AnAttributeTableGivesTheRowsOfTheAttributeRule) 
     EXPECT_STREQ(data.list->at(2).value->getString(), "5");
     Request notATable("ExitStrategyMUAttributeList");
     EXPECT_NE(notATable.integer(3).assign(*station).getErrorNumber(), 0u);
+}
+
+// Read back, the rows come as a table of the attribute type's values, headed and named, each
+// name only where its run of rows begins; written again, it gives the same rows.
+TEST_F(StationMembersModelTest, TheAttributeRowsReadBackAsATableThatWritesTheSameRows) {
+    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AttributeType").text("String").assign(*station).getErrorNumber(), 0u);
+    Table* written = attributeRowsTable();
+    ASSERT_EQ(
+        Request("ExitStrategyMUAttributeList").list(written).assign(*station).getErrorNumber(), 0u);
+    written->releaseFrom(nullptr);
+
+    Request read("ExitStrategyMUAttributeList");
+    const T& value = read.call(*station);
+    ASSERT_EQ(value.getErrorNumber(), 0u);
+    ASSERT_EQ(value.getKind(), T::kindListVar);
+    List* table = static_cast<const ListVar*>(value.getPointer())->list();
+    ASSERT_NE(table, nullptr);
+    EXPECT_STREQ(table->name(), "ExitStrategyMUAttributeList");
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->lastUsedRow(), 3);
+    const std::uint8_t types[] = {ldtString, ldtString, ldtInteger};
+    const char* const headings[] = {"Attribute", "Value", "Successor"};
+    for (std::int32_t column = 1; column <= 3; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(table->cellFormatType(column, 1), types[column - 1]);
+        T heading;
+        table->getCell(column, 0, heading);
+        EXPECT_STREQ(heading.getString(), headings[column - 1]);
+    }
+    const char* const names[] = {"Color", "", "Size"};
+    const char* const texts[] = {"red", "blue", "5"};
+    const std::int32_t successors[] = {1, 3, 1};
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        T cell;
+        table->getCell(1, row, cell);
+        EXPECT_STREQ(cell.getKind() == T::kindString ? cell.getString() : "", names[row - 1]);
+        table->getCell(2, row, cell);
+        EXPECT_STREQ(cell.getString(), texts[row - 1]);
+        table->getCell(3, row, cell);
+        ASSERT_EQ(cell.getKind(), T::kindInteger);
+        EXPECT_EQ(cell.getInteger(), successors[row - 1]);
+    }
+
+    const auto& data =
+        static_cast<const MatCarrierSelection::MUAttributeData&>(*carrier().exitStrategy()->data());
+    const MUAttributeList before = *data.list;
+    ASSERT_EQ(Request("ExitStrategyMUAttributeList").list(table).assign(*station).getErrorNumber(),
+              0u);
+    ASSERT_EQ(data.list->count(), before.count());
+    for (std::int32_t i = 0; i < before.count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(data.list->at(i).name.getText(), before.at(i).name.getText());
+        EXPECT_TRUE(data.list->at(i).value->equals(*before.at(i).value));
+        EXPECT_EQ(data.list->at(i).successor, before.at(i).successor);
+    }
 }
 
 // Percentages keep what is written; weights turn negative values into 0; a sequence holds the

@@ -206,6 +206,43 @@ TEST_F(MethodEditTest, ABreakpointOnACommentLineLandsOnTheStatementBefore) {
     EXPECT_EQ(editor.findBreakPoint(1, true), 0);
 }
 
+TEST_F(MethodEditTest, AMovedBreakpointLandsOnAStatementOrStaysWhereItWas) {
+    const struct {
+        int from;
+        int to;
+        bool moved;
+        int landed; // where the breakpoint stands afterwards
+    } cases[] = {
+        {2, 4, true, 4},  // onto a statement
+        {2, 5, true, 4},  // onto a comment: the statement before it
+        {3, 4, false, 2}, // no breakpoint on the line moved from
+        {2, 0, false, 2}, // no statement at or before the target
+        {2, 1, false, 2}, // the target holds a breakpoint already
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        const std::string name = "m" + std::to_string(index++);
+        TestMethod* m =
+            methodInFrame(name.c_str(), "-- head\nprint 1\nprint 2\n-- a note\nprint 3\n"
+                                        "-- tail\n");
+        RecordingWindow& window = newWindow();
+        MethodEdit& editor = open(m, window);
+        for (int line : {1, 2}) {
+            ASSERT_TRUE(editor.toggleBreakPoint(line, true));
+        }
+        int to = c.to;
+        EXPECT_EQ(editor.changeBreakPoint(c.from, to, true), c.moved);
+        if (c.moved) {
+            EXPECT_EQ(to, c.landed);
+        }
+        EXPECT_EQ(m->core().findBreakpoint(c.landed + 1, true), c.landed + 1);
+        std::vector<int> shown = window.instanceLines;
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<int>{1, c.landed}));
+    }
+}
+
 TEST_F(MethodEditTest, AnEncryptedMethodShowsThatItsSourceIsEncryptedAndNoText) {
     TestMethod* m = methodInFrame("m", "print 1\n");
     ASSERT_TRUE(m->core().encrypt("Kennwort"));

@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/NewModel.h"
 
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
@@ -200,6 +201,28 @@ TEST_F(NewModelTest, AnUnreadableTemplateIsNamedAndTheModelIsMadeWithoutIt) {
     // The model frame still gets its controller.
     EXPECT_EQ(containedNames(child(child(root(), "Models"), "Frame")),
               (std::vector<std::string>{"EventController"}));
+}
+
+// A source that names a unit class is pointed at the class library's `Piece` class once a new
+// model is built; a source without one, and every source after a load, keeps what it names.
+TEST_F(NewModelTest, ABuiltModelPointsItsSourcesAtTheLibrarysEntity) {
+    ASSERT_TRUE(NewModel::createNewModel(true, false)) << console.output;
+    NwObj* entity = child(child(root(), "MUs"), "Entity");
+    ASSERT_NE(entity, nullptr);
+    auto* frame = dynamic_cast<Network*>(child(child(root(), "Models"), "Frame"));
+    ASSERT_NE(frame, nullptr);
+    auto* named = new NwSource(nullptr, NwObj::modeDerive);
+    auto* unnamed = new NwSource(nullptr, NwObj::modeDerive);
+    for (NwSource* source : {named, unnamed})
+        ASSERT_TRUE(frame->insertChild(source, false));
+    named->path().assignText("Elsewhere");
+
+    root()->notifyAttributeObservers(0);
+    EXPECT_EQ(named->path().linkedObject(), nullptr) << "a loaded model keeps its paths";
+
+    root()->notifyAttributeObservers(NwObj::newModelBuilt);
+    EXPECT_EQ(named->path().linkedObject(), entity);
+    EXPECT_TRUE(unnamed->path().isVoid());
 }
 
 } // namespace

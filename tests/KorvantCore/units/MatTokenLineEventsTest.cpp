@@ -572,3 +572,33 @@ TEST_F(MatTokenLineEventsTest, ANewClassGivesItsLengthToTheUnitsThatStillFit) {
 }
 
 } // namespace
+
+// On a line only a unit ready to exit may be sent out, and then at once: its remaining time
+// drops to 0 and its move step comes after the time given.
+TEST_F(MatTokenLineEventsTest, OutInOnALineSendsOnlyAFinishedUnitOut) {
+    Piece* unit = onLine(upstream->line, 10, 1, 0);
+    unit->setRemainingTime(5);
+
+    NwObjRequest unfinished("outIn");
+    unfinished.real(3);
+    ASSERT_TRUE(unfinished.call(*unit));
+    EXPECT_EQ(unfinished.errorText(), MatToken::outInOnLineText);
+    EXPECT_EQ(unit->remainingTime(), 5);
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+
+    unit->setFinishedTime(0);
+    NwObjRequest negative("outIn");
+    negative.real(-1);
+    ASSERT_TRUE(negative.call(*unit));
+    EXPECT_EQ(negative.error(), 8523u) << "a negative time is refused before the finish test";
+    EXPECT_EQ(unit->remainingTime(), 5);
+
+    NwObjRequest out("austrittIn");
+    out.real(3);
+    ASSERT_TRUE(out.call(*unit));
+    EXPECT_EQ(out.errorText(), "");
+    EXPECT_EQ(unit->remainingTime(), 0);
+    ASSERT_NE(unit->pendingEvent(), nullptr);
+    EXPECT_EQ(unit->pendingEvent()->type, MatToken::moveStepEventType);
+    EXPECT_EQ(unit->pendingEvent()->time, 3);
+}

@@ -134,6 +134,62 @@ TEST_F(CMethodEditCtrlTest, ACollapsedBlockShowsItsHeaderAndHidesItsLines) {
     EXPECT_EQ(control->foldStateAt(1), 1);
 }
 
+TEST_F(CMethodEditCtrlTest, NextAndPreviousOutlineWalkTheBlocksInTheirNesting) {
+    const QString source =
+        QStringLiteral("x := 1\nif a then\n  while b\n    c\n  end\nend\nif d then\n  e\nend\n");
+    control->SetText(source);
+    const struct {
+        unsigned command;
+        int fromLine;
+        const char* landsAt; // the text the caret stands before afterwards
+    } cases[] = {
+        {34586, 0, "if a"},    // before any block: the first one
+        {34586, 1, "while b"}, // the first child
+        {34586, 2, "if d"},    // no child, no sibling: the parent's next sibling
+        {34587, 6, "while b"}, // the previous sibling's last descendant
+        {34587, 2, "if a"},    // no previous sibling: the parent
+        {34587, 1, "x := 1"},  // before the first block: the text's start
+        {34587, 0, "if d"},    // outside any block: the last one of the top level
+        {34586, 6, "if d"},    // nothing after the last: the caret stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " from " + std::to_string(c.fromLine));
+        caretAt(static_cast<int>(control->document()->findBlockByNumber(c.fromLine).position()));
+        control->handleCommand(c.command);
+        EXPECT_EQ(control->textCursor().position(), source.indexOf(QString::fromUtf8(c.landsAt)));
+    }
+}
+
+TEST_F(CMethodEditCtrlTest, HiddenTextFoldsUnderDotsAndShowsAgainFromItsLine) {
+    control->SetText(QStringLiteral("a := 1\nb := 2\nc := 3\nd := 4\n"));
+    const auto lineShown = [&](int line) {
+        return control->document()->findBlockByNumber(line).isVisible();
+    };
+    // Without a selection there is nothing to hide.
+    caretAt(text().indexOf(u"b"));
+    control->handleCommand(34585);
+    EXPECT_TRUE(control->outline().empty());
+
+    select(text().indexOf(u"b"), text().indexOf(u"d"));
+    control->handleCommand(34585);
+    EXPECT_EQ(control->collapsedTextAt(1), u"...");
+    EXPECT_FALSE(lineShown(2));
+    EXPECT_TRUE(lineShown(3)) << "the selection's last line end stays out of the block";
+    EXPECT_FALSE(control->textCursor().hasSelection());
+    EXPECT_EQ(control->textCursor().position(), text().indexOf(u"b"));
+
+    // A line typed above moves the block with its text.
+    caretAt(0);
+    control->textCursor().insertText(QStringLiteral("x\n"));
+    EXPECT_EQ(control->collapsedTextAt(2), u"...");
+
+    caretAt(text().indexOf(u"b"));
+    control->handleCommand(34585);
+    EXPECT_TRUE(lineShown(3));
+    EXPECT_EQ(control->foldStateAt(2), 0);
+    EXPECT_TRUE(control->outline().empty());
+}
+
 TEST_F(CMethodEditCtrlTest, TheOutlineFollowsTheBlocksOfEachSyntax) {
     CMethodEditCtrlOutlineParser parser;
     const struct {

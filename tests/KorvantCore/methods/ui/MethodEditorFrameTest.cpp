@@ -232,4 +232,27 @@ TEST_F(MethodEditorFrameTest, ClosingTheWindowLetsTheEditorGo) {
     EXPECT_EQ(endsim->core().findEditor(), nullptr);
 }
 
+TEST_F(MethodEditorFrameTest, ALineTypedAboveABreakpointTakesItAlongInTheCore) {
+    endsim->core().setSource("print 1\nprint 2\nprint 3");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    int line = 0;
+    ASSERT_TRUE(endsim->core().findEditor()->toggleBreakPoint(line, true));
+    control.addMark(0);
+    ASSERT_TRUE(control.hasInstanceBreakPoint(0));
+
+    control.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&control, Qt::Key_Return);
+    EXPECT_TRUE(control.hasInstanceBreakPoint(1));
+    EXPECT_FALSE(control.hasInstanceBreakPoint(0));
+    EXPECT_TRUE(control.hasMark(1));
+    EXPECT_EQ(endsim->core().findBreakpoint(2, true), 2);
+
+    // Applied, the breakpoint stops at the statement it was set on.
+    QTest::keyClick(&control, Qt::Key_F7);
+    EXPECT_EQ(endsim->core().findBreakpoint(2, true), 2);
+    EXPECT_TRUE(control.hasInstanceBreakPoint(1));
+}
+
 } // namespace
