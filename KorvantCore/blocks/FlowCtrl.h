@@ -200,7 +200,22 @@ public:
     static constexpr int dialogApply = -2;
     static constexpr int entryKindPicked = 4;
     static constexpr int exitKindPicked = 5;
+    static constexpr int dialogClose = -4;
+    static constexpr int entryListButton = 1;
+    static constexpr int exitListButton = 2;
+    static constexpr int entryInheritChanged = 7;
+    static constexpr int exitInheritChanged = 8;
     void onDialogEvent(int code, FlowCtrlPages& pages);
+
+    // The temporary objects in which the dialog's values are edited, owned by the flow control
+    // until the dialog closes: a one-column list of the side's shares (kind 4) or sequence, and
+    // the exit's table of names (and values) and successors. An existing one is answered.
+    List& openValueListEditor(Side side, const FlowCtrlPage& page);
+    List& openAttributeTableEditor(const FlowCtrlPage& page);
+    List* valueListEditor(Side side) const { return heldLists_[side]; }
+    List* attributeTableEditor() const { return heldAttributeTable_; }
+    // The dialog closed: the temporary editors go.
+    void dropEditors();
 
     // What a frame window shows over the flow control: the exit's preview, after the entry's
     // when the entry blocks or more than one object waits.
@@ -211,6 +226,10 @@ private:
     void applyPage(Side side, FlowCtrlPage* page);
     // The blocking box, the controls shown and the forced state for the kind the page shows.
     void updatePage(FlowCtrlPage& page, Side side);
+    // The list button of a side, and the read-only state of its editors following the inherit
+    // button.
+    void openListEditorOf(Side side, const FlowCtrlPage& page);
+    void followInheritButton(Side side, const FlowCtrlPage& page);
     // The connector search through this node to the stations behind it.
     PassThroughLookup lookup();
     FlowCtrl* originFlowCtrl() const;
@@ -266,7 +285,8 @@ private:
 
     FlowStrategy entry_;
     FlowStrategy exit_;
-    // Older files' list objects, by side, and table object, held from reading until converted.
+    // Older files' list objects, by side, and table object, held from reading until converted;
+    // the same slots hold the dialog's temporary editors.
     std::array<List*, 2> heldLists_{};
     List* heldAttributeTable_ = nullptr;
     std::shared_ptr<MUAttributeList> attributes_;

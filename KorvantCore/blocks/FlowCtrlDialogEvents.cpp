@@ -2,12 +2,42 @@
 // fitting a page to the kind the user picks.
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/FlowCtrlPage.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 namespace {
+
+constexpr std::uint32_t attributesDescription = 8370;
+constexpr std::uint32_t namesDescription = 8371;
+constexpr std::uint32_t percentagesDescription = 8372;
+constexpr std::uint32_t sequenceDescription = 8373;
+constexpr std::uint32_t attributeHeading = 8956;
+constexpr std::uint32_t valueHeading = 9161;
+constexpr std::uint32_t successorHeading = 9147;
+constexpr std::uint32_t nameHeading = 9443;
+
+// List::setEditMode: an inherited editor may be looked at, not changed.
+constexpr std::uint8_t readOnlyMode = 0;
+constexpr std::uint8_t editableMode = 2;
+
+std::uint8_t editModeFor(const FlowCtrlPage& page) {
+    return page.inheritSet() ? readOnlyMode : editableMode;
+}
+
+const char* inModelLanguage(const char* german, const char* english) {
+    return modelLanguage == memberGerman ? german : english;
+}
 
 bool kindIn(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -50,6 +80,25 @@ void FlowCtrl::onDialogEvent(int code, FlowCtrlPages& pages) {
         if (FlowCtrlPage* page = pages.exitPage())
             updatePage(*page, exitSide);
         break;
+    case entryListButton:
+        if (FlowCtrlPage* page = pages.entryPage())
+            openListEditorOf(entrySide, *page);
+        break;
+    case exitListButton:
+        if (FlowCtrlPage* page = pages.exitPage())
+            openListEditorOf(exitSide, *page);
+        break;
+    case entryInheritChanged:
+        if (FlowCtrlPage* page = pages.entryPage())
+            followInheritButton(entrySide, *page);
+        break;
+    case exitInheritChanged:
+        if (FlowCtrlPage* page = pages.exitPage())
+            followInheritButton(exitSide, *page);
+        break;
+    case dialogClose:
+        dropEditors();
+        break;
     default:
         break;
     }
@@ -84,10 +133,23 @@ void FlowCtrl::applyPage(Side side, FlowCtrlPage* page) {
         method.assignText(text.substr(first, text.find_last_not_of(" \t") - first + 1).c_str());
     setMethod(side, method, page->methodOwn());
     const bool listOwn = !from || !page->inheritSet();
-    if (strategy(side).kind() == FlowStrategy::percentage)
-        setPercentages(side, nullptr, listOwn);
-    else if (strategy(side).kind() == FlowStrategy::sequence)
-        setSequence(side, nullptr, listOwn);
+    List* edited = heldLists_[side];
+    if (strategy(side).kind() == FlowStrategy::percentage) {
+        const std::optional<FlowStrategy::Percentages> shares =
+            edited ? std::optional(toPercentages(*edited)) : std::nullopt;
+        setPercentages(side, shares ? &*shares : nullptr, listOwn);
+    } else if (strategy(side).kind() == FlowStrategy::sequence) {
+        const std::optional<FlowStrategy::Sequence> numbers =
+            edited ? std::optional(toSequence(*edited)) : std::nullopt;
+        setSequence(side, numbers ? &*numbers : nullptr, listOwn);
+    } else if (side == exitSide && heldAttributeTable_ && listOwn &&
+               kindIn(strategy(side).kind(),
+                      {FlowStrategy::byAttributeValue, FlowStrategy::byUnitName})) {
+        MUAttributeList rows;
+        rows.assignFromTable(*heldAttributeTable_,
+                             strategy(side).kind() == FlowStrategy::byUnitName ? 2 : 3);
+        setAttributeTable(rows);
+    }
     setSelectionProperty(side, page->selectedProperty(), !from || page->propertyOwn());
     const bool blockingOwn = !from || kindOwn || page->blockingChanged();
     if (const char* error = setBlocking(side, page->blockingChecked(), blockingOwn))
@@ -125,4 +187,60 @@ void FlowCtrl::updatePage(FlowCtrlPage& page, Side side) {
         page.blockingForced = true;
         page.rememberedBlocking = false;
     }
+}
+
+void FlowCtrl::openListEditorOf(Side side, const FlowCtrlPage& page) {
+    const bool attributes =
+        side == exitSide &&
+        kindIn(page.selectedKind(), {FlowStrategy::byAttributeValue, FlowStrategy::byUnitName});
+    ListEditor::open(attributes ? openAttributeTableEditor(page) : openValueListEditor(side, page));
+}
+
+List& FlowCtrl::openValueListEditor(Side side, const FlowCtrlPage& page) {
+    if (List* open = heldLists_[side])
+        return *open;
+    const bool shares = page.selectedKind() == FlowStrategy::percentage;
+    auto* list = new List_1D(nullptr, List::copyMode, ldtList);
+    list->setDataType(shares ? ldtReal : ldtInteger);
+    heldLists_[side] = list;
+    list->setName(side == entrySide ? inModelLanguage("Eingangsliste", "EntryList")
+                                    : inModelLanguage("Ausgangsliste", "ExitList"));
+    list->setOwnComment(
+        ResMessage::loadUtf8(shares ? percentagesDescription : sequenceDescription).formatUtf8());
+    list->setEditMode(editModeFor(page));
+    fillValueList(*list, side);
+    return *list;
+}
+
+List& FlowCtrl::openAttributeTableEditor(const FlowCtrlPage& page) {
+    if (heldAttributeTable_)
+        return *heldAttributeTable_;
+    const bool byValue = page.selectedKind() == FlowStrategy::byAttributeValue;
+    auto* table = new Table(nullptr, List::copyMode);
+    heldAttributeTable_ = table;
+    table->setName(inModelLanguage("Attributliste", "AttributeList"));
+    table->setOwnComment(
+        ResMessage::loadUtf8(byValue ? attributesDescription : namesDescription).formatUtf8());
+    const std::int32_t columns = byValue ? 3 : 2;
+    table->headColumn(1, ldtString, byValue ? attributeHeading : nameHeading);
+    if (byValue)
+        table->headColumn(2, static_cast<std::uint8_t>(attributeValueKind_), valueHeading);
+    table->headColumn(columns, ldtInteger, successorHeading);
+    table->setEditMode(editModeFor(page));
+    fillAttributeTable(*table, columns);
+    return *table;
+}
+
+void FlowCtrl::followInheritButton(Side side, const FlowCtrlPage& page) {
+    if (!originFlowCtrl())
+        return;
+    for (List* editor : {heldLists_[side], side == exitSide ? heldAttributeTable_ : nullptr})
+        if (editor)
+            editor->setEditMode(editModeFor(page));
+}
+
+void FlowCtrl::dropEditors() {
+    for (List** editor : {&heldLists_[entrySide], &heldLists_[exitSide], &heldAttributeTable_})
+        if (List* open = std::exchange(*editor, nullptr))
+            open->releaseFrom(nullptr);
 }

@@ -2,6 +2,10 @@
 // follows the kind the user picks.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/RecordingFlowCtrlPage.h"
 
@@ -43,6 +47,83 @@ TEST_F(FlowCtrlDialogEventsTest, FillingShowsEachSidesKindPropertyBlockingAndPre
     EXPECT_TRUE(pages.exit.blockingEnabled);
     EXPECT_EQ(pages.exit.preview, flow->previewText(exit));
     EXPECT_TRUE(pages.exit.preview.has_value());
+}
+
+std::string cellText(List& list, std::int32_t column, std::int32_t row) {
+    TransientObject cell;
+    list.getCell(column, row, cell);
+    const char* text = cell.getString();
+    return text ? text : "";
+}
+
+void setCell(List& list, std::int32_t column, std::int32_t row, const char* text) {
+    TransientObject cell;
+    cell.setString(text);
+    list.setCell(column, row, cell, false);
+}
+
+void setCell(List& list, std::int32_t column, std::int32_t row, std::int32_t number) {
+    TransientObject cell;
+    cell.setInteger(number);
+    list.setCell(column, row, cell, false);
+}
+
+TEST_F(FlowCtrlDialogEventsTest, SharesEditedInTheEntryListEditorBecomeTheEntrysPercentages) {
+    flow->setKind(entry, FlowStrategy::percentage);
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    flow->onDialogEvent(FlowCtrl::entryListButton, pages);
+    List* editor = flow->valueListEditor(entry);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_STREQ(editor->name(), "EntryList");
+    EXPECT_EQ(editor->cellFormatType(1, 1), ldtReal);
+    EXPECT_STREQ(editor->comment(), "Percentage of the distribution of the MUs.");
+    flow->onDialogEvent(FlowCtrl::entryListButton, pages);
+    EXPECT_EQ(flow->valueListEditor(entry), editor) << "a second click shows the same editor";
+    for (int row = 1; row <= 3; ++row)
+        setCell(*editor, 1, row, row == 3 ? 2 : 1);
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+    EXPECT_EQ(flow->strategy(entry).percentages(), (std::vector<double>{1, 1, 2}));
+}
+
+TEST_F(FlowCtrlDialogEventsTest, NamesAndSuccessorsEditedInTheAttributeTableReachTheExitOnApply) {
+    flow->setKind(exit, FlowStrategy::byUnitName);
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    flow->onDialogEvent(FlowCtrl::exitListButton, pages);
+    EXPECT_EQ(flow->valueListEditor(exit), nullptr);
+    List* editor = flow->attributeTableEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_STREQ(editor->name(), "AttributeList");
+    EXPECT_EQ(cellText(*editor, 1, 0), "Name");
+    EXPECT_EQ(cellText(*editor, 2, 0), "Successor");
+    setCell(*editor, 1, 1, "Part");
+    setCell(*editor, 2, 1, 3);
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+    const MUAttributeList* rows = flow->attributeTable();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), 1);
+    EXPECT_STREQ(rows->at(0).name.getText(), "Part");
+    EXPECT_EQ(rows->at(0).successor, 3);
+
+    flow->onDialogEvent(FlowCtrl::dialogClose, pages);
+    EXPECT_EQ(flow->attributeTableEditor(), nullptr);
+}
+
+TEST_F(FlowCtrlDialogEventsTest, AnInheritedListEditorIsReadOnlyUntilItsInheritButtonIsReleased) {
+    auto* origin = add<FlowCtrl>("Origin");
+    origin->setKind(exit, FlowStrategy::sequence);
+    auto* derived = static_cast<FlowCtrl*>(origin->cloneObject(NwObj::modeDeriveClass));
+    place(derived, "Derived");
+    RecordingFlowCtrlPages derivedPages;
+    derived->onDialogEvent(FlowCtrl::dialogFill, derivedPages);
+    ASSERT_TRUE(derivedPages.exit.inherit);
+    derived->onDialogEvent(FlowCtrl::exitListButton, derivedPages);
+    List* editor = derived->valueListEditor(exit);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->editMode(), 0);
+    derivedPages.exit.inherit = false;
+    derived->onDialogEvent(FlowCtrl::exitInheritChanged, derivedPages);
+    EXPECT_EQ(editor->editMode(), 2);
+    derived->onDialogEvent(FlowCtrl::dialogClose, derivedPages);
 }
 
 TEST_F(FlowCtrlDialogEventsTest, FillingShowsTheListButtonForTheKindsWithTables) {

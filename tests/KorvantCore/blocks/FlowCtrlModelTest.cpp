@@ -16,6 +16,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/RecordingFlowCtrlPage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,58 @@ TEST_F(FlowCtrlModelTest, PercentagesSendEachPartToTheDrainFurthestBelowItsShare
                                          {1, 50}, {3, 60}, {1, 70}, {2, 80}, {1, 90}};
     EXPECT_EQ(enteredDuring(95), expected);
 }
+
+// The exit's sequence edited in the dialog's list editor: applied, the parts follow it;
+// closed without applying, the flow control keeps its own and the editor goes.
+struct EditedSequenceCase {
+    const char* name;
+    int closingEvent;
+    std::vector<std::int32_t> sequence;
+    std::vector<int> stations;
+};
+
+const EditedSequenceCase editedSequenceCases[] = {
+    {"applied", FlowCtrl::dialogApply, {3, 3, 1}, {3, 3, 1, 3, 3, 1}},
+    {"closed_without_applying", FlowCtrl::dialogClose, {1, 2, 3}, {1, 2, 3, 1, 2, 3}},
+};
+
+class FlowCtrlEditedSequenceTest : public FlowCtrlModelTest,
+                                   public testing::WithParamInterface<EditedSequenceCase> {};
+
+TEST_P(FlowCtrlEditedSequenceTest, TheExitSequenceEditedInTheDialogReachesThePartsOnlyOnApply) {
+    const EditedSequenceCase& c = GetParam();
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::sequence, true);
+    setExitList({1, 2, 3});
+    RecordingFlowCtrlPages pages;
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    flow->onDialogEvent(FlowCtrl::exitListButton, pages);
+    List* editor = flow->valueListEditor(FlowCtrl::exitSide);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_STREQ(editor->name(), "ExitList");
+    EXPECT_EQ(editor->cellFormatType(1, 1), ldtInteger);
+    EXPECT_EQ(FlowCtrl::toSequence(*editor), (FlowStrategy::Sequence{1, 2, 3}));
+    for (int row = 1; row <= 3; ++row) {
+        TransientObject value;
+        value.setInteger(row == 3 ? 1 : 3);
+        editor->setCell(1, row, value, false);
+    }
+    flow->onDialogEvent(c.closingEvent, pages);
+    if (c.closingEvent != FlowCtrl::dialogClose) {
+        flow->onDialogEvent(FlowCtrl::dialogClose, pages);
+    }
+    EXPECT_EQ(flow->valueListEditor(FlowCtrl::exitSide), nullptr);
+
+    auto* read = new Table(nullptr, List::copyMode);
+    NwObjRequest member("getExitList");
+    ASSERT_TRUE(member.list(read).call(*flow));
+    EXPECT_EQ(FlowCtrl::toSequence(*read), c.sequence);
+    read->releaseFrom(nullptr);
+    EXPECT_EQ(stationsOf(enteredDuring(55)), c.stations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, FlowCtrlEditedSequenceTest, testing::ValuesIn(editedSequenceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowCtrlModelTest, AModelSavedMidRunContinuesWithTheSameSharesAndTimes) {
     addDrains();
