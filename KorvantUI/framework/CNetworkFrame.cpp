@@ -186,15 +186,10 @@ CNetworkView* CNetworkFrame::view() const {
 }
 
 bool CNetworkFrame::createClient() {
-    if (!CViewChildFrame::createClient())
+    if (!CViewChildFrame::createClient() || !registerRibbonContext(s_nRibbonContextID))
         return false;
     IFrameWindowViewers* shell = DialogIF::shellServices();
-    // Without a ribbon there are no context tabs to show.
-    if (!shell || !shell->GetRibbonBar())
-        return true;
-    // The ribbon builds the frame's categories with this library's texts.
-    const auto texts = reinterpret_cast<const void*>(&DialogIF::LoadString);
-    return shell->RegisterChildWindow(windowOf(this), s_nRibbonContextID, texts, nullptr, 0) &&
+    return !shell || !shell->GetRibbonBar() ||
            shell->RegisterChildCallback(windowOf(this), &categoryChosen, this);
 }
 

@@ -113,6 +113,15 @@ bool CViewChildFrame::createClient() {
     return true;
 }
 
+bool CViewChildFrame::registerRibbonContext(int contextId) {
+    IFrameWindowViewers* shell = DialogIF::shellServices();
+    if (!shell || !shell->GetRibbonBar())
+        return true;
+    const auto texts = reinterpret_cast<const void*>(&DialogIF::LoadString);
+    return shell->RegisterChildWindow(reinterpret_cast<IFrameWindowViewers::Window*>(this),
+                                      contextId, texts, nullptr, 0);
+}
+
 void CViewChildFrame::setIcon(const QIcon& icon) {
     setWindowIcon(icon);
 }

@@ -76,6 +76,9 @@ protected:
     // Once the window exists: the ribbon's speed slider shows the speed of the object's event
     // controller. False when the window cannot go on.
     virtual bool createClient();
+    // The window's context tabs, built by the ribbon with this library's texts. True without a
+    // ribbon, which has no tabs to show.
+    bool registerRibbonContext(int contextId);
     // The command's state by the rule.
     CommandState stateBy(const CommandRule& rule) const;
     void closeEvent(QCloseEvent* event) override;

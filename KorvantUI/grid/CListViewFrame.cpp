@@ -93,13 +93,5 @@ bool CListViewFrame::onCommand(unsigned command, bool fromAccelerator) {
 }
 
 bool CListViewFrame::createClient() {
-    if (!CViewChildFrame::createClient())
-        return false;
-    IFrameWindowViewers* shell = DialogIF::shellServices();
-    // Without a ribbon there are no context tabs to show.
-    if (!shell || !shell->GetRibbonBar())
-        return true;
-    const auto texts = reinterpret_cast<const void*>(&DialogIF::LoadString);
-    return shell->RegisterChildWindow(reinterpret_cast<IFrameWindowViewers::Window*>(this),
-                                      s_nRibbonContextID, texts, nullptr, 0);
+    return CViewChildFrame::createClient() && registerRibbonContext(s_nRibbonContextID);
 }

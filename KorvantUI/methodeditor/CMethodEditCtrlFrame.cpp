@@ -83,10 +83,6 @@ constexpr CommandAttribute commandAttributes[] = {
     {34201, 34201, attrCtmShowObjectUnderCursor},
 };
 
-IFrameWindowViewers::Window* windowOf(QWidget* widget) {
-    return reinterpret_cast<IFrameWindowViewers::Window*>(widget);
-}
-
 } // namespace
 
 CMethodEditCtrlFrame::CMethodEditCtrlFrame(ObjLink* link)
@@ -157,13 +153,7 @@ CMethodEditCtrlFrame::CommandState CMethodEditCtrlFrame::commandState(unsigned c
 }
 
 bool CMethodEditCtrlFrame::createClient() {
-    if (!CViewChildFrame::createClient())
-        return false;
-    IFrameWindowViewers* shell = DialogIF::shellServices();
-    if (!shell || !shell->GetRibbonBar())
-        return true;
-    const auto texts = reinterpret_cast<const void*>(&DialogIF::LoadString);
-    return shell->RegisterChildWindow(windowOf(this), s_nRibbonContextID, texts, nullptr, 0);
+    return CViewChildFrame::createClient() && registerRibbonContext(s_nRibbonContextID);
 }
 
 void CMethodEditCtrlFrame::keyPressEvent(QKeyEvent* event) {
