@@ -89,9 +89,13 @@ constinit MemberTable BaseNode::members("BaseNode", BaseNodeMember::rows);
 constinit KeywordTable BaseNode::keywords("BaseNode", BaseNodeKeyword::rows);
 
 BaseNode::BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, mode) {
-    if (templateObject && mode != modeNewClass) {
-        predecessors_.assign(templateObject->predecessors_);
-        successors_.assign(templateObject->successors_);
+    if (templateObject && mode != modeNewClass &&
+        (!templateObject->predecessors_.empty() || !templateObject->successors_.empty())) {
+        pending_ = std::make_unique<PendingArcs>();
+        pending_->copiedPredecessors.assign(templateObject->predecessors_.begin(),
+                                            templateObject->predecessors_.end());
+        pending_->copiedSuccessors.assign(templateObject->successors_.begin(),
+                                          templateObject->successors_.end());
     }
 }
 
@@ -145,7 +149,8 @@ void BaseNode::deleteAllConnectors() {
         while (!list->empty()) {
             NwArc* arc = list->at(list->count() - 1);
             // Out of both lists first, so that it is destroyed once. A connector that ends at
-            // other nodes only came with a copied list: it is theirs, and goes with them.
+            // other nodes, as a frame lists its interfaces' outer ones, is theirs and goes with
+            // them.
             predecessors_.remove(arc);
             successors_.remove(arc);
             if (arc->predNode() == this || arc->succNode() == this)
@@ -472,37 +477,41 @@ void BaseNode::readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& nu
     numbers.assign(read.rbegin(), read.rend());
 }
 
-void BaseNode::relocateList(ArcList& list, const std::vector<std::uint64_t>* numbers) {
+void BaseNode::relocateList(ArcList& list, const std::vector<std::uint64_t>& numbers,
+                            const std::vector<NwArc*>& copied) {
     std::vector<NwArc*> arcs;
-    if (numbers) {
-        for (std::uint64_t number : *numbers) {
-            Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
-                                ? ObjFileReader::lookupSavedObject(static_cast<int>(number))
-                                : nullptr;
-            if (found && found->isKindOf(NwArc::Class()))
-                arcs.push_back(static_cast<NwArc*>(found));
-        }
-    } else {
-        // After copying: the connectors copied along are the copy's; the others are dropped.
-        for (NwArc* arc : list)
-            if (Object* copied = ObjFileReader::copyOf(arc))
-                arcs.push_back(static_cast<NwArc*>(copied));
+    for (std::uint64_t number : numbers) {
+        Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                            ? ObjFileReader::lookupSavedObject(static_cast<int>(number))
+                            : nullptr;
+        if (found && found->isKindOf(NwArc::Class()))
+            arcs.push_back(static_cast<NwArc*>(found));
     }
+    // After copying: the connectors copied along are the copy's; the others are dropped.
+    for (NwArc* arc : copied)
+        if (Object* copiedArc = ObjFileReader::copyOf(arc))
+            arcs.push_back(static_cast<NwArc*>(copiedArc));
     list.setLength(static_cast<std::int32_t>(arcs.size()));
     for (std::size_t i = 0; i < arcs.size(); ++i)
         list.set(static_cast<std::int32_t>(i), arcs[i]);
 }
 
 void BaseNode::relocate() {
-    std::unique_ptr<PendingArcs> read = std::move(pending_);
-    relocateList(predecessors_, read ? &read->predecessors : nullptr);
-    relocateList(successors_, read ? &read->successors : nullptr);
+    if (std::unique_ptr<PendingArcs> pending = std::move(pending_)) {
+        relocateList(predecessors_, pending->predecessors, pending->copiedPredecessors);
+        relocateList(successors_, pending->successors, pending->copiedSuccessors);
+    }
     NwIcon::relocate();
 }
 
 void BaseNode::resetLinks() {
     predecessors_.clear();
     successors_.clear();
+    // Numbers read from a file stay for the relocation after the load.
+    if (pending_) {
+        pending_->copiedPredecessors.clear();
+        pending_->copiedSuccessors.clear();
+    }
     NwIcon::resetLinks();
 }
 

@@ -23,8 +23,9 @@ public:
     static MemberTable members;
     static KeywordTable keywords;
 
-    // The template's connector pointers are taken over except for a new class (mode 2); a
-    // copied group maps them to the copied connectors when it is relocated.
+    // The template's connectors are noted except for a new class (mode 2); a copied group maps
+    // them to the copied connectors when it is relocated. Until then the node lists none, so a
+    // copy made alone never holds connectors of another node.
     BaseNode(BaseNode* templateObject, int mode);
     // Destroys every predecessor connector, then every successor connector, the last first.
     ~BaseNode() override;
@@ -44,7 +45,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
     // The connector numbers read become the connectors; numbers of no object are dropped.
     void relocate() override;
-    // Empties both lists without touching the connectors, and forgets the location.
+    // Empties both lists without touching the connectors, forgets the template's connectors
+    // still to be relocated, and the location.
     void resetLinks() override;
     // Removes the connectors that do not end at this node (predecessors) or start at it
     // (successors); they are not destroyed.
@@ -135,10 +137,12 @@ protected:
     // Connector numbers up to the end of the line, appended to the list read for relocation.
     void readArcLine(ObjFileReader& reader, bool predecessors);
 
-    // Connector numbers read from the file, until relocation.
+    // Connector numbers read from the file, or the template's connectors, until relocation.
     struct PendingArcs {
         std::vector<std::uint64_t> predecessors;
         std::vector<std::uint64_t> successors;
+        std::vector<NwArc*> copiedPredecessors;
+        std::vector<NwArc*> copiedSuccessors;
     };
 
 private:
@@ -147,7 +151,8 @@ private:
     // objects derived from it.
     bool neighboursAccept(NwObj* object, bool checkDerived, TransientObject& error);
     void readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers, bool counted);
-    void relocateList(ArcList& list, const std::vector<std::uint64_t>* numbers);
+    void relocateList(ArcList& list, const std::vector<std::uint64_t>& numbers,
+                      const std::vector<NwArc*>& copied);
     // Whether the entry at a 0-based position belongs to the node: a live plain connector,
     // listed there first, whose matching end is this node.
     bool isValidArcAt(const ArcList& list, std::int32_t index, bool predecessor) const;

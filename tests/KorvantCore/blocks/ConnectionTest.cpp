@@ -1,5 +1,6 @@
 #include "KorvantBase/XQHRuntimeClass.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -499,6 +500,41 @@ TEST_F(ConnectionTest, AClassPlaceGoesOnlyWhereTheNeighboursOfItsDerivedObjectsA
     EXPECT_EQ(withDerived.getErrorNumber(), 9279u);
     EXPECT_NE(std::string(withDerived.getErrorText()).find("'Derived'"), std::string::npos)
         << withDerived.getErrorText();
+}
+
+// Source -> node -> three drains; an object derived from the node starts unconnected and the
+// model still comes apart cleanly, whatever kind of node it is and however it is derived.
+TEST_F(ConnectionTest, AnObjectDerivedFromAConnectedNodeHasNoConnectorsOfItsOwn) {
+    struct Case {
+        const char* kind;
+        int mode;
+    };
+    const Case cases[] = {
+        {"FlowCtrl", NwObj::modeDeriveClass},
+        {"FlowCtrl", NwObj::modeDerive},
+        {"Place", NwObj::modeDeriveClass},
+        {"Place", NwObj::modeDerive},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " derived in mode " + std::to_string(c.mode));
+        const std::string prefix = c.kind + std::to_string(++number);
+        BaseNode* origin = std::string(c.kind) == "FlowCtrl"
+                               ? static_cast<BaseNode*>(add<FlowCtrl>((prefix + "Origin").c_str()))
+                               : static_cast<BaseNode*>(add<Place>((prefix + "Origin").c_str()));
+        ASSERT_NE(connect(add<NwSource>((prefix + "Source").c_str()), origin), nullptr);
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_NE(connect(origin, add<Drain>((prefix + "Drain" + std::to_string(i)).c_str())),
+                      nullptr);
+
+        auto* derived = static_cast<BaseNode*>(origin->cloneObject(c.mode));
+        place(derived, (prefix + "Derived").c_str());
+
+        EXPECT_TRUE(derived->predecessors().empty());
+        EXPECT_TRUE(derived->successors().empty());
+        EXPECT_EQ(origin->predecessors().count(), 1);
+        EXPECT_EQ(origin->successors().count(), 3);
+    }
 }
 
 // An interface that takes the values of another keeps showing only the connection it has.

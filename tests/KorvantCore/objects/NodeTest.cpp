@@ -180,8 +180,8 @@ TEST_F(NodeTest, ANodeTakesItsConnectorsAlongWhenItGoes) {
     EXPECT_EQ(NwArc::liveConnectorCount(), 0);
 }
 
-// A node copied on its own starts with its template's connector lists; the connectors still
-// belong to the template and its neighbours, so the copy must not take them along.
+// A node copied on its own lists none of its template's connectors: they belong to the template
+// and its neighbours, so the copy must not take them along.
 TEST_F(NodeTest, ACopyLeavesTheConnectorsItsTemplateListsAlone) {
     TestNode* source = node("Source");
     TestNode* original = node("Original");
@@ -189,7 +189,8 @@ TEST_F(NodeTest, ACopyLeavesTheConnectorsItsTemplateListsAlone) {
     connect(source, original);
     connect(original, target);
     auto* copy = static_cast<TestNode*>(original->cloneObject(NwObj::modeDerive));
-    ASSERT_EQ(copy->predecessors().count(), 1) << "the lists come from the template";
+    EXPECT_TRUE(copy->predecessors().empty()) << "the connectors are the template's";
+    EXPECT_TRUE(copy->successors().empty());
     copy->destroyNow();
     EXPECT_EQ(NwArc::liveConnectorCount(), 2);
     EXPECT_EQ(original->predecessors().count(), 1);
