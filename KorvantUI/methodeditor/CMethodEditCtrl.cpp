@@ -1225,29 +1225,25 @@ void CMethodEditCtrl::commentSelection(unsigned command, int start, int end) {
         moved.setPosition(std::clamp(at, 0, document()->characterCount() - 1));
         setTextCursor(moved);
     };
-    if (oneLine && end >= lastNonBlank) {
-        if (mayUncomment && text.mid(start, 2) == marker) {
-            removeText(start, 2);
-            placeCaret(caretAt > start ? caretAt - 2 : caretAt);
-            return;
-        }
-        if (mayUncomment && opensBlock && closesBlock) {
-            removeText(end - 2, 2);
-            removeText(start, 2);
-            placeCaret(caretAt == start ? start : caretAt >= end ? caretAt - 4 : caretAt - 2);
-            return;
-        }
-        if (mayComment && text[start] != marker[0] &&
-            (start + 1 >= text.size() || text[start + 1] != marker[1])) {
-            insertText(start, marker);
-            placeCaret(caretAt + 2);
-        }
+    // A selection to the end of one line takes a line comment, any other a block comment.
+    const bool toLineEnd = oneLine && end >= lastNonBlank;
+    if (toLineEnd && mayUncomment && text.mid(start, 2) == marker) {
+        removeText(start, 2);
+        placeCaret(caretAt > start ? caretAt - 2 : caretAt);
         return;
     }
     if (mayUncomment && opensBlock && closesBlock) {
         removeText(end - 2, 2);
         removeText(start, 2);
         placeCaret(caretAt == start ? start : caretAt >= end ? caretAt - 4 : caretAt - 2);
+        return;
+    }
+    if (toLineEnd) {
+        if (mayComment && text[start] != marker[0] &&
+            (start + 1 >= text.size() || text[start + 1] != marker[1])) {
+            insertText(start, marker);
+            placeCaret(caretAt + 2);
+        }
         return;
     }
     if (mayComment && !opensBlock && text.mid(end - 2, 2) != u"*/") {
