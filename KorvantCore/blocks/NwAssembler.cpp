@@ -657,7 +657,7 @@ bool NwAssembler::accessModeMember(std::int32_t id, MemberAccess& request) {
                               : id == rowPartListMode ? ownPartListMode
                                                       : ownOrderSequence;
     if (request.mode != MemberAccess::assignment) {
-        result.setStringShared(nameOf(names, value));
+        result.setStringShared(MemberValueNames::nameOf(names, value));
         request.ownership = (own_ & flag) ? 1 : 0;
         return true;
     }
@@ -668,7 +668,7 @@ bool NwAssembler::accessModeMember(std::int32_t id, MemberAccess& request) {
     const char* text = request.assigned->getKind() == TransientObject::kindString
                            ? request.assigned->getString()
                            : nullptr;
-    std::int32_t chosen = findByName(names, text);
+    std::int32_t chosen = MemberValueNames::valueOf(names, text);
     if (!chosen && id == rowPartListMode && text && compareNamesNoCase(text, "no") == 0)
         chosen = noTable;
     if (!chosen) {

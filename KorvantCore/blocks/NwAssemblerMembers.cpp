@@ -2,7 +2,6 @@
 
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/registry/MemberRows.h"
-#include "KorvantCore/util/NameCompare.h"
 
 namespace NwAssemblerMember {
 using namespace MemberRows;
@@ -71,23 +70,6 @@ std::span<const ValueName> partListModeNames() {
 
 std::span<const ValueName> orderSequenceNames() {
     return orderSequences;
-}
-
-std::int32_t findByName(std::span<const ValueName> names, const char* text) {
-    if (!text)
-        return 0;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (compareNamesNoCase(names[i].english, text) == 0 ||
-            compareNamesNoCase(names[i].german, text) == 0)
-            return static_cast<std::int32_t>(i + 1);
-    return 0;
-}
-
-const char* nameOf(std::span<const ValueName> names, std::int32_t value) {
-    if (value < 1 || static_cast<std::size_t>(value) > names.size())
-        return "";
-    const ValueName& name = names[value - 1];
-    return modelLanguage == memberGerman ? name.german : name.english;
 }
 
 } // namespace NwAssemblerMembers

@@ -283,7 +283,7 @@ bool NwDismantle::accessModeMember(std::int32_t id, MemberAccess& request) {
                               : id == rowExitingMUMode ? ownExitingUnit
                                                        : ownSequence;
     if (request.mode != MemberAccess::assignment) {
-        result.setStringShared(nameOf(names, value));
+        result.setStringShared(MemberValueNames::nameOf(names, value));
         request.ownership = (own_ & flag) ? 1 : 0;
         return true;
     }
@@ -294,7 +294,7 @@ bool NwDismantle::accessModeMember(std::int32_t id, MemberAccess& request) {
     const char* text = request.assigned->getKind() == TransientObject::kindString
                            ? request.assigned->getString()
                            : nullptr;
-    const std::int32_t chosen = findByName(names, text);
+    const std::int32_t chosen = MemberValueNames::valueOf(names, text);
     if (!chosen) {
         result.setErrorId(outOfRangeMessage);
         return true;

@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -57,15 +58,12 @@ constinit MemberTable Sorter::members("Sorter", SorterMember::rows);
 
 namespace {
 
-struct EnumName {
-    const char* english;
-    const char* german;
-};
-
 // By value from 1.
-constexpr EnumName orderNames[] = {{"Ascending", "Aufsteigend"}, {"Descending", "Absteigend"}};
-constexpr EnumName timingNames[] = {{"OnEntrance", "BeimEintritt"}, {"OnSort", "BeimSortieren"}};
-constexpr EnumName criterionNames[] = {
+constexpr MemberValueName orderNames[] = {{"Ascending", "Aufsteigend"},
+                                          {"Descending", "Absteigend"}};
+constexpr MemberValueName timingNames[] = {{"OnEntrance", "BeimEintritt"},
+                                           {"OnSort", "BeimSortieren"}};
+constexpr MemberValueName criterionNames[] = {
     {"EntryTime", "Eintrittszeit"}, {"Property", "Eigenschaft"}, {"Method", "Methode"}};
 
 struct PropertyName {
@@ -112,22 +110,6 @@ constexpr PropertyName propertyNames[] = {
 std::shared_ptr<PathVar> ownPath(const PathVar* from) {
     return std::shared_ptr<PathVar>(from ? PathVar::createCopy(*from) : PathVar::create(),
                                     PathVar::destroy);
-}
-
-template <std::size_t N> const char* nameOf(const EnumName (&names)[N], std::int32_t value) {
-    if (value < 1 || value > static_cast<std::int32_t>(N))
-        return "";
-    const EnumName& name = names[value - 1];
-    return modelLanguage == memberGerman ? name.german : name.english;
-}
-
-// The value of a name in either language; 0 for none.
-template <std::size_t N> std::int32_t valueOf(const EnumName (&names)[N], const char* text) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (text && (compareNamesNoCase(text, names[i].english) == 0 ||
-                     compareNamesNoCase(text, names[i].german) == 0))
-            return static_cast<std::int32_t>(i) + 1;
-    return 0;
 }
 
 } // namespace
@@ -309,13 +291,13 @@ bool Sorter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     if (request.mode != MemberAccess::assignment) {
         switch (id) {
         case rowOrder:
-            result.setString(nameOf(orderNames, order_));
+            result.setString(MemberValueNames::nameOf(orderNames, order_));
             break;
         case rowTimeOfSort:
-            result.setString(nameOf(timingNames, timeOfSort_));
+            result.setString(MemberValueNames::nameOf(timingNames, timeOfSort_));
             break;
         case rowSortCriterion:
-            result.setString(nameOf(criterionNames, criterion_));
+            result.setString(MemberValueNames::nameOf(criterionNames, criterion_));
             break;
         case rowSortProperty:
             result.setString(propertyName(property_));
@@ -357,7 +339,7 @@ bool Sorter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     };
     switch (id) {
     case rowOrder: {
-        const std::int32_t value = valueOf(orderNames, text);
+        const std::int32_t value = MemberValueNames::valueOf(orderNames, text);
         if (!value)
             return refuse();
         const bool changed = value != order_;
@@ -367,14 +349,14 @@ bool Sorter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case rowTimeOfSort: {
-        const std::int32_t value = valueOf(timingNames, text);
+        const std::int32_t value = MemberValueNames::valueOf(timingNames, text);
         if (!value)
             return refuse();
         setTimeOfSort(value);
         return true;
     }
     case rowSortCriterion: {
-        const std::int32_t value = valueOf(criterionNames, text);
+        const std::int32_t value = MemberValueNames::valueOf(criterionNames, text);
         if (!value)
             return refuse();
         const bool changed = value != criterion_;

@@ -6,9 +6,9 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/util/NameCompare.h"
 
 #include <cmath>
 #include <limits>
@@ -73,38 +73,17 @@ constinit MemberTable SourceBase::members("SourceBase", SourceBaseMember::rows);
 
 namespace {
 
-struct EnumName {
-    const char* english;
-    const char* german;
-};
-
 // By value from 1.
-constexpr EnumName timingNames[] = {
+constexpr MemberValueName timingNames[] = {
     {"Interval", "Abstand"},
     {"Number", "Anzahl"},
     {"DeliveryTable", "Lieferliste"},
     {"Trigger", "Trigger"},
 };
-constexpr EnumName selectionNames[] = {
+constexpr MemberValueName selectionNames[] = {
     {"Constant", "Konstant"}, {"Sequence", "Sequenz"},      {"SequenceCyclical", "SequenzZyklisch"},
     {"Random", "Zufällig"},   {"Percentage", "Prozentual"},
 };
-
-template <std::size_t N> const char* nameOf(const EnumName (&names)[N], std::int32_t value) {
-    if (value < 1 || value > static_cast<std::int32_t>(N))
-        return "";
-    const EnumName& name = names[value - 1];
-    return modelLanguage == memberGerman ? name.german : name.english;
-}
-
-// The value of a name in either language; 0 for none.
-template <std::size_t N> std::int32_t valueOf(const EnumName (&names)[N], const char* text) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (text && (compareNamesNoCase(text, names[i].english) == 0 ||
-                     compareNamesNoCase(text, names[i].german) == 0))
-            return static_cast<std::int32_t>(i) + 1;
-    return 0;
-}
 
 // An integer, or a real truncated toward zero inside the 32-bit range (else 0).
 std::int32_t integerOf(const TransientObject& value) {
@@ -229,11 +208,11 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
     if (request.mode != MemberAccess::assignment) {
         switch (id) {
         case rowTimeOfGeneration:
-            result.setString(nameOf(timingNames, timeOfGeneration_));
+            result.setString(MemberValueNames::nameOf(timingNames, timeOfGeneration_));
             request.ownership = owns(ownTiming) ? 1 : 0;
             return true;
         case rowMUSelection:
-            result.setString(nameOf(selectionNames, muSelection_));
+            result.setString(MemberValueNames::nameOf(selectionNames, muSelection_));
             request.ownership = owns(ownTiming) ? 1 : 0;
             return true;
         case rowGenerateAsBatch:
@@ -253,7 +232,7 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
     const TransientObject& value = *request.assigned;
     switch (id) {
     case rowTimeOfGeneration: {
-        const std::int32_t timing = valueOf(timingNames, value.getString());
+        const std::int32_t timing = MemberValueNames::valueOf(timingNames, value.getString());
         if (timing == 0) {
             result.setErrorId(outOfRangeMessage);
             return true;
@@ -268,7 +247,7 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     }
     case rowMUSelection: {
-        const std::int32_t selection = valueOf(selectionNames, value.getString());
+        const std::int32_t selection = MemberValueNames::valueOf(selectionNames, value.getString());
         if (selection == 0) {
             result.setErrorId(outOfRangeMessage);
             return true;
