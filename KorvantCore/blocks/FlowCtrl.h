@@ -224,12 +224,15 @@ public:
 private:
     void fillPage(Side side, FlowCtrlPage* page);
     void applyPage(Side side, FlowCtrlPage* page);
-    // The blocking box, the controls shown and the forced state for the kind the page shows.
+    // The blocking box, the controls shown and the forced state for the kind the page shows;
+    // an open editor that does not fit that kind is deleted.
     void updatePage(FlowCtrlPage& page, Side side);
     // The list button of a side, and the read-only state of its editors following the inherit
     // button.
     void openListEditorOf(Side side, const FlowCtrlPage& page);
     void followInheritButton(Side side, const FlowCtrlPage& page);
+    // A temporary editor deleted, its slot emptied.
+    static void dropEditor(List*& editor);
     // The connector search through this node to the stations behind it.
     PassThroughLookup lookup();
     FlowCtrl* originFlowCtrl() const;

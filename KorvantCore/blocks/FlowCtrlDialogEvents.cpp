@@ -43,6 +43,16 @@ bool kindIn(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
+// The shape of the editors a kind edits its values in: shares are real, connector numbers
+// integer; the table of kind 9 has a value column between name and successor.
+std::uint8_t valueListType(std::int32_t kind) {
+    return kind == FlowStrategy::percentage ? ldtReal : ldtInteger;
+}
+
+std::int32_t attributeTableColumns(std::int32_t kind) {
+    return kind == FlowStrategy::byAttributeValue ? 3 : 2;
+}
+
 // The values behind the list button: the percentages of kind 4; for the entry the sequence
 // otherwise, for the exit the sequence of kind 6 and the attribute table of the others.
 bool listValuesOwn(const FlowCtrl& flow, FlowCtrl::Side side) {
@@ -187,6 +197,16 @@ void FlowCtrl::updatePage(FlowCtrlPage& page, Side side) {
         page.blockingForced = true;
         page.rememberedBlocking = false;
     }
+    // An editor made for another kind would hand apply values of the wrong shape; the values
+    // themselves stay in the flow control.
+    if (side == exitSide && heldAttributeTable_ &&
+        kindIn(kind, {FlowStrategy::byAttributeValue, FlowStrategy::byUnitName}) &&
+        heldAttributeTable_->columnCount() != attributeTableColumns(kind))
+        dropEditor(heldAttributeTable_);
+    if (List* values = heldLists_[side];
+        values && kindIn(kind, {FlowStrategy::percentage, FlowStrategy::sequence}) &&
+        values->cellFormatType(1, 1) != valueListType(kind))
+        dropEditor(heldLists_[side]);
 }
 
 void FlowCtrl::openListEditorOf(Side side, const FlowCtrlPage& page) {
@@ -201,7 +221,7 @@ List& FlowCtrl::openValueListEditor(Side side, const FlowCtrlPage& page) {
         return *open;
     const bool shares = page.selectedKind() == FlowStrategy::percentage;
     auto* list = new List_1D(nullptr, List::copyMode, ldtList);
-    list->setDataType(shares ? ldtReal : ldtInteger);
+    list->setDataType(valueListType(page.selectedKind()));
     heldLists_[side] = list;
     list->setName(side == entrySide ? inModelLanguage("Eingangsliste", "EntryList")
                                     : inModelLanguage("Ausgangsliste", "ExitList"));
@@ -221,7 +241,7 @@ List& FlowCtrl::openAttributeTableEditor(const FlowCtrlPage& page) {
     table->setName(inModelLanguage("Attributliste", "AttributeList"));
     table->setOwnComment(
         ResMessage::loadUtf8(byValue ? attributesDescription : namesDescription).formatUtf8());
-    const std::int32_t columns = byValue ? 3 : 2;
+    const std::int32_t columns = attributeTableColumns(page.selectedKind());
     table->headColumn(1, ldtString, byValue ? attributeHeading : nameHeading);
     if (byValue)
         table->headColumn(2, static_cast<std::uint8_t>(attributeValueKind_), valueHeading);
@@ -241,6 +261,10 @@ void FlowCtrl::followInheritButton(Side side, const FlowCtrlPage& page) {
 
 void FlowCtrl::dropEditors() {
     for (List** editor : {&heldLists_[entrySide], &heldLists_[exitSide], &heldAttributeTable_})
-        if (List* open = std::exchange(*editor, nullptr))
-            open->releaseFrom(nullptr);
+        dropEditor(*editor);
+}
+
+void FlowCtrl::dropEditor(List*& editor) {
+    if (List* open = std::exchange(editor, nullptr))
+        open->releaseFrom(nullptr);
 }

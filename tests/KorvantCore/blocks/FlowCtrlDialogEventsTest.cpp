@@ -221,4 +221,61 @@ TEST_F(FlowCtrlDialogEventsTest, AMethodPathIsShownAndTakenBackTrimmedAndAnEmpty
     EXPECT_TRUE(!cleared || cleared->isVoid());
 }
 
+struct EditorAfterKindChange {
+    FlowCtrl::Side side;
+    std::int32_t openedFor;
+    std::int32_t picked;
+    bool kept;
+};
+
+constexpr EditorAfterKindChange editorsAfterKindChanges[] = {
+    {exit, FlowStrategy::percentage, FlowStrategy::sequence, false},
+    {exit, FlowStrategy::sequence, FlowStrategy::percentage, false},
+    {entry, FlowStrategy::percentage, FlowStrategy::sequence, false},
+    {exit, FlowStrategy::percentage, FlowStrategy::percentage, true},
+    {exit, FlowStrategy::sequence, FlowStrategy::cyclic, true},
+    {exit, FlowStrategy::byUnitName, FlowStrategy::byAttributeValue, false},
+    {exit, FlowStrategy::byAttributeValue, FlowStrategy::byUnitName, false},
+    {exit, FlowStrategy::byAttributeValue, FlowStrategy::byAttributeValue, true},
+    {exit, FlowStrategy::byUnitName, FlowStrategy::byMethod, true},
+};
+
+TEST_F(FlowCtrlDialogEventsTest, AnOpenEditorThatNoLongerFitsThePickedKindIsDeleted) {
+    for (const EditorAfterKindChange& change : editorsAfterKindChanges) {
+        SCOPED_TRACE(testing::Message() << "side " << change.side << ", editor of kind "
+                                        << change.openedFor << ", kind " << change.picked);
+        flow->setKind(change.side, change.openedFor);
+        flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+        const bool onEntry = change.side == entry;
+        RecordingFlowCtrlPage& page = onEntry ? pages.entry : pages.exit;
+        flow->onDialogEvent(onEntry ? FlowCtrl::entryListButton : FlowCtrl::exitListButton, pages);
+        const auto editor = [&] {
+            const bool table = change.openedFor == FlowStrategy::byAttributeValue ||
+                               change.openedFor == FlowStrategy::byUnitName;
+            return table ? flow->attributeTableEditor() : flow->valueListEditor(change.side);
+        };
+        ASSERT_NE(editor(), nullptr);
+        page.kind = change.picked;
+        flow->onDialogEvent(onEntry ? FlowCtrl::entryKindPicked : FlowCtrl::exitKindPicked, pages);
+        EXPECT_EQ(editor() != nullptr, change.kept);
+        flow->onDialogEvent(FlowCtrl::dialogClose, pages);
+    }
+}
+
+TEST_F(FlowCtrlDialogEventsTest, ASequenceAppliedAfterTheSharesEditorWasOpenKeepsItsNumbers) {
+    const FlowStrategy::Sequence numbers{3, 2, 1};
+    flow->setSequence(exit, &numbers, true);
+    const FlowStrategy::Percentages shares{0.5, 0.3, 0.2};
+    flow->setPercentages(exit, &shares, true);
+    flow->setKind(exit, FlowStrategy::percentage);
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    flow->onDialogEvent(FlowCtrl::exitListButton, pages);
+    pages.exit.kind = FlowStrategy::sequence;
+    flow->onDialogEvent(FlowCtrl::exitKindPicked, pages);
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+    EXPECT_EQ(flow->strategy(exit).kind(), FlowStrategy::sequence);
+    EXPECT_EQ(flow->strategy(exit).sequenceNumbers(), numbers);
+    EXPECT_EQ(flow->strategy(exit).percentages(), shares) << "the shares stay as they were";
+}
+
 } // namespace flow_ctrl_dialog_test
