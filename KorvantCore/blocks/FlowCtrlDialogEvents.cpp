@@ -90,6 +90,10 @@ void FlowCtrl::onDialogEvent(int code, FlowCtrlPages& pages) {
         if (FlowCtrlPage* page = pages.exitPage())
             updatePage(*page, exitSide);
         break;
+    case attributeKindPicked:
+        if (FlowCtrlPage* page = pages.exitPage())
+            updateValueColumnKind(*page);
+        break;
     case entryListButton:
         if (FlowCtrlPage* page = pages.entryPage())
             openListEditorOf(entrySide, *page);
@@ -125,8 +129,21 @@ void FlowCtrl::fillPage(Side side, FlowCtrlPage* page) {
     page->showMethod(method ? method->getPath().value_or("") : "",
                      shown.owns(FlowStrategy::ownMethod));
     page->setInherit(!listValuesOwn(*this, side));
+    if (side == exitSide) {
+        page->showAttributeKind(attributeValueKind_, ownsSetting(ownAttributeValueKind));
+        page->showDefaultSuccessor(defaultSuccessor_, ownsSetting(ownDefaultSuccessor));
+    }
     page->blockingForced = false;
     updatePage(*page, side);
+    if (side == exitSide)
+        updateValueColumnKind(*page);
+    if (List* values = heldLists_[side])
+        fillValueList(*values, side);
+    if (side == exitSide && heldAttributeTable_) {
+        fillAttributeTable(*heldAttributeTable_, heldAttributeTable_->columnCount());
+        heldAttributeTable_->setEditMode(ownsSetting(ownAttributeTable) ? editableMode
+                                                                        : readOnlyMode);
+    }
     page->showPreview(previewText(side));
 }
 
@@ -152,18 +169,37 @@ void FlowCtrl::applyPage(Side side, FlowCtrlPage* page) {
         const std::optional<FlowStrategy::Sequence> numbers =
             edited ? std::optional(toSequence(*edited)) : std::nullopt;
         setSequence(side, numbers ? &*numbers : nullptr, listOwn);
-    } else if (side == exitSide && heldAttributeTable_ && listOwn &&
-               kindIn(strategy(side).kind(),
-                      {FlowStrategy::byAttributeValue, FlowStrategy::byUnitName})) {
-        MUAttributeList rows;
-        rows.assignFromTable(*heldAttributeTable_,
-                             strategy(side).kind() == FlowStrategy::byUnitName ? 2 : 3);
-        setAttributeTable(rows);
+    } else if (side == exitSide && kindIn(strategy(side).kind(), {FlowStrategy::byAttributeValue,
+                                                                  FlowStrategy::byUnitName})) {
+        applyAttributeControls(*page, listOwn);
     }
     setSelectionProperty(side, page->selectedProperty(), !from || page->propertyOwn());
     const bool blockingOwn = !from || kindOwn || page->blockingChanged();
     if (const char* error = setBlocking(side, page->blockingChecked(), blockingOwn))
         page->showMessage(error);
+}
+
+void FlowCtrl::applyAttributeControls(const FlowCtrlPage& page, bool listOwn) {
+    FlowCtrl* from = originFlowCtrl();
+    const bool byValue = strategy(exitSide).kind() == FlowStrategy::byAttributeValue;
+    bool tableOwn = listOwn;
+    if (byValue) {
+        const bool kindOwn = !from || page.attributeKindOwn();
+        setAttributeValueKind(page.selectedAttributeKind(), kindOwn);
+        tableOwn = tableOwn || kindOwn;
+    }
+    std::optional<MUAttributeList> rows;
+    if (heldAttributeTable_)
+        rows.emplace().assignFromTable(*heldAttributeTable_,
+                                       attributeTableColumns(strategy(exitSide).kind()));
+    setAttributeTable(rows ? &*rows : nullptr, tableOwn);
+    setDefaultSuccessor(page.defaultSuccessorNumber(), !from || page.defaultSuccessorOwn());
+}
+
+void FlowCtrl::updateValueColumnKind(const FlowCtrlPage& page) {
+    if (heldAttributeTable_ && heldAttributeTable_->columnCount() > 2)
+        heldAttributeTable_->setColumnDataType(
+            2, static_cast<std::uint8_t>(page.selectedAttributeKind()));
 }
 
 void FlowCtrl::updatePage(FlowCtrlPage& page, Side side) {
@@ -207,6 +243,11 @@ void FlowCtrl::updatePage(FlowCtrlPage& page, Side side) {
         values && kindIn(kind, {FlowStrategy::percentage, FlowStrategy::sequence}) &&
         values->cellFormatType(1, 1) != valueListType(kind))
         dropEditor(heldLists_[side]);
+    if (side == exitSide) {
+        page.showGroup(Group::attributeKind, kind == FlowStrategy::byAttributeValue);
+        page.showGroup(Group::defaultSuccessor,
+                       kindIn(kind, {FlowStrategy::byAttributeValue, FlowStrategy::byUnitName}));
+    }
 }
 
 void FlowCtrl::openListEditorOf(Side side, const FlowCtrlPage& page) {
