@@ -137,6 +137,9 @@ public:
     void fillAttributeTable(List& table, std::int32_t columns) const;
     // Two columns of the objects waiting for the flow control and the times they began to.
     void fillBlockingTable(List& table) const;
+    // The objects waiting for the flow control in a new read-only table of no frame, named by
+    // the flow control and its blocking-list member; the caller owns it.
+    List* newBlockingTable() const;
 
     // Selection (the side's table prepared, then one connector number per call).
     void prepareSelection(Side side, MatToken* unit);
@@ -210,6 +213,7 @@ public:
     static constexpr int exitListButton = 2;
     static constexpr int entryInheritChanged = 7;
     static constexpr int exitInheritChanged = 8;
+    static constexpr int blockingListButton = 115;
     void onDialogEvent(int code, FlowCtrlPages& pages);
 
     // The temporary objects in which the dialog's values are edited, owned by the flow control

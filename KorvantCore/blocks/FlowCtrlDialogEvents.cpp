@@ -110,6 +110,10 @@ void FlowCtrl::onDialogEvent(int code, FlowCtrlPages& pages) {
         if (FlowCtrlPage* page = pages.exitPage())
             followInheritButton(exitSide, *page);
         break;
+    case blockingListButton:
+        // Kept by its editor alone: the table goes when the editor closes.
+        ListEditor::openAlone(*newBlockingTable());
+        break;
     case dialogClose:
         dropEditors();
         break;
