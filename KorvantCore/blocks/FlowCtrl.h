@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class DistributedTime;
 class FlowCtrlPage;
 class FlowCtrlPages;
 class List;
@@ -122,6 +123,10 @@ public:
     void setSeed(std::uint32_t seed) { seed_ = seed; }
     // The settings that derived flow controls do not own follow this one.
     void propagateToDerivatives();
+    // Not own: the origin's distribution shared; own: a copy of the holder unless the side owns
+    // one of the same parameters. After a change the side and the derived flow controls that
+    // follow draw anew.
+    void setDistribution(Side side, const DistributedTime& holder, bool own);
     // A fresh draw of the side's distribution with the flow control's stream.
     void redrawDistribution(Side side);
 
