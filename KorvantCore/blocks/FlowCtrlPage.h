@@ -11,7 +11,7 @@
 class KORVANT_CORE_API FlowCtrlPage {
 public:
     // The controls that a kind shows or hides together with their labels.
-    enum class Group { method, property, distribution, valueList };
+    enum class Group { method, property, distribution, valueList, attributeKind, defaultSuccessor };
 
     virtual ~FlowCtrlPage();
 
@@ -39,6 +39,15 @@ public:
     // The inherit button of the values behind the list button.
     virtual bool inheritSet() const = 0;
     virtual void setInherit(bool inherited) = 0;
+
+    // Exit page only: the value kind of the attribute table's value column (a list column
+    // type) and the successor a unit goes to when no row of the table matches it.
+    virtual std::int32_t selectedAttributeKind() const = 0;
+    virtual bool attributeKindOwn() const = 0;
+    virtual void showAttributeKind(std::int32_t kind, bool own) = 0;
+    virtual std::int32_t defaultSuccessorNumber() const = 0;
+    virtual bool defaultSuccessorOwn() const = 0;
+    virtual void showDefaultSuccessor(std::int32_t number, bool own) = 0;
 
     virtual void showGroup(Group group, bool shown) = 0;
     // None hides the preview text.

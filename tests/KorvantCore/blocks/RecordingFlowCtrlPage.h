@@ -21,6 +21,10 @@ public:
     std::string method;
     bool methodIsOwn = true;
     bool inherit = false;
+    std::int32_t attributeKind = 0;
+    bool attributeKindIsOwn = true;
+    std::int32_t defaultSuccessor = 0;
+    bool defaultSuccessorIsOwn = true;
     std::map<Group, bool> shownGroups;
     std::optional<std::string> preview;
     std::vector<std::string> messages;
@@ -54,6 +58,18 @@ public:
     }
     bool inheritSet() const override { return inherit; }
     void setInherit(bool inherited) override { inherit = inherited; }
+    std::int32_t selectedAttributeKind() const override { return attributeKind; }
+    bool attributeKindOwn() const override { return attributeKindIsOwn; }
+    void showAttributeKind(std::int32_t kind, bool own) override {
+        attributeKind = kind;
+        attributeKindIsOwn = own;
+    }
+    std::int32_t defaultSuccessorNumber() const override { return defaultSuccessor; }
+    bool defaultSuccessorOwn() const override { return defaultSuccessorIsOwn; }
+    void showDefaultSuccessor(std::int32_t number, bool own) override {
+        defaultSuccessor = number;
+        defaultSuccessorIsOwn = own;
+    }
     void showGroup(Group group, bool shown) override { shownGroups[group] = shown; }
     void showPreview(const std::optional<std::string>& text) override { preview = text; }
     void showMessage(const char* text) override { messages.emplace_back(text); }
