@@ -443,6 +443,29 @@ void FlowCtrl::propagateToDerivatives() {
     }
 }
 
+void FlowCtrl::setDistribution(Side side, const DistributedTime& holder, bool own) {
+    DistributedTime& current = strategy(side).distribution();
+    FlowCtrl* from = originFlowCtrl();
+    if (!own && from) {
+        if (!current.ownsGenerator())
+            return;
+        current.shareGenerator(from->strategy(side).distribution());
+    } else if (!current.ownsGenerator() ||
+               !current.getGenerator()->sameParameters(*holder.getGenerator())) {
+        current.assign(holder);
+    } else {
+        return;
+    }
+    redrawDistribution(side);
+    forEachDerived([side](FlowCtrl& derived) {
+        DistributedTime& follower = derived.strategy(side).distribution();
+        if (follower.ownsGenerator())
+            return;
+        follower.shareGenerator(derived.originFlowCtrl()->strategy(side).distribution());
+        derived.redrawDistribution(side);
+    });
+}
+
 void FlowCtrl::redrawDistribution(Side side) {
     DistributedTime& distribution = strategy(side).distribution();
     DrawContext context{this};

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class DistributedTime;
 class FlowCtrlPage;
 class FlowCtrlPages;
 class List;
@@ -122,6 +123,10 @@ public:
     void setSeed(std::uint32_t seed) { seed_ = seed; }
     // The settings that derived flow controls do not own follow this one.
     void propagateToDerivatives();
+    // Not own: the origin's distribution shared; own: a copy of the holder unless the side owns
+    // one of the same parameters. After a change the side and the derived flow controls that
+    // follow draw anew.
+    void setDistribution(Side side, const DistributedTime& holder, bool own);
     // A fresh draw of the side's distribution with the flow control's stream.
     void redrawDistribution(Side side);
 
@@ -137,6 +142,9 @@ public:
     void fillAttributeTable(List& table, std::int32_t columns) const;
     // Two columns of the objects waiting for the flow control and the times they began to.
     void fillBlockingTable(List& table) const;
+    // The objects waiting for the flow control in a new read-only table of no frame, named by
+    // the flow control and its blocking-list member; the caller owns it.
+    List* newBlockingTable() const;
 
     // Selection (the side's table prepared, then one connector number per call).
     void prepareSelection(Side side, MatToken* unit);
@@ -210,6 +218,7 @@ public:
     static constexpr int exitListButton = 2;
     static constexpr int entryInheritChanged = 7;
     static constexpr int exitInheritChanged = 8;
+    static constexpr int blockingListButton = 115;
     void onDialogEvent(int code, FlowCtrlPages& pages);
 
     // The temporary objects in which the dialog's values are edited, owned by the flow control

@@ -1,8 +1,10 @@
 // The flow control's side of its dialog: filling the entry and exit pages, applying them, and
 // fitting a page to the kind the user picks.
+#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/FlowCtrlPage.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -26,6 +29,22 @@ constexpr std::uint32_t attributeHeading = 8956;
 constexpr std::uint32_t valueHeading = 9161;
 constexpr std::uint32_t successorHeading = 9147;
 constexpr std::uint32_t nameHeading = 9443;
+
+constexpr std::int32_t uniformDistribution = 2;
+
+// Times in the pages' fields as plain numbers while they are filled.
+class PlainTimeNumbers {
+public:
+    PlainTimeNumbers() : before_(PhysTime::printTimeFormatDisabled) {
+        PhysTime::disablePrintingInTimeFormat(true);
+    }
+    ~PlainTimeNumbers() { PhysTime::disablePrintingInTimeFormat(before_); }
+    PlainTimeNumbers(const PlainTimeNumbers&) = delete;
+    PlainTimeNumbers& operator=(const PlainTimeNumbers&) = delete;
+
+private:
+    bool before_;
+};
 
 // List::setEditMode: an inherited editor may be looked at, not changed.
 constexpr std::uint8_t readOnlyMode = 0;
@@ -110,6 +129,10 @@ void FlowCtrl::onDialogEvent(int code, FlowCtrlPages& pages) {
         if (FlowCtrlPage* page = pages.exitPage())
             followInheritButton(exitSide, *page);
         break;
+    case blockingListButton:
+        // Kept by its editor alone: the table goes when the editor closes.
+        ListEditor::openAlone(*newBlockingTable());
+        break;
     case dialogClose:
         dropEditors();
         break;
@@ -128,6 +151,10 @@ void FlowCtrl::fillPage(Side side, FlowCtrlPage* page) {
     const PathVar* method = shown.method();
     page->showMethod(method ? method->getPath().value_or("") : "",
                      shown.owns(FlowStrategy::ownMethod));
+    {
+        const PlainTimeNumbers plain;
+        page->showDistribution(shown.distribution());
+    }
     page->setInherit(!listValuesOwn(*this, side));
     if (side == exitSide) {
         page->showAttributeKind(attributeValueKind_, ownsSetting(ownAttributeValueKind));
@@ -165,6 +192,10 @@ void FlowCtrl::applyPage(Side side, FlowCtrlPage* page) {
         const std::optional<FlowStrategy::Percentages> shares =
             edited ? std::optional(toPercentages(*edited)) : std::nullopt;
         setPercentages(side, shares ? &*shares : nullptr, listOwn);
+    } else if (strategy(side).kind() == FlowStrategy::byDistribution) {
+        DistributedTime wanted;
+        const bool own = page->readDistribution(strategy(side).distribution(), wanted);
+        setDistribution(side, wanted, own);
     } else if (strategy(side).kind() == FlowStrategy::sequence) {
         const std::optional<FlowStrategy::Sequence> numbers =
             edited ? std::optional(toSequence(*edited)) : std::nullopt;
@@ -221,6 +252,10 @@ void FlowCtrl::updatePage(FlowCtrlPage& page, Side side) {
                    kindIn(kind, {FlowStrategy::methodThenFirst, FlowStrategy::byMethod}));
     page.showGroup(Group::property, kind == FlowStrategy::byProperty);
     page.showGroup(Group::distribution, kind == FlowStrategy::byDistribution);
+    // A fresh switch to a uniform distribution offers one draw per connector.
+    if (kind == FlowStrategy::byDistribution && kind != strategy(side).kind() &&
+        page.shownDistributionKind() == uniformDistribution)
+        page.setDistributionParameters("1, " + std::to_string(connectorCount(side) + 1));
     page.showGroup(Group::valueList,
                    kindIn(kind, {FlowStrategy::percentage, FlowStrategy::sequence,
                                  FlowStrategy::byAttributeValue, FlowStrategy::byUnitName}));

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class DistributedTime;
+
 class KORVANT_CORE_API FlowCtrlPage {
 public:
     // The controls that a kind shows or hides together with their labels.
@@ -35,6 +37,14 @@ public:
     virtual std::string methodText() const = 0;
     virtual bool methodOwn() const = 0;
     virtual void showMethod(const std::string& text, bool own) = 0;
+
+    // The distribution field: a list of the distribution kinds and a field of the chosen kind's
+    // parameters. A read gives the distribution shown into `wanted` (the holder's while the
+    // field is unchanged) and answers whether the field is the flow control's own.
+    virtual void showDistribution(const DistributedTime& holder) = 0;
+    virtual std::int32_t shownDistributionKind() const = 0;
+    virtual void setDistributionParameters(const std::string& text) = 0;
+    virtual bool readDistribution(const DistributedTime& holder, DistributedTime& wanted) = 0;
 
     // The inherit button of the values behind the list button.
     virtual bool inheritSet() const = 0;

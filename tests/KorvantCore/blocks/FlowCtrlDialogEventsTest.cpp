@@ -3,6 +3,8 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -379,6 +381,73 @@ TEST_F(FlowCtrlDialogEventsTest, FillingAgainShowsTheSequenceChangedMeanwhileInT
     ASSERT_EQ(flow->valueListEditor(exit), editor);
     EXPECT_EQ(FlowCtrl::toSequence(*editor), numbers);
     flow->onDialogEvent(FlowCtrl::dialogClose, pages);
+}
+
+TEST_F(FlowCtrlDialogEventsTest, FillingShowsTheDistributionWithItsTimesAsPlainNumbers) {
+    flow->setKind(exit, FlowStrategy::byDistribution);
+    ASSERT_EQ(flow->strategy(exit).distribution().setKindAndParameters(2, "60, 120"), 0);
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    EXPECT_EQ(pages.exit.distributionKind, 2);
+    EXPECT_EQ(pages.exit.distributionParameters, "60, 120");
+    EXPECT_TRUE(pages.exit.shownGroups[Group::distribution]);
+}
+
+struct UniformOffer {
+    const char* name;
+    std::int32_t currentKind;
+    std::int32_t shownDistribution;
+    std::string parameters;
+};
+
+const UniformOffer uniformOffers[] = {
+    {"fresh_uniform", FlowStrategy::cyclic, 2, "1, 4"},
+    {"other_distribution", FlowStrategy::cyclic, 1, "typed"},
+    {"already_by_distribution", FlowStrategy::byDistribution, 2, "typed"},
+};
+
+TEST_F(FlowCtrlDialogEventsTest, PickingADistributionOffersAUniformDrawOfOnePerSuccessor) {
+    for (const UniformOffer& offer : uniformOffers) {
+        SCOPED_TRACE(offer.name);
+        flow->setKind(exit, offer.currentKind);
+        flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+        pages.exit.distributionKind = offer.shownDistribution;
+        pages.exit.distributionParameters = "typed";
+        pages.exit.kind = FlowStrategy::byDistribution;
+        flow->onDialogEvent(FlowCtrl::exitKindPicked, pages);
+        EXPECT_EQ(pages.exit.distributionParameters, offer.parameters);
+    }
+}
+
+TEST_F(FlowCtrlDialogEventsTest, AnAppliedDistributionIsDrawnAndFollowedByDerivedFlowControls) {
+    auto* derived = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
+    place(derived, "Derived");
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    pages.exit.kind = FlowStrategy::byDistribution;
+    flow->onDialogEvent(FlowCtrl::exitKindPicked, pages);
+    pages.exit.distributionKind = 2;
+    pages.exit.distributionParameters = "1, 4";
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+
+    const DistributedTime& applied = flow->strategy(exit).distribution();
+    EXPECT_TRUE(applied.ownsGenerator());
+    EXPECT_EQ(applied.getGenerator()->kindNumber(), 2);
+    EXPECT_GE(applied.getValue(), 1);
+    EXPECT_LT(applied.getValue(), 4);
+    const DistributedTime& followed = derived->strategy(exit).distribution();
+    EXPECT_EQ(followed.getGenerator(), applied.getGenerator());
+    EXPECT_GE(followed.getValue(), 1) << "drawn with the derived flow control's stream";
+
+    RecordingFlowCtrlPages derivedPages;
+    derived->onDialogEvent(FlowCtrl::dialogFill, derivedPages);
+    EXPECT_FALSE(derivedPages.exit.distributionIsOwn);
+    derivedPages.exit.distributionIsOwn = true;
+    derivedPages.exit.distributionParameters = "2, 3";
+    derived->onDialogEvent(FlowCtrl::dialogApply, derivedPages);
+    EXPECT_TRUE(followed.ownsGenerator());
+    EXPECT_NE(followed.getGenerator(), applied.getGenerator());
+    derivedPages.exit.distributionIsOwn = false;
+    derived->onDialogEvent(FlowCtrl::dialogApply, derivedPages);
+    EXPECT_EQ(followed.getGenerator(), applied.getGenerator()) << "inherited again";
 }
 
 } // namespace flow_ctrl_dialog_test

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "KorvantCore/blocks/FlowCtrlPage.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/TimeGenerator.h"
 
 #include <map>
 #include <string>
@@ -20,6 +22,9 @@ public:
     bool blockingTouched = false;
     std::string method;
     bool methodIsOwn = true;
+    std::int32_t distributionKind = 0;
+    std::string distributionParameters;
+    bool distributionIsOwn = true;
     bool inherit = false;
     std::int32_t attributeKind = 0;
     bool attributeKindIsOwn = true;
@@ -55,6 +60,22 @@ public:
     void showMethod(const std::string& text, bool own) override {
         method = text;
         methodIsOwn = own;
+    }
+    void showDistribution(const DistributedTime& holder) override {
+        distributionKind = holder.getGenerator()->kindNumber();
+        distributionParameters.clear();
+        holder.getGenerator()->printParameters(distributionParameters);
+        distributionIsOwn = holder.ownsGenerator();
+    }
+    std::int32_t shownDistributionKind() const override { return distributionKind; }
+    void setDistributionParameters(const std::string& text) override {
+        distributionParameters = text;
+    }
+    bool readDistribution(const DistributedTime& holder, DistributedTime& wanted) override {
+        wanted.assign(holder);
+        if (distributionIsOwn)
+            wanted.setKindAndParameters(distributionKind, distributionParameters.c_str());
+        return distributionIsOwn;
     }
     bool inheritSet() const override { return inherit; }
     void setInherit(bool inherited) override { inherit = inherited; }
