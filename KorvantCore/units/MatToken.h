@@ -24,6 +24,7 @@ class EventCtl;
 class EventRecord;
 class InstanceIndex;
 class List;
+class MatTokenDimensionsPage;
 class MatTokenVectorGraphics;
 class Network;
 class Interface;
@@ -339,6 +340,16 @@ public:
     // Length, width and the booking points along them come from the new origin where they
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // An event of the unit's dialog: -3 fills the dimensions page, -2 applies it and hands the
+    // inherited values down, 116 and 140 are the commands below. A dimension that grows or
+    // stays is applied before its booking point, one that shrinks after it, so that the
+    // booking point stays within the unit; a refused field is reported and the others go on.
+    void onDialogEvent(int code, MatTokenDimensionsPage* dimensions);
+    // The refusal of a dimension or booking point as an error value: the setter's message,
+    // else the fallback text.
+    static void setRefusalError(TransientObject& result, const Refusal& refusal,
+                                std::uint32_t fallback);
+    static void setBookingPointRefusalError(TransientObject& result, const Refusal& refusal);
     // The dialog's commands "&Position" (116) and "&Targets" (140): a table of where the unit
     // lies or of what it waits for, in a table editor. False for any other command.
     bool onDialogCommand(int code);
@@ -713,6 +724,13 @@ private:
     double ownDimensionInOrigins(double MatToken::*dimension, Flag own) const;
     void detachDerivedUnits();
     struct Dimension;
+    // The origin's value of a field the unit returns to inheritance; false without a unit
+    // origin, when the unit keeps the field as its own.
+    bool inheritedValue(const Dimension& dimension, double& value) const;
+    struct DimensionsPageRow;
+    static const DimensionsPageRow dimensionsPageRows[3];
+    void fillDimensionsPage(MatTokenDimensionsPage& page) const;
+    void applyDimensionsPage(MatTokenDimensionsPage& page);
     bool changeDimension(const Dimension& dimension, double value, double current, bool own,
                          int mode, Refusal& refusal);
     bool dimensionFits(const Dimension& dimension, double value, double old, int mode,
