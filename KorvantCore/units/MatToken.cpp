@@ -664,6 +664,22 @@ double MatToken::relativeCloseTime(double w, double b, bool aheadStopped, double
 
 // Motion: phases and closing times
 
+bool MatToken::countsForStation(const Node&) const {
+    return true;
+}
+
+const MatToken* MatToken::trainHead() const {
+    if (!isCoupled())
+        return nullptr;
+    for (const MatToken* wagon = this; wagon; wagon = wagon->frontWagon())
+        if (wagon->isTrainHead())
+            return wagon;
+    for (const MatToken* wagon = rearWagon(); wagon; wagon = wagon->rearWagon())
+        if (wagon->isTrainHead())
+            return wagon;
+    return nullptr;
+}
+
 void MatToken::driveValues(double& speed, bool& backwards) const {
     speed = 0;
     backwards = false;
@@ -1489,8 +1505,8 @@ double MatToken::targetSpeed(EventCtl* controller) {
             target = prod_->unitSpeedAt(*this);
             if (prod_->conveys() && bookPos_ && bookPos_->differentDir)
                 target = -target;
-        }
-        // On a passive carrier a plain unit has no drive of its own.
+        } else
+            target = desiredSpeed(); // on a passive carrier a unit drives by itself
     }
     if ((flags_ & stopped) && !blockedBy_.empty())
         return 0;

@@ -170,6 +170,19 @@ public:
     // Workers answer true.
     virtual bool isWorker() const;
 
+    // What tracks ask of the units that drive on them. A vehicle answers from its couplings and
+    // its drive; a plain unit is never coupled, counts for every station and has no speed of
+    // its own.
+    virtual MatToken* frontWagon() const { return nullptr; }
+    virtual MatToken* rearWagon() const { return nullptr; }
+    virtual bool isTrainHead() const { return false; }
+    virtual bool countsForStation(const Node& station) const;
+    virtual double desiredSpeed() const { return 0; }
+    bool isCoupled() const { return frontWagon() || rearWagon(); }
+    // The first vehicle of the train flagged as its head: along the front couplings, else
+    // along the rear ones; null for a unit in no train.
+    const MatToken* trainHead() const;
+
     // Flags
     using Node::hasFlag;
     using Node::setFlag;
