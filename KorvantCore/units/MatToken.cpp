@@ -1248,9 +1248,9 @@ void MatToken::tellElementsStopped(EventCtl* controller, bool stoppedNow) {
             return;
         last = element;
         if (stoppedNow)
-            element->unitStopped(*this, controller);
+            element->unitHalted(*this, controller);
         else
-            element->unitMovesAgain(*this, controller);
+            element->unitResumed(*this, controller);
     };
     if (!content_) {
         tell(prod_);
@@ -1470,8 +1470,11 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
             if (prod_->gap() != -1 && target == 0 && !(flags_ & bmpd) &&
                 !(!prod_->movesBackwards() && prod_->isEntranceGapShort()))
                 speed = prod_->conveyorSpeed();
-        } else if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance) {
-            speed = remV_;
+        } else {
+            if (target != 0)
+                prod_->restartChain(&controller, remV_);
+            if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance)
+                speed = remV_;
         }
     } else if (rememberedNow && !(flags_ & bmpd)) {
         speed = prod_ && prod_->isInterrupted() ? target : remV_;
