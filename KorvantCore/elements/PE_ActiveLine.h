@@ -10,6 +10,7 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KORVANT_CORE_API PE_ActiveLine : public PE_Line {
@@ -81,7 +82,7 @@ public:
     bool offersAccumulating() const override { return true; }
     double configuredSpeed() const { return v_; }
     // The configured speed signed by the current direction.
-    double speed() const { return movingBackwards_ ? -v_ : v_; }
+    virtual double speed() const { return movingBackwards_ ? -v_ : v_; }
     double currentSpeed() const { return lastV_; }
     double currentAcceleration() const { return lastA_; }
     bool ownsValue(OwnValue value) const { return (own_ & value) != 0; }
@@ -180,6 +181,13 @@ public:
     void afterLoad(int phase) override;
 
 protected:
+    bool savesEnergy() const { return saveEnergy_; }
+    // The block's keys up to its "}": the line's, the belt's, then those `readOwn` takes (true
+    // when it took the pending keyword); others are skipped.
+    int readBlockWith(ObjFileReader& reader, const std::function<bool(const char*)>& readOwn);
+    // The pending line event has been handled.
+    void forgetLineEvent() { nextEv_ = nullptr; }
+    void setStoppedBySaveEnergy(bool on) { stoppedBySaveEnergy_ = on; }
     double currentBeltSpeed() const override { return lastV_; }
     double currentBeltAcceleration() const override { return lastA_; }
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
