@@ -372,7 +372,8 @@ public:
     // Stores the height with content and lifts the units stacked on this one.
     void setHeightWithContent(double height);
     // The extent along the direction of travel: the width for orientations 1 and 3.
-    double extent() const;
+    double extent() const { return extentAt(currentOrientation_); }
+    double extentAt(std::uint8_t orientation) const;
     double entryTime() const { return entryTime_; }
     void setEntryTime(double time) { entryTime_ = time; }
     double remainingTime() const { return remainingTime_; }
@@ -482,8 +483,10 @@ public:
     bool isMoving() const;
     // The node that holds the unit: the node of its first segment's element, else its location.
     NwObj* stationNode() const;
-    // From the unit's front to its booking point along the direction of travel.
-    double bookingOffset() const;
+    // From the unit's front to its booking point along the direction of travel, now or in
+    // another orientation.
+    double bookingOffset() const { return bookingOffsetAt(currentOrientation_); }
+    double bookingOffsetAt(std::uint8_t orientation) const;
     // The booking point's coordinate on its element.
     double bookingPosition() const;
 
@@ -538,6 +541,9 @@ public:
     void leaveBlockedLists();
     // Turns the unit on its element to the orientation 0..3; false when it does not fit.
     bool turnTo(std::uint8_t orientation, EventCtl* controller);
+    // Turns the unit by quarter turns, its angle with it, where its element has made room for
+    // it; the observers of its conveying direction hear of it.
+    void turnByQuarters(std::uint8_t quarters);
     // Asks the element for the unit's next move and installs it.
     void replan(EventCtl* controller);
 
@@ -714,6 +720,8 @@ protected:
     EventCtl* eventController() const;
 
 private:
+    // The angle follows a turn by the quarter turns (1: clockwise by a quarter).
+    void turnAngleBy(int quarters);
     // The icon's placement at the angle and mirroring, its sizes kept; unchanged when it has
     // them already.
     void turnIcon(double target, bool targetMirrored);
