@@ -38,24 +38,38 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         ASSERT_TRUE(UiApplication::ensure());
-        auto* source = add<NwSource>("Source");
-        station = add<Place>("Station");
-        auto* drain = add<Drain>("Drain");
-        connect(source, station);
-        connect(station, drain);
+        station = addFlow(*frame, {220, 100});
+    }
+    // In the frame, a source of a part every 60 s and a drain at (0, 0), and between them a
+    // station of 50 s at the position with a grey 40 x 40 picture whose animation point lies
+    // in its middle; answers the station.
+    Place* addFlow(Network& in, NwObj::Pair at) {
+        auto* source = new NwSource(nullptr, NwObj::modeDerive);
+        auto* flowStation = new Place(nullptr, NwObj::modeDerive);
+        auto* drain = new Drain(nullptr, NwObj::modeDerive);
+        const std::tuple<NwObj*, const char*> blocks[] = {
+            {source, "Source"}, {flowStation, "Station"}, {drain, "Drain"}};
+        for (const auto& [block, name] : blocks) {
+            block->setName(name, 4);
+            block->setPosition(0, 0, false, true);
+            EXPECT_TRUE(in.insertChild(block, false)) << name;
+        }
+        connect(source, flowStation);
+        connect(flowStation, drain);
         source->path().assignObject(part);
         source->setNumber(-1);
         source->interval().setConstant(60);
-        static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(50);
-        station->setPosition(220, 100, false, true);
+        static_cast<SingleCarrier*>(flowStation->getCarrier())->procTime().setConstant(50);
+        flowStation->setPosition(at.first, at.second, false, true);
         std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
         picture->fill(stationGrey);
         IconTable::Icon icon;
         icon.name.assign("Picture");
         icon.setBitmap(std::move(picture));
         icon.structures.emplace_back(std::vector<AniObject::Point>{{20, 20}});
-        station->addIcon(icon);
-        ASSERT_TRUE(station->setIcon(station->icons().count() - 1));
+        flowStation->addIcon(icon);
+        EXPECT_TRUE(flowStation->setIcon(flowStation->icons().count() - 1));
+        return flowStation;
     }
     void TearDown() override {
         Palete::setAnimationSwitches(true, true);
@@ -117,6 +131,79 @@ TEST_F(UnitDrawingModelTest, TheFrameWindowRepaintsWhereAPartCameAndWent) {
         frame->closeDialog(false);
         FrameWindows::install(nullptr);
     }
+}
+
+// A hall inside the frame shows its contents (0, 0, 100, 60) at (200, 200) of the frame's
+// window; its station at (50, 0) there shows its part from (270, 220) on.
+TEST_F(UnitDrawingModelTest, APartInAFrameShownAsASectionComesAndGoesInTheParentsWindow) {
+    part->setVectorGraphicsActive(true);
+    // Without icon animation no state change of the station repaints the section.
+    Palete::setAnimationSwitches(true, false);
+    auto* hall = new Network(nullptr, NwObj::modeDerive);
+    hall->setName("Hall", 4);
+    ASSERT_TRUE(frame->insertChild(hall, false));
+    hall->setAxesOrigin({0, 0});
+    NwObjRequest area("setRepresentationArea");
+    ASSERT_TRUE(area.integer(0).integer(0).integer(100).integer(60).call(*hall));
+    hall->setPosition(200, 200, false, true);
+    hall->setVisibility(1);
+    Place* hallStation = addFlow(*hall, {50, 0});
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    RecordingView& view = *windows.views.back();
+    view.repaintNow(0, 0, 400, 300);
+    const DeviceContext::Point onHallStation{280, 230};
+    ASSERT_EQ(view.pixels.pixel(onHallStation.x, onHallStation.y), stationGrey);
+    run(100);
+    ASSERT_EQ(static_cast<SingleCarrier*>(hallStation->getCarrier())->unitCount(), 1u);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(view.pixels.pixel(onHallStation.x, onHallStation.y), partFill) << "came";
+    runOn(115);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(view.pixels.pixel(onHallStation.x, onHallStation.y), stationGrey) << "went";
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
+}
+
+// A hall beside the frame's flow with a window of its own, its station at (50, 0) showing its
+// part from (70, 20) on.
+TEST_F(UnitDrawingModelTest, AFrameClosedOrDeletedDuringARunIsNeverDrawnAgain) {
+    part->setVectorGraphicsActive(true);
+    auto* hall = new Network(nullptr, NwObj::modeDerive);
+    hall->setName("Hall", 4);
+    ASSERT_TRUE(frame->insertChild(hall, false));
+    Place* hallStation = addFlow(*hall, {50, 0});
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(hall->openDialog(false));
+    RecordingView& closed = *windows.views.back();
+    closed.repaintNow(0, 0, 400, 300);
+    run(100);
+    Network::repaintOpenWindows();
+    ASSERT_EQ(closed.pixels.pixel(80, 30), partFill);
+    hall->closeDialog(false);
+    const std::size_t paintedBeforeClosing = closed.repaints.size();
+    runOn(115);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(closed.repaints.size(), paintedBeforeClosing) << "closed";
+
+    ASSERT_TRUE(hall->openDialog(false));
+    RecordingView& deleted = *windows.views.back();
+    deleted.repaintNow(0, 0, 400, 300);
+    runOn(130);
+    ASSERT_EQ(static_cast<SingleCarrier*>(hallStation->getCarrier())->unitCount(), 1u);
+    Network::repaintOpenWindows();
+    ASSERT_EQ(deleted.pixels.pixel(80, 30), partFill);
+    const std::size_t paintedBeforeDeleting = deleted.repaints.size();
+    hall->deleteObject();
+    EXPECT_EQ(deleted.closes, 1);
+    runOn(165);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(deleted.repaints.size(), paintedBeforeDeleting) << "deleted";
+    EXPECT_EQ(static_cast<SingleCarrier*>(station->getCarrier())->unitCount(), 1u)
+        << "the frame's own station goes on working";
+    FrameWindows::install(nullptr);
 }
 
 TEST_F(UnitDrawingModelTest, WithMovingUnitAnimationOffNoPartIsDrawn) {
