@@ -605,6 +605,10 @@ public:
     // The unit reached its target speed, or stands.
     virtual void onSpeedReached(EventCtl& controller);
     virtual void onStopReached(EventCtl& controller);
+    // The picture of the state code (-1 to -14, the station's state pictures) where the unit's
+    // icon shows its state; without such pictures, or drawn as its rectangle, the unit is drawn
+    // again.
+    virtual void showStateIcon(int code);
     // The booking point passed onto the next element; the normal variant snaps it onto the
     // boundary and lets the new element treat the entry.
     void onBookingPointPassed(EventCtl& controller, bool normal);
@@ -707,6 +711,8 @@ private:
     bool writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit, MemberAccess& request);
     // Where the record draws the unit in the frame, kept as its position there.
     AnimationPosition& storeAnimationPosition(Network& frame, const DrawRecord& record);
+    // Erased where it was drawn and drawn again where it lies now.
+    void redrawWhereItLies();
     // That area goes to the frame's pending repaint, and to its parent's for a section.
     void eraseAt(Network& frame, const AnimationPosition& position) const;
     struct LoadState;

@@ -346,3 +346,24 @@ std::optional<NwObj::Rect> MatToken::getIconRect(bool scaled) const {
     own.placement = icons().matrix();
     return vectorGraphicsBounds(own);
 }
+void MatToken::showStateIcon(int code) {
+    if (vectorGraphics_) {
+        // With icons animated the station draws the unit again where it now lies.
+        if (Palete::iconAnimation())
+            redrawWhereItLies();
+        else
+            applyAnimationPositions(nullptr, false);
+        return;
+    }
+    if (!showsStatusWithIcons())
+        return;
+    if (icons().stateIconMask() != 0)
+        setIcon(code);
+    else if (Palete::iconAnimation())
+        redrawWhereItLies();
+}
+
+void MatToken::redrawWhereItLies() {
+    redraw(Redraw::erase);
+    redraw(Redraw::draw);
+}
