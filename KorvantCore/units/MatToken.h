@@ -709,6 +709,10 @@ private:
     void turnIcon(double target, bool targetMirrored);
     std::shared_ptr<MatTokenVectorGraphics> inheritedVectorGraphics() const;
     bool writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit, MemberAccess& request);
+    // With moving-unit animation on, the units it carries where it was drawn: by vector
+    // graphics each in the middle of its place of the grid (none while the places are too small
+    // to show them), by its icon on the icon's animation points.
+    void drawCarriedUnits(const DrawRecord& record, const AnimationPosition& position);
     // Where the record draws the unit in the frame, kept as its position there.
     AnimationPosition& storeAnimationPosition(Network& frame, const DrawRecord& record);
     // Erased where it was drawn and drawn again where it lies now.

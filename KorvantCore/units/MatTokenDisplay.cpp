@@ -147,17 +147,68 @@ const MatToken::AnimationPosition* MatToken::animationPositionIn(const Network* 
 
 void MatToken::updateDisplay(const DrawRecord& record) {
     if (!vectorGraphics_) {
-        if (Network* frame = frameOf(*this); frame && record.dc)
-            storeAnimationPosition(*frame, record);
+        Network* frame = frameOf(*this);
+        if (!frame || !record.dc) {
+            Node::updateDisplay(record);
+            return;
+        }
+        const AnimationPosition& position = storeAnimationPosition(*frame, record);
         Node::updateDisplay(record);
+        drawCarriedUnits(record, position);
         return;
     }
     const NwObj* place = location();
     if (!record.dc || (flags_ & displaySuppressed) || !place ||
         place->isKindOf(NwObjFolder::Class()))
         return;
-    if (Network* frame = frameOf(*this))
-        drawVectorGraphics(record, storeAnimationPosition(*frame, record));
+    if (Network* frame = frameOf(*this)) {
+        const AnimationPosition& position = storeAnimationPosition(*frame, record);
+        drawVectorGraphics(record, position);
+        drawCarriedUnits(record, position);
+    }
+}
+
+void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPosition& position) {
+    const MatCarrier* load = MatCarrier::carrierOf(this);
+    if (!load || load->unitCount() == 0 || !Palete::unitAnimation())
+        return;
+    DrawRecord carried = record;
+    const auto drawAt = [&carried](MatToken& unit, DeviceContext::Point at) {
+        carried.unitX = at.x;
+        carried.unitY = at.y;
+        unit.updateDisplay(carried);
+    };
+    if (vectorGraphics_) {
+        // In the middle of its place of the grid; none while the places are hatched.
+        const auto* grid = dynamic_cast<const ArrayCarrier*>(load);
+        const double z = lengthPerPixel(position.frame.frame());
+        if (!grid || grid->xDim() == 0 || grid->yDim() == 0 || containerHatch(*this, z))
+            return;
+        const LocalRectangle r = localRectangle(*this);
+        const double placeLength = length_ / grid->xDim();
+        const double placeWidth = width_ / grid->yDim();
+        for (std::uint32_t i = 0; i < grid->xDim() * grid->yDim(); ++i)
+            if (MatToken* unit = grid->unitOnPlace(i))
+                drawAt(*unit, placed(position, z, r.left + placeLength * (i % grid->xDim() + 0.5),
+                                     r.top + placeWidth * (i / grid->xDim() + 0.5)));
+        return;
+    }
+    // On the animation points of the icon where it was drawn.
+    if (icons().count() == 0)
+        return;
+    const IconTable::Icon& icon = icons().currentIcon();
+    const TolvaneImage::Point corner =
+        icon.topLeftFromReference(TolvaneImage::Point{position.x, position.y}, position.placement);
+    for (std::size_t i = icon.structures.size(); i-- > 0;) {
+        const AniObject& structure = icon.structures[i];
+        MatToken* unit = load->unitShownAt(std::int32_t(i));
+        if (!unit || structure.points().size() != 1)
+            continue;
+        const AniObject::PointF at =
+            icon.placePoint(structure.pointAtFraction(0), position.placement);
+        drawAt(*unit, {corner.x + std::int32_t(std::lround(at.x)),
+                       corner.y + std::int32_t(std::lround(at.y))});
+    }
 }
 
 MatToken::AnimationPosition& MatToken::storeAnimationPosition(Network& frame,
@@ -196,6 +247,16 @@ void MatToken::applyAnimationPositions(const Network* frame, bool drop) {
             animationPositions_.erase(animationPositions_.begin() + std::ptrdiff_t(i));
     }
     flags_ &= ~displaySuppressed;
+    // The units it carries were drawn with it.
+    if (const MatCarrier* load = MatCarrier::carrierOf(this); load && load->unitCount() > 0) {
+        const struct {
+            const Network* frame;
+            bool drop;
+        } request{frame, drop};
+        load->visitHeldUnits([&request](MatToken& carried) {
+            carried.applyAnimationPositions(request.frame, request.drop);
+        });
+    }
 }
 
 void MatToken::redraw(Redraw mode) {

@@ -342,6 +342,53 @@ TEST_F(UnitDrawingModelTest, APartClassSwitchedOnByAMethodIsDrawnByItsVectorGrap
 namespace {
 
 constexpr DeviceContext::Color crateFill = 0xA0CDDE;
+constexpr DeviceContext::Color cratePicture = 0x40A040;
+
+// A crate on the station holding a part of 0.4 m by 0.4 m, 8 by 8 pixels, on its first place:
+// drawn by its vector graphics, 1 m by 1 m with two places along its length, the part stands
+// in the middle of the first place (245, 130); drawn by its icon, on the icon's animation point
+// (10, 10) from the corner at the station's point (240, 120).
+TEST_F(UnitDrawingModelTest, TheUnitsACrateCarriesAreDrawnOnItsPlacesOrItsIconsPoints) {
+    struct Case {
+        const char* drawnBy;
+        bool vectorGraphics;
+        DeviceContext::Point onPart;
+        DeviceContext::Point besidePart;
+        DeviceContext::Color crate;
+    };
+    const Case cases[] = {{"its vector graphics", true, {249, 134}, {256, 134}, crateFill},
+                          {"its icon", false, {254, 134}, {262, 134}, cratePicture}};
+    part->setVectorGraphicsActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawnBy);
+        auto* crateClass = new Goods(nullptr, NwObj::modeDerive);
+        crateClass->setName(c.vectorGraphics ? "VectorCrate" : "IconCrate", 4);
+        ASSERT_TRUE(root->adopt(crateClass, false));
+        crateClass->setVectorGraphicsActive(c.vectorGraphics);
+        std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
+        picture->fill(cratePicture);
+        IconTable::Icon icon;
+        icon.name.assign("Picture");
+        icon.setBitmap(std::move(picture));
+        icon.structures.emplace_back(std::vector<AniObject::Point>{{10, 10}});
+        crateClass->addIcon(icon);
+        ASSERT_TRUE(crateClass->setIcon(crateClass->icons().count() - 1));
+        auto* crate = static_cast<MatToken*>(crateClass->cloneObject(NwObj::modeDerive));
+        crate->setDimensions(1, 1, crate->height());
+        auto* load = static_cast<ArrayCarrier*>(MatCarrier::carrierOf(crate));
+        load->applyDimensions(2, 1);
+        auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        carried->setDimensions(0.4, 0.4, carried->height());
+        ASSERT_TRUE(load->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
+        ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
+                        ->takeUnitIn(*crate, nullptr, -1, MatToken::transferByInsert));
+        DeviceContext image(500, 300, paper);
+        paint(image);
+        EXPECT_EQ(image.pixel(c.onPart.x, c.onPart.y), partFill) << "the part";
+        EXPECT_EQ(image.pixel(c.besidePart.x, c.besidePart.y), c.crate) << "the crate beside it";
+        crate->deleteObject();
+    }
+}
 
 // A crate of 1 m by 1 m drawn by its vector graphics on the station, 20 by 20 pixels there,
 // its places in one row along its length, holding parts.
@@ -366,6 +413,8 @@ TEST_P(CrateHatchTest, ACrateWhosePlacesAreTooSmallIsHatchedByHowFullItIs) {
     crate->setDimensions(1, 1, crate->height());
     auto* load = static_cast<ArrayCarrier*>(MatCarrier::carrierOf(crate));
     load->applyDimensions(c.places, 1);
+    // Parts shown on wide enough places draw no black of their own.
+    part->setVectorGraphicsActive(true);
     for (int i = 0; i < c.parts; ++i) {
         auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
         ASSERT_TRUE(load->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
