@@ -277,6 +277,7 @@ void MatToken::destroyNow() {
         sums.lifeTime += now - creationTime_;
         ++sums.noOfDestructions;
     }
+    applyAnimationPositions(nullptr, true);
     flags_ |= displaySuppressed;
     blockedBy_.notifyAndClear();
     if (derivativeCount() > 0)
@@ -384,15 +385,9 @@ void MatToken::toggleStatistics() {
 
 // Vector graphics
 
-void MatToken::invalidateWhereDrawn() const {
-    invalidateVectorGraphics();
-    if (NwObj* where = location(); where && where->isKindOf(NwIcon::Class()))
-        static_cast<const NwIcon*>(where)->invalidateUnitArea(*this);
-}
-
 void MatToken::setVectorGraphicsActive(bool on) {
     // What was drawn goes, whether rectangle or icon, before the other look is drawn.
-    invalidateWhereDrawn();
+    redraw(Redraw::erase);
     auto* originUnit =
         origin() && origin()->isKindOf(Class()) ? static_cast<MatToken*>(origin()) : nullptr;
     if (!on) {
@@ -421,7 +416,7 @@ void MatToken::setVectorGraphicsActive(bool on) {
             unit->flags_ |= ownVectorgraphic;
         }
     }
-    invalidateWhereDrawn();
+    redraw(Redraw::draw);
 }
 
 void MatToken::makeVectorGraphicsOwn() {
