@@ -21,14 +21,6 @@ Table* tableOfNoFrame() {
     return new Table(nullptr, List::copyMode);
 }
 
-List* showAlone(Table* table) {
-    table->setOwnershipFlag(List::releaseOnCloseFlag, true);
-    if (ListEditor::open(*table))
-        return table;
-    table->releaseFrom(nullptr);
-    return nullptr;
-}
-
 } // namespace
 
 MatTokenDimensionsPage::~MatTokenDimensionsPage() = default;
@@ -63,7 +55,7 @@ List* MatToken::showPositionTable() {
     Table* table = tableOfNoFrame();
     table->setRoundsPositions(true);
     positionList(*table);
-    return showAlone(table);
+    return ListEditor::openAlone(*table);
 }
 
 List* MatToken::showTargetsTable() {
@@ -79,5 +71,5 @@ List* MatToken::showTargetsTable() {
             cell.setVoid();
         table->setCellConverted(1, static_cast<std::int32_t>(i) + 1, cell);
     }
-    return showAlone(table);
+    return ListEditor::openAlone(*table);
 }
