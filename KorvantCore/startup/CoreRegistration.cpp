@@ -41,6 +41,8 @@
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
@@ -286,6 +288,14 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_CornerLine::classNumber,
      .members = &PE_CornerLine::members,
      .elementFactory = &PE_CornerLine::factory},
+    {.record = &Sensor::myXQHRuntimeClass,
+     .classNumber = &Sensor::classNumber,
+     .members = &Sensor::members,
+     .keywords = &Sensor::keywords},
+    {.record = &SensorList::myXQHRuntimeClass,
+     .classNumber = &SensorList::classNumber,
+     .members = &SensorList::members,
+     .keywords = &SensorList::keywords},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,

@@ -511,6 +511,11 @@ public:
     void driveValues(double& speed, bool& backwards) const;
     // The sensor positions passed, after the unit moved onto new coordinates.
     void noteSensorPositions();
+    // Where the leading and the trailing end last fired a sensor; -1 for none.
+    double lastSensorFrontPos() const { return lastSensorFrontPos_; }
+    double lastSensorRearPos() const { return lastSensorRearPos_; }
+    void setLastSensorFrontPos(double position) { lastSensorFrontPos_ = position; }
+    void setLastSensorRearPos(double position) { lastSensorRearPos_ = position; }
 
     // Motion: updates
     // Commits the motion up to now and books the statistics; classes are never updated.
