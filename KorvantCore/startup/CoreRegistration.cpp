@@ -11,6 +11,7 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
@@ -31,6 +32,7 @@
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/PE_Source.h"
@@ -277,6 +279,7 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_ActiveLine::classNumber,
      .members = &PE_ActiveLine::members,
      .elementFactory = &PE_ActiveLine::factory},
+    {.record = &PE_PassiveLine::myXQHRuntimeClass, .elementFactory = &PE_PassiveLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -321,6 +324,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwPolyNode::myXQHRuntimeClass, .members = &NwPolyNode::members},
     {.members = &PolyCurve::members},
     {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
+    {.record = &NW_Way::myXQHRuntimeClass,
+     .members = &NW_Way::members,
+     .classFactory = &NW_Way::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,

@@ -664,6 +664,22 @@ double MatToken::relativeCloseTime(double w, double b, bool aheadStopped, double
 
 // Motion: phases and closing times
 
+bool MatToken::countsForStation(const Node&) const {
+    return true;
+}
+
+const MatToken* MatToken::trainHead() const {
+    if (!isCoupled())
+        return nullptr;
+    for (const MatToken* wagon = this; wagon; wagon = wagon->frontWagon())
+        if (wagon->isTrainHead())
+            return wagon;
+    for (const MatToken* wagon = rearWagon(); wagon; wagon = wagon->rearWagon())
+        if (wagon->isTrainHead())
+            return wagon;
+    return nullptr;
+}
+
 void MatToken::driveValues(double& speed, bool& backwards) const {
     speed = 0;
     backwards = false;
@@ -1232,9 +1248,9 @@ void MatToken::tellElementsStopped(EventCtl* controller, bool stoppedNow) {
             return;
         last = element;
         if (stoppedNow)
-            element->unitStopped(*this, controller);
+            element->unitHalted(*this, controller);
         else
-            element->unitMovesAgain(*this, controller);
+            element->unitResumed(*this, controller);
     };
     if (!content_) {
         tell(prod_);
@@ -1454,8 +1470,11 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
             if (prod_->gap() != -1 && target == 0 && !(flags_ & bmpd) &&
                 !(!prod_->movesBackwards() && prod_->isEntranceGapShort()))
                 speed = prod_->conveyorSpeed();
-        } else if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance) {
-            speed = remV_;
+        } else {
+            if (target != 0)
+                prod_->restartChain(&controller, remV_);
+            if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance)
+                speed = remV_;
         }
     } else if (rememberedNow && !(flags_ & bmpd)) {
         speed = prod_ && prod_->isInterrupted() ? target : remV_;
@@ -1489,8 +1508,8 @@ double MatToken::targetSpeed(EventCtl* controller) {
             target = prod_->unitSpeedAt(*this);
             if (prod_->conveys() && bookPos_ && bookPos_->differentDir)
                 target = -target;
-        }
-        // On a passive carrier a plain unit has no drive of its own.
+        } else
+            target = desiredSpeed(); // on a passive carrier a unit drives by itself
     }
     if ((flags_ & stopped) && !blockedBy_.empty())
         return 0;

@@ -24,6 +24,7 @@ class EventCtl;
 class EventRecord;
 class InstanceIndex;
 class List;
+class MatTokenDimensionsPage;
 class MatTokenVectorGraphics;
 class Network;
 class Interface;
@@ -168,6 +169,19 @@ public:
     virtual void letGoOf(MatToken& unit);
     // Workers answer true.
     virtual bool isWorker() const;
+
+    // What tracks ask of the units that drive on them. A vehicle answers from its couplings and
+    // its drive; a plain unit is never coupled, counts for every station and has no speed of
+    // its own.
+    virtual MatToken* frontWagon() const { return nullptr; }
+    virtual MatToken* rearWagon() const { return nullptr; }
+    virtual bool isTrainHead() const { return false; }
+    virtual bool countsForStation(const Node& station) const;
+    virtual double desiredSpeed() const { return 0; }
+    bool isCoupled() const { return frontWagon() || rearWagon(); }
+    // The first vehicle of the train flagged as its head: along the front couplings, else
+    // along the rear ones; null for a unit in no train.
+    const MatToken* trainHead() const;
 
     // Flags
     using Node::hasFlag;
@@ -339,6 +353,16 @@ public:
     // Length, width and the booking points along them come from the new origin where they
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // An event of the unit's dialog: -3 fills the dimensions page, -2 applies it and hands the
+    // inherited values down, 116 and 140 are the commands below. A dimension that grows or
+    // stays is applied before its booking point, one that shrinks after it, so that the
+    // booking point stays within the unit; a refused field is reported and the others go on.
+    void onDialogEvent(int code, MatTokenDimensionsPage* dimensions);
+    // The refusal of a dimension or booking point as an error value: the setter's message,
+    // else the fallback text.
+    static void setRefusalError(TransientObject& result, const Refusal& refusal,
+                                std::uint32_t fallback);
+    static void setBookingPointRefusalError(TransientObject& result, const Refusal& refusal);
     // The dialog's commands "&Position" (116) and "&Targets" (140): a table of where the unit
     // lies or of what it waits for, in a table editor. False for any other command.
     bool onDialogCommand(int code);
@@ -591,6 +615,10 @@ public:
     // The unit reached its target speed, or stands.
     virtual void onSpeedReached(EventCtl& controller);
     virtual void onStopReached(EventCtl& controller);
+    // The picture of the state code (-1 to -14, the station's state pictures) where the unit's
+    // icon shows its state; without such pictures, or drawn as its rectangle, the unit is drawn
+    // again.
+    virtual void showStateIcon(int code);
     // The booking point passed onto the next element; the normal variant snaps it onto the
     // boundary and lets the new element treat the entry.
     void onBookingPointPassed(EventCtl& controller, bool normal);
@@ -709,6 +737,13 @@ private:
     double ownDimensionInOrigins(double MatToken::*dimension, Flag own) const;
     void detachDerivedUnits();
     struct Dimension;
+    // The origin's value of a field the unit returns to inheritance; false without a unit
+    // origin, when the unit keeps the field as its own.
+    bool inheritedValue(const Dimension& dimension, double& value) const;
+    struct DimensionsPageRow;
+    static const DimensionsPageRow dimensionsPageRows[3];
+    void fillDimensionsPage(MatTokenDimensionsPage& page) const;
+    void applyDimensionsPage(MatTokenDimensionsPage& page);
     bool changeDimension(const Dimension& dimension, double value, double current, bool own,
                          int mode, Refusal& refusal);
     bool dimensionFits(const Dimension& dimension, double value, double old, int mode,
