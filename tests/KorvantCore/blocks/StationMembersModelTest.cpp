@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ TEST_F(StationMembersModelTest, NamedSettingsTakeTheNamesOfTheirValues) {
         {station, "RecoveryTimeMode", "At exit", 0, "At exit"},
         {machine, "RecoveryTimeMode", "At processing end", 8634, "At entrance"},
         {machine, "ErholzeitModus", "Bei Eintritt", 0, "At entrance"},
+        {station, "SetupAfterNPartsMode", "AfterProcessing", 0, "AfterProcessing"},
+        {station, "RüstenNachNTeilenModus", "vorbearbeitung", 0, "BeforeProcessing"},
+        {station, "SetupAfterNPartsMode", "Sometimes", 8634, "BeforeProcessing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + c.written);
@@ -122,6 +126,34 @@ TEST_F(StationMembersModelTest, ASetUpAfterPartsIsCountedAndOnAMachineNeedsAnEmp
     EXPECT_EQ(taken.integer(5).assign(*machine).getErrorNumber(), 0u);
     Request read("SetupAfterNumParts");
     EXPECT_EQ(read.call(*machine).getInteger(), 5);
+}
+
+// The mode of the set-up after a number of parts goes with the count: a derived station takes
+// both from its class until it writes either, and returned to inheritance takes both again.
+TEST_F(StationMembersModelTest, TheModeOfASetUpAfterPartsIsInheritedWithTheCount) {
+    auto* derived = static_cast<Place*>(station->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto& derivedCarrier = static_cast<MatCarrier&>(*derived->getCarrier());
+    Request fresh("SetupAfterNPartsMode");
+    EXPECT_STREQ(fresh.call(*derived).getString(), "BeforeProcessing");
+    EXPECT_EQ(fresh.access().ownership, 0);
+    ASSERT_EQ(
+        Request("SetupAfterNPartsMode").text("AfterProcessing").assign(*station).getErrorNumber(),
+        0u);
+    EXPECT_TRUE(derivedCarrier.hasFlag(MatCarrier::nPartsSetUpMode));
+    ASSERT_EQ(
+        Request("SetupAfterNPartsMode").text("BeforeProcessing").assign(*derived).getErrorNumber(),
+        0u);
+    Request own("SetupAfterNPartsMode");
+    EXPECT_STREQ(own.call(*derived).getString(), "BeforeProcessing");
+    EXPECT_EQ(own.access().ownership, 1);
+    ASSERT_EQ(Request("SetupAfterNumParts").integer(3).assign(*station).getErrorNumber(), 0u);
+    EXPECT_EQ(derivedCarrier.setUpAfterParts(), 0) << "the derived station owns its count";
+    derivedCarrier.setSetUpAfterParts(0, false);
+    EXPECT_EQ(derivedCarrier.setUpAfterParts(), 3);
+    EXPECT_TRUE(derivedCarrier.hasFlag(MatCarrier::nPartsSetUpMode));
+    Request assignedToPart("SetupAfterNPartsMode", "Name");
+    EXPECT_EQ(assignedToPart.text("AfterProcessing").assign(*station).getErrorNumber(), 8049u);
 }
 
 // Asked without a unit, the station tells whether it has room; any other object than a unit is
@@ -385,6 +417,96 @@ TEST_F(StationMembersModelTest, TheValuesOfAKindAreWrittenAsAnArray) {
     }
     Request notAnArray("ExitStrategyPercentageValues");
     EXPECT_EQ(notAnArray.text("50").assign(*station).getErrorNumber(), 8050u) << "no array";
+}
+
+// A table whose first column holds the numbers given, a gap being an empty cell; a note in the
+// second column keeps every row in use.
+Table* numberColumn(const std::vector<std::optional<double>>& numbers) {
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtReal);
+    table->setColumnDataType(2, ldtString);
+    for (std::size_t row = 1; row <= numbers.size(); ++row) {
+        T note;
+        note.setString("row");
+        table->setCell(2, static_cast<std::int32_t>(row), note, false);
+        if (!numbers[row - 1])
+            continue;
+        T cell;
+        cell.setNumber(T::kindReal, *numbers[row - 1]);
+        table->setCell(1, static_cast<std::int32_t>(row), cell, false);
+    }
+    return table;
+}
+
+// The outdated list members take column 1 of a list, read from the last row up for shares (a
+// cell without a number repeats the one below, the last row 0), and answer a one-column list
+// named like the member with the values the array members read.
+TEST_F(StationMembersModelTest, TheOutdatedListMembersWriteAndReadTheKindsValuesAsAList) {
+    struct Case {
+        const char* kind;
+        const char* member;
+        std::vector<std::optional<double>> written;
+        std::vector<double> read;
+        std::uint8_t listType;
+    };
+    const Case cases[] = {
+        {"abs_ratio",
+         "ExitStrategyPercentageList",
+         {50, std::nullopt, -10},
+         {50, -10, -10},
+         ldtReal},
+        {"random",
+         "ExitStrategyRandomPercentageList",
+         {std::nullopt, 20, -5},
+         {20, 20, 0},
+         ldtReal},
+        {"abs_ratio", "AusgangsStrategieProzentListe", {30, std::nullopt}, {30, 0}, ldtReal},
+        {"cyclic_sequence",
+         "ExitStrategySequenceList",
+         {2, 3.7, std::nullopt, 0},
+         {2, 3, 1, 1},
+         ldtInteger},
+        {"linear_sequence", "ExitStrategyPercentageList", {4}, {4}, ldtInteger},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(Request("ExitStrategy").text(c.kind).assign(*station).getErrorNumber(), 0u);
+        Table* written = numberColumn(c.written);
+        Request write(c.member);
+        EXPECT_EQ(write.list(written).assign(*station).getErrorNumber(), 0u);
+        written->releaseFrom(nullptr);
+        Request values("ExitStrategyPercentageValues");
+        std::vector<double> array;
+        EXPECT_TRUE(values.call(*station).getRealVector(array));
+        EXPECT_EQ(array, c.read);
+
+        Request read(c.member);
+        const T& value = read.call(*station);
+        ASSERT_EQ(value.getErrorNumber(), 0u);
+        ASSERT_EQ(value.getKind(), T::kindListVar);
+        const auto* variable = static_cast<const ListVar*>(value.getPointer());
+        EXPECT_STREQ(variable->name(), c.member);
+        List* list = variable->list();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->columnCount(), 1);
+        EXPECT_EQ(list->cellFormatType(1, 1), c.listType);
+        ASSERT_EQ(list->lastUsedRow(), static_cast<std::int32_t>(c.read.size()));
+        for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row) {
+            T cell;
+            list->getCell(1, row, cell);
+            EXPECT_EQ(cell.numericValue(), c.read[static_cast<std::size_t>(row) - 1]) << row;
+        }
+    }
+    ASSERT_EQ(Request("ExitStrategy").text("cyclic").assign(*station).getErrorNumber(), 0u);
+    Table* ignored = numberColumn({1, 2});
+    Request write("ExitStrategyPercentageList");
+    EXPECT_EQ(write.list(ignored).assign(*station).getErrorNumber(), 0u);
+    ignored->releaseFrom(nullptr);
+    Request read("ExitStrategySequenceList");
+    EXPECT_EQ(read.call(*station).getKind(), T::kindVoid) << "a kind without values";
+    Request notAList("ExitStrategyPercentageList");
+    EXPECT_EQ(notAList.integer(3).assign(*station).getErrorNumber(), 8050u);
 }
 
 } // namespace station_members_model_test
