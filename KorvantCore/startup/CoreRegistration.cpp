@@ -14,6 +14,7 @@
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
@@ -23,6 +24,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/CrossingCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -314,6 +316,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &SingleCarrier::classNumber,
      .members = &SingleCarrier::members,
      .carrierFactory = &SingleCarrier::factory},
+    {.record = &CrossingCarrier::myXQHRuntimeClass,
+     .classNumber = &CrossingCarrier::classNumber,
+     .members = &CrossingCarrier::members,
+     .carrierFactory = &CrossingCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Grid places and the grid carrier.
     {.record = &PE_Stack::myXQHRuntimeClass,
@@ -343,6 +349,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NW_Way::myXQHRuntimeClass,
      .members = &NW_Way::members,
      .classFactory = &NW_Way::factory},
+    {.record = &NwCrossing::myXQHRuntimeClass,
+     .members = &NwCrossing::members,
+     .classFactory = &NwCrossing::factory},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
