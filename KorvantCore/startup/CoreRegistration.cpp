@@ -12,6 +12,7 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
@@ -29,6 +30,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
@@ -283,6 +285,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_CornerLine::classNumber,
      .members = &PE_CornerLine::members,
      .elementFactory = &PE_CornerLine::factory},
+    {.record = &PE_ConverterLine::myXQHRuntimeClass,
+     .classNumber = &PE_ConverterLine::classNumber,
+     .members = &PE_ConverterLine::members,
+     .elementFactory = &PE_ConverterLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -328,6 +334,10 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &PolyCurve::members},
     {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
+    {.record = &NwConverter::myXQHRuntimeClass,
+     .classNumber = &NwConverter::classNumber,
+     .members = &NwConverter::members,
+     .classFactory = &NwConverter::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
