@@ -561,7 +561,12 @@ public:
     void setSetUpAttributeName(const char* name, bool own);
     std::int32_t partsSinceSetUp() const { return nPrepParts_; }
     std::int32_t setUpAfterParts() const { return nPartsSetUp_; }
+    // The count and its mode go together: returned to inheritance, both are the origin's; a
+    // derived station that inherits them takes both.
     void setSetUpAfterParts(std::int32_t parts, bool own);
+    // Set up as soon as the counted parts are done (after processing), or when the next part
+    // comes (before processing); owned from now on.
+    void setSetUpAfterPartsMode(bool afterProcessing);
     // The unit's set-up type: the string attribute that the attribute name names, else its name.
     // A missing attribute reports 8349 and answers nothing.
     std::optional<std::string> setUpTypeOf(MatToken& unit);
@@ -790,6 +795,8 @@ private:
     void unblockUnit(MatToken& unit);
     // "ResourceType" and "RecoveryTimeMode" by the names of their values.
     void accessNamedSetting(std::int32_t id, MemberAccess& request);
+    // "SetupAfterNPartsMode" by the name of its mode.
+    void accessSetUpAfterPartsMode(MemberAccess& request);
     // "setupFor": sets the station up for a type or a unit's type now, or only marks it set up
     // for it.
     void setUpForRequested(MemberAccess& request);

@@ -29,6 +29,8 @@ public:
         placeName = 481,
         sourceName = 484,
         storeName = 501,
+        trackName = 506,
+        twoLaneTrackName = 510,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

@@ -277,6 +277,7 @@ void MatToken::destroyNow() {
         sums.lifeTime += now - creationTime_;
         ++sums.noOfDestructions;
     }
+    applyAnimationPositions(nullptr, true);
     flags_ |= displaySuppressed;
     blockedBy_.notifyAndClear();
     if (derivativeCount() > 0)
@@ -384,15 +385,9 @@ void MatToken::toggleStatistics() {
 
 // Vector graphics
 
-void MatToken::invalidateWhereDrawn() const {
-    invalidateVectorGraphics();
-    if (NwObj* where = location(); where && where->isKindOf(NwIcon::Class()))
-        static_cast<const NwIcon*>(where)->invalidateUnitArea(*this);
-}
-
 void MatToken::setVectorGraphicsActive(bool on) {
     // What was drawn goes, whether rectangle or icon, before the other look is drawn.
-    invalidateWhereDrawn();
+    redraw(Redraw::erase);
     auto* originUnit =
         origin() && origin()->isKindOf(Class()) ? static_cast<MatToken*>(origin()) : nullptr;
     if (!on) {
@@ -421,7 +416,7 @@ void MatToken::setVectorGraphicsActive(bool on) {
             unit->flags_ |= ownVectorgraphic;
         }
     }
-    invalidateWhereDrawn();
+    redraw(Redraw::draw);
 }
 
 void MatToken::makeVectorGraphicsOwn() {
@@ -664,6 +659,22 @@ double MatToken::relativeCloseTime(double w, double b, bool aheadStopped, double
 }
 
 // Motion: phases and closing times
+
+bool MatToken::countsForStation(const Node&) const {
+    return true;
+}
+
+const MatToken* MatToken::trainHead() const {
+    if (!isCoupled())
+        return nullptr;
+    for (const MatToken* wagon = this; wagon; wagon = wagon->frontWagon())
+        if (wagon->isTrainHead())
+            return wagon;
+    for (const MatToken* wagon = rearWagon(); wagon; wagon = wagon->rearWagon())
+        if (wagon->isTrainHead())
+            return wagon;
+    return nullptr;
+}
 
 void MatToken::driveValues(double& speed, bool& backwards) const {
     speed = 0;
@@ -974,15 +985,16 @@ void MatToken::noteSensorPositions() {
     const double rear = last.differentDir ? last.pos : last.rearCoordinate();
     const double oldFront = lastSensorFrontPos_;
     const double oldRear = lastSensorRearPos_;
-    // Turned round, the front stands where the rear passed a sensor, and the other way.
-    lastSensorRearPos_ =
-        std::fabs(oldFront - rear) < tolerance && last.element && last.element->hasSensorAt(rear)
-            ? oldFront
-            : -1;
-    lastSensorFrontPos_ =
-        std::fabs(oldRear - front) < tolerance && first.element && first.element->hasSensorAt(front)
-            ? oldRear
-            : -1;
+    // Turned round, the front stands where the rear passed a sensor, and the other way; a light
+    // barrier there fires again for the end that now leads.
+    lastSensorRearPos_ = std::fabs(oldFront - rear) < tolerance && last.element &&
+                                 !last.element->hasLightBarrierAt(rear)
+                             ? oldFront
+                             : -1;
+    lastSensorFrontPos_ = std::fabs(oldRear - front) < tolerance && first.element &&
+                                  !first.element->hasLightBarrierAt(front)
+                              ? oldRear
+                              : -1;
 }
 
 void MatToken::updateMotion(EventCtl& controller) {
@@ -1233,9 +1245,9 @@ void MatToken::tellElementsStopped(EventCtl* controller, bool stoppedNow) {
             return;
         last = element;
         if (stoppedNow)
-            element->unitStopped(*this, controller);
+            element->unitHalted(*this, controller);
         else
-            element->unitMovesAgain(*this, controller);
+            element->unitResumed(*this, controller);
     };
     if (!content_) {
         tell(prod_);
@@ -1455,8 +1467,11 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
             if (prod_->gap() != -1 && target == 0 && !(flags_ & bmpd) &&
                 !(!prod_->movesBackwards() && prod_->isEntranceGapShort()))
                 speed = prod_->conveyorSpeed();
-        } else if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance) {
-            speed = remV_;
+        } else {
+            if (target != 0)
+                prod_->restartChain(&controller, remV_);
+            if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance)
+                speed = remV_;
         }
     } else if (rememberedNow && !(flags_ & bmpd)) {
         speed = prod_ && prod_->isInterrupted() ? target : remV_;
@@ -1490,8 +1505,8 @@ double MatToken::targetSpeed(EventCtl* controller) {
             target = prod_->unitSpeedAt(*this);
             if (prod_->conveys() && bookPos_ && bookPos_->differentDir)
                 target = -target;
-        }
-        // On a passive carrier a plain unit has no drive of its own.
+        } else
+            target = desiredSpeed(); // on a passive carrier a unit drives by itself
     }
     if ((flags_ & stopped) && !blockedBy_.empty())
         return 0;
