@@ -17,6 +17,7 @@ public:
         assemblyName = 436,
         bufferName = 439,
         cornerName = 447,
+        converterName = 503,
         sorterName = 497,
         drainName = 451,
         flowCtrlName = 463,

@@ -13,6 +13,7 @@
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/blocks/NwCycle.h"
@@ -32,6 +33,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
@@ -290,6 +292,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_CornerLine::classNumber,
      .members = &PE_CornerLine::members,
      .elementFactory = &PE_CornerLine::factory},
+    {.record = &PE_ConverterLine::myXQHRuntimeClass,
+     .classNumber = &PE_ConverterLine::classNumber,
+     .members = &PE_ConverterLine::members,
+     .elementFactory = &PE_ConverterLine::factory},
     {.record = &Sensor::myXQHRuntimeClass,
      .classNumber = &Sensor::classNumber,
      .members = &Sensor::members,
@@ -353,6 +359,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwCrossing::members,
      .classFactory = &NwCrossing::factory},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
+    {.record = &NwConverter::myXQHRuntimeClass,
+     .classNumber = &NwConverter::classNumber,
+     .members = &NwConverter::members,
+     .classFactory = &NwConverter::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
