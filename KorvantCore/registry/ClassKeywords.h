@@ -16,6 +16,7 @@ public:
     enum Keyword : std::uint32_t {
         assemblyName = 436,
         bufferName = 439,
+        cornerName = 447,
         sorterName = 497,
         drainName = 451,
         flowCtrlName = 463,

@@ -505,7 +505,7 @@ bool MatToken::writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit,
         }
     }
     // What was drawn goes before a narrower border or another layout is drawn.
-    invalidateVectorGraphics();
+    applyAnimationPositions(nullptr, false);
     if (!(flags_ & ownVectorgraphic))
         makeVectorGraphicsOwn();
     VG& settings = *vectorGraphics_;
@@ -531,7 +531,7 @@ bool MatToken::writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit,
     }
     settings.ownBits |= ownBit;
     passVectorGraphicsDown();
-    invalidateVectorGraphics();
+    applyAnimationPositions(nullptr, false);
     return true;
 }
 
