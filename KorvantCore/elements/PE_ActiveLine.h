@@ -205,12 +205,6 @@ protected:
     // The block's keys up to its "}": the line's, the belt's, then those `readOwn` takes (true
     // when it took the pending keyword); others are skipped.
     int readBlockWith(ObjFileReader& reader, const std::function<bool(const char*)>& readOwn);
-    // The belt runs the other way from now on, as its own setting; the units on it follow
-    // through their segments.
-    void setTravelDirection(bool backwards) {
-        backwards_ = movingBackwards_ = backwards;
-        own_ |= ownBackwards;
-    }
     // The pending line event has been handled.
     void forgetLineEvent() { nextEv_ = nullptr; }
     void setStoppedBySaveEnergy(bool on) { stoppedBySaveEnergy_ = on; }
