@@ -71,20 +71,6 @@ std::unique_ptr<ProdElement> PE_ActiveLine::cloneElement(MatCarrier& carrier, in
     return std::make_unique<PE_ActiveLine>(carrier, *this, mode);
 }
 
-template <class Visit> void PE_ActiveLine::forEachBeltUnit(Visit visit) const {
-    // From the exit going forward, from the entrance going backward.
-    if (!movingBackwards_) {
-        forEachUnit([&](MatToken& unit) {
-            if (unit.elementUnderBookingPoint() == this)
-                visit(unit);
-        });
-        return;
-    }
-    for (PosSeg* segment = lastSegment(); segment; segment = segment->towardsExit())
-        if (isFirstHere(*segment) && segment->unit->elementUnderBookingPoint() == this)
-            visit(*segment->unit);
-}
-
 bool PE_ActiveLine::isDown() const {
     return isInterrupted() || isPaused();
 }

@@ -10,6 +10,7 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KORVANT_CORE_API PE_ActiveLine : public PE_Line {
@@ -81,7 +82,7 @@ public:
     bool offersAccumulating() const override { return true; }
     double configuredSpeed() const { return v_; }
     // The configured speed signed by the current direction.
-    double speed() const { return movingBackwards_ ? -v_ : v_; }
+    virtual double speed() const { return movingBackwards_ ? -v_ : v_; }
     double currentSpeed() const { return lastV_; }
     double currentAcceleration() const { return lastA_; }
     bool ownsValue(OwnValue value) const { return (own_ & value) != 0; }
@@ -200,6 +201,13 @@ public:
     void afterLoad(int phase) override;
 
 protected:
+    bool savesEnergy() const { return saveEnergy_; }
+    // The block's keys up to its "}": the line's, the belt's, then those `readOwn` takes (true
+    // when it took the pending keyword); others are skipped.
+    int readBlockWith(ObjFileReader& reader, const std::function<bool(const char*)>& readOwn);
+    // The pending line event has been handled.
+    void forgetLineEvent() { nextEv_ = nullptr; }
+    void setStoppedBySaveEnergy(bool on) { stoppedBySaveEnergy_ = on; }
     double currentBeltSpeed() const override { return lastV_; }
     double currentBeltAcceleration() const override { return lastA_; }
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
@@ -277,3 +285,29 @@ private:
     std::uint64_t restartPass_ = 0;
     std::unique_ptr<LoadState> load_;
 };
+
+// Both walks are used by the belt's motion and by its holds, in separate sources.
+template <class Visit> void PE_ActiveLine::forEachBeltUnit(Visit visit) const {
+    // From the exit going forward, from the entrance going backward.
+    if (!movingBackwards_) {
+        forEachUnit([&](MatToken& unit) {
+            if (unit.elementUnderBookingPoint() == this)
+                visit(unit);
+        });
+        return;
+    }
+    for (PosSeg* segment = lastSegment(); segment; segment = segment->towardsExit())
+        if (isFirstHere(*segment) && segment->unit->elementUnderBookingPoint() == this)
+            visit(*segment->unit);
+}
+
+template <class Visit> void PE_ActiveLine::forEachBeltUnitInMotionOrder(Visit visit) const {
+    // From the exit going forward, from the entrance going backward; a unit counts once.
+    if (!movingBackwards_) {
+        forEachUnit(visit);
+        return;
+    }
+    for (PosSeg* segment = lastSegment(); segment; segment = segment->towardsExit())
+        if (isFirstHere(*segment))
+            visit(*segment->unit);
+}

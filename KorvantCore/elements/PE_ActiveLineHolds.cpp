@@ -69,17 +69,6 @@ template <class Visit> void PE_ActiveLine::forEachUnitLeadingHere(Visit visit) c
     });
 }
 
-template <class Visit> void PE_ActiveLine::forEachBeltUnitInMotionOrder(Visit visit) const {
-    // From the exit going forward, from the entrance going backward; a unit counts once.
-    if (!movingBackwards_) {
-        forEachUnit(visit);
-        return;
-    }
-    for (PosSeg* segment = lastSegment(); segment; segment = segment->towardsExit())
-        if (isFirstHere(*segment))
-            visit(*segment->unit);
-}
-
 void PE_ActiveLine::standBelt(EventCtl* controller) {
     setCurrentSpeed(0, controller, false, false);
     if (accelerationEnabled_)

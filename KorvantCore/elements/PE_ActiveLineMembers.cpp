@@ -655,6 +655,11 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
 }
 
 int PE_ActiveLine::readFrom(ObjFileReader& reader) {
+    return readBlockWith(reader, [](const char*) { return false; });
+}
+
+int PE_ActiveLine::readBlockWith(ObjFileReader& reader,
+                                 const std::function<bool(const char*)>& readOwn) {
     bool failed = false;
     bool keys = false;
     load_ = std::make_unique<LoadState>();
@@ -662,7 +667,8 @@ int PE_ActiveLine::readFrom(ObjFileReader& reader) {
     while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "Ptr") == 0)
             keys = true;
-        if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword))
+        if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword) ||
+            readOwn(keyword))
             continue;
         reader.skipKeyword();
     }

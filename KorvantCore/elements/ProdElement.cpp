@@ -550,8 +550,7 @@ void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 
 void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     ++movements_;
-    if (Node* node = stationNode())
-        node->invalidateUnitArea(unit);
+    unit.applyAnimationPositions(nullptr, true);
     MatCarrier* station = carrier();
     if (station)
         station->bookExitDone(controller, unit);

@@ -1,15 +1,18 @@
-// The unit dialog's commands that show tables: where the unit lies ("&Position") and the objects
-// it waits for ("&Targets"), each in a new table of no frame, opened in a table editor and gone
-// when the editor closes.
+// The unit dialog's events: the dimensions page filled and applied, and the commands that show
+// tables: where the unit lies ("&Position") and the objects it waits for ("&Targets"), each in a
+// new table of no frame, opened in a table editor and gone when the editor closes.
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenDimensionsPage.h"
 
 namespace {
 
+constexpr int applyEvent = -2;
+constexpr int fillEvent = -3;
 constexpr int positionCommand = 116;
 constexpr int targetsCommand = 140;
 
@@ -17,15 +20,21 @@ Table* tableOfNoFrame() {
     return new Table(nullptr, List::copyMode);
 }
 
-List* showAlone(Table* table) {
-    table->setOwnershipFlag(List::releaseOnCloseFlag, true);
-    if (ListEditor::open(*table))
-        return table;
-    table->releaseFrom(nullptr);
-    return nullptr;
-}
-
 } // namespace
+
+MatTokenDimensionsPage::~MatTokenDimensionsPage() = default;
+
+void MatToken::onDialogEvent(int code, MatTokenDimensionsPage* dimensions) {
+    if (onDialogCommand(code) || !dimensions)
+        return;
+    if (code == applyEvent) {
+        applyDimensionsPage(*dimensions);
+        propagateToDerivatives();
+    }
+    // The page shows what the unit took.
+    if (code == applyEvent || code == fillEvent)
+        fillDimensionsPage(*dimensions);
+}
 
 bool MatToken::onDialogCommand(int code) {
     if (code == positionCommand)
@@ -41,7 +50,7 @@ List* MatToken::showPositionTable() {
     Table* table = tableOfNoFrame();
     table->setRoundsPositions(true);
     positionList(*table);
-    return showAlone(table);
+    return ListEditor::openAlone(*table);
 }
 
 List* MatToken::showTargetsTable() {
@@ -57,5 +66,5 @@ List* MatToken::showTargetsTable() {
             cell.setVoid();
         table->setCellConverted(1, static_cast<std::int32_t>(i) + 1, cell);
     }
-    return showAlone(table);
+    return ListEditor::openAlone(*table);
 }
