@@ -6,6 +6,7 @@
 // its position and the units around it, and lets units in and out.
 #pragma once
 
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -180,6 +181,16 @@ public:
     // The line of the station this one derives from; null when there is none of this kind.
     PE_Line* originElement() const;
 
+    // Units travelling against the line's direction wait to enter at its exit end in the
+    // backward block list; any other unit goes to the forward list.
+    TolvaneObject* addBlocked(TolvaneObject* waiting) override;
+    void releaseBlocked(TolvaneObject* waiting) override;
+    BlockingList* backwardBlockingList() override { return bwBlockList_.get(); }
+    // The first unit waiting at the exit end starts when there is room there.
+    void admitBackwardBlocked(EventCtl* controller);
+    // The units waiting at the exit end are let in first.
+    void tryPassOn(EventCtl* controller, bool retry) override;
+
     // Sensors
     SensorList& sensors() { return sensors_; }
     const SensorList& sensors() const { return sensors_; }
@@ -257,10 +268,14 @@ private:
     void dropPartlyCopiedUnits();
     // The unit is freed with all its segments.
     static void destroyUnit(MatToken& unit);
+    void writeBackwardBlockList(ObjFileWriter& writer) const;
+    void readBackwardBlockList(ObjFileReader& reader);
 
     std::int32_t segmentCount_ = 0;
     std::uint32_t lineFlags_ = bwEntryEnd | bwExitEnd | ownValueFlags;
     double length_ = defaultLength;
     std::unique_ptr<LoadState> load_;
     SensorList sensors_{*this};
+    // Created on first use.
+    std::unique_ptr<BlockingList> bwBlockList_;
 };

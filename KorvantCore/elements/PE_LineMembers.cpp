@@ -181,6 +181,7 @@ bool PE_Line::writeLineKeys(ObjFileWriter& writer) {
         writer.writeKeyword("nextAniEvent");
         writer.writeObjectRef(nextAniEvent_->savedIdentity());
     }
+    writeBackwardBlockList(writer);
     return ProdElement::writeTo(writer);
 }
 
@@ -227,6 +228,11 @@ bool PE_Line::readLineKey(ObjFileReader& reader, const char* keyword, bool& fail
         failed = failed || damaged;
         return true;
     }
+    if (key == "bwBlkLst") {
+        reader.consumeKeyword();
+        readBackwardBlockList(reader);
+        return true;
+    }
     if (key == "Sensorlist") {
         reader.consumeKeyword();
         failed = failed || sensors_.readFrom(reader) == 0;
@@ -256,6 +262,8 @@ void PE_Line::relocate() {
     }
     load_.reset();
     sensors_.relocate();
+    if (bwBlockList_)
+        bwBlockList_->relinkAfterLoad();
     ProdElement::relocate();
 }
 
