@@ -28,7 +28,12 @@ public:
         rowCont = 1,
         rowLength = 2,
         rowOccupiedLength = 3,
+        rowBwEntranceCtrlFront = 6,
+        rowBwEntranceCtrlRear = 7,
+        rowBwExitCtrlFront = 8,
+        rowBwExitCtrlRear = 9,
         rowFull = 12,
+        rowDrawMUs = 13,
     };
     enum LineFlag : std::uint32_t {
         deletingUnits = 0x1,
@@ -172,6 +177,8 @@ public:
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The line's own rows other than its content and length.
+    bool accessLineMember(std::int32_t id, MemberAccess& request);
     // The length written by a method: refused below 0, or when the units do not allow it.
     bool writeLength(double x, std::uint32_t& message);
     // The length set in the station's settings follows the origin's line while not own.

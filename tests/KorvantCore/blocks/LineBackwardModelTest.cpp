@@ -83,4 +83,41 @@ TEST_F(LineBackwardModelTest, TheExitEndAdmitsOnlyWhenAUnitLeftThroughIt) {
     EXPECT_EQ(admittedAt, 5);
 }
 
+struct ControlEndCase {
+    const char* member;
+    bool byDefault;
+};
+
+class BackwardControlEndTest : public LineBackwardModelTest,
+                               public ::testing::WithParamInterface<ControlEndCase> {};
+
+// A new line runs its backward controls at the rear of a unit, which leads when it travels
+// backwards; each end is set on its own.
+TEST_P(BackwardControlEndTest, ANewLineRunsItsBackwardControlsAtTheRear) {
+    const ControlEndCase& c = GetParam();
+    Request read(c.member);
+    EXPECT_EQ(read.call(conveyor()).getBoolean(), c.byDefault);
+    ASSERT_EQ(Request(c.member).boolean(!c.byDefault).assign(conveyor()).getErrorNumber(), 0u);
+    Request again(c.member);
+    EXPECT_EQ(again.call(conveyor()).getBoolean(), !c.byDefault);
+    EXPECT_EQ(again.access().ownership, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BackwardControlEndTest,
+                         ::testing::Values(ControlEndCase{"BwEntranceCtrlFront", false},
+                                           ControlEndCase{"BwEntranceCtrlRear", true},
+                                           ControlEndCase{"RAusStBug", false},
+                                           ControlEndCase{"RAusStHeck", true}));
+
+// The line of capacity 1 with a unit of 1 m is full, its units occupying 1 m.
+TEST_F(LineBackwardModelTest, AFullLineSaysSoAndWhatItsUnitsOccupy) {
+    Request emptyFull("Full");
+    EXPECT_FALSE(emptyFull.call(conveyor()).getBoolean());
+    ASSERT_NE(insert(line, 5), nullptr);
+    Request full("Full");
+    EXPECT_TRUE(full.call(conveyor()).getBoolean());
+    Request occupied("OccupiedLength");
+    EXPECT_DOUBLE_EQ(occupied.call(conveyor()).getNumber(), 1);
+}
+
 } // namespace
