@@ -386,6 +386,11 @@ public:
     // period opens, not counted as open without a controller); the pause ends (the pause period
     // and, during unplanned time, the unplanned one close, and the contents are taken anew).
     void bookPauseBegin(EventCtl* controller, StationStatistics::Kind kind);
+    // The station's side of a shift pause that begins: its failure events wait, and the energy
+    // (unless unplanned time planned it) and the statistics book the pause.
+    void beginShiftPause(EventCtl* controller, double duration, bool byUnplanned);
+    // The same for unplanned time.
+    void beginUnplannedTime(EventCtl* controller, double duration);
     void bookPauseEnd(EventCtl* controller);
     // The statistics of waiting for resources: the wait for the importer's resources begins
     // (blocked while waiting for the exporters when the station is blocked, else waiting for
@@ -743,6 +748,12 @@ public:
     };
 
 protected:
+    // Whether the element has room for the unit with its front at the position.
+    static bool fitsAtPosition(ProdElement& element, MatToken& unit, double position);
+    // The unit enters the element (at the position with an insert): it leaves its former
+    // element first, unless it runs from one line onto the next and keeps its place there
+    // until its trailing end has left.
+    static bool moveOnto(ProdElement& element, MatToken& unit, double position, int mode);
     // Marks settings as the carrier's own, or as following the origin.
     void setOwnBits(std::uint32_t bits, bool own) {
         ownMask_ = own ? ownMask_ | bits : ownMask_ & ~bits;

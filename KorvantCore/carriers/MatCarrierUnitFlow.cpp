@@ -278,3 +278,25 @@ bool MatCarrier::admitsThroughCarrier() const {
 bool MatCarrier::hasOwnBlockedUnits() const {
     return false;
 }
+
+bool MatCarrier::fitsAtPosition(ProdElement& element, MatToken& unit, double position) {
+    // A unit of the run put at a position keeps its run; a new unit starts it there.
+    return unit.element() ? element.canEnterAt(unit, position)
+                          : element.canAcceptAt(unit, position);
+}
+
+bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position, int mode) {
+    const bool insert = mode == MatToken::transferByInsert;
+    const bool putAt = insert && position >= 0 && unit.element();
+    if (insert && !(position >= 0 ? fitsAtPosition(element, unit, position)
+                                  : element.canAcceptAt(unit, position)))
+        return false;
+    // A unit running from one line onto the next keeps its place on the first until its
+    // trailing end has left it.
+    const bool crossesLines = unit.firstSegment() && element.isLine();
+    if (ProdElement* former = unit.element(); former && former != &element && !crossesLines)
+        former->release(unit);
+    return putAt    ? element.enterAt(unit, position)
+           : insert ? element.acceptAt(unit, position)
+                    : element.enter(unit);
+}

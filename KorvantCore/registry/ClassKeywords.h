@@ -31,6 +31,7 @@ public:
         storeName = 501,
         trackName = 506,
         twoLaneTrackName = 510,
+        crossingName = 516,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

@@ -15,6 +15,7 @@
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
@@ -24,6 +25,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/CrossingCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -320,6 +322,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &SingleCarrier::classNumber,
      .members = &SingleCarrier::members,
      .carrierFactory = &SingleCarrier::factory},
+    {.record = &CrossingCarrier::myXQHRuntimeClass,
+     .classNumber = &CrossingCarrier::classNumber,
+     .members = &CrossingCarrier::members,
+     .carrierFactory = &CrossingCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Grid places and the grid carrier.
     {.record = &PE_Stack::myXQHRuntimeClass,
@@ -349,6 +355,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NW_Way::myXQHRuntimeClass,
      .members = &NW_Way::members,
      .classFactory = &NW_Way::factory},
+    {.record = &NwCrossing::myXQHRuntimeClass,
+     .members = &NwCrossing::members,
+     .classFactory = &NwCrossing::factory},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
     {.record = &NwConverter::myXQHRuntimeClass,
      .classNumber = &NwConverter::classNumber,
