@@ -180,6 +180,8 @@ public:
     void afterLoad(int phase) override;
 
 protected:
+    // A key of a derived conveyor's block; false when it is none of its own.
+    virtual bool readExtraKey(ObjFileReader&, const char*) { return false; }
     double currentBeltSpeed() const override { return lastV_; }
     double currentBeltAcceleration() const override { return lastA_; }
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,

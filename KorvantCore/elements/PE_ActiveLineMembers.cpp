@@ -661,7 +661,8 @@ int PE_ActiveLine::readFrom(ObjFileReader& reader) {
     while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "Ptr") == 0)
             keys = true;
-        if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword))
+        if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword) ||
+            readExtraKey(reader, keyword))
             continue;
         reader.skipKeyword();
     }

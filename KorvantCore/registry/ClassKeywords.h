@@ -27,6 +27,8 @@ public:
         placeName = 481,
         sourceName = 484,
         storeName = 501,
+        turnplateName = 508,
+        turntableName = 509,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

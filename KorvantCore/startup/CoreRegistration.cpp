@@ -16,6 +16,7 @@
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -36,6 +37,7 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/elements/SourceBase.h"
@@ -277,6 +279,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_ActiveLine::classNumber,
      .members = &PE_ActiveLine::members,
      .elementFactory = &PE_ActiveLine::factory},
+    {.record = &PE_TurnplateLine::myXQHRuntimeClass,
+     .classNumber = &PE_TurnplateLine::classNumber,
+     .members = &PE_TurnplateLine::members,
+     .elementFactory = &PE_TurnplateLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -321,6 +327,10 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwPolyNode::myXQHRuntimeClass, .members = &NwPolyNode::members},
     {.members = &PolyCurve::members},
     {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
+    {.record = &NwTurnplate::myXQHRuntimeClass,
+     .classNumber = &NwTurnplate::classNumber,
+     .members = &NwTurnplate::members,
+     .classFactory = &NwTurnplate::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
