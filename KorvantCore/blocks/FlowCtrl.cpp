@@ -359,21 +359,40 @@ void FlowCtrl::setMethod(Side side, const PathVar& path, bool own) {
     });
 }
 
-void FlowCtrl::setDefaultSuccessor(std::int32_t number) {
-    defaultSuccessor_ = number;
-    ownSettings_ |= ownDefaultSuccessor;
-    propagateToDerivatives();
+void FlowCtrl::setDefaultSuccessor(std::int32_t number, bool own) {
+    setNodeSetting(&FlowCtrl::defaultSuccessor_, ownDefaultSuccessor, number, own);
 }
 
-void FlowCtrl::setAttributeValueKind(std::int32_t kind) {
-    attributeValueKind_ = kind;
-    ownSettings_ |= ownAttributeValueKind;
+void FlowCtrl::setAttributeValueKind(std::int32_t kind, bool own) {
+    setNodeSetting(&FlowCtrl::attributeValueKind_, ownAttributeValueKind, kind, own);
+}
+
+void FlowCtrl::setNodeSetting(std::int32_t FlowCtrl::*setting, OwnSetting flag, std::int32_t value,
+                              bool own) {
+    FlowCtrl* from = originFlowCtrl();
+    own = own || !from;
+    this->*setting = own ? value : from->*setting;
+    ownSettings_ = static_cast<std::uint8_t>(own ? ownSettings_ | flag : ownSettings_ & ~flag);
     propagateToDerivatives();
 }
 
 void FlowCtrl::setAttributeTable(const MUAttributeList& rows) {
-    attributes_ = std::make_shared<MUAttributeList>(rows);
-    ownSettings_ |= ownAttributeTable;
+    setAttributeTable(&rows, true);
+}
+
+void FlowCtrl::setAttributeTable(const MUAttributeList* rows, bool own) {
+    FlowCtrl* from = originFlowCtrl();
+    if (own || !from) {
+        if (rows)
+            attributes_ = std::make_shared<MUAttributeList>(*rows);
+        else if (!ownsSetting(ownAttributeTable))
+            attributes_ = attributes_ ? std::make_shared<MUAttributeList>(*attributes_)
+                                      : std::make_shared<MUAttributeList>();
+        ownSettings_ |= ownAttributeTable;
+    } else {
+        attributes_ = from->attributes_;
+        ownSettings_ &= static_cast<std::uint8_t>(~ownAttributeTable);
+    }
     exit_.resetState();
     forEachDerived([&](FlowCtrl& derived) {
         if (derived.ownsSetting(ownAttributeTable))
@@ -422,6 +441,29 @@ void FlowCtrl::propagateToDerivatives() {
         }
         derived.propagateToDerivatives();
     }
+}
+
+void FlowCtrl::setDistribution(Side side, const DistributedTime& holder, bool own) {
+    DistributedTime& current = strategy(side).distribution();
+    FlowCtrl* from = originFlowCtrl();
+    if (!own && from) {
+        if (!current.ownsGenerator())
+            return;
+        current.shareGenerator(from->strategy(side).distribution());
+    } else if (!current.ownsGenerator() ||
+               !current.getGenerator()->sameParameters(*holder.getGenerator())) {
+        current.assign(holder);
+    } else {
+        return;
+    }
+    redrawDistribution(side);
+    forEachDerived([side](FlowCtrl& derived) {
+        DistributedTime& follower = derived.strategy(side).distribution();
+        if (follower.ownsGenerator())
+            return;
+        follower.shareGenerator(derived.originFlowCtrl()->strategy(side).distribution());
+        derived.redrawDistribution(side);
+    });
 }
 
 void FlowCtrl::redrawDistribution(Side side) {

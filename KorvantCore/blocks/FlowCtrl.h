@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class DistributedTime;
 class FlowCtrlPage;
 class FlowCtrlPages;
 class List;
@@ -104,12 +105,16 @@ public:
     void setPercentages(Side side, const FlowStrategy::Percentages* values, bool own);
     void setSequence(Side side, const FlowStrategy::Sequence* values, bool own);
     void setMethod(Side side, const PathVar& path, bool own);
-    void setDefaultSuccessor(std::int32_t number);
-    // The value kind of the attribute table's value column (a list column type); own from now on.
-    void setAttributeValueKind(std::int32_t kind);
+    // Not own: the origin's number, followed from now on (a flow control without origin owns it).
+    void setDefaultSuccessor(std::int32_t number, bool own = true);
+    // The value kind of the attribute table's value column (a list column type); not own: the
+    // origin's.
+    void setAttributeValueKind(std::int32_t kind, bool own = true);
     // The rows (name, value, successor) by which exit kinds 9 and 11 choose; own from now on,
     // shared with the derived flow controls that follow. The exit starts its choices afresh.
     void setAttributeTable(const MUAttributeList& rows);
+    // Own: the rows, or without them an own copy of the current ones; not own: the origin's.
+    void setAttributeTable(const MUAttributeList* rows, bool own);
     const MUAttributeList* attributeTable() const { return attributes_.get(); }
     std::int32_t defaultSuccessor() const { return defaultSuccessor_; }
     std::int32_t attributeValueKind() const { return attributeValueKind_; }
@@ -118,6 +123,10 @@ public:
     void setSeed(std::uint32_t seed) { seed_ = seed; }
     // The settings that derived flow controls do not own follow this one.
     void propagateToDerivatives();
+    // Not own: the origin's distribution shared; own: a copy of the holder unless the side owns
+    // one of the same parameters. After a change the side and the derived flow controls that
+    // follow draw anew.
+    void setDistribution(Side side, const DistributedTime& holder, bool own);
     // A fresh draw of the side's distribution with the flow control's stream.
     void redrawDistribution(Side side);
 
@@ -133,6 +142,9 @@ public:
     void fillAttributeTable(List& table, std::int32_t columns) const;
     // Two columns of the objects waiting for the flow control and the times they began to.
     void fillBlockingTable(List& table) const;
+    // The objects waiting for the flow control in a new read-only table of no frame, named by
+    // the flow control and its blocking-list member; the caller owns it.
+    List* newBlockingTable() const;
 
     // Selection (the side's table prepared, then one connector number per call).
     void prepareSelection(Side side, MatToken* unit);
@@ -200,11 +212,13 @@ public:
     static constexpr int dialogApply = -2;
     static constexpr int entryKindPicked = 4;
     static constexpr int exitKindPicked = 5;
+    static constexpr int attributeKindPicked = 6;
     static constexpr int dialogClose = -4;
     static constexpr int entryListButton = 1;
     static constexpr int exitListButton = 2;
     static constexpr int entryInheritChanged = 7;
     static constexpr int exitInheritChanged = 8;
+    static constexpr int blockingListButton = 115;
     void onDialogEvent(int code, FlowCtrlPages& pages);
 
     // The temporary objects in which the dialog's values are edited, owned by the flow control
@@ -224,15 +238,25 @@ public:
 private:
     void fillPage(Side side, FlowCtrlPage* page);
     void applyPage(Side side, FlowCtrlPage* page);
-    // The blocking box, the controls shown and the forced state for the kind the page shows.
+    // The blocking box, the controls shown and the forced state for the kind the page shows;
+    // an open editor that does not fit that kind is deleted.
     void updatePage(FlowCtrlPage& page, Side side);
     // The list button of a side, and the read-only state of its editors following the inherit
     // button.
     void openListEditorOf(Side side, const FlowCtrlPage& page);
     void followInheritButton(Side side, const FlowCtrlPage& page);
+    // Exit kinds 9 and 11: the attribute value kind (9), the table and the default successor,
+    // each own or the origin's as its control says.
+    void applyAttributeControls(const FlowCtrlPage& page, bool listOwn);
+    // The value column of an open kind-9 attribute table takes the kind the page shows.
+    void updateValueColumnKind(const FlowCtrlPage& page);
+    // A temporary editor deleted, its slot emptied.
+    static void dropEditor(List*& editor);
     // The connector search through this node to the stations behind it.
     PassThroughLookup lookup();
     FlowCtrl* originFlowCtrl() const;
+    void setNodeSetting(std::int32_t FlowCtrl::*setting, OwnSetting flag, std::int32_t value,
+                        bool own);
     void takeValuesOf(FlowCtrl& other);
     void ownWhatOriginOwns(const FlowCtrl& origin);
     std::int32_t connectorCount(Side side) const;

@@ -1,8 +1,10 @@
 // The flow control's side of its dialog: filling the entry and exit pages, applying them, and
 // fitting a page to the kind the user picks.
+#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/FlowCtrlPage.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -26,6 +29,22 @@ constexpr std::uint32_t attributeHeading = 8956;
 constexpr std::uint32_t valueHeading = 9161;
 constexpr std::uint32_t successorHeading = 9147;
 constexpr std::uint32_t nameHeading = 9443;
+
+constexpr std::int32_t uniformDistribution = 2;
+
+// Times in the pages' fields as plain numbers while they are filled.
+class PlainTimeNumbers {
+public:
+    PlainTimeNumbers() : before_(PhysTime::printTimeFormatDisabled) {
+        PhysTime::disablePrintingInTimeFormat(true);
+    }
+    ~PlainTimeNumbers() { PhysTime::disablePrintingInTimeFormat(before_); }
+    PlainTimeNumbers(const PlainTimeNumbers&) = delete;
+    PlainTimeNumbers& operator=(const PlainTimeNumbers&) = delete;
+
+private:
+    bool before_;
+};
 
 // List::setEditMode: an inherited editor may be looked at, not changed.
 constexpr std::uint8_t readOnlyMode = 0;
@@ -41,6 +60,16 @@ const char* inModelLanguage(const char* german, const char* english) {
 
 bool kindIn(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// The shape of the editors a kind edits its values in: shares are real, connector numbers
+// integer; the table of kind 9 has a value column between name and successor.
+std::uint8_t valueListType(std::int32_t kind) {
+    return kind == FlowStrategy::percentage ? ldtReal : ldtInteger;
+}
+
+std::int32_t attributeTableColumns(std::int32_t kind) {
+    return kind == FlowStrategy::byAttributeValue ? 3 : 2;
 }
 
 // The values behind the list button: the percentages of kind 4; for the entry the sequence
@@ -80,6 +109,10 @@ void FlowCtrl::onDialogEvent(int code, FlowCtrlPages& pages) {
         if (FlowCtrlPage* page = pages.exitPage())
             updatePage(*page, exitSide);
         break;
+    case attributeKindPicked:
+        if (FlowCtrlPage* page = pages.exitPage())
+            updateValueColumnKind(*page);
+        break;
     case entryListButton:
         if (FlowCtrlPage* page = pages.entryPage())
             openListEditorOf(entrySide, *page);
@@ -95,6 +128,10 @@ void FlowCtrl::onDialogEvent(int code, FlowCtrlPages& pages) {
     case exitInheritChanged:
         if (FlowCtrlPage* page = pages.exitPage())
             followInheritButton(exitSide, *page);
+        break;
+    case blockingListButton:
+        // Kept by its editor alone: the table goes when the editor closes.
+        ListEditor::openAlone(*newBlockingTable());
         break;
     case dialogClose:
         dropEditors();
@@ -114,9 +151,26 @@ void FlowCtrl::fillPage(Side side, FlowCtrlPage* page) {
     const PathVar* method = shown.method();
     page->showMethod(method ? method->getPath().value_or("") : "",
                      shown.owns(FlowStrategy::ownMethod));
+    {
+        const PlainTimeNumbers plain;
+        page->showDistribution(shown.distribution());
+    }
     page->setInherit(!listValuesOwn(*this, side));
+    if (side == exitSide) {
+        page->showAttributeKind(attributeValueKind_, ownsSetting(ownAttributeValueKind));
+        page->showDefaultSuccessor(defaultSuccessor_, ownsSetting(ownDefaultSuccessor));
+    }
     page->blockingForced = false;
     updatePage(*page, side);
+    if (side == exitSide)
+        updateValueColumnKind(*page);
+    if (List* values = heldLists_[side])
+        fillValueList(*values, side);
+    if (side == exitSide && heldAttributeTable_) {
+        fillAttributeTable(*heldAttributeTable_, heldAttributeTable_->columnCount());
+        heldAttributeTable_->setEditMode(ownsSetting(ownAttributeTable) ? editableMode
+                                                                        : readOnlyMode);
+    }
     page->showPreview(previewText(side));
 }
 
@@ -138,22 +192,45 @@ void FlowCtrl::applyPage(Side side, FlowCtrlPage* page) {
         const std::optional<FlowStrategy::Percentages> shares =
             edited ? std::optional(toPercentages(*edited)) : std::nullopt;
         setPercentages(side, shares ? &*shares : nullptr, listOwn);
+    } else if (strategy(side).kind() == FlowStrategy::byDistribution) {
+        DistributedTime wanted;
+        const bool own = page->readDistribution(strategy(side).distribution(), wanted);
+        setDistribution(side, wanted, own);
     } else if (strategy(side).kind() == FlowStrategy::sequence) {
         const std::optional<FlowStrategy::Sequence> numbers =
             edited ? std::optional(toSequence(*edited)) : std::nullopt;
         setSequence(side, numbers ? &*numbers : nullptr, listOwn);
-    } else if (side == exitSide && heldAttributeTable_ && listOwn &&
-               kindIn(strategy(side).kind(),
-                      {FlowStrategy::byAttributeValue, FlowStrategy::byUnitName})) {
-        MUAttributeList rows;
-        rows.assignFromTable(*heldAttributeTable_,
-                             strategy(side).kind() == FlowStrategy::byUnitName ? 2 : 3);
-        setAttributeTable(rows);
+    } else if (side == exitSide && kindIn(strategy(side).kind(), {FlowStrategy::byAttributeValue,
+                                                                  FlowStrategy::byUnitName})) {
+        applyAttributeControls(*page, listOwn);
     }
     setSelectionProperty(side, page->selectedProperty(), !from || page->propertyOwn());
     const bool blockingOwn = !from || kindOwn || page->blockingChanged();
     if (const char* error = setBlocking(side, page->blockingChecked(), blockingOwn))
         page->showMessage(error);
+}
+
+void FlowCtrl::applyAttributeControls(const FlowCtrlPage& page, bool listOwn) {
+    FlowCtrl* from = originFlowCtrl();
+    const bool byValue = strategy(exitSide).kind() == FlowStrategy::byAttributeValue;
+    bool tableOwn = listOwn;
+    if (byValue) {
+        const bool kindOwn = !from || page.attributeKindOwn();
+        setAttributeValueKind(page.selectedAttributeKind(), kindOwn);
+        tableOwn = tableOwn || kindOwn;
+    }
+    std::optional<MUAttributeList> rows;
+    if (heldAttributeTable_)
+        rows.emplace().assignFromTable(*heldAttributeTable_,
+                                       attributeTableColumns(strategy(exitSide).kind()));
+    setAttributeTable(rows ? &*rows : nullptr, tableOwn);
+    setDefaultSuccessor(page.defaultSuccessorNumber(), !from || page.defaultSuccessorOwn());
+}
+
+void FlowCtrl::updateValueColumnKind(const FlowCtrlPage& page) {
+    if (heldAttributeTable_ && heldAttributeTable_->columnCount() > 2)
+        heldAttributeTable_->setColumnDataType(
+            2, static_cast<std::uint8_t>(page.selectedAttributeKind()));
 }
 
 void FlowCtrl::updatePage(FlowCtrlPage& page, Side side) {
@@ -175,6 +252,10 @@ void FlowCtrl::updatePage(FlowCtrlPage& page, Side side) {
                    kindIn(kind, {FlowStrategy::methodThenFirst, FlowStrategy::byMethod}));
     page.showGroup(Group::property, kind == FlowStrategy::byProperty);
     page.showGroup(Group::distribution, kind == FlowStrategy::byDistribution);
+    // A fresh switch to a uniform distribution offers one draw per connector.
+    if (kind == FlowStrategy::byDistribution && kind != strategy(side).kind() &&
+        page.shownDistributionKind() == uniformDistribution)
+        page.setDistributionParameters("1, " + std::to_string(connectorCount(side) + 1));
     page.showGroup(Group::valueList,
                    kindIn(kind, {FlowStrategy::percentage, FlowStrategy::sequence,
                                  FlowStrategy::byAttributeValue, FlowStrategy::byUnitName}));
@@ -186,6 +267,21 @@ void FlowCtrl::updatePage(FlowCtrlPage& page, Side side) {
         page.setBlockingChecked(true);
         page.blockingForced = true;
         page.rememberedBlocking = false;
+    }
+    // An editor made for another kind would hand apply values of the wrong shape; the values
+    // themselves stay in the flow control.
+    if (side == exitSide && heldAttributeTable_ &&
+        kindIn(kind, {FlowStrategy::byAttributeValue, FlowStrategy::byUnitName}) &&
+        heldAttributeTable_->columnCount() != attributeTableColumns(kind))
+        dropEditor(heldAttributeTable_);
+    if (List* values = heldLists_[side];
+        values && kindIn(kind, {FlowStrategy::percentage, FlowStrategy::sequence}) &&
+        values->cellFormatType(1, 1) != valueListType(kind))
+        dropEditor(heldLists_[side]);
+    if (side == exitSide) {
+        page.showGroup(Group::attributeKind, kind == FlowStrategy::byAttributeValue);
+        page.showGroup(Group::defaultSuccessor,
+                       kindIn(kind, {FlowStrategy::byAttributeValue, FlowStrategy::byUnitName}));
     }
 }
 
@@ -201,7 +297,7 @@ List& FlowCtrl::openValueListEditor(Side side, const FlowCtrlPage& page) {
         return *open;
     const bool shares = page.selectedKind() == FlowStrategy::percentage;
     auto* list = new List_1D(nullptr, List::copyMode, ldtList);
-    list->setDataType(shares ? ldtReal : ldtInteger);
+    list->setDataType(valueListType(page.selectedKind()));
     heldLists_[side] = list;
     list->setName(side == entrySide ? inModelLanguage("Eingangsliste", "EntryList")
                                     : inModelLanguage("Ausgangsliste", "ExitList"));
@@ -221,7 +317,7 @@ List& FlowCtrl::openAttributeTableEditor(const FlowCtrlPage& page) {
     table->setName(inModelLanguage("Attributliste", "AttributeList"));
     table->setOwnComment(
         ResMessage::loadUtf8(byValue ? attributesDescription : namesDescription).formatUtf8());
-    const std::int32_t columns = byValue ? 3 : 2;
+    const std::int32_t columns = attributeTableColumns(page.selectedKind());
     table->headColumn(1, ldtString, byValue ? attributeHeading : nameHeading);
     if (byValue)
         table->headColumn(2, static_cast<std::uint8_t>(attributeValueKind_), valueHeading);
@@ -241,6 +337,10 @@ void FlowCtrl::followInheritButton(Side side, const FlowCtrlPage& page) {
 
 void FlowCtrl::dropEditors() {
     for (List** editor : {&heldLists_[entrySide], &heldLists_[exitSide], &heldAttributeTable_})
-        if (List* open = std::exchange(*editor, nullptr))
-            open->releaseFrom(nullptr);
+        dropEditor(*editor);
+}
+
+void FlowCtrl::dropEditor(List*& editor) {
+    if (List* open = std::exchange(editor, nullptr))
+        open->releaseFrom(nullptr);
 }

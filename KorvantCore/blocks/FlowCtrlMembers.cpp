@@ -3,6 +3,8 @@
 #include "KorvantCore/blocks/AttributeKindList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -10,6 +12,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -311,22 +314,32 @@ void FlowCtrl::fillAttributeTable(List& table, std::int32_t columns) const {
 }
 
 void FlowCtrl::fillBlockingTable(List& table) const {
-    table.setColumnDataType(1, ldtObject);
-    table.setColumnDataType(2, ldtTime);
+    table.headColumn(1, ldtObject, MatCarrier::objectHeading);
+    table.headColumn(2, ldtTime, MatCarrier::timeHeading);
     TransientObject* cell = TransientObject::allocate();
     for (std::uint32_t i = 0; i < blocking_.count(); ++i) {
         TolvaneObject* waiting = blocking_.at(i);
         double* begin = nullptr;
         waiting->blockedByList(begin);
+        const auto row = static_cast<std::int32_t>(i) + 1;
         if (waiting->isKindOf(NwObj::Class()))
             cell->setObject(static_cast<NwObj*>(waiting));
         else
             cell->setVoid();
-        table.setCell(1, static_cast<std::int32_t>(i) + 1, *cell, false);
+        // Converted: an object column keeps the object as a path.
+        ProdElement::writeCell(table, 1, row, *cell);
         cell->setTime(begin ? *begin : -1);
-        table.setCell(2, static_cast<std::int32_t>(i) + 1, *cell, false);
+        ProdElement::writeCell(table, 2, row, *cell);
     }
     TransientObject::recycle(cell);
+}
+
+List* FlowCtrl::newBlockingTable() const {
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setName(members.qualifiedMemberName(getName(), FlowCtrlMember::fwBlockList).c_str());
+    table->setEditMode(0); // read-only
+    fillBlockingTable(*table);
+    return table;
 }
 
 std::unique_ptr<MemberList> FlowCtrl::memberTable() {
@@ -627,6 +640,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
             }
             table->makeOwn(List::formatPart);
             table->makeOwn(List::contentsPart);
+            MatCarrier::clearUnitTable(*table);
             fillBlockingTable(*table);
             result.setVoid();
         } else {

@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 
+class DistributedTime;
+
 class KORVANT_CORE_API FlowCtrlPage {
 public:
     // The controls that a kind shows or hides together with their labels.
-    enum class Group { method, property, distribution, valueList };
+    enum class Group { method, property, distribution, valueList, attributeKind, defaultSuccessor };
 
     virtual ~FlowCtrlPage();
 
@@ -36,9 +38,26 @@ public:
     virtual bool methodOwn() const = 0;
     virtual void showMethod(const std::string& text, bool own) = 0;
 
+    // The distribution field: a list of the distribution kinds and a field of the chosen kind's
+    // parameters. A read gives the distribution shown into `wanted` (the holder's while the
+    // field is unchanged) and answers whether the field is the flow control's own.
+    virtual void showDistribution(const DistributedTime& holder) = 0;
+    virtual std::int32_t shownDistributionKind() const = 0;
+    virtual void setDistributionParameters(const std::string& text) = 0;
+    virtual bool readDistribution(const DistributedTime& holder, DistributedTime& wanted) = 0;
+
     // The inherit button of the values behind the list button.
     virtual bool inheritSet() const = 0;
     virtual void setInherit(bool inherited) = 0;
+
+    // Exit page only: the value kind of the attribute table's value column (a list column
+    // type) and the successor a unit goes to when no row of the table matches it.
+    virtual std::int32_t selectedAttributeKind() const = 0;
+    virtual bool attributeKindOwn() const = 0;
+    virtual void showAttributeKind(std::int32_t kind, bool own) = 0;
+    virtual std::int32_t defaultSuccessorNumber() const = 0;
+    virtual bool defaultSuccessorOwn() const = 0;
+    virtual void showDefaultSuccessor(std::int32_t number, bool own) = 0;
 
     virtual void showGroup(Group group, bool shown) = 0;
     // None hides the preview text.

@@ -368,6 +368,7 @@ public:
         failedIcon = -2,
         pausedIcon = -3,
         stoppedIcon = -4,
+        waitingIcon = -5,
         noEntryIcon = -7,
         workingIcon = -9,
         settingUpIcon = -10,

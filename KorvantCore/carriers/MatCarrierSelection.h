@@ -293,8 +293,21 @@ private:
     void makeDataOwn();
     bool readMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
-    // The percentages, weights or sequence from an array value, as data of the settings' own.
+    // The percentages, weights or sequence from an array value, or from column 1 of a list
+    // (the outdated list members), as data of the settings' own.
     void writeValues(const TransientObject& value, TransientObject& result);
+    void writeValueList(const TransientObject& value, TransientObject& result);
+    // The values read as the kind stores them: shares and weights as reals, a sequence as
+    // successor numbers from 1.
+    void storeShares(std::vector<double> values);
+    void storeSequence(std::vector<std::int32_t> numbers);
+    // The kind's values as a new one-column list, or null for a kind without such values.
+    List* valueList() const;
+    // Whether the kind routes by shares (percentages or weights) or by a sequence; the shares
+    // of such a kind.
+    bool holdsShares() const { return kind_ == absRatio || kind_ == random; }
+    bool holdsSequence() const { return kind_ == cyclicSequence || kind_ == linearSequence; }
+    const std::vector<double>& shares() const;
     BehaviorData& ownAttributeData();
     // Reading: the data line's class must be the one its kind uses; with no kind read yet the
     // line's kind is taken. The data with the line's keyword consumed; null, with the line

@@ -10,7 +10,9 @@
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -48,12 +50,12 @@ constinit const MemberRow rows[] = {
     member(defaultSuccessor, "DefaultSuccessor", english, dtInteger).writable().expert().in(categorySimulation),
     member(defaultSuccessor, "StandardNachfolger", german, dtInteger).writable().expert().in(categorySimulation),
     // Outdated names.
-    member(percentageList, "ExitStrategyPercentageList", outdated, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(percentageList, "AusgangsStrategieProzentListe", outdated, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(sequenceList, "ExitStrategySequenceList", outdated, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(sequenceList, "AusgangsStrategieReihenfolgeListe", outdated, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(randomPercentageList, "ExitStrategyRandomPercentageList", outdated, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
-    member(randomPercentageList, "AusgangsStrategieZufallProzentListe", outdated, dtTable).writable().expert().in(categorySimulation).notInThisVersion(),
+    member(percentageList, "ExitStrategyPercentageList", outdated, dtList).writable().expert().in(categorySimulation),
+    member(percentageList, "AusgangsStrategieProzentListe", outdated, dtList).writable().expert().in(categorySimulation),
+    member(sequenceList, "ExitStrategySequenceList", outdated, dtList).writable().expert().in(categorySimulation),
+    member(sequenceList, "AusgangsStrategieReihenfolgeListe", outdated, dtList).writable().expert().in(categorySimulation),
+    member(randomPercentageList, "ExitStrategyRandomPercentageList", outdated, dtList).writable().expert().in(categorySimulation),
+    member(randomPercentageList, "AusgangsStrategieZufallProzentListe", outdated, dtList).writable().expert().in(categorySimulation),
     endOfRows(MatCarrierSelection::members),
 };
 // clang-format on
@@ -161,18 +163,25 @@ bool MatCarrierSelection::readMember(std::int32_t id, MemberAccess& request) {
     case percentageValues:
     case sequence:
         request.ownership = ownsData() ? 1 : 0;
-        if (kind_ == absRatio || kind_ == random) {
-            const std::vector<double>& values = kind_ == absRatio
-                                                    ? static_cast<NomRatioData&>(*data_).percentages
-                                                    : static_cast<RandomData&>(*data_).weights;
+        if (holdsShares()) {
+            const std::vector<double>& values = shares();
             result.setScalarArray(TransientObject::kindReal, sizeof(double), values.data(),
                                   static_cast<std::int32_t>(values.size()));
-        } else if (kind_ == cyclicSequence || kind_ == linearSequence) {
+        } else if (holdsSequence()) {
             std::vector<std::int32_t> numbers = static_cast<SequenceData&>(*data_).entries;
             for (std::int32_t& number : numbers)
                 ++number;
             result.setScalarArray(TransientObject::kindInteger, sizeof(std::int32_t),
                                   numbers.data(), static_cast<std::int32_t>(numbers.size()));
+        }
+        return true;
+    case percentageList:
+    case sequenceList:
+    case randomPercentageList:
+        if (List* list = valueList()) {
+            ListVar* variable = ListVar::constructForList(list, true);
+            variable->setText(request.name ? request.name->getText() : nullptr, 0);
+            result.setOwnedObject(TransientObject::kindListVar, variable, true);
         }
         return true;
     case muTarget:
@@ -240,6 +249,11 @@ bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request) {
     case percentageValues:
     case sequence:
         writeValues(value, result);
+        return true;
+    case percentageList:
+    case sequenceList:
+    case randomPercentageList:
+        writeValueList(value, result);
         return true;
     case muTarget:
     case maxDwellTime: {
@@ -320,34 +334,100 @@ MatCarrierSelection::BehaviorData& MatCarrierSelection::ownAttributeData() {
     return *data_;
 }
 
+const std::vector<double>& MatCarrierSelection::shares() const {
+    return kind_ == absRatio ? static_cast<const NomRatioData&>(*data_).percentages
+                             : static_cast<const RandomData&>(*data_).weights;
+}
+
 void MatCarrierSelection::writeValues(const TransientObject& value, TransientObject& result) {
-    if (kind_ == absRatio || kind_ == random) {
+    if (holdsShares()) {
         std::vector<double> reals;
         if (!value.getRealVector(reals)) {
             result.setErrorId(incompatibleAssignment);
             return;
         }
-        std::unique_ptr<BehaviorData> fresh = data_ ? data_->clone() : createData();
-        if (kind_ == random) {
-            for (double& weight : reals)
-                weight = std::max(weight, 0.0);
-            static_cast<RandomData&>(*fresh).weights = std::move(reals);
-        } else {
-            static_cast<NomRatioData&>(*fresh).percentages = std::move(reals);
-        }
-        setOwnedData(std::move(fresh));
-    } else if (kind_ == cyclicSequence || kind_ == linearSequence) {
+        storeShares(std::move(reals));
+    } else if (holdsSequence()) {
         std::vector<std::int32_t> numbers;
         if (!value.getIntVector(numbers)) {
             result.setErrorId(incompatibleAssignment);
             return;
         }
-        for (std::int32_t& number : numbers)
-            number = std::max(number - 1, 0);
-        static_cast<SequenceData&>(ownData()).entries = std::move(numbers);
-    } else {
+        storeSequence(std::move(numbers));
+    }
+}
+
+void MatCarrierSelection::writeValueList(const TransientObject& value, TransientObject& result) {
+    if (!holdsShares() && !holdsSequence())
+        return;
+    const List* list = value.getList();
+    if (!list) {
+        result.setErrorId(incompatibleAssignment);
         return;
     }
+    const auto rows = static_cast<std::size_t>(std::max(list->lastUsedRow(), 0));
+    TransientObject cell;
+    if (holdsShares()) {
+        // Read from the last row up: a cell without a number repeats the value below it.
+        std::vector<double> reals(rows);
+        double below = 0;
+        for (std::size_t row = rows; row >= 1; --row) {
+            list->getCell(1, static_cast<std::int32_t>(row), cell);
+            if (TransientObject::isNumberKind(cell.getKind()))
+                below = cell.numericValue();
+            reals[row - 1] = below;
+        }
+        storeShares(std::move(reals));
+        return;
+    }
+    std::vector<std::int32_t> numbers(rows);
+    for (std::size_t row = 1; row <= rows; ++row) {
+        list->getCell(1, static_cast<std::int32_t>(row), cell);
+        std::int32_t number = 0;
+        numbers[row - 1] = wholeNumber(cell, number) ? number : 0;
+    }
+    storeSequence(std::move(numbers));
+}
+
+void MatCarrierSelection::storeShares(std::vector<double> values) {
+    std::unique_ptr<BehaviorData> fresh = data_ ? data_->clone() : createData();
+    if (kind_ == random) {
+        for (double& weight : values)
+            weight = std::max(weight, 0.0);
+        static_cast<RandomData&>(*fresh).weights = std::move(values);
+    } else {
+        static_cast<NomRatioData&>(*fresh).percentages = std::move(values);
+    }
+    setOwnedData(std::move(fresh));
     local_ |= dataOwned;
     rebuildIterator();
+}
+
+void MatCarrierSelection::storeSequence(std::vector<std::int32_t> numbers) {
+    for (std::int32_t& number : numbers)
+        number = std::max(number - 1, 0);
+    static_cast<SequenceData&>(ownData()).entries = std::move(numbers);
+    local_ |= dataOwned;
+    rebuildIterator();
+}
+
+List* MatCarrierSelection::valueList() const {
+    if (!holdsShares() && !holdsSequence())
+        return nullptr;
+    auto* list = new List_1D(nullptr, List::copyMode, ldtList);
+    list->setDataType(holdsShares() ? ldtReal : ldtInteger);
+    TransientObject cell;
+    std::int32_t row = 0;
+    if (holdsShares()) {
+        for (double share : shares()) {
+            cell.setNumber(TransientObject::kindReal, share);
+            list->setCell(1, ++row, cell, false);
+        }
+    } else {
+        for (std::int32_t entry : static_cast<const SequenceData&>(*data_).entries) {
+            cell.setInteger(entry + 1);
+            list->setCell(1, ++row, cell, false);
+        }
+    }
+    return list;
 }

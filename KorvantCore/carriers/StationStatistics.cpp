@@ -143,12 +143,18 @@ void StationStatistics::reset(double now, std::int32_t contents) {
 
 void StationStatistics::setOperatingState(int state, double t) {
     const Kind target = state > none && state <= working ? operatingKinds[state] : kindCount;
+    // Nearly always nothing above the operating periods is open, and then none of them is cut
+    // or moves another: it closes at t as it is.
+    const bool nothingAbove = (open_ & (interruptions | bit(power))) == 0;
     // Waiting, working, blocked and setting up, in this order, which is the order of their bits.
     for (std::uint32_t kinds = open_ & operating; kinds != 0; kinds &= kinds - 1) {
         const auto kind = static_cast<Kind>(std::countr_zero(kinds));
         if (kind == target)
             return;
-        end(kind, t);
+        if (nothingAbove)
+            close(kind, t, ruleOf(kind).dropEmpty);
+        else
+            end(kind, t);
     }
     if (target != kindCount) {
         Period& opened = periods_[target];

@@ -149,12 +149,11 @@ void PE_Buffer::clearPlaceHint() {
 // The accounts
 
 void PE_Buffer::advance(Account account, double dwell, bool force) {
+    advanceTo(account, now(), dwell, force);
+}
+
+void PE_Buffer::moveGapsOn(Account account, double time, double dwell, bool force) {
     Clock& clock = clocks_[account];
-    const double time = now();
-    // The state questions ask several times an instant: an account that stands at now stays,
-    // halted or not.
-    if (time == clock.updTime)
-        return;
     if (stationHalted() && !force) {
         clock.updTime = time;
         return;
@@ -212,8 +211,9 @@ void PE_Buffer::advance(Account account, double dwell, bool force) {
 }
 
 void PE_Buffer::advanceBoth(double dwell, bool force) {
-    advance(display, dwell, force);
-    advance(movement, dwell, force);
+    const double time = now();
+    advanceTo(display, time, dwell, force);
+    advanceTo(movement, time, dwell, force);
 }
 
 void PE_Buffer::numberPlaces(Account account, bool force) {
@@ -233,7 +233,7 @@ void PE_Buffer::numberPlaces(Account account, bool force) {
     const int places = limit < 0 ? size_ : limit;
     const double length = limit < 0 ? 0 : dwell;
     const double s = places > 0 ? length / places : 0;
-    advance(account, length, force);
+    advanceTo(account, time, length, force);
     bool frontOnBoundary = true;
     if (s != 0) {
         const double g = slots_[front_].gap[account];

@@ -172,6 +172,13 @@ private:
     double distanceOf(int k, Account account) const;
 
     void advance(Account account, double dwell, bool force);
+    // The state questions ask several times an instant: an account that stands at the time
+    // stays, halted or not, without a call.
+    void advanceTo(Account account, double time, double dwell, bool force) {
+        if (time != clocks_[account].updTime)
+            moveGapsOn(account, time, dwell, force);
+    }
+    void moveGapsOn(Account account, double time, double dwell, bool force);
     void advanceBoth(double dwell, bool force);
     void numberPlaces(Account account, bool force);
     void numberBoth(bool force);

@@ -91,6 +91,14 @@ ListEditor* ListEditor::open(List& list) {
     return editor;
 }
 
+List* ListEditor::openAlone(List& list) {
+    list.setOwnershipFlag(List::releaseOnCloseFlag, true);
+    if (open(list))
+        return &list;
+    list.releaseFrom(nullptr);
+    return nullptr;
+}
+
 ListEditor* ListEditor::findForList(const List* list) {
     auto found = std::find_if(openEditors().begin(), openEditors().end(),
                               [list](const ListEditor* editor) { return editor->list_ == list; });

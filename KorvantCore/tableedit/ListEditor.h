@@ -90,6 +90,9 @@ public:
     // editor's window comes to the front instead. Null when no window can show: message boxes
     // are off (a batch run), no windows are installed or the process has no display.
     static ListEditor* open(List& list);
+    // A list that only its editor keeps: it goes when the editor closes, or at once when no
+    // editor can open. The list while it is shown, else null.
+    static List* openAlone(List& list);
     // The editor of the list, or null.
     static ListEditor* findForList(const List* list);
     // The editor a link names: the editor itself, or the editor of the list it names; null for

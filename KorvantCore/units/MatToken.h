@@ -591,6 +591,10 @@ public:
     // The unit reached its target speed, or stands.
     virtual void onSpeedReached(EventCtl& controller);
     virtual void onStopReached(EventCtl& controller);
+    // The picture of the state code (-1 to -14, the station's state pictures) where the unit's
+    // icon shows its state; without such pictures, or drawn as its rectangle, the unit is drawn
+    // again.
+    virtual void showStateIcon(int code);
     // The booking point passed onto the next element; the normal variant snaps it onto the
     // boundary and lets the new element treat the entry.
     void onBookingPointPassed(EventCtl& controller, bool normal);

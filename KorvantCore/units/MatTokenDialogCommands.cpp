@@ -17,14 +17,6 @@ Table* tableOfNoFrame() {
     return new Table(nullptr, List::copyMode);
 }
 
-List* showAlone(Table* table) {
-    table->setOwnershipFlag(List::releaseOnCloseFlag, true);
-    if (ListEditor::open(*table))
-        return table;
-    table->releaseFrom(nullptr);
-    return nullptr;
-}
-
 } // namespace
 
 bool MatToken::onDialogCommand(int code) {
@@ -41,7 +33,7 @@ List* MatToken::showPositionTable() {
     Table* table = tableOfNoFrame();
     table->setRoundsPositions(true);
     positionList(*table);
-    return showAlone(table);
+    return ListEditor::openAlone(*table);
 }
 
 List* MatToken::showTargetsTable() {
@@ -57,5 +49,5 @@ List* MatToken::showTargetsTable() {
             cell.setVoid();
         table->setCellConverted(1, static_cast<std::int32_t>(i) + 1, cell);
     }
-    return showAlone(table);
+    return ListEditor::openAlone(*table);
 }

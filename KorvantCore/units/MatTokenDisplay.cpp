@@ -282,6 +282,23 @@ std::optional<NwObj::Rect> MatToken::getIconRect(bool scaled) const {
     return vectorGraphicsBounds(own);
 }
 
+void MatToken::showStateIcon(int code) {
+    if (vectorGraphics_) {
+        // With icons animated the station draws the unit again where it now lies.
+        if (Palete::iconAnimation())
+            invalidateWhereDrawn();
+        else
+            invalidateVectorGraphics();
+        return;
+    }
+    if (!showsStatusWithIcons())
+        return;
+    if (icons().stateIconMask() != 0)
+        setIcon(code);
+    else if (Palete::iconAnimation())
+        invalidateWhereDrawn();
+}
+
 void MatToken::invalidateVectorGraphics() const {
     Network* frame = frameOf(*this);
     if (!vectorGraphics_ || !Palete::unitAnimation() || !frame || !frame->windowRecord())

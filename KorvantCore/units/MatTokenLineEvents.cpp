@@ -4,6 +4,7 @@
 // and the unit taken off all its elements at once. Each brings the unit up to now, acts and
 // replans.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -80,6 +81,7 @@ void MatToken::onCloseUp(EventCtl& controller) {
     if (std::fabs(gap) >= tolerance)
         moveAlong(gap, controller);
     setCollided(controller);
+    showStateIcon(MatCarrier::waitingIcon);
     if (prod_)
         prod_->unitClosedUp(*this, &controller);
     MatToken* keepsMoving = nullptr;

@@ -182,6 +182,7 @@ void MatToken::startMove(EventCtl* controller, ProdElement* sender, bool first) 
     if (!held)
         leaveBlockedLists();
     installEvent(*controller, record, held, first);
+    showStateIcon(MatCarrier::operationalIcon);
 }
 
 void MatToken::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {

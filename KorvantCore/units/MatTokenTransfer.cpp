@@ -122,6 +122,7 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
             // Arrived at its exit, with a place on the line in view: it only stops there.
             stopAndHandOver(*controller);
             blockBegin_ = controller->now();
+            showStateIcon(MatCarrier::waitingIcon);
             return false;
         }
         if (controller && content_ && place && place->isLine() && isRunningOnto(*place, position)) {

@@ -15,6 +15,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/RecordingFlowCtrlPage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -539,6 +540,38 @@ TEST_F(FlowCtrlBlockingEntryTest,
     NwObjRequest list("fwBlockList");
     ASSERT_TRUE(list.call(*flow));
     ASSERT_EQ(list.result().elementCount(), 1);
+}
+
+TEST_F(FlowCtrlBlockingEntryTest, TheBlockingTableShowsTheWaitingPartAndWhenItBeganToWait) {
+    enteredDuring(2);
+    ASSERT_EQ(flow->blockingList()->count(), 1u);
+    List* table = flow->newBlockingTable();
+    EXPECT_EQ(std::string(table->name()), std::string(flow->getName()) + ".fwBlockList");
+    EXPECT_EQ(table->editMode(), 0) << "read-only";
+    EXPECT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    ASSERT_EQ(cell.getKind(), TransientObject::kindPathVar) << "the waiting part, not nothing";
+    EXPECT_EQ(cell.getPathVar()->linkedObject(), flow->blockingList()->at(0));
+    table->getCell(1, 0, cell);
+    EXPECT_STREQ(cell.getString(), "Object");
+    table->getCell(2, 0, cell);
+    EXPECT_STREQ(cell.getString(), "Time");
+    table->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getKind(), TransientObject::kindTime);
+    EXPECT_EQ(cell.numericValue(), 0);
+    table->releaseFrom(nullptr);
+}
+
+TEST_F(FlowCtrlBlockingEntryTest, TheBlockingListMemberEmptiesTheTableItFills) {
+    enteredDuring(2);
+    Table table(nullptr, List::copyMode);
+    TransientObject old;
+    old.setString("old");
+    table.setCell(3, 5, old, false);
+    ASSERT_TRUE(NwObjRequest("fwBlockList").list(&table).call(*flow));
+    EXPECT_EQ(table.lastUsedRow(), 1);
+    EXPECT_EQ(table.lastUsedColumn(), 2);
 }
 
 // Three sources send to a place that works for 25 s through a flow control whose entry does not

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "KorvantCore/blocks/FlowCtrlPage.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/TimeGenerator.h"
 
 #include <map>
 #include <string>
@@ -20,7 +22,14 @@ public:
     bool blockingTouched = false;
     std::string method;
     bool methodIsOwn = true;
+    std::int32_t distributionKind = 0;
+    std::string distributionParameters;
+    bool distributionIsOwn = true;
     bool inherit = false;
+    std::int32_t attributeKind = 0;
+    bool attributeKindIsOwn = true;
+    std::int32_t defaultSuccessor = 0;
+    bool defaultSuccessorIsOwn = true;
     std::map<Group, bool> shownGroups;
     std::optional<std::string> preview;
     std::vector<std::string> messages;
@@ -52,8 +61,36 @@ public:
         method = text;
         methodIsOwn = own;
     }
+    void showDistribution(const DistributedTime& holder) override {
+        distributionKind = holder.getGenerator()->kindNumber();
+        distributionParameters.clear();
+        holder.getGenerator()->printParameters(distributionParameters);
+        distributionIsOwn = holder.ownsGenerator();
+    }
+    std::int32_t shownDistributionKind() const override { return distributionKind; }
+    void setDistributionParameters(const std::string& text) override {
+        distributionParameters = text;
+    }
+    bool readDistribution(const DistributedTime& holder, DistributedTime& wanted) override {
+        wanted.assign(holder);
+        if (distributionIsOwn)
+            wanted.setKindAndParameters(distributionKind, distributionParameters.c_str());
+        return distributionIsOwn;
+    }
     bool inheritSet() const override { return inherit; }
     void setInherit(bool inherited) override { inherit = inherited; }
+    std::int32_t selectedAttributeKind() const override { return attributeKind; }
+    bool attributeKindOwn() const override { return attributeKindIsOwn; }
+    void showAttributeKind(std::int32_t kind, bool own) override {
+        attributeKind = kind;
+        attributeKindIsOwn = own;
+    }
+    std::int32_t defaultSuccessorNumber() const override { return defaultSuccessor; }
+    bool defaultSuccessorOwn() const override { return defaultSuccessorIsOwn; }
+    void showDefaultSuccessor(std::int32_t number, bool own) override {
+        defaultSuccessor = number;
+        defaultSuccessorIsOwn = own;
+    }
     void showGroup(Group group, bool shown) override { shownGroups[group] = shown; }
     void showPreview(const std::optional<std::string>& text) override { preview = text; }
     void showMessage(const char* text) override { messages.emplace_back(text); }

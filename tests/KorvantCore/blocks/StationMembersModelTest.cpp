@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,96 @@ TEST_F(StationMembersModelTest, TheValuesOfAKindAreWrittenAsAnArray) {
     }
     Request notAnArray("ExitStrategyPercentageValues");
     EXPECT_EQ(notAnArray.text("50").assign(*station).getErrorNumber(), 8050u) << "no array";
+}
+
+// A table whose first column holds the numbers given, a gap being an empty cell; a note in the
+// second column keeps every row in use.
+Table* numberColumn(const std::vector<std::optional<double>>& numbers) {
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtReal);
+    table->setColumnDataType(2, ldtString);
+    for (std::size_t row = 1; row <= numbers.size(); ++row) {
+        T note;
+        note.setString("row");
+        table->setCell(2, static_cast<std::int32_t>(row), note, false);
+        if (!numbers[row - 1])
+            continue;
+        T cell;
+        cell.setNumber(T::kindReal, *numbers[row - 1]);
+        table->setCell(1, static_cast<std::int32_t>(row), cell, false);
+    }
+    return table;
+}
+
+// The outdated list members take column 1 of a list, read from the last row up for shares (a
+// cell without a number repeats the one below, the last row 0), and answer a one-column list
+// named like the member with the values the array members read.
+TEST_F(StationMembersModelTest, TheOutdatedListMembersWriteAndReadTheKindsValuesAsAList) {
+    struct Case {
+        const char* kind;
+        const char* member;
+        std::vector<std::optional<double>> written;
+        std::vector<double> read;
+        std::uint8_t listType;
+    };
+    const Case cases[] = {
+        {"abs_ratio",
+         "ExitStrategyPercentageList",
+         {50, std::nullopt, -10},
+         {50, -10, -10},
+         ldtReal},
+        {"random",
+         "ExitStrategyRandomPercentageList",
+         {std::nullopt, 20, -5},
+         {20, 20, 0},
+         ldtReal},
+        {"abs_ratio", "AusgangsStrategieProzentListe", {30, std::nullopt}, {30, 0}, ldtReal},
+        {"cyclic_sequence",
+         "ExitStrategySequenceList",
+         {2, 3.7, std::nullopt, 0},
+         {2, 3, 1, 1},
+         ldtInteger},
+        {"linear_sequence", "ExitStrategyPercentageList", {4}, {4}, ldtInteger},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(Request("ExitStrategy").text(c.kind).assign(*station).getErrorNumber(), 0u);
+        Table* written = numberColumn(c.written);
+        Request write(c.member);
+        EXPECT_EQ(write.list(written).assign(*station).getErrorNumber(), 0u);
+        written->releaseFrom(nullptr);
+        Request values("ExitStrategyPercentageValues");
+        std::vector<double> array;
+        EXPECT_TRUE(values.call(*station).getRealVector(array));
+        EXPECT_EQ(array, c.read);
+
+        Request read(c.member);
+        const T& value = read.call(*station);
+        ASSERT_EQ(value.getErrorNumber(), 0u);
+        ASSERT_EQ(value.getKind(), T::kindListVar);
+        const auto* variable = static_cast<const ListVar*>(value.getPointer());
+        EXPECT_STREQ(variable->name(), c.member);
+        List* list = variable->list();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->columnCount(), 1);
+        EXPECT_EQ(list->cellFormatType(1, 1), c.listType);
+        ASSERT_EQ(list->lastUsedRow(), static_cast<std::int32_t>(c.read.size()));
+        for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row) {
+            T cell;
+            list->getCell(1, row, cell);
+            EXPECT_EQ(cell.numericValue(), c.read[static_cast<std::size_t>(row) - 1]) << row;
+        }
+    }
+    ASSERT_EQ(Request("ExitStrategy").text("cyclic").assign(*station).getErrorNumber(), 0u);
+    Table* ignored = numberColumn({1, 2});
+    Request write("ExitStrategyPercentageList");
+    EXPECT_EQ(write.list(ignored).assign(*station).getErrorNumber(), 0u);
+    ignored->releaseFrom(nullptr);
+    Request read("ExitStrategySequenceList");
+    EXPECT_EQ(read.call(*station).getKind(), T::kindVoid) << "a kind without values";
+    Request notAList("ExitStrategyPercentageList");
+    EXPECT_EQ(notAList.integer(3).assign(*station).getErrorNumber(), 8050u);
 }
 
 } // namespace station_members_model_test

@@ -122,6 +122,49 @@ TEST(StationStatisticsTest, OperatingStatesExcludeEachOther) {
     EXPECT_FALSE(record.isOpen(wait));
 }
 
+// A state left while a higher period is open: the period the state closes is cut at the
+// higher one's begin when its rule says so.
+struct StateChangeCase {
+    const char* name;
+    int left;
+    Kind leftKind;
+    Kind higher;
+    double time;
+};
+
+class StationStateChangeTest : public testing::TestWithParam<StateChangeCase> {};
+
+TEST_P(StationStateChangeTest, ClosesTheStateLeftByItsRule) {
+    const StateChangeCase& c = GetParam();
+    StationStatistics record = started();
+    record.setOperatingState(c.left, 0);
+    record.begin(c.higher, 10);
+    record.setOperatingState(c.left == StationStatistics::waiting ? StationStatistics::working
+                                                                  : StationStatistics::waiting,
+                             30);
+    EXPECT_DOUBLE_EQ(record.period(c.leftKind).time, c.time);
+    EXPECT_EQ(record.period(c.leftKind).count, 1);
+    EXPECT_FALSE(record.isOpen(c.leftKind));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationStateChangeTest,
+    testing::Values(
+        StateChangeCase{"workingUnderAPause", StationStatistics::working, work, pause, 10},
+        StateChangeCase{"workingUnderAFailure", StationStatistics::working, work, fault, 10},
+        StateChangeCase{"workingUnderAStop", StationStatistics::working, work, stopped, 10},
+        // Powering up or down cuts waiting and blocked, not working; unplanned time cuts none.
+        StateChangeCase{"workingWhilePowering", StationStatistics::working, work,
+                        StationStatistics::power, 30},
+        StateChangeCase{"waitingWhilePowering", StationStatistics::waiting, wait,
+                        StationStatistics::power, 10},
+        StateChangeCase{"blockedUnderAFailure", StationStatistics::blocked,
+                        StationStatistics::block, fault, 10},
+        StateChangeCase{"workingInUnplannedTime", StationStatistics::working, work, unplanned, 30}),
+    [](const testing::TestParamInfo<StateChangeCase>& info) {
+        return std::string(info.param.name);
+    });
+
 struct OpenStateCase {
     const char* name;
     std::vector<Booking> bookings;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,44 @@ TEST_F(MatTokenDisplayTest, ACrateTurnedTurnsTheUnitsItCarries) {
         crate->setIconAngle(c.angle, false, c.relative);
         EXPECT_EQ(paintedSize(*carried), c.size) << c.what;
         EXPECT_EQ(paintedSize(*loose), std::pair(30, 20)) << c.what << ": a unit not carried";
+    }
+}
+
+// The state picture a unit shows: the code's named picture, the station's fallback to
+// "operational" for the states of work, nothing without pictures of states, with state display
+// off, or while the unit is drawn as its rectangle.
+TEST_F(MatTokenDisplayTest, AUnitShowsThePictureOfItsStateWhereItsIconShowsStates) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> pictures;
+        bool statusWithIcons;
+        bool vectorGraphics;
+        int code;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"waiting", {"operational", "waiting"}, true, false, -5, "waiting"},
+        {"operational", {"waiting", "operational"}, true, false, -1, "operational"},
+        {"working falls back", {"operational"}, true, false, -9, "operational"},
+        {"no picture of the state", {"waiting"}, true, false, -2, "Default"},
+        {"no pictures of states", {"Box"}, true, false, -5, "Default"},
+        // Switched off, the unit shows "operational" and keeps it.
+        {"state display off", {"operational", "waiting"}, false, false, -5, "operational"},
+        {"drawn as its rectangle", {"operational", "waiting"}, true, true, -5, "Default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Piece* unit = unitOf(pieceClass(c.what));
+        for (const char* name : c.pictures) {
+            IconTable::Icon picture;
+            picture.name.assign(name);
+            unit->addIcon(picture);
+        }
+        unit->setStatusWithIcons(c.statusWithIcons, true);
+        if (c.vectorGraphics)
+            unit->setVectorGraphicsActive(true);
+        unit->showStateIcon(c.code);
+        EXPECT_STREQ(unit->icons().currentIcon().name.getText(), c.shown);
     }
 }
 

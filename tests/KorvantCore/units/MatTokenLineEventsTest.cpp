@@ -1,3 +1,4 @@
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
@@ -277,6 +278,26 @@ TEST_F(MatTokenLineEventsTest, CloseUpMovesOntoTheUnitAheadAndStandsCollided) {
     EXPECT_EQ(unit->currentSpeed(), 0) << "collided with a standing unit";
     EXPECT_EQ(line.log.front(), "unitClosedUp");
     EXPECT_EQ(ahead->firstSegment()->pos, 6);
+}
+
+// A unit whose icon has pictures of its states shows "waiting" once it closed up, and
+// "operational" when it starts again.
+TEST_F(MatTokenLineEventsTest, AUnitClosedUpShowsWaitingAndStartedAgainOperational) {
+    Piece* marked = pieceClass("Marked");
+    for (const char* name : {"operational", "waiting"}) {
+        IconTable::Icon picture;
+        picture.name.assign(name);
+        marked->addIcon(picture);
+    }
+    RecordingLine& line = downstream->line;
+    onLine(line, 6, 2, 0);
+    Piece* unit = onLine(line, 4.25, 2, 1, marked);
+    ASSERT_STREQ(unit->icons().currentIcon().name.getText(), "Default");
+    deliver(*unit, MatToken::closeUpEventType);
+    ASSERT_TRUE(unit->hasFlag(MatToken::bmpd));
+    EXPECT_STREQ(unit->icons().currentIcon().name.getText(), "waiting");
+    unit->startMove(controller, &line, false);
+    EXPECT_STREQ(unit->icons().currentIcon().name.getText(), "operational");
 }
 
 TEST_F(MatTokenLineEventsTest, CloseUpShortOfTheUnitAheadWaitsForItsPlannedMove) {
