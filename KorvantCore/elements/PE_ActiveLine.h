@@ -180,6 +180,11 @@ public:
     void afterLoad(int phase) override;
 
 protected:
+    // The line's planned event for the unit, or else the element's own event (54) when the
+    // unit's booking point reaches the coordinate `target` here first at its current speed;
+    // coordinates grow along the unit's travel when `sameSense`.
+    EventRecord* elementEventFirst(EventRecord* lineEvent, MatToken& unit, double target,
+                                   bool sameSense);
     // A key of a derived conveyor's block; false when it is none of its own.
     virtual bool readExtraKey(ObjFileReader&, const char*) { return false; }
     double currentBeltSpeed() const override { return lastV_; }

@@ -236,30 +236,8 @@ EventRecord* PE_TurnplateLine::scheduleNextMove(MatToken& unit) {
     EventRecord* lineEvent = PE_ActiveLine::scheduleNextMove(unit);
     if (turnEventDone_)
         return lineEvent;
-    // The booking point's coordinate here, also while it still lies before the entrance.
-    double booking = 0;
-    if (unit.elementUnderBookingPoint() == this)
-        booking = unit.bookingPosition();
-    else if (unit.firstSegment() && unit.firstSegment()->element == this)
-        booking = unit.firstSegment()->pos - unit.bookingOffset();
-    else
-        return lineEvent;
-    const double half = length() / 2;
-    const double distance =
-        conveysBackwards() == unit.movingBackwards() ? half - booking : booking - half;
-    const double v = unit.currentSpeed();
-    if (std::fabs(v) < tolerance)
-        return lineEvent;
-    double delay = distance / v;
-    if (delay <= -tolerance)
-        return lineEvent;
-    if (delay < tolerance)
-        delay = 0;
-    if (lineEvent && lineEvent->time <= delay && lineEvent->type != MatToken::moveStepEventType)
-        return lineEvent;
-    if (lineEvent)
-        lineEvent->discardAndFree();
-    return (new EventRecord)->init(delay, turnEventType, unit, this);
+    return elementEventFirst(lineEvent, unit, length() / 2,
+                             conveysBackwards() == unit.movingBackwards());
 }
 
 void PE_TurnplateLine::unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,

@@ -16,6 +16,7 @@
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
@@ -37,6 +38,7 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/ShiftManager.h"
@@ -283,6 +285,7 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_TurnplateLine::classNumber,
      .members = &PE_TurnplateLine::members,
      .elementFactory = &PE_TurnplateLine::factory},
+    {.record = &PE_TurnTableLine::myXQHRuntimeClass, .elementFactory = &PE_TurnTableLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -331,6 +334,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwTurnplate::classNumber,
      .members = &NwTurnplate::members,
      .classFactory = &NwTurnplate::factory},
+    {.record = &NwTurnTable::myXQHRuntimeClass,
+     .classNumber = &NwTurnTable::classNumber,
+     .members = &NwTurnTable::members,
+     .classFactory = &NwTurnTable::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
