@@ -28,9 +28,9 @@ const ClassFactory::Registration NwTurnTable::factory = {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double quarterTurn = pi / 2;
-constexpr double fullTurn = 2 * pi;
+constexpr double tablePi = std::numbers::pi;
+constexpr double tableQuarterTurn = tablePi / 2;
+constexpr double tableFullTurn = 2 * tablePi;
 
 } // namespace
 
@@ -455,10 +455,10 @@ void NwTurnTable::propagateToDerivatives() {
 
 double NwTurnTable::angleDifference(double a, double b) {
     double difference = a - b;
-    if (difference > pi)
-        difference -= fullTurn;
-    else if (difference < -pi)
-        difference += fullTurn;
+    if (difference > tablePi)
+        difference -= tableFullTurn;
+    else if (difference < -tablePi)
+        difference += tableFullTurn;
     return difference;
 }
 
@@ -473,7 +473,7 @@ void NwTurnTable::startRotation() {
         (loaded ? occupiedRotationBegin_ : emptyRotationBegin_) = controller->absoluteTime();
     }
     const double duration =
-        std::fabs(angleDifference(targetAngle_, currentAngle_)) * rotationTime_ / quarterTurn;
+        std::fabs(angleDifference(targetAngle_, currentAngle_)) * rotationTime_ / tableQuarterTurn;
     scheduleRotationEnd(*controller, duration);
     station->updateState(controller->absoluteTime());
 }
@@ -499,12 +499,13 @@ void NwTurnTable::updateCurrentAngle() {
         return;
     lastAngleUpdate_ = MatToken::Clock{controller->now(), controller->timeBase()};
     const double remaining = angleDifference(targetAngle_, currentAngle_);
-    const double step = elapsed * quarterTurn / rotationTime_;
+    const double step = elapsed * tableQuarterTurn / rotationTime_;
     if (step >= std::fabs(remaining)) {
         currentAngle_ = targetAngle_;
         return;
     }
-    currentAngle_ = std::fmod(currentAngle_ + (remaining >= 0 ? step : -step) + fullTurn, fullTurn);
+    currentAngle_ =
+        std::fmod(currentAngle_ + (remaining >= 0 ? step : -step) + tableFullTurn, tableFullTurn);
 }
 
 void NwTurnTable::closeRotationInterval(EventCtl& controller) {
@@ -552,7 +553,7 @@ void NwTurnTable::setRotationPoint(double metres) {
 void NwTurnTable::goToAngle(double degrees) {
     if (waitingUnit() || (element() && element()->unitCount() > 0))
         return;
-    targetAngle_ = degrees * pi / 180;
+    targetAngle_ = degrees * tablePi / 180;
     updateCurrentAngle();
     if (std::fabs(angleDifference(targetAngle_, currentAngle_)) < angleTolerance)
         currentAngle_ = targetAngle_;

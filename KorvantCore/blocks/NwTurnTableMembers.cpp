@@ -67,20 +67,20 @@ constinit MemberTable NwTurnTable::members("NwTurnTable", NwTurnTableMember::row
 
 namespace {
 
-constexpr double degreesPerRadian = 57.29577951308232;
-constexpr double radiansPerDegree = 0.017453292519943295;
+constexpr double tableDegreesPerRadian = 57.29577951308232;
+constexpr double tableRadiansPerDegree = 0.017453292519943295;
 
 // By stored value + 1.
-constexpr MemberValueName rotateWhenNames[] = {{"OnEntrance", "BeimEintritt"},
-                                               {"AtRotationPoint", "AmDrehpunkt"},
-                                               {"WhenCentred", "WennMittig"},
-                                               {"OnRequest", "AufAnforderung"}};
+constexpr MemberValueName tableRotateWhenNames[] = {{"OnEntrance", "BeimEintritt"},
+                                                    {"AtRotationPoint", "AmDrehpunkt"},
+                                                    {"WhenCentred", "WennMittig"},
+                                                    {"OnRequest", "AufAnforderung"}};
 // The sides of an angle entry, by side + 1.
-constexpr MemberValueName sideNames[] = {{"Start", "Anfang"},
-                                         {"End", "Ende"},
-                                         {"Any", "Beliebig"},
-                                         {"Forwards", "Vorwärts"},
-                                         {"Backwards", "Rückwärts"}};
+constexpr MemberValueName angleSideNames[] = {{"Start", "Anfang"},
+                                              {"End", "Ende"},
+                                              {"Any", "Beliebig"},
+                                              {"Forwards", "Vorwärts"},
+                                              {"Backwards", "Rückwärts"}};
 
 } // namespace
 
@@ -125,9 +125,9 @@ void NwTurnTable::fillAngleTable(List& table, bool exit) const {
         const BaseNode* other = arc ? (exit ? arc->succNode() : arc->predNode()) : nullptr;
         cell.setString(other ? other->getName() : "");
         table.setCell(2, row, cell, false);
-        cell.setNumber(TransientObject::kindReal, entry.angle * degreesPerRadian);
+        cell.setNumber(TransientObject::kindReal, entry.angle * tableDegreesPerRadian);
         table.setCell(3, row, cell, false);
-        cell.setString(MemberValueNames::nameOf(sideNames, entry.side + 1));
+        cell.setString(MemberValueNames::nameOf(angleSideNames, entry.side + 1));
         table.setCell(4, row, cell, false);
     }
 }
@@ -151,11 +151,12 @@ std::uint32_t NwTurnTable::takeAnglesFromTable(const List& table, bool exit,
         AngleEntry& entry = angles.at(row - 1);
         table.getCell(3, row, cell);
         entry.angle = TransientObject::isNumberKind(cell.getKind())
-                          ? cell.numericValue() * radiansPerDegree
+                          ? cell.numericValue() * tableRadiansPerDegree
                           : 0;
         table.getCell(4, row, cell);
         if (cell.getKind() == TransientObject::kindString)
-            if (const std::int32_t side = MemberValueNames::valueOf(sideNames, cell.getString()))
+            if (const std::int32_t side =
+                    MemberValueNames::valueOf(angleSideNames, cell.getString()))
                 entry.side = side - 1;
     }
     return 0;
@@ -253,7 +254,7 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
             answer(ownGoToDefault);
             break;
         case rowDefaultAngle:
-            result.setNumber(TransientObject::kindReal, defaultAngle_ * degreesPerRadian);
+            result.setNumber(TransientObject::kindReal, defaultAngle_ * tableDegreesPerRadian);
             answer(ownDefaultAngle);
             break;
         case rowRotationTime:
@@ -261,7 +262,7 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
             answer(ownRotationTime);
             break;
         case rowRotateWhen:
-            result.setString(MemberValueNames::nameOf(rotateWhenNames, rotateWhen_ + 1));
+            result.setString(MemberValueNames::nameOf(tableRotateWhenNames, rotateWhen_ + 1));
             answer(ownRotateWhen);
             break;
         default:
@@ -291,7 +292,7 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
         own_ |= ownGoToDefault;
         break;
     case rowDefaultAngle: {
-        const double radians = number * radiansPerDegree;
+        const double radians = number * tableRadiansPerDegree;
         if (!TransientObject::isNumberKind(value.getKind()) || radians < 0 ||
             radians > 2 * std::numbers::pi) {
             result.setErrorId(outOfRangeMessage);
@@ -312,7 +313,7 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     case rowRotateWhen: {
         const char* text = value.getKind() == TransientObject::kindString ? value.getString() : "";
-        const std::int32_t chosen = MemberValueNames::valueOf(rotateWhenNames, text);
+        const std::int32_t chosen = MemberValueNames::valueOf(tableRotateWhenNames, text);
         if (chosen == 0) {
             result.setErrorId(outOfRangeMessage);
             break;

@@ -21,22 +21,22 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double fullTurn = 2 * pi;
+constexpr double halfTurnRadians = std::numbers::pi;
+constexpr double fullTurnRadians = 2 * halfTurnRadians;
 
-double folded(double angle) {
-    const double rest = std::fmod(angle, fullTurn);
-    return rest < 0 ? rest + fullTurn : rest;
+double foldedAngle(double angle) {
+    const double rest = std::fmod(angle, fullTurnRadians);
+    return rest < 0 ? rest + fullTurnRadians : rest;
 }
 
-struct Point {
+struct AnchorPoint {
     double x = 0;
     double y = 0;
 };
 
 // Where a neighbour's connector meets it: the rotation point of a turntable, else the end of
 // its line that faces the table, else its position.
-Point anchorOf(const NwObj& node, bool exitEnd) {
+AnchorPoint anchorTowards(const NwObj& node, bool exitEnd) {
     if (node.isKindOf(NwTurnTable::Class())) {
         const auto& table = static_cast<const NwTurnTable&>(node);
         const PolyCurve* curve = table.curve();
@@ -58,10 +58,10 @@ Point anchorOf(const NwObj& node, bool exitEnd) {
 } // namespace
 
 AngleEntry NwTurnTable::angleTowards(const NwObj& node, bool asPredecessor) const {
-    const Point other = anchorOf(node, asPredecessor);
-    const Point own = anchorOf(*this, false);
-    const double towards = folded(std::atan2(other.y - own.y, other.x - own.x));
-    return {folded(towards - startHeading()), 2};
+    const AnchorPoint other = anchorTowards(node, asPredecessor);
+    const AnchorPoint own = anchorTowards(*this, false);
+    const double towards = foldedAngle(std::atan2(other.y - own.y, other.x - own.x));
+    return {foldedAngle(towards - startHeading()), 2};
 }
 
 std::int32_t NwTurnTable::connectorIndexOf(const NwObj* node, bool successor) const {
@@ -106,13 +106,14 @@ bool NwTurnTable::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
         reversePassing_ = false;
         if (entry.side == 1) {
             reversePassing_ = true;
-            targetAngle_ = folded(entry.angle);
-        } else if (entry.side >= 2 && std::fabs(angleDifference(entry.angle + pi, currentAngle_)) >
-                                          std::fabs(angleDifference(entry.angle, currentAngle_))) {
+            targetAngle_ = foldedAngle(entry.angle);
+        } else if (entry.side >= 2 &&
+                   std::fabs(angleDifference(entry.angle + halfTurnRadians, currentAngle_)) >
+                       std::fabs(angleDifference(entry.angle, currentAngle_))) {
             reversePassing_ = true;
-            targetAngle_ = folded(entry.angle);
+            targetAngle_ = foldedAngle(entry.angle);
         } else {
-            targetAngle_ = folded(entry.angle + pi);
+            targetAngle_ = foldedAngle(entry.angle + halfTurnRadians);
         }
         setWaitingUnit(&unit);
     }
@@ -194,7 +195,7 @@ void NwTurnTable::setDestination(NwObj* node) {
     }
     if (exit.side == 2 && !decided) {
         const double v = std::fabs(angleDifference(targetAngle_, currentAngle_));
-        const double w = std::fabs(angleDifference(targetAngle_ + pi, currentAngle_));
+        const double w = std::fabs(angleDifference(targetAngle_ + halfTurnRadians, currentAngle_));
         backwards = !((!passing && v <= w) || (passing && v >= w));
     } else if (exit.side == 0 || exit.side == 1) {
         backwards = exit.side == (passing ? 1 : 0);
@@ -218,8 +219,8 @@ void NwTurnTable::setDestination(NwObj* node) {
         reversePassing_ = !reversePassing_;
     }
     if (reversePassing_)
-        targetAngle_ += pi;
-    targetAngle_ = folded(targetAngle_);
+        targetAngle_ += halfTurnRadians;
+    targetAngle_ = foldedAngle(targetAngle_);
     if (std::fabs(angleDifference(targetAngle_, currentAngle_)) >= angleTolerance) {
         startRotation();
         return;
@@ -276,7 +277,7 @@ void NwTurnTable::checkWaitingUnit() {
         return;
     const AngleEntry entry = entryAngleFor(waitingUnit()->stationNode());
     updateCurrentAngle();
-    const double facing = reversePassing_ ? entry.angle : entry.angle + pi;
-    if (std::fabs(angleDifference(folded(facing), currentAngle_)) >= angleTolerance)
+    const double facing = reversePassing_ ? entry.angle : entry.angle + halfTurnRadians;
+    if (std::fabs(angleDifference(foldedAngle(facing), currentAngle_)) >= angleTolerance)
         setWaitingUnit(nullptr);
 }

@@ -50,11 +50,11 @@ constinit MemberTable NwTurnplate::members("NwTurnplate", NwTurnplateMember::row
 namespace {
 
 // By value from 1.
-constexpr MemberValueName strategyNames[] = {
+constexpr MemberValueName turnplateStrategyNames[] = {
     {"Angle", "Winkel"}, {"Attribute", "Attribut"}, {"MUName", "BEName"}, {"Control", "Steuerung"}};
 
 // An integer, or a real truncated within the 32-bit range; false for anything else.
-bool wholeNumber(const TransientObject& value, std::int32_t& number) {
+bool turnplateWholeNumber(const TransientObject& value, std::int32_t& number) {
     if (value.getKind() == TransientObject::kindInteger) {
         number = value.getInteger();
         return true;
@@ -106,7 +106,7 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorIdString(notForClassesMessage, "rotatePart");
         } else if (!plate->canRotateNow()) {
             result.setErrorId(notInPositionMessage);
-        } else if (!wholeNumber(*request.arguments[0], degrees) || degrees % 90 != 0) {
+        } else if (!turnplateWholeNumber(*request.arguments[0], degrees) || degrees % 90 != 0) {
             result.setErrorId(outOfRangeMessage);
         } else {
             plate->setTargetAngle(degrees * std::numbers::pi / 180);
@@ -174,7 +174,7 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
     if (request.mode != MemberAccess::assignment) {
         switch (id) {
         case rowStrategy:
-            result.setString(MemberValueNames::nameOf(strategyNames, strategy_));
+            result.setString(MemberValueNames::nameOf(turnplateStrategyNames, strategy_));
             answer(ownStrategy);
             break;
         case rowAttributeType:
@@ -192,7 +192,7 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case rowStrategy: {
         const char* text = value.getKind() == TransientObject::kindString ? value.getString() : "";
-        const std::int32_t chosen = MemberValueNames::valueOf(strategyNames, text);
+        const std::int32_t chosen = MemberValueNames::valueOf(turnplateStrategyNames, text);
         if (chosen == 0) {
             result.setErrorId(outOfRangeMessage);
             break;
@@ -214,7 +214,7 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     default: {
         std::int32_t degrees = 0;
-        if (!wholeNumber(value, degrees) || degrees % 90 != 0) {
+        if (!turnplateWholeNumber(value, degrees) || degrees % 90 != 0) {
             result.setErrorId(outOfRangeMessage);
             break;
         }

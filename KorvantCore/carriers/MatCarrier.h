@@ -489,6 +489,9 @@ public:
     // A draw, kept as the current value; the unit, when given, for a distribution that
     // depends on it.
     double drawProcTime(MatToken* unit = nullptr);
+    // A draw of any of the station's times with its random stream; a negative draw reports 8601
+    // and counts as 0.
+    double drawFrom(DistributedTime& time, MatToken* unit);
 
     // The carrier of the node's origin when it has this carrier's class; null otherwise.
     MatCarrier* originCarrier() const;
@@ -759,8 +762,6 @@ private:
     // A working-time failure's begin after the delay, unless the stop comes first; one that
     // would begin before the failure's start begins counting anew.
     void scheduleWorkingTimeBegin(EventCtl& controller, Failure& failure, double delay);
-    // The carrier's share of the draw: the draw itself with the negative-time report.
-    double drawFrom(DistributedTime& time, MatToken* unit);
     // The set-up time from the present set-up type to the type given.
     double drawSetUpTime(MatToken* unit, const std::optional<std::string>& toType);
     void copyFromTemplate(const MatCarrier& source, int mode);

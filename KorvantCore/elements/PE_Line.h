@@ -212,6 +212,9 @@ protected:
     int animationPositions() const;
     // The step due after the delay, unless one is due no later.
     void scheduleAnimationStep(EventCtl& controller, double delay);
+    // The length the units travel, set alone: an element whose length follows its units' path
+    // places them itself.
+    void setUsedLength(double x) { length_ = x; }
     // The unit's segment here is gone (the last one of the list when `wasLast`): the station
     // books its state and the exit.
     virtual void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,

@@ -44,20 +44,20 @@ const ElementFactory::Registration PE_TurnplateLine::factory = {
 
 namespace {
 
-constexpr double quarterTurn = std::numbers::pi / 2;
-constexpr double fullTurn = 2 * std::numbers::pi;
+constexpr double plateQuarterTurn = std::numbers::pi / 2;
+constexpr double plateFullTurn = 2 * std::numbers::pi;
 
 // Quarter turns that a turn by the angle adds to a unit's conveying direction, which counts
 // its quarters the other way round.
-std::uint8_t quartersOf(double angle) {
-    double c = std::fmod(angle, fullTurn);
+std::uint8_t plateQuartersOf(double angle) {
+    double c = std::fmod(angle, plateFullTurn);
     if (c < 0)
-        c += fullTurn;
-    if (PE_Line::nearlyEqual(c, 3 * quarterTurn))
+        c += plateFullTurn;
+    if (PE_Line::nearlyEqual(c, 3 * plateQuarterTurn))
         return 1;
-    if (PE_Line::nearlyEqual(c, quarterTurn))
+    if (PE_Line::nearlyEqual(c, plateQuarterTurn))
         return 3;
-    if (PE_Line::nearlyEqual(c, 2 * quarterTurn))
+    if (PE_Line::nearlyEqual(c, 2 * plateQuarterTurn))
         return 2;
     return 0;
 }
@@ -119,7 +119,8 @@ void PE_TurnplateLine::startRotation() {
     lastAngleUpdate_ = MatToken::Clock{controller->now(), controller->timeBase()};
     if (rotationEnd_)
         controller->cancelEvent(std::exchange(rotationEnd_, nullptr));
-    const double duration = std::fabs(targetAngle_ - currentAngle_) * rotationTime_ / quarterTurn;
+    const double duration =
+        std::fabs(targetAngle_ - currentAngle_) * rotationTime_ / plateQuarterTurn;
     auto* record = (new EventRecord)->init(duration, rotationEndEventType, *this, this);
     if (controller->insertEvent(record))
         rotationEnd_ = record;
@@ -138,7 +139,7 @@ void PE_TurnplateLine::updateCurrentAngle(EventCtl* controller) {
     if (elapsed <= 0)
         return;
     lastAngleUpdate_ = MatToken::Clock{controller->now(), controller->timeBase()};
-    const double step = elapsed * quarterTurn / rotationTime_;
+    const double step = elapsed * plateQuarterTurn / rotationTime_;
     currentAngle_ = currentAngle_ > targetAngle_ ? std::max(targetAngle_, currentAngle_ - step)
                                                  : std::min(targetAngle_, currentAngle_ + step);
 }
@@ -160,7 +161,7 @@ void PE_TurnplateLine::endRotation(EventCtl& controller) {
         unit->updatePosition(controller, false);
         currentAngle_ = targetAngle_;
         lastAngleUpdate_ = MatToken::Clock{controller.now(), controller.timeBase()};
-        const std::uint8_t quarters = quartersOf(targetAngle_);
+        const std::uint8_t quarters = plateQuartersOf(targetAngle_);
         // The booking point stays at the middle while the unit turns about it.
         unit->turnTo(static_cast<std::uint8_t>((unit->orientation() + quarters) % 4), &controller);
         unit->setUserStopped(false);
@@ -392,7 +393,11 @@ bool PE_TurnplateLine::writeTo(ObjFileWriter& writer) {
     return true;
 }
 
-bool PE_TurnplateLine::readExtraKey(ObjFileReader& reader, const char* keyword) {
+int PE_TurnplateLine::readFrom(ObjFileReader& reader) {
+    return readBlockWith(reader, [&](const char* keyword) { return readTurnKey(reader, keyword); });
+}
+
+bool PE_TurnplateLine::readTurnKey(ObjFileReader& reader, const char* keyword) {
     const std::string_view key(keyword);
     if (key == "turnplateEventDone") {
         reader.consumeKeyword();

@@ -91,15 +91,16 @@ public:
 
     // The "pe_TurnplateLine" block: the conveyor's keys, then the turn's.
     bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
     void relocate() override;
 
 protected:
-    bool readExtraKey(ObjFileReader& reader, const char* keyword) override;
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
                      bool wasLast) override;
 
 private:
     NwTurnplate* turnplate() const;
+    bool readTurnKey(ObjFileReader& reader, const char* keyword);
     void endRotation(EventCtl& controller);
     void forgetTurn();
 

@@ -550,8 +550,7 @@ void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 
 void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     ++movements_;
-    if (Node* node = stationNode())
-        node->invalidateUnitArea(unit);
+    unit.applyAnimationPositions(nullptr, true);
     MatCarrier* station = carrier();
     if (station)
         station->bookExitDone(controller, unit);
@@ -985,9 +984,9 @@ bool ProdElement::unitsAnimated() {
     return Palete::unitAnimation() && Network::openWindowCount() > 0;
 }
 
-void ProdElement::unitStopped(MatToken&, EventCtl*) {}
+void ProdElement::unitHalted(MatToken&, EventCtl*) {}
 
-void ProdElement::unitMovesAgain(MatToken&, EventCtl*) {}
+void ProdElement::unitResumed(MatToken&, EventCtl*) {}
 
 bool ProdElement::hasSensorAt(double) const {
     return false;

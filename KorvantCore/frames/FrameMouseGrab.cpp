@@ -1,18 +1,13 @@
 #include "KorvantCore/frames/FrameMouseGrab.h"
 
-#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 
 FrameMouseGrab::FrameMouseGrab(Network& frame, const FrameView& window)
-    : frameLink_(frame.getObjLink()), window_(&window) {}
-
-FrameMouseGrab::~FrameMouseGrab() {
-    frameLink_->forgetIt();
-}
+    : frameLink_(frame), window_(&window) {}
 
 Network* FrameMouseGrab::frame() const {
-    return static_cast<Network*>(frameLink_->getOLObject());
+    return frameLink_.frame();
 }
 
 bool FrameMouseGrab::isAlive() const {

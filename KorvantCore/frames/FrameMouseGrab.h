@@ -3,15 +3,11 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/frames/FrameLink.h"
 #include "KorvantCore/frames/MouseGrab.h"
-
-class Network;
-class ObjLink;
 
 class KORVANT_CORE_API FrameMouseGrab : public MouseGrab {
 public:
-    ~FrameMouseGrab() override;
-
     const FrameView* window() const override { return window_; }
     // The frame is still there and still shown in the window the grab began in.
     bool isAlive() const override;
@@ -22,6 +18,6 @@ protected:
     Network* frame() const;
 
 private:
-    ObjLink* frameLink_;
+    FrameLink frameLink_;
     const FrameView* window_;
 };

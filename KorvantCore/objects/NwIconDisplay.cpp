@@ -227,37 +227,24 @@ void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     if (!Palete::unitAnimation() || !where || !where->isKindOf(Network::Class()))
         return;
     auto* frame = static_cast<Network*>(where);
-    if (!frame->windowRecord())
+    const bool shownAsSection = frame->visibility() != 0;
+    if (!frame->windowRecord() && !shownAsSection)
         return;
     const std::size_t points = icons_.currentIcon().structures.size();
-    if (const MatTokenVectorGraphics* settings = unit.vectorGraphics()) {
-        // A pixel more than the border on each side.
-        const std::int32_t margin = std::max(settings->borderWidth + 1, 2);
-        for (std::size_t i = 0; i < points; ++i) {
-            const TolvaneImage::Point at = unitPointAt(std::int32_t(i));
-            MatToken::AnimationPosition position;
-            position.frame = frame;
-            position.x = std::int16_t(at.x);
-            position.y = std::int16_t(at.y);
-            position.placement = unit.icons().matrix();
-            const Rect r = unit.vectorGraphicsBounds(position);
-            frame->addToUpdateRect(std::int16_t(r.left - margin), std::int16_t(r.top - margin),
-                                   std::int16_t(r.right - r.left + 2 * margin + 1),
-                                   std::int16_t(r.bottom - r.top + 2 * margin + 1));
-        }
-        return;
-    }
-    if (unit.icons().count() == 0)
-        return;
-    const IconTable::Icon& unitIcon = unit.icons().currentIcon();
-    const DeviceContext::Size size = unitIcon.drawnSize(unit.icons().matrix());
+    MatToken::AnimationPosition position;
+    position.frame = FrameLink(*frame);
+    position.placement = unit.icons().matrix();
     for (std::size_t i = 0; i < points; ++i) {
-        const TolvaneImage::Point corner =
-            unitIcon.topLeftFromReference(unitPointAt(std::int32_t(i)), unit.icons().matrix());
-        // A pixel more on each side for what rounds beyond the picture.
-        frame->addToUpdateRect(std::int16_t(corner.x - 1), std::int16_t(corner.y - 1),
-                               std::int16_t(size.width + 2), std::int16_t(size.height + 2));
+        const TolvaneImage::Point at = unitPointAt(std::int32_t(i));
+        position.x = std::int16_t(at.x);
+        position.y = std::int16_t(at.y);
+        const Rect r = unit.areaDrawnAt(position);
+        frame->addToUpdateRect(std::int16_t(r.left), std::int16_t(r.top),
+                               std::int16_t(r.right - r.left), std::int16_t(r.bottom - r.top));
     }
+    // Outside a painting a section only asks its parent's window for the repaint.
+    if (shownAsSection)
+        frame->updateDisplay(DrawRecord{});
 }
 
 void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,

@@ -11,6 +11,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/frames/FrameLink.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberTable.h"
 
@@ -24,6 +25,7 @@ class EventCtl;
 class EventRecord;
 class InstanceIndex;
 class List;
+class MatTokenDimensionsPage;
 class MatTokenVectorGraphics;
 class Network;
 class Interface;
@@ -169,6 +171,19 @@ public:
     // Workers answer true.
     virtual bool isWorker() const;
 
+    // What tracks ask of the units that drive on them. A vehicle answers from its couplings and
+    // its drive; a plain unit is never coupled, counts for every station and has no speed of
+    // its own.
+    virtual MatToken* frontWagon() const { return nullptr; }
+    virtual MatToken* rearWagon() const { return nullptr; }
+    virtual bool isTrainHead() const { return false; }
+    virtual bool countsForStation(const Node& station) const;
+    virtual double desiredSpeed() const { return 0; }
+    bool isCoupled() const { return frontWagon() || rearWagon(); }
+    // The first vehicle of the train flagged as its head: along the front couplings, else
+    // along the rear ones; null for a unit in no train.
+    const MatToken* trainHead() const;
+
     // Flags
     using Node::hasFlag;
     using Node::setFlag;
@@ -270,13 +285,23 @@ public:
     // Where the unit was drawn in a frame by its vector graphics: its point there and the icon
     // placement it had.
     struct AnimationPosition {
-        const Network* frame = nullptr;
+        // Null once the frame is gone.
+        FrameLink frame;
         std::int16_t x = 0;
         std::int16_t y = 0;
         std::array<float, 4> placement{1.0f, 0.0f, 0.0f, 1.0f};
     };
     // The unit's last position in the frame; null when it was never drawn there.
     const AnimationPosition* animationPositionIn(const Network* frame) const;
+    // With moving-unit animation on, where the unit was drawn in the frame (in every frame
+    // when none is given) goes to that frame's pending repaint, and with `drop` the unit forgets
+    // it; positions in frames that are gone are forgotten without drawing. With the animation
+    // off the unit keeps no positions.
+    void applyAnimationPositions(const Network* frame, bool drop);
+    // How a unit is drawn anew: erased (its positions dropped) or drawn again where it stands.
+    enum class Redraw { erase, draw };
+    // With moving-unit animation on: erased where it was drawn, or drawn again in its frame.
+    void redraw(Redraw mode);
     // Draws the unit at the record's point: its rectangle with vector graphics, else its icon.
     void updateDisplay(const DrawRecord& record) override;
     // The rectangle of the unit's length and width, its booking point on the point, filled,
@@ -292,6 +317,9 @@ public:
     std::optional<Rect> getIconRect(bool scaled) const override;
     // The rectangle's bounding box at the position: left, top, right and bottom pixels.
     Rect vectorGraphicsBounds(const AnimationPosition& position) const;
+    // What the unit covers drawn at the position, by its rectangle widened by its border or by
+    // its icon, with a pixel to spare.
+    Rect areaDrawnAt(const AnimationPosition& position) const;
 
     // Dimensions, booking points and times
     double length() const { return length_; }
@@ -339,6 +367,16 @@ public:
     // Length, width and the booking points along them come from the new origin where they
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // An event of the unit's dialog: -3 fills the dimensions page, -2 applies it and hands the
+    // inherited values down, 116 and 140 are the commands below. A dimension that grows or
+    // stays is applied before its booking point, one that shrinks after it, so that the
+    // booking point stays within the unit; a refused field is reported and the others go on.
+    void onDialogEvent(int code, MatTokenDimensionsPage* dimensions);
+    // The refusal of a dimension or booking point as an error value: the setter's message,
+    // else the fallback text.
+    static void setRefusalError(TransientObject& result, const Refusal& refusal,
+                                std::uint32_t fallback);
+    static void setBookingPointRefusalError(TransientObject& result, const Refusal& refusal);
     // The dialog's commands "&Position" (116) and "&Targets" (140): a table of where the unit
     // lies or of what it waits for, in a table editor. False for any other command.
     bool onDialogCommand(int code);
@@ -348,7 +386,8 @@ public:
     // Stores the height with content and lifts the units stacked on this one.
     void setHeightWithContent(double height);
     // The extent along the direction of travel: the width for orientations 1 and 3.
-    double extent() const;
+    double extent() const { return extentAt(currentOrientation_); }
+    double extentAt(std::uint8_t orientation) const;
     double entryTime() const { return entryTime_; }
     void setEntryTime(double time) { entryTime_ = time; }
     double remainingTime() const { return remainingTime_; }
@@ -458,8 +497,10 @@ public:
     bool isMoving() const;
     // The node that holds the unit: the node of its first segment's element, else its location.
     NwObj* stationNode() const;
-    // From the unit's front to its booking point along the direction of travel.
-    double bookingOffset() const;
+    // From the unit's front to its booking point along the direction of travel, now or in
+    // another orientation.
+    double bookingOffset() const { return bookingOffsetAt(currentOrientation_); }
+    double bookingOffsetAt(std::uint8_t orientation) const;
     // The booking point's coordinate on its element.
     double bookingPosition() const;
 
@@ -514,6 +555,9 @@ public:
     void leaveBlockedLists();
     // Turns the unit on its element to the orientation 0..3; false when it does not fit.
     bool turnTo(std::uint8_t orientation, EventCtl* controller);
+    // Turns the unit by quarter turns, its angle with it, where its element has made room for
+    // it; the observers of its conveying direction hear of it.
+    void turnByQuarters(std::uint8_t quarters);
     // Asks the element for the unit's next move and installs it.
     void replan(EventCtl* controller);
 
@@ -690,17 +734,23 @@ protected:
     EventCtl* eventController() const;
 
 private:
+    // The angle follows a turn by the quarter turns (1: clockwise by a quarter).
+    void turnAngleBy(int quarters);
     // The icon's placement at the angle and mirroring, its sizes kept; unchanged when it has
     // them already.
     void turnIcon(double target, bool targetMirrored);
     std::shared_ptr<MatTokenVectorGraphics> inheritedVectorGraphics() const;
     bool writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit, MemberAccess& request);
-    // Where the unit is drawn by its vector graphics in its frame goes to the window's pending
-    // repaint, widened by the border.
-    void invalidateVectorGraphics() const;
-    // The unit's rectangle and, on an object, its area there go to the frame window's pending
-    // repaint.
-    void invalidateWhereDrawn() const;
+    // With moving-unit animation on, the units it carries where it was drawn: by vector
+    // graphics each in the middle of its place of the grid (none while the places are too small
+    // to show them), by its icon on the icon's animation points.
+    void drawCarriedUnits(const DrawRecord& record, const AnimationPosition& position);
+    // Where the record draws the unit in the frame, kept as its position there.
+    AnimationPosition& storeAnimationPosition(Network& frame, const DrawRecord& record);
+    // Erased where it was drawn and drawn again where it lies now.
+    void redrawWhereItLies();
+    // That area goes to the frame's pending repaint, and to its parent's for a section.
+    void eraseAt(Network& frame, const AnimationPosition& position) const;
     struct LoadState;
 
     // The numbering of a class, made on first use.
@@ -714,6 +764,13 @@ private:
     double ownDimensionInOrigins(double MatToken::*dimension, Flag own) const;
     void detachDerivedUnits();
     struct Dimension;
+    // The origin's value of a field the unit returns to inheritance; false without a unit
+    // origin, when the unit keeps the field as its own.
+    bool inheritedValue(const Dimension& dimension, double& value) const;
+    struct DimensionsPageRow;
+    static const DimensionsPageRow dimensionsPageRows[3];
+    void fillDimensionsPage(MatTokenDimensionsPage& page) const;
+    void applyDimensionsPage(MatTokenDimensionsPage& page);
     bool changeDimension(const Dimension& dimension, double value, double current, bool own,
                          int mode, Refusal& refusal);
     bool dimensionFits(const Dimension& dimension, double value, double old, int mode,

@@ -5,12 +5,16 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/reports/MergeReport.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenDimensionsPage.h"
 #include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -98,14 +102,18 @@ bool MatToken::bookPntWFits(double fraction, Refusal& refusal) {
     return bookingPointFits(Dimension::bookPntW, fraction, refusal);
 }
 
+bool MatToken::inheritedValue(const Dimension& dimension, double& value) const {
+    NwObj* from = origin();
+    if (!from || !from->isKindOf(Class()))
+        return false;
+    value = static_cast<const MatToken*>(from)->*dimension.value;
+    return true;
+}
+
 bool MatToken::changeDimension(const Dimension& dimension, double value, double current, bool own,
                                int mode, Refusal& refusal) {
-    if (!own) {
-        if (NwObj* from = origin(); from && from->isKindOf(Class()))
-            value = static_cast<MatToken*>(from)->*dimension.value;
-        else
-            own = true;
-    }
+    if (!own && !inheritedValue(dimension, value))
+        own = true;
     if (value == current) {
         setFlag(dimension.own, own);
         return true;
@@ -242,12 +250,8 @@ void MatToken::relaySegments(double value, double old, int mode) {
 
 bool MatToken::changeBookingPoint(const Dimension& point, double value, double current, bool own,
                                   Refusal& refusal) {
-    if (!own) {
-        if (NwObj* from = origin(); from && from->isKindOf(Class()))
-            value = static_cast<MatToken*>(from)->*point.value;
-        else
-            own = true;
-    }
+    if (!own && !inheritedValue(point, value))
+        own = true;
     if (value == current) {
         setFlag(point.own, own);
         return true;
@@ -378,4 +382,85 @@ void MatToken::restack() {
     for (MatToken* below = this; MatToken* above = below->stackAbove_; below = above)
         above->stackZ_ =
             below->stackZ_ + (below->heightWCont_ >= 0 ? below->heightWCont_ : below->height_);
+}
+
+// The dialog's dimensions page
+
+namespace {
+
+using PageField = MatTokenDimensionsPage::Field;
+
+void report(MatTokenDimensionsPage& page, const TransientObject& refused) {
+    if (const char* text = refused.getErrorText())
+        page.showMessage(text);
+}
+
+} // namespace
+
+// Each dimension beside its booking point, and the text that refuses the dimension when its
+// setter gives none.
+struct MatToken::DimensionsPageRow {
+    PageField extentField;
+    const Dimension& extent;
+    std::uint32_t refusedExtent;
+    PageField pointField;
+    const Dimension& point;
+};
+
+const MatToken::DimensionsPageRow MatToken::dimensionsPageRows[] = {
+    {PageField::length, Dimension::length, MatTokenMessage::cannotChangeLength, PageField::bookPntL,
+     Dimension::bookPntL},
+    {PageField::width, Dimension::width, MatTokenMessage::cannotChangeWidth, PageField::bookPntW,
+     Dimension::bookPntW},
+    {PageField::height, Dimension::height, MatTokenMessage::cannotChangeLength, PageField::bookPntH,
+     Dimension::bookPntH},
+};
+
+void MatToken::fillDimensionsPage(MatTokenDimensionsPage& page) const {
+    const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
+    const double metresPerUnit = unit.factor > 0 ? unit.factor : 1;
+    for (const DimensionsPageRow& row : dimensionsPageRows) {
+        const double extent = this->*row.extent.value;
+        const double fraction = this->*row.point.value;
+        page.show(row.extentField, extent, hasFlag(row.extent.own));
+        page.show(row.pointField, fraction, hasFlag(row.point.own));
+        char absolute[64];
+        std::snprintf(absolute, sizeof absolute, "(%.2f %s)", fraction * extent / metresPerUnit,
+                      unit.name);
+        page.showAbsolute(row.pointField, absolute);
+    }
+}
+
+void MatToken::applyDimensionsPage(MatTokenDimensionsPage& page) {
+    for (const DimensionsPageRow& row : dimensionsPageRows) {
+        const bool ownExtent = page.own(row.extentField);
+        double extent = page.value(row.extentField);
+        if (!ownExtent)
+            inheritedValue(row.extent, extent);
+        auto applyExtent = [&] {
+            Refusal refusal;
+            if (changeDimension(row.extent, page.value(row.extentField), this->*row.extent.value,
+                                ownExtent, keepBookingPoint, refusal))
+                return;
+            TransientObject refused;
+            setRefusalError(refused, refusal, row.refusedExtent);
+            report(page, refused);
+        };
+        auto applyPoint = [&] {
+            Refusal refusal;
+            if (changeBookingPoint(row.point, page.value(row.pointField), this->*row.point.value,
+                                   page.own(row.pointField), refusal))
+                return;
+            TransientObject refused;
+            setBookingPointRefusalError(refused, refusal);
+            report(page, refused);
+        };
+        if (extent >= this->*row.extent.value) {
+            applyExtent();
+            applyPoint();
+        } else {
+            applyPoint();
+            applyExtent();
+        }
+    }
 }

@@ -140,40 +140,165 @@ void MatToken::turnIcon(double target, bool targetMirrored) {
 
 const MatToken::AnimationPosition* MatToken::animationPositionIn(const Network* frame) const {
     for (auto entry = animationPositions_.rbegin(); entry != animationPositions_.rend(); ++entry)
-        if (entry->frame == frame)
+        if (entry->frame.linksTo(frame))
             return &*entry;
     return nullptr;
 }
 
 void MatToken::updateDisplay(const DrawRecord& record) {
     if (!vectorGraphics_) {
+        Network* frame = frameOf(*this);
+        if (!frame || !record.dc) {
+            Node::updateDisplay(record);
+            return;
+        }
+        const AnimationPosition& position = storeAnimationPosition(*frame, record);
         Node::updateDisplay(record);
+        drawCarriedUnits(record, position);
         return;
     }
     const NwObj* place = location();
     if (!record.dc || (flags_ & displaySuppressed) || !place ||
         place->isKindOf(NwObjFolder::Class()))
         return;
-    const Network* frame = frameOf(*this);
-    if (!frame)
+    if (Network* frame = frameOf(*this)) {
+        const AnimationPosition& position = storeAnimationPosition(*frame, record);
+        drawVectorGraphics(record, position);
+        drawCarriedUnits(record, position);
+    }
+}
+
+void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPosition& position) {
+    const MatCarrier* load = MatCarrier::carrierOf(this);
+    if (!load || load->unitCount() == 0 || !Palete::unitAnimation())
         return;
-    const bool placedByRecord = record.unitX >= 0;
-    AnimationPosition position;
-    position.frame = frame;
-    position.x = std::int16_t(placedByRecord ? record.unitX : positionX());
-    position.y = std::int16_t(placedByRecord ? record.unitY : positionY());
-    position.placement = icons().matrix();
+    DrawRecord carried = record;
+    const auto drawAt = [&carried](MatToken& unit, DeviceContext::Point at) {
+        carried.unitX = at.x;
+        carried.unitY = at.y;
+        unit.updateDisplay(carried);
+    };
+    if (vectorGraphics_) {
+        // In the middle of its place of the grid; none while the places are hatched.
+        const auto* grid = dynamic_cast<const ArrayCarrier*>(load);
+        const double z = lengthPerPixel(position.frame.frame());
+        if (!grid || grid->xDim() == 0 || grid->yDim() == 0 || containerHatch(*this, z))
+            return;
+        const LocalRectangle r = localRectangle(*this);
+        const double placeLength = length_ / grid->xDim();
+        const double placeWidth = width_ / grid->yDim();
+        for (std::uint32_t i = 0; i < grid->xDim() * grid->yDim(); ++i)
+            if (MatToken* unit = grid->unitOnPlace(i))
+                drawAt(*unit, placed(position, z, r.left + placeLength * (i % grid->xDim() + 0.5),
+                                     r.top + placeWidth * (i / grid->xDim() + 0.5)));
+        return;
+    }
+    // On the animation points of the icon where it was drawn.
+    if (icons().count() == 0)
+        return;
+    const IconTable::Icon& icon = icons().currentIcon();
+    const TolvaneImage::Point corner =
+        icon.topLeftFromReference(TolvaneImage::Point{position.x, position.y}, position.placement);
+    for (std::size_t i = icon.structures.size(); i-- > 0;) {
+        const AniObject& structure = icon.structures[i];
+        MatToken* unit = load->unitShownAt(std::int32_t(i));
+        if (!unit || structure.points().size() != 1)
+            continue;
+        const AniObject::PointF at =
+            icon.placePoint(structure.pointAtFraction(0), position.placement);
+        drawAt(*unit, {corner.x + std::int32_t(std::lround(at.x)),
+                       corner.y + std::int32_t(std::lround(at.y))});
+    }
+}
+
+MatToken::AnimationPosition& MatToken::storeAnimationPosition(Network& frame,
+                                                              const DrawRecord& record) {
     auto entry = std::find_if(animationPositions_.rbegin(), animationPositions_.rend(),
-                              [&](const AnimationPosition& e) { return e.frame == frame; });
-    if (entry != animationPositions_.rend())
-        *entry = position;
-    else
-        animationPositions_.push_back(position);
-    drawVectorGraphics(record, position);
+                              [&](const AnimationPosition& e) { return e.frame.linksTo(&frame); });
+    AnimationPosition* position = nullptr;
+    if (entry != animationPositions_.rend()) {
+        position = &*entry;
+    } else {
+        position = &animationPositions_.emplace_back();
+        position->frame = FrameLink(frame);
+    }
+    const bool placedByRecord = record.unitX >= 0;
+    position->x = std::int16_t(placedByRecord ? record.unitX : positionX());
+    position->y = std::int16_t(placedByRecord ? record.unitY : positionY());
+    position->placement = icons().matrix();
+    return *position;
+}
+
+void MatToken::applyAnimationPositions(const Network* frame, bool drop) {
+    if (!Palete::unitAnimation()) {
+        if (animationPositions_.capacity() > 0)
+            std::vector<AnimationPosition>().swap(animationPositions_);
+        return;
+    }
+    flags_ |= displaySuppressed;
+    for (std::size_t i = animationPositions_.size(); i-- > 0;) {
+        const AnimationPosition& position = animationPositions_[i];
+        Network* shownIn = position.frame.frame();
+        if (shownIn && frame && shownIn != frame)
+            continue;
+        if (shownIn)
+            eraseAt(*shownIn, position);
+        if (drop || !shownIn)
+            animationPositions_.erase(animationPositions_.begin() + std::ptrdiff_t(i));
+    }
+    flags_ &= ~displaySuppressed;
+    // The units it carries were drawn with it.
+    if (const MatCarrier* load = MatCarrier::carrierOf(this); load && load->unitCount() > 0) {
+        const struct {
+            const Network* frame;
+            bool drop;
+        } request{frame, drop};
+        load->visitHeldUnits([&request](MatToken& carried) {
+            carried.applyAnimationPositions(request.frame, request.drop);
+        });
+    }
+}
+
+void MatToken::redraw(Redraw mode) {
+    if (!Palete::unitAnimation())
+        return;
+    if (mode == Redraw::erase) {
+        applyAnimationPositions(nullptr, true);
+        return;
+    }
+    if (NwObj* where = location(); where && where->isKindOf(NwIcon::Class()))
+        static_cast<const NwIcon*>(where)->invalidateUnitArea(*this);
+}
+
+NwObj::Rect MatToken::areaDrawnAt(const AnimationPosition& position) const {
+    if (vectorGraphics_) {
+        const Rect r = vectorGraphicsBounds(position);
+        // A pixel more than the border on each side.
+        const std::int32_t margin = std::max(vectorGraphics_->borderWidth + 1, 2);
+        return {r.left - margin, r.top - margin, r.right + margin + 1, r.bottom + margin + 1};
+    }
+    if (icons().count() == 0)
+        return {0, 0, 0, 0};
+    const IconTable::Icon& icon = icons().currentIcon();
+    const DeviceContext::Size size = icon.drawnSize(position.placement);
+    const TolvaneImage::Point corner =
+        icon.topLeftFromReference(TolvaneImage::Point{position.x, position.y}, position.placement);
+    // A pixel more on each side for what rounds beyond the picture.
+    return {corner.x - 1, corner.y - 1, corner.x + size.width + 1, corner.y + size.height + 1};
+}
+
+void MatToken::eraseAt(Network& frame, const AnimationPosition& position) const {
+    const Rect area = areaDrawnAt(position);
+    frame.addToUpdateRect(std::int16_t(area.left), std::int16_t(area.top),
+                          std::int16_t(area.right - area.left),
+                          std::int16_t(area.bottom - area.top));
+    // Outside a painting a section only asks its parent's window for the repaint.
+    if (frame.visibility() != 0)
+        frame.updateDisplay(DrawRecord{});
 }
 
 NwObj::Rect MatToken::vectorGraphicsBounds(const AnimationPosition& position) const {
-    const auto points = corners(*this, position, lengthPerPixel(position.frame), 0);
+    const auto points = corners(*this, position, lengthPerPixel(position.frame.frame()), 0);
     Rect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
     for (const DeviceContext::Point& point : points) {
         bounds.left = std::min(bounds.left, point.x);
@@ -196,7 +321,7 @@ void MatToken::drawVectorGraphics(const DrawRecord& record, const AnimationPosit
          bounds.top >= clip.y + clip.height))
         return;
     const MatTokenVectorGraphics& settings = *vectorGraphics_;
-    const double z = lengthPerPixel(position.frame);
+    const double z = lengthPerPixel(position.frame.frame());
     DeviceContext& dc = *record.dc;
     const auto outline = corners(*this, position, z, 0);
     dc.setPen(DeviceContext::solid, 0, settings.fillColor);
@@ -259,7 +384,7 @@ bool MatToken::coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std:
     const double determinant = double(m11) * m22 - double(m12) * m21;
     if (std::fabs(determinant) < identityTolerance)
         return false;
-    const double z = lengthPerPixel(position->frame);
+    const double z = lengthPerPixel(position->frame.frame());
     const double dx = (x - position->x) * z;
     const double dy = (y - position->y) * z;
     const double localX = (m22 * dx - m12 * dy) / determinant;
@@ -271,24 +396,24 @@ bool MatToken::coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std:
 std::optional<NwObj::Rect> MatToken::getIconRect(bool scaled) const {
     if (!vectorGraphics_)
         return Node::getIconRect(scaled);
-    const Network* frame = frameOf(*this);
+    Network* frame = frameOf(*this);
     if (const AnimationPosition* position = animationPositionIn(frame))
         return vectorGraphicsBounds(*position);
     AnimationPosition own;
-    own.frame = frame;
+    if (frame)
+        own.frame = FrameLink(*frame);
     own.x = std::int16_t(positionX());
     own.y = std::int16_t(positionY());
     own.placement = icons().matrix();
     return vectorGraphicsBounds(own);
 }
-
 void MatToken::showStateIcon(int code) {
     if (vectorGraphics_) {
         // With icons animated the station draws the unit again where it now lies.
         if (Palete::iconAnimation())
-            invalidateWhereDrawn();
+            redrawWhereItLies();
         else
-            invalidateVectorGraphics();
+            applyAnimationPositions(nullptr, false);
         return;
     }
     if (!showsStatusWithIcons())
@@ -296,19 +421,10 @@ void MatToken::showStateIcon(int code) {
     if (icons().stateIconMask() != 0)
         setIcon(code);
     else if (Palete::iconAnimation())
-        invalidateWhereDrawn();
+        redrawWhereItLies();
 }
 
-void MatToken::invalidateVectorGraphics() const {
-    Network* frame = frameOf(*this);
-    if (!vectorGraphics_ || !Palete::unitAnimation() || !frame || !frame->windowRecord())
-        return;
-    const AnimationPosition* position = animationPositionIn(frame);
-    if (!position)
-        return;
-    const Rect bounds = vectorGraphicsBounds(*position);
-    const std::int32_t margin = std::max(vectorGraphics_->borderWidth + 1, 2);
-    frame->addToUpdateRect(std::int16_t(bounds.left - margin), std::int16_t(bounds.top - margin),
-                           std::int16_t(bounds.right - bounds.left + 2 * margin + 1),
-                           std::int16_t(bounds.bottom - bounds.top + 2 * margin + 1));
+void MatToken::redrawWhereItLies() {
+    redraw(Redraw::erase);
+    redraw(Redraw::draw);
 }

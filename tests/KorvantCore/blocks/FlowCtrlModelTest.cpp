@@ -196,6 +196,19 @@ TEST_F(FlowCtrlModelTest, ADistributionDrawsTheSuccessorAndANumberBeyondThemIsNo
     EXPECT_EQ(flow->blockingList()->count(), 1u) << "the unit stays in the source";
 }
 
+TEST_F(FlowCtrlModelTest, ADistributionThatKeepsDrawingATriedSuccessorStopsAfterTheSamples) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::byDistribution, true);
+    flow->strategy(FlowCtrl::exitSide).distribution().setConstant(2);
+    ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[1]));
+    EXPECT_TRUE(enteredDuring(5).empty());
+    EXPECT_NE(console.output.find("Flow:\nThe maximum number of consecutive trials for sampling"),
+              std::string::npos)
+        << console.output;
+    EXPECT_EQ(console.output.find("is no valid exit"), std::string::npos) << console.output;
+    EXPECT_EQ(flow->blockingList()->count(), 1u) << "the unit stays in the source";
+}
+
 TEST_F(FlowCtrlModelTest, AllSuccessorsGetTheUnitOrACopyOfItOrNoneDoes) {
     addDrains();
     ASSERT_TRUE(NwObjRequest("ExitBehavior").text("AllSuccessors").assign(*flow));

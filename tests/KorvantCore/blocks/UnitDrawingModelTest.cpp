@@ -38,24 +38,38 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         ASSERT_TRUE(UiApplication::ensure());
-        auto* source = add<NwSource>("Source");
-        station = add<Place>("Station");
-        auto* drain = add<Drain>("Drain");
-        connect(source, station);
-        connect(station, drain);
+        station = addFlow(*frame, {220, 100});
+    }
+    // In the frame, a source of a part every 60 s and a drain at (0, 0), and between them a
+    // station of 50 s at the position with a grey 40 x 40 picture whose animation point lies
+    // in its middle; answers the station.
+    Place* addFlow(Network& in, NwObj::Pair at) {
+        auto* source = new NwSource(nullptr, NwObj::modeDerive);
+        auto* flowStation = new Place(nullptr, NwObj::modeDerive);
+        auto* drain = new Drain(nullptr, NwObj::modeDerive);
+        const std::tuple<NwObj*, const char*> blocks[] = {
+            {source, "Source"}, {flowStation, "Station"}, {drain, "Drain"}};
+        for (const auto& [block, name] : blocks) {
+            block->setName(name, 4);
+            block->setPosition(0, 0, false, true);
+            EXPECT_TRUE(in.insertChild(block, false)) << name;
+        }
+        connect(source, flowStation);
+        connect(flowStation, drain);
         source->path().assignObject(part);
         source->setNumber(-1);
         source->interval().setConstant(60);
-        static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(50);
-        station->setPosition(220, 100, false, true);
+        static_cast<SingleCarrier*>(flowStation->getCarrier())->procTime().setConstant(50);
+        flowStation->setPosition(at.first, at.second, false, true);
         std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
         picture->fill(stationGrey);
         IconTable::Icon icon;
         icon.name.assign("Picture");
         icon.setBitmap(std::move(picture));
         icon.structures.emplace_back(std::vector<AniObject::Point>{{20, 20}});
-        station->addIcon(icon);
-        ASSERT_TRUE(station->setIcon(station->icons().count() - 1));
+        flowStation->addIcon(icon);
+        EXPECT_TRUE(flowStation->setIcon(flowStation->icons().count() - 1));
+        return flowStation;
     }
     void TearDown() override {
         Palete::setAnimationSwitches(true, true);
@@ -117,6 +131,79 @@ TEST_F(UnitDrawingModelTest, TheFrameWindowRepaintsWhereAPartCameAndWent) {
         frame->closeDialog(false);
         FrameWindows::install(nullptr);
     }
+}
+
+// A hall inside the frame shows its contents (0, 0, 100, 60) at (200, 200) of the frame's
+// window; its station at (50, 0) there shows its part from (270, 220) on.
+TEST_F(UnitDrawingModelTest, APartInAFrameShownAsASectionComesAndGoesInTheParentsWindow) {
+    part->setVectorGraphicsActive(true);
+    // Without icon animation no state change of the station repaints the section.
+    Palete::setAnimationSwitches(true, false);
+    auto* hall = new Network(nullptr, NwObj::modeDerive);
+    hall->setName("Hall", 4);
+    ASSERT_TRUE(frame->insertChild(hall, false));
+    hall->setAxesOrigin({0, 0});
+    NwObjRequest area("setRepresentationArea");
+    ASSERT_TRUE(area.integer(0).integer(0).integer(100).integer(60).call(*hall));
+    hall->setPosition(200, 200, false, true);
+    hall->setVisibility(1);
+    Place* hallStation = addFlow(*hall, {50, 0});
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    RecordingView& view = *windows.views.back();
+    view.repaintNow(0, 0, 400, 300);
+    const DeviceContext::Point onHallStation{280, 230};
+    ASSERT_EQ(view.pixels.pixel(onHallStation.x, onHallStation.y), stationGrey);
+    run(100);
+    ASSERT_EQ(static_cast<SingleCarrier*>(hallStation->getCarrier())->unitCount(), 1u);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(view.pixels.pixel(onHallStation.x, onHallStation.y), partFill) << "came";
+    runOn(115);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(view.pixels.pixel(onHallStation.x, onHallStation.y), stationGrey) << "went";
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
+}
+
+// A hall beside the frame's flow with a window of its own, its station at (50, 0) showing its
+// part from (70, 20) on.
+TEST_F(UnitDrawingModelTest, AFrameClosedOrDeletedDuringARunIsNeverDrawnAgain) {
+    part->setVectorGraphicsActive(true);
+    auto* hall = new Network(nullptr, NwObj::modeDerive);
+    hall->setName("Hall", 4);
+    ASSERT_TRUE(frame->insertChild(hall, false));
+    Place* hallStation = addFlow(*hall, {50, 0});
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(hall->openDialog(false));
+    RecordingView& closed = *windows.views.back();
+    closed.repaintNow(0, 0, 400, 300);
+    run(100);
+    Network::repaintOpenWindows();
+    ASSERT_EQ(closed.pixels.pixel(80, 30), partFill);
+    hall->closeDialog(false);
+    const std::size_t paintedBeforeClosing = closed.repaints.size();
+    runOn(115);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(closed.repaints.size(), paintedBeforeClosing) << "closed";
+
+    ASSERT_TRUE(hall->openDialog(false));
+    RecordingView& deleted = *windows.views.back();
+    deleted.repaintNow(0, 0, 400, 300);
+    runOn(130);
+    ASSERT_EQ(static_cast<SingleCarrier*>(hallStation->getCarrier())->unitCount(), 1u);
+    Network::repaintOpenWindows();
+    ASSERT_EQ(deleted.pixels.pixel(80, 30), partFill);
+    const std::size_t paintedBeforeDeleting = deleted.repaints.size();
+    hall->deleteObject();
+    EXPECT_EQ(deleted.closes, 1);
+    runOn(165);
+    Network::repaintOpenWindows();
+    EXPECT_EQ(deleted.repaints.size(), paintedBeforeDeleting) << "deleted";
+    EXPECT_EQ(static_cast<SingleCarrier*>(station->getCarrier())->unitCount(), 1u)
+        << "the frame's own station goes on working";
+    FrameWindows::install(nullptr);
 }
 
 TEST_F(UnitDrawingModelTest, WithMovingUnitAnimationOffNoPartIsDrawn) {
@@ -255,6 +342,53 @@ TEST_F(UnitDrawingModelTest, APartClassSwitchedOnByAMethodIsDrawnByItsVectorGrap
 namespace {
 
 constexpr DeviceContext::Color crateFill = 0xA0CDDE;
+constexpr DeviceContext::Color cratePicture = 0x40A040;
+
+// A crate on the station holding a part of 0.4 m by 0.4 m, 8 by 8 pixels, on its first place:
+// drawn by its vector graphics, 1 m by 1 m with two places along its length, the part stands
+// in the middle of the first place (245, 130); drawn by its icon, on the icon's animation point
+// (10, 10) from the corner at the station's point (240, 120).
+TEST_F(UnitDrawingModelTest, TheUnitsACrateCarriesAreDrawnOnItsPlacesOrItsIconsPoints) {
+    struct Case {
+        const char* drawnBy;
+        bool vectorGraphics;
+        DeviceContext::Point onPart;
+        DeviceContext::Point besidePart;
+        DeviceContext::Color crate;
+    };
+    const Case cases[] = {{"its vector graphics", true, {249, 134}, {256, 134}, crateFill},
+                          {"its icon", false, {254, 134}, {262, 134}, cratePicture}};
+    part->setVectorGraphicsActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawnBy);
+        auto* crateClass = new Goods(nullptr, NwObj::modeDerive);
+        crateClass->setName(c.vectorGraphics ? "VectorCrate" : "IconCrate", 4);
+        ASSERT_TRUE(root->adopt(crateClass, false));
+        crateClass->setVectorGraphicsActive(c.vectorGraphics);
+        std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
+        picture->fill(cratePicture);
+        IconTable::Icon icon;
+        icon.name.assign("Picture");
+        icon.setBitmap(std::move(picture));
+        icon.structures.emplace_back(std::vector<AniObject::Point>{{10, 10}});
+        crateClass->addIcon(icon);
+        ASSERT_TRUE(crateClass->setIcon(crateClass->icons().count() - 1));
+        auto* crate = static_cast<MatToken*>(crateClass->cloneObject(NwObj::modeDerive));
+        crate->setDimensions(1, 1, crate->height());
+        auto* load = static_cast<ArrayCarrier*>(MatCarrier::carrierOf(crate));
+        load->applyDimensions(2, 1);
+        auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        carried->setDimensions(0.4, 0.4, carried->height());
+        ASSERT_TRUE(load->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
+        ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
+                        ->takeUnitIn(*crate, nullptr, -1, MatToken::transferByInsert));
+        DeviceContext image(500, 300, paper);
+        paint(image);
+        EXPECT_EQ(image.pixel(c.onPart.x, c.onPart.y), partFill) << "the part";
+        EXPECT_EQ(image.pixel(c.besidePart.x, c.besidePart.y), c.crate) << "the crate beside it";
+        crate->deleteObject();
+    }
+}
 
 // A crate of 1 m by 1 m drawn by its vector graphics on the station, 20 by 20 pixels there,
 // its places in one row along its length, holding parts.
@@ -279,6 +413,8 @@ TEST_P(CrateHatchTest, ACrateWhosePlacesAreTooSmallIsHatchedByHowFullItIs) {
     crate->setDimensions(1, 1, crate->height());
     auto* load = static_cast<ArrayCarrier*>(MatCarrier::carrierOf(crate));
     load->applyDimensions(c.places, 1);
+    // Parts shown on wide enough places draw no black of their own.
+    part->setVectorGraphicsActive(true);
     for (int i = 0; i < c.parts; ++i) {
         auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
         ASSERT_TRUE(load->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
