@@ -9,11 +9,15 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/MemberValueNames.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
 #include <cstring>
@@ -41,6 +45,9 @@ NwTurnplate::NwTurnplate(NwTurnplate* templateObject, int mode) : NwPolyNode(tem
         attributes_ = templateObject->attributes_;
         if (ownsValue(ownAttributeList) && attributes_)
             attributes_ = new MUAttributeList(*attributes_);
+        strategyCtrl_ = templateObject->strategyCtrl_;
+        if (ownsValue(ownStrategyCtrl) && strategyCtrl_)
+            strategyCtrl_ = PathVar::createCopy(*strategyCtrl_);
         return;
     }
     if (mode == modeCopy) {
@@ -55,6 +62,13 @@ NwTurnplate::NwTurnplate(NwTurnplate* templateObject, int mode) : NwPolyNode(tem
 
 NwTurnplate::~NwTurnplate() {
     freeOwnList();
+    freeOwnControl();
+}
+
+void NwTurnplate::freeOwnControl() {
+    if (ownsValue(ownStrategyCtrl))
+        PathVar::destroy(strategyCtrl_);
+    strategyCtrl_ = nullptr;
 }
 
 void NwTurnplate::freeOwnList() {
@@ -117,6 +131,22 @@ bool NwTurnplate::chooseTargetAngle(MatToken& unit) {
                 degrees = attributes_->at(i).successor;
                 break;
             }
+    } else if (strategy_ == byControl && strategyCtrl_ && !strategyCtrl_->isVoid()) {
+        if (MethodCore* core = strategyCtrl_->resolveMethod(location(), this)) {
+            TransientObject* result =
+                Interpreter::runUntilReturn(Interpreter::pushSynchronousCall(*core, this, &unit));
+            if (result)
+                TransientObject::recycle(result);
+        } else {
+            const std::string path = strategyCtrl_->getPath().value_or("");
+            const std::string own = getPath().value_or("");
+            ResMessage::loadUtf8With3(
+                missingMethodMessage,
+                MsgArg::fromString(ResMessage::load(rotationControlText).formatUtf8()),
+                MsgArg::fromString(path.c_str()), MsgArg::fromString(own.c_str()))
+                .reportErrorUtf8();
+        }
+        return false;
     } else if (strategy_ == byName) {
         for (std::int32_t i = 0; i < rows; ++i) {
             const TransientObject& name = *attributes_->at(i).value;
@@ -172,6 +202,11 @@ bool NwTurnplate::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword(keyword);
         writer.writeSpacedInt(value);
     };
+    if (ownsValue(ownStrategyCtrl)) {
+        integer("tp_anglectrl", strategyCtrl_ ? 1 : 0);
+        if (strategyCtrl_)
+            PathVar::writeTo(strategyCtrl_, writer);
+    }
     if (ownsValue(ownStrategy))
         integer("tp_strategy", strategy_);
     if (ownsValue(ownAttributeType))
@@ -216,6 +251,14 @@ bool NwTurnplate::readOwnKey(ObjFileReader& reader, const char* keyword) {
                                                    keyword);
             return true;
         }
+    if (std::strcmp(keyword, "tp_anglectrl") == 0) {
+        reader.consumeKeyword();
+        freeOwnControl();
+        own_ |= ownStrategyCtrl;
+        if (reader.readInt() != 0)
+            strategyCtrl_ = PathVar::readNew(reader);
+        return true;
+    }
     if (std::strcmp(keyword, "tp_attrList") == 0) {
         reader.consumeKeyword();
         freeOwnList();
@@ -233,6 +276,12 @@ bool NwTurnplate::readOwnKey(ObjFileReader& reader, const char* keyword) {
     reader.consumeKeyword();
     this->*real = reader.readDouble();
     return true;
+}
+
+void NwTurnplate::relocate() {
+    NwPolyNode::relocate();
+    if (ownsValue(ownStrategyCtrl) && strategyCtrl_)
+        strategyCtrl_->relocate();
 }
 
 // Inheritance
@@ -254,6 +303,8 @@ void NwTurnplate::propagateToDerivatives() {
             derived.angle_ = angle_;
         if (!derived.ownsValue(ownAttributeList))
             derived.attributes_ = attributes_;
+        if (!derived.ownsValue(ownStrategyCtrl))
+            derived.strategyCtrl_ = strategyCtrl_;
         derived.propagateToDerivatives();
     });
 }

@@ -13,6 +13,7 @@
 
 class MUAttributeList;
 class PE_TurnplateLine;
+class PathVar;
 
 class KORVANT_CORE_API NwTurnplate : public NwPolyNode {
 public:
@@ -23,6 +24,7 @@ public:
     static MemberTable members;
 
     enum MemberRow : std::int32_t {
+        rowStrategyCtrl = 1,
         rowStrategy = 2,
         rowAttributeType = 3,
         rowAngle = 4,
@@ -48,6 +50,10 @@ public:
     static constexpr std::uint32_t notInPositionMessage = 8927;
     static constexpr std::uint32_t wrongColumnTypeMessage = 8163;
     static constexpr std::uint32_t noStatisticsMessage = 8749;
+    // 8583 "The % '%' specified in the object '%' does not exist.", with 9588 "rotation
+    // control".
+    static constexpr std::uint32_t missingMethodMessage = 8583;
+    static constexpr std::uint32_t rotationControlText = 9588;
 
     // With a template, a copy in the mode; without one, a fresh plate turning every unit by
     // 90 degrees, with capacity 1 (mode 3: an empty shell for the reader).
@@ -60,6 +66,7 @@ public:
     // "NwTurnplate {", the curve's and the node's keys, the own settings, "}".
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
@@ -84,8 +91,10 @@ public:
     const MUAttributeList* attributeList() const { return attributes_; }
     bool ownsValue(OwnValue value) const { return (own_ & value) != 0; }
 
-    // Sets the element's target angle for the unit whose booking point reached the middle.
+    // Sets the element's target angle for the unit whose booking point reached the middle;
+    // false when the strategy control was called instead, which turns the plate itself.
     bool chooseTargetAngle(MatToken& unit);
+    const PathVar* strategyCtrl() const { return strategyCtrl_; }
     // A rotation with a unit began, resp. ended or stopped.
     void openRotationInterval(double absoluteTime) { rotationBegin_ = absoluteTime; }
     void closeRotationInterval(EventCtl* controller);
@@ -102,9 +111,12 @@ private:
     bool readOwnKey(ObjFileReader& reader, const char* keyword);
     void makeListOwn();
     void freeOwnList();
+    void freeOwnControl();
     template <class Visit> void forEachDerived(Visit visit) const;
 
     BlockFrame frame_;
+    // Owned while ownStrategyCtrl is set, else the origin's; null for none.
+    PathVar* strategyCtrl_ = nullptr;
     double rotationBegin_ = -1;
     double rotationTime_ = 0;
     // Owned while ownAttributeList is set, else the origin's.

@@ -24,6 +24,8 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(NwTurnplate::rowStrategyCtrl, "StrategyCtrl", english, dtMethod).writable().in(categoryControls),
+    member(NwTurnplate::rowStrategyCtrl, "StrategieSt", german, dtMethod).writable().in(categoryControls),
     member(NwTurnplate::rowStrategy, "Strategy", english, dtString).writable().in(categorySimulation),
     member(NwTurnplate::rowStrategy, "Strategie", german, dtString).writable().in(categorySimulation),
     member(NwTurnplate::rowAttributeType, "AttributeType", english, dtString).writable().in(categorySimulation),
@@ -170,6 +172,18 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     default:
         break;
+    }
+    if (id == rowStrategyCtrl) {
+        if (request.mode != MemberAccess::assignment) {
+            result.setObjectFromPath(strategyCtrl_, location());
+            answer(ownStrategyCtrl);
+            return true;
+        }
+        // Without a control there is no path of its own to store into yet.
+        bool owns = ownsValue(ownStrategyCtrl) && strategyCtrl_;
+        MemberAccess::assignPath(request, strategyCtrl_, owns);
+        own_ |= ownStrategyCtrl;
+        return true;
     }
     if (request.mode != MemberAccess::assignment) {
         switch (id) {

@@ -12,8 +12,10 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ namespace {
 
 using Times = std::vector<double>;
 
-class TurnplateModelTest : public ModelTest {
+class TurnplateModelTest : public TimedRunTest {
 protected:
     // Source -> NwTurnplate -> Drain, units of the given size with their booking points in
     // their middle.
@@ -95,7 +97,7 @@ protected:
     void TearDown() override {
         for (Table* table : tables)
             table->releaseFrom(nullptr);
-        ModelTest::TearDown();
+        TimedRunTest::TearDown();
     }
 
     NwTurnplate* plate = nullptr;
@@ -218,6 +220,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"FirstValue", NwTurnplate::byAttribute, "Part", 1, 90, 12},
                     ChoiceCase{"NoAttribute", NwTurnplate::byAttribute, "Part", 0, 90, 7}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+// With the control strategy the plate's control method turns the unit through rotatePart; a
+// control that names no method is reported and the unit moves on unturned.
+TEST_F(TurnplateModelTest, TheControlStrategyLeavesTheTurnToTheControlMethod) {
+    struct Case {
+        const char* control;
+        double firstDeletion;
+        bool reported;
+    };
+    for (const Case& c : {Case{"Control", 12, false}, Case{"Missing", 2, true}}) {
+        SCOPED_TRACE(c.control);
+        deletions.clear();
+        for (NwObj* block : {frame->findChild("Source"), frame->findChild("Turnplate"),
+                             frame->findChild("Drain"), frame->findChild("Control")})
+            if (block)
+                block->deleteObject();
+        build();
+        methodInFrame("Control", "?.rotatePart(180)\n");
+        ASSERT_EQ(Request("Strategy").text("Control").assign(*plate).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("StrategyCtrl").text(c.control).assign(*plate).getErrorNumber(), 0u);
+        ConsoleRecorder console;
+        reset();
+        runNoting(15);
+        ASSERT_FALSE(deletions.empty());
+        EXPECT_DOUBLE_EQ(deletions.front(), c.firstDeletion);
+        EXPECT_EQ(console.output.find("rotation control") != std::string::npos, c.reported)
+            << console.output;
+    }
+}
 
 TEST_F(TurnplateModelTest, AFreshPlateTurnsAQuarterAndOwnsItsSettings) {
     build();
