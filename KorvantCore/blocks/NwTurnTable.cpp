@@ -48,6 +48,9 @@ NwTurnTable::NwTurnTable(NwTurnTable* templateObject, int mode) : NwPolyNode(tem
         rotateWhen_ = templateObject->rotateWhen_;
         goToDefault_ = templateObject->goToDefault_;
         rotationAttribute_ = templateObject->rotationAttribute_;
+        targetCtrl_ = templateObject->targetCtrl_;
+        if (ownsValue(ownTargetCtrl) && targetCtrl_)
+            targetCtrl_ = PathVar::createCopy(*targetCtrl_);
         entryAngles_ = templateObject->entryAngles_;
         exitAngles_ = templateObject->exitAngles_;
         if (ownsValue(ownEntryAngles) && entryAngles_)
@@ -67,6 +70,7 @@ NwTurnTable::NwTurnTable(NwTurnTable* templateObject, int mode) : NwPolyNode(tem
 
 NwTurnTable::~NwTurnTable() {
     freeOwnArrays();
+    freeOwnControl();
     setWaitingUnit(nullptr);
     if (destination_)
         destination_->forgetIt();
@@ -78,6 +82,12 @@ void NwTurnTable::freeOwnArrays() {
     if (ownsValue(ownExitAngles))
         delete exitAngles_;
     entryAngles_ = exitAngles_ = nullptr;
+}
+
+void NwTurnTable::freeOwnControl() {
+    if (ownsValue(ownTargetCtrl))
+        PathVar::destroy(targetCtrl_);
+    targetCtrl_ = nullptr;
 }
 
 const XQHRuntimeClass* NwTurnTable::getClass() const {
@@ -237,6 +247,12 @@ bool NwTurnTable::writeTo(ObjFileWriter& writer) {
         real("tt_defaultangle", defaultAngle_);
     if (ownsValue(ownRotationTime))
         real("tt_rotationSpeed", rotationTime_);
+    if (ownsValue(ownTargetCtrl)) {
+        writer.writeKeyword("tt_targetctrl");
+        writer.writeSpacedInt(targetCtrl_ ? 1 : 0);
+        if (targetCtrl_)
+            PathVar::writeTo(targetCtrl_, writer);
+    }
     if (ownsValue(ownRotationAttribute)) {
         writer.writeKeyword("tt_rotMuAttribut");
         if (*rotationAttribute_.getText())
@@ -356,6 +372,14 @@ bool NwTurnTable::readOwnKey(ObjFileReader& reader, const char* keyword) {
                        exit ? ownExitAngles : ownEntryAngles);
         return true;
     }
+    if (key == "tt_targetctrl") {
+        reader.consumeKeyword();
+        freeOwnControl();
+        own_ |= ownTargetCtrl;
+        if (reader.readInt() != 0)
+            targetCtrl_ = PathVar::readNew(reader);
+        return true;
+    }
     if (key == "tt_posReached") {
         reader.consumeKeyword();
         const int value = reader.readInt();
@@ -413,6 +437,8 @@ void NwTurnTable::relocate() {
     }
     loadedRotationEnd_ = loadedWaitingUnit_ = loadedDestination_ = 0;
     NwPolyNode::relocate();
+    if (ownsValue(ownTargetCtrl) && targetCtrl_)
+        targetCtrl_->relocate();
 }
 
 void NwTurnTable::afterLoad(int phase) {
@@ -441,6 +467,8 @@ void NwTurnTable::propagateToDerivatives() {
             derived.goToDefault_ = goToDefault_;
         if (!derived.ownsValue(ownRotationAttribute))
             derived.rotationAttribute_ = rotationAttribute_;
+        if (!derived.ownsValue(ownTargetCtrl))
+            derived.targetCtrl_ = targetCtrl_;
         if (!derived.ownsValue(ownRotateWhen))
             derived.rotateWhen_ = rotateWhen_;
         if (!derived.ownsValue(ownEntryAngles))

@@ -15,10 +15,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class EventRecord;
 class List;
 class ObjLink;
+class PathVar;
 class PE_TurnTableLine;
 
 class KORVANT_CORE_API NwTurnTable : public NwPolyNode {
@@ -34,6 +36,7 @@ public:
         rowGoToDefaultPosition = 2,
         rowDefaultAngle = 3,
         rowRotationTime = 4,
+        rowTargetCtrl = 5,
         rowRotateWhen = 6,
         rowMURotationAttribute = 7,
         rowStopMU = 8,
@@ -50,6 +53,7 @@ public:
         rowGetDestination = 19,
     };
     enum OwnValue : std::uint16_t {
+        ownTargetCtrl = 0x1,
         ownRotationTime = 0x2,
         ownDefaultAngle = 0x4,
         ownRotationPoint = 0x8,
@@ -58,7 +62,7 @@ public:
         ownRotateWhen = 0x40,
         ownEntryAngles = 0x80,
         ownExitAngles = 0x100,
-        allOwnValues = 0x1fe,
+        allOwnValues = 0x1ff,
     };
     // When the destination of a unit is decided.
     enum RotateWhen : std::uint8_t {
@@ -81,6 +85,12 @@ public:
     static constexpr std::uint32_t wrongColumnTypeMessage = 8375;
     // 9587 "The MU '%' is too large for object '%'."
     static constexpr std::uint32_t tooLargeMessage = 9587;
+    // 8583 "The % '%' specified in the object '%' does not exist.", with 8191 "destination
+    // control".
+    static constexpr std::uint32_t missingMethodMessage = 8583;
+    static constexpr std::uint32_t destinationControlText = 8191;
+    // 9454 "'%': The MU '%' needs a user-defined attribute with the name '%' of the type '%'."
+    static constexpr std::uint32_t rotationAttributeMessage = 9454;
 
     // With a template, a copy in the mode; without one, a fresh table of capacity 1 turning a
     // quarter in a second (mode 3: an empty shell for the reader).
@@ -195,6 +205,10 @@ private:
     // The array becomes the table's own: a copy of the inherited one, or a new empty one.
     AngleArray& ownArray(bool exit);
     void freeOwnArrays();
+    void freeOwnControl();
+    // Whether the unit leaves backwards by its rotation attribute; none when the attribute does
+    // not decide.
+    std::optional<bool> backwardsByAttribute(MatToken& unit);
     void dropEmptyArray(bool exit);
     // The statistics interval of the running turn is closed at now.
     void closeRotationInterval(EventCtl& controller);
@@ -221,6 +235,8 @@ private:
     // Owned while their own flags are set, else the origin's; null for none.
     AngleArray* entryAngles_ = nullptr;
     AngleArray* exitAngles_ = nullptr;
+    // Owned while ownTargetCtrl is set, else the origin's; null for none.
+    PathVar* targetCtrl_ = nullptr;
     // The unit's user-defined attribute that decides whether it leaves backwards; none when
     // empty.
     ZYQ_TableString rotationAttribute_;

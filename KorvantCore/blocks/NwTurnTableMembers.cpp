@@ -22,6 +22,8 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(NwTurnTable::rowTargetCtrl, "TargetCtrl", english, dtMethod).writable().in(categoryControls),
+    member(NwTurnTable::rowTargetCtrl, "ZielSt", german, dtMethod).writable().in(categoryControls),
     member(NwTurnTable::rowRotationPoint, "RotationPoint", english, dtLength).writable().in(categorySimulation),
     member(NwTurnTable::rowRotationPoint, "Drehpunkt", german, dtLength).writable().in(categorySimulation),
     member(NwTurnTable::rowGoToDefaultPosition, "GoToDefaultPosition", english, dtBoolean).writable().in(categorySimulation),
@@ -242,6 +244,18 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     default:
         break;
+    }
+    if (id == rowTargetCtrl) {
+        if (request.mode != MemberAccess::assignment) {
+            result.setObjectFromPath(targetCtrl_, location());
+            answer(ownTargetCtrl);
+            return true;
+        }
+        // Without a control there is no path of its own to store into yet.
+        bool owns = ownsValue(ownTargetCtrl) && targetCtrl_;
+        MemberAccess::assignPath(request, targetCtrl_, owns);
+        own_ |= ownTargetCtrl;
+        return true;
     }
     if (request.mode != MemberAccess::assignment) {
         switch (id) {

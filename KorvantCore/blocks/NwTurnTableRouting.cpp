@@ -11,8 +11,10 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
@@ -144,6 +146,23 @@ void NwTurnTable::unitEntered(MatToken& unit) {
 
 void NwTurnTable::determineDestination(MatToken& unit) {
     setWaitingUnit(&unit);
+    if (targetCtrl_ && !targetCtrl_->isVoid()) {
+        // The control chooses, calling setDestination.
+        if (MethodCore* core = targetCtrl_->resolveMethod(location(), this)) {
+            if (TransientObject* result = Interpreter::runUntilReturn(
+                    Interpreter::pushSynchronousCall(*core, this, &unit)))
+                TransientObject::recycle(result);
+        } else {
+            const std::string path = targetCtrl_->getPath().value_or("");
+            const std::string own = getPath().value_or("");
+            ResMessage::loadUtf8With3(
+                missingMethodMessage,
+                MsgArg::fromString(ResMessage::load(destinationControlText).formatUtf8()),
+                MsgArg::fromString(path.c_str()), MsgArg::fromString(own.c_str()))
+                .reportErrorUtf8();
+        }
+        return;
+    }
     MatCarrier* station = MatCarrier::carrierOf(this);
     if (Node* successor = station ? station->selectSuccessor(unit) : nullptr)
         setDestination(successor);
@@ -182,18 +201,11 @@ void NwTurnTable::setDestination(NwObj* node) {
     const bool own = line->conveysBackwards();
     const bool passing = reversePassing_ != own;
     bool backwards = false;
-    bool decided = false;
-    if (exit.side == 2 && *rotationAttribute_.getText()) {
-        // The unit's own attribute says whether it leaves backwards.
-        if (FreeAttr* attribute = unit.findAttribute(rotationAttribute_.getEntry());
-            attribute && attribute->type() == FreeAttr::typeBoolean) {
-            TransientObject value;
-            attribute->getValue(value, &unit);
-            backwards = value.getBoolean();
-            decided = true;
-        }
-    }
-    if (exit.side == 2 && !decided) {
+    const std::optional<bool> byAttribute =
+        exit.side == 2 ? backwardsByAttribute(unit) : std::nullopt;
+    if (byAttribute) {
+        backwards = *byAttribute;
+    } else if (exit.side == 2) {
         const double v = std::fabs(angleDifference(targetAngle_, currentAngle_));
         const double w = std::fabs(angleDifference(targetAngle_ + halfTurnRadians, currentAngle_));
         backwards = !((!passing && v <= w) || (passing && v >= w));
@@ -230,6 +242,38 @@ void NwTurnTable::setDestination(NwObj* node) {
     unit.setUserStopped(false);
     unit.restartMoving(*controller, true);
     setWaitingUnit(nullptr);
+}
+
+std::optional<bool> NwTurnTable::backwardsByAttribute(MatToken& unit) {
+    if (!*rotationAttribute_.getText())
+        return std::nullopt;
+    FreeAttr* attribute = unit.findAttribute(rotationAttribute_.getEntry());
+    if (attribute && attribute->type() == FreeAttr::typeBoolean) {
+        TransientObject value;
+        attribute->getValue(value, &unit);
+        return value.getBoolean();
+    }
+    if (attribute && attribute->type() == FreeAttr::typeMethod) {
+        // A result that is no boolean leaves the decision to the rule by rotation.
+        if (MethodCore* core = attribute->method())
+            if (TransientObject* result = Interpreter::runUntilReturn(
+                    Interpreter::pushSynchronousCall(*core, this, &unit))) {
+                const bool isBoolean = result->getKind() == TransientObject::kindBoolean;
+                const bool answer = result->getBoolean();
+                TransientObject::recycle(result);
+                if (isBoolean)
+                    return answer;
+            }
+        return std::nullopt;
+    }
+    const std::string own = getPath().value_or("");
+    const std::string unitPath = unit.getPath().value_or("");
+    ResMessage::loadUtf8With4(rotationAttributeMessage, MsgArg::fromString(own.c_str()),
+                              MsgArg::fromString(unitPath.c_str()),
+                              MsgArg::fromString(rotationAttribute_.getText()),
+                              MsgArg::fromString("bool or method"))
+        .reportErrorUtf8();
+    return std::nullopt;
 }
 
 // Around a turn

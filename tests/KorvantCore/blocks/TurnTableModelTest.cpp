@@ -2,6 +2,7 @@
 // default, faces the predecessor before it takes a unit and the successor before the unit
 // leaves, turning the unit round where its exit side asks for it; the times are worked out by
 // hand.
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/AngleArray.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -10,11 +11,13 @@
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -31,7 +34,7 @@ namespace {
 using Times = std::vector<double>;
 constexpr double degree = std::numbers::pi / 180;
 
-class TurnTableModelTest : public ModelTest {
+class TurnTableModelTest : public TimedRunTest {
 protected:
     // Source -> NwTurnTable (1 m) -> Drain with the entry and exit angle (degrees) and side.
     void build(AngleEntry entry, AngleEntry exit, double unitLength = 1) {
@@ -83,7 +86,7 @@ protected:
     void TearDown() override {
         for (Table* rows : tables)
             rows->releaseFrom(nullptr);
-        ModelTest::TearDown();
+        TimedRunTest::TearDown();
     }
     PE_TurnTableLine& element() const { return *table->element(); }
     double now() const { return controller->absoluteTime(); }
@@ -218,6 +221,72 @@ TEST_F(TurnTableModelTest, AnyExitSideTurnsTheUnitRoundForTheShorterTurn) {
     EXPECT_NEAR(table->currentAngle(), 350 * degree, 1e-9);
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_NEAR(deletions.front(), 1 + 1.0 / 9, 1e-9);
+}
+
+// The unit's rotation attribute decides whether it leaves backwards: false keeps it facing
+// forwards, so the table turns by 170 degrees; a text is reported, and the shorter turn
+// decides.
+TEST_F(TurnTableModelTest, TheRotationAttributeDecidesWhetherTheUnitIsTurnedRound) {
+    struct Case {
+        const char* name;
+        std::uint32_t type;
+        double turn;
+        std::uint8_t orientation;
+        bool reported;
+    };
+    for (const Case& c : {Case{"Boolean", FreeAttr::typeBoolean, 17.0 / 9, 0, false},
+                          Case{"Text", FreeAttr::typeString, 1.0 / 9, 2, true}}) {
+        SCOPED_TRACE(c.name);
+        turnEnds.clear();
+        for (NwObj* block :
+             {frame->findChild("Source"), frame->findChild("TurnTable"), frame->findChild("Drain")})
+            if (block)
+                block->deleteObject();
+        ZYQ_TableString flip("Flip");
+        if (FreeAttr* old = part->findAttribute(flip.getEntry()))
+            part->deleteAttribute(old);
+        part->insertAttribute(part->newAttribute("Flip", c.type), -1);
+        build({180, 0}, {170, 2});
+        ASSERT_EQ(Request("RotateWhen").text("WhenCentred").assign(*table).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("MURotationAttribute").text("Flip").assign(*table).getErrorNumber(), 0u);
+        ConsoleRecorder console;
+        reset();
+        runNoting(1.05);
+        ASSERT_EQ(element().unitCount(), 1);
+        EXPECT_EQ(element().unitAt(0)->orientation(), c.orientation);
+        runNoting(10);
+        ASSERT_FALSE(turnEnds.empty());
+        EXPECT_NEAR(turnEnds.front(), 1 + c.turn, 1e-9);
+        EXPECT_EQ(console.output.find("needs a user-defined attribute") != std::string::npos,
+                  c.reported)
+            << console.output;
+    }
+}
+
+// The target control chooses the destination when the unit has entered; one naming no method
+// is reported.
+TEST_F(TurnTableModelTest, TheTargetControlChoosesTheDestination) {
+    for (const char* control : {"Control", "Missing"}) {
+        SCOPED_TRACE(control);
+        for (NwObj* block :
+             {frame->findChild("Source"), frame->findChild("TurnTable"), frame->findChild("Drain"),
+              frame->findChild("Other"), frame->findChild("Control")})
+            if (block)
+                block->deleteObject();
+        build({180, 0}, {0, 3});
+        auto* other = add<Drain>("Other");
+        connect(table, other);
+        methodInFrame("Control", "?.setDestination(Other)\n");
+        ASSERT_EQ(Request("TargetCtrl").text(control).assign(*table).getErrorNumber(), 0u);
+        ConsoleRecorder console;
+        reset();
+        runNoting(0.5);
+        const bool found = std::string(control) == "Control";
+        EXPECT_EQ(Request("getDestination").call(*table).getObjectIfObject(),
+                  found ? other : nullptr);
+        EXPECT_EQ(console.output.find("destination control") != std::string::npos, !found)
+            << console.output;
+    }
 }
 
 TEST_F(TurnTableModelTest, AUnitLongerThanTheTableNeverEnters) {
