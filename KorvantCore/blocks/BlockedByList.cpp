@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/BlockedByList.h"
 
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -162,5 +163,16 @@ void BlockedByList::removeEntryOf(const BlockingList* list) {
             removeAt(i);
             return;
         }
+    }
+}
+
+void BlockedByList::dropInterfaceEntries() {
+    for (std::uint32_t i = count(); i-- > 0;) {
+        TolvaneObject* blocker = entries_[i];
+        if (blocker->getClass() != Interface::Class() ||
+            static_cast<Interface*>(blocker)->blockedNode() != owner_)
+            continue;
+        blocker->releaseBlocked(owner_);
+        removeAt(i);
     }
 }

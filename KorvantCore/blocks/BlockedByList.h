@@ -51,6 +51,8 @@ public:
     void notifyAndClear();
     // Removes the blocker that owns the list, the last entry taking its place.
     void removeEntryOf(const BlockingList* list);
+    // The frame interfaces that hold their way for the owner let it go and leave the list.
+    void dropInterfaceEntries();
 
 private:
     // A unit mostly waits for one blocker at a time: the first few entries live in the list

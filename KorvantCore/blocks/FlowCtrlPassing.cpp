@@ -210,6 +210,7 @@ TolvaneObject* FlowCtrl::addBlocked(TolvaneObject* waiting) {
 
 void FlowCtrl::releaseBlocked(TolvaneObject* waiting) {
     blocking_.remove(waiting);
+    blockedBy_.dropInterfaceEntries();
     if (!blocking_.empty())
         return;
     blockBegin_ = -1;
@@ -295,10 +296,13 @@ bool FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromE
     }
     if (releaser && blockedBy_.contains(releaser)) {
         // Nothing can go on through the blocker that called: the flow control stops waiting
-        // for it.
+        // for it. A copying exit waits at all its successors again first.
+        if (exit_.kind() == FlowStrategy::allSuccessors)
+            registerAtSuccessors(nullptr);
         releaser->releaseBlocked(this);
         if (BlockingList* list = releaser->blockingList())
             blockedBy_.removeEntryOf(list);
+        blockedBy_.dropInterfaceEntries();
         return false;
     }
     if (!releaser && !blocking_.empty())

@@ -4,6 +4,8 @@
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/events/BoundedDistributionGenerator.h"
+#include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -12,6 +14,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -64,6 +67,18 @@ constexpr MethodSkeleton methodSkeletons[] = {
 // Even properties put the largest value first, odd ones from 3 to 11 the smallest.
 bool smallestFirst(std::uint8_t property) {
     return property % 2 == 1 && property >= 3 && property <= 11;
+}
+
+// Asked whether to go on drawing; without boxes the answer is to stop, so a batch run never
+// draws for ever.
+bool keepSamplingFor(const char* name) {
+    ResMessage message = ResMessage::loadUtf8With2(
+        static_cast<std::uint32_t>(DistributionMessages::samplingLimitReached),
+        MsgArg::fromString(name), MsgArg::fromString(""));
+    if (message.showBoxUtf8(buttonsOkCancel, iconQuestion) == answerOk)
+        return true;
+    message.reportErrorUtf8();
+    return false;
 }
 
 } // namespace
@@ -252,14 +267,18 @@ std::int32_t FlowCtrl::select(Side side, MatToken* unit) {
         DistributedTime& distribution = own.distribution();
         auto number = static_cast<std::int64_t>(std::trunc(distribution.getValue()));
         if (cursor > 1) {
-            // Numbers already tried in this selection are drawn again, a bounded number of
-            // times.
-            const std::int64_t limit = 100 * std::max<std::int32_t>(n, 1);
+            // Numbers already tried in this selection are drawn again, as often per connector
+            // as the model lets a bounded draw try; then the user decides whether to go on.
+            std::int64_t limit = std::int64_t{BoundedDistributionGenerator::maxSamples} *
+                                 std::max<std::int32_t>(n, 1);
             for (std::int64_t draws = 0; number >= 1 && number <= n && own.hasTable() &&
                                          own.row(static_cast<std::int32_t>(number)).tried;
                  ++draws) {
-                if (draws >= limit)
-                    return 0;
+                if (draws >= limit) {
+                    if (!keepSamplingFor(getName()))
+                        return 0;
+                    limit *= 2;
+                }
                 redrawDistribution(side);
                 number = static_cast<std::int64_t>(std::trunc(distribution.getValue()));
             }

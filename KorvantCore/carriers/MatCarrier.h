@@ -489,6 +489,9 @@ public:
     // A draw, kept as the current value; the unit, when given, for a distribution that
     // depends on it.
     double drawProcTime(MatToken* unit = nullptr);
+    // A draw of any of the station's times with its random stream; a negative draw reports 8601
+    // and counts as 0.
+    double drawFrom(DistributedTime& time, MatToken* unit);
 
     // The carrier of the node's origin when it has this carrier's class; null otherwise.
     MatCarrier* originCarrier() const;
@@ -558,7 +561,12 @@ public:
     void setSetUpAttributeName(const char* name, bool own);
     std::int32_t partsSinceSetUp() const { return nPrepParts_; }
     std::int32_t setUpAfterParts() const { return nPartsSetUp_; }
+    // The count and its mode go together: returned to inheritance, both are the origin's; a
+    // derived station that inherits them takes both.
     void setSetUpAfterParts(std::int32_t parts, bool own);
+    // Set up as soon as the counted parts are done (after processing), or when the next part
+    // comes (before processing); owned from now on.
+    void setSetUpAfterPartsMode(bool afterProcessing);
     // The unit's set-up type: the string attribute that the attribute name names, else its name.
     // A missing attribute reports 8349 and answers nothing.
     std::optional<std::string> setUpTypeOf(MatToken& unit);
@@ -759,8 +767,6 @@ private:
     // A working-time failure's begin after the delay, unless the stop comes first; one that
     // would begin before the failure's start begins counting anew.
     void scheduleWorkingTimeBegin(EventCtl& controller, Failure& failure, double delay);
-    // The carrier's share of the draw: the draw itself with the negative-time report.
-    double drawFrom(DistributedTime& time, MatToken* unit);
     // The set-up time from the present set-up type to the type given.
     double drawSetUpTime(MatToken* unit, const std::optional<std::string>& toType);
     void copyFromTemplate(const MatCarrier& source, int mode);
@@ -789,6 +795,8 @@ private:
     void unblockUnit(MatToken& unit);
     // "ResourceType" and "RecoveryTimeMode" by the names of their values.
     void accessNamedSetting(std::int32_t id, MemberAccess& request);
+    // "SetupAfterNPartsMode" by the name of its mode.
+    void accessSetUpAfterPartsMode(MemberAccess& request);
     // "setupFor": sets the station up for a type or a unit's type now, or only marks it set up
     // for it.
     void setUpForRequested(MemberAccess& request);

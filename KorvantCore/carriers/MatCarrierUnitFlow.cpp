@@ -154,16 +154,19 @@ bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
 }
 
 bool MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
-    // The unit waits until its processing starts.
-    unit.setWaiting(true);
+    ImporterCollection* importers = node_->importers();
+    ImpPlace* importer = importers ? importers->processingImporter() : nullptr;
+    const bool viaImporter = importer && (force || activeProcessingImporter());
+    // The unit waits until its processing starts. One that starts it below without an importer
+    // and that nobody observes is never seen waiting: it need not wait and stop again.
+    if (viaImporter || unit.observers())
+        unit.setWaiting(true);
     double drawn = -1;
     if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1) {
         drawn = drawFrom(procTime_, &unit);
         unit.setRememberedSpeedTime(drawn);
     }
-    ImporterCollection* importers = node_->importers();
-    ImpPlace* importer = importers ? importers->processingImporter() : nullptr;
-    if (importer && (force || activeProcessingImporter())) {
+    if (viaImporter) {
         if (std::fabs(drawn) >= tolerance) {
             // A unit that needs time waits while the importer asks for its resources.
             if (importer->requestServices(controller, &unit, nullptr, ImpPlace::processingMode,

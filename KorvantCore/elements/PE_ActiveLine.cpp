@@ -63,26 +63,12 @@ std::size_t PE_ActiveLine::memUsage() const {
     std::size_t bytes = PE_Line::memUsage() - sizeof(PE_Line) + sizeof(PE_ActiveLine);
     if (ownsValue(ownSpeedCtrl) && finalSpeedCtrl_)
         bytes += sizeof(PathVar) + finalSpeedCtrl_->contentSize();
-    return bytes + (stoppedTokens_.capacity() + 1) * sizeof(MatToken*);
+    return bytes;
 }
 
 std::unique_ptr<ProdElement> PE_ActiveLine::cloneElement(MatCarrier& carrier, int mode) const {
     const_cast<PE_ActiveLine*>(this)->updateUnitPositions();
     return std::make_unique<PE_ActiveLine>(carrier, *this, mode);
-}
-
-template <class Visit> void PE_ActiveLine::forEachBeltUnit(Visit visit) const {
-    // From the exit going forward, from the entrance going backward.
-    if (!movingBackwards_) {
-        forEachUnit([&](MatToken& unit) {
-            if (unit.elementUnderBookingPoint() == this)
-                visit(unit);
-        });
-        return;
-    }
-    for (PosSeg* segment = lastSegment(); segment; segment = segment->towardsExit())
-        if (isFirstHere(*segment) && segment->unit->elementUnderBookingPoint() == this)
-            visit(*segment->unit);
 }
 
 bool PE_ActiveLine::isDown() const {
@@ -115,7 +101,8 @@ double PE_ActiveLine::ownTargetSpeed() {
 }
 
 double PE_ActiveLine::targetSpeed() {
-    // The holds of stopped units on a belt that does not accumulate come with those holds.
+    if (!accumulates() && isHeldByStoppedUnit())
+        return 0;
     return ownTargetSpeed();
 }
 
@@ -634,13 +621,19 @@ void PE_ActiveLine::unitRemoved(MatToken& unit, EventCtl* controller, bool throu
     const bool gapEventNow =
         gap_ != -1 && wasLast && !movingBackwards_ && controller && isEntranceGapShort();
     // A unit gone from the belt holds it no longer.
-    std::erase(stoppedTokens_, &unit);
+    removeBlockedUnit(&unit);
     if (saveEnergy_ && segmentCount() < 2) {
         setCurrentSpeed(0, controller, false, false);
         if (accelerationEnabled_)
             setCurrentAcceleration(0, controller, false);
     }
     PE_Line::unitRemoved(unit, controller, throughEntrance, wasLast);
+    // The front unit gone, the units that waited behind it can move: a belt stopped to save
+    // energy would hold them for ever.
+    if (stoppedBySaveEnergy_ && !throughEntrance && firstSegment()) {
+        stoppedBySaveEnergy_ = false;
+        startBelt(controller, true);
+    }
     if (gapEventNow)
         scheduleLineEvent(controller, 0, gapReachedEventType, this);
 }
@@ -656,8 +649,8 @@ void PE_ActiveLine::simReset(EventCtl& controller) {
     if (!firstSegment()) {
         stoppedByMUDist_ = false;
         stoppedBySaveEnergy_ = false;
-        stoppedByToken_ = 0;
-        stoppedTokens_.clear();
+        countUserStopped(-userStoppedCount());
+        clearBlockedUnits();
     }
     if (gap_ > length()) {
         ResMessage message = ResMessage::loadUtf8(gapOutOfRangeMessage);

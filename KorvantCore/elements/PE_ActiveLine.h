@@ -10,6 +10,7 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KORVANT_CORE_API PE_ActiveLine : public PE_Line {
@@ -81,7 +82,7 @@ public:
     bool offersAccumulating() const override { return true; }
     double configuredSpeed() const { return v_; }
     // The configured speed signed by the current direction.
-    double speed() const { return movingBackwards_ ? -v_ : v_; }
+    virtual double speed() const { return movingBackwards_ ? -v_ : v_; }
     double currentSpeed() const { return lastV_; }
     double currentAcceleration() const { return lastA_; }
     bool ownsValue(OwnValue value) const { return (own_ & value) != 0; }
@@ -156,9 +157,29 @@ public:
     // The next animation step: when the first moving unit reaches its next position.
     void updateUnitMovement(EventCtl* controller) override;
 
+    // Holds: a belt that does not accumulate stands while a unit on it is held, and starts again
+    // when the unit goes on; with the automatic stop it stands while all its units wait.
+    void unitHalted(MatToken& unit, EventCtl* controller) override;
+    void unitResumed(MatToken& unit, EventCtl* controller) override;
+    bool keepsLineStopped(MatToken& unit) override;
+    bool isBlockedFor(MatToken& unit) override;
+    bool isHeldByStoppedUnit() const;
+    bool allUnitsWaiting() const;
+    // A unit restarting at the speed x starts this belt and, upstream, each standing belt its
+    // rear lies on that does not accumulate or saves energy.
+    void restartChain(EventCtl* controller, double x) override;
+    // The belt is re-timed for its units under the new rule.
+    void accumulatingChanged() override;
+    bool stoppedBySaveEnergy() const { return stoppedBySaveEnergy_; }
+
     // The run
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
+    void stopUnits(EventCtl& controller, bool flag) override;
+    void continueUnits(EventCtl& controller, bool flag) override;
+    bool isWaiting() const override;
+    bool isWorking() const override;
+    bool isBlocked() const override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;
 
@@ -180,6 +201,19 @@ public:
     void afterLoad(int phase) override;
 
 protected:
+    bool savesEnergy() const { return saveEnergy_; }
+    // The block's keys up to its "}": the line's, the belt's, then those `readOwn` takes (true
+    // when it took the pending keyword); others are skipped.
+    int readBlockWith(ObjFileReader& reader, const std::function<bool(const char*)>& readOwn);
+    // The belt runs the other way from now on, as its own setting; the units on it follow
+    // through their segments.
+    void setTravelDirection(bool backwards) {
+        backwards_ = movingBackwards_ = backwards;
+        own_ |= ownBackwards;
+    }
+    // The pending line event has been handled.
+    void forgetLineEvent() { nextEv_ = nullptr; }
+    void setStoppedBySaveEnergy(bool on) { stoppedBySaveEnergy_ = on; }
     double currentBeltSpeed() const override { return lastV_; }
     double currentBeltAcceleration() const override { return lastA_; }
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
@@ -199,6 +233,17 @@ private:
     static constexpr std::int64_t heldBeltStateVersion = 17001995;
 
     bool isDown() const;
+    bool beltMoves() const;
+    // Units stopped by the user, or standing in the belt's list of stopped units, hold it.
+    bool heldByUnits() const;
+    bool isHeldStill() const;
+    // The unit nearest the end the belt runs to.
+    MatToken* frontUnit() const;
+    void standBelt(EventCtl* controller);
+    void startBelt(EventCtl* controller, bool applyToUnits);
+    template <class Visit> void forEachBeltUnitInMotionOrder(Visit visit) const;
+    // The units whose leading end or booking point lies here.
+    template <class Visit> void forEachUnitLeadingHere(Visit visit) const;
     // The units on the belt, each once, in the direction of motion.
     template <class Visit> void forEachBeltUnit(Visit visit) const;
     template <class Visit> void forEachDerivedConveyor(OwnValue value, Visit visit) const;
@@ -240,9 +285,35 @@ private:
     double lastA_ = 0;
     MatToken::Clock lastT_;
     double gap_ = -1;
-    // Stopped units that hold a non-accumulating belt: the count the units keep, and the units
-    // that registered here (an entry lost on loading stays empty).
-    std::uint32_t stoppedByToken_ = 0;
-    std::vector<MatToken*> stoppedTokens_;
+    // Set while the belt halts or restarts its units for one of them.
+    bool holdGuard_ = false;
+    // The restart of a chain of belts that last visited this one.
+    std::uint64_t restartPass_ = 0;
     std::unique_ptr<LoadState> load_;
 };
+
+// Both walks are used by the belt's motion and by its holds, in separate sources.
+template <class Visit> void PE_ActiveLine::forEachBeltUnit(Visit visit) const {
+    // From the exit going forward, from the entrance going backward.
+    if (!movingBackwards_) {
+        forEachUnit([&](MatToken& unit) {
+            if (unit.elementUnderBookingPoint() == this)
+                visit(unit);
+        });
+        return;
+    }
+    for (PosSeg* segment = lastSegment(); segment; segment = segment->towardsExit())
+        if (isFirstHere(*segment) && segment->unit->elementUnderBookingPoint() == this)
+            visit(*segment->unit);
+}
+
+template <class Visit> void PE_ActiveLine::forEachBeltUnitInMotionOrder(Visit visit) const {
+    // From the exit going forward, from the entrance going backward; a unit counts once.
+    if (!movingBackwards_) {
+        forEachUnit(visit);
+        return;
+    }
+    for (PosSeg* segment = lastSegment(); segment; segment = segment->towardsExit())
+        if (isFirstHere(*segment))
+            visit(*segment->unit);
+}

@@ -552,14 +552,14 @@ bool PE_ActiveLine::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("stoppedByMUDist");
     if (stoppedBySaveEnergy_)
         writer.writeKeyword("stoppedBySaveEnergy");
-    if (stoppedByToken_ != 0) {
+    if (userStoppedCount() > 0) {
         writer.writeKeyword("stoppedByToken");
-        writer.writeSpacedInt64(stoppedByToken_);
+        writer.writeSpacedInt64(userStoppedCount());
     }
-    if (!stoppedTokens_.empty()) {
+    if (!blockedUnits().empty()) {
         writer.writeKeyword("stoppedTokenlist");
-        writer.writeSpacedInt(static_cast<int>(stoppedTokens_.size()));
-        for (const MatToken* unit : stoppedTokens_)
+        writer.writeSpacedInt(static_cast<int>(blockedUnits().size()));
+        for (const MatToken* unit : blockedUnits())
             writer.writeObjectRef(unit);
     }
     if (exact)
@@ -627,7 +627,8 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
         reader.consumeKeyword();
         // A damaged count holds the belt no longer than the units that keep it.
         const std::int64_t count = reader.readInt64();
-        stoppedByToken_ = count > 0 && count <= UINT32_MAX ? static_cast<std::uint32_t>(count) : 0;
+        countUserStopped((count > 0 && count <= INT32_MAX ? static_cast<std::int32_t>(count) : 0) -
+                         userStoppedCount());
         return true;
     }
     if (key == "stoppedTokenlist") {
@@ -654,6 +655,11 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
 }
 
 int PE_ActiveLine::readFrom(ObjFileReader& reader) {
+    return readBlockWith(reader, [](const char*) { return false; });
+}
+
+int PE_ActiveLine::readBlockWith(ObjFileReader& reader,
+                                 const std::function<bool(const char*)>& readOwn) {
     bool failed = false;
     bool keys = false;
     load_ = std::make_unique<LoadState>();
@@ -661,7 +667,8 @@ int PE_ActiveLine::readFrom(ObjFileReader& reader) {
     while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "Ptr") == 0)
             keys = true;
-        if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword))
+        if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword) ||
+            readOwn(keyword))
             continue;
         reader.skipKeyword();
     }
@@ -676,7 +683,7 @@ void PE_ActiveLine::relocate() {
             reportMissingRelocation(load_->nextEv);
     }
     if (load_) {
-        stoppedTokens_.clear();
+        clearBlockedUnits();
         for (std::uint64_t number : load_->stoppedTokens) {
             Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
                                 ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
@@ -684,7 +691,7 @@ void PE_ActiveLine::relocate() {
             auto* unit = dynamic_cast<MatToken*>(found);
             if (!unit)
                 reportMissingRelocation(number);
-            stoppedTokens_.push_back(unit);
+            addBlockedUnit(unit);
         }
     }
     PE_Line::relocate();

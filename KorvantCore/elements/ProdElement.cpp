@@ -984,11 +984,11 @@ bool ProdElement::unitsAnimated() {
     return Palete::unitAnimation() && Network::openWindowCount() > 0;
 }
 
-void ProdElement::unitStopped(MatToken&, EventCtl*) {}
+void ProdElement::unitHalted(MatToken&, EventCtl*) {}
 
-void ProdElement::unitMovesAgain(MatToken&, EventCtl*) {}
+void ProdElement::unitResumed(MatToken&, EventCtl*) {}
 
-bool ProdElement::hasSensorAt(double) const {
+bool ProdElement::hasLightBarrierAt(double) const {
     return false;
 }
 

@@ -350,11 +350,14 @@ public:
     // A unit on the element changed its finished time or its waiting bit; only the places of a
     // grid count them.
     virtual void unitProgressChanged() {}
-    // A unit stopped on the element, or moves on it again; the station books its statistics.
-    virtual void unitStopped(MatToken& unit, EventCtl* controller);
-    virtual void unitMovesAgain(MatToken& unit, EventCtl* controller);
-    // A sensor lies at the coordinate.
-    virtual bool hasSensorAt(double coordinate) const;
+    // A unit came to a standstill on the element, or moves on it again.
+    virtual void unitHalted(MatToken& unit, EventCtl* controller);
+    virtual void unitResumed(MatToken& unit, EventCtl* controller);
+    // A unit restarts at the speed it remembered: a conveyor starts its standing belt and the
+    // belts upstream its units reach onto; other elements have no belt.
+    virtual void restartChain(EventCtl*, double) {}
+    // A light-barrier sensor lies exactly at the coordinate; elements without sensors have none.
+    virtual bool hasLightBarrierAt(double coordinate) const;
     // The unit's next move event, not yet scheduled; null for none.
     virtual EventRecord* scheduleNextMove(MatToken& unit);
 
@@ -366,6 +369,7 @@ public:
     // the order they joined.
     void addBlockedUnit(MatToken* unit);
     void removeBlockedUnit(const MatToken* unit);
+    void clearBlockedUnits() { blockedUnits_.clear(); }
     const std::vector<MatToken*>& blockedUnits() const { return blockedUnits_; }
 
     // Units on the line that the user stopped.

@@ -16,6 +16,7 @@ public:
     enum Keyword : std::uint32_t {
         assemblyName = 436,
         bufferName = 439,
+        cornerName = 447,
         sorterName = 497,
         drainName = 451,
         flowCtrlName = 463,
@@ -27,6 +28,8 @@ public:
         placeName = 481,
         sourceName = 484,
         storeName = 501,
+        trackName = 506,
+        twoLaneTrackName = 510,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

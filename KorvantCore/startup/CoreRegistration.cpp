@@ -11,7 +11,9 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
@@ -28,15 +30,19 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
@@ -277,6 +283,19 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_ActiveLine::classNumber,
      .members = &PE_ActiveLine::members,
      .elementFactory = &PE_ActiveLine::factory},
+    {.record = &PE_PassiveLine::myXQHRuntimeClass, .elementFactory = &PE_PassiveLine::factory},
+    {.record = &PE_CornerLine::myXQHRuntimeClass,
+     .classNumber = &PE_CornerLine::classNumber,
+     .members = &PE_CornerLine::members,
+     .elementFactory = &PE_CornerLine::factory},
+    {.record = &Sensor::myXQHRuntimeClass,
+     .classNumber = &Sensor::classNumber,
+     .members = &Sensor::members,
+     .keywords = &Sensor::keywords},
+    {.record = &SensorList::myXQHRuntimeClass,
+     .classNumber = &SensorList::classNumber,
+     .members = &SensorList::members,
+     .keywords = &SensorList::keywords},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -321,6 +340,10 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwPolyNode::myXQHRuntimeClass, .members = &NwPolyNode::members},
     {.members = &PolyCurve::members},
     {.record = &Line::myXQHRuntimeClass, .classFactory = &Line::factory},
+    {.record = &NW_Way::myXQHRuntimeClass,
+     .members = &NW_Way::members,
+     .classFactory = &NW_Way::factory},
+    {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,

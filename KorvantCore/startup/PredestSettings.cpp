@@ -206,6 +206,12 @@ std::span<const PredestSettings::Unit> PredestSettings::lengthUnits() {
     return lengthTable;
 }
 
+PredestSettings::Unit PredestSettings::lengthUnitInEffect() {
+    const PredestSettings& settings = inEffect();
+    const auto [factor, scale] = unitSize(lengthTable, settings.lengthUnit, settings);
+    return {lengthTable[settings.lengthUnit].name, factor * scale};
+}
+
 std::span<const PredestSettings::Unit> PredestSettings::speedUnits() {
     return speedTable;
 }

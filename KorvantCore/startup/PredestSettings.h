@@ -24,7 +24,9 @@ public:
         const char* name;
         double factor;
     };
-    static std::span<const Unit> lengthUnits();       // the last, "LU", has no fixed size
+    static std::span<const Unit> lengthUnits(); // the last, "LU", has no fixed size
+    // The length unit in effect, its factor the metres it stands for.
+    static Unit lengthUnitInEffect();
     static std::span<const Unit> speedUnits();        // the last is "LU/s"
     static std::span<const Unit> accelerationUnits(); // the last is "LU/s²"
     static std::span<const Unit> massUnits();

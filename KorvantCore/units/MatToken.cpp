@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/MatTokenLoadState.h"
+#include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/BlockPool.h"
@@ -481,8 +482,8 @@ void MatToken::setDimensions(double length, double width, double height) {
     flags_ |= ownLength | ownWidth | ownHeight;
 }
 
-double MatToken::extent() const {
-    return currentOrientation_ == 1 || currentOrientation_ == 3 ? width_ : length_;
+double MatToken::extentAt(std::uint8_t orientation) const {
+    return orientation == 1 || orientation == 3 ? width_ : length_;
 }
 
 namespace {
@@ -658,6 +659,22 @@ double MatToken::relativeCloseTime(double w, double b, bool aheadStopped, double
 }
 
 // Motion: phases and closing times
+
+bool MatToken::countsForStation(const Node&) const {
+    return true;
+}
+
+const MatToken* MatToken::trainHead() const {
+    if (!isCoupled())
+        return nullptr;
+    for (const MatToken* wagon = this; wagon; wagon = wagon->frontWagon())
+        if (wagon->isTrainHead())
+            return wagon;
+    for (const MatToken* wagon = rearWagon(); wagon; wagon = wagon->rearWagon())
+        if (wagon->isTrainHead())
+            return wagon;
+    return nullptr;
+}
 
 void MatToken::driveValues(double& speed, bool& backwards) const {
     speed = 0;
@@ -968,15 +985,16 @@ void MatToken::noteSensorPositions() {
     const double rear = last.differentDir ? last.pos : last.rearCoordinate();
     const double oldFront = lastSensorFrontPos_;
     const double oldRear = lastSensorRearPos_;
-    // Turned round, the front stands where the rear passed a sensor, and the other way.
-    lastSensorRearPos_ =
-        std::fabs(oldFront - rear) < tolerance && last.element && last.element->hasSensorAt(rear)
-            ? oldFront
-            : -1;
-    lastSensorFrontPos_ =
-        std::fabs(oldRear - front) < tolerance && first.element && first.element->hasSensorAt(front)
-            ? oldRear
-            : -1;
+    // Turned round, the front stands where the rear passed a sensor, and the other way; a light
+    // barrier there fires again for the end that now leads.
+    lastSensorRearPos_ = std::fabs(oldFront - rear) < tolerance && last.element &&
+                                 !last.element->hasLightBarrierAt(rear)
+                             ? oldFront
+                             : -1;
+    lastSensorFrontPos_ = std::fabs(oldRear - front) < tolerance && first.element &&
+                                  !first.element->hasLightBarrierAt(front)
+                              ? oldRear
+                              : -1;
 }
 
 void MatToken::updateMotion(EventCtl& controller) {
@@ -1007,8 +1025,8 @@ NwObj* MatToken::stationNode() const {
     return location();
 }
 
-double MatToken::bookingOffset() const {
-    switch (currentOrientation_) {
+double MatToken::bookingOffsetAt(std::uint8_t orientation) const {
+    switch (orientation) {
     case 1:
         return bookPntWRel_ * width_;
     case 2:
@@ -1227,9 +1245,9 @@ void MatToken::tellElementsStopped(EventCtl* controller, bool stoppedNow) {
             return;
         last = element;
         if (stoppedNow)
-            element->unitStopped(*this, controller);
+            element->unitHalted(*this, controller);
         else
-            element->unitMovesAgain(*this, controller);
+            element->unitResumed(*this, controller);
     };
     if (!content_) {
         tell(prod_);
@@ -1449,8 +1467,11 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
             if (prod_->gap() != -1 && target == 0 && !(flags_ & bmpd) &&
                 !(!prod_->movesBackwards() && prod_->isEntranceGapShort()))
                 speed = prod_->conveyorSpeed();
-        } else if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance) {
-            speed = remV_;
+        } else {
+            if (target != 0)
+                prod_->restartChain(&controller, remV_);
+            if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance)
+                speed = remV_;
         }
     } else if (rememberedNow && !(flags_ & bmpd)) {
         speed = prod_ && prod_->isInterrupted() ? target : remV_;
@@ -1484,8 +1505,8 @@ double MatToken::targetSpeed(EventCtl* controller) {
             target = prod_->unitSpeedAt(*this);
             if (prod_->conveys() && bookPos_ && bookPos_->differentDir)
                 target = -target;
-        }
-        // On a passive carrier a plain unit has no drive of its own.
+        } else
+            target = desiredSpeed(); // on a passive carrier a unit drives by itself
     }
     if ((flags_ & stopped) && !blockedBy_.empty())
         return 0;
@@ -1729,6 +1750,29 @@ void MatToken::leaveBlockedLists() {
             element->removeBlockedUnit(this);
 }
 
+void MatToken::turnAngleBy(int quarters) {
+    static constexpr double quarter = 1.5707963267948966;
+    switch (quarters) {
+    case 1:
+        angle_ -= quarter;
+        break;
+    case 2:
+        angle_ += 2 * quarter;
+        break;
+    case 3:
+        angle_ += quarter;
+        break;
+    default:
+        break;
+    }
+}
+
+void MatToken::turnByQuarters(std::uint8_t quarters) {
+    turnAngleBy(quarters % 4);
+    currentOrientation_ = static_cast<std::uint8_t>((currentOrientation_ + quarters) % 4);
+    notifyObservers((classNumber << 16) + MatTokenMember::conveyingDirection);
+}
+
 bool MatToken::turnTo(std::uint8_t orientation, EventCtl* controller) {
     const std::uint8_t old = currentOrientation_;
     if (content_) {
@@ -1759,20 +1803,7 @@ bool MatToken::turnTo(std::uint8_t orientation, EventCtl* controller) {
         segment.frontOffset = segment.curFrontOffset = 0;
         segment.rearOffset = segment.curRearOffset = extentNow;
     }
-    static constexpr double quarter = 1.5707963267948966;
-    switch ((orientation - old + 4) % 4) {
-    case 1:
-        angle_ -= quarter;
-        break;
-    case 2:
-        angle_ += 2 * quarter;
-        break;
-    case 3:
-        angle_ += quarter;
-        break;
-    default:
-        break;
-    }
+    turnAngleBy((orientation - old + 4) % 4);
     currentOrientation_ = orientation;
     if (content_) {
         replan(controller);

@@ -25,6 +25,7 @@ class EventCtl;
 class EventRecord;
 class InstanceIndex;
 class List;
+class MatTokenDimensionsPage;
 class MatTokenVectorGraphics;
 class Network;
 class Interface;
@@ -169,6 +170,19 @@ public:
     virtual void letGoOf(MatToken& unit);
     // Workers answer true.
     virtual bool isWorker() const;
+
+    // What tracks ask of the units that drive on them. A vehicle answers from its couplings and
+    // its drive; a plain unit is never coupled, counts for every station and has no speed of
+    // its own.
+    virtual MatToken* frontWagon() const { return nullptr; }
+    virtual MatToken* rearWagon() const { return nullptr; }
+    virtual bool isTrainHead() const { return false; }
+    virtual bool countsForStation(const Node& station) const;
+    virtual double desiredSpeed() const { return 0; }
+    bool isCoupled() const { return frontWagon() || rearWagon(); }
+    // The first vehicle of the train flagged as its head: along the front couplings, else
+    // along the rear ones; null for a unit in no train.
+    const MatToken* trainHead() const;
 
     // Flags
     using Node::hasFlag;
@@ -353,6 +367,18 @@ public:
     // Length, width and the booking points along them come from the new origin where they
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // An event of the unit's dialog: -3 fills the dimensions page, -2 applies it and hands the
+    // inherited values down, 3921 shows the measures of the unit's 3D graphics on the page
+    // (the unit takes them when the page is applied), 116 and 140 are the commands below. A
+    // dimension that grows or
+    // stays is applied before its booking point, one that shrinks after it, so that the
+    // booking point stays within the unit; a refused field is reported and the others go on.
+    void onDialogEvent(int code, MatTokenDimensionsPage* dimensions);
+    // The refusal of a dimension or booking point as an error value: the setter's message,
+    // else the fallback text.
+    static void setRefusalError(TransientObject& result, const Refusal& refusal,
+                                std::uint32_t fallback);
+    static void setBookingPointRefusalError(TransientObject& result, const Refusal& refusal);
     // The dialog's commands "&Position" (116) and "&Targets" (140): a table of where the unit
     // lies or of what it waits for, in a table editor. False for any other command.
     bool onDialogCommand(int code);
@@ -362,7 +388,8 @@ public:
     // Stores the height with content and lifts the units stacked on this one.
     void setHeightWithContent(double height);
     // The extent along the direction of travel: the width for orientations 1 and 3.
-    double extent() const;
+    double extent() const { return extentAt(currentOrientation_); }
+    double extentAt(std::uint8_t orientation) const;
     double entryTime() const { return entryTime_; }
     void setEntryTime(double time) { entryTime_ = time; }
     double remainingTime() const { return remainingTime_; }
@@ -472,8 +499,10 @@ public:
     bool isMoving() const;
     // The node that holds the unit: the node of its first segment's element, else its location.
     NwObj* stationNode() const;
-    // From the unit's front to its booking point along the direction of travel.
-    double bookingOffset() const;
+    // From the unit's front to its booking point along the direction of travel, now or in
+    // another orientation.
+    double bookingOffset() const { return bookingOffsetAt(currentOrientation_); }
+    double bookingOffsetAt(std::uint8_t orientation) const;
     // The booking point's coordinate on its element.
     double bookingPosition() const;
 
@@ -482,6 +511,11 @@ public:
     void driveValues(double& speed, bool& backwards) const;
     // The sensor positions passed, after the unit moved onto new coordinates.
     void noteSensorPositions();
+    // Where the leading and the trailing end last fired a sensor; -1 for none.
+    double lastSensorFrontPos() const { return lastSensorFrontPos_; }
+    double lastSensorRearPos() const { return lastSensorRearPos_; }
+    void setLastSensorFrontPos(double position) { lastSensorFrontPos_ = position; }
+    void setLastSensorRearPos(double position) { lastSensorRearPos_ = position; }
 
     // Motion: updates
     // Commits the motion up to now and books the statistics; classes are never updated.
@@ -528,6 +562,9 @@ public:
     void leaveBlockedLists();
     // Turns the unit on its element to the orientation 0..3; false when it does not fit.
     bool turnTo(std::uint8_t orientation, EventCtl* controller);
+    // Turns the unit by quarter turns, its angle with it, where its element has made room for
+    // it; the observers of its conveying direction hear of it.
+    void turnByQuarters(std::uint8_t quarters);
     // Asks the element for the unit's next move and installs it.
     void replan(EventCtl* controller);
 
@@ -704,6 +741,8 @@ protected:
     EventCtl* eventController() const;
 
 private:
+    // The angle follows a turn by the quarter turns (1: clockwise by a quarter).
+    void turnAngleBy(int quarters);
     // The icon's placement at the angle and mirroring, its sizes kept; unchanged when it has
     // them already.
     void turnIcon(double target, bool targetMirrored);
@@ -731,6 +770,18 @@ private:
     double ownDimensionInOrigins(double MatToken::*dimension, Flag own) const;
     void detachDerivedUnits();
     struct Dimension;
+    // The origin's value of a field the unit returns to inheritance; false without a unit
+    // origin, when the unit keeps the field as its own.
+    bool inheritedValue(const Dimension& dimension, double& value) const;
+    struct DimensionsPageRow;
+    static const DimensionsPageRow dimensionsPageRows[3];
+    void fillDimensionsPage(MatTokenDimensionsPage& page) const;
+    static void showDimensionsPageRow(MatTokenDimensionsPage& page, const DimensionsPageRow& row,
+                                      double extent, bool ownExtent, double fraction,
+                                      bool ownPoint);
+    // The page's fields take the measures of the unit's 3D graphics, when the 3D view has any.
+    void showDimensionsFrom3D(MatTokenDimensionsPage& page);
+    void applyDimensionsPage(MatTokenDimensionsPage& page);
     bool changeDimension(const Dimension& dimension, double value, double current, bool own,
                          int mode, Refusal& refusal);
     bool dimensionFits(const Dimension& dimension, double value, double old, int mode,

@@ -1,16 +1,20 @@
-// The unit dialog's commands that show tables: where the unit lies ("&Position") and the objects
-// it waits for ("&Targets"), each in a new table of no frame, opened in a table editor and gone
-// when the editor closes.
+// The unit dialog's events: the dimensions page filled and applied, and the commands that show
+// tables: where the unit lies ("&Position") and the objects it waits for ("&Targets"), each in a
+// new table of no frame, opened in a table editor and gone when the editor closes.
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenDimensionsPage.h"
 
 namespace {
 
+constexpr int applyEvent = -2;
+constexpr int fillEvent = -3;
 constexpr int positionCommand = 116;
+constexpr int dimensionsFrom3DCommand = 3921;
 constexpr int targetsCommand = 140;
 
 Table* tableOfNoFrame() {
@@ -18,6 +22,24 @@ Table* tableOfNoFrame() {
 }
 
 } // namespace
+
+MatTokenDimensionsPage::~MatTokenDimensionsPage() = default;
+
+void MatToken::onDialogEvent(int code, MatTokenDimensionsPage* dimensions) {
+    if (onDialogCommand(code) || !dimensions)
+        return;
+    if (code == dimensionsFrom3DCommand) {
+        showDimensionsFrom3D(*dimensions);
+        return;
+    }
+    if (code == applyEvent) {
+        applyDimensionsPage(*dimensions);
+        propagateToDerivatives();
+    }
+    // The page shows what the unit took.
+    if (code == applyEvent || code == fillEvent)
+        fillDimensionsPage(*dimensions);
+}
 
 bool MatToken::onDialogCommand(int code) {
     if (code == positionCommand)

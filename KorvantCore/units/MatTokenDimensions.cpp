@@ -1,16 +1,23 @@
 // Changing a unit's length, width, height and booking points: the test that the unit and the
 // direct derivatives that inherit the value still fit where they lie, the hand-on of the value
 // to every inheriting derivative and the re-laying of a unit lying along its line.
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/reports/MergeReport.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenDimensionsPage.h"
 #include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -98,14 +105,18 @@ bool MatToken::bookPntWFits(double fraction, Refusal& refusal) {
     return bookingPointFits(Dimension::bookPntW, fraction, refusal);
 }
 
+bool MatToken::inheritedValue(const Dimension& dimension, double& value) const {
+    NwObj* from = origin();
+    if (!from || !from->isKindOf(Class()))
+        return false;
+    value = static_cast<const MatToken*>(from)->*dimension.value;
+    return true;
+}
+
 bool MatToken::changeDimension(const Dimension& dimension, double value, double current, bool own,
                                int mode, Refusal& refusal) {
-    if (!own) {
-        if (NwObj* from = origin(); from && from->isKindOf(Class()))
-            value = static_cast<MatToken*>(from)->*dimension.value;
-        else
-            own = true;
-    }
+    if (!own && !inheritedValue(dimension, value))
+        own = true;
     if (value == current) {
         setFlag(dimension.own, own);
         return true;
@@ -242,12 +253,8 @@ void MatToken::relaySegments(double value, double old, int mode) {
 
 bool MatToken::changeBookingPoint(const Dimension& point, double value, double current, bool own,
                                   Refusal& refusal) {
-    if (!own) {
-        if (NwObj* from = origin(); from && from->isKindOf(Class()))
-            value = static_cast<MatToken*>(from)->*point.value;
-        else
-            own = true;
-    }
+    if (!own && !inheritedValue(point, value))
+        own = true;
     if (value == current) {
         setFlag(point.own, own);
         return true;
@@ -378,4 +385,104 @@ void MatToken::restack() {
     for (MatToken* below = this; MatToken* above = below->stackAbove_; below = above)
         above->stackZ_ =
             below->stackZ_ + (below->heightWCont_ >= 0 ? below->heightWCont_ : below->height_);
+}
+
+// The dialog's dimensions page
+
+namespace {
+
+using PageField = MatTokenDimensionsPage::Field;
+
+void report(MatTokenDimensionsPage& page, const TransientObject& refused) {
+    if (const char* text = refused.getErrorText())
+        page.showMessage(text);
+}
+
+} // namespace
+
+// Each dimension beside its booking point, and the text that refuses the dimension when its
+// setter gives none.
+struct MatToken::DimensionsPageRow {
+    PageField extentField;
+    const Dimension& extent;
+    std::uint32_t refusedExtent;
+    PageField pointField;
+    const Dimension& point;
+};
+
+const MatToken::DimensionsPageRow MatToken::dimensionsPageRows[] = {
+    {PageField::length, Dimension::length, MatTokenMessage::cannotChangeLength, PageField::bookPntL,
+     Dimension::bookPntL},
+    {PageField::width, Dimension::width, MatTokenMessage::cannotChangeWidth, PageField::bookPntW,
+     Dimension::bookPntW},
+    {PageField::height, Dimension::height, MatTokenMessage::cannotChangeLength, PageField::bookPntH,
+     Dimension::bookPntH},
+};
+
+void MatToken::fillDimensionsPage(MatTokenDimensionsPage& page) const {
+    for (const DimensionsPageRow& row : dimensionsPageRows)
+        showDimensionsPageRow(page, row, this->*row.extent.value, hasFlag(row.extent.own),
+                              this->*row.point.value, hasFlag(row.point.own));
+}
+
+void MatToken::showDimensionsPageRow(MatTokenDimensionsPage& page, const DimensionsPageRow& row,
+                                     double extent, bool ownExtent, double fraction,
+                                     bool ownPoint) {
+    const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
+    const double metresPerUnit = unit.factor > 0 ? unit.factor : 1;
+    page.show(row.extentField, extent, ownExtent);
+    page.show(row.pointField, fraction, ownPoint);
+    char absolute[64];
+    std::snprintf(absolute, sizeof absolute, "(%.2f %s)", fraction * extent / metresPerUnit,
+                  unit.name);
+    page.showAbsolute(row.pointField, absolute);
+}
+
+void MatToken::showDimensionsFrom3D(MatTokenDimensionsPage& page) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    std::array<double, 3> extents{};
+    std::array<double, 3> bookingPoints{};
+    if (!engine || !engine->graphicsMeasures(this, extents, bookingPoints))
+        return;
+    // To 7 places, halves away from zero; the unit takes them when the page is applied.
+    auto rounded = [](double value) { return std::round(value * 1e7) / 1e7; };
+    for (std::size_t i = 0; i < std::size(dimensionsPageRows); ++i) {
+        const double point = std::isnan(bookingPoints[i]) ? 0 : bookingPoints[i];
+        showDimensionsPageRow(page, dimensionsPageRows[i], rounded(extents[i]), true,
+                              rounded(point), true);
+    }
+}
+
+void MatToken::applyDimensionsPage(MatTokenDimensionsPage& page) {
+    for (const DimensionsPageRow& row : dimensionsPageRows) {
+        const bool ownExtent = page.own(row.extentField);
+        double extent = page.value(row.extentField);
+        if (!ownExtent)
+            inheritedValue(row.extent, extent);
+        auto applyExtent = [&] {
+            Refusal refusal;
+            if (changeDimension(row.extent, page.value(row.extentField), this->*row.extent.value,
+                                ownExtent, keepBookingPoint, refusal))
+                return;
+            TransientObject refused;
+            setRefusalError(refused, refusal, row.refusedExtent);
+            report(page, refused);
+        };
+        auto applyPoint = [&] {
+            Refusal refusal;
+            if (changeBookingPoint(row.point, page.value(row.pointField), this->*row.point.value,
+                                   page.own(row.pointField), refusal))
+                return;
+            TransientObject refused;
+            setBookingPointRefusalError(refused, refusal);
+            report(page, refused);
+        };
+        if (extent >= this->*row.extent.value) {
+            applyExtent();
+            applyPoint();
+        } else {
+            applyPoint();
+            applyExtent();
+        }
+    }
 }

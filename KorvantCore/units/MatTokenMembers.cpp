@@ -305,13 +305,10 @@ constexpr std::uint32_t invalidArgumentMessage = 8523;
 constexpr std::uint32_t positionTableMessage = 8634;
 constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t notAssignableMessage = 8049;
-constexpr std::uint32_t cannotChangeLengthMessage = 8685;
 constexpr std::uint32_t notForClassesMessage = 8713;
 constexpr std::uint32_t notGatheredMessage = 8749;
 constexpr std::uint32_t notSupportedMessage = 8785;
-constexpr std::uint32_t cannotChangeWidthMessage = 9463;
 constexpr std::uint32_t unknownIdentifierMessage = 9174;
-constexpr const char* cannotChangeBookingPointText = "Cannot change booking point.";
 constexpr const char* cannotChangeDirectionText = "Cannot change conveying direction.";
 constexpr const char* onlyOnLinesText = "You can only stop/continue on a length-oriented object.";
 
@@ -836,23 +833,20 @@ void MatToken::positionList(List& table) {
     }
 }
 
-namespace {
-
-void setRefusal(TransientObject& result, const MatToken::Refusal& refusal, std::uint32_t fallback) {
+void MatToken::setRefusalError(TransientObject& result, const Refusal& refusal,
+                               std::uint32_t fallback) {
     if (refusal.message)
         result.setErrorIdObject(refusal.message, refusal.unit);
     else
         result.setErrorId(fallback);
 }
 
-void setBookingPointRefusal(TransientObject& result, const MatToken::Refusal& refusal) {
+void MatToken::setBookingPointRefusalError(TransientObject& result, const Refusal& refusal) {
     if (refusal.message)
         result.setErrorIdObject(refusal.message, refusal.unit);
     else
-        result.setError(cannotChangeBookingPointText);
+        result.setError(MatTokenMessage::cannotChangeBookingPoint);
 }
-
-} // namespace
 
 bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
@@ -1059,19 +1053,19 @@ bool MatToken::writeMember(std::int32_t id, MemberAccess& request) {
     case Member::length:
         if (across ? !changeWidth(value, width_, true, keepBookingPoint, refusal)
                    : !changeLength(value, length_, true, keepBookingPoint, refusal))
-            setRefusal(result, refusal, cannotChangeLengthMessage);
+            setRefusalError(result, refusal, MatTokenMessage::cannotChangeLength);
         return true;
     case Member::muLength:
         if (!changeLength(value, length_, true, keepBookingPoint, refusal))
-            setRefusal(result, refusal, cannotChangeLengthMessage);
+            setRefusalError(result, refusal, MatTokenMessage::cannotChangeLength);
         return true;
     case Member::muWidth:
         if (!changeWidth(value, width_, true, keepBookingPoint, refusal))
-            setRefusal(result, refusal, cannotChangeWidthMessage);
+            setRefusalError(result, refusal, MatTokenMessage::cannotChangeWidth);
         return true;
     case Member::muHeight:
         if (!changeHeight(value, height_, true, refusal))
-            setRefusal(result, refusal, cannotChangeLengthMessage);
+            setRefusalError(result, refusal, MatTokenMessage::cannotChangeLength);
         return true;
     case Member::muHeightWithContent:
         setHeightWithContent(value);
@@ -1143,7 +1137,7 @@ void MatToken::writeBookingPoint(std::int32_t relativeMember, double fraction,
         break;
     }
     if (!changed)
-        setBookingPointRefusal(*request.result, refusal);
+        setBookingPointRefusalError(*request.result, refusal);
 }
 
 bool MatToken::setLengthMember(MemberAccess& request) {

@@ -269,6 +269,96 @@ TEST_F(InterfacePassingTest, AFlowControlThatBeginsToWaitRegistersBeyondTheInter
     EXPECT_TRUE(gate->blockingList()->empty());
 }
 
+// Once a flow control lets one of its waiting units go, an interface no longer holds its way
+// for it, though other units still wait and it still waits at the places beyond.
+TEST_F(InterfacePassingTest, AFlowControlThatReleasesAUnitGivesUpTheWayThroughTheInterface) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    Place* first = placeIn(cell, "First");
+    auto* flow = new FlowCtrl(nullptr, NwObj::modeDerive);
+    flow->setName("Flow", 4);
+    ASSERT_TRUE(frame->insertChild(flow, false));
+    ASSERT_NE(connect(flow, gate), nullptr);
+    ASSERT_NE(connect(gate, first), nullptr);
+    ASSERT_NE(connect(gate, placeIn(cell, "Second")), nullptr);
+    gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    gate->exitStrategy().setBlocking(true);
+
+    MatToken* unit = newUnit();
+    MatToken* next = newUnit();
+    flow->addBlocked(unit);
+    flow->addBlocked(next);
+    ASSERT_EQ(gate->blockedNode(), flow);
+    double* begin = nullptr;
+    BlockedByList* waitsFor = flow->blockedByList(begin);
+    ASSERT_TRUE(waitsFor->contains(gate));
+
+    flow->releaseBlocked(unit);
+    EXPECT_EQ(gate->blockedNode(), nullptr);
+    EXPECT_FALSE(gate->blockingList()->contains(flow));
+    EXPECT_FALSE(waitsFor->contains(gate));
+    EXPECT_TRUE(waitsAt(*flow, first)) << "the places beyond are still waited for";
+    EXPECT_EQ(flow->blockingList()->count(), 1u);
+    flow->releaseBlocked(next);
+    EXPECT_TRUE(waitsFor->empty());
+}
+
+// A place that frees up but cannot take any of the flow control's units: the flow control stops
+// waiting for it, and the interface in between no longer holds the way for it.
+TEST_F(InterfacePassingTest, AFlowControlThatNothingCanLeaveForAPlaceGivesUpTheWayToIt) {
+    Network* cell = frameIn(frame, "Cell");
+    Interface* gate = interfaceIn(cell, "Gate");
+    Place* first = placeIn(cell, "First");
+    Place* second = placeIn(cell, "Second");
+    auto* flow = new FlowCtrl(nullptr, NwObj::modeDerive);
+    flow->setName("Flow", 4);
+    ASSERT_TRUE(frame->insertChild(flow, false));
+    ASSERT_NE(connect(flow, gate), nullptr);
+    for (Place* place : {first, second}) {
+        ASSERT_NE(connect(gate, place), nullptr);
+        ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*place));
+    }
+    gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    gate->exitStrategy().setBlocking(true);
+    MatToken* unit = newUnit();
+    flow->addBlocked(unit);
+    ASSERT_EQ(gate->blockedNode(), flow);
+    ASSERT_TRUE(waitsAt(*flow, first));
+
+    EXPECT_FALSE(flow->unblock(controller, MatCarrier::carrierOf(first)->getElement(), false));
+    EXPECT_FALSE(waitsAt(*flow, first));
+    EXPECT_TRUE(waitsAt(*flow, second));
+    EXPECT_EQ(gate->blockedNode(), nullptr);
+    double* begin = nullptr;
+    EXPECT_FALSE(flow->blockedByList(begin)->contains(gate));
+    flow->releaseBlocked(unit);
+}
+
+// A flow control that copies to all its successors waits at all of them again before it stops
+// waiting for the one that freed up.
+TEST_F(InterfacePassingTest, ACopyingFlowControlWaitsAtItsOtherSuccessorsAgainWhenOneFreesUp) {
+    Place* first = placeIn(frame, "First");
+    Place* second = placeIn(frame, "Second");
+    auto* flow = new FlowCtrl(nullptr, NwObj::modeDerive);
+    flow->setName("Flow", 4);
+    ASSERT_TRUE(frame->insertChild(flow, false));
+    for (Place* place : {first, second}) {
+        ASSERT_NE(connect(flow, place), nullptr);
+        ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*place));
+    }
+    flow->setKind(FlowCtrl::exitSide, FlowStrategy::allSuccessors);
+    MatToken* unit = newUnit();
+    flow->addBlocked(unit);
+    ProdElement* secondElement = MatCarrier::carrierOf(second)->getElement();
+    secondElement->releaseBlocked(flow);
+    ASSERT_FALSE(waitsAt(*flow, second));
+
+    EXPECT_FALSE(flow->unblock(controller, MatCarrier::carrierOf(first)->getElement(), false));
+    EXPECT_TRUE(waitsAt(*flow, second));
+    EXPECT_FALSE(waitsAt(*flow, first));
+    flow->releaseBlocked(unit);
+}
+
 TEST_F(InterfacePassingTest, AnObjectWaitingAtTheInterfaceHoldsTheWayUntilItIsReleased) {
     Network* cell = frameIn(frame, "Cell");
     Interface* gate = interfaceIn(cell, "Gate");

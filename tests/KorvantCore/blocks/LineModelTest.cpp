@@ -21,6 +21,7 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
@@ -38,54 +39,6 @@
 namespace {
 
 using Times = std::vector<double>;
-
-class LineModelTest : public ModelTest {
-protected:
-    // Source -> Line -> (Place ->) Drain, the source making a unit every `interval` seconds.
-    void build(double interval, double length, bool withPlace) {
-        source = add<NwSource>("Source");
-        line = add<Line>("Line");
-        auto* drain = add<Drain>("Drain");
-        source->path().assignObject(part);
-        source->setNumber(-1);
-        source->interval().setConstant(interval);
-        connect(source, line);
-        if (withPlace) {
-            place = add<Place>("Place");
-            static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(5);
-            connect(line, place);
-            connect(place, drain);
-        } else {
-            connect(line, drain);
-        }
-        setLength(line, length);
-    }
-
-    static void setLength(Line* of, double length) {
-        ASSERT_EQ(Request("Length")
-                      .number(length, TransientObject::kindLength)
-                      .assign(conveyorOf(of))
-                      .getErrorNumber(),
-                  0u);
-    }
-    static PE_ActiveLine& conveyorOf(Line* of) {
-        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(of)->getElement());
-    }
-    PE_ActiveLine& conveyor() const { return conveyorOf(line); }
-    double now() const { return controller->now(); }
-    // The unit of that number on the line; null when it is not there.
-    MatToken* unitOnLine(std::int32_t number) const {
-        for (int i = 0; i < conveyor().unitCount(); ++i)
-            if (conveyor().unitAt(i)->number() == number)
-                return conveyor().unitAt(i);
-        return nullptr;
-    }
-    static double front(const MatToken& unit) { return unit.firstSegment()->pos; }
-
-    NwSource* source = nullptr;
-    Line* line = nullptr;
-    Place* place = nullptr;
-};
 
 TEST_F(LineModelTest, UnitsCrossTheLineAtItsSpeed) {
     build(2, 10, false);

@@ -1,9 +1,12 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -433,6 +436,17 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          part.addTime().setKindAndParameters(3, "60, 10");
          streamPool(part);
          part.addTime().setKindAndParameters(1, "30");
+     }},
+    // A corner with a longer entry part, a faster exit and a changing time of its own.
+    {"corner.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         auto* corner = new NwCorner(nullptr, NwObj::modeDerive);
+         models->adopt(corner, false);
+         auto& element = static_cast<PE_CornerLine&>(*MatCarrier::carrierOf(corner)->getElement());
+         element.setEntryLength(3);
+         element.setExitSpeed(2);
+         element.changingTime().setConstant(4);
      }},
 };
 

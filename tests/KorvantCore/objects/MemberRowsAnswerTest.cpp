@@ -552,6 +552,14 @@ protected:
             EXPECT_TRUE(request.boolean(true).assign(*line));
             return alone(line);
         });
+        add("a sensor of a line", [this] {
+            NwObj* line = derive(*basic(".MaterialFlow.Line"), frame);
+            NwObjRequest create("createSensor");
+            EXPECT_TRUE(create.integer(5).call(*line));
+            NwObjRequest sensor("sensorID");
+            sensor.integer(1);
+            return answeredBy(line, sensor);
+        });
         ObjectReach::Maker station = [this] {
             return alone(derive(*basic(".MaterialFlow.SingleProc"), frame));
         };

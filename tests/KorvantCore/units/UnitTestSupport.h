@@ -31,8 +31,8 @@ public:
     double acceleration() const override { return driveAcceleration; }
     double braking() const override { return driveBraking; }
     double unitSpeedAt(MatToken&) override { return speed; }
-    void unitStopped(MatToken& unit, EventCtl*) override { stoppedUnits.push_back(&unit); }
-    void unitMovesAgain(MatToken& unit, EventCtl*) override { movingUnits.push_back(&unit); }
+    void unitHalted(MatToken& unit, EventCtl*) override { stoppedUnits.push_back(&unit); }
+    void unitResumed(MatToken& unit, EventCtl*) override { movingUnits.push_back(&unit); }
 
     bool line = true;
     bool activeLine = true;

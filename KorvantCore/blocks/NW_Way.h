@@ -1,0 +1,63 @@
+// The track: a node drawn along a poly-curve on which vehicles drive by themselves, forwards
+// and backwards, in one lane. Its one-place station holds a passive line. Each direction has a
+// list of the destinations reached by driving that way over the track, owned or inherited,
+// which control methods and vehicles read to choose the connector towards a destination.
+#pragma once
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/DestinationList.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+#include <cstdint>
+#include <optional>
+
+class KORVANT_CORE_API NW_Way : public NwPolyNode {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static MemberTable members;
+    static const ClassFactory::Registration factory;
+
+    // Without a template a fresh track owning both (empty) lists, with its station (mode 3: an
+    // empty shell for the reader); with one, a copy sharing the lists except in modes 2 and 4.
+    NW_Way(NW_Way* templateObject, int mode);
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    std::size_t memUsage() const override;
+    // "NW_Way {", the curve's keys, the node's, the own lists, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void afterLoad(int phase) override;
+    void propagateToDerivatives() override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+    bool usesExitStrategy() const override { return true; }
+
+    const DestinationList& backwardList() const { return backward_; }
+    const DestinationList& forwardList() const { return forward_; }
+    // The list of the direction becomes the track's own with the value (see DestinationList);
+    // the tracks that inherit it follow.
+    void setDestinationList(bool forward, const TransientObject& value);
+    // The number of the first connector (successors going forward, predecessors going
+    // backward) whose real neighbour, a track or two-lane track, lists the destination in its
+    // list of that direction; none when no neighbour does.
+    std::optional<std::int32_t> connectorTowards(const NwObj* destination, bool forward);
+
+private:
+    // Derived tracks that do not own a list take this one's pointer, and pass it on.
+    void passListsOn();
+
+    DestinationList backward_;
+    DestinationList forward_;
+    BlockFrame frame_;
+};

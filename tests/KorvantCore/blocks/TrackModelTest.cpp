@@ -1,0 +1,123 @@
+// Tracks in running models: units that drive by themselves at 2 m/s cross a track of 10 m in
+// 5 s, each unit counting once; the times are worked out by hand.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "tests/KorvantCore/blocks/DrivingPart.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class TrackModelTest : public ModelTest {
+protected:
+    // Source (every 20 s) -> Place (10 s) -> Track (10 m) -> Drain.
+    void build() {
+        driving = DrivingPart::makeClass(root);
+        auto* source = add<NwSource>("Source");
+        auto* place = add<Place>("Place");
+        track = add<NW_Way>("Track");
+        drain = add<Drain>("Drain");
+        source->path().assignObject(driving);
+        source->setNumber(-1);
+        source->interval().setConstant(20);
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+        connect(source, place);
+        connect(place, track);
+        connect(track, drain);
+        ASSERT_EQ(Request("Length")
+                      .number(10, TransientObject::kindLength)
+                      .assign(lineOf(track))
+                      .getErrorNumber(),
+                  0u);
+    }
+    static PE_PassiveLine& lineOf(NW_Way* of) {
+        return static_cast<PE_PassiveLine&>(*MatCarrier::carrierOf(of)->getElement());
+    }
+    // After each event: the times at which units came onto the track and left the drain.
+    std::function<void()> watchFlow() {
+        return [this] {
+            ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+            while (Request("StatDeleted").call(deleting).getInteger() >
+                   static_cast<std::int32_t>(deleted.size()))
+                deleted.push_back(controller->now());
+            const std::int32_t entries =
+                Request("StatNumIn").call(*MatCarrier::carrierOf(track)).getInteger();
+            while (entries > static_cast<std::int32_t>(entered.size()))
+                entered.push_back(controller->now());
+        };
+    }
+    // The model objects again after a reload.
+    void findAgain() {
+        track = dynamic_cast<NW_Way*>(frame->findChild("Track"));
+        drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+        ASSERT_NE(track, nullptr);
+        ASSERT_NE(drain, nullptr);
+    }
+
+    DrivingPart* driving = nullptr;
+    NW_Way* track = nullptr;
+    Drain* drain = nullptr;
+    Times entered;
+    Times deleted;
+};
+
+TEST_F(TrackModelTest, UnitsDriveAcrossTheTrackAtTheirOwnSpeed) {
+    build();
+    run(60, watchFlow());
+    EXPECT_EQ(entered, (Times{10, 30, 50}));
+    EXPECT_EQ(deleted, (Times{15, 35, 55}));
+}
+
+TEST_F(TrackModelTest, EveryUnitOnTheTrackCountsOnce) {
+    build();
+    run(12);
+    PE_PassiveLine& line = lineOf(track);
+    ASSERT_EQ(line.unitCountForCapacity(), 1);
+    // A second unit of the class put at the entrance end.
+    auto* second = static_cast<MatToken*>(driving->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(line.acceptAt(*second, 1));
+    EXPECT_EQ(line.unitCountForCapacity(), 2);
+}
+
+TEST_F(TrackModelTest, TwoCoupledUnitsOfOneTrainCountOnce) {
+    build();
+    run(12);
+    PE_PassiveLine& line = lineOf(track);
+    auto* head = static_cast<DrivingPart*>(line.unitAt(0));
+    auto* wagon = static_cast<DrivingPart*>(driving->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(line.acceptAt(*wagon, 1));
+    EXPECT_EQ(line.unitCountForCapacity(), 2);
+    head->couple(*wagon);
+    EXPECT_EQ(line.unitCountForCapacity(), 1);
+}
+
+// Written while a unit drives on the track, the model reads back, runs on as the run that was
+// never interrupted, and is written again as it was read.
+TEST_F(TrackModelTest, ATrackSavedWithAUnitOnItRunsOnAfterReading) {
+    build();
+    run(12);
+    ASSERT_EQ(lineOf(track).unitCount(), 1);
+    const std::string written = reload();
+    EXPECT_NE(written.find("NW_Way {"), std::string::npos) << written;
+    EXPECT_NE(written.find("pe_passiveline {"), std::string::npos) << written;
+    findAgain();
+    EXPECT_EQ(reload(), written);
+    findAgain();
+    ASSERT_EQ(lineOf(track).unitCount(), 1);
+    runOn(40, watchFlow());
+    EXPECT_EQ(deleted, (Times{15, 35}));
+}
+
+} // namespace
