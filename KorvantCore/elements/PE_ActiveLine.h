@@ -205,15 +205,14 @@ protected:
     // The block's keys up to its "}": the line's, the belt's, then those `readOwn` takes (true
     // when it took the pending keyword); others are skipped.
     int readBlockWith(ObjFileReader& reader, const std::function<bool(const char*)>& readOwn);
-    // The belt runs the other way from now on, as its own setting; the units on it follow
-    // through their segments.
-    void setTravelDirection(bool backwards) {
-        backwards_ = movingBackwards_ = backwards;
-        own_ |= ownBackwards;
-    }
     // The pending line event has been handled.
     void forgetLineEvent() { nextEv_ = nullptr; }
     void setStoppedBySaveEnergy(bool on) { stoppedBySaveEnergy_ = on; }
+    // The line's planned event for the unit, or else the element's own event (54) when the
+    // unit's booking point reaches the coordinate `target` here first at its current speed;
+    // coordinates grow along the unit's travel when `sameSense`.
+    EventRecord* elementEventFirst(EventRecord* lineEvent, MatToken& unit, double target,
+                                   bool sameSense);
     double currentBeltSpeed() const override { return lastV_; }
     double currentBeltAcceleration() const override { return lastA_; }
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,

@@ -536,9 +536,26 @@ void NwArc::connectMember(MemberAccess& request) {
         }
     }
 
-    NwArc* made =
-        createConnector(static_cast<BaseNode*>(visibleStart), static_cast<BaseNode*>(visibleEnd),
-                        sourceInterface, targetInterface, 0, inqClass(), modeDerive, &result, true);
+    // The sides of converters the connector leaves and enters, when given: 2 and 3 flip its
+    // start, 0 and 1 its end; odd sides lie across.
+    std::uint32_t sideFlags = 0;
+    if (request.argumentCount > 2) {
+        const auto side = static_cast<std::int32_t>(request.arguments[2]->numericValue());
+        if (side >= 2)
+            sideFlags |= createFlipPred;
+        if (side % 2 != 0)
+            sideFlags |= createPredVertical;
+    }
+    if (request.argumentCount > 3) {
+        const auto side = static_cast<std::int32_t>(request.arguments[3]->numericValue());
+        if (side == 0 || side == 1)
+            sideFlags |= createFlipSucc;
+        if (side % 2 != 0)
+            sideFlags |= createSuccVertical;
+    }
+    NwArc* made = createConnector(
+        static_cast<BaseNode*>(visibleStart), static_cast<BaseNode*>(visibleEnd), sourceInterface,
+        targetInterface, sideFlags, inqClass(), modeDerive, &result, true);
     if (!made) {
         decided.undo();
         return;

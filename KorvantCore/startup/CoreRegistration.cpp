@@ -14,12 +14,15 @@
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -33,6 +36,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
@@ -43,6 +47,8 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/elements/PE_TurnTableLine.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -291,6 +297,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_CornerLine::classNumber,
      .members = &PE_CornerLine::members,
      .elementFactory = &PE_CornerLine::factory},
+    {.record = &PE_ConverterLine::myXQHRuntimeClass,
+     .classNumber = &PE_ConverterLine::classNumber,
+     .members = &PE_ConverterLine::members,
+     .elementFactory = &PE_ConverterLine::factory},
     {.record = &Sensor::myXQHRuntimeClass,
      .classNumber = &Sensor::classNumber,
      .members = &Sensor::members,
@@ -299,6 +309,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &SensorList::classNumber,
      .members = &SensorList::members,
      .keywords = &SensorList::keywords},
+    {.record = &PE_TurnplateLine::myXQHRuntimeClass,
+     .classNumber = &PE_TurnplateLine::classNumber,
+     .members = &PE_TurnplateLine::members,
+     .elementFactory = &PE_TurnplateLine::factory},
+    {.record = &PE_TurnTableLine::myXQHRuntimeClass, .elementFactory = &PE_TurnTableLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -357,6 +372,18 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwCrossing::members,
      .classFactory = &NwCrossing::factory},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
+    {.record = &NwConverter::myXQHRuntimeClass,
+     .classNumber = &NwConverter::classNumber,
+     .members = &NwConverter::members,
+     .classFactory = &NwConverter::factory},
+    {.record = &NwTurnplate::myXQHRuntimeClass,
+     .classNumber = &NwTurnplate::classNumber,
+     .members = &NwTurnplate::members,
+     .classFactory = &NwTurnplate::factory},
+    {.record = &NwTurnTable::myXQHRuntimeClass,
+     .classNumber = &NwTurnTable::classNumber,
+     .members = &NwTurnTable::members,
+     .classFactory = &NwTurnTable::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
