@@ -17,6 +17,7 @@ public:
         assemblyName = 436,
         bufferName = 439,
         cornerName = 447,
+        converterName = 503,
         sorterName = 497,
         drainName = 451,
         flowCtrlName = 463,
@@ -30,6 +31,7 @@ public:
         storeName = 501,
         trackName = 506,
         twoLaneTrackName = 510,
+        crossingName = 516,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

@@ -65,7 +65,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"Connector", "EventController", "Frame", "Interface",
                                         "Source", "Drain", "SingleProc", "ParallelProc", "Assembly",
                                         "DismantleStation", "Store", "IOBuffer", "Sorter", "Line",
-                                        "Corner", "Track", "FlowControl", "Cycle"}));
+                                        "Corner", "Converter", "Track", "FlowControl", "Cycle"}));
     EXPECT_EQ(containedNames(child(root(), "MUs")),
               (std::vector<std::string>{"Entity", "Container"}));
     for (NwObj* basic : {child(materialFlow, "Source"), child(materialFlow, "Frame"),
