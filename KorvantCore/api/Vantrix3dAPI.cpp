@@ -104,6 +104,10 @@ bool Vantrix3dAPI::has3DObject(NwObj*) {
     return false;
 }
 
+bool Vantrix3dAPI::graphicsMeasures(NwObj*, std::array<double, 3>&, std::array<double, 3>&) {
+    return false;
+}
+
 bool Vantrix3dAPI::isExtrusionObject(NwObj*) {
     return false;
 }

@@ -8,6 +8,8 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
+#include <array>
+
 struct AES_Password;
 class EventCtl;
 class GraphObject;
@@ -73,6 +75,10 @@ public:
 
     // Whether the object has its counterpart in the 3D model.
     virtual bool has3DObject(NwObj* object);
+    // The extents (length, width, height) of the object's 3D graphics and its booking points
+    // relative to them; false when it has no graphics.
+    virtual bool graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
+                                  std::array<double, 3>& bookingPoints);
     // Curves: an extrusion object of the engine follows the segments of its object's curve, or
     // its class's while the object inherits them; a turning object has the centre its 3D
     // object turns about. Width and base height are the curve's, held by the object or

@@ -382,6 +382,7 @@ void FlowCtrl::setAttributeTable(const MUAttributeList& rows) {
 
 void FlowCtrl::setAttributeTable(const MUAttributeList* rows, bool own) {
     FlowCtrl* from = originFlowCtrl();
+    const std::shared_ptr<MUAttributeList> before = attributes_;
     if (own || !from) {
         if (rows)
             attributes_ = std::make_shared<MUAttributeList>(*rows);
@@ -393,6 +394,9 @@ void FlowCtrl::setAttributeTable(const MUAttributeList* rows, bool own) {
         attributes_ = from->attributes_;
         ownSettings_ &= static_cast<std::uint8_t>(~ownAttributeTable);
     }
+    // The same rows kept: the exit goes on with its choices.
+    if (attributes_ == before)
+        return;
     exit_.resetState();
     forEachDerived([&](FlowCtrl& derived) {
         if (derived.ownsSetting(ownAttributeTable))

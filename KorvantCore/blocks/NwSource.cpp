@@ -193,6 +193,17 @@ void NwSource::setBlocking(bool on) {
         applyBlocking(on);
 }
 
+void NwSource::takeBlockingChoice(bool checked, bool changed) {
+    NwObj* from = origin();
+    if (changed || !from || !from->isKindOf(Class())) {
+        setBlocking(checked);
+        return;
+    }
+    blockModeOwn_ = false;
+    if (const bool inherited = static_cast<NwSource*>(from)->blockMode_; inherited != blockMode_)
+        applyBlocking(inherited);
+}
+
 void NwSource::applyBlocking(bool on) {
     blockMode_ = on;
     admin().setBlockMode(on);

@@ -52,6 +52,9 @@ public:
     bool ownsBlocking() const { return blockModeOwn_; }
     // Owned from now on; a change reaches the schedule and the derived sources that follow.
     void setBlocking(bool on);
+    // The dialog's blocking box applied: owned when the source has no origin or the box was
+    // changed, at the box's value; else the origin's value, no longer owned.
+    void takeBlockingChoice(bool checked, bool changed);
 
     bool isUnconnected() const override { return successors().empty(); }
     bool usesExitStrategy() const override { return true; }

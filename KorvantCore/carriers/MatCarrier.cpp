@@ -663,16 +663,27 @@ void MatCarrier::setSetUpAttributeName(const char* name, bool own) {
 }
 
 void MatCarrier::setSetUpAfterParts(std::int32_t parts, bool own) {
+    bool afterProcessing = hasFlag(nPartsSetUpMode);
     if (!own) {
-        if (MatCarrier* origin = originCarrier())
+        if (MatCarrier* origin = originCarrier()) {
             parts = origin->nPartsSetUp_;
-        else
+            afterProcessing = origin->hasFlag(nPartsSetUpMode);
+        } else {
             own = true;
+        }
     }
     ownMask_ = own ? ownMask_ | ownNPartsSetUp : ownMask_ & ~ownNPartsSetUp;
-    auto apply = [&](MatCarrier& carrier) { carrier.nPartsSetUp_ = parts; };
+    auto apply = [&](MatCarrier& carrier) {
+        carrier.nPartsSetUp_ = parts;
+        carrier.setRunFlag(nPartsSetUpMode, afterProcessing);
+    };
     apply(*this);
     handDown(ownNPartsSetUp, apply);
+}
+
+void MatCarrier::setSetUpAfterPartsMode(bool afterProcessing) {
+    setRunFlag(nPartsSetUpMode, afterProcessing);
+    setSetUpAfterParts(nPartsSetUp_, true);
 }
 
 std::optional<std::string> MatCarrier::setUpTypeOf(MatToken& unit) {

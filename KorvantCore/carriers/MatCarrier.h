@@ -386,6 +386,11 @@ public:
     // period opens, not counted as open without a controller); the pause ends (the pause period
     // and, during unplanned time, the unplanned one close, and the contents are taken anew).
     void bookPauseBegin(EventCtl* controller, StationStatistics::Kind kind);
+    // The station's side of a shift pause that begins: its failure events wait, and the energy
+    // (unless unplanned time planned it) and the statistics book the pause.
+    void beginShiftPause(EventCtl* controller, double duration, bool byUnplanned);
+    // The same for unplanned time.
+    void beginUnplannedTime(EventCtl* controller, double duration);
     void bookPauseEnd(EventCtl* controller);
     // The statistics of waiting for resources: the wait for the importer's resources begins
     // (blocked while waiting for the exporters when the station is blocked, else waiting for
@@ -561,7 +566,12 @@ public:
     void setSetUpAttributeName(const char* name, bool own);
     std::int32_t partsSinceSetUp() const { return nPrepParts_; }
     std::int32_t setUpAfterParts() const { return nPartsSetUp_; }
+    // The count and its mode go together: returned to inheritance, both are the origin's; a
+    // derived station that inherits them takes both.
     void setSetUpAfterParts(std::int32_t parts, bool own);
+    // Set up as soon as the counted parts are done (after processing), or when the next part
+    // comes (before processing); owned from now on.
+    void setSetUpAfterPartsMode(bool afterProcessing);
     // The unit's set-up type: the string attribute that the attribute name names, else its name.
     // A missing attribute reports 8349 and answers nothing.
     std::optional<std::string> setUpTypeOf(MatToken& unit);
@@ -738,6 +748,12 @@ public:
     };
 
 protected:
+    // Whether the element has room for the unit with its front at the position.
+    static bool fitsAtPosition(ProdElement& element, MatToken& unit, double position);
+    // The unit enters the element (at the position with an insert): it leaves its former
+    // element first, unless it runs from one line onto the next and keeps its place there
+    // until its trailing end has left.
+    static bool moveOnto(ProdElement& element, MatToken& unit, double position, int mode);
     // Marks settings as the carrier's own, or as following the origin.
     void setOwnBits(std::uint32_t bits, bool own) {
         ownMask_ = own ? ownMask_ | bits : ownMask_ & ~bits;
@@ -790,6 +806,8 @@ private:
     void unblockUnit(MatToken& unit);
     // "ResourceType" and "RecoveryTimeMode" by the names of their values.
     void accessNamedSetting(std::int32_t id, MemberAccess& request);
+    // "SetupAfterNPartsMode" by the name of its mode.
+    void accessSetUpAfterPartsMode(MemberAccess& request);
     // "setupFor": sets the station up for a type or a unit's type now, or only marks it set up
     // for it.
     void setUpForRequested(MemberAccess& request);

@@ -9,6 +9,7 @@
 #include "KorvantCore/carriers/ResourceTypes.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -22,6 +23,12 @@ constexpr std::uint32_t cannotChangeAccumulation = 8648;
 constexpr std::uint32_t namedSettingNotAssignable = 8049;
 constexpr std::uint32_t namedSettingOutOfRange = 8634;
 constexpr std::uint32_t machineSetsUpOnlyWhenEmpty = 8803;
+
+// The modes of the set-up after a number of parts, by value.
+constexpr MemberValueName setUpAfterPartsModeNames[] = {{"BeforeProcessing", "VorBearbeitung"},
+                                                        {"AfterProcessing", "NachBearbeitung"}};
+constexpr std::int32_t beforeProcessing = 1;
+constexpr std::int32_t afterProcessing = 2;
 
 const char* resourceTypeName(std::uint8_t type) {
     for (const ResourceTypes::Row& name : ResourceTypes::rows())
@@ -123,6 +130,10 @@ bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
             result.setErrorId(error != 0 ? error : cannotChangeCapacity);
         return true;
     }
+    if (id == MatCarrierMember::setupAfterNPartsMode) {
+        accessSetUpAfterPartsMode(request);
+        return true;
+    }
     if (id == MatCarrierMember::resourceType || id == MatCarrierMember::recoveryTimeMode) {
         accessNamedSetting(id, request);
         return true;
@@ -161,6 +172,28 @@ bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
         return true;
     }
     return false;
+}
+
+void MatCarrier::accessSetUpAfterPartsMode(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        result.setString(MemberValueNames::nameOf(setUpAfterPartsModeNames,
+                                                  hasFlag(nPartsSetUpMode) ? afterProcessing
+                                                                           : beforeProcessing));
+        request.ownership = owns(ownNPartsSetUp) ? 1 : 0;
+        return;
+    }
+    if (request.rest) {
+        result.setErrorId(namedSettingNotAssignable);
+        return;
+    }
+    const std::int32_t mode =
+        MemberValueNames::valueOf(setUpAfterPartsModeNames, request.assigned->getString());
+    if (mode == 0) {
+        result.setErrorId(namedSettingOutOfRange);
+        return;
+    }
+    setSetUpAfterPartsMode(mode == afterProcessing);
 }
 
 void MatCarrier::accessNamedSetting(std::int32_t id, MemberAccess& request) {

@@ -227,6 +227,20 @@ void MatCarrier::addOccupation(double amount, StationStatistics* record) {
     target->addToOccupation(amount, interrupted);
 }
 
+void MatCarrier::beginShiftPause(EventCtl* controller, double duration, bool byUnplanned) {
+    if (controller)
+        suspendFailureEvents(*controller);
+    // Unplanned time plans the energy itself.
+    if (!byUnplanned)
+        beginPauseEnergy(duration, false);
+    bookPauseBegin(controller, StationStatistics::pause);
+}
+
+void MatCarrier::beginUnplannedTime(EventCtl* controller, double duration) {
+    bookPauseBegin(controller, StationStatistics::unplanned);
+    beginPauseEnergy(duration, true);
+}
+
 void MatCarrier::bookPauseBegin(EventCtl* controller, StationStatistics::Kind kind) {
     if (!statistics_)
         return;

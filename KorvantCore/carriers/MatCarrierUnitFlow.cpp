@@ -154,16 +154,19 @@ bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
 }
 
 bool MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
-    // The unit waits until its processing starts.
-    unit.setWaiting(true);
+    ImporterCollection* importers = node_->importers();
+    ImpPlace* importer = importers ? importers->processingImporter() : nullptr;
+    const bool viaImporter = importer && (force || activeProcessingImporter());
+    // The unit waits until its processing starts. One that starts it below without an importer
+    // and that nobody observes is never seen waiting: it need not wait and stop again.
+    if (viaImporter || unit.observers())
+        unit.setWaiting(true);
     double drawn = -1;
     if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1) {
         drawn = drawFrom(procTime_, &unit);
         unit.setRememberedSpeedTime(drawn);
     }
-    ImporterCollection* importers = node_->importers();
-    ImpPlace* importer = importers ? importers->processingImporter() : nullptr;
-    if (importer && (force || activeProcessingImporter())) {
+    if (viaImporter) {
         if (std::fabs(drawn) >= tolerance) {
             // A unit that needs time waits while the importer asks for its resources.
             if (importer->requestServices(controller, &unit, nullptr, ImpPlace::processingMode,
@@ -274,4 +277,26 @@ bool MatCarrier::admitsThroughCarrier() const {
 
 bool MatCarrier::hasOwnBlockedUnits() const {
     return false;
+}
+
+bool MatCarrier::fitsAtPosition(ProdElement& element, MatToken& unit, double position) {
+    // A unit of the run put at a position keeps its run; a new unit starts it there.
+    return unit.element() ? element.canEnterAt(unit, position)
+                          : element.canAcceptAt(unit, position);
+}
+
+bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position, int mode) {
+    const bool insert = mode == MatToken::transferByInsert;
+    const bool putAt = insert && position >= 0 && unit.element();
+    if (insert && !(position >= 0 ? fitsAtPosition(element, unit, position)
+                                  : element.canAcceptAt(unit, position)))
+        return false;
+    // A unit running from one line onto the next keeps its place on the first until its
+    // trailing end has left it.
+    const bool crossesLines = unit.firstSegment() && element.isLine();
+    if (ProdElement* former = unit.element(); former && former != &element && !crossesLines)
+        former->release(unit);
+    return putAt    ? element.enterAt(unit, position)
+           : insert ? element.acceptAt(unit, position)
+                    : element.enter(unit);
 }

@@ -151,12 +151,6 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double posit
     return admitted && prepareEntry(unit);
 }
 
-bool SingleCarrier::fitsAtPosition(ProdElement& element, MatToken& unit, double position) {
-    // A unit of the run put at a position keeps its run; a new unit starts it there.
-    return unit.element() ? element.canEnterAt(unit, position)
-                          : element.canAcceptAt(unit, position);
-}
-
 bool SingleCarrier::takesInCycleStep(MatToken* unit) {
     if (!element_ || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen() ||
         !mayPassOn(element_->eventController(), element_.get()))
@@ -174,22 +168,10 @@ bool SingleCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double positi
     if (!element)
         return false;
     const bool insert = mode == MatToken::transferByInsert;
-    const bool putAt = insert && position >= 0 && unit.element();
-    if (insert && !(position >= 0 ? fitsAtPosition(*element, unit, position)
-                                  : element->canAcceptAt(unit, position)))
-        return false;
     const bool first = isFirstOfCycle();
     if (!insert && first && element->unitAt(0))
         return false;
-    // A unit running from one line onto the next keeps its place on the first until its
-    // trailing end has left it.
-    const bool crossesLines = unit.firstSegment() && element->isLine();
-    if (ProdElement* former = unit.element(); former && former != element && !crossesLines)
-        former->release(unit);
-    const bool entered = putAt    ? element->enterAt(unit, position)
-                         : insert ? element->acceptAt(unit, position)
-                                  : element->enter(unit);
-    if (!entered)
+    if (!moveOnto(*element, unit, position, mode))
         return false;
     if (NwCycle* linked = cycle()) {
         // The unit on the last station no longer waits for what it waited for: the cycle moves
@@ -448,17 +430,11 @@ void SingleCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManage
 }
 
 void SingleCarrier::unplannedBegins(EventCtl* controller, double duration) {
-    bookPauseBegin(controller, StationStatistics::unplanned);
-    beginPauseEnergy(duration, true);
+    beginUnplannedTime(controller, duration);
 }
 
 void SingleCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
-    if (controller)
-        suspendFailureEvents(*controller);
-    // Unplanned time plans the energy itself.
-    if (!byUnplanned)
-        beginPauseEnergy(duration, false);
-    bookPauseBegin(controller, StationStatistics::pause);
+    beginShiftPause(controller, duration, byUnplanned);
     if (element_) {
         // The pause takes over from a running failure or stop.
         if (hasFlag(anyFailed))

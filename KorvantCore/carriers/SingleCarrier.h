@@ -168,8 +168,6 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // Whether the station is the first of its cycle.
     bool isFirstOfCycle() const;
-    // Whether the element has room for the unit with its front at the position.
-    static bool fitsAtPosition(ProdElement& element, MatToken& unit, double position);
     // A unit waits in front of the first station: the first finished unit of the cycle moves
     // when no unit of it is still in processing.
     void nudgeCycle();

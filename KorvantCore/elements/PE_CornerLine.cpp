@@ -23,9 +23,9 @@ PE_CornerLine::PE_CornerLine(MatCarrier* carrier, int mode) : PE_ActiveLine(carr
     if (mode == NwObj::modeCopy) {
         // A shell for the reader, which gives it its values.
         flags_ = 0;
-        changingTime_.shareZero();
+        changing_.time().shareZero();
     } else {
-        changingTime_.setConstant(defaultChangingTime);
+        changing_.time().setConstant(defaultChangingTime);
     }
     setLineFlag(ownLength, true);
     setUsedLength(entryLength_);
@@ -36,16 +36,16 @@ PE_CornerLine::PE_CornerLine(MatCarrier& carrier, const PE_CornerLine& templateL
       exitLength_(templateLine.exitLength_), exitSpeed_(templateLine.exitSpeed_) {
     if (mode == NwObj::modeDerive || mode == NwObj::modeDeriveClass) {
         flags_ = 0;
-        changingTime_.shareGenerator(templateLine.changingTime_);
+        changing_.time().shareGenerator(templateLine.changing_.time());
     } else if (mode == NwObj::modeNewClass) {
         flags_ = ownCornerValues;
-        changingTime_.assign(templateLine.changingTime_);
+        changing_.time().assign(templateLine.changing_.time());
     } else {
         flags_ = templateLine.flags_ & ownCornerValues;
-        if (templateLine.changingTime_.ownsGenerator())
-            changingTime_.assign(templateLine.changingTime_);
+        if (templateLine.changing_.time().ownsGenerator())
+            changing_.time().assign(templateLine.changing_.time());
         else
-            changingTime_.shareGenerator(templateLine.changingTime_);
+            changing_.time().shareGenerator(templateLine.changing_.time());
     }
     setLineFlag(ownLength, true);
 }
@@ -85,7 +85,7 @@ template <class Visit> void PE_CornerLine::forEachDerivedCorner(CornerFlag own, 
             continue;
         auto& corner = static_cast<PE_CornerLine&>(*element);
         const bool owns =
-            own == 0 ? corner.changingTime_.ownsGenerator() : corner.ownsCornerValue(own);
+            own == 0 ? corner.changing_.time().ownsGenerator() : corner.ownsCornerValue(own);
         if (!owns)
             visit(corner);
     }
@@ -142,13 +142,9 @@ int PE_CornerLine::quarterTurn() const {
 }
 
 void PE_CornerLine::startChangingTime(MatToken* unit) {
-    EventCtl* controller = eventController();
-    MatCarrier* station = carrier();
-    if (!controller || !station)
+    if (!eventController())
         return;
-    // A negative draw is reported by the station and counts as 0.
-    const double time = station->drawFrom(changingTime_, unit);
-    scheduleLineEvent(controller, time, changingTimeOverEventType, this);
+    changing_.start(*this, unit, changingTimeOverEventType);
     setFlag(changingTimeStarted, true);
 }
 
@@ -162,7 +158,7 @@ void PE_CornerLine::onCornerPoint(MatToken& unit, EventCtl& controller) {
 
 void PE_CornerLine::onChangingTimeOver(EventCtl& controller) {
     setFlag(changingTimeStarted, false);
-    remainingChangingTime_ = -1;
+    changing_.forgetRemaining();
     forgetLineEvent();
     if (PosSeg* segment = firstSegment()) {
         MatToken& unit = *segment->unit;
@@ -211,13 +207,7 @@ double PE_CornerLine::nextLineEvent(std::int32_t& type) {
     if (!hasFlag(changingTimeStarted) || isPaused() || isInterrupted())
         return PE_ActiveLine::nextLineEvent(type);
     type = changingTimeOverEventType;
-    const EventRecord* pending = lineEvent();
-    EventCtl* controller = eventController();
-    if (pending && pending->type == changingTimeOverEventType && controller)
-        return pending->time - controller->now();
-    if (remainingChangingTime_ != -1)
-        return remainingChangingTime_;
-    return changingTime_.getValue();
+    return changing_.delayUntilEnd(*this, changingTimeOverEventType);
 }
 
 // Entry
@@ -308,7 +298,7 @@ void PE_CornerLine::simReset(EventCtl& controller) {
         setUsedLength(entryLength_);
     }
     setFlag(changingTimeStarted, false);
-    remainingChangingTime_ = -1;
+    changing_.forgetRemaining();
     PE_ActiveLine::simReset(controller);
 }
 
@@ -347,19 +337,13 @@ bool PE_CornerLine::isBlocked() const {
 }
 
 void PE_CornerLine::stopUnits(EventCtl& controller, bool flag) {
-    if (const EventRecord* pending = lineEvent();
-        pending && pending->type == changingTimeOverEventType) {
-        remainingChangingTime_ = pending->time - controller.now();
-        cancelLineEvent(&controller);
-    }
+    changing_.hold(*this, controller, changingTimeOverEventType);
     PE_ActiveLine::stopUnits(controller, flag);
 }
 
 void PE_CornerLine::continueUnits(EventCtl& controller, bool flag) {
     PE_ActiveLine::continueUnits(controller, flag);
-    if (remainingChangingTime_ == -1 || flag)
-        return;
-    // The rest of the changing time, not a new draw.
-    rescheduleLineEvent(&controller);
-    remainingChangingTime_ = -1;
+    // Only the station going on ends the turn after its rest.
+    if (!flag && !isPaused() && !isInterrupted())
+        changing_.resume(*this, controller);
 }

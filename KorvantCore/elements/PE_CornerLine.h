@@ -5,8 +5,8 @@
 // none. Event 54 marks the unit at the corner point, event 55 the end of a changing time.
 #pragma once
 
+#include "KorvantCore/elements/ChangingTime.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
-#include "KorvantCore/events/DistributedTime.h"
 
 #include <cstdint>
 
@@ -64,8 +64,8 @@ public:
     double entryLength() const { return entryLength_; }
     double exitLength() const { return exitLength_; }
     double exitSpeed() const { return exitSpeed_; }
-    DistributedTime& changingTime() { return changingTime_; }
-    double remainingChangingTime() const { return remainingChangingTime_; }
+    DistributedTime& changingTime() { return changing_.time(); }
+    double remainingChangingTime() const { return changing_.remaining(); }
     // Raised: the unit has been turned, or the empty corner turns back.
     bool isUp() const;
     // 1: the corner turns clockwise, 3: counter-clockwise, 0: not at all; from the corner's
@@ -145,8 +145,7 @@ private:
     bool writeLengthMember(std::int32_t id, double x, MemberAccess& request);
     bool readCornerKey(ObjFileReader& reader, const char* keyword);
 
-    DistributedTime changingTime_;
-    double remainingChangingTime_ = -1;
+    ChangingTime changing_;
     double entryLength_ = defaultPartLength;
     double exitLength_ = defaultPartLength;
     double exitSpeed_ = 1;

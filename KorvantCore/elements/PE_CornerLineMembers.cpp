@@ -160,7 +160,7 @@ void PE_CornerLine::setExitSpeed(double x) {
 
 void PE_CornerLine::propagateChangingTime() {
     forEachDerivedCorner(CornerFlag{0}, [&](PE_CornerLine& derived) {
-        derived.changingTime_.shareGenerator(changingTime_);
+        derived.changing_.time().shareGenerator(changing_.time());
         derived.propagateChangingTime();
     });
 }
@@ -238,14 +238,14 @@ bool PE_CornerLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         MemberAccess value = request;
         value.name = nullptr;
         if (!write) {
-            request.ownership = changingTime_.ownsGenerator() ? 1 : 0;
-            const bool owned = changingTime_.ownsGenerator();
-            const bool handled = changingTime_.getFromLanguage(value, stationNode());
-            if (owned != changingTime_.ownsGenerator())
+            request.ownership = changing_.time().ownsGenerator() ? 1 : 0;
+            const bool owned = changing_.time().ownsGenerator();
+            const bool handled = changing_.time().getFromLanguage(value, stationNode());
+            if (owned != changing_.time().ownsGenerator())
                 propagateChangingTime();
             return handled;
         }
-        const bool handled = changingTime_.setFromLanguage(value, stationNode());
+        const bool handled = changing_.time().setFromLanguage(value, stationNode());
         propagateChangingTime();
         return handled;
     }
@@ -287,8 +287,8 @@ void PE_CornerLine::copySettingsFrom(const ProdElement& origin) {
             exitLength_ = other.exitLength_;
         if (!ownsCornerValue(ownExitSpeed))
             exitSpeed_ = other.exitSpeed_;
-        if (!changingTime_.ownsGenerator())
-            changingTime_.shareGenerator(other.changingTime_);
+        if (!changing_.time().ownsGenerator())
+            changing_.time().shareGenerator(other.changing_.time());
     }
     PE_ActiveLine::copySettingsFrom(origin);
 }
@@ -306,13 +306,13 @@ void PE_CornerLine::copyMemberValuesFrom(NwObj* source, MemberList& list, bool f
                 exitLength_ = other.exitLength_;
                 setFlag(ownExitLength, true);
             }
-            changingTime_.assign(other.changingTime_);
+            changing_.time().assign(other.changing_.time());
         }
     } else {
         for (PE_CornerLine* origin = originCorner(); origin; origin = origin->originCorner()) {
             flags_ |= origin->flags_ & ownCornerValues;
-            if (origin->changingTime_.ownsGenerator() && !changingTime_.ownsGenerator())
-                changingTime_.makeOwn();
+            if (origin->changing_.time().ownsGenerator() && !changing_.time().ownsGenerator())
+                changing_.time().makeOwn();
             if (origin->stationNode() == source)
                 break;
         }
@@ -329,7 +329,7 @@ bool PE_CornerLine::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("pe_CornerLine");
     if (!PE_ActiveLine::writeTo(writer))
         return false;
-    changingTime_.writeTo(writer, "changingTime");
+    changing_.writeTimeTo(writer);
     auto real = [&](const char* keyword, double value) {
         writer.writeKeyword(keyword);
         writer.writeSpacedDouble(value);
@@ -344,8 +344,7 @@ bool PE_CornerLine::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("cornerEventDone");
     if (hasFlag(directionChanged))
         writer.writeKeyword("directionChanged");
-    if (remainingChangingTime_ != -1)
-        real("remainingChangingTime", remainingChangingTime_);
+    changing_.writeRemainingTo(writer);
     if (hasFlag(changingTimeStarted))
         writer.writeKeyword("changingTimeStarted");
     writer.endBlock();
@@ -360,8 +359,7 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword) {
         CornerFlag own;
     } reals[] = {{"entryLength", &PE_CornerLine::entryLength_, ownEntryLength},
                  {"exitLength", &PE_CornerLine::exitLength_, ownExitLength},
-                 {"exitSpeed", &PE_CornerLine::exitSpeed_, ownExitSpeed},
-                 {"remainingChangingTime", &PE_CornerLine::remainingChangingTime_, CornerFlag{0}}};
+                 {"exitSpeed", &PE_CornerLine::exitSpeed_, ownExitSpeed}};
     static constexpr struct {
         std::string_view keyword;
         CornerFlag flag;
@@ -381,12 +379,7 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword) {
             setFlag(entry.flag, true);
             return true;
         }
-    if (key == "changingTime") {
-        reader.consumeKeyword();
-        changingTime_.readFrom(reader);
-        return true;
-    }
-    return false;
+    return changing_.readKey(reader, keyword);
 }
 
 int PE_CornerLine::readFrom(ObjFileReader& reader) {
@@ -396,12 +389,12 @@ int PE_CornerLine::readFrom(ObjFileReader& reader) {
 
 void PE_CornerLine::afterLoad(int phase) {
     if (PE_CornerLine* origin = originCorner()) {
-        if (!changingTime_.ownsGenerator())
-            changingTime_.shareGenerator(origin->changingTime_);
+        if (!changing_.time().ownsGenerator())
+            changing_.time().shareGenerator(origin->changing_.time());
     } else {
         flags_ |= ownCornerValues;
-        if (!changingTime_.ownsGenerator())
-            changingTime_.makeOwn();
+        if (!changing_.time().ownsGenerator())
+            changing_.time().makeOwn();
     }
     PE_ActiveLine::afterLoad(phase);
 }

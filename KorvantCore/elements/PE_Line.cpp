@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
@@ -48,6 +49,7 @@ PE_Line::PE_Line(MatCarrier& carrier, const PE_Line& templateLine, int mode)
         lineFlags_ |= ownValueFlags;
     length_ = templateLine.length_;
     copyUnitsOf(templateLine, mode);
+    sensors_.copyFrom(templateLine.sensors_, mode);
 }
 
 void PE_Line::copyUnitsOf(const PE_Line& templateLine, int mode) {
@@ -141,12 +143,21 @@ std::size_t PE_Line::memUsage() const {
         if (ownsUnit(*segment->unit) && isFirstHere(*segment))
             bytes += segment->unit->memUsage();
     }
-    return bytes;
+    return bytes + sensors_.memUsage();
 }
 
 PosSeg* PE_Line::lastSegment() const {
     PosSeg* first = firstSegment();
     return first ? first->prevInElement : nullptr;
+}
+
+void PE_Line::sensorPassed(MatToken& unit, std::int32_t type, OLObject* sensor) {
+    if (auto* reached = dynamic_cast<Sensor*>(sensor); reached && reached->owner() == &sensors_)
+        sensors_.fireSensorsAt(unit, type, *reached);
+}
+
+bool PE_Line::hasLightBarrierAt(double coordinate) const {
+    return sensors_.hasLightBarrierAt(coordinate);
 }
 
 bool PE_Line::isFirstHere(const PosSeg& segment) const {

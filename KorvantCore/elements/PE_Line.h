@@ -8,6 +8,7 @@
 
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/registry/ElementFactory.h"
 
 #include <cstdint>
@@ -179,6 +180,16 @@ public:
     // The line of the station this one derives from; null when there is none of this kind.
     PE_Line* originElement() const;
 
+    // Sensors
+    SensorList& sensors() { return sensors_; }
+    const SensorList& sensors() const { return sensors_; }
+    // A sensor sent the unit its event: its front (27) or rear (28) has reached it.
+    void sensorPassed(MatToken& unit, std::int32_t type, OLObject* sensor) override;
+    bool hasLightBarrierAt(double coordinate) const override;
+    // The light barriers under the unit on every line it lies on fire: covered as it is put
+    // there, uncovered as it is taken off.
+    void sweepUnitsLightBarriers(MatToken& unit, bool covered);
+
     // The element's keys, its segments with their units, then the element's base keys.
     bool writeLineKeys(ObjFileWriter& writer);
     // One key of the block; false when it is none of the line's.
@@ -251,4 +262,5 @@ private:
     std::uint32_t lineFlags_ = bwEntryEnd | bwExitEnd | ownValueFlags;
     double length_ = defaultLength;
     std::unique_ptr<LoadState> load_;
+    SensorList sensors_{*this};
 };

@@ -57,7 +57,7 @@ bool PE_Line::accessMember(MemberAccess& request) {
                 result.setErrorId(message);
             return true;
         },
-        [&] { return ProdElement::accessMember(request); });
+        [&] { return sensors_.accessMember(request) || ProdElement::accessMember(request); });
 }
 
 bool PE_Line::writeLength(double x, std::uint32_t& message) {
@@ -77,21 +77,29 @@ bool PE_Line::writeLength(double x, std::uint32_t& message) {
 }
 
 int PE_Line::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return ProdElement::memberKind(name); });
+    return members.memberKindOr(name, [&] {
+        return SensorList::members.memberKindOr(name,
+                                                [&] { return ProdElement::memberKind(name); });
+    });
 }
 
 std::int32_t PE_Line::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return ProdElement::memberId(name); });
+    return members.memberIdOr(name, classNumber, [&] {
+        return SensorList::members.memberIdOr(name, SensorList::classNumber,
+                                              [&] { return ProdElement::memberId(name); });
+    });
 }
 
 std::unique_ptr<MemberList> PE_Line::memberTable() {
-    return members.collectVisibleMembers(
-        ProdElement::members.collectVisibleMembers(TolvaneObject::memberTable()));
+    return members.collectVisibleMembers(SensorList::members.collectVisibleMembers(
+        ProdElement::members.collectVisibleMembers(TolvaneObject::memberTable())));
 }
 
 bool PE_Line::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    return members.allowsUserAttribute(name,
-                                       [&] { return ProdElement::canAddUserAttribute(name); });
+    return members.allowsUserAttribute(name, [&] {
+        return SensorList::members.allowsUserAttribute(
+            name, [&] { return ProdElement::canAddUserAttribute(name); });
+    });
 }
 
 // Inheritance
@@ -164,6 +172,11 @@ bool PE_Line::writeLineKeys(ObjFileWriter& writer) {
         }
     if (!PosSeg::writeList(writer, firstSegment()))
         return false;
+    if (!sensors_.empty()) {
+        writer.beginBlock("Sensorlist");
+        sensors_.writeTo(writer);
+        writer.endBlock();
+    }
     if (nextAniEvent_) {
         writer.writeKeyword("nextAniEvent");
         writer.writeObjectRef(nextAniEvent_->savedIdentity());
@@ -214,6 +227,11 @@ bool PE_Line::readLineKey(ObjFileReader& reader, const char* keyword, bool& fail
         failed = failed || damaged;
         return true;
     }
+    if (key == "Sensorlist") {
+        reader.consumeKeyword();
+        failed = failed || sensors_.readFrom(reader) == 0;
+        return true;
+    }
     if (key == "Ptr") {
         failed = failed || !readElementKeys(reader);
         return true;
@@ -237,6 +255,7 @@ void PE_Line::relocate() {
             ++segmentCount_;
     }
     load_.reset();
+    sensors_.relocate();
     ProdElement::relocate();
 }
 
@@ -244,6 +263,7 @@ void PE_Line::afterLoad(int phase) {
     if (phase == 0 && !originElement())
         lineFlags_ |= ownValueFlags;
     PosSeg::checkAfterLoad(firstSegment(), *this, phase);
+    sensors_.afterLoad(phase);
     if (phase == 0) {
         segmentCount_ = 0;
         for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())

@@ -6,6 +6,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
@@ -234,6 +235,7 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
         unit.setElement(location->element);
     if (controller) {
         unit.updatePosition(*controller, false);
+        sweepUnitsLightBarriers(unit, true);
         unitEntered(unit, *controller);
     }
     // Its front has come in now; a new unit starts here and passes no entrance.
@@ -245,6 +247,7 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
 void PE_Line::release(MatToken& unit) {
     if (ownsUnit(unit))
         bookExit(eventController(), unit);
+    sweepUnitsLightBarriers(unit, false);
     // The unit leaves every line it lies on.
     while (PosSeg* segment = unit.firstSegment()) {
         ProdElement* element = segment->element;
@@ -481,9 +484,47 @@ EventRecord* PE_Line::scheduleNextMove(MatToken& unit) {
         }
     }
 
+    // The sensors the unit's ends reach, when one comes first.
+    auto lookForSensor = [&](PosSeg* segment, bool leadingEnd) {
+        if (!segment || !segment->element || !segment->element->isLine())
+            return;
+        const SensorList& list = static_cast<PE_Line*>(segment->element)->sensors();
+        if (list.empty())
+            return;
+        const std::int32_t type = leadingEnd == headsToExit(unit, *segment)
+                                      ? MatToken::frontSensorEventType
+                                      : MatToken::rearSensorEventType;
+        double distance = chosen.exists() ? chosen.distance : -1;
+        double time = chosen.exists() ? chosen.time : -1;
+        Sensor* sensor = nullptr;
+        const std::int32_t found = list.findNextSensor(unit, ahead, *segment, distance, time,
+                                                       sensor, chosen.type, m, s, type);
+        if (sensor && found == type)
+            chosen.set(time, type, sensor, distance);
+        else if (found == 0)
+            chosen = Candidate{};
+    };
+    if (!(backwards ? backBeyond : frontBeyond))
+        lookForSensor(leading, true);
+    if (!(backwards ? frontBeyond : backBeyond))
+        lookForSensor(unit.trailingSegment(), false);
+
     if (!chosen.exists())
         return nullptr;
     return (new EventRecord)->init(chosen.time, chosen.type, unit, chosen.sender);
+}
+
+void PE_Line::sweepUnitsLightBarriers(MatToken& unit, bool covered) {
+    bool first = true;
+    for (PosSeg* segment = unit.firstSegment(); segment; segment = segment->nextOfUnit)
+        if (segment->element && segment->element->isLine())
+            static_cast<PE_Line*>(segment->element)
+                ->sensors_.sweepLightBarriers(
+                    unit, segment->curPos,
+                    segment->curPos - (segment->curRearOffset - segment->curFrontOffset), covered,
+                    first);
+    if (!covered)
+        unit.setLastSensorRearPos(-1);
 }
 
 double PE_Line::distanceToNext(MatToken& unit) {

@@ -112,7 +112,6 @@ void PE_Stack::stackUnit(MatToken& unit) {
     unit.putOnStack(top_);
     top_ = &unit;
     ++height_;
-    recountProgress();
 }
 
 void PE_Stack::pushUnit(MatToken& unit) {

@@ -111,7 +111,8 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    // Puts the unit on top of the stack.
+    // Puts the unit on top of the stack. Both callers make the place the unit's element next,
+    // which counts the stack's progress anew.
     void stackUnit(MatToken& unit);
     // Stacks and holds the unit without the entry bookings.
     void pushUnit(MatToken& unit);

@@ -988,7 +988,7 @@ void ProdElement::unitHalted(MatToken&, EventCtl*) {}
 
 void ProdElement::unitResumed(MatToken&, EventCtl*) {}
 
-bool ProdElement::hasSensorAt(double) const {
+bool ProdElement::hasLightBarrierAt(double) const {
     return false;
 }
 

@@ -356,8 +356,8 @@ public:
     // A unit restarts at the speed it remembered: a conveyor starts its standing belt and the
     // belts upstream its units reach onto; other elements have no belt.
     virtual void restartChain(EventCtl*, double) {}
-    // A sensor lies at the coordinate.
-    virtual bool hasSensorAt(double coordinate) const;
+    // A light-barrier sensor lies exactly at the coordinate; elements without sensors have none.
+    virtual bool hasLightBarrierAt(double coordinate) const;
     // The unit's next move event, not yet scheduled; null for none.
     virtual EventRecord* scheduleNextMove(MatToken& unit);
 

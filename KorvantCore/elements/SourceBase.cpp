@@ -197,6 +197,20 @@ void SourceBase::setGenerationTableActive(bool on) {
     handDown(ownGenerationTable, [on](SourceBase& derived) { derived.switchGenerationTable(on); });
 }
 
+void SourceBase::takeGenerationTableChoice(bool checked, bool changed) {
+    NwObj* from = origin();
+    const auto* inheritedFrom =
+        from && from->isKindOf(Class()) ? static_cast<const SourceBase*>(from) : nullptr;
+    const bool own = changed || !inheritedFrom;
+    const bool wanted = own ? checked : inheritedFrom->generationTable_ != nullptr;
+    if (wanted != (generationTable_ != nullptr))
+        setGenerationTableActive(wanted);
+    if (own)
+        flags_ |= ownGenerationTable;
+    else
+        flags_ &= ~ownGenerationTable;
+}
+
 void SourceBase::switchGenerationTable(bool on) {
     if (on)
         createGenerationTable();
@@ -276,6 +290,11 @@ void SourceBase::scheduleCreation(bool reschedule) {
 std::unique_ptr<SourceParam> SourceBase::paramFromSettings() {
     return std::make_unique<SourceParam>(*this, start_, stop_, interval_, path_, timeOfGeneration_,
                                          muSelection_, generateAsBatch_, number_, blockingMode());
+}
+
+void SourceBase::replanIfNeeded() {
+    if (owns(replanNeeded))
+        rebuildSchedule();
 }
 
 void SourceBase::rebuildSchedule() {

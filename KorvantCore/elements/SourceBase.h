@@ -101,6 +101,10 @@ public:
     void setPath(const PathVar& path);
     // On: a new empty generation table; off: the table is deleted.
     void setGenerationTableActive(bool on);
+    // The dialog's creation-table box applied: owned when the source has no origin or the box
+    // was changed, at the box's state; else the origin's state. The table is made or dropped,
+    // and the choice handed down, only when that state differs from the present one.
+    void takeGenerationTableChoice(bool checked, bool changed);
     static constexpr std::int32_t generationColumnCount = 3;
     // Name, class path and time of generation, headed in the model's language.
     static void formatGenerationTable(List& table);
@@ -141,6 +145,9 @@ public:
     // Discards the entries and starts anew from the settings; a running source schedules its
     // next creation at once.
     void rebuildSchedule();
+    // The schedule rebuilt when a change of the creation mode, the number or the path waits for
+    // it.
+    void replanIfNeeded();
     // Whether creation times missed while the source could not pass its unit on are made up.
     virtual bool blockingMode() const;
 

@@ -192,15 +192,13 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
     using namespace SourceBaseMember;
     if (id == rowTrigger || id == rowSetTriggerList || id == rowGetTriggerList) {
         accessTriggerMember(id, request);
-        if (owns(replanNeeded))
-            rebuildSchedule();
+        replanIfNeeded();
         return true;
     }
     if (id == rowPath || id == rowCreationTable || id == rowCreationTableActive ||
         id == rowAutoFormat) {
         accessTableMember(id, request);
-        if (owns(replanNeeded))
-            rebuildSchedule();
+        replanIfNeeded();
         return true;
     }
     TransientObject& result = *request.result;
@@ -296,7 +294,6 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     }
     }
-    if (owns(replanNeeded))
-        rebuildSchedule();
+    replanIfNeeded();
     return true;
 }

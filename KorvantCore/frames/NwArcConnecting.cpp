@@ -536,9 +536,21 @@ void NwArc::connectMember(MemberAccess& request) {
         }
     }
 
-    NwArc* made =
-        createConnector(static_cast<BaseNode*>(visibleStart), static_cast<BaseNode*>(visibleEnd),
-                        sourceInterface, targetInterface, 0, inqClass(), modeDerive, &result, true);
+    // The sides of converters the connector leaves and enters, when given: 2 and 3 flip its
+    // start, 0 and 1 its end; odd sides lie across.
+    std::uint32_t sideFlags = 0;
+    if (request.argumentCount > 2) {
+        const auto side = static_cast<std::int32_t>(request.arguments[2]->numericValue());
+        sideFlags |= (side >= 2 ? createFlipPred : 0) | (side % 2 != 0 ? createPredVertical : 0);
+    }
+    if (request.argumentCount > 3) {
+        const auto side = static_cast<std::int32_t>(request.arguments[3]->numericValue());
+        sideFlags |= (side == 0 || side == 1 ? createFlipSucc : 0) |
+                     (side % 2 != 0 ? createSuccVertical : 0);
+    }
+    NwArc* made = createConnector(
+        static_cast<BaseNode*>(visibleStart), static_cast<BaseNode*>(visibleEnd), sourceInterface,
+        targetInterface, sideFlags, inqClass(), modeDerive, &result, true);
     if (!made) {
         decided.undo();
         return;

@@ -94,6 +94,7 @@ constexpr KeywordText keywordTexts[] = {
     {513, "WorkerPool", "Werkerpool"},
     {514, "Workplace", "Arbeitsplatz"},
     {515, "XMLInterface", "XMLSchnittstelle"},
+    {516, "Crossing", "Kreuzung"},
     {518, "FluidMaterials", "Fluidmaterialien"},
     {519, "MaterialFlow", "Materialfluss"},
     {520, "Fluids", "Fluide"},

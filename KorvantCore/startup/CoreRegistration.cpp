@@ -13,7 +13,9 @@
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
+#include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
@@ -25,6 +27,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/CrossingCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -32,6 +35,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
@@ -45,6 +49,8 @@
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
@@ -290,6 +296,18 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_CornerLine::classNumber,
      .members = &PE_CornerLine::members,
      .elementFactory = &PE_CornerLine::factory},
+    {.record = &PE_ConverterLine::myXQHRuntimeClass,
+     .classNumber = &PE_ConverterLine::classNumber,
+     .members = &PE_ConverterLine::members,
+     .elementFactory = &PE_ConverterLine::factory},
+    {.record = &Sensor::myXQHRuntimeClass,
+     .classNumber = &Sensor::classNumber,
+     .members = &Sensor::members,
+     .keywords = &Sensor::keywords},
+    {.record = &SensorList::myXQHRuntimeClass,
+     .classNumber = &SensorList::classNumber,
+     .members = &SensorList::members,
+     .keywords = &SensorList::keywords},
     {.record = &PE_TurnplateLine::myXQHRuntimeClass,
      .classNumber = &PE_TurnplateLine::classNumber,
      .members = &PE_TurnplateLine::members,
@@ -313,6 +331,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &SingleCarrier::classNumber,
      .members = &SingleCarrier::members,
      .carrierFactory = &SingleCarrier::factory},
+    {.record = &CrossingCarrier::myXQHRuntimeClass,
+     .classNumber = &CrossingCarrier::classNumber,
+     .members = &CrossingCarrier::members,
+     .carrierFactory = &CrossingCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Grid places and the grid carrier.
     {.record = &PE_Stack::myXQHRuntimeClass,
@@ -342,7 +364,14 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NW_Way::myXQHRuntimeClass,
      .members = &NW_Way::members,
      .classFactory = &NW_Way::factory},
+    {.record = &NwCrossing::myXQHRuntimeClass,
+     .members = &NwCrossing::members,
+     .classFactory = &NwCrossing::factory},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
+    {.record = &NwConverter::myXQHRuntimeClass,
+     .classNumber = &NwConverter::classNumber,
+     .members = &NwConverter::members,
+     .classFactory = &NwConverter::factory},
     {.record = &NwTurnplate::myXQHRuntimeClass,
      .classNumber = &NwTurnplate::classNumber,
      .members = &NwTurnplate::members,

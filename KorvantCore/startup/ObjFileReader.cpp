@@ -642,8 +642,7 @@ float ObjFileReader::readFloatValue() {
 double ObjFileReader::readDoubleWithSuffix(char& letter) {
     pending_ = false;
     ensure(numberLookAhead + 1);
-    if (peekByte())
-        advance();
+    skipOneBlank();
     double value = parseReal<double>(numberToken(isSuffixedRealByte, false));
     letter = peekByte();
     if (letter)

@@ -985,15 +985,16 @@ void MatToken::noteSensorPositions() {
     const double rear = last.differentDir ? last.pos : last.rearCoordinate();
     const double oldFront = lastSensorFrontPos_;
     const double oldRear = lastSensorRearPos_;
-    // Turned round, the front stands where the rear passed a sensor, and the other way.
-    lastSensorRearPos_ =
-        std::fabs(oldFront - rear) < tolerance && last.element && last.element->hasSensorAt(rear)
-            ? oldFront
-            : -1;
-    lastSensorFrontPos_ =
-        std::fabs(oldRear - front) < tolerance && first.element && first.element->hasSensorAt(front)
-            ? oldRear
-            : -1;
+    // Turned round, the front stands where the rear passed a sensor, and the other way; a light
+    // barrier there fires again for the end that now leads.
+    lastSensorRearPos_ = std::fabs(oldFront - rear) < tolerance && last.element &&
+                                 !last.element->hasLightBarrierAt(rear)
+                             ? oldFront
+                             : -1;
+    lastSensorFrontPos_ = std::fabs(oldRear - front) < tolerance && first.element &&
+                                  !first.element->hasLightBarrierAt(front)
+                              ? oldRear
+                              : -1;
 }
 
 void MatToken::updateMotion(EventCtl& controller) {

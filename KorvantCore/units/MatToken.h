@@ -368,7 +368,9 @@ public:
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
     // An event of the unit's dialog: -3 fills the dimensions page, -2 applies it and hands the
-    // inherited values down, 116 and 140 are the commands below. A dimension that grows or
+    // inherited values down, 3921 shows the measures of the unit's 3D graphics on the page
+    // (the unit takes them when the page is applied), 116 and 140 are the commands below. A
+    // dimension that grows or
     // stays is applied before its booking point, one that shrinks after it, so that the
     // booking point stays within the unit; a refused field is reported and the others go on.
     void onDialogEvent(int code, MatTokenDimensionsPage* dimensions);
@@ -509,6 +511,11 @@ public:
     void driveValues(double& speed, bool& backwards) const;
     // The sensor positions passed, after the unit moved onto new coordinates.
     void noteSensorPositions();
+    // Where the leading and the trailing end last fired a sensor; -1 for none.
+    double lastSensorFrontPos() const { return lastSensorFrontPos_; }
+    double lastSensorRearPos() const { return lastSensorRearPos_; }
+    void setLastSensorFrontPos(double position) { lastSensorFrontPos_ = position; }
+    void setLastSensorRearPos(double position) { lastSensorRearPos_ = position; }
 
     // Motion: updates
     // Commits the motion up to now and books the statistics; classes are never updated.
@@ -770,6 +777,11 @@ private:
     struct DimensionsPageRow;
     static const DimensionsPageRow dimensionsPageRows[3];
     void fillDimensionsPage(MatTokenDimensionsPage& page) const;
+    static void showDimensionsPageRow(MatTokenDimensionsPage& page, const DimensionsPageRow& row,
+                                      double extent, bool ownExtent, double fraction,
+                                      bool ownPoint);
+    // The page's fields take the measures of the unit's 3D graphics, when the 3D view has any.
+    void showDimensionsFrom3D(MatTokenDimensionsPage& page);
     void applyDimensionsPage(MatTokenDimensionsPage& page);
     bool changeDimension(const Dimension& dimension, double value, double current, bool own,
                          int mode, Refusal& refusal);

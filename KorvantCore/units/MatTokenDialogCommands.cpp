@@ -14,6 +14,7 @@ namespace {
 constexpr int applyEvent = -2;
 constexpr int fillEvent = -3;
 constexpr int positionCommand = 116;
+constexpr int dimensionsFrom3DCommand = 3921;
 constexpr int targetsCommand = 140;
 
 Table* tableOfNoFrame() {
@@ -27,6 +28,10 @@ MatTokenDimensionsPage::~MatTokenDimensionsPage() = default;
 void MatToken::onDialogEvent(int code, MatTokenDimensionsPage* dimensions) {
     if (onDialogCommand(code) || !dimensions)
         return;
+    if (code == dimensionsFrom3DCommand) {
+        showDimensionsFrom3D(*dimensions);
+        return;
+    }
     if (code == applyEvent) {
         applyDimensionsPage(*dimensions);
         propagateToDerivatives();

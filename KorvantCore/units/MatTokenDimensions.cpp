@@ -1,6 +1,7 @@
 // Changing a unit's length, width, height and booking points: the test that the unit and the
 // direct derivatives that inherit the value still fit where they lie, the hand-on of the value
 // to every inheriting derivative and the re-laying of a unit lying along its line.
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -13,8 +14,10 @@
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -417,17 +420,36 @@ const MatToken::DimensionsPageRow MatToken::dimensionsPageRows[] = {
 };
 
 void MatToken::fillDimensionsPage(MatTokenDimensionsPage& page) const {
+    for (const DimensionsPageRow& row : dimensionsPageRows)
+        showDimensionsPageRow(page, row, this->*row.extent.value, hasFlag(row.extent.own),
+                              this->*row.point.value, hasFlag(row.point.own));
+}
+
+void MatToken::showDimensionsPageRow(MatTokenDimensionsPage& page, const DimensionsPageRow& row,
+                                     double extent, bool ownExtent, double fraction,
+                                     bool ownPoint) {
     const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
     const double metresPerUnit = unit.factor > 0 ? unit.factor : 1;
-    for (const DimensionsPageRow& row : dimensionsPageRows) {
-        const double extent = this->*row.extent.value;
-        const double fraction = this->*row.point.value;
-        page.show(row.extentField, extent, hasFlag(row.extent.own));
-        page.show(row.pointField, fraction, hasFlag(row.point.own));
-        char absolute[64];
-        std::snprintf(absolute, sizeof absolute, "(%.2f %s)", fraction * extent / metresPerUnit,
-                      unit.name);
-        page.showAbsolute(row.pointField, absolute);
+    page.show(row.extentField, extent, ownExtent);
+    page.show(row.pointField, fraction, ownPoint);
+    char absolute[64];
+    std::snprintf(absolute, sizeof absolute, "(%.2f %s)", fraction * extent / metresPerUnit,
+                  unit.name);
+    page.showAbsolute(row.pointField, absolute);
+}
+
+void MatToken::showDimensionsFrom3D(MatTokenDimensionsPage& page) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    std::array<double, 3> extents{};
+    std::array<double, 3> bookingPoints{};
+    if (!engine || !engine->graphicsMeasures(this, extents, bookingPoints))
+        return;
+    // To 7 places, halves away from zero; the unit takes them when the page is applied.
+    auto rounded = [](double value) { return std::round(value * 1e7) / 1e7; };
+    for (std::size_t i = 0; i < std::size(dimensionsPageRows); ++i) {
+        const double point = std::isnan(bookingPoints[i]) ? 0 : bookingPoints[i];
+        showDimensionsPageRow(page, dimensionsPageRows[i], rounded(extents[i]), true,
+                              rounded(point), true);
     }
 }
 

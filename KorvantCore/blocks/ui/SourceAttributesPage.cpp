@@ -76,8 +76,7 @@ void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
     bool on = false;
     bool own = false;
     page.blocking.ReadChBox(on, own);
-    if (own)
-        source.setBlocking(on);
+    source.takeBlockingChoice(on, own);
     if (const long mode = page.timeOfCreation.GetCurSel(); mode >= 0)
         source.setTimeOfGeneration(static_cast<std::int32_t>(mode + 1));
     if (const long selection = page.selection.GetCurSel(); selection >= 0)

@@ -39,8 +39,10 @@ void sourceDialogEvent(NwSource& source, int code, CNwSourceDialog& dialog) {
     if (code == MatCarrierDialog::actionApply) {
         if (attributes)
             SourceAttributesPage::apply(source, *attributes);
-        if (statistics && statistics->creationTable.GetChangeFlag())
-            source.setGenerationTableActive(statistics->creationTable.GetCheckBox());
+        if (statistics)
+            source.takeGenerationTableChoice(statistics->creationTable.GetCheckBox(),
+                                             statistics->creationTable.GetChangeFlag());
+        source.replanIfNeeded();
     }
     if (code != MatCarrierDialog::actionApply && code != MatCarrierDialog::actionFill)
         return;

@@ -90,7 +90,7 @@ void StationSetUpPage::apply(MatCarrier& carrier, CSetup& page) {
     const bool countOwn = page.countInherit.GetChangeFlag();
     carrier.setSetUpAfterParts(page.after()->isChecked() ? typedCount(page) : 0, countOwn);
     if (countOwn)
-        carrier.setRunFlag(MatCarrier::nPartsSetUpMode, page.countMode()->currentIndex() == 0);
+        carrier.setSetUpAfterPartsMode(page.countMode()->currentIndex() == 0);
     const long entry = page.dependsOn.GetCurSel();
     const bool dependsOwn = page.dependsOn.GetChangeFlag();
     const QByteArray name = entry == CSetup::entryWithName

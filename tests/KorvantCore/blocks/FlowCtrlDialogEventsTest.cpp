@@ -450,4 +450,19 @@ TEST_F(FlowCtrlDialogEventsTest, AnAppliedDistributionIsDrawnAndFollowedByDerive
     EXPECT_EQ(followed.getGenerator(), applied.getGenerator()) << "inherited again";
 }
 
+TEST_F(FlowCtrlDialogEventsTest, ApplyingTheSameAttributeTableAgainKeepsTheExitsPlace) {
+    flow->setKind(exit, FlowStrategy::byUnitName);
+    MUAttributeList rows;
+    TransientObject name;
+    name.setString("Part");
+    rows.append("Part", name, 2);
+    flow->setAttributeTable(rows);
+    const MUAttributeList* shown = flow->attributeTable();
+    flow->strategy(exit).setCursor(2);
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    flow->onDialogEvent(FlowCtrl::dialogApply, pages);
+    EXPECT_EQ(flow->attributeTable(), shown);
+    EXPECT_EQ(flow->strategy(exit).cursor(), 2);
+}
+
 } // namespace flow_ctrl_dialog_test

@@ -209,6 +209,59 @@ TEST_F(FlowCtrlModelTest, ADistributionThatKeepsDrawingATriedSuccessorStopsAfter
     EXPECT_EQ(flow->blockingList()->count(), 1u) << "the unit stays in the source";
 }
 
+TEST_F(FlowCtrlModelTest, TheDialogPreviewAfterPartsWentToOneOneAndTwoAimsAtThree) {
+    addDrains();
+    flow->setKindOwned(FlowCtrl::exitSide, FlowStrategy::percentage, true);
+    setExitList({50, 30, 20});
+    ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(true).assign(*stations[2]));
+    ASSERT_EQ(stationsOf(enteredDuring(25)), (std::vector<int>{1, 2, 1}));
+    ASSERT_TRUE(NwObjRequest("EntranceLocked").boolean(false).assign(*stations[2]));
+    RecordingFlowCtrlPages pages;
+    flow->onDialogEvent(FlowCtrl::dialogFill, pages);
+    EXPECT_EQ(pages.exit.preview, "Next aimed successor: 3");
+}
+
+// A choice that meets a number, row or value it cannot use says so on the console.
+struct UnmetChoice {
+    const char* name;
+    FlowCtrl::Side side;
+    std::int32_t kind;
+    const char* message;
+};
+
+const UnmetChoice unmetChoices[] = {
+    {"entry_distribution_beyond_the_predecessors", FlowCtrl::entrySide,
+     FlowStrategy::byDistribution, "Flow: 4 is no valid entry."},
+    {"no_row_and_a_default_successor_below_1", FlowCtrl::exitSide, FlowStrategy::byUnitName,
+     "Error in 'Flow': Cannot determine a successor for the MU 'Part'."},
+    {"occupation_of_a_drain_without_statistics", FlowCtrl::exitSide, FlowStrategy::byProperty,
+     "The statistics for the object Drain1 is not enabled."},
+};
+
+class FlowCtrlUnmetChoiceTest : public FlowCtrlModelTest,
+                                public testing::WithParamInterface<UnmetChoice> {};
+
+TEST_P(FlowCtrlUnmetChoiceTest, IsReported) {
+    const UnmetChoice& c = GetParam();
+    addDrains();
+    flow->setKindOwned(c.side, c.kind, true);
+    FlowStrategy& strategy = flow->strategy(c.side);
+    if (c.kind == FlowStrategy::byDistribution) {
+        strategy.distribution().setConstant(4);
+        ASSERT_EQ(flow->setBlocking(c.side, true, true), nullptr);
+    } else if (c.kind == FlowStrategy::byUnitName) {
+        flow->setDefaultSuccessor(-1);
+    } else {
+        flow->setSelectionProperty(c.side, 5, true);
+        ASSERT_TRUE(NwObjRequest("ResStatOn").boolean(false).assign(*stations[0]));
+    }
+    run(5, [] {});
+    EXPECT_NE(console.output.find(c.message), std::string::npos) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlUnmetChoiceTest, testing::ValuesIn(unmetChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FlowCtrlModelTest, AllSuccessorsGetTheUnitOrACopyOfItOrNoneDoes) {
     addDrains();
     ASSERT_TRUE(NwObjRequest("ExitBehavior").text("AllSuccessors").assign(*flow));

@@ -17,6 +17,18 @@
 #include <cstdint>
 
 class LineModelTest : public ModelTest {
+public:
+    static void setLength(Line* of, double length) {
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(conveyorOf(of))
+                      .getErrorNumber(),
+                  0u);
+    }
+    static PE_ActiveLine& conveyorOf(Line* of) {
+        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(of)->getElement());
+    }
+
 protected:
     // Source -> Line -> (Place ->) Drain, the source making a unit every `interval` seconds.
     void build(double interval, double length, bool withPlace) {
@@ -38,16 +50,6 @@ protected:
         setLength(line, length);
     }
 
-    static void setLength(Line* of, double length) {
-        ASSERT_EQ(Request("Length")
-                      .number(length, TransientObject::kindLength)
-                      .assign(conveyorOf(of))
-                      .getErrorNumber(),
-                  0u);
-    }
-    static PE_ActiveLine& conveyorOf(Line* of) {
-        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(of)->getElement());
-    }
     PE_ActiveLine& conveyor() const { return conveyorOf(line); }
     double now() const { return controller->now(); }
     // The unit of that number on the line; null when it is not there.

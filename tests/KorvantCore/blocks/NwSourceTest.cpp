@@ -111,4 +111,38 @@ TEST_F(NwSourceTest, BlockingIsAMemberWhichADerivedSourceFollowsUntilItIsWritten
     EXPECT_FALSE(source->canAddUserAttribute(name.getEntry()));
 }
 
+// The dialog's blocking and creation-table boxes: a source takes the box when it has no origin
+// or the box was changed, else its class's state again, which it then no longer owns.
+TEST_F(NwSourceTest, TheDialogsBoxesAreTheSourcesOwnOnlyWhenChangedOrWithoutAClass) {
+    auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    source->setBlocking(false);
+    source->setGenerationTableActive(true);
+    derived->setBlocking(true);
+    derived->setGenerationTableActive(false);
+    struct Case {
+        bool onClass;
+        bool checked;
+        bool changed;
+        bool blocking;
+        bool owned;
+    };
+    const Case cases[] = {
+        {false, true, false, false, false},
+        {false, true, true, true, true},
+        {true, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        NwSource& chosen = c.onClass ? *source : *derived;
+        SCOPED_TRACE(chosen.getName());
+        SCOPED_TRACE(c.changed);
+        chosen.takeBlockingChoice(c.checked, c.changed);
+        EXPECT_EQ(chosen.blockingMode(), c.blocking);
+        EXPECT_EQ(chosen.ownsBlocking(), c.owned);
+        chosen.takeGenerationTableChoice(!c.checked, c.changed);
+        EXPECT_EQ(chosen.generationTable() != nullptr, !c.blocking);
+        EXPECT_EQ(chosen.owns(SourceBase::ownGenerationTable), c.owned);
+    }
+}
+
 } // namespace

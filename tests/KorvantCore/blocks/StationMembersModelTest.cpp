@@ -90,6 +90,9 @@ TEST_F(StationMembersModelTest, NamedSettingsTakeTheNamesOfTheirValues) {
         {station, "RecoveryTimeMode", "At exit", 0, "At exit"},
         {machine, "RecoveryTimeMode", "At processing end", 8634, "At entrance"},
         {machine, "ErholzeitModus", "Bei Eintritt", 0, "At entrance"},
+        {station, "SetupAfterNPartsMode", "AfterProcessing", 0, "AfterProcessing"},
+        {station, "RüstenNachNTeilenModus", "vorbearbeitung", 0, "BeforeProcessing"},
+        {station, "SetupAfterNPartsMode", "Sometimes", 8634, "BeforeProcessing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + c.written);
@@ -123,6 +126,34 @@ TEST_F(StationMembersModelTest, ASetUpAfterPartsIsCountedAndOnAMachineNeedsAnEmp
     EXPECT_EQ(taken.integer(5).assign(*machine).getErrorNumber(), 0u);
     Request read("SetupAfterNumParts");
     EXPECT_EQ(read.call(*machine).getInteger(), 5);
+}
+
+// The mode of the set-up after a number of parts goes with the count: a derived station takes
+// both from its class until it writes either, and returned to inheritance takes both again.
+TEST_F(StationMembersModelTest, TheModeOfASetUpAfterPartsIsInheritedWithTheCount) {
+    auto* derived = static_cast<Place*>(station->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto& derivedCarrier = static_cast<MatCarrier&>(*derived->getCarrier());
+    Request fresh("SetupAfterNPartsMode");
+    EXPECT_STREQ(fresh.call(*derived).getString(), "BeforeProcessing");
+    EXPECT_EQ(fresh.access().ownership, 0);
+    ASSERT_EQ(
+        Request("SetupAfterNPartsMode").text("AfterProcessing").assign(*station).getErrorNumber(),
+        0u);
+    EXPECT_TRUE(derivedCarrier.hasFlag(MatCarrier::nPartsSetUpMode));
+    ASSERT_EQ(
+        Request("SetupAfterNPartsMode").text("BeforeProcessing").assign(*derived).getErrorNumber(),
+        0u);
+    Request own("SetupAfterNPartsMode");
+    EXPECT_STREQ(own.call(*derived).getString(), "BeforeProcessing");
+    EXPECT_EQ(own.access().ownership, 1);
+    ASSERT_EQ(Request("SetupAfterNumParts").integer(3).assign(*station).getErrorNumber(), 0u);
+    EXPECT_EQ(derivedCarrier.setUpAfterParts(), 0) << "the derived station owns its count";
+    derivedCarrier.setSetUpAfterParts(0, false);
+    EXPECT_EQ(derivedCarrier.setUpAfterParts(), 3);
+    EXPECT_TRUE(derivedCarrier.hasFlag(MatCarrier::nPartsSetUpMode));
+    Request assignedToPart("SetupAfterNPartsMode", "Name");
+    EXPECT_EQ(assignedToPart.text("AfterProcessing").assign(*station).getErrorNumber(), 8049u);
 }
 
 // Asked without a unit, the station tells whether it has room; any other object than a unit is

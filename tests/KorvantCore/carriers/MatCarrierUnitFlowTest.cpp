@@ -244,6 +244,22 @@ TEST_F(UnitFlowTest, AnEnteredUnitIsProcessedForItsDrawnTimeOnlyWhereTheNodeAsks
     EXPECT_EQ(held->rememberedSpeedTime(), -1) << "no time is drawn";
 }
 
+TEST_F(UnitFlowTest, AnObservedUnitIsSeenWaitingUntilItsProcessingStarts) {
+    TestNode* node = station("Station");
+    carrierOf(node).procTime().setConstant(12);
+    Piece* unit = unitAt(station("Before"));
+    RecordingObserver observer;
+    ASSERT_NE(observer.watch(*unit, "Waiting"), nullptr);
+    unit->scheduleEvent(controller, 10 - controller->now(), MatToken::moveStepEventType, node,
+                        false);
+    ASSERT_TRUE(runUntil(10));
+    ASSERT_EQ(unit->element(), carrierOf(node).getElement());
+    EXPECT_FALSE(unit->hasFlag(MatToken::waiting));
+    // It waits on entry and stops waiting as its processing starts.
+    EXPECT_EQ(std::count(observer.told.begin(), observer.told.end(), "Waiting"), 2);
+    unit->removeObserver(&observer, 0);
+}
+
 struct SetUpCase {
     const char* name;
     bool byType;

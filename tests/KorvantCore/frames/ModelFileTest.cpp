@@ -1,11 +1,13 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -447,6 +449,17 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          element.setEntryLength(3);
          element.setExitSpeed(2);
          element.changingTime().setConstant(4);
+     }},
+    // A converter with a shifted converting point and a longer converting time.
+    {"converter.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         auto* converter = new NwConverter(nullptr, NwObj::modeDerive);
+         models->adopt(converter, false);
+         auto& element =
+             static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(converter)->getElement());
+         element.setRelPoint(true, 0.25);
+         element.changingTime().setConstant(5);
      }},
 };
 

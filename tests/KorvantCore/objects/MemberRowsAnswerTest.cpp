@@ -5,6 +5,7 @@
 // offered by some object, so that a table that no object consults fails too.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCommandQueue.h"
@@ -551,6 +552,21 @@ protected:
             NwObjRequest request("CurveActive");
             EXPECT_TRUE(request.boolean(true).assign(*line));
             return alone(line);
+        });
+        // No class of a new model is a crossing.
+        add("a crossing", [this] {
+            auto* crossing = new NwCrossing(nullptr, NwObj::modeDerive);
+            crossing->setName("Crossing", 4);
+            EXPECT_TRUE(frame->insertChild(crossing, false));
+            return alone(crossing);
+        });
+        add("a sensor of a line", [this] {
+            NwObj* line = derive(*basic(".MaterialFlow.Line"), frame);
+            NwObjRequest create("createSensor");
+            EXPECT_TRUE(create.integer(5).call(*line));
+            NwObjRequest sensor("sensorID");
+            sensor.integer(1);
+            return answeredBy(line, sensor);
         });
         ObjectReach::Maker station = [this] {
             return alone(derive(*basic(".MaterialFlow.SingleProc"), frame));

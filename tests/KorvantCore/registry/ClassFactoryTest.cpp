@@ -76,8 +76,8 @@ TEST_F(Factories, TheInternalClassListKnowsClassNamesExactly) {
 }
 
 TEST_F(Factories, SmallFactoriesCompareBytes) {
-    EXPECT_EQ(creates(CarrierFactory::find("cross_carr"), nullptr), "CrossingCarrier");
-    EXPECT_EQ(creates(CarrierFactory::find("Cross_carr"), nullptr), "none");
+    EXPECT_EQ(creates(CarrierFactory::find("test_carr"), nullptr), "CrossingCarrier");
+    EXPECT_EQ(creates(CarrierFactory::find("Test_carr"), nullptr), "none");
     EXPECT_EQ(creates(ElementFactory::find("test_stack")), "PE_Stack");
     EXPECT_EQ(creates(ElementFactory::find("TEST_STACK")), "none");
 }
@@ -85,7 +85,7 @@ TEST_F(Factories, SmallFactoriesCompareBytes) {
 TEST_F(Factories, ListKindsAreFoundAsListsAndAsCarriers) {
     EXPECT_EQ(creates(ListFactory::find("test_2d"), nullptr), "Table");
     EXPECT_EQ(creates(CarrierFactory::find("test_2d"), nullptr), "Table");
-    EXPECT_EQ(creates(ListFactory::find("cross_carr"), nullptr), "none");
+    EXPECT_EQ(creates(ListFactory::find("test_carr"), nullptr), "none");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "KorvantCore/registry/MemberNameIndex.h"
 
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
 

@@ -1,8 +1,8 @@
 #include "KorvantCore/registry/MemberRows.h"
 
 #include "KorvantCore/registry/ClassRegistration.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 
 #include <gtest/gtest.h>
 

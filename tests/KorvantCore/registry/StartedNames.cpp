@@ -2,11 +2,11 @@
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/XQHRuntimeClass.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 
 #include <vector>
 
@@ -110,7 +110,7 @@ TolvaneObject* createStack() {
 
 const ClassFactory::Registration commentFactory = {"Comment", "Comment", createObject<0>};
 const ClassFactory::Registration dialogFactory = {"NwEnhancedDialog", "NwDialog", createObject<1>};
-const CarrierFactory::Registration crossingFactory = {"cross_carr", createCarrier};
+const CarrierFactory::Registration crossingFactory = {"test_carr", createCarrier};
 const ListFactory::Registration tableFactory = {"test_2d", createTable};
 const ElementFactory::Registration stackFactory = {"test_stack", createStack};
 

@@ -1,12 +1,15 @@
 // A unit's dialog without its window: the dimensions page filled from the unit and applied back
 // to it, each dimension and its booking point in the order that keeps the booking point within
 // the unit, refusals reported while the other fields go on.
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/units/MatTokenDimensionsPage.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +139,47 @@ TEST_F(MatTokenDialogEventsTest, AnInheritedFieldTakesTheClasssValueAgain) {
     EXPECT_FALSE(unit->hasFlag(MatToken::ownLength));
     EXPECT_EQ(page.fields[Field::length].value, 2);
     EXPECT_FALSE(page.fields[Field::length].own);
+}
+
+// A 3D view whose graphics of the unit have these measures.
+class MeasuringEngine : public Vantrix3dAPI {
+public:
+    bool graphicsMeasures(NwObj* object, std::array<double, 3>& extents,
+                          std::array<double, 3>& bookingPoints) override {
+        if (object != measured)
+            return false;
+        extents = {1.234567849, 0.5, 2.00000005};
+        bookingPoints = {0.5, std::nan(""), -0.123456789};
+        return true;
+    }
+    NwObj* measured = nullptr;
+};
+
+// The page takes the measures of the unit's 3D graphics, to 7 places, a booking point without a
+// number as 0; the unit keeps its own until the page is applied. Without 3D graphics the page
+// stays.
+TEST_F(MatTokenDialogEventsTest, TheMeasuresOfThe3DGraphicsGoToThePageUntilItIsApplied) {
+    MeasuringEngine engine;
+    Vantrix3dAPI::install(&engine);
+    unit->onDialogEvent(3921, &page);
+    EXPECT_EQ(page.fields[Field::length].value, 2) << "no graphics of this unit";
+    engine.measured = unit;
+    unit->onDialogEvent(3921, &page);
+    Vantrix3dAPI::install(nullptr);
+    const std::pair<Field, double> shown[] = {
+        {Field::length, 1.2345678}, {Field::width, 0.5},  {Field::height, 2.0000001},
+        {Field::bookPntL, 0.5},     {Field::bookPntW, 0}, {Field::bookPntH, -0.1234568},
+    };
+    for (auto [field, value] : shown) {
+        SCOPED_TRACE(field);
+        EXPECT_DOUBLE_EQ(page.fields[field].value, value);
+        EXPECT_TRUE(page.fields[field].own);
+    }
+    EXPECT_EQ(page.absolute[Field::bookPntL], "(0.62 m)");
+    EXPECT_EQ(unit->length(), 2);
+    unit->onDialogEvent(-2, &page);
+    EXPECT_DOUBLE_EQ(unit->length(), 1.2345678);
+    EXPECT_DOUBLE_EQ(unit->width(), 0.5);
 }
 
 } // namespace

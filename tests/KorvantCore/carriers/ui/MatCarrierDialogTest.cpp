@@ -593,6 +593,42 @@ TEST_F(MatCarrierDialogTest, TheSourcesAttributesShowItsIntervalAndApplyAChanged
     EXPECT_EQ(page->amount.GetEditFieldUtf8(), "-1");
 }
 
+// An amount applied during the run takes effect at once: the source starts its creations anew
+// from the settings applied.
+TEST_F(MatCarrierDialogTest, AnAmountAppliedDuringTheRunRebuildsTheSourcesSchedule) {
+    run(125);
+    ASSERT_EQ(log.created, (std::vector<double>{0, 60, 120}));
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
+    ASSERT_NE(dialog, nullptr);
+    CSourceAttr* page = dialog->GetSourceAttrPage();
+    ASSERT_NE(page, nullptr);
+    page->amount.SetEditField(u"1");
+    page->amount.SetChangeFlag(true);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(source->number(), 1);
+    runOn(600);
+    EXPECT_EQ(log.created, (std::vector<double>{0, 60, 120}));
+}
+
+// A derived source whose blocking box is set back to inherited takes its class's blocking again,
+// and no longer owns it.
+TEST_F(MatCarrierDialogTest, ABlockingBoxSetBackToInheritedTakesTheClasssBlocking) {
+    auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    source->setBlocking(false);
+    derived->setBlocking(true);
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*derived);
+    ASSERT_NE(dialog, nullptr);
+    CSourceAttr* page = dialog->GetSourceAttrPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->blocking.GetCheckBox());
+    page->blocking.SetChangeFlag(false);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_FALSE(derived->blockingMode());
+    EXPECT_FALSE(derived->ownsBlocking());
+    EXPECT_FALSE(page->blocking.GetCheckBox()) << "the page shows the class's";
+}
+
 TEST_F(MatCarrierDialogTest, TheSourcesCreationTableIsShownAndApplied) {
     auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
     ASSERT_NE(dialog, nullptr);

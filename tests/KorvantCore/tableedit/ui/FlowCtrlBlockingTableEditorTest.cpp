@@ -34,7 +34,7 @@ protected:
     RecordingFlowCtrlPages pages;
 };
 
-TEST_F(FlowCtrlBlockingTableEditorTest, TheBlockingListButtonOpensANewReadOnlyTableEachTime) {
+TEST_F(FlowCtrlBlockingTableEditorTest, TheBlockingListButtonOpensANewTableInAnEditorEachTime) {
     flow->onDialogEvent(FlowCtrl::blockingListButton, pages);
     ASSERT_EQ(ListEditor::openCount(), 1u);
     flow->onDialogEvent(FlowCtrl::blockingListButton, pages);

@@ -1,0 +1,410 @@
+#include "KorvantCore/blocks/NwConverter.h"
+
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <string>
+
+XQHRuntimeClass NwConverter::myXQHRuntimeClass = {&NwPolyNode::myXQHRuntimeClass, 0, 0,
+                                                  "NwConverter", sizeof(NwConverter)};
+std::int32_t NwConverter::classNumber = 0;
+const ClassFactory::Registration NwConverter::factory = {
+    "NwConverter", "NwConverter",
+    [](int mode) -> NwObj* { return new NwConverter(nullptr, mode); }};
+
+namespace {
+
+bool onMainLine(int side) {
+    return side == 0 || side == 2;
+}
+
+int oppositeOf(int side) {
+    return (side + 2) % 4;
+}
+
+} // namespace
+
+NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(templateObject, mode) {
+    if (templateObject) {
+        const NwConverter& origin = *templateObject;
+        if (mode == modeNewClass)
+            flags_ = ownGap | ownDefaultExit | ownStrategy;
+        else if (mode == modeDuplicate)
+            flags_ = origin.flags_ & (ownGap | ownDefaultExit | ownStrategy);
+        else
+            flags_ = 0;
+        strategy_ = origin.strategy_;
+        defaultExit_ = origin.defaultExit_;
+        gap_ = origin.gap_;
+        sides_ = origin.sides_;
+        return;
+    }
+    if (mode == modeCopy) {
+        // The reader sets what the file holds as own.
+        flags_ = 0;
+        return;
+    }
+    SingleCarrier& station = BlockFrame::buildStation(
+        *this, std::make_unique<PE_ConverterLine>(nullptr), 1, ClassKeywords::converterName);
+    // Units on a conveyor are in transport, and queue behind a unit that stops.
+    station.setResourceType(UnitStatistics::transport, true);
+    station.setFlagSetting(MatCarrier::FlagSetting::accumulating, true, true);
+}
+
+const XQHRuntimeClass* NwConverter::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwConverter::cloneObject(int mode) {
+    return new NwConverter(this, mode);
+}
+
+PE_ConverterLine* NwConverter::element() const {
+    return static_cast<PE_ConverterLine*>(
+        BlockFrame::stationElement(*this, PE_ConverterLine::Class()));
+}
+
+void NwConverter::afterLoad(int phase) {
+    if (phase == 0 && !origin())
+        flags_ |= ownGap | ownDefaultExit | ownStrategy;
+    NwPolyNode::afterLoad(phase);
+}
+
+void NwConverter::resetLinks() {
+    frame_.setEventCtl(nullptr);
+    sides_.fill(nullptr);
+    Node::resetLinks();
+}
+
+void NwConverter::setDialogPosition(std::optional<Pair> position) {
+    frame_.setDialogPosition(position);
+}
+
+// Sides
+
+int NwConverter::sideDesignatedBy(const NwArc& arc) const {
+    if (arc.predNode() == this)
+        return (arc.hasFlag(NwArc::flipPred) ? 2 : 0) + (arc.hasFlag(NwArc::predVertical) ? 1 : 0);
+    if (arc.succNode() == this)
+        return (arc.hasFlag(NwArc::flipSucc) ? 0 : 2) + (arc.hasFlag(NwArc::succVertical) ? 1 : 0);
+    return -1;
+}
+
+int NwConverter::sideOfConnector(const NwArc* arc) const {
+    for (int side = 0; arc && side < sideCount; ++side)
+        if (sides_[side] == arc)
+            return side;
+    return -1;
+}
+
+int NwConverter::entranceSideOf(const NwArc* arc, MatToken* unit) const {
+    if (!arc && unit) {
+        NwObj* standsOn = unit->stationNode();
+        auto* from = standsOn && standsOn->isKindOf(BaseNode::Class())
+                         ? static_cast<BaseNode*>(standsOn)
+                         : nullptr;
+        if (!from)
+            return -1;
+        auto* self = const_cast<NwConverter*>(this);
+        arc = self->predecessorArcFrom(from);
+        if (!arc)
+            arc = self->successorArcTo(from);
+    }
+    return sideOfConnector(arc);
+}
+
+Node* NwConverter::nodeAt(int side) const {
+    const NwArc* arc = connectorAt(side);
+    if (!arc)
+        return nullptr;
+    BaseNode* other = arc->predNode() == this ? arc->succNode() : arc->predNode();
+    return other && other->isKindOf(Node::Class()) ? static_cast<Node*>(other) : nullptr;
+}
+
+namespace {
+
+bool refuseConnector(std::uint32_t number, BaseNode::Refusal& refusal) {
+    refusal.number = number;
+    refusal.text = ResMessage::loadUtf8(number).formatUtf8();
+    return false;
+}
+
+} // namespace
+
+int NwConverter::connectorsBesides(const NwArc* arc) const {
+    return predecessors().count() + successors().count() -
+           (indexOfPredecessorArc(arc) > 0 ? 1 : 0) - (indexOfSuccessorArc(arc) > 0 ? 1 : 0);
+}
+
+bool NwConverter::checkNewSuccessorArc(NwArc* arc, Refusal& refusal) {
+    // Four sides take four connectors; the new one is listed already.
+    if (connectorsBesides(arc) >= sideCount)
+        return refuseConnector(tooManyConnectionsMessage, refusal);
+    const int side = sideDesignatedBy(*arc);
+    if (side >= 0 && sides_[side] && sides_[side] != arc)
+        return refuseConnector(tooManyConnectionsMessage, refusal);
+    if (arc->drawPredNode() && arc->drawPredNode() == arc->drawSuccNode())
+        return refuseConnector(invalidConnectorMessage, refusal);
+    return NwPolyNode::checkNewSuccessorArc(arc, refusal);
+}
+
+bool NwConverter::checkNewPredecessorArc(NwArc* arc, Refusal& refusal) {
+    if (connectorsBesides(arc) >= sideCount)
+        return refuseConnector(tooManyConnectionsMessage, refusal);
+    const int side = sideDesignatedBy(*arc);
+    if (side >= 0 && sides_[side] && sides_[side] != arc)
+        return refuseConnector(tooManyConnectionsMessage, refusal);
+    return NwPolyNode::checkNewPredecessorArc(arc, refusal);
+}
+
+void NwConverter::successorArcAttached(NwArc* arc) {
+    if (const int side = sideDesignatedBy(*arc); side >= 0)
+        sides_[side] = arc;
+    NwPolyNode::successorArcAttached(arc);
+}
+
+void NwConverter::predecessorArcAttached(NwArc* arc) {
+    if (const int side = sideDesignatedBy(*arc); side >= 0)
+        sides_[side] = arc;
+    NwPolyNode::predecessorArcAttached(arc);
+}
+
+void NwConverter::predecessorArcRemoved(NwArc* arc) {
+    if (const int side = sideOfConnector(arc); side >= 0)
+        sides_[side] = nullptr;
+    NwPolyNode::predecessorArcRemoved(arc);
+}
+
+void NwConverter::successorArcRemoved(NwArc* arc) {
+    if (const int side = sideOfConnector(arc); side >= 0)
+        sides_[side] = nullptr;
+    NwPolyNode::successorArcRemoved(arc);
+}
+
+// The exit strategy
+
+int NwConverter::chooseExit(MatToken&, int entrance) const {
+    switch (strategy_) {
+    case defaultExit:
+        return defaultExit_;
+    case feedIn:
+        return 0;
+    default:
+        return oppositeOf(entrance);
+    }
+}
+
+ResMessage NwConverter::feedInMessage() const {
+    const std::string path = getPath().value_or(std::string{});
+    return ResMessage::loadUtf8With2(feedInPredecessorMessage,
+                                     MsgArg::fromString(strategyName(strategy_)),
+                                     MsgArg::fromString(path.c_str()));
+}
+
+bool NwConverter::feedInGapFree(bool report, bool checkSpace) const {
+    Node* predecessor = nodeAt(2);
+    if (!predecessor)
+        return true;
+    ProdElement* line = BlockFrame::stationElement(*predecessor, PE_ActiveLine::Class());
+    const bool conveyor = line && line->getClass() == PE_ActiveLine::Class();
+    if (!conveyor || line->length() < gap_) {
+        if (report)
+            feedInMessage().reportErrorUtf8();
+        return false;
+    }
+    if (!checkSpace)
+        return true;
+    auto& belt = static_cast<PE_ActiveLine&>(*line);
+    const PosSeg* front = belt.firstSegment();
+    const double free = front ? belt.length() - front->pos : belt.length();
+    return gap_ <= free;
+}
+
+bool NwConverter::refuseWith(std::uint32_t message, const std::string& first,
+                             const std::string& second) const {
+    ResMessage::loadUtf8With2(message, MsgArg::fromString(first.c_str()),
+                              MsgArg::fromString(second.c_str()))
+        .reportErrorUtf8();
+    return false;
+}
+
+bool NwConverter::unitFits(MatToken& unit, int entrance, int exit) const {
+    const PE_ConverterLine* line = element();
+    if (!line || onMainLine(entrance) == onMainLine(exit))
+        return true;
+    // The unit's extents from its booking point along its direction (a ahead, b behind) and
+    // across it (p, q), against the room around the converting point.
+    const std::uint8_t k = unit.orientation();
+    const double lu = unit.extentAt(0);
+    const double wu = unit.extentAt(1);
+    const double bl = unit.bookPntLRel();
+    const double bw = unit.bookPntWRel();
+    const double a = unit.bookingOffsetAt(k);
+    const double b = unit.extentAt(k) - a;
+    const double pAcross[] = {bw * wu, bl * lu, (1 - bw) * wu, (1 - bl) * lu};
+    const double p = pAcross[k % 4];
+    const double q = unit.extentAt(static_cast<std::uint8_t>(k + 1)) - p;
+    const double f = line->relPointL() * line->cvLength();
+    const double back = line->cvLength() - f;
+    const double r = line->relPointW() * width();
+    const double s = width() - r;
+    const bool forward = !unit.movingBackwards();
+    struct Room {
+        double a, b, p, q;
+    };
+    Room room{};
+    if (!onMainLine(entrance))
+        room = forward == (entrance == 1) ? Room{r, s, f, back} : Room{s, r, back, f};
+    else
+        room = forward == (entrance == 0) ? Room{f, back, r, s} : Room{back, f, s, r};
+    const double t = PE_Line::tolerance;
+    return a <= room.a + t && b <= room.b + t && p <= room.p + t && q <= room.q + t;
+}
+
+bool NwConverter::mayStart() const {
+    const PE_ConverterLine* line = element();
+    if (!line || !line->firstSegment())
+        return true;
+    const bool crossEntrance = !onMainLine(currentEntrance_);
+    if (crossEntrance != line->isUp())
+        return false;
+    for (int side : {currentExit_, waitingExit_})
+        if (side >= 0 && onMainLine(side) == crossEntrance)
+            return false;
+    return true;
+}
+
+void NwConverter::forgetWaitingUnit() {
+    setOwn(exitToBeSet, false);
+    waitingUnit_ = nullptr;
+    waitingEntrance_ = -1;
+    waitingExit_ = -1;
+}
+
+bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {
+    PE_ConverterLine* line = element();
+    if (!line || position != -1 || (place && place != line))
+        return false;
+    const std::string name = getPath().value_or(std::string{});
+    const int entrance = entranceSideOf(nullptr, &unit);
+    if (entrance < 0) {
+        ResMessage::loadUtf8(invalidConnectorMessage).reportErrorUtf8();
+        return false;
+    }
+    if (waitingUnit_ && waitingUnit_ != &unit) {
+        // Under the feed-in strategy the main line goes first.
+        if (strategy_ != feedIn || entrance != 2 || onMainLine(waitingEntrance_) ||
+            line->hasFlag(PE_ConverterLine::changingTimeStarted))
+            return false;
+        forgetWaitingUnit();
+    } else if (strategy_ == feedIn && !onMainLine(entrance) && !feedInGapFree(true, true)) {
+        return false;
+    }
+    if (waitingUnit_ != &unit) {
+        waitingExit_ = -1;
+        setOwn(exitToBeSet, true);
+    }
+    waitingUnit_ = &unit;
+    waitingEntrance_ = entrance;
+    if (waitingExit_ == -1) {
+        // Under strategy 4 a method sets the exit; until then the unit waits.
+        if (strategy_ == byMethod)
+            return false;
+        waitingExit_ = chooseExit(unit, entrance);
+    }
+    if (waitingExit_ == entrance || waitingExit_ < 0 || waitingExit_ >= sideCount)
+        return refuseWith(invalidExitMessage, name, std::to_string(waitingExit_));
+    if (!nodeAt(waitingExit_))
+        return refuseWith(sideNotConnectedMessage, std::to_string(waitingExit_), name);
+    if (!unitFits(unit, entrance, waitingExit_))
+        return refuseWith(unitTooLargeMessage, unit.getPath().value_or(std::string{}), name);
+    if (!mayStart())
+        return false;
+    currentExit_ = waitingExit_;
+    currentEntrance_ = waitingEntrance_;
+    if (onMainLine(entrance) == line->isUp()) {
+        // The converter changes its level first; the unit waits for it.
+        if (!line->hasFlag(PE_ConverterLine::changingTimeStarted))
+            line->startConverting(nullptr, true);
+        return false;
+    }
+    return Node::canAcceptUnit(unit, place, position);
+}
+
+bool NwConverter::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
+    if (!Node::insertUnit(unit, place, position, mode))
+        return false;
+    if (waitingUnit_ == &unit)
+        forgetWaitingUnit();
+    return true;
+}
+
+Node* NwConverter::routedSuccessor(MatToken&) {
+    return nodeAt(currentExit_);
+}
+
+void NwConverter::afterDelivery() {
+    const PE_ConverterLine* line = element();
+    if (line && line->firstSegment())
+        return;
+    currentEntrance_ = -1;
+    currentExit_ = -1;
+}
+
+std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
+    const NwObj* location = getLocation();
+    if (!location || !location->isKindOf(Network::Class()))
+        return notForClassesMessage;
+    if (!waitingUnit_)
+        return noEnteringUnitMessage;
+    if (side == waitingEntrance_ || side < 0 || side >= sideCount)
+        return outOfRangeMessage;
+    if (!nodeAt(side))
+        return sideNotConnectedMessage;
+    waitingExit_ = side;
+    setOwn(exitToBeSet, false);
+    // The waiting unit tries again now.
+    if (PE_ConverterLine* line = element())
+        line->tryPassOn(getEventCtl(), false);
+    return 0;
+}
+
+// Moving statistics
+
+void NwConverter::beginMovingPeriod(bool empty, double now) {
+    (empty ? emptyMovingBegin_ : occupiedMovingBegin_) = now;
+}
+
+void NwConverter::closeMovingPeriod(double now) {
+    if (emptyMovingBegin_ != -1) {
+        emptyMovingTime_ += now - emptyMovingBegin_;
+        emptyMovingBegin_ = -1;
+    } else if (occupiedMovingBegin_ != -1) {
+        occupiedMovingTime_ += now - occupiedMovingBegin_;
+        occupiedMovingBegin_ = -1;
+    }
+}
+
+void NwConverter::simReset(EventCtl& controller) {
+    NwPolyNode::simReset(controller);
+    const PE_ConverterLine* line = element();
+    if (!line || !line->firstSegment()) {
+        currentEntrance_ = -1;
+        currentExit_ = -1;
+    }
+    forgetWaitingUnit();
+    emptyMovingBegin_ = occupiedMovingBegin_ = -1;
+    emptyMovingTime_ = occupiedMovingTime_ = 0;
+    // Outside the run the wrong predecessor is shown in a box.
+    if (strategy_ == feedIn && !feedInGapFree(false, false))
+        feedInMessage().showErrorUtf8();
+}

@@ -1,0 +1,176 @@
+// The converter: a short conveyor section with four sides at which other blocks connect,
+// sides 0 and 2 on its main line (its length) and 1 and 3 across it. A unit arrives at one
+// side and leaves at another, which the exit strategy chooses; when its way changes between
+// the main line and the cross direction, the converter first changes its level and turns the
+// unit. The node decides which unit may enter, where it goes and whether the converter has to
+// change its level first; its element moves and turns the units.
+#pragma once
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class NwArc;
+class PE_ConverterLine;
+
+class KORVANT_CORE_API NwConverter : public NwPolyNode {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static const ClassFactory::Registration factory;
+
+    enum Strategy : std::int32_t {
+        oppositeSide = 1,
+        byAttribute = 2,
+        byName = 3,
+        byMethod = 4,
+        defaultExit = 5,
+        feedIn = 6,
+    };
+    static constexpr int sideCount = 4;
+    static constexpr std::uint32_t tooManyConnectionsMessage = 8931;
+    static constexpr std::uint32_t invalidConnectorMessage = 8511;
+    static constexpr std::uint32_t invalidExitMessage = 8515;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t sideNotConnectedMessage = 9585;
+    static constexpr std::uint32_t unitTooLargeMessage = 9587;
+    static constexpr std::uint32_t feedInPredecessorMessage = 9638;
+    static constexpr std::uint32_t notForClassesMessage = 8713;
+    static constexpr std::uint32_t noEnteringUnitMessage = 9584;
+
+    // With a template, a copy in the mode; without one, a fresh converter of capacity 1 with
+    // strategy 5 and default exit 0 (mode 3: an empty shell for the reader).
+    NwConverter(NwConverter* templateObject, int mode);
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    // "NwConverter {", the curve's keys, the converter's, the node's, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    // Without an origin the converter owns its settings.
+    void afterLoad(int phase) override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+    bool usesExitStrategy() const override { return false; }
+
+    // Sides
+    // The side a connector's end designates at this converter by its flip and vertical bits;
+    // -1 for a connector that neither leaves nor enters it.
+    int sideDesignatedBy(const NwArc& arc) const;
+    // The side at which the connector is attached; -1 for none.
+    int sideOfConnector(const NwArc* arc) const;
+    NwArc* connectorAt(int side) const {
+        return side >= 0 && side < sideCount ? sides_[side] : nullptr;
+    }
+    // The side of the connector, or without one of the connector to the node the unit stands
+    // on; -1 for none.
+    int entranceSideOf(const NwArc* arc, MatToken* unit) const;
+    // The node behind the side's connector; null when none.
+    Node* nodeAt(int side) const;
+    // The connectors attached to the converter other than this one.
+    int connectorsBesides(const NwArc* arc) const;
+    bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
+    bool checkNewPredecessorArc(NwArc* arc, Refusal& refusal) override;
+    void successorArcAttached(NwArc* arc) override;
+    void predecessorArcAttached(NwArc* arc) override;
+    void predecessorArcRemoved(NwArc* arc) override;
+    void successorArcRemoved(NwArc* arc) override;
+
+    // The exit strategy
+    std::int32_t strategy() const { return strategy_; }
+    std::int32_t defaultExitSide() const { return defaultExit_; }
+    double feedInGap() const { return gap_; }
+    // The exit the strategy gives a unit entering at the side.
+    int chooseExit(MatToken& unit, int entrance) const;
+    // Strategy 6: the main-line predecessor is a conveyor at least as long as the gap and, with
+    // `checkSpace`, that much is free at its exit end; 9638 with `report` when it is no such
+    // conveyor.
+    bool feedInGapFree(bool report, bool checkSpace) const;
+    // The strategy's name in the method language.
+    static const char* strategyName(std::int32_t strategy);
+
+    // The run state the element reads
+    int currentEntrance() const { return currentEntrance_; }
+    int currentExit() const { return currentExit_; }
+    int waitingEntrance() const { return waitingEntrance_; }
+    int waitingExit() const { return waitingExit_; }
+    MatToken* waitingUnit() const { return waitingUnit_; }
+    // A unit may enter at the side now; it becomes the waiting unit until it does.
+    bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
+    bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
+    Node* routedSuccessor(MatToken& unit) override;
+    // A unit has left: once the converter is empty its way is forgotten.
+    void afterDelivery();
+    // The exit of the waiting unit, as a method sets it: the unit moves on at once, or after
+    // the converter changed its level. 0 or the refusal's message number.
+    std::uint32_t setExitForWaitingUnit(std::int32_t side);
+
+    // Moving statistics: a move begins, and the open one ends.
+    void beginMovingPeriod(bool empty, double now);
+    void closeMovingPeriod(double now);
+    double emptyMovingTime() const { return emptyMovingTime_; }
+    double occupiedMovingTime() const { return occupiedMovingTime_; }
+
+    void simReset(EventCtl& controller) override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    void propagateToDerivatives() override;
+
+private:
+    enum OwnValue : std::uint8_t {
+        exitToBeSet = 0x01,
+        ownGap = 0x02,
+        ownDefaultExit = 0x10,
+        ownStrategy = 0x40,
+    };
+    struct LoadState {
+        std::array<std::int64_t, sideCount> sides{-1, -1, -1, -1};
+        std::int64_t waitingUnit = -1;
+    };
+
+    PE_ConverterLine* element() const;
+    bool owns(OwnValue value) const { return (flags_ & value) != 0; }
+    void setOwn(OwnValue value, bool on) { flags_ = on ? flags_ | value : flags_ & ~value; }
+    // The unit fits the converter when it turns from the entrance's axis to the exit's.
+    bool unitFits(MatToken& unit, int entrance, int exit) const;
+    // With a unit on the converter only one travelling the same axis follows.
+    bool mayStart() const;
+    ResMessage feedInMessage() const;
+    bool refuseWith(std::uint32_t message, const std::string& first,
+                    const std::string& second) const;
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    bool readConverterKey(ObjFileReader& reader, const char* keyword);
+    void forgetWaitingUnit();
+
+    BlockFrame frame_;
+    MatToken* waitingUnit_ = nullptr;
+    std::array<NwArc*, sideCount> sides_{};
+    double emptyMovingBegin_ = -1;
+    double emptyMovingTime_ = 0;
+    double occupiedMovingBegin_ = -1;
+    double occupiedMovingTime_ = 0;
+    double gap_ = 0;
+    std::int32_t defaultExit_ = 0;
+    std::int32_t waitingEntrance_ = -1;
+    std::int32_t waitingExit_ = -1;
+    std::int32_t currentEntrance_ = -1;
+    std::int32_t currentExit_ = -1;
+    std::int32_t strategy_ = defaultExit;
+    std::uint8_t flags_ = ownGap | ownDefaultExit | ownStrategy;
+    std::unique_ptr<LoadState> load_;
+};

@@ -1,0 +1,358 @@
+// The converter's configuration as the rest of the system reaches it: its members, passed on
+// to the derived converters that do not own them, and its "NwConverter" block with the side
+// connectors and the run state.
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace NwConverterMember {
+enum Id : std::int32_t {
+    strategy = 1,
+    defaultExit = 2,
+    exitForNextEnteringMU = 3,
+    freeSpaceFeedIn = 4,
+    currentExit = 5,
+    // Observers of the level are told under this id.
+    isUp = 6,
+    nextEntrance = 7,
+    sideOfConnector = 8,
+    movingEmptyTime = 9,
+    movingLoadedTime = 10,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(strategy, "Strategy", english, dtString).writable().in(categorySimulation),
+    member(strategy, "Strategie", german, dtString).writable().in(categorySimulation),
+    member(defaultExit, "DefaultExit", english, dtInteger).writable().in(categorySimulation),
+    member(defaultExit, "StandardAusgang", german, dtInteger).writable().in(categorySimulation),
+    member(exitForNextEnteringMU, "ExitForNextEnteringMU", english, dtInteger).writable().in(categorySimulation),
+    member(exitForNextEnteringMU, "AusgangFürEintretendesBE", german, dtInteger).writable().in(categorySimulation),
+    member(freeSpaceFeedIn, "FreeSpaceFeedIn", english, dtLength).writable().in(categorySimulation),
+    member(freeSpaceFeedIn, "FreierBereichEinschleusen", german, dtLength).writable().in(categorySimulation),
+    member(currentExit, "getCurrentExit", english, dtInteger).in(categorySimulation),
+    member(currentExit, "holeAktuellenAusgang", german, dtInteger).in(categorySimulation),
+    member(isUp, "IsUp", english, dtBoolean).observable().in(categorySimulation),
+    member(isUp, "IstAngehoben", german, dtBoolean).observable().in(categorySimulation),
+    member(nextEntrance, "getNextEntrancenumber", english, dtInteger).in(categorySimulation),
+    member(nextEntrance, "holeNächsteEingangsnummer", german, dtInteger).in(categorySimulation),
+    member(sideOfConnector, "getSideOfConnector", english, dtInteger).method().args({dtObject}, 1).help("Connector:object"),
+    member(sideOfConnector, "holeSeiteZuKante", german, dtInteger).method().args({dtObject}, 1).help("Kante:object"),
+    member(movingEmptyTime, "StatMovingEmptyTime", english, dtTime).in(categoryStatistics),
+    member(movingEmptyTime, "StatUmsetzenLeerZeit", german, dtTime).in(categoryStatistics),
+    member(movingLoadedTime, "StatMovingLoadedTime", english, dtTime).in(categoryStatistics),
+    member(movingLoadedTime, "StatUmsetzenBelegtZeit", german, dtTime).in(categoryStatistics),
+    endOfRows(NwConverter::members),
+};
+// clang-format on
+
+// The strategies by number less one, as the method language names them.
+constexpr const char* strategyNames[] = {"OppositeSide", "Attribute",   "Name",
+                                         "Method",       "DefaultExit", "FeedIn"};
+} // namespace NwConverterMember
+
+constinit MemberTable NwConverter::members("NwConverter", NwConverterMember::rows);
+
+const char* NwConverter::strategyName(std::int32_t strategy) {
+    return strategy >= oppositeSide && strategy <= feedIn
+               ? NwConverterMember::strategyNames[strategy - 1]
+               : "";
+}
+
+namespace {
+
+constexpr std::uint32_t incompatibleTypeMessage = 8044;
+
+} // namespace
+
+bool NwConverter::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return NwPolyNode::accessMember(request); });
+}
+
+bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    using NwConverterMember::strategyNames;
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    const PE_ConverterLine* line = element();
+    if (!write) {
+        switch (id) {
+        case NwConverterMember::strategy:
+            result.setString(strategyName(strategy_));
+            request.ownership = owns(ownStrategy) ? 1 : 0;
+            return true;
+        case NwConverterMember::defaultExit:
+            result.setInteger(defaultExit_);
+            request.ownership = owns(ownDefaultExit) ? 1 : 0;
+            return true;
+        case NwConverterMember::exitForNextEnteringMU:
+            result.setInteger(waitingExit_);
+            request.ownership = -1;
+            return true;
+        case NwConverterMember::freeSpaceFeedIn:
+            result.setLength(gap_);
+            request.ownership = owns(ownGap) ? 1 : 0;
+            return true;
+        case NwConverterMember::currentExit:
+            result.setInteger(currentExit_);
+            return true;
+        case NwConverterMember::isUp:
+            result.setBoolean(line && line->isUp());
+            request.ownership = -1;
+            return true;
+        case NwConverterMember::nextEntrance:
+            result.setInteger(waitingEntrance_);
+            return true;
+        case NwConverterMember::sideOfConnector: {
+            NwObj* object = request.arguments[0]->getObjectIfObject();
+            if (!object || !object->isKindOf(NwArc::Class())) {
+                result.setErrorIdString(incompatibleTypeMessage, "Connector");
+                return true;
+            }
+            result.setInteger(sideOfConnector(static_cast<NwArc*>(object)));
+            return true;
+        }
+        case NwConverterMember::movingEmptyTime:
+            result.setTime(emptyMovingTime_);
+            return true;
+        default:
+            result.setTime(occupiedMovingTime_);
+            return true;
+        }
+    }
+    const TransientObject& value = *request.assigned;
+    const double number = value.numericValue();
+    switch (id) {
+    case NwConverterMember::strategy: {
+        const char* name = value.getString();
+        for (int i = 0; name && i < 6; ++i)
+            if (compareNamesNoCase(name, strategyNames[i]) == 0) {
+                strategy_ = i + 1;
+                setOwn(ownStrategy, true);
+                propagateToDerivatives();
+                return true;
+            }
+        result.setErrorId(outOfRangeMessage);
+        return true;
+    }
+    case NwConverterMember::defaultExit:
+        if (number < 0 || number >= sideCount) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        defaultExit_ = static_cast<std::int32_t>(number);
+        setOwn(ownDefaultExit, true);
+        propagateToDerivatives();
+        return true;
+    case NwConverterMember::exitForNextEnteringMU: {
+        const double side = std::trunc(number);
+        const auto exit =
+            side >= INT32_MIN && side <= INT32_MAX ? static_cast<std::int32_t>(side) : 0;
+        if (const std::uint32_t refused = setExitForWaitingUnit(exit); refused != 0)
+            result.setErrorId(refused);
+        return true;
+    }
+    case NwConverterMember::freeSpaceFeedIn:
+        if (number < 0) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        gap_ = number;
+        setOwn(ownGap, true);
+        propagateToDerivatives();
+        return true;
+    default:
+        // The rows not named here are read-only; the table refused their writes.
+        return false;
+    }
+}
+
+int NwConverter::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return NwPolyNode::memberKind(name); });
+}
+
+std::int32_t NwConverter::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return NwPolyNode::memberId(name); });
+}
+
+std::unique_ptr<MemberList> NwConverter::memberTable() {
+    return members.collectVisibleMembers(NwPolyNode::memberTable());
+}
+
+bool NwConverter::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return NwPolyNode::canAddUserAttribute(name); });
+}
+
+void NwConverter::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived || !derived->isKindOf(Class()))
+            continue;
+        auto& converter = static_cast<NwConverter&>(*derived);
+        if (!converter.owns(ownStrategy))
+            converter.strategy_ = strategy_;
+        if (!converter.owns(ownDefaultExit))
+            converter.defaultExit_ = defaultExit_;
+        if (!converter.owns(ownGap))
+            converter.gap_ = gap_;
+        converter.propagateToDerivatives();
+    }
+    NwPolyNode::propagateToDerivatives();
+}
+
+// Persistence
+
+bool NwConverter::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("NwConverter");
+    writePolyKeys(writer);
+    writer.writeKeyword("cv_sides");
+    for (const NwArc* arc : sides_)
+        writer.writeObjectRef(arc);
+    auto integer = [&](const char* keyword, std::int32_t value) {
+        writer.writeKeyword(keyword);
+        writer.writeSpacedInt(value);
+    };
+    auto real = [&](const char* keyword, double value) {
+        writer.writeKeyword(keyword);
+        writer.writeSpacedDouble(value);
+    };
+    if (waitingUnit_) {
+        writer.writeKeyword("cv_waitingToken");
+        writer.writeObjectRef(waitingUnit_);
+    }
+    for (const auto& [keyword, value] : {std::pair{"cv_targetSide", currentExit_},
+                                         std::pair{"cv_currentEntrance", currentEntrance_},
+                                         std::pair{"cv_waitingEntrance", waitingEntrance_},
+                                         std::pair{"cv_waitingTarget", waitingExit_}})
+        if (value != -1)
+            integer(keyword, value);
+    if (owns(exitToBeSet))
+        writer.writeKeyword("cv_targetShouldBeDefined");
+    if (owns(ownStrategy))
+        integer("cv_strategy", strategy_);
+    if (owns(ownDefaultExit))
+        integer("cv_defTarget", defaultExit_);
+    if (owns(ownGap))
+        real("cv_gap", gap_);
+    if (emptyMovingBegin_ != -1)
+        real("emptyMovingBegin", emptyMovingBegin_);
+    if (emptyMovingTime_ != 0)
+        real("emptyMovingTime", emptyMovingTime_);
+    if (occupiedMovingBegin_ != -1)
+        real("occupiedMovingBegin", occupiedMovingBegin_);
+    if (occupiedMovingTime_ != 0)
+        real("occupiedMovingTime", occupiedMovingTime_);
+    if (!Node::writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword) {
+    const std::string_view key(keyword);
+    auto side = [&](std::int32_t& field, std::int32_t fresh) {
+        reader.consumeKeyword();
+        field = reader.readInt();
+        // A side out of range from a damaged file takes the fresh converter's value.
+        if (field < -1 || field >= sideCount)
+            field = fresh;
+        return true;
+    };
+    if (key == "cv_sides") {
+        reader.consumeKeyword();
+        if (!load_)
+            load_ = std::make_unique<LoadState>();
+        for (std::int64_t& number : load_->sides)
+            number = static_cast<std::int64_t>(reader.readHex64());
+        return true;
+    }
+    if (key == "cv_waitingToken") {
+        reader.consumeKeyword();
+        if (!load_)
+            load_ = std::make_unique<LoadState>();
+        load_->waitingUnit = static_cast<std::int64_t>(reader.readHex64());
+        return true;
+    }
+    if (key == "cv_targetSide")
+        return side(currentExit_, -1);
+    if (key == "cv_currentEntrance")
+        return side(currentEntrance_, -1);
+    if (key == "cv_waitingEntrance")
+        return side(waitingEntrance_, -1);
+    if (key == "cv_waitingTarget")
+        return side(waitingExit_, -1);
+    if (key == "cv_defTarget") {
+        side(defaultExit_, 0);
+        if (defaultExit_ < 0)
+            defaultExit_ = 0;
+        setOwn(ownDefaultExit, true);
+        return true;
+    }
+    if (key == "cv_targetShouldBeDefined") {
+        reader.consumeKeyword();
+        setOwn(exitToBeSet, true);
+        return true;
+    }
+    if (key == "cv_strategy") {
+        reader.consumeKeyword();
+        strategy_ = reader.readInt();
+        BlockFrame::keepReadSettingInRange(*this, strategy_, feedIn, defaultExit, "cv_strategy");
+        setOwn(ownStrategy, true);
+        return true;
+    }
+    static constexpr struct {
+        std::string_view keyword;
+        double NwConverter::*field;
+    } reals[] = {{"cv_gap", &NwConverter::gap_},
+                 {"emptyMovingBegin", &NwConverter::emptyMovingBegin_},
+                 {"emptyMovingTime", &NwConverter::emptyMovingTime_},
+                 {"occupiedMovingBegin", &NwConverter::occupiedMovingBegin_},
+                 {"occupiedMovingTime", &NwConverter::occupiedMovingTime_}};
+    for (const auto& entry : reals)
+        if (key == entry.keyword) {
+            reader.consumeKeyword();
+            this->*entry.field = reader.readDouble();
+            if (entry.field == &NwConverter::gap_)
+                setOwn(ownGap, true);
+            return true;
+        }
+    return false;
+}
+
+int NwConverter::readFrom(ObjFileReader& reader) {
+    return BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
+        return readPolyKey(reader, keyword) || readConverterKey(reader, keyword);
+    });
+}
+
+void NwConverter::relocate() {
+    if (load_) {
+        auto lookUp = [](std::int64_t number) -> Object* {
+            if (number <= 0 || number > ObjFileReader::maxObjectNumber)
+                return nullptr;
+            Object* found = ObjFileReader::lookupSavedObject(static_cast<int>(number), true);
+            if (!found)
+                reportMissingRelocation(static_cast<std::uint64_t>(number));
+            return found;
+        };
+        for (int side = 0; side < sideCount; ++side)
+            sides_[side] = dynamic_cast<NwArc*>(lookUp(load_->sides[side]));
+        waitingUnit_ = dynamic_cast<MatToken*>(lookUp(load_->waitingUnit));
+        load_.reset();
+    }
+    NwPolyNode::relocate();
+}

@@ -1,0 +1,111 @@
+// The crossing of tracks: a cross of four arms around a centre square, each arm end a side at
+// which the connectors of tracks attach (0 right, 1 bottom, 2 left, 3 top). Units cross it on
+// the twenty lanes of its crossing carrier, whose lane lengths also size the cross. The node
+// keeps a track's drawing settings, each owned or inherited, and the connectors of each side.
+#pragma once
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CrossingCarrier;
+class MatToken;
+class NwArc;
+
+class KORVANT_CORE_API NwCrossing : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static MemberTable members;
+    static const ClassFactory::Registration factory;
+
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr int noSide = -1;
+
+    // The settings in the order of their own flags (bits 0 to 9 of the flag word).
+    enum Setting : int {
+        color,
+        penColor,
+        width,
+        penWidth,
+        midLine,
+        rotateMovables,
+        transferLengthToObject,
+        transparent,
+        animationDivider,
+        curveActive,
+        settingCount
+    };
+
+    // Without an origin a fresh crossing with its carrier (mode 3: an empty shell for the
+    // reader); with one, a crossing derived in the mode.
+    NwCrossing(NwCrossing* templateObject, int mode);
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    // "NwCrossing {", the node's keys with the carrier's block, the own settings, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void afterLoad(int phase) override;
+    void propagateToDerivatives() override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+
+    std::int32_t setting(Setting which) const { return values_[which]; }
+    bool ownsSetting(Setting which) const { return (own_ >> which) & 1; }
+
+    // The geometry from the carrier's lane lengths at the frame's scale, in pixels from the
+    // node's position: the twelve corners of the outline, the icon's size and the arm ends.
+    std::vector<Pair> outline() const;
+    Pair iconSize() const;
+    Pair armEnd(int side) const;
+    // Where a connector is being attached: the side whose arm end is nearest to the frame
+    // point (the left one on a tie, then right, bottom and top as each is strictly nearer); it
+    // is kept for the next connector added.
+    int nearestSide(std::int32_t x, std::int32_t y);
+    // The side whose list holds the connector; noSide when none does.
+    int sideOf(const NwArc* arc) const;
+    // The side at which the unit comes in from its node: over a connector from it, or through
+    // frame interfaces and flow controls, each connector followed once; noSide when none leads
+    // here.
+    int arrivalSide(const MatToken& unit) const;
+
+    void addPredecessorArc(NwArc* arc) override;
+    void addSuccessorArc(NwArc* arc) override;
+    void predecessorArcRemoved(NwArc* arc) override;
+    void successorArcRemoved(NwArc* arc) override;
+
+private:
+    struct Geometry {
+        std::int32_t right, bottom, left, top, centre, x0, y0, w;
+    };
+    Geometry geometry() const;
+    double metresPerPixel() const;
+    // The connector goes to the kept side, or without one to the side nearest to the other
+    // end's node.
+    void attach(NwArc* arc, const BaseNode* otherEnd, int otherEndPoint);
+    void detach(const NwArc* arc);
+    // Writes the value of a setting as the method language or a file gives it: own in any
+    // case, the value only within its range.
+    void assign(Setting which, std::int32_t value);
+    void passSettingsOn();
+
+    std::array<std::int32_t, settingCount> values_{};
+    std::uint32_t own_ = 0;
+    std::array<std::vector<NwArc*>, 4> sides_;
+    int keptSide_ = noSide;
+    BlockFrame frame_;
+};

@@ -1,0 +1,144 @@
+// The element of the converter: a driven conveyor over a rectangle with four sides, sides 0
+// and 2 on its length axis and 1 and 3 on its width axis. A unit whose exit lies on the other
+// axis stops with its booking point on the converting point; the converter lifts or lowers in
+// its converting time, turns the unit by a quarter turn, and the unit travels on along the
+// other axis. A converting time also runs empty, when the converter changes its level without
+// a unit. The node decides which unit comes next and where it goes. Positions count from the
+// side a unit entered by, whichever side that is.
+#pragma once
+
+#include "KorvantCore/elements/ChangingTime.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
+
+#include <cstdint>
+#include <memory>
+
+class NwConverter;
+
+class KORVANT_CORE_API PE_ConverterLine : public PE_ActiveLine {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static const ElementFactory::Registration factory;
+
+    enum MemberRow : std::int32_t {
+        rowLength = 1,
+        rowRelConvertingPointL = 2,
+        rowRelConvertingPointW = 3,
+        rowMovingTime = 4,
+        rowCreateSensor = 5,
+    };
+    enum ConverterFlag : std::uint32_t {
+        ownCvLength = 0x01,
+        ownLPoint = 0x02,
+        ownWPoint = 0x04,
+        converterEventDone = 0x08,
+        directionChanged = 0x10,
+        changingTimeStarted = 0x20,
+        up = 0x40,
+        ownConverterValues = ownCvLength | ownLPoint | ownWPoint,
+    };
+    static constexpr std::int32_t convertingPointEventType = 54;
+    static constexpr std::int32_t convertingTimeOverEventType = 55;
+    static constexpr double defaultConvertingTime = 3;
+    static constexpr double defaultLength = 1;
+    static constexpr double centre = 0.5;
+    // 8685 "Cannot change length."
+    static constexpr std::uint32_t cannotChangeLengthMessage = 8685;
+    // 8054 "Changes are only possible if '%' and all derivates are empty."
+    static constexpr std::uint32_t onlyWhenEmptyMessage = 8054;
+
+    explicit PE_ConverterLine(MatCarrier* carrier);
+    PE_ConverterLine(MatCarrier* carrier, int mode);
+    PE_ConverterLine(MatCarrier& carrier, const PE_ConverterLine& templateLine, int mode);
+    ~PE_ConverterLine() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
+
+    bool hasFlag(ConverterFlag flag) const { return (flags_ & flag) != 0; }
+    bool isUp() const { return hasFlag(up); }
+    double cvLength() const { return cvLength_; }
+    double relPointL() const { return relPointL_; }
+    double relPointW() const { return relPointW_; }
+    DistributedTime& changingTime() { return changing_.time(); }
+    double remainingChangingTime() const { return changing_.remaining(); }
+    // The converter's width: its node's.
+    double width() const;
+    // The converting point on the axis the unit entered along.
+    double convertingPoint(int entranceSide) const;
+
+    // Starts a converting time, with the unit turning or empty.
+    void startConverting(MatToken* unit, bool empty);
+    // A unit at either end keeps the converter from taking another.
+    bool isEntranceBlocked();
+    bool hasRoomAtExitEnd();
+    // The relative points change only while this converter and the derived ones that follow
+    // it are empty.
+    bool canChangeRelPoint(bool lengthAxis) const;
+    void setRelPoint(bool lengthAxis, double x);
+    bool lengthFits(double x, std::uint32_t& message);
+    void setCvLength(double x);
+
+    // Entry through one of the four sides
+    bool canEnter(MatToken& unit) override;
+    bool enter(MatToken& unit) override;
+    bool hasFreePlace(EventCtl* controller, bool retry) override;
+    EventRecord* scheduleNextMove(MatToken& unit) override;
+    double nextLineEvent(std::int32_t& type) override;
+
+    // The run
+    void simReset(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    bool isWaiting() const override;
+    bool isWorking() const override;
+    bool isBlocked() const override;
+    void tryPassOn(EventCtl* controller, bool retry) override;
+    void stopUnits(EventCtl& controller, bool flag) override;
+    void continueUnits(EventCtl& controller, bool flag) override;
+
+    // Members: the converter's rows, then the conveyor's.
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    void copySettingsFrom(const ProdElement& origin) override;
+
+    // The "pe_ConverterLine" block: the conveyor's keys, then the converter's.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    // A width read from an older file goes to this converter's node.
+    void afterLoad(int phase) override;
+
+protected:
+    void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
+                     bool wasLast) override;
+
+private:
+    struct LoadState {
+        // The converter's width in files that kept it with the element; -1 none.
+        double oldWidth = -1;
+    };
+
+    void setFlag(ConverterFlag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+    NwConverter* converter() const;
+    PE_ConverterLine* originConverter() const;
+    template <class Visit> void forEachDerivedConverter(ConverterFlag own, Visit visit) const;
+    void onConvertingPoint(MatToken& unit, EventCtl& controller);
+    void onConvertingTimeOver(EventCtl& controller);
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    bool readConverterKey(ObjFileReader& reader, const char* keyword);
+    // A relative point read from a file outside 0 to 1 takes the centre, with a console line.
+    void keepReadPointInRange(double& point, const char* keyword) const;
+
+    ChangingTime changing_;
+    double cvLength_ = defaultLength;
+    double relPointL_ = centre;
+    double relPointW_ = centre;
+    std::uint32_t flags_ = ownConverterValues;
+    std::unique_ptr<LoadState> load_;
+};

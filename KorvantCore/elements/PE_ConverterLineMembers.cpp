@@ -1,0 +1,338 @@
+// The converter element's settings as the rest of the system reaches them: its length,
+// converting point and converting time as members, passed on to the derived converters that
+// do not own them, and its "pe_ConverterLine" block.
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MsgArg.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace PE_ConverterLineMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(PE_ConverterLine::rowLength, "Length", english, dtLength).observable().writable().in(categorySimulation),
+    member(PE_ConverterLine::rowLength, "Länge", german, dtLength).observable().writable().in(categorySimulation),
+    member(PE_ConverterLine::rowRelConvertingPointL, "RelConvertingPointL", english, dtReal).observable().writable().in(categorySimulation),
+    member(PE_ConverterLine::rowRelConvertingPointL, "RelUmsetzpunktL", german, dtReal).observable().writable().in(categorySimulation),
+    member(PE_ConverterLine::rowRelConvertingPointW, "RelConvertingPointW", english, dtReal).observable().writable().in(categorySimulation),
+    member(PE_ConverterLine::rowRelConvertingPointW, "RelUmsetzpunktW", german, dtReal).observable().writable().in(categorySimulation),
+    member(PE_ConverterLine::rowMovingTime, "MovingTime", english, dtTime).writable().in(categorySimulation),
+    member(PE_ConverterLine::rowMovingTime, "Umsetzzeit", german, dtTime).writable().in(categorySimulation),
+    member(PE_ConverterLine::rowCreateSensor, "createSensor", english, dtInteger).method().writable(),
+    member(PE_ConverterLine::rowCreateSensor, "erzeugeSensor", german, dtInteger).method().writable(),
+    endOfRows(PE_ConverterLine::members),
+};
+// clang-format on
+} // namespace PE_ConverterLineMember
+
+constinit MemberTable PE_ConverterLine::members("PE_ConverterLine", PE_ConverterLineMember::rows);
+
+const ElementFactory::Registration PE_ConverterLine::factory = {
+    "pe_ConverterLine",
+    [] { return static_cast<TolvaneObject*>(new PE_ConverterLine(nullptr, NwObj::modeCopy)); }};
+
+// Inheritance
+
+PE_ConverterLine* PE_ConverterLine::originConverter() const {
+    PE_Line* origin = originElement();
+    return origin && origin->getClass() == &myXQHRuntimeClass
+               ? static_cast<PE_ConverterLine*>(origin)
+               : nullptr;
+}
+
+template <class Visit>
+void PE_ConverterLine::forEachDerivedConverter(ConverterFlag own, Visit visit) const {
+    const Node* node = stationNode();
+    if (!node)
+        return;
+    for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
+        const NwObj* derived = node->derivativeAt(i);
+        ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
+        if (element && element->getClass() == &myXQHRuntimeClass &&
+            !static_cast<PE_ConverterLine*>(element)->hasFlag(own))
+            visit(*static_cast<PE_ConverterLine*>(element));
+    }
+}
+
+void PE_ConverterLine::copySettingsFrom(const ProdElement& origin) {
+    if (origin.getClass() == &myXQHRuntimeClass) {
+        const auto& other = static_cast<const PE_ConverterLine&>(origin);
+        if (!hasFlag(ownCvLength))
+            cvLength_ = other.cvLength_;
+        if (!hasFlag(ownLPoint))
+            relPointL_ = other.relPointL_;
+        if (!hasFlag(ownWPoint))
+            relPointW_ = other.relPointW_;
+        if (!changing_.time().ownsGenerator())
+            changing_.time().shareGenerator(other.changing_.time());
+    }
+    PE_ActiveLine::copySettingsFrom(origin);
+}
+
+// Length and converting point
+
+bool PE_ConverterLine::canChangeRelPoint(bool lengthAxis) const {
+    if (firstSegment())
+        return false;
+    bool can = true;
+    forEachDerivedConverter(lengthAxis ? ownLPoint : ownWPoint, [&](PE_ConverterLine& derived) {
+        can = can && derived.canChangeRelPoint(lengthAxis);
+    });
+    return can;
+}
+
+void PE_ConverterLine::setRelPoint(bool lengthAxis, double x) {
+    (lengthAxis ? relPointL_ : relPointW_) = x;
+    notifyObservers((classNumber << 16) +
+                    (lengthAxis ? rowRelConvertingPointL : rowRelConvertingPointW));
+    forEachDerivedConverter(lengthAxis ? ownLPoint : ownWPoint,
+                            [&](PE_ConverterLine& derived) { derived.setRelPoint(lengthAxis, x); });
+}
+
+bool PE_ConverterLine::lengthFits(double x, std::uint32_t& message) {
+    const NwConverter* node = converter();
+    const bool lengthAxisCurrent = !firstSegment() || !node ||
+                                   (hasFlag(directionChanged) ? node->currentExit() % 2 == 0
+                                                              : node->currentEntrance() % 2 == 0);
+    if (firstSegment() && lengthAxisCurrent && !canSetLength(x, message))
+        return false;
+    bool fits = true;
+    forEachDerivedConverter(ownCvLength, [&](PE_ConverterLine& derived) {
+        fits = fits && derived.lengthFits(x, message);
+    });
+    return fits;
+}
+
+void PE_ConverterLine::setCvLength(double x) {
+    const bool lengthAxisCurrent = !isUp();
+    if (lengthAxisCurrent && std::fabs(x - cvLength_) >= tolerance)
+        setLength(x);
+    cvLength_ = x;
+    if (lengthAxisCurrent)
+        setUsedLength(x);
+    notifyObservers((classNumber << 16) + rowLength);
+    forEachDerivedConverter(ownCvLength,
+                            [&](PE_ConverterLine& derived) { derived.setCvLength(x); });
+}
+
+// Members
+
+bool PE_ConverterLine::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return PE_ActiveLine::accessMember(request); });
+}
+
+bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case rowLength: {
+        if (!write) {
+            result.setLength(cvLength_);
+            request.ownership = hasFlag(ownCvLength) ? 1 : 0;
+            return true;
+        }
+        const double x = request.assigned->numericValue();
+        if (x == cvLength_) {
+            setFlag(ownCvLength, true);
+            return true;
+        }
+        if (x < 0) {
+            result.setErrorId(negativeLengthMessage);
+            return true;
+        }
+        std::uint32_t message = 0;
+        if (!lengthFits(x, message)) {
+            result.setErrorId(message != 0 ? message : cannotChangeLengthMessage);
+            return true;
+        }
+        setFlag(ownCvLength, true);
+        setCvLength(x);
+        return true;
+    }
+    case rowRelConvertingPointL:
+    case rowRelConvertingPointW: {
+        const bool lengthAxis = id == rowRelConvertingPointL;
+        const ConverterFlag own = lengthAxis ? ownLPoint : ownWPoint;
+        double& point = lengthAxis ? relPointL_ : relPointW_;
+        if (!write) {
+            result.setNumber(TransientObject::kindReal, point);
+            request.ownership = hasFlag(own) ? 1 : 0;
+            return true;
+        }
+        const double x = request.assigned->numericValue();
+        if (x == point) {
+            setFlag(own, true);
+            return true;
+        }
+        if (x < 0 || x > 1) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        if (!canChangeRelPoint(lengthAxis)) {
+            const std::string path = getPath().value_or(std::string{});
+            result.setErrorIdString(onlyWhenEmptyMessage, path.c_str());
+            return true;
+        }
+        setFlag(own, true);
+        setRelPoint(lengthAxis, x);
+        return true;
+    }
+    case rowMovingTime: {
+        MemberAccess value = request;
+        value.name = nullptr;
+        if (!write) {
+            request.ownership = changing_.time().ownsGenerator() ? 1 : 0;
+            return changing_.time().getFromLanguage(value, stationNode());
+        }
+        const bool handled = changing_.time().setFromLanguage(value, stationNode());
+        forEachDerivedConverter(ConverterFlag{0}, [&](PE_ConverterLine& derived) {
+            if (!derived.changing_.time().ownsGenerator())
+                derived.changing_.time().shareGenerator(changing_.time());
+        });
+        return handled;
+    }
+    default:
+        // Sensors are not placed on a converter.
+        result.setErrorId(notSupportedMessage);
+        return true;
+    }
+}
+
+int PE_ConverterLine::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return PE_ActiveLine::memberKind(name); });
+}
+
+std::int32_t PE_ConverterLine::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return PE_ActiveLine::memberId(name); });
+}
+
+std::unique_ptr<MemberList> PE_ConverterLine::memberTable() {
+    return members.collectVisibleMembers(PE_ActiveLine::memberTable());
+}
+
+bool PE_ConverterLine::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name,
+                                       [&] { return PE_ActiveLine::canAddUserAttribute(name); });
+}
+
+// Persistence
+
+bool PE_ConverterLine::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("pe_ConverterLine");
+    if (!PE_ActiveLine::writeTo(writer))
+        return false;
+    changing_.writeTimeTo(writer);
+    auto real = [&](const char* keyword, double value) {
+        writer.writeKeyword(keyword);
+        writer.writeSpacedDouble(value);
+    };
+    if (hasFlag(ownCvLength))
+        real("cvLength", cvLength_);
+    if (hasFlag(ownLPoint))
+        real("cvLRelChangingPoint", relPointL_);
+    if (hasFlag(ownWPoint))
+        real("cvWRelChangingPoint", relPointW_);
+    for (const auto& [flag, keyword] :
+         {std::pair{converterEventDone, "converterEventDone"},
+          std::pair{directionChanged, "directionChanged"}, std::pair{up, "isUp"}})
+        if (hasFlag(flag))
+            writer.writeKeyword(keyword);
+    changing_.writeRemainingTo(writer);
+    if (hasFlag(changingTimeStarted))
+        writer.writeKeyword("changingTimeStarted");
+    writer.endBlock();
+    return true;
+}
+
+void PE_ConverterLine::keepReadPointInRange(double& point, const char* keyword) const {
+    if (point >= 0 && point <= 1)
+        return;
+    const std::string note = std::string("pe_ConverterLine: ") + keyword + " " +
+                             std::to_string(point) + " is out of range; " + std::to_string(centre) +
+                             " is used.";
+    consoleWriteLine(note.c_str(), consoleMessage);
+    point = centre;
+}
+
+bool PE_ConverterLine::readConverterKey(ObjFileReader& reader, const char* keyword) {
+    const std::string_view key(keyword);
+    static constexpr struct {
+        std::string_view keyword;
+        double PE_ConverterLine::*field;
+        ConverterFlag own;
+    } reals[] = {{"cvLength", &PE_ConverterLine::cvLength_, ownCvLength},
+                 {"cvLRelChangingPoint", &PE_ConverterLine::relPointL_, ownLPoint},
+                 {"cvWRelChangingPoint", &PE_ConverterLine::relPointW_, ownWPoint}};
+    static constexpr struct {
+        std::string_view keyword;
+        ConverterFlag flag;
+    } states[] = {{"converterEventDone", converterEventDone},
+                  {"directionChanged", directionChanged},
+                  {"isUp", up},
+                  {"changingTimeStarted", changingTimeStarted}};
+    for (const auto& entry : reals)
+        if (key == entry.keyword) {
+            reader.consumeKeyword();
+            double& value = this->*entry.field;
+            value = reader.readDouble();
+            flags_ |= entry.own;
+            if (entry.own != ownCvLength)
+                keepReadPointInRange(value, keyword);
+            else if (!(value >= 0))
+                value = defaultLength;
+            return true;
+        }
+    for (const auto& entry : states)
+        if (key == entry.keyword) {
+            reader.consumeKeyword();
+            setFlag(entry.flag, true);
+            return true;
+        }
+    if (key == "cvWidth") {
+        // Older files kept the converter's width here; it belongs to this converter's node.
+        reader.consumeKeyword();
+        load_->oldWidth = reader.readDouble();
+        return true;
+    }
+    return changing_.readKey(reader, keyword);
+}
+
+int PE_ConverterLine::readFrom(ObjFileReader& reader) {
+    load_ = std::make_unique<LoadState>();
+    return readBlockWith(reader,
+                         [&](const char* keyword) { return readConverterKey(reader, keyword); });
+}
+
+void PE_ConverterLine::afterLoad(int phase) {
+    if (load_ && load_->oldWidth >= 0) {
+        if (NwConverter* node = converter()) {
+            std::uint32_t message = 0;
+            node->setWidth(load_->oldWidth, message);
+        }
+    }
+    load_.reset();
+    if (PE_ConverterLine* origin = originConverter()) {
+        if (!changing_.time().ownsGenerator())
+            changing_.time().shareGenerator(origin->changing_.time());
+    } else {
+        flags_ |= ownLPoint | ownWPoint;
+        if (!changing_.time().ownsGenerator())
+            changing_.time().makeOwn();
+    }
+    PE_ActiveLine::afterLoad(phase);
+}

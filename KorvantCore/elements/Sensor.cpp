@@ -1,0 +1,647 @@
+#include "KorvantCore/elements/Sensor.h"
+
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+XQHRuntimeClass Sensor::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0, "Sensor",
+                                             sizeof(Sensor)};
+std::int32_t Sensor::classNumber = 0;
+
+namespace SensorMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(Sensor::rowId, "Id", both, dtInteger),
+    member(Sensor::rowOrigin, "Origin", english, dtObject).expert(),
+    member(Sensor::rowOrigin, "Ursprung", german, dtObject).expert(),
+    member(Sensor::rowPosition, "Position", both, dtReal).writable().in(categorySimulation),
+    member(Sensor::rowPositionType, "PositionType", english, dtString).writable().expert().in(categorySimulation),
+    member(Sensor::rowPositionType, "Positionstyp", german, dtString).writable().expert().in(categorySimulation),
+    member(Sensor::rowCtrl, "Ctrl", english, dtMethod).writable().expert().in(categoryControls),
+    member(Sensor::rowCtrl, "Steuerung", german, dtMethod).writable().expert().in(categoryControls),
+    member(Sensor::rowDestination, "Destination", english, dtPath).writable().in(categorySimulation),
+    member(Sensor::rowDestination, "Ziel", german, dtPath).writable().in(categorySimulation),
+    member(Sensor::rowFront, "Front", english, dtBoolean).writable().in(categorySimulation),
+    member(Sensor::rowFront, "Bug", german, dtBoolean).writable().in(categorySimulation),
+    member(Sensor::rowRear, "Rear", english, dtBoolean).writable().in(categorySimulation),
+    member(Sensor::rowRear, "Heck", german, dtBoolean).writable().in(categorySimulation),
+    member(Sensor::rowLightBarrierMode, "LightBarrierMode", english, dtBoolean).writable().in(categorySimulation),
+    member(Sensor::rowLightBarrierMode, "Lichtschrankenmodus", german, dtBoolean).writable().in(categorySimulation),
+    member(Sensor::rowActivate, "Activate", english, dtString).writable().in(categorySimulation),
+    member(Sensor::rowActivate, "Aktiviere", german, dtString).writable().in(categorySimulation),
+    member(Sensor::rowLanes, "Lanes", english, dtString).writable().expert(),
+    member(Sensor::rowLanes, "Spuren", german, dtString).writable().expert(),
+    endOfRows(Sensor::members),
+};
+// clang-format on
+} // namespace SensorMember
+
+constinit MemberTable Sensor::members("Sensor", SensorMember::rows);
+
+namespace SensorKeyword {
+enum Id : std::int32_t {
+    self = 1,
+    origin,
+    id,
+    position,
+    ctrl,
+    relatedObject,
+    atBegin,
+    atEnd,
+    ifDestination,
+    destination,
+    bothLanes,
+    photoSensor,
+};
+constinit const KeywordRow rows[] = {
+    {self, "this"},
+    {origin, "origin"},
+    {id, "id"},
+    {position, "position"},
+    {ctrl, "ctrl"},
+    {relatedObject, "relatedObject"},
+    {atBegin, "atBegin"},
+    {atEnd, "atEnd"},
+    {ifDestination, "ifDestination"},
+    {destination, "destination"},
+    {bothLanes, "bothLanes"},
+    {photoSensor, "photoSensor"},
+    {0, nullptr},
+};
+
+// The boolean settings read and written alike: keyword, value bit, own bit.
+struct FlagKey {
+    Id keyword;
+    const char* name;
+    Sensor::Flag bit;
+    Sensor::Flag own;
+};
+constexpr FlagKey flagKeys[] = {
+    {atBegin, "atBegin", Sensor::front, Sensor::ownFront},
+    {atEnd, "atEnd", Sensor::rear, Sensor::ownRear},
+    {ifDestination, "ifDestination", Sensor::ifDestination, Sensor::ownActivate},
+};
+} // namespace SensorKeyword
+
+constinit KeywordTable Sensor::keywords("Sensor", SensorKeyword::rows);
+
+// Construction
+
+Sensor::Sensor(SensorList* owner) : owner_(owner), control_(PathVar::create()) {}
+
+Sensor::Sensor(SensorList* owner, const Sensor& source, int mode)
+    : owner_(owner), position_(source.position_), control_(source.control_),
+      destination_(source.destination_), id_(source.id_) {
+    flags_ = source.flags_ & valueBits;
+    if (mode == NwObj::modeNewClass) {
+        flags_ |= ownBits;
+    } else if (mode == NwObj::modeDuplicate || mode == NwObj::modeCopy) {
+        origin_ = source.origin_;
+        flags_ |= source.flags_ & ownBits;
+    } else {
+        origin_ = const_cast<Sensor*>(&source);
+    }
+    if (hasFlag(ownControl) && control_)
+        control_ = PathVar::createCopy(*control_);
+    if (hasFlag(ownDestination) && destination_)
+        destination_ = PathVar::createCopy(*destination_);
+}
+
+Sensor* Sensor::readNew(ObjFileReader& reader, SensorList* owner) {
+    auto* sensor = new Sensor(owner);
+    PathVar::destroy(sensor->control_);
+    sensor->control_ = nullptr;
+    sensor->id_ = 1;
+    sensor->flags_ = front;
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        const std::int32_t key = keywords.find(keyword);
+        if (key == 0) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        switch (key) {
+        case SensorKeyword::self:
+            ObjFileReader::registerSavedObject(sensor, static_cast<int>(reader.readHex()));
+            break;
+        case SensorKeyword::origin:
+            sensor->originNumber_ = reader.readHex64();
+            break;
+        case SensorKeyword::relatedObject:
+            // Robots bind themselves again when a run starts.
+            reader.readHex64();
+            break;
+        case SensorKeyword::id:
+            sensor->id_ = reader.readInt();
+            break;
+        case SensorKeyword::position: {
+            char suffix = 0;
+            const double value = reader.readDoubleWithSuffix(suffix);
+            // A damaged number puts the sensor at the entrance rather than nowhere.
+            sensor->position_ = std::isfinite(value) ? value : 0;
+            sensor->setFlag(relative, suffix == 'r' || suffix == 'R');
+            sensor->setFlag(ownPosition, true);
+            break;
+        }
+        case SensorKeyword::ctrl:
+        case SensorKeyword::destination: {
+            const bool control = key == SensorKeyword::ctrl;
+            PathVar*& path = control ? sensor->control_ : sensor->destination_;
+            PathVar::destroy(path);
+            path = PathVar::readNew(reader);
+            sensor->setFlag(control ? ownControl : ownDestination, true);
+            break;
+        }
+        case SensorKeyword::bothLanes:
+            sensor->setFlag(bothLanes, reader.readBool());
+            break;
+        case SensorKeyword::photoSensor:
+            sensor->setFlag(lightBarrier, reader.readBool());
+            sensor->setFlag(ownLightBarrier, true);
+            break;
+        default:
+            for (const SensorKeyword::FlagKey& flag : SensorKeyword::flagKeys)
+                if (flag.keyword == key) {
+                    sensor->setFlag(flag.bit, reader.readBool());
+                    sensor->setFlag(flag.own, true);
+                }
+            break;
+        }
+    }
+    return sensor;
+}
+
+Sensor::~Sensor() {
+    if (owner_)
+        owner_->remove(this);
+    freeOwnPaths();
+}
+
+void Sensor::freeOwnPaths() {
+    if (hasFlag(ownControl))
+        PathVar::destroy(control_);
+    if (hasFlag(ownDestination))
+        PathVar::destroy(destination_);
+    control_ = destination_ = nullptr;
+}
+
+const XQHRuntimeClass* Sensor::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t Sensor::memUsage() const {
+    std::size_t bytes = TolvaneObject::memUsage() - sizeof(TolvaneObject) + sizeof(Sensor);
+    if (hasFlag(ownControl) && control_)
+        bytes += sizeof(PathVar) + control_->contentSize();
+    if (hasFlag(ownDestination) && destination_)
+        bytes += sizeof(PathVar) + destination_->contentSize();
+    return bytes;
+}
+
+// Where it stands
+
+PE_Line* Sensor::line() const {
+    return owner_ ? &owner_->line() : nullptr;
+}
+
+Node* Sensor::stationNode() const {
+    PE_Line* element = line();
+    return element ? element->stationNode() : nullptr;
+}
+
+double Sensor::absolutePosition() const {
+    const PE_Line* element = line();
+    return hasFlag(relative) ? position_ * (element ? element->length() : 0) : position_;
+}
+
+bool Sensor::isOutOfRange() const {
+    const PE_Line* element = line();
+    const double bound = hasFlag(relative) ? 1 : (element ? element->length() : 0);
+    return !(position_ >= 0 && position_ <= bound);
+}
+
+void Sensor::setPosition(double position, bool isRelative) {
+    position_ = position;
+    setFlag(relative, isRelative);
+    setFlag(ownPosition, true);
+}
+
+std::optional<std::string> Sensor::getPath() const {
+    const PE_Line* element = line();
+    std::string path = element ? element->getPath().value_or(std::string{}) : std::string{};
+    return path + ".sensorID(" + std::to_string(id_) + ")";
+}
+
+void Sensor::makeControlOwn() {
+    if (!hasFlag(ownControl) || !control_)
+        control_ = control_ ? PathVar::createCopy(*control_) : PathVar::create();
+    setFlag(ownControl, true);
+}
+
+void Sensor::setControl(const TransientObject& value) {
+    makeControlOwn();
+    if (value.getKind() == TransientObject::kindVoid)
+        control_->clear();
+    else
+        control_->assignValue(value);
+}
+
+void Sensor::setDestination(const TransientObject& value) {
+    if (value.getKind() == TransientObject::kindVoid)
+        return;
+    if (hasFlag(ownDestination))
+        PathVar::destroy(destination_);
+    destination_ = PathVar::create();
+    destination_->assignValue(value);
+    flags_ |= ifDestination | ownDestination | ownActivate;
+}
+
+void Sensor::refreshList() {
+    if (owner_)
+        owner_->refresh();
+}
+
+// Firing
+
+void Sensor::fire(MatToken* unit, bool atFront) {
+    if (!control_ || control_->isVoid() || TolvaneObject::deletionRoot())
+        return;
+    Node* node = stationNode();
+    if (!node)
+        return;
+    MethodCore* method = control_->resolveMethod(node->getFrameOrFolder(), node);
+    if (!method) {
+        const std::string path = control_->getPath().value_or("");
+        const std::string station = node->getPath().value_or("");
+        ResMessage kind = ResMessage::loadUtf8(sensorControlKind);
+        ResMessage::loadUtf8With3(missingMethodMessage, MsgArg::fromString(kind.formatUtf8()),
+                                  MsgArg::fromString(path.c_str()),
+                                  MsgArg::fromString(station.c_str()))
+            .reportErrorUtf8();
+        return;
+    }
+    Interpreter::Arguments arguments;
+    const std::int32_t parameters = method->parameterCount();
+    if (parameters > 0) {
+        TransientObject* id = TransientObject::allocate();
+        id->setInteger(id_);
+        arguments.push_back(id);
+    }
+    if (parameters > 1) {
+        TransientObject* front = TransientObject::allocate();
+        front->setBoolean(atFront);
+        arguments.push_back(front);
+    }
+    Interpreter::queueCallWithArgs(*method, node, unit, std::move(arguments));
+}
+
+std::string Sensor::tooltipText() const {
+    TransientObject length;
+    length.setLength(absolutePosition());
+    char position[80];
+    length.printWithUnit(position, sizeof position, stationNode());
+    std::string flagsText;
+    if (hasFlag(lightBarrier))
+        flagsText = std::string(ResMessage::loadUtf8(lightBarrierText).formatUtf8()) + ": ";
+    if (hasFlag(front))
+        flagsText += ResMessage::loadUtf8(frontText).formatUtf8();
+    if (hasFlag(rear)) {
+        if (hasFlag(front))
+            flagsText += ", ";
+        flagsText += ResMessage::loadUtf8(rearText).formatUtf8();
+    }
+    const std::string positionLine =
+        ResMessage::loadUtf8With2(tooltipPositionMessage, MsgArg::fromString(position),
+                                  MsgArg::fromString(flagsText.c_str()))
+            .formatUtf8();
+    std::string destinationLine;
+    if (hasFlag(ifDestination)) {
+        Node* node = stationNode();
+        NwObj* target =
+            destination_ && node ? destination_->resolveObject(node->getFrameOrFolder()) : nullptr;
+        const std::string name = target ? target->getName() : std::string{};
+        destinationLine =
+            ResMessage::loadUtf8With1(tooltipDestinationMessage, MsgArg::fromString(name.c_str()))
+                .formatUtf8();
+    }
+    Node* node = stationNode();
+    MethodCore* method =
+        control_ && node ? control_->resolveMethod(node->getFrameOrFolder(), node) : nullptr;
+    const std::string controlPath =
+        method && control_ ? control_->getPath().value_or("void") : std::string("void");
+    return ResMessage::loadUtf8With4(
+               tooltipMessage, MsgArg::fromInt(id_), MsgArg::fromString(positionLine.c_str()),
+               MsgArg::fromString(destinationLine.c_str()), MsgArg::fromString(controlPath.c_str()))
+        .formatUtf8();
+}
+
+// Inheritance
+
+void Sensor::inheritFromOrigin() {
+    if (!origin_)
+        return;
+    const Sensor& from = *origin_;
+    setFlag(bothLanes, from.hasFlag(bothLanes));
+    if (!hasFlag(ownPosition)) {
+        position_ = from.position_;
+        setFlag(relative, from.hasFlag(relative));
+    }
+    if (!hasFlag(ownControl))
+        control_ = from.control_;
+    if (!hasFlag(ownDestination))
+        destination_ = from.destination_;
+    static constexpr std::pair<Flag, Flag> inherited[] = {{front, ownFront},
+                                                          {rear, ownRear},
+                                                          {ifDestination, ownActivate},
+                                                          {lightBarrier, ownLightBarrier}};
+    for (const auto& [bit, own] : inherited)
+        if (!hasFlag(own))
+            setFlag(bit, from.hasFlag(bit));
+}
+
+void Sensor::retargetOrigin(const NwObj* object) {
+    Sensor* ancestor = origin_;
+    while (ancestor && ancestor->stationNode() != object) {
+        if (ancestor->hasFlag(ownPosition))
+            setFlag(ownPosition, true);
+        if (ancestor->hasFlag(ownControl) && !hasFlag(ownControl)) {
+            control_ = control_ ? PathVar::createCopy(*control_) : nullptr;
+            setFlag(ownControl, true);
+        }
+        if (ancestor->hasFlag(ownDestination) && !hasFlag(ownDestination)) {
+            destination_ = destination_ ? PathVar::createCopy(*destination_) : nullptr;
+            setFlag(ownDestination, true);
+        }
+        flags_ |= ancestor->flags_ & (ownFront | ownRear | ownActivate | ownLightBarrier);
+        ancestor = ancestor->origin_;
+    }
+    origin_ = ancestor;
+}
+
+// Persistence
+
+bool Sensor::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("Sensor");
+    writer.writeKeyword("this");
+    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
+    if (origin_) {
+        writer.writeKeyword("origin");
+        writer.writeObjectRef(origin_);
+    }
+    if (id_ != 1) {
+        writer.writeKeyword("id");
+        writer.writeSpacedInt(id_);
+    }
+    if (hasFlag(ownPosition)) {
+        char text[40];
+        std::snprintf(text, sizeof text, " %.17g%c", position_, hasFlag(relative) ? 'r' : 'l');
+        writer.writeKeyword("position");
+        writer.writeRaw(text, std::char_traits<char>::length(text));
+    }
+    if (hasFlag(ownControl)) {
+        writer.writeKeyword("ctrl");
+        PathVar::writeTo(control_, writer);
+    }
+    if (hasFlag(ownDestination)) {
+        writer.writeKeyword("destination");
+        PathVar::writeTo(destination_, writer);
+    }
+    for (const SensorKeyword::FlagKey& flag : SensorKeyword::flagKeys)
+        if (hasFlag(flag.own)) {
+            writer.writeKeyword(flag.name);
+            writer.writeBool(hasFlag(flag.bit));
+        }
+    if (hasFlag(bothLanes) && !origin_) {
+        writer.writeKeyword("bothLanes");
+        writer.writeBool(true);
+    }
+    if (hasFlag(ownLightBarrier)) {
+        writer.writeKeyword("photoSensor");
+        writer.writeBool(hasFlag(lightBarrier));
+    }
+    writer.endBlock();
+    return true;
+}
+
+void Sensor::relocate() {
+    if (originNumber_) {
+        Object* found =
+            originNumber_ <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                ? ObjFileReader::lookupSavedObject(static_cast<int>(originNumber_), true)
+                : nullptr;
+        origin_ = dynamic_cast<Sensor*>(found);
+        if (!origin_)
+            reportMissingRelocation(originNumber_);
+        originNumber_ = 0;
+    }
+    if (hasFlag(ownControl) && control_)
+        control_->relocate();
+    if (hasFlag(ownDestination) && destination_)
+        destination_->relocate();
+}
+
+void Sensor::afterLoad(int phase) {
+    if (phase == 0) {
+        if (!origin_) {
+            flags_ |= ownBits;
+            if (!control_)
+                control_ = PathVar::create();
+        }
+        // Only tracks bind a sensor to destinations.
+        setFlag(ifDestination, false);
+        if (hasFlag(ownActivate) && !hasFlag(ownDestination))
+            setFlag(ownDestination, true);
+        return;
+    }
+    inheritFromOrigin();
+}
+
+// Members
+
+std::unique_ptr<MemberList> Sensor::memberTable() {
+    return members.collectVisibleMembers(std::make_unique<MemberList>());
+}
+
+bool Sensor::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            return request.mode == MemberAccess::assignment ? writeMember(id, request)
+                                                            : readMember(id, request);
+        },
+        [] { return false; });
+}
+
+bool Sensor::readMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    auto own = [&](Flag bit) { request.ownership = hasFlag(bit) ? 1 : 0; };
+    Node* node = stationNode();
+    switch (id) {
+    case rowId:
+        result.setInteger(id_);
+        break;
+    case rowOrigin:
+        if (origin_)
+            result.setObjectOrAccess(origin_);
+        else
+            result.setVoid();
+        break;
+    case rowPosition:
+        if (hasFlag(relative))
+            result.setNumber(TransientObject::kindReal, position_);
+        else
+            result.setLength(position_);
+        own(ownPosition);
+        break;
+    case rowPositionType:
+        result.setString(MemberValueNames::nameOf(
+            positionTypeNames, hasFlag(relative) ? relativePosition : lengthPosition));
+        own(ownPosition);
+        break;
+    case rowCtrl:
+    case rowDestination: {
+        const PathVar* path = id == rowCtrl ? control_ : destination_;
+        result.setVoid();
+        if (path && node)
+            result.setByName(path, node->getFrameOrFolder(), node);
+        own(id == rowCtrl ? ownControl : ownDestination);
+        break;
+    }
+    case rowFront:
+        result.setBoolean(hasFlag(front));
+        own(ownFront);
+        break;
+    case rowRear:
+        result.setBoolean(hasFlag(rear));
+        own(ownRear);
+        break;
+    case rowLightBarrierMode:
+        result.setBoolean(hasFlag(lightBarrier));
+        own(ownLightBarrier);
+        break;
+    case rowActivate:
+        result.setString(MemberValueNames::nameOf(activateNames, hasFlag(ifDestination) ? 2 : 1));
+        own(ownActivate);
+        break;
+    case rowLanes:
+        // Two-lane tracks bring lane B and pairs; on any other line a sensor lies on lane A.
+        result.setString(MemberValueNames::nameOf(laneNames, hasFlag(bothLanes) ? 3 : 1));
+        request.ownership = origin_ ? 0 : 1;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const TransientObject& value = *request.assigned;
+    switch (id) {
+    case rowPosition:
+        setPosition(value.numericValue(), hasFlag(relative));
+        refreshList();
+        break;
+    case rowPositionType: {
+        const char* name = value.getString();
+        std::int32_t type = MemberValueNames::valueOf(positionTypeNames, name);
+        if (type == 0 && name && compareNamesNoCase(name, "Laenge") == 0)
+            type = lengthPosition;
+        if (type == 0) {
+            result.setErrorIdString(unknownIdentifierMessage, name ? name : "");
+            break;
+        }
+        const bool toRelative = type == relativePosition;
+        if (toRelative != hasFlag(relative)) {
+            const double length = line() ? line()->length() : 0;
+            const double converted =
+                toRelative ? (length == 0 ? 0 : position_ / length) : position_ * length;
+            setPosition(converted, toRelative);
+            refreshList();
+        }
+        break;
+    }
+    case rowCtrl: {
+        bool owns = hasFlag(ownControl);
+        MemberAccess::assignPath(request, control_, owns);
+        setFlag(ownControl, owns || !control_);
+        refreshList();
+        break;
+    }
+    case rowDestination: {
+        if (!hasFlag(ownDestination) || !destination_) {
+            if (!destination_) {
+                setFlag(ifDestination, true);
+                setFlag(ownActivate, true);
+            }
+            destination_ = PathVar::create();
+            setFlag(ownDestination, true);
+        }
+        bool owns = true;
+        MemberAccess::assignPath(request, destination_, owns);
+        refreshList();
+        break;
+    }
+    case rowFront:
+    case rowRear:
+    case rowLightBarrierMode: {
+        static constexpr std::pair<Flag, Flag> settings[] = {
+            {front, ownFront}, {rear, ownRear}, {lightBarrier, ownLightBarrier}};
+        const auto& [bit, own] = settings[id == rowFront ? 0 : id == rowRear ? 1 : 2];
+        setFlag(bit, value.getBoolean());
+        setFlag(own, true);
+        refreshList();
+        break;
+    }
+    case rowActivate: {
+        const std::int32_t activate = MemberValueNames::valueOf(activateNames, value.getString());
+        if (activate == 0) {
+            result.setErrorId(outOfRangeMessage);
+            break;
+        }
+        const bool on = activate == 2;
+        if (on != hasFlag(ifDestination)) {
+            setFlag(ifDestination, on);
+            if (hasFlag(ownDestination))
+                PathVar::destroy(destination_);
+            destination_ = on ? PathVar::create() : nullptr;
+        }
+        setFlag(ownActivate, true);
+        setFlag(ownDestination, true);
+        refreshList();
+        break;
+    }
+    case rowLanes: {
+        const std::int32_t lanes = MemberValueNames::valueOf(laneNames, value.getString());
+        if (lanes == 0)
+            result.setErrorId(outOfRangeMessage);
+        else if (lanes != (hasFlag(bothLanes) ? 3 : 1))
+            result.setErrorId(laneOnTwoLaneTrackOnlyMessage);
+        break;
+    }
+    default:
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,157 @@
+// A point on a line element at which passing units make the system react: when a unit's
+// front or rear reaches it (or, as a light barrier, while a unit covers it) the sensor fires,
+// queueing its control with the sensor's id and whether the front passed. Its position counts
+// in metres from the entrance or, relative, as a fraction of the line's length. A sensor of a
+// derived line takes each setting from the sensor of the origin's line until it sets its own;
+// the own bits of its flags say which it has set.
+#pragma once
+
+#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberValueNames.h"
+
+#include <cstdint>
+#include <string>
+
+class MatToken;
+class Node;
+class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
+class PathVar;
+class PE_Line;
+class SensorList;
+
+class KORVANT_CORE_API Sensor : public TolvaneObject {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static KeywordTable keywords;
+
+    enum MemberRow : std::int32_t {
+        rowOrigin = 3,
+        rowId = 4,
+        rowPosition = 5,
+        rowPositionType = 6,
+        rowCtrl = 7,
+        rowDestination = 8,
+        rowFront = 9,
+        rowRear = 10,
+        rowActivate = 11,
+        rowLanes = 12,
+        rowLightBarrierMode = 13,
+    };
+    // Value bits, then the own bits of the settings.
+    enum Flag : std::uint32_t {
+        relative = 0x1,
+        front = 0x2,
+        rear = 0x4,
+        ifDestination = 0x8,
+        bothLanes = 0x10,
+        lightBarrier = 0x20,
+        ownPosition = 0x40,
+        ownFront = 0x80,
+        ownRear = 0x100,
+        ownDestination = 0x200,
+        ownActivate = 0x400,
+        ownControl = 0x800,
+        ownLightBarrier = 0x1000,
+        valueBits = 0x3f,
+        ownBits = 0x1fc0,
+    };
+    enum PositionType : std::int32_t { lengthPosition = 1, relativePosition = 2 };
+    static constexpr MemberValueName positionTypeNames[] = {{"Length", "Länge"},
+                                                            {"Relative", "Relativ"}};
+    static constexpr MemberValueName activateNames[] = {{"Always", "Immer"},
+                                                        {"IfDestination", "WennZiel"}};
+    static constexpr MemberValueName laneNames[] = {
+        {"LaneA", "SpurA"}, {"LaneB", "SpurB"}, {"BothLanes", "BeideSpuren"}};
+    static constexpr std::uint32_t missingMethodMessage = 8583;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t laneOnTwoLaneTrackOnlyMessage = 8824;
+    static constexpr std::uint32_t sensorControlKind = 8874;
+    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
+    static constexpr std::uint32_t tooltipMessage = 9262;
+    static constexpr std::uint32_t tooltipPositionMessage = 9263;
+    static constexpr std::uint32_t tooltipDestinationMessage = 9264;
+    static constexpr std::uint32_t frontText = 9265;
+    static constexpr std::uint32_t rearText = 9266;
+    static constexpr std::uint32_t lightBarrierText = 9592;
+
+    // Defined here: every setting own, Front set, at 0 m, with an empty control.
+    explicit Sensor(SensorList* owner);
+    // From the source in the object model's construction mode: a new class sets every setting
+    // itself, a duplicate or copy keeps the source's origin and own bits, anything else derives
+    // from the source.
+    Sensor(SensorList* owner, const Sensor& source, int mode);
+    // A sensor block, "Sensor" consumed; the origin is found when the model is relocated.
+    static Sensor* readNew(ObjFileReader& reader, SensorList* owner);
+    Sensor(const Sensor&) = delete;
+    Sensor& operator=(const Sensor&) = delete;
+    // Leaves its list and frees its own paths.
+    ~Sensor() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    bool writeTo(ObjFileWriter& writer) override;
+    // The line's path and ".sensorID(<id>)".
+    std::optional<std::string> getPath() const override;
+
+    SensorList* owner() const { return owner_; }
+    void setOwner(SensorList* owner) { owner_ = owner; }
+    Sensor* origin() const { return origin_; }
+    std::int32_t id() const { return id_; }
+    void setId(std::int32_t id) { id_ = id; }
+    std::uint32_t flags() const { return flags_; }
+    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
+    void setFlag(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+    // As stored: metres, or a fraction of the line's length.
+    double position() const { return position_; }
+    void setPosition(double position, bool isRelative);
+    double absolutePosition() const;
+    bool isOutOfRange() const;
+    const PathVar* control() const { return control_; }
+    const PathVar* destination() const { return destination_; }
+    // The control made own and set: a text is read as a path, an object linked, void clears.
+    void setControl(const TransientObject& value);
+    void setDestination(const TransientObject& value);
+
+    // The bound object is told first (robots), then the control is queued with the station as
+    // its object and the unit as its trigger.
+    void fire(MatToken* unit, bool atFront);
+    // The text shown over the sensor.
+    std::string tooltipText() const;
+
+    // What the origin sets is taken over where this sensor has not set its own.
+    void inheritFromOrigin();
+    // The origin chain is shortened to the sensor of the object: what a skipped ancestor set
+    // itself becomes this sensor's own.
+    void retargetOrigin(const NwObj* object);
+    void relocate();
+    void afterLoad(int phase);
+
+private:
+    PE_Line* line() const;
+    Node* stationNode() const;
+    void makeControlOwn();
+    void freeOwnPaths();
+    // The refreshed list shows and sorts the change; its units plan anew.
+    void refreshList();
+    bool readMember(std::int32_t id, MemberAccess& request);
+    bool writeMember(std::int32_t id, MemberAccess& request);
+
+    SensorList* owner_ = nullptr;
+    Sensor* origin_ = nullptr;
+    // Until relocation: the object number read for the origin.
+    std::uint64_t originNumber_ = 0;
+    double position_ = 0;
+    // Owned while their own bits are set, else the origin's.
+    PathVar* control_ = nullptr;
+    PathVar* destination_ = nullptr;
+    std::int32_t id_ = 0;
+    std::uint32_t flags_ = front | ownBits;
+};

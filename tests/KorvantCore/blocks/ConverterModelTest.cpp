@@ -1,0 +1,324 @@
+// Converters in running models: units 1 m long travel a new converter (1 m long and wide, its
+// converting point in the middle, 1 m/s, a converting time of 3 s) between sources, lines and
+// drains joined at its four sides; the times are worked out by hand.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "tests/KorvantCore/blocks/EntryLog.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class ConverterModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        converter = add<NwConverter>("Converter");
+    }
+
+    // A source making a unit every `interval` seconds.
+    NwSource* addSource(const char* name, double interval) {
+        auto* source = add<NwSource>(name);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(interval);
+        return source;
+    }
+    // A connector made with "connect" and the converter's side at its start or its end (-1:
+    // none given).
+    NwArc* connectAt(NwObj* from, NwObj* to, std::int32_t fromSide, std::int32_t toSide) {
+        NwObjRequest request("connect");
+        request.object(from).object(to).integer(fromSide).integer(toSide);
+        EXPECT_TRUE(request.call(*connectorClass()));
+        EXPECT_EQ(request.error(), 0u) << request.errorText();
+        return static_cast<NwArc*>(request.result().getObjectIfObject());
+    }
+    // Units with their booking point in their middle turn on the converting point.
+    void centreBookingPoints() {
+        for (const char* name : {"BookPntLRelative", "BookPntWRelative"})
+            ASSERT_EQ(Request(name).number(0.5).assign(*part).getKind(), TransientObject::kindVoid);
+    }
+    PE_ConverterLine& element() const {
+        return static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(converter)->getElement());
+    }
+    std::uint32_t write(const char* member, const TransientObject& value, NwObj& target) {
+        return Request(member).value(value).assign(target).getErrorNumber();
+    }
+    std::uint32_t writeInteger(const char* member, std::int32_t value) {
+        return Request(member).integer(value).assign(*converter).getErrorNumber();
+    }
+    std::uint32_t writeText(const char* member, const char* value) {
+        return Request(member).text(value).assign(*converter).getErrorNumber();
+    }
+    // The absolute times at which the drain of that name deletes units while the model runs
+    // on to the end.
+    Times deletionsUntil(const char* drain, double end) {
+        Times deletions;
+        ProdElement& deleting = *MatCarrier::carrierOf(frame->findChild(drain))->getElement();
+        auto deleted = [&] {
+            return static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger());
+        };
+        const std::size_t before = deleted();
+        runOn(end, [&] {
+            while (deleted() > before + deletions.size())
+                deletions.push_back(controller->absoluteTime());
+        });
+        return deletions;
+    }
+
+    NwConverter* converter = nullptr;
+};
+
+TEST_F(ConverterModelTest, AUnitGoingStraightThroughPassesWithoutAConvertingTime) {
+    NwSource* source = addSource("Source", 5);
+    auto* drain = add<Drain>("Drain");
+    NwArc* in = connect(source, converter);
+    NwArc* out = connect(converter, drain);
+    EXPECT_EQ(converter->sideOfConnector(in), 2);
+    EXPECT_EQ(converter->sideOfConnector(out), 0);
+    reset();
+    bool converting = false;
+    Times deletions;
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    runOn(12, [&] {
+        converting = converting || element().hasFlag(PE_ConverterLine::changingTimeStarted);
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(controller->absoluteTime());
+    });
+    EXPECT_FALSE(converting);
+    EXPECT_EQ(deletions, (Times{1, 6, 11}));
+}
+
+// A unit from a cross side finds the new converter down: it waits for the empty move that
+// raises it, enters at 3 and, turned at the converting point, leaves at side 0.
+TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsForTheConverterToRise) {
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    add<Drain>("Drain");
+    NwArc* in = connectAt(source, converter, -1, 3);
+    ASSERT_NE(in, nullptr);
+    EXPECT_TRUE(in->hasFlag(NwArc::succVertical));
+    EXPECT_EQ(converter->sideOfConnector(in), 3);
+    connect(converter, frame->findChild("Drain"));
+    reset();
+    EntryLog entries(*converter);
+    runOn(2.5, [&] { entries.look(); });
+    EXPECT_TRUE(entries.times().empty());
+    EXPECT_TRUE(element().hasFlag(PE_ConverterLine::changingTimeStarted));
+    EXPECT_EQ(converter->waitingEntrance(), 3);
+    runOn(3.5, [&] { entries.look(); });
+    EXPECT_EQ(entries.times(), (Times{3}));
+    EXPECT_TRUE(Request("IsUp").call(*converter).getBoolean());
+    EXPECT_EQ(deletionsUntil("Drain", 20).size(), 1u);
+    // Raised empty, lowered with the unit turning onto the main line.
+    EXPECT_DOUBLE_EQ(converter->emptyMovingTime(), 3);
+    EXPECT_DOUBLE_EQ(converter->occupiedMovingTime(), 3);
+}
+
+TEST_F(ConverterModelTest, TheOppositeSideStrategySendsAUnitFromSide1ToSide3) {
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    auto* drain = add<Drain>("Drain");
+    connectAt(source, converter, -1, 1);
+    NwArc* out = connectAt(converter, drain, 3, -1);
+    EXPECT_EQ(converter->sideOfConnector(out), 3);
+    ASSERT_EQ(writeText("Strategy", "OppositeSide"), 0u);
+    reset();
+    std::int32_t exit = -1;
+    runOn(10, [&] {
+        if (element().unitCount() > 0)
+            exit = converter->currentExit();
+    });
+    EXPECT_EQ(exit, 3);
+    EXPECT_EQ(Request("StatDeleted").call(*MatCarrier::carrierOf(drain)->getElement()).getInteger(),
+              1);
+}
+
+// Under the method strategy a unit waits at the converter until a method names its exit.
+TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
+    NwSource* source = addSource("Source", 100);
+    add<Drain>("Drain");
+    connect(source, converter);
+    connect(converter, frame->findChild("Drain"));
+    ASSERT_EQ(writeText("Strategy", "Method"), 0u);
+    reset();
+    runOn(5);
+    EXPECT_EQ(element().unitCount(), 0);
+    ASSERT_NE(converter->waitingUnit(), nullptr);
+    EXPECT_EQ(Request("getNextEntrancenumber").call(*converter).getInteger(), 2);
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 2), NwConverter::outOfRangeMessage)
+        << "its entrance";
+    // The run stands while nothing but the unit waits.
+    const double setAt = controller->absoluteTime();
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
+    EXPECT_EQ(deletionsUntil("Drain", 8), (Times{setAt + 1}));
+}
+
+TEST_F(ConverterModelTest, TheFeedInStrategyWantsAMainLinePredecessorLongerThanTheGap) {
+    NwSource* source = addSource("Source", 100);
+    auto* line = add<Line>("Line");
+    add<Drain>("Drain");
+    connect(source, line);
+    connect(line, converter);
+    connect(converter, frame->findChild("Drain"));
+    ASSERT_EQ(Request("FreeSpaceFeedIn")
+                  .number(3, TransientObject::kindLength)
+                  .assign(*converter)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(writeText("Strategy", "FeedIn"), 0u);
+    // Outside a run the message is a box, which goes to the console without boxes.
+    ConsoleRecorder console;
+    CommandLineOptions::setNoMessageBox(true);
+    reset();
+    CommandLineOptions::setNoMessageBox(false);
+    EXPECT_NE(console.output.find("the immediate predecessor of the main line has to be a "
+                                  "length-oriented object"),
+              std::string::npos)
+        << console.output;
+}
+
+// Members
+
+TEST_F(ConverterModelTest, TheConvertingPointStaysOnTheConverter) {
+    EXPECT_EQ(Request("RelConvertingPointL").number(1.2).assign(*converter).getErrorNumber(),
+              PE_ActiveLine::outOfRangeMessage);
+    EXPECT_DOUBLE_EQ(element().relPointL(), 0.5);
+    EXPECT_EQ(Request("RelConvertingPointW").number(0.3).assign(*converter).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(element().relPointW(), 0.3);
+}
+
+TEST_F(ConverterModelTest, TheConvertingPointOfAClassChangesOnlyWhileItsDerivativesAreEmpty) {
+    auto* origin = new NwConverter(nullptr, NwObj::modeDerive);
+    origin->setName("ConverterClass", 4);
+    ASSERT_TRUE(root->adopt(origin, false));
+    auto* derived = new NwConverter(origin, NwObj::modeDerive);
+    place(derived, "Derived");
+    NwSource* source = addSource("Source", 100);
+    add<Drain>("Drain");
+    connect(source, derived);
+    connect(derived, frame->findChild("Drain"));
+    auto& derivedElement =
+        static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(derived)->getElement());
+    reset();
+    runOn(0.5);
+    ASSERT_EQ(derivedElement.unitCount(), 1);
+    PE_ConverterLine& classElement =
+        static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(origin)->getElement());
+    EXPECT_EQ(Request("RelConvertingPointL").number(0.3).assign(*origin).getErrorNumber(),
+              PE_ConverterLine::onlyWhenEmptyMessage);
+    EXPECT_DOUBLE_EQ(classElement.relPointL(), 0.5);
+    EXPECT_DOUBLE_EQ(derivedElement.relPointL(), 0.5);
+}
+
+TEST_F(ConverterModelTest, AConnectorOfAnotherObjectIsAtNoSide) {
+    NwSource* source = addSource("Source", 100);
+    auto* drain = add<Drain>("Drain");
+    NwArc* elsewhere = connect(source, drain);
+    NwObjRequest side("getSideOfConnector");
+    ASSERT_TRUE(side.object(elsewhere).call(*converter));
+    EXPECT_EQ(side.result().getInteger(), -1);
+}
+
+TEST_F(ConverterModelTest, AFifthConnectorIsRefused) {
+    std::vector<NwObj*> others;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        others.push_back(add<Drain>(name));
+    for (std::int32_t side = 0; side < NwConverter::sideCount; ++side)
+        ASSERT_NE(connectAt(converter, others[side], side, -1), nullptr) << side;
+    NwObjRequest fifth("connect");
+    fifth.object(converter).object(others[4]);
+    fifth.call(*connectorClass());
+    EXPECT_EQ(fifth.error(), NwConverter::tooManyConnectionsMessage);
+}
+
+// Read from a damaged file that lost the side entries, the converter still counts its four
+// connectors and takes no fifth.
+TEST_F(ConverterModelTest, AConverterReadWithoutItsSideEntriesTakesNoFifthConnector) {
+    std::vector<NwObj*> others;
+    for (const char* name : {"A", "B", "C", "D"})
+        others.push_back(add<Drain>(name));
+    for (std::int32_t side = 0; side < NwConverter::sideCount; ++side)
+        connectAt(converter, others[side], side, -1);
+    reload([](std::string& text) {
+        const std::size_t at = text.find("cv_sides");
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, text.find('\n', at) - at + 1);
+    });
+    converter = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(converter, nullptr);
+    auto* fifth = add<Drain>("E");
+    NwObjRequest request("connect");
+    request.object(converter).object(fifth);
+    request.call(*connectorClass());
+    EXPECT_EQ(request.error(), NwConverter::tooManyConnectionsMessage);
+}
+
+// Text
+
+TEST_F(ConverterModelTest, AnOlderFilesWidthGoesToItsConverterAlone) {
+    auto* line = add<Line>("Later");
+    (void)line;
+    reload([](std::string& text) {
+        const std::size_t block = text.find("pe_ConverterLine {");
+        ASSERT_NE(block, std::string::npos);
+        text.insert(text.find('\n', block) + 1, "cvWidth 2.5\n");
+    });
+    auto* read = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
+    auto* later = dynamic_cast<Line*>(frame->findChild("Later"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(later, nullptr);
+    EXPECT_DOUBLE_EQ(read->width(), 2.5);
+    EXPECT_DOUBLE_EQ(later->width(), NwPolyNode::defaultWidth);
+}
+
+TEST_F(ConverterModelTest, AConvertingPointReadOutsideTheConverterTakesTheCentre) {
+    ConsoleRecorder console;
+    reload([](std::string& text) {
+        const std::size_t block = text.find("pe_ConverterLine {");
+        ASSERT_NE(block, std::string::npos);
+        text.insert(text.find('\n', block) + 1, "cvLRelChangingPoint 1.7\n");
+    });
+    converter = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(converter, nullptr);
+    EXPECT_DOUBLE_EQ(element().relPointL(), 0.5);
+    EXPECT_NE(console.output.find("cvLRelChangingPoint 1.700000 is out of range; 0.500000 is used"),
+              std::string::npos)
+        << console.output;
+}
+
+TEST_F(ConverterModelTest, AnInheritingConverterWritesOnlyItsSidesAndRunState) {
+    auto* origin = new NwConverter(nullptr, NwObj::modeDerive);
+    origin->setName("ConverterClass", 4);
+    ASSERT_TRUE(root->adopt(origin, false));
+    auto* derived = new NwConverter(origin, NwObj::modeDerive);
+    place(derived, "Derived");
+    const std::string text = reload();
+    const std::size_t name = text.find("Name \"Derived\"");
+    ASSERT_NE(name, std::string::npos);
+    const std::size_t block = text.rfind("NwConverter {", name);
+    ASSERT_NE(block, std::string::npos);
+    // The converter's own keys come before the node's.
+    const std::string own = text.substr(block, name - block);
+    EXPECT_NE(own.find("cv_sides"), std::string::npos) << own;
+    for (const char* inherited : {"cv_strategy", "cv_defTarget", "cv_gap"})
+        EXPECT_EQ(own.find(inherited), std::string::npos) << inherited << " in\n" << own;
+}
+
+} // namespace

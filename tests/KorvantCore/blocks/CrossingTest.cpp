@@ -1,0 +1,233 @@
+// The crossing of tracks: its twenty lanes, the cross they size, the sides at which connectors
+// attach, the lane a unit arriving at a side takes, and its block in a model file.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/NwCrossing.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/CrossingCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
+#include "tests/KorvantCore/blocks/DrivingPart.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CrossingTest : public ModelTest {
+protected:
+    NwCrossing* addCrossing() { return add<NwCrossing>("Crossing"); }
+    static CrossingCarrier& carrierOf(NwCrossing* crossing) {
+        return static_cast<CrossingCarrier&>(*MatCarrier::carrierOf(crossing));
+    }
+    static std::array<double, CrossingCarrier::laneCount> lengthsOf(const CrossingCarrier& of) {
+        std::array<double, CrossingCarrier::laneCount> lengths{};
+        for (int i = 0; i < CrossingCarrier::laneCount; ++i)
+            lengths[i] = of.lane(i).length();
+        return lengths;
+    }
+    MatToken* newUnit() {
+        if (!driving)
+            driving = DrivingPart::makeClass(root);
+        return static_cast<MatToken*>(driving->cloneObject(NwObj::modeDerive));
+    }
+    static void setLength(NW_Way* track, double length) {
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(track)->getElement())
+                      .getErrorNumber(),
+                  0u);
+    }
+
+    DrivingPart* driving = nullptr;
+};
+
+TEST_F(CrossingTest, AFreshCarrierHasTwentyEmptyLanesOfTwoMetres) {
+    CrossingCarrier& carrier = carrierOf(addCrossing());
+    for (int i = 0; i < CrossingCarrier::laneCount; ++i) {
+        const PE_PassiveLine& lane = carrier.lane(i);
+        EXPECT_EQ(lane.length(), 2) << i;
+        EXPECT_TRUE(lane.hasLineFlag(PE_Line::ownLength)) << i;
+        EXPECT_EQ(lane.unitCount(), 0) << i;
+        EXPECT_EQ(lane.carrier(), &carrier) << i;
+    }
+    EXPECT_EQ(carrier.getElement(), &carrier.lane(0));
+    EXPECT_EQ(carrier.unitCount(), 0u);
+}
+
+TEST_F(CrossingTest, TheArmAndCentreLengthsSizeTheirLanes) {
+    CrossingCarrier& carrier = carrierOf(addCrossing());
+    carrier.applyLengths({CrossingCarrier::Length{3, true}, CrossingCarrier::Length{4, true},
+                          CrossingCarrier::Length{5, true}, CrossingCarrier::Length{6, true},
+                          CrossingCarrier::Length{2.5, true}});
+    // Lanes 1, 3, 6, 8, 11, 13, 16 and 18 keep their length.
+    const std::array<double, CrossingCarrier::laneCount> expected = {
+        3, 2, 2.5, 2, 5, 4, 2, 2.5, 2, 6, 5, 2, 2.5, 2, 3, 6, 2, 2.5, 2, 4};
+    EXPECT_EQ(lengthsOf(carrier), expected);
+}
+
+TEST_F(CrossingTest, ItsUnitsAreThoseOfAllLanes) {
+    CrossingCarrier& carrier = carrierOf(addCrossing());
+    ASSERT_TRUE(carrier.lane(3).acceptAt(*newUnit(), 1.5));
+    ASSERT_TRUE(carrier.lane(12).acceptAt(*newUnit(), 2));
+    ASSERT_TRUE(carrier.lane(12).acceptAt(*newUnit(), 1));
+    EXPECT_EQ(carrier.unitCount(), 3u);
+}
+
+TEST_F(CrossingTest, TheLaneLengthsGiveTheCrossItsShape) {
+    NwCrossing* crossing = addCrossing();
+    // Lanes of 2 m at 0.05 m per pixel, arms 42 pixels wide.
+    EXPECT_EQ(crossing->iconSize(), (NwObj::Pair{120, 120}));
+    EXPECT_EQ(crossing->armEnd(0), (NwObj::Pair{120, 60}));
+    EXPECT_EQ(crossing->armEnd(1), (NwObj::Pair{60, 120}));
+    EXPECT_EQ(crossing->armEnd(2), (NwObj::Pair{0, 60}));
+    EXPECT_EQ(crossing->armEnd(3), (NwObj::Pair{60, 0}));
+    const std::vector<NwObj::Pair> outline = crossing->outline();
+    ASSERT_EQ(outline.size(), 12u);
+    EXPECT_EQ(outline[0], (NwObj::Pair{39, 0}));
+    EXPECT_EQ(outline[3], (NwObj::Pair{120, 39}));
+    EXPECT_EQ(outline[6], (NwObj::Pair{81, 120}));
+    EXPECT_EQ(outline[9], (NwObj::Pair{0, 81}));
+}
+
+TEST_F(CrossingTest, AConnectorHalfwayBetweenLeftAndRightAttachesLeft) {
+    NwCrossing* crossing = addCrossing();
+    crossing->setPosition(100, 200, false, true);
+    EXPECT_EQ(crossing->nearestSide(160, 260), 2);
+    EXPECT_EQ(crossing->nearestSide(221, 260), 0);
+    EXPECT_EQ(crossing->nearestSide(160, 321), 1);
+    EXPECT_EQ(crossing->nearestSide(160, 199), 3);
+}
+
+// Source -> Place (10 s) -> Track (10 m) -> Crossing -> Track (10 m) -> Drain, the tracks left
+// and right of the crossing: a unit coming in at the left side drives onto lane 10, the arm
+// lane of that side.
+TEST_F(CrossingTest, AUnitComingInAtASideTakesTheArmLaneOfThatSide) {
+    driving = DrivingPart::makeClass(root);
+    auto* source = add<NwSource>("Source");
+    auto* place = add<Place>("Place");
+    auto* before = add<NW_Way>("Before");
+    NwCrossing* crossing = addCrossing();
+    auto* after = add<NW_Way>("After");
+    auto* drain = add<Drain>("Drain");
+    before->setPosition(-300, 60, false, true);
+    after->setPosition(400, 60, false, true);
+    source->path().assignObject(driving);
+    source->setNumber(-1);
+    source->interval().setConstant(20);
+    static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+    connect(source, place);
+    connect(place, before);
+    NwArc* in = connect(before, crossing);
+    NwArc* out = connect(crossing, after);
+    connect(after, drain);
+    setLength(before, 10);
+    setLength(after, 10);
+    EXPECT_EQ(crossing->sideOf(in), 2);
+    EXPECT_EQ(crossing->sideOf(out), 0);
+
+    CrossingCarrier& carrier = carrierOf(crossing);
+    std::vector<int> lanesUsed;
+    run(30, [&] {
+        for (int i = 0; i < CrossingCarrier::laneCount; ++i)
+            if (carrier.lane(i).unitCount() > 0 && (lanesUsed.empty() || lanesUsed.back() != i))
+                lanesUsed.push_back(i);
+    });
+    EXPECT_EQ(lanesUsed, (std::vector<int>{10}));
+    // Its station being inactive, a crossing leaves moving on to the vehicles: the unit, which
+    // is none, waits at the end of its lane.
+    EXPECT_EQ(carrier.lane(10).unitCount(), 1);
+    EXPECT_EQ(carrier.unitCount(), 1u);
+}
+
+// A unit whose node has no connector to the crossing names no side: it is refused, not taken
+// onto some lane.
+TEST_F(CrossingTest, AUnitFromNoSideIsRefused) {
+    NwCrossing* crossing = addCrossing();
+    auto* elsewhere = add<NW_Way>("Elsewhere");
+    PE_PassiveLine& line =
+        static_cast<PE_PassiveLine&>(*MatCarrier::carrierOf(elsewhere)->getElement());
+    MatToken* unit = newUnit();
+    ASSERT_TRUE(line.acceptAt(*unit, 1));
+    CrossingCarrier& carrier = carrierOf(crossing);
+    EXPECT_EQ(carrier.laneFor(*unit), nullptr);
+    EXPECT_FALSE(carrier.canTakeUnit(*unit, nullptr, -1));
+    EXPECT_FALSE(carrier.takeUnitIn(*unit, nullptr, -1, MatToken::transferByMove));
+    EXPECT_EQ(carrier.unitCount(), 0u);
+    EXPECT_EQ(unit->element(), &line);
+}
+
+TEST_F(CrossingTest, AFailedCrossingRefusesUnits) {
+    NwCrossing* crossing = addCrossing();
+    auto* before = add<NW_Way>("Before");
+    before->setPosition(-300, 60, false, true);
+    connect(before, crossing);
+    PE_PassiveLine& line =
+        static_cast<PE_PassiveLine&>(*MatCarrier::carrierOf(before)->getElement());
+    MatToken* unit = newUnit();
+    ASSERT_TRUE(line.acceptAt(*unit, 2));
+    CrossingCarrier& carrier = carrierOf(crossing);
+    EXPECT_TRUE(carrier.canTakeUnit(*unit, nullptr, -1));
+    ASSERT_EQ(Request("Failed").boolean(true).assign(carrier).getKind(), TransientObject::kindVoid);
+    EXPECT_FALSE(carrier.canTakeUnit(*unit, nullptr, -1));
+    ASSERT_EQ(Request("Failed").boolean(false).assign(carrier).getKind(),
+              TransientObject::kindVoid);
+    EXPECT_TRUE(carrier.canTakeUnit(*unit, nullptr, -1));
+}
+
+TEST_F(CrossingTest, TheBlockHoldsTheStationKeysAndTwentyLaneBlocksAndReadsBack) {
+    CrossingCarrier& carrier = carrierOf(addCrossing());
+    carrier.applyLengths({CrossingCarrier::Length{3, true}, CrossingCarrier::Length{4, true},
+                          CrossingCarrier::Length{5, true}, CrossingCarrier::Length{6, true},
+                          CrossingCarrier::Length{2.5, true}});
+    const std::array<double, CrossingCarrier::laneCount> lengths = lengthsOf(carrier);
+    const std::string text = reload();
+    const std::size_t begin = text.find("cross_carr {");
+    ASSERT_NE(begin, std::string::npos) << text;
+    EXPECT_NE(text.find("capacity", begin), std::string::npos) << text;
+    std::size_t blocks = 0;
+    for (std::size_t at = text.find("pe_passiveline {", begin); at != std::string::npos;
+         at = text.find("pe_passiveline {", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, static_cast<std::size_t>(CrossingCarrier::laneCount));
+    auto* read = dynamic_cast<NwCrossing*>(frame->findChild("Crossing"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(lengthsOf(carrierOf(read)), lengths);
+    EXPECT_EQ(reload(), text);
+}
+
+TEST_F(CrossingTest, EntranceAndExitLocksCanOnlyBeSet) {
+    CrossingCarrier& carrier = carrierOf(addCrossing());
+    EXPECT_EQ(Request("EntranceLocked").boolean(true).assign(carrier).getKind(),
+              TransientObject::kindVoid);
+    Request reading("ExitLocked");
+    const TransientObject& read = reading.call(carrier);
+    ASSERT_EQ(read.getKind(), TransientObject::kindError);
+    EXPECT_STREQ(read.getErrorText(),
+                 "The attribute 'ExitLocked' can only be set, but not be read.");
+}
+
+TEST_F(CrossingTest, SettingsOutsideTheirRangeBecomeOwnButKeepTheirValue) {
+    NwCrossing* crossing = addCrossing();
+    auto* derived = static_cast<NwCrossing*>(crossing->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_FALSE(derived->ownsSetting(NwCrossing::width));
+    Request("CurveWidth").integer(0).assign(*derived);
+    EXPECT_TRUE(derived->ownsSetting(NwCrossing::width));
+    EXPECT_EQ(derived->setting(NwCrossing::width), 42);
+    Request("Color").integer(0xFF).assign(*crossing);
+    EXPECT_EQ(derived->setting(NwCrossing::color), 0xFF) << "an inherited colour follows";
+    Request dividing("AnimateOnEveryXthPixel");
+    const TransientObject& refused = dividing.integer(0).assign(*crossing);
+    EXPECT_EQ(refused.getKind(), TransientObject::kindError);
+    EXPECT_EQ(crossing->setting(NwCrossing::animationDivider), 2);
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+// Sensors on a conveyor line in running models: a source makes a part 1 m long (booking point
+// at the front) every 20 s onto a 10-m line at 1 m/s, which feeds a drain. A sensor's control
+// prints what it was called with and, as the model asks, slows the line. The times are worked
+// out by hand.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = TimedRunTest::Lines;
+using Times = std::vector<double>;
+
+constexpr const char* slowingControl =
+    "param SensorID: integer, Front: boolean\n"
+    "print SensorID, \" \", Front, \" \", ?.name, \" \", @.name\n"
+    "?.Speed := 0.5\n";
+
+class LineSensorModelTest : public TimedRunTest {
+protected:
+    void build(double interval = 20) {
+        source = add<NwSource>("Source");
+        line = add<Line>("Line");
+        drain = add<Drain>("Drain");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(interval);
+        connect(source, line);
+        connect(line, drain);
+        LineModelTest::setLength(line, 10);
+    }
+    PE_ActiveLine& conveyor() const { return LineModelTest::conveyorOf(line); }
+    SensorList& sensors() const { return conveyor().sensors(); }
+    // createSensor(position, position type, control [, front, rear]) on the line; its id.
+    std::int32_t createSensor(double position, const char* type, const char* control,
+                              bool front = true, bool rear = false) {
+        Request create("createSensor");
+        create.number(position).text(type).text(control).boolean(front).boolean(rear);
+        const TransientObject& id = create.call(conveyor());
+        EXPECT_EQ(id.getKind(), TransientObject::kindInteger) << id.getErrorText();
+        return id.getInteger();
+    }
+    Sensor& sensor(std::int32_t id) const {
+        Sensor* found = sensors().findId(id);
+        EXPECT_NE(found, nullptr) << id;
+        return *found;
+    }
+    // The drain's deletions, seen after every event of a run on.
+    Times deletionsUntil(double end) {
+        ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+        Times deletions;
+        runOn(end, [&] {
+            while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+                   deletions.size())
+                deletions.push_back(controller->now());
+        });
+        return deletions;
+    }
+
+    NwSource* source = nullptr;
+    Line* line = nullptr;
+    Drain* drain = nullptr;
+};
+
+// The front of the first part reaches the sensor at 5: the control runs with the sensor's id
+// and true, the line as "?" and the part as "@", and the line runs at 0.5 m/s from then on:
+// 10 s for the other 5 m, 20 s for the whole line for the parts after it.
+TEST_F(LineSensorModelTest, AUnitsFrontReachingASensorQueuesItsControl) {
+    methodInFrame("SensorControl", slowingControl);
+    build();
+    EXPECT_EQ(createSensor(5, "Length", "SensorControl"), 1);
+    EXPECT_EQ(runWith(61, {}),
+              (Lines{"1 true Line Part @5", "1 true Line Part @30", "1 true Line Part @50"}));
+    EXPECT_EQ(log.deleted, (Times{15, 40, 60}));
+}
+
+struct BarrierCase {
+    const char* what;
+    const char* parameters;
+    const char* body;
+    Lines printed;
+};
+
+class LightBarrierTest : public LineSensorModelTest,
+                         public ::testing::WithParamInterface<BarrierCase> {};
+
+// A light barrier with Front and Rear at 5 m fires as the part's front passes it at 5 and as
+// its rear does at 6; the control takes as many of the id and the Front flag as it declares.
+TEST_P(LightBarrierTest, ALightBarrierFiresAsTheUnitCoversAndLeavesIt) {
+    const BarrierCase& c = GetParam();
+    methodInFrame("SensorControl", std::string(c.parameters) + c.body);
+    build();
+    const std::int32_t id = createSensor(5, "Length", "SensorControl", true, true);
+    ASSERT_EQ(Request("LightBarrierMode").boolean(true).assign(sensor(id)).getErrorNumber(), 0u);
+    EXPECT_EQ(runWith(10, {}), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, LightBarrierTest,
+    ::testing::Values(
+        BarrierCase{"both", "param SensorID: integer, Front: boolean\n",
+                    "print SensorID, \" \", Front\n", Lines{"1 true @5", "1 false @6"}},
+        BarrierCase{"id", "param SensorID: integer\n", "print SensorID\n", Lines{"1 @5", "1 @6"}},
+        BarrierCase{"none", "", "print \"passed\"\n", Lines{"passed @5", "passed @6"}}),
+    [](const ::testing::TestParamInfo<BarrierCase>& info) { return info.param.what; });
+
+// A part put with its front at 5.5 m lies over the light barrier at 5 m: the barrier fires at
+// once with true, and with false when the rear passes it half a metre later.
+TEST_F(LineSensorModelTest, AUnitPlacedOverALightBarrierFiresItAtOnce) {
+    methodInFrame("SensorControl", "param SensorID: integer, Front: boolean\nprint Front\n");
+    build(100);
+    const std::int32_t id = createSensor(5, "Length", "SensorControl", true, true);
+    ASSERT_EQ(Request("LightBarrierMode").boolean(true).assign(sensor(id)).getErrorNumber(), 0u);
+    runWith(1, {});
+    auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, line, 5.5, controller, error));
+    EXPECT_EQ(unit->lastSensorFrontPos(), 5);
+    controller->setEnd(1.6);
+    controller->requestStart(false);
+    EXPECT_EQ(pumpAll(), (Lines{"true @1", "false @1.5"}));
+}
+
+// Where sensors stand and which ids they get.
+TEST_F(LineSensorModelTest, SensorsAtOnePositionKeepTheOrderTheyCameIn) {
+    build();
+    const std::int32_t first = createSensor(4, "Length", "");
+    const std::int32_t ahead = createSensor(0.2, "Relative", "");
+    const std::int32_t second = createSensor(2, "Length", "");
+    const std::int32_t third = createSensor(0.4, "Relative", "");
+    EXPECT_EQ((std::vector<std::int32_t>{first, ahead, second, third}),
+              (std::vector<std::int32_t>{1, 2, 3, 4}));
+    std::vector<std::int32_t> order;
+    for (std::int32_t i = 1; i <= Request("NumSensors").call(conveyor()).getInteger(); ++i) {
+        Request number("sensorNo");
+        EXPECT_NE(number.integer(i).call(conveyor()).getKind(), TransientObject::kindError) << i;
+        order.push_back(sensors().at(i - 1)->id());
+    }
+    // 2 m (0.2 of 10), 2 m, 4 m, 4 m (0.4 of 10).
+    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 3, 1, 4}));
+}
+
+struct RefusedCase {
+    const char* what;
+    const char* member;
+    std::int32_t argument;
+    std::uint32_t error;
+};
+
+class RefusedSensorMemberTest : public LineSensorModelTest,
+                                public ::testing::WithParamInterface<RefusedCase> {};
+
+// Refused calls report their error and leave the list as it was.
+TEST_P(RefusedSensorMemberTest, ARefusedCallLeavesTheListAlone) {
+    const RefusedCase& c = GetParam();
+    build();
+    createSensor(4, "Length", "");
+    createSensor(6, "Length", "");
+    Request request(c.member);
+    if (std::string(c.member) == "createSensor")
+        request.number(c.argument);
+    else
+        request.integer(c.argument);
+    EXPECT_EQ(request.call(conveyor()).getErrorNumber(), c.error);
+    EXPECT_EQ(sensors().count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, RefusedSensorMemberTest,
+    ::testing::Values(RefusedCase{"numberZero", "sensorNo", 0, SensorList::noSensorMessage},
+                      RefusedCase{"numberAfterLast", "sensorNo", 3, SensorList::noSensorMessage},
+                      RefusedCase{"unknownId", "sensorID", 7, SensorList::noSensorMessage},
+                      RefusedCase{"deleteUnknown", "deleteSensor", 7, SensorList::noSensorMessage},
+                      RefusedCase{"negativePosition", "createSensor", -1,
+                                  SensorList::argumentOutOfRangeMessage}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.what; });
+
+// An id a derived line uses is not handed out by its origin's line either.
+TEST_F(LineSensorModelTest, AnIdUsedInADerivedLineIsNotHandedOut) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 9);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    SensorList& origin = LineModelTest::conveyorOf(classLine).sensors();
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    place(derived, "Derived");
+    SensorList& own = LineModelTest::conveyorOf(derived).sensors();
+    ASSERT_EQ(
+        Request("createSensor").number(1).call(LineModelTest::conveyorOf(derived)).getInteger(), 1);
+    EXPECT_EQ(origin.nextFreeId(1), 2);
+    ASSERT_EQ(
+        Request("createSensor").number(3).call(LineModelTest::conveyorOf(classLine)).getInteger(),
+        2);
+    // The derived line has its own sensor and the one it inherits.
+    ASSERT_EQ(own.count(), 2);
+    EXPECT_EQ(own.findId(2)->origin(), origin.findId(2));
+    EXPECT_EQ(Request("deleteSensor")
+                  .integer(2)
+                  .call(LineModelTest::conveyorOf(derived))
+                  .getErrorNumber(),
+              SensorList::inheritedSensorMessage);
+    delete origin.findId(2);
+    EXPECT_EQ(own.findId(2), nullptr) << "gone with its origin";
+}
+
+// Two sensors in one message are named each by its own path.
+TEST_F(LineSensorModelTest, EachSensorIsNamedByItsOwnPath) {
+    build();
+    createSensor(4, "Length", "");
+    createSensor(6, "Length", "");
+    const std::string both =
+        ResMessage::loadUtf8With3(Sensor::missingMethodMessage, MsgArg::fromString("control"),
+                                  MsgArg::fromString(sensor(1).getPath()->c_str()),
+                                  MsgArg::fromString(sensor(2).getPath()->c_str()))
+            .formatUtf8();
+    EXPECT_NE(both.find(".Model.Line.sensorID(1)"), std::string::npos) << both;
+    EXPECT_NE(both.find(".Model.Line.sensorID(2)"), std::string::npos) << both;
+    EXPECT_NE(sensor(1).tooltipText(), sensor(2).tooltipText());
+    EXPECT_EQ(sensor(1).tooltipText().rfind("Sensor-ID: 1\n", 0), 0u) << sensor(1).tooltipText();
+}
+
+// Saved with the model
+
+// Written at 7, when the line runs at 0.5 m/s with the part's front at 6 m, the model reads
+// back as written and runs on alike: the drain deletes at 15, 40 and 60.
+TEST_F(LineSensorModelTest, ASensorModelSavedMidRunRunsOnAlike) {
+    add<Method>("SensorControl")->core().setSource(slowingControl);
+    build();
+    createSensor(5, "Length", "SensorControl");
+    runWith(7, {});
+    ASSERT_EQ(conveyor().currentSpeed(), 0.5);
+    const std::string first = reload();
+    EXPECT_NE(first.find("\nSensorlist {\nthis "), std::string::npos);
+    EXPECT_EQ(first.find("\nid "), std::string::npos) << "a sensor of id 1 writes none";
+    EXPECT_EQ(reload(), first);
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+    ASSERT_TRUE(line && drain);
+    ASSERT_EQ(sensors().count(), 1);
+    EXPECT_EQ(sensors().at(0)->id(), 1);
+    EXPECT_EQ(sensors().at(0)->absolutePosition(), 5);
+    EXPECT_EQ(deletionsUntil(61), (Times{15, 40, 60}));
+}
+
+TEST_F(LineSensorModelTest, ALineWithoutSensorsWritesNoSensorList) {
+    build();
+    EXPECT_EQ(reload().find("Sensorlist"), std::string::npos);
+}
+
+struct SensorTextCase {
+    const char* what;
+    // Replaces the sensor's position line.
+    const char* position;
+    double absolute;
+    double member;
+};
+
+class SensorPositionTextTest : public LineSensorModelTest,
+                               public ::testing::WithParamInterface<SensorTextCase> {};
+
+// A position line reads as metres with "l" and as a share of the 10-m line with "r"; a number
+// that is not finite puts the sensor at the entrance.
+TEST_P(SensorPositionTextTest, APositionIsReadByItsSuffix) {
+    const SensorTextCase& c = GetParam();
+    build();
+    createSensor(4, "Length", "");
+    reload([&](std::string& text) {
+        const std::size_t at = text.find("\nposition 4l\n");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at + 1, 11, c.position);
+    });
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(sensors().count(), 1);
+    EXPECT_DOUBLE_EQ(sensors().at(0)->absolutePosition(), c.absolute);
+    EXPECT_DOUBLE_EQ(Request("Position").call(*sensors().at(0)).getNumber(), c.member);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SensorPositionTextTest,
+                         ::testing::Values(SensorTextCase{"metres", "position 2.5l", 2.5, 2.5},
+                                           SensorTextCase{"share", "position 0.25r", 2.5, 0.25},
+                                           SensorTextCase{"infinite", "position ir", 0, 0}),
+                         [](const ::testing::TestParamInfo<SensorTextCase>& info) {
+                             return info.param.what;
+                         });
+
+// Ids a file cannot hold are replaced by free ones, each with a console line; a sensor list
+// that breaks off fails the line's block.
+TEST_F(LineSensorModelTest, DamagedIdsAreReplacedByFreeOnes) {
+    build();
+    createSensor(4, "Length", "");
+    createSensor(6, "Length", "");
+    createSensor(8, "Length", "");
+    ConsoleRecorder recorder;
+    reload([&](std::string& text) {
+        for (const char* id : {"\nid 2\n", "\nid 3\n"}) {
+            const std::size_t at = text.find(id);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at + 1, 4, id[4] == '2' ? "id 0" : "id -3");
+        }
+    });
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    std::vector<std::int32_t> ids;
+    for (std::int32_t i = 0; i < sensors().count(); ++i)
+        ids.push_back(sensors().at(i)->id());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_NE(recorder.output.find(".Model.Line: sensor id 0 read as 2"), std::string::npos)
+        << recorder.output;
+    EXPECT_NE(recorder.output.find(".Model.Line: sensor id -3 read as 3"), std::string::npos);
+}
+
+} // namespace
