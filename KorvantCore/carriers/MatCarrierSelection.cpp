@@ -298,6 +298,7 @@ MatCarrierSelection::MatCarrierSelection(Node& owner, const MatCarrierSelection*
 }
 
 MatCarrierSelection::~MatCarrierSelection() {
+    dropEditTables();
     dropData();
 }
 

@@ -19,6 +19,7 @@
 
 class ArcList;
 class EventCtl;
+class ExitStrategyPage;
 class List;
 class MemberList;
 class NwObj;
@@ -260,6 +261,23 @@ public:
     bool canChooseAhead() const;
     std::size_t memUsage() const;
 
+    // The events of the exit-strategy page: -3 fills it, -2 applies it against the origin's
+    // settings and hands the result down, 252 (the list button) opens the temporary table of
+    // the values behind it, 6 (the type box) gives the open attribute table's value column the
+    // chosen type, -4 (closing) drops the temporary tables.
+    enum DialogEvent : int {
+        dialogApply = -2,
+        dialogFill = -3,
+        dialogClose = -4,
+        typeBoxChanged = 6,
+        listButton = 252,
+    };
+    void onDialogEvent(int code, ExitStrategyPage& page);
+    // The temporary tables, at most one per purpose, which an apply of the page takes over
+    // while the data is the settings' own; null when not open.
+    enum class EditTable { weights, percentages, sequence, attributes };
+    List* editTable(EditTable purpose) const;
+
     // The visible member rows: those of the data of other kinds are left out.
     std::unique_ptr<MemberList> memberTable() const;
     // A member of the settings as the owner's member; false when the name is none of them.
@@ -288,6 +306,14 @@ public:
 
 private:
     bool ownsData() const { return (local_ & dataOwned) != 0; }
+    // The settings of the owner's origin; null for a class without one.
+    const MatCarrierSelection* originSettings() const;
+    void fillPage(ExitStrategyPage& page) const;
+    void applyPage(ExitStrategyPage& page);
+    void takeOverEditTables(const ExitStrategyPage& page, const MatCarrierSelection* origin);
+    void openEditTable(ExitStrategyPage& page);
+    void dropEditTable(EditTable purpose);
+    void dropEditTables();
     // A clone just taken becomes wholly this node's own: every attribute setting, or the
     // target and dwell time.
     void makeDataOwn();
@@ -297,6 +323,9 @@ private:
     // (the outdated list members), as data of the settings' own.
     void writeValues(const TransientObject& value, TransientObject& result);
     void writeValueList(const TransientObject& value, TransientObject& result);
+    // Column 1 of the list: shares read from the last row up, a cell without a number repeating
+    // the one below (0 for the last); a sequence as successor numbers from 1.
+    void readValueList(const List& list);
     // The values read as the kind stores them: shares and weights as reals, a sequence as
     // successor numbers from 1.
     void storeShares(std::vector<double> values);

@@ -365,14 +365,18 @@ void MatCarrierSelection::writeValueList(const TransientObject& value, Transient
         result.setErrorId(incompatibleAssignment);
         return;
     }
-    const auto rows = static_cast<std::size_t>(std::max(list->lastUsedRow(), 0));
+    readValueList(*list);
+}
+
+void MatCarrierSelection::readValueList(const List& list) {
+    const auto rows = static_cast<std::size_t>(std::max(list.lastUsedRow(), 0));
     TransientObject cell;
     if (holdsShares()) {
         // Read from the last row up: a cell without a number repeats the value below it.
         std::vector<double> reals(rows);
         double below = 0;
         for (std::size_t row = rows; row >= 1; --row) {
-            list->getCell(1, static_cast<std::int32_t>(row), cell);
+            list.getCell(1, static_cast<std::int32_t>(row), cell);
             if (TransientObject::isNumberKind(cell.getKind()))
                 below = cell.numericValue();
             reals[row - 1] = below;
@@ -382,7 +386,7 @@ void MatCarrierSelection::writeValueList(const TransientObject& value, Transient
     }
     std::vector<std::int32_t> numbers(rows);
     for (std::size_t row = 1; row <= rows; ++row) {
-        list->getCell(1, static_cast<std::int32_t>(row), cell);
+        list.getCell(1, static_cast<std::int32_t>(row), cell);
         std::int32_t number = 0;
         numbers[row - 1] = wholeNumber(cell, number) ? number : 0;
     }

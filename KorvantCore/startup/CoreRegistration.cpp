@@ -12,6 +12,7 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
@@ -20,6 +21,8 @@
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -44,6 +47,8 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/elements/PE_TurnTableLine.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -304,6 +309,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &SensorList::classNumber,
      .members = &SensorList::members,
      .keywords = &SensorList::keywords},
+    {.record = &PE_TurnplateLine::myXQHRuntimeClass,
+     .classNumber = &PE_TurnplateLine::classNumber,
+     .members = &PE_TurnplateLine::members,
+     .elementFactory = &PE_TurnplateLine::factory},
+    {.record = &PE_TurnTableLine::myXQHRuntimeClass, .elementFactory = &PE_TurnTableLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -355,6 +365,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NW_Way::myXQHRuntimeClass,
      .members = &NW_Way::members,
      .classFactory = &NW_Way::factory},
+    {.record = &Nw2Way::myXQHRuntimeClass,
+     .members = &Nw2Way::members,
+     .classFactory = &Nw2Way::factory},
     {.record = &NwCrossing::myXQHRuntimeClass,
      .members = &NwCrossing::members,
      .classFactory = &NwCrossing::factory},
@@ -363,6 +376,14 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwConverter::classNumber,
      .members = &NwConverter::members,
      .classFactory = &NwConverter::factory},
+    {.record = &NwTurnplate::myXQHRuntimeClass,
+     .classNumber = &NwTurnplate::classNumber,
+     .members = &NwTurnplate::members,
+     .classFactory = &NwTurnplate::factory},
+    {.record = &NwTurnTable::myXQHRuntimeClass,
+     .classNumber = &NwTurnTable::classNumber,
+     .members = &NwTurnTable::members,
+     .classFactory = &NwTurnTable::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,
