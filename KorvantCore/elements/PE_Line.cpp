@@ -9,6 +9,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,12 @@ PE_Line::PE_Line(MatCarrier& carrier, const PE_Line& templateLine, int mode)
     else if (mode == NwObj::modeDeriveClass)
         lineFlags_ |= ownValueFlags;
     length_ = templateLine.length_;
+    for (BackwardControl which : {BackwardControl::entrance, BackwardControl::exit}) {
+        PathVar*& control = backwardControlSlot(which);
+        control = const_cast<PE_Line&>(templateLine).backwardControlSlot(which);
+        if (control && hasLineFlag(ownFlagOf(which)))
+            control = PathVar::createCopy(*control);
+    }
     copyUnitsOf(templateLine, mode);
     sensors_.copyFrom(templateLine.sensors_, mode);
 }
@@ -121,6 +128,7 @@ PE_Line::~PE_Line() {
     }
     if (bwBlockList_)
         bwBlockList_->destroy();
+    freeOwnBackwardControls();
 }
 
 void PE_Line::destroyUnit(MatToken& unit) {
@@ -145,6 +153,10 @@ std::size_t PE_Line::memUsage() const {
         if (ownsUnit(*segment->unit) && isFirstHere(*segment))
             bytes += segment->unit->memUsage();
     }
+    for (BackwardControl which : {BackwardControl::entrance, BackwardControl::exit})
+        if (const PathVar* control = backwardControl(which);
+            control && hasLineFlag(ownFlagOf(which)))
+            bytes += sizeof(PathVar) + control->contentSize();
     return bytes + sensors_.memUsage();
 }
 
