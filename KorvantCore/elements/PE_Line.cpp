@@ -19,14 +19,14 @@ XQHRuntimeClass PE_Line::myXQHRuntimeClass = {&ProdElement::myXQHRuntimeClass, 0
                                               sizeof(PE_Line)};
 std::int32_t PE_Line::classNumber = 0;
 
-template <class Visit> void PE_Line::forEachDerivedLine(Visit visit) const {
+template <class Visit> void PE_Line::forEachDerivedLine(LineFlag own, Visit visit) const {
     const Node* node = stationNode();
     if (!node)
         return;
     for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
         const NwObj* derived = node->derivativeAt(i);
         ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
-        if (element && element->isLine() && !static_cast<PE_Line*>(element)->hasLineFlag(ownLength))
+        if (element && element->isLine() && !static_cast<PE_Line*>(element)->hasLineFlag(own))
             visit(*static_cast<PE_Line*>(element));
     }
 }
@@ -432,7 +432,7 @@ bool PE_Line::canSetLength(double x, std::uint32_t& message) {
         }
     }
     bool allowed = true;
-    forEachDerivedLine([&](PE_Line& derived) {
+    forEachDerivedLine(ownLength, [&](PE_Line& derived) {
         if (allowed && !derived.canSetLength(x, message))
             allowed = false;
     });
@@ -468,7 +468,21 @@ void PE_Line::setLength(double x) {
         }
     }
     notifyObservers((classNumber << 16) + rowLength);
-    forEachDerivedLine([&](PE_Line& derived) { derived.setLength(x); });
+    forEachDerivedLine(ownLength, [&](PE_Line& derived) { derived.setLength(x); });
+}
+
+void PE_Line::propagateBackwardControl(BackwardControl which) {
+    forEachDerivedLine(ownFlagOf(which), [&](PE_Line& derived) {
+        derived.backwardControlSlot(which) = backwardControlSlot(which);
+        derived.propagateBackwardControl(which);
+    });
+}
+
+void PE_Line::propagateControlEnd(LineFlag bit, LineFlag own) {
+    forEachDerivedLine(own, [&](PE_Line& derived) {
+        derived.setLineFlag(bit, hasLineFlag(bit));
+        derived.propagateControlEnd(bit, own);
+    });
 }
 
 bool PE_Line::canSetCapacity(std::int32_t capacity, std::uint32_t& error) {

@@ -215,6 +215,9 @@ public:
     // An own control takes a copy of the path (none for a void one); not own, the line shares
     // the origin line's control, unless there is no origin.
     void setBackwardControl(BackwardControl which, const PathVar* path, bool own);
+    // The derived lines that do not own the setting take this line's, and pass it on.
+    void propagateBackwardControl(BackwardControl which);
+    void propagateControlEnd(LineFlag bit, LineFlag own);
     // The first unit waiting at the exit end starts when there is room there.
     void admitBackwardBlocked(EventCtl* controller);
     // The units waiting at the exit end are let in first.
@@ -286,8 +289,8 @@ private:
 
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
                               double b);
-    // The derived lines that follow this one's length.
-    template <class Visit> void forEachDerivedLine(Visit visit) const;
+    // The derived lines that follow this one's setting: those without the own-value flag.
+    template <class Visit> void forEachDerivedLine(LineFlag own, Visit visit) const;
     static bool reachesBeyondEntrance(const PosSeg& segment);
     static bool reachesBeyondExit(const PosSeg& segment);
     bool ownsUnit(const MatToken& unit) const;

@@ -108,6 +108,7 @@ void PE_Line::setBackwardControl(BackwardControl which, const PathVar* path, boo
         control = PathVar::createCopy(*path);
     }
     setLineFlag(ownFlagOf(which), own);
+    propagateBackwardControl(which);
 }
 
 bool PE_Line::travelsAgainst(const MatToken& unit) const {

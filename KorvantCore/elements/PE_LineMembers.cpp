@@ -139,8 +139,11 @@ bool PE_Line::accessLineMember(std::int32_t id, MemberAccess& request) {
         if (end.row != id)
             continue;
         if (request.mode == MemberAccess::assignment) {
-            setLineFlag(end.bit, request.assigned->getBoolean());
             setLineFlag(end.own, true);
+            if (request.assigned->getBoolean() != hasLineFlag(end.bit)) {
+                setLineFlag(end.bit, request.assigned->getBoolean());
+                propagateControlEnd(end.bit, end.own);
+            }
         } else {
             result.setBoolean(hasLineFlag(end.bit));
             request.ownership = hasLineFlag(end.own) ? 1 : 0;
@@ -245,8 +248,17 @@ void PE_Line::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSou
 }
 
 void PE_Line::copySettingsFrom(const ProdElement& origin) {
-    if (!hasLineFlag(ownLength) && origin.isLine())
-        length_ = origin.length();
+    if (!origin.isLine())
+        return;
+    auto& line = const_cast<PE_Line&>(static_cast<const PE_Line&>(origin));
+    if (!hasLineFlag(ownLength))
+        length_ = line.length();
+    for (BackwardControl which : {BackwardControl::entrance, BackwardControl::exit})
+        if (!hasLineFlag(ownFlagOf(which)))
+            backwardControlSlot(which) = line.backwardControlSlot(which);
+    for (const BackwardControlEnd& end : backwardControlEnds)
+        if (!hasLineFlag(end.own))
+            setLineFlag(end.bit, line.hasLineFlag(end.bit));
 }
 
 void PE_Line::inheritSettings(const ProdElement& origin, bool changed) {

@@ -145,4 +145,42 @@ TEST_F(LineBackwardControlTest, TheControlsAreSavedWithTheLine) {
     EXPECT_TRUE(front.call(belt(reread)).getBoolean());
 }
 
+// A line derived from a class line follows the class's backward controls and ends until it
+// sets its own; what it owns stays when the class changes.
+TEST_F(LineBackwardControlTest, ADerivedLineFollowsTheBackwardSettingsOfItsClass) {
+    addControls();
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 9);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    place(derived, "Derived");
+    PE_ActiveLine& origin = belt(classLine);
+    PE_ActiveLine& follower = belt(derived);
+
+    setMember(classLine, "BwEntranceCtrl", frame->findChild("BackEntry"));
+    setMember(classLine, "BwExitCtrlFront", true);
+    setMember(classLine, "BwEntranceCtrlRear", false);
+    EXPECT_EQ(follower.backwardControl(PE_Line::BackwardControl::entrance),
+              origin.backwardControl(PE_Line::BackwardControl::entrance));
+    Request shared("BwEntranceCtrl");
+    EXPECT_EQ(shared.call(follower).getObjectIfObject(), frame->findChild("BackEntry"));
+    EXPECT_EQ(shared.access().ownership, 0);
+    EXPECT_TRUE(follower.hasLineFlag(PE_Line::bwExitBegin));
+    EXPECT_FALSE(follower.hasLineFlag(PE_Line::bwEntryEnd));
+
+    setMember(derived, "BwExitCtrlFront", true);
+    setMember(derived, "BwEntranceCtrl", frame->findChild("BackExit"));
+    setMember(classLine, "BwExitCtrlFront", false);
+    setMember(classLine, "BwEntranceCtrl", frame->findChild("BackEntry"));
+    EXPECT_TRUE(follower.hasLineFlag(PE_Line::bwExitBegin)) << "its own end";
+    Request own("BwEntranceCtrl");
+    EXPECT_EQ(own.call(follower).getObjectIfObject(), frame->findChild("BackExit"));
+    EXPECT_EQ(own.access().ownership, 1);
+
+    // Given back to the class, the control is the class's again.
+    follower.setBackwardControl(PE_Line::BackwardControl::entrance, nullptr, false);
+    EXPECT_EQ(follower.backwardControl(PE_Line::BackwardControl::entrance),
+              origin.backwardControl(PE_Line::BackwardControl::entrance));
+}
+
 } // namespace
