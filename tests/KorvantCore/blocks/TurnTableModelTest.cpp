@@ -14,6 +14,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -308,6 +309,43 @@ TEST_F(TurnTableModelTest, GoingToAnAngleWithAUnitOnTheTableDoesNothing) {
     ASSERT_EQ(Request("goToAngle").number(90).call(*table).getErrorNumber(), 0u);
     EXPECT_FALSE(table->isRotating());
     EXPECT_EQ(table->targetAngle(), 0);
+}
+
+// Stopping a unit halts it only while it waits for the table: on request it stays where it
+// was stopped; on entrance, with no turn to wait for, it has gone on and leaves to the drain.
+TEST_F(TurnTableModelTest, StoppingHaltsOnlyTheWaitingUnit) {
+    struct Case {
+        const char* rotateWhen;
+        bool waits;
+    };
+    for (const Case& c : {Case{"OnRequest", true}, Case{"OnEntrance", false}}) {
+        SCOPED_TRACE(c.rotateWhen);
+        deletions.clear();
+        for (NwObj* block :
+             {frame->findChild("Source"), frame->findChild("TurnTable"), frame->findChild("Drain")})
+            if (block)
+                block->deleteObject();
+        build({180, 0}, {0, 3}, 0.4);
+        ASSERT_EQ(Request("RotateWhen").text(c.rotateWhen).assign(*table).getErrorNumber(), 0u);
+        reset();
+        runNoting(0.2);
+        ASSERT_EQ(element().unitCount(), 1);
+        MatToken& unit = *element().unitAt(0);
+        EXPECT_EQ(table->waitingUnit() == &unit, c.waits);
+        ASSERT_EQ(Request("stopMU").call(*table).getErrorNumber(), 0u);
+        EXPECT_EQ(Request("Stopped").call(unit).getBoolean(), c.waits);
+        if (c.waits) {
+            const double stoppedAt = unit.bookingPosition();
+            runNoting(10);
+            ASSERT_EQ(element().unitCount(), 1);
+            unit.updatePosition(*controller, false);
+            EXPECT_DOUBLE_EQ(unit.bookingPosition(), stoppedAt);
+            EXPECT_TRUE(deletions.empty());
+        } else {
+            runNoting(10);
+            EXPECT_FALSE(deletions.empty());
+        }
+    }
 }
 
 // Members: ranges, the statistics start and the angle tables.
