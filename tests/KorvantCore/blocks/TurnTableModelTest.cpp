@@ -412,6 +412,64 @@ TEST_F(TurnTableModelTest, ATurnSavedUnderWayGoesOnAfterLoading) {
     EXPECT_EQ(deletions, (Times{3, 21}));
 }
 
+// The destination a method set while the table turns with the unit towards it is kept through
+// loading: as written now, with the table, and as older files wrote it, with the unit.
+TEST_F(TurnTableModelTest, ADestinationSetByAMethodIsKeptThroughLoading) {
+    build({180, 0}, {180, 3});
+    methodInFrame("Control", "?.setDestination(Drain)\n");
+    // The control chooses for the first unit only; the later ones go to the drain anyway.
+    auto startTurning = [&] {
+        ASSERT_EQ(Request("TargetCtrl").text("Control").assign(*table).getErrorNumber(), 0u);
+        reset();
+        runNoting(1);
+        ASSERT_TRUE(table->isRotating());
+        ASSERT_EQ(Request("getDestination").call(*table).getObjectIfObject(), drain);
+        ASSERT_EQ(Request("TargetCtrl").value(TransientObject{}).assign(*table).getErrorNumber(),
+                  0u);
+    };
+    startTurning();
+    runNoting(30);
+    const Times uninterrupted = deletions;
+    ASSERT_FALSE(uninterrupted.empty());
+    deletions.clear();
+    startTurning();
+    std::string text;
+    reload([&](const std::string& written) { text = written; });
+    struct Case {
+        const char* name;
+        bool older;
+    };
+    for (const Case& c : {Case{"with the table", false}, Case{"with the unit", true}}) {
+        SCOPED_TRACE(c.name);
+        std::string written = text;
+        const std::size_t key = written.find("tt_targetNode ");
+        ASSERT_NE(key, std::string::npos);
+        if (c.older) {
+            // Older files name the destination with the unit on the table.
+            const std::size_t end = written.find('\n', key);
+            const std::string number = written.substr(key + 14, end - key - 14);
+            written.erase(key, end + 1 - key);
+            const std::size_t unit = written.find("\n", written.find("fhm {\nPtr "));
+            ASSERT_NE(unit, std::string::npos);
+            written.insert(unit + 1, "succSetByMethod " + number + "\n");
+        }
+        reload([&](std::string& edited) { edited = written; });
+        const std::string first = reload();
+        EXPECT_EQ(reload(), first) << "read and written again";
+        EXPECT_EQ(first.find("succSetByMethod"), std::string::npos);
+        EXPECT_NE(first.find("tt_targetNode"), std::string::npos);
+        table = dynamic_cast<NwTurnTable*>(frame->findChild("TurnTable"));
+        drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(drain, nullptr);
+        EXPECT_EQ(Request("getDestination").call(*table).getObjectIfObject(), drain);
+        EXPECT_TRUE(table->isRotating());
+        deletions.clear();
+        runNoting(30);
+        EXPECT_EQ(deletions, uninterrupted);
+    }
+}
+
 // An angle array read from a file: sides as numbers or as the quoted texts of older files; a
 // count that its line does not back, a negative one or a side outside 0 to 4 is damaged text.
 struct ArrayCase {
