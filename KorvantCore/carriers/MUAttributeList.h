@@ -33,6 +33,9 @@ public:
     std::int32_t count() const { return static_cast<std::int32_t>(entries_.size()); }
     const Entry& at(std::int32_t index) const { return entries_[index]; }
     void append(const char* name, const TransientObject& value, std::int32_t successor);
+    void setSuccessor(std::int32_t index, std::int32_t successor) {
+        entries_[index].successor = successor;
+    }
     // The rows of a table of `columns` columns: the name in column 1 (a blank one repeats the
     // row before's), the value in column 2 (with two columns the name stands for it) and the
     // successor in the last (`missingSuccessor` when none is given).

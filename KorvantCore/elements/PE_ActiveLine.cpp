@@ -371,6 +371,31 @@ void PE_ActiveLine::onEvent(EventRecord& record, EventCtl& controller) {
     }
 }
 
+EventRecord* PE_ActiveLine::elementEventFirst(EventRecord* lineEvent, MatToken& unit, double target,
+                                              bool sameSense) {
+    // The booking point's coordinate here, also while it still lies before the entrance.
+    double position = 0;
+    if (unit.elementUnderBookingPoint() == this)
+        position = unit.bookingPosition();
+    else if (unit.firstSegment() && unit.firstSegment()->element == this)
+        position = unit.firstSegment()->pos - unit.bookingOffset();
+    else
+        return lineEvent;
+    const double v = unit.currentSpeed();
+    if (std::fabs(v) < tolerance)
+        return lineEvent;
+    double delay = (sameSense ? target - position : position - target) / v;
+    if (delay <= -tolerance)
+        return lineEvent;
+    if (delay < tolerance)
+        delay = 0;
+    if (lineEvent && lineEvent->time <= delay && lineEvent->type != MatToken::moveStepEventType)
+        return lineEvent;
+    if (lineEvent)
+        lineEvent->discardAndFree();
+    return (new EventRecord)->init(delay, MatToken::elementEventType, unit, this);
+}
+
 void PE_ActiveLine::onEventRemoved(EventRecord& record) {
     if (&record == nextEv_)
         nextEv_ = nullptr;

@@ -208,6 +208,11 @@ protected:
     // The pending line event has been handled.
     void forgetLineEvent() { nextEv_ = nullptr; }
     void setStoppedBySaveEnergy(bool on) { stoppedBySaveEnergy_ = on; }
+    // The line's planned event for the unit, or else the element's own event (54) when the
+    // unit's booking point reaches the coordinate `target` here first at its current speed;
+    // coordinates grow along the unit's travel when `sameSense`.
+    EventRecord* elementEventFirst(EventRecord* lineEvent, MatToken& unit, double target,
+                                   bool sameSense);
     double currentBeltSpeed() const override { return lastV_; }
     double currentBeltAcceleration() const override { return lastA_; }
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,

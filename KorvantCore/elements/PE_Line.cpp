@@ -119,6 +119,8 @@ PE_Line::~PE_Line() {
         else
             PosSeg::release(segment);
     }
+    if (bwBlockList_)
+        bwBlockList_->destroy();
 }
 
 void PE_Line::destroyUnit(MatToken& unit) {
@@ -474,6 +476,8 @@ void PE_Line::capacityChanged() {
 void PE_Line::simReset(EventCtl& controller) {
     ProdElement::simReset(controller);
     nextAniEvent_ = nullptr;
+    if (bwBlockList_)
+        bwBlockList_->destroy();
     forEachUnit([&](MatToken& unit) { unit.simReset(controller); });
 }
 

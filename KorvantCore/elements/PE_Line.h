@@ -6,6 +6,7 @@
 // its position and the units around it, and lets units in and out.
 #pragma once
 
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -27,7 +28,12 @@ public:
         rowCont = 1,
         rowLength = 2,
         rowOccupiedLength = 3,
+        rowBwEntranceCtrlFront = 6,
+        rowBwEntranceCtrlRear = 7,
+        rowBwExitCtrlFront = 8,
+        rowBwExitCtrlRear = 9,
         rowFull = 12,
+        rowDrawMUs = 13,
     };
     enum LineFlag : std::uint32_t {
         deletingUnits = 0x1,
@@ -171,6 +177,8 @@ public:
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The line's own rows other than its content and length.
+    bool accessLineMember(std::int32_t id, MemberAccess& request);
     // The length written by a method: refused below 0, or when the units do not allow it.
     bool writeLength(double x, std::uint32_t& message);
     // The length set in the station's settings follows the origin's line while not own.
@@ -179,6 +187,16 @@ public:
     void inheritSettings(const ProdElement& origin, bool changed) override;
     // The line of the station this one derives from; null when there is none of this kind.
     PE_Line* originElement() const;
+
+    // Units travelling against the line's direction wait to enter at its exit end in the
+    // backward block list; any other unit goes to the forward list.
+    TolvaneObject* addBlocked(TolvaneObject* waiting) override;
+    void releaseBlocked(TolvaneObject* waiting) override;
+    BlockingList* backwardBlockingList() override { return bwBlockList_.get(); }
+    // The first unit waiting at the exit end starts when there is room there.
+    void admitBackwardBlocked(EventCtl* controller);
+    // The units waiting at the exit end are let in first.
+    void tryPassOn(EventCtl* controller, bool retry) override;
 
     // Sensors
     SensorList& sensors() { return sensors_; }
@@ -257,10 +275,14 @@ private:
     void dropPartlyCopiedUnits();
     // The unit is freed with all its segments.
     static void destroyUnit(MatToken& unit);
+    void writeBackwardBlockList(ObjFileWriter& writer) const;
+    void readBackwardBlockList(ObjFileReader& reader);
 
     std::int32_t segmentCount_ = 0;
     std::uint32_t lineFlags_ = bwEntryEnd | bwExitEnd | ownValueFlags;
     double length_ = defaultLength;
     std::unique_ptr<LoadState> load_;
     SensorList sensors_{*this};
+    // Created on first use.
+    std::unique_ptr<BlockingList> bwBlockList_;
 };

@@ -28,6 +28,21 @@ constinit const MemberRow rows[] = {
     member(PE_Line::rowLength, "Length", english, dtLength).observable().writable().in(categorySimulation),
     member(PE_Line::rowLength, "Länge", german, dtLength).observable().writable().in(categorySimulation),
     member(PE_Line::rowLength, "Laenge", outdated, dtLength).observable().writable().in(categorySimulation).help("Länge"),
+    member(PE_Line::rowOccupiedLength, "OccupiedLength", english, dtLength).in(categorySimulation),
+    member(PE_Line::rowOccupiedLength, "BelegteLänge", german, dtLength).in(categorySimulation),
+    member(PE_Line::rowOccupiedLength, "BelegteLaenge", outdated, dtLength).in(categorySimulation).help("BelegteLänge"),
+    member(PE_Line::rowBwEntranceCtrlFront, "BwEntranceCtrlFront", english, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwEntranceCtrlFront, "REinStBug", german, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwEntranceCtrlRear, "BwEntranceCtrlRear", english, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwEntranceCtrlRear, "REinStHeck", german, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwExitCtrlFront, "BwExitCtrlFront", english, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwExitCtrlFront, "RAusStBug", german, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwExitCtrlRear, "BwExitCtrlRear", english, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwExitCtrlRear, "RAusStHeck", german, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowFull, "Full", english, dtBoolean).in(categorySimulation),
+    member(PE_Line::rowFull, "Voll", german, dtBoolean).in(categorySimulation),
+    member(PE_Line::rowDrawMUs, "drawMUs", english, dtVoid).method().expert(),
+    member(PE_Line::rowDrawMUs, "zeichneBEs", german, dtVoid).method().expert(),
     endOfRows(PE_Line::members),
 };
 // clang-format on
@@ -47,6 +62,8 @@ bool PE_Line::accessMember(MemberAccess& request) {
                 result.setObject(exitUnitAt(0));
                 return true;
             }
+            if (id != rowLength)
+                return accessLineMember(id, request);
             if (!write) {
                 result.setLength(length_);
                 request.ownership = hasLineFlag(ownLength) ? 1 : 0;
@@ -58,6 +75,60 @@ bool PE_Line::accessMember(MemberAccess& request) {
             return true;
         },
         [&] { return sensors_.accessMember(request) || ProdElement::accessMember(request); });
+}
+
+namespace {
+
+// Where the backward controls run, by member: the value bit and its own bit.
+struct BackwardControlEnd {
+    std::int32_t row;
+    PE_Line::LineFlag bit;
+    PE_Line::LineFlag own;
+};
+constexpr BackwardControlEnd backwardControlEnds[] = {
+    {PE_Line::rowBwEntranceCtrlFront, PE_Line::bwEntryBegin, PE_Line::ownBwEntryBegin},
+    {PE_Line::rowBwEntranceCtrlRear, PE_Line::bwEntryEnd, PE_Line::ownBwEntryEnd},
+    {PE_Line::rowBwExitCtrlFront, PE_Line::bwExitBegin, PE_Line::ownBwExitBegin},
+    {PE_Line::rowBwExitCtrlRear, PE_Line::bwExitEnd, PE_Line::ownBwExitEnd},
+};
+
+} // namespace
+
+bool PE_Line::accessLineMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    switch (id) {
+    case rowOccupiedLength:
+        result.setLength(occupiedLength());
+        return true;
+    case rowFull:
+        result.setBoolean(isFull());
+        return true;
+    case rowDrawMUs:
+        // The units' animation starts again from where they stand.
+        if (EventCtl* controller = eventController()) {
+            if (nextAniEvent_)
+                controller->cancelEvent(nextAniEvent_);
+            nextAniEvent_ = nullptr;
+            updateUnitMovement(controller);
+        }
+        result.setVoid();
+        return true;
+    default:
+        break;
+    }
+    for (const BackwardControlEnd& end : backwardControlEnds) {
+        if (end.row != id)
+            continue;
+        if (request.mode == MemberAccess::assignment) {
+            setLineFlag(end.bit, request.assigned->getBoolean());
+            setLineFlag(end.own, true);
+        } else {
+            result.setBoolean(hasLineFlag(end.bit));
+            request.ownership = hasLineFlag(end.own) ? 1 : 0;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool PE_Line::writeLength(double x, std::uint32_t& message) {
@@ -181,6 +252,7 @@ bool PE_Line::writeLineKeys(ObjFileWriter& writer) {
         writer.writeKeyword("nextAniEvent");
         writer.writeObjectRef(nextAniEvent_->savedIdentity());
     }
+    writeBackwardBlockList(writer);
     return ProdElement::writeTo(writer);
 }
 
@@ -227,6 +299,11 @@ bool PE_Line::readLineKey(ObjFileReader& reader, const char* keyword, bool& fail
         failed = failed || damaged;
         return true;
     }
+    if (key == "bwBlkLst") {
+        reader.consumeKeyword();
+        readBackwardBlockList(reader);
+        return true;
+    }
     if (key == "Sensorlist") {
         reader.consumeKeyword();
         failed = failed || sensors_.readFrom(reader) == 0;
@@ -256,6 +333,8 @@ void PE_Line::relocate() {
     }
     load_.reset();
     sensors_.relocate();
+    if (bwBlockList_)
+        bwBlockList_->relinkAfterLoad();
     ProdElement::relocate();
 }
 

@@ -597,6 +597,8 @@ void PE_Line::unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntr
 }
 
 void PE_Line::afterUnitLeft(EventCtl* controller, MatToken& unit, bool throughEntrance) {
+    if (!throughEntrance)
+        admitBackwardBlocked(controller);
     const MatCarrier* station = carrier();
     if (station && station->capacity() != -1 &&
         static_cast<std::uint32_t>(station->capacity()) == station->unitCount() + 1) {
@@ -624,6 +626,8 @@ void PE_Line::afterUnitReachedEnd(EventCtl* controller, MatToken& unit) {
     PosSeg* trailing = unit.trailingSegment();
     if (trailing && unit.movingBackwards() == trailing->differentDir)
         ProdElement::tryPassOn(controller, false);
+    else if (trailing)
+        admitBackwardBlocked(controller);
 }
 
 bool PE_Line::keepsLineStopped(MatToken&) {

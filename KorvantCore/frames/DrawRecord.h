@@ -39,4 +39,7 @@ struct DrawRecord {
     // Where the unit being drawn stands, its reference point there; -1 while no unit is drawn.
     std::int32_t unitX = -1;
     std::int32_t unitY = -1;
+    // The frame in whose coordinates that point lies (a frame shown by its icon shows units of
+    // its contents in its parent); null for the unit's own frame.
+    Network* unitFrame = nullptr;
 };

@@ -541,12 +541,17 @@ void NwArc::connectMember(MemberAccess& request) {
     std::uint32_t sideFlags = 0;
     if (request.argumentCount > 2) {
         const auto side = static_cast<std::int32_t>(request.arguments[2]->numericValue());
-        sideFlags |= (side >= 2 ? createFlipPred : 0) | (side % 2 != 0 ? createPredVertical : 0);
+        if (side >= 2)
+            sideFlags |= createFlipPred;
+        if (side % 2 != 0)
+            sideFlags |= createPredVertical;
     }
     if (request.argumentCount > 3) {
         const auto side = static_cast<std::int32_t>(request.arguments[3]->numericValue());
-        sideFlags |= (side == 0 || side == 1 ? createFlipSucc : 0) |
-                     (side % 2 != 0 ? createSuccVertical : 0);
+        if (side == 0 || side == 1)
+            sideFlags |= createFlipSucc;
+        if (side % 2 != 0)
+            sideFlags |= createSuccVertical;
     }
     NwArc* made = createConnector(
         static_cast<BaseNode*>(visibleStart), static_cast<BaseNode*>(visibleEnd), sourceInterface,

@@ -176,8 +176,12 @@ public:
     // Draws the units that the animation line shows; none for an object that holds no units.
     virtual void drawUnitsAlong(std::int32_t, const DrawRecord&) {}
     // With moving-unit animation on, the area where the unit is drawn on this object goes to
-    // its frame window's pending repaint.
+    // its frame window's pending repaint, and to the parents' windows where a frame shown by its
+    // icon shows it on a linked point.
     void invalidateUnitArea(const MatToken& unit) const;
+    // The current icon's animation point linked to the source's point of that number; -1 when
+    // none is.
+    std::int32_t animationPointLinkedTo(const NwObj* source, std::int32_t number) const;
     // The height of the state stripe under an icon drawn that wide.
     static std::int32_t statusStripeHeight(std::int32_t iconWidth);
     // A selected icon is checkered over in the colour of its frame's window.
@@ -251,6 +255,7 @@ private:
     // icon is not in a frame or has no such point.
     std::optional<TolvaneImage::Point> drawnUnitPointAt(std::int32_t point,
                                                         double progress = 0) const;
+    void invalidateLinkedUnitAreas(const MatToken& unit) const;
     // Whether the point falls on the current icon as hit with its corner there.
     bool coversPoint(TolvaneImage::Point corner, std::int32_t x, std::int32_t y) const;
     // The icon's corner for an object at the position: the position itself, or, for a unit and

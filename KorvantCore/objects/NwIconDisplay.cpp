@@ -137,11 +137,32 @@ MatToken* NwIcon::unitAtAnimationPoint(std::int32_t) const {
 void NwIcon::drawUnits(const DrawRecord& record) {
     const std::vector<AniObject>& structures = icons_.currentIcon().structures;
     for (std::size_t i = structures.size(); i-- > 0;) {
-        if (structures[i].points().size() > 1)
+        if (structures[i].points().size() > 1) {
             drawUnitsAlong(std::int32_t(i), record);
-        else if (MatToken* unit = unitAtAnimationPoint(std::int32_t(i)))
+            continue;
+        }
+        // A linked point (a frame's icon) shows the unit of the point it leads to.
+        const NwIcon* holder = this;
+        std::int32_t point = std::int32_t(i);
+        if (structures[i].link()) {
+            NwObj* behind = resolveAnimationPoint(point);
+            if (!behind || !behind->isKindOf(NwIcon::Class()))
+                continue;
+            holder = static_cast<const NwIcon*>(behind);
+        }
+        if (MatToken* unit = holder->unitAtAnimationPoint(point))
             placeUnit(*unit, std::int32_t(i), record);
     }
+}
+
+std::int32_t NwIcon::animationPointLinkedTo(const NwObj* source, std::int32_t number) const {
+    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+        return -1;
+    const std::vector<AniObject>& structures = icons_.currentIcon().structures;
+    for (std::size_t i = 0; i < structures.size(); ++i)
+        if (structures[i].link() == source && structures[i].linkIndex() == number)
+            return std::int32_t(i);
+    return -1;
 }
 
 TolvaneImage::Point NwIcon::unitPointAt(std::int32_t point, double progress) const {
@@ -170,6 +191,8 @@ void NwIcon::placeUnit(MatToken& unit, std::int32_t point, const DrawRecord& rec
     DrawRecord unitRecord = record;
     unitRecord.unitX = at->x;
     unitRecord.unitY = at->y;
+    unitRecord.unitFrame =
+        at && location()->isKindOf(Network::Class()) ? static_cast<Network*>(location()) : nullptr;
     unit.updateDisplay(unitRecord);
 }
 
@@ -227,6 +250,7 @@ void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     if (!Palete::unitAnimation() || !where || !where->isKindOf(Network::Class()))
         return;
     auto* frame = static_cast<Network*>(where);
+    invalidateLinkedUnitAreas(unit);
     const bool shownAsSection = frame->visibility() != 0;
     if (!frame->windowRecord() && !shownAsSection)
         return;
@@ -245,6 +269,38 @@ void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     // Outside a painting a section only asks its parent's window for the repaint.
     if (shownAsSection)
         frame->updateDisplay(DrawRecord{});
+}
+
+void NwIcon::invalidateLinkedUnitAreas(const MatToken& unit) const {
+    // Up the frames shown by their icons whose points link to this object's points.
+    const NwIcon* source = this;
+    const std::size_t points = icons_.currentIcon().structures.size();
+    for (std::size_t i = 0; i < points; ++i) {
+        const NwIcon* shown = source;
+        std::int32_t point = std::int32_t(i);
+        for (int depth = 0; depth < deepestLinkChain; ++depth) {
+            auto* frame = dynamic_cast<Network*>(shown->location());
+            if (!frame || frame->visibility() != 0)
+                break;
+            point = frame->animationPointLinkedTo(shown, point);
+            auto* parent = point >= 0 ? dynamic_cast<Network*>(frame->location()) : nullptr;
+            if (!parent)
+                break;
+            if (parent->windowRecord()) {
+                const TolvaneImage::Point at = frame->unitPointAt(point);
+                MatToken::AnimationPosition position;
+                position.frame = FrameLink(*parent);
+                position.placement = unit.icons().matrix();
+                position.x = std::int16_t(at.x);
+                position.y = std::int16_t(at.y);
+                const Rect r = unit.areaDrawnAt(position);
+                parent->addToUpdateRect(std::int16_t(r.left), std::int16_t(r.top),
+                                        std::int16_t(r.right - r.left),
+                                        std::int16_t(r.bottom - r.top));
+            }
+            shown = frame;
+        }
+    }
 }
 
 void NwIcon::drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,

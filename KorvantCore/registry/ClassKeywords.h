@@ -32,6 +32,8 @@ public:
         trackName = 506,
         twoLaneTrackName = 510,
         crossingName = 516,
+        turnplateName = 508,
+        turntableName = 509,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

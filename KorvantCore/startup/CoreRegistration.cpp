@@ -20,6 +20,8 @@
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -44,6 +46,8 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/elements/PE_TurnTableLine.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -304,6 +308,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &SensorList::classNumber,
      .members = &SensorList::members,
      .keywords = &SensorList::keywords},
+    {.record = &PE_TurnplateLine::myXQHRuntimeClass,
+     .classNumber = &PE_TurnplateLine::classNumber,
+     .members = &PE_TurnplateLine::members,
+     .elementFactory = &PE_TurnplateLine::factory},
+    {.record = &PE_TurnTableLine::myXQHRuntimeClass, .elementFactory = &PE_TurnTableLine::factory},
     {.record = &PE_Source::myXQHRuntimeClass, .elementFactory = &PE_Source::factory},
     {.record = &PE_Drain::myXQHRuntimeClass,
      .classNumber = &PE_Drain::classNumber,
@@ -363,6 +372,14 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwConverter::classNumber,
      .members = &NwConverter::members,
      .classFactory = &NwConverter::factory},
+    {.record = &NwTurnplate::myXQHRuntimeClass,
+     .classNumber = &NwTurnplate::classNumber,
+     .members = &NwTurnplate::members,
+     .classFactory = &NwTurnplate::factory},
+    {.record = &NwTurnTable::myXQHRuntimeClass,
+     .classNumber = &NwTurnTable::classNumber,
+     .members = &NwTurnTable::members,
+     .classFactory = &NwTurnTable::factory},
     {.record = &NwIOBuffer::myXQHRuntimeClass,
      .classNumber = &NwIOBuffer::classNumber,
      .members = &NwIOBuffer::members,

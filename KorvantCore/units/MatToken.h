@@ -766,6 +766,7 @@ private:
     void writeUnitKeys(ObjFileWriter& writer);
     void releaseWorkerEvent();
     void checkSegmentChain();
+    void takeInheritedDimensions();
     void convertOlderBookingPoints();
     double ownDimensionInOrigins(double MatToken::*dimension, Flag own) const;
     void detachDerivedUnits();

@@ -146,8 +146,8 @@ const MatToken::AnimationPosition* MatToken::animationPositionIn(const Network* 
 }
 
 void MatToken::updateDisplay(const DrawRecord& record) {
+    Network* frame = record.unitFrame ? record.unitFrame : frameOf(*this);
     if (!vectorGraphics_) {
-        Network* frame = frameOf(*this);
         if (!frame || !record.dc) {
             Node::updateDisplay(record);
             return;
@@ -161,7 +161,7 @@ void MatToken::updateDisplay(const DrawRecord& record) {
     if (!record.dc || (flags_ & displaySuppressed) || !place ||
         place->isKindOf(NwObjFolder::Class()))
         return;
-    if (Network* frame = frameOf(*this)) {
+    if (frame) {
         const AnimationPosition& position = storeAnimationPosition(*frame, record);
         drawVectorGraphics(record, position);
         drawCarriedUnits(record, position);

@@ -611,6 +611,22 @@ double MatToken::ownDimensionInOrigins(double MatToken::*dimension, Flag own) co
     }
 }
 
+void MatToken::takeInheritedDimensions() {
+    // A file may hold a unit before the class it derives from: what it does not own was not
+    // written and comes from the class once everything is read.
+    static constexpr std::pair<double MatToken::*, Flag> dimensions[] = {
+        {&MatToken::length_, ownLength},        {&MatToken::width_, ownWidth},
+        {&MatToken::height_, ownHeight},        {&MatToken::bookPntLRel_, ownBookPntL},
+        {&MatToken::bookPntWRel_, ownBookPntW}, {&MatToken::bookPntHRel_, ownBookPntH},
+    };
+    if (!origin() || !origin()->isKindOf(Class()))
+        return;
+    for (const auto& [dimension, own] : dimensions)
+        if (!(flags_ & own))
+            this->*dimension =
+                static_cast<const MatToken*>(origin())->ownDimensionInOrigins(dimension, own);
+}
+
 void MatToken::convertOlderBookingPoints() {
     struct Point {
         double MatToken::*relative;
@@ -662,6 +678,7 @@ void MatToken::afterLoad(int phase) {
     if (phase == 0) {
         if (isClass())
             no_ = 0;
+        takeInheritedDimensions();
         convertOlderBookingPoints();
         if (!(flags_ & ownVectorgraphic))
             vectorGraphics_ = inheritedVectorGraphics();

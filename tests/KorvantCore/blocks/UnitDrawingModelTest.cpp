@@ -206,6 +206,59 @@ TEST_F(UnitDrawingModelTest, AFrameClosedOrDeletedDuringARunIsNeverDrawnAgain) {
     FrameWindows::install(nullptr);
 }
 
+// A hall shown by its icon at (200, 200) in the frame: a 40 x 40 picture whose animation point
+// (20, 20) links to its station's point, so that the frame's window shows the hall's part there
+// while the hall's own window shows it on the station at (50, 0) from (70, 20) on.
+TEST_F(UnitDrawingModelTest, AFrameShownByItsIconShowsThePartOfItsLinkedPointInTheParentsWindow) {
+    constexpr DeviceContext::Color hallBrown = 0x204080;
+    part->setVectorGraphicsActive(true);
+    // Without icon animation no state change of the station repaints anything.
+    Palete::setAnimationSwitches(true, false);
+    auto* hall = new Network(nullptr, NwObj::modeDerive);
+    hall->setName("Hall", 4);
+    ASSERT_TRUE(frame->insertChild(hall, false));
+    hall->setPosition(200, 200, false, true);
+    Place* hallStation = addFlow(*hall, {50, 0});
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
+    picture->fill(hallBrown);
+    IconTable::Icon icon;
+    icon.name.assign("Picture");
+    icon.setBitmap(std::move(picture));
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{20, 20}});
+    icon.structures.back().setLink(hallStation, 0);
+    hall->addIcon(icon);
+    ASSERT_TRUE(hall->setIcon(hall->icons().count() - 1));
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    RecordingView& parentView = *windows.views.back();
+    ASSERT_TRUE(hall->openDialog(false));
+    RecordingView& hallView = *windows.views.back();
+    parentView.repaintNow(0, 0, 400, 300);
+    hallView.repaintNow(0, 0, 400, 300);
+    const DeviceContext::Point onHallIcon{230, 230};
+    const DeviceContext::Point onHallStation{80, 30};
+    ASSERT_EQ(parentView.pixels.pixel(onHallIcon.x, onHallIcon.y), hallBrown);
+    struct Step {
+        double time;
+        DeviceContext::Color hallIcon;
+        DeviceContext::Color hallStation;
+    };
+    const Step steps[] = {{100, partFill, partFill}, {115, hallBrown, stationGrey}};
+    reset();
+    for (const Step& step : steps) {
+        runOn(step.time);
+        Network::repaintOpenWindows();
+        EXPECT_EQ(parentView.pixels.pixel(onHallIcon.x, onHallIcon.y), step.hallIcon)
+            << step.time << " s, the frame's window";
+        EXPECT_EQ(hallView.pixels.pixel(onHallStation.x, onHallStation.y), step.hallStation)
+            << step.time << " s, the hall's window";
+    }
+    hall->closeDialog(false);
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
+}
+
 TEST_F(UnitDrawingModelTest, WithMovingUnitAnimationOffNoPartIsDrawn) {
     Palete::setAnimationSwitches(false, true);
     run(100);

@@ -141,6 +141,24 @@ TEST_F(MatTokenFileTest, OlderBookingPointTakesTheLengthOfTheOriginOwningIt) {
     unit->destroyNow();
 }
 
+// A unit written before its class holds none of the values it inherits; it takes them from
+// the class once everything is read.
+TEST_F(MatTokenFileTest, AUnitTakesTheDimensionsItInheritsFromItsClassAfterLoading) {
+    Piece* part = pieceClass("Part");
+    part->setDimensions(2, 3, 1);
+    MatToken::Refusal refusal;
+    ASSERT_TRUE(part->changeBookPntLRel(0.25, part->bookPntLRel(), true, refusal));
+    ASSERT_TRUE(part->changeBookPntWRel(0.5, part->bookPntWRel(), true, refusal));
+    ObjFileReader::registerSavedObject(part, 0x40);
+    MatToken* unit = read("\nfhm {\nOrigin 40\nWidth 4\n}");
+    EXPECT_DOUBLE_EQ(unit->length(), 2);
+    EXPECT_DOUBLE_EQ(unit->width(), 4) << "its own value stays";
+    EXPECT_DOUBLE_EQ(unit->bookPntLRel(), 0.25);
+    EXPECT_DOUBLE_EQ(unit->bookPntWRel(), 0.5);
+    unit->destroyNow();
+    ObjFileReader::savedObjects().release();
+}
+
 TEST_F(MatTokenFileTest, HeldEventBlockersAndStatisticsRoundTrip) {
     Piece* part = pieceClass("Part");
     TestBlocker blocker;

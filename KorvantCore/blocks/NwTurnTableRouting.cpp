@@ -1,0 +1,327 @@
+// How the turntable handles units: the angle of the predecessor a unit comes from and of the
+// successor it leaves to, when the destination is decided, and how a unit is accepted, held,
+// turned round and let go around a turn.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_TurnTableLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolyCurvePointArray.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double halfTurnRadians = std::numbers::pi;
+constexpr double fullTurnRadians = 2 * halfTurnRadians;
+
+double foldedAngle(double angle) {
+    const double rest = std::fmod(angle, fullTurnRadians);
+    return rest < 0 ? rest + fullTurnRadians : rest;
+}
+
+struct AnchorPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// Where a neighbour's connector meets it: the rotation point of a turntable, else the end of
+// its line that faces the table, else its position.
+AnchorPoint anchorTowards(const NwObj& node, bool exitEnd) {
+    if (node.isKindOf(NwTurnTable::Class())) {
+        const auto& table = static_cast<const NwTurnTable&>(node);
+        const PolyCurve* curve = table.curve();
+        if (!curve || curve->points().size() < 2)
+            return {double(table.positionX()), double(table.positionY())};
+        const double length = table.lineLength();
+        const double m = length > 0 ? table.rotationPoint() / length : 0;
+        const auto& first = curve->points()[0].coord;
+        const auto& second = curve->points()[1].coord;
+        return {table.positionX() + std::round(first.x + m * (second.x - first.x)),
+                table.positionY() + std::round(first.y + m * (second.y - first.y))};
+    }
+    if (node.isKindOf(BaseNode::Class()))
+        if (const auto end = static_cast<const BaseNode&>(node).endPosition(exitEnd ? 2 : 1))
+            return {double(end->first), double(end->second)};
+    return {double(node.positionX()), double(node.positionY())};
+}
+
+} // namespace
+
+AngleEntry NwTurnTable::angleTowards(const NwObj& node, bool asPredecessor) const {
+    const AnchorPoint other = anchorTowards(node, asPredecessor);
+    const AnchorPoint own = anchorTowards(*this, false);
+    const double towards = foldedAngle(std::atan2(other.y - own.y, other.x - own.x));
+    return {foldedAngle(towards - startHeading()), 2};
+}
+
+std::int32_t NwTurnTable::connectorIndexOf(const NwObj* node, bool successor) const {
+    const ArcList& arcs = successor ? successors() : predecessors();
+    for (std::int32_t i = 0; node && i < arcs.count(); ++i)
+        if (const NwArc* arc = arcs.at(i);
+            arc && (successor ? arc->succNode() : arc->predNode()) == node)
+            return i;
+    return -1;
+}
+
+AngleEntry NwTurnTable::entryAngleFor(const NwObj* from) const {
+    if (const std::int32_t i = connectorIndexOf(from, false);
+        entryAngles_ && entryAngles_->holds(i))
+        return entryAngles_->at(i);
+    if (const std::int32_t i = connectorIndexOf(from, true); exitAngles_ && exitAngles_->holds(i))
+        return exitAngles_->at(i);
+    return from ? angleTowards(*from, true) : AngleEntry{currentAngle_, 2};
+}
+
+// Entry
+
+bool NwTurnTable::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {
+    if (position != -1 || (waitingUnit() && waitingUnit() != &unit))
+        return false;
+    PE_TurnTableLine* line = element();
+    if (!line)
+        return false;
+    if (unit.extent() > line->length()) {
+        const std::string unitPath = unit.getPath().value_or(std::string{});
+        const std::string ownPath = getPath().value_or(std::string{});
+        ResMessage::loadUtf8With2(tooLargeMessage, MsgArg::fromString(unitPath.c_str()),
+                                  MsgArg::fromString(ownPath.c_str()))
+            .reportErrorUtf8();
+        return false;
+    }
+    if (!waitingUnit()) {
+        if (line->unitCount() > 0)
+            return false;
+        haltRotation();
+        const AngleEntry entry = entryAngleFor(unit.stationNode());
+        reversePassing_ = false;
+        if (entry.side == 1) {
+            reversePassing_ = true;
+            targetAngle_ = foldedAngle(entry.angle);
+        } else if (entry.side >= 2 &&
+                   std::fabs(angleDifference(entry.angle + halfTurnRadians, currentAngle_)) >
+                       std::fabs(angleDifference(entry.angle, currentAngle_))) {
+            reversePassing_ = true;
+            targetAngle_ = foldedAngle(entry.angle);
+        } else {
+            targetAngle_ = foldedAngle(entry.angle + halfTurnRadians);
+        }
+        setWaitingUnit(&unit);
+    }
+    if (isRotating())
+        return false;
+    if (std::fabs(angleDifference(targetAngle_, currentAngle_)) >= angleTolerance) {
+        startRotation();
+        return false;
+    }
+    return NwPolyNode::canAcceptUnit(unit, place, position);
+}
+
+bool NwTurnTable::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
+    currentAngle_ = targetAngle_;
+    if (waitingUnit() == &unit)
+        setWaitingUnit(nullptr);
+    return NwPolyNode::insertUnit(unit, place, position, mode);
+}
+
+void NwTurnTable::unitEntered(MatToken& unit) {
+    if (rotateWhen_ == onEntry)
+        determineDestination(unit);
+    else if (rotateWhen_ == onRequest)
+        setWaitingUnit(&unit);
+}
+
+// The destination
+
+void NwTurnTable::determineDestination(MatToken& unit) {
+    setWaitingUnit(&unit);
+    if (targetCtrl_ && !targetCtrl_->isVoid()) {
+        // The control chooses, calling setDestination.
+        if (MethodCore* core = targetCtrl_->resolveMethod(location(), this)) {
+            if (TransientObject* result = Interpreter::runUntilReturn(
+                    Interpreter::pushSynchronousCall(*core, this, &unit)))
+                TransientObject::recycle(result);
+        } else {
+            const std::string path = targetCtrl_->getPath().value_or("");
+            const std::string own = getPath().value_or("");
+            ResMessage::loadUtf8With3(
+                missingMethodMessage,
+                MsgArg::fromString(ResMessage::load(destinationControlText).formatUtf8()),
+                MsgArg::fromString(path.c_str()), MsgArg::fromString(own.c_str()))
+                .reportErrorUtf8();
+        }
+        return;
+    }
+    MatCarrier* station = MatCarrier::carrierOf(this);
+    if (Node* successor = station ? station->selectSuccessor(unit) : nullptr)
+        setDestination(successor);
+}
+
+void NwTurnTable::setDestination(NwObj* node) {
+    PE_TurnTableLine* line = element();
+    EventCtl* controller = getEventCtl();
+    if (!node || !line || line->unitCount() == 0 || !controller)
+        return;
+    MatToken& unit = *line->unitAt(0);
+    if (waitingUnit()) {
+        setWaitingUnit(&unit);
+        if (destination_) {
+            destination_->forgetIt();
+            destination_ = nullptr;
+            haltRotation();
+        }
+    } else {
+        if (!destination_ || destination() == node)
+            return;
+        destination_->forgetIt();
+        destination_ = nullptr;
+        setWaitingUnit(&unit);
+        unit.blockers().notifyAndClear();
+    }
+    destination_ = node->getObjLink();
+
+    AngleEntry exit{currentAngle_, 2};
+    if (const std::int32_t i = connectorIndexOf(node, true); exitAngles_ && exitAngles_->holds(i))
+        exit = exitAngles_->at(i);
+    else if (node->location() == location())
+        exit = angleTowards(*node, false);
+    targetAngle_ = exit.angle;
+
+    const bool own = line->conveysBackwards();
+    const bool passing = reversePassing_ != own;
+    bool backwards = false;
+    const std::optional<bool> byAttribute =
+        exit.side == 2 ? backwardsByAttribute(unit) : std::nullopt;
+    if (byAttribute) {
+        backwards = *byAttribute;
+    } else if (exit.side == 2) {
+        const double v = std::fabs(angleDifference(targetAngle_, currentAngle_));
+        const double w = std::fabs(angleDifference(targetAngle_ + halfTurnRadians, currentAngle_));
+        backwards = !((!passing && v <= w) || (passing && v >= w));
+    } else if (exit.side == 0 || exit.side == 1) {
+        backwards = exit.side == (passing ? 1 : 0);
+    } else if (exit.side == 3 || exit.side == 4) {
+        backwards = exit.side == 4;
+    }
+    if (backwards) {
+        // The unit is turned round on the table, which then turns the other way.
+        unit.updatePosition(*controller, false);
+        unit.halt(*controller, true);
+        unit.setUserStopped(true);
+        PosSeg* segment =
+            unit.hasFlag(MatToken::frontBeyondLine) || unit.hasFlag(MatToken::backBeyondLine)
+                ? nullptr
+                : unit.firstSegment();
+        const double mirrored = segment ? line->length() - segment->pos + unit.extent() : 0;
+        unit.turnTo(static_cast<std::uint8_t>((unit.orientation() + 2) % 4), controller);
+        if (segment && !segment->nextOfUnit) {
+            segment->pos = segment->curPos = mirrored;
+        }
+        reversePassing_ = !reversePassing_;
+    }
+    if (reversePassing_)
+        targetAngle_ += halfTurnRadians;
+    targetAngle_ = foldedAngle(targetAngle_);
+    if (std::fabs(angleDifference(targetAngle_, currentAngle_)) >= angleTolerance) {
+        startRotation();
+        return;
+    }
+    currentAngle_ = targetAngle_;
+    unit.updatePosition(*controller, false);
+    unit.setUserStopped(false);
+    unit.restartMoving(*controller, true);
+    setWaitingUnit(nullptr);
+}
+
+std::optional<bool> NwTurnTable::backwardsByAttribute(MatToken& unit) {
+    if (!*rotationAttribute_.getText())
+        return std::nullopt;
+    FreeAttr* attribute = unit.findAttribute(rotationAttribute_.getEntry());
+    if (attribute && attribute->type() == FreeAttr::typeBoolean) {
+        TransientObject value;
+        attribute->getValue(value, &unit);
+        return value.getBoolean();
+    }
+    if (attribute && attribute->type() == FreeAttr::typeMethod) {
+        // A result that is no boolean leaves the decision to the rule by rotation.
+        if (MethodCore* core = attribute->method())
+            if (TransientObject* result = Interpreter::runUntilReturn(
+                    Interpreter::pushSynchronousCall(*core, this, &unit))) {
+                const bool isBoolean = result->getKind() == TransientObject::kindBoolean;
+                const bool answer = result->getBoolean();
+                TransientObject::recycle(result);
+                if (isBoolean)
+                    return answer;
+            }
+        return std::nullopt;
+    }
+    const std::string own = getPath().value_or("");
+    const std::string unitPath = unit.getPath().value_or("");
+    ResMessage::loadUtf8With4(rotationAttributeMessage, MsgArg::fromString(own.c_str()),
+                              MsgArg::fromString(unitPath.c_str()),
+                              MsgArg::fromString(rotationAttribute_.getText()),
+                              MsgArg::fromString("bool or method"))
+        .reportErrorUtf8();
+    return std::nullopt;
+}
+
+// Around a turn
+
+void NwTurnTable::releaseWaitingUnit(EventCtl& controller) {
+    PE_TurnTableLine* line = element();
+    if (line && line->unitCount() > 0) {
+        MatToken& unit = *line->unitAt(0);
+        unit.updatePosition(controller, false);
+        setWaitingUnit(nullptr);
+        unit.setUserStopped(false);
+        if (unit.finishedTime() != -1)
+            unit.startMove(&controller, line, false);
+        else
+            unit.restartMoving(controller, true);
+        return;
+    }
+    // The unit the table turned for is fetched now that the table faces it.
+    if (line)
+        line->tryPassOn(&controller, false);
+}
+
+void NwTurnTable::afterDelivery() {
+    reversePassing_ = false;
+    positionEventDone_ = false;
+    if (destination_) {
+        destination_->forgetIt();
+        destination_ = nullptr;
+    }
+    if (!goToDefault_)
+        return;
+    if (std::fabs(angleDifference(defaultAngle_, currentAngle_)) < angleTolerance) {
+        currentAngle_ = defaultAngle_;
+        return;
+    }
+    targetAngle_ = defaultAngle_;
+    startRotation();
+}
+
+void NwTurnTable::checkWaitingUnit() {
+    if (!waitingUnit())
+        return;
+    PE_TurnTableLine* line = element();
+    if (line && line->unitCount() > 0 && line->unitAt(0) == waitingUnit())
+        return;
+    const AngleEntry entry = entryAngleFor(waitingUnit()->stationNode());
+    updateCurrentAngle();
+    const double facing = reversePassing_ ? entry.angle : entry.angle + halfTurnRadians;
+    if (std::fabs(angleDifference(foldedAngle(facing), currentAngle_)) >= angleTolerance)
+        setWaitingUnit(nullptr);
+}

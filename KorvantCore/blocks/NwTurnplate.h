@@ -1,0 +1,128 @@
+// The turnplate: a short conveyor along a poly-curve that carries one unit, stops it when its
+// booking point reaches the middle and turns it by a multiple of 90 degrees before it moves
+// on. The node decides the angle: a fixed one, one by the unit's attribute, one by its name;
+// its element does the turning. It keeps the time the plate turned with a unit.
+#pragma once
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+#include <cstdint>
+#include <memory>
+
+class MUAttributeList;
+class PE_TurnplateLine;
+class PathVar;
+
+class KORVANT_CORE_API NwTurnplate : public NwPolyNode {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    enum MemberRow : std::int32_t {
+        rowStrategyCtrl = 1,
+        rowStrategy = 2,
+        rowAttributeType = 3,
+        rowAngle = 4,
+        rowGetAttributeList = 5,
+        rowSetAttributeList = 6,
+        rowRotatePart = 7,
+        rowStatRotationLoadedPortion = 8,
+        rowStatRotationLoadedTime = 9,
+    };
+    enum Strategy : std::int32_t { fixedAngle = 1, byAttribute = 2, byName = 3, byControl = 4 };
+    enum OwnValue : std::uint8_t {
+        ownAttributeList = 0x1,
+        ownAttributeType = 0x2,
+        ownAngle = 0x4,
+        ownStrategyCtrl = 0x8,
+        ownStrategy = 0x10,
+        allOwnValues = 0x1f,
+    };
+    static constexpr std::int32_t defaultAngle = 90;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t notForClassesMessage = 8713;
+    // 8927 "Rotating is only allowed when an MU is at the correct position."
+    static constexpr std::uint32_t notInPositionMessage = 8927;
+    static constexpr std::uint32_t wrongColumnTypeMessage = 8163;
+    static constexpr std::uint32_t noStatisticsMessage = 8749;
+    // 8583 "The % '%' specified in the object '%' does not exist.", with 9588 "rotation
+    // control".
+    static constexpr std::uint32_t missingMethodMessage = 8583;
+    static constexpr std::uint32_t rotationControlText = 9588;
+
+    // With a template, a copy in the mode; without one, a fresh plate turning every unit by
+    // 90 degrees, with capacity 1 (mode 3: an empty shell for the reader).
+    NwTurnplate(NwTurnplate* templateObject, int mode);
+    ~NwTurnplate() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    std::size_t memUsage() const override;
+    // "NwTurnplate {", the curve's and the node's keys, the own settings, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+    bool usesExitStrategy() const override { return true; }
+    // A turn under way counts from the statistics start on.
+    void resetStatistics(EventCtl& controller) override;
+
+    // Members: the own rows, then the curve node's.
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // Every derived plate takes the settings it does not own, the list shared.
+    void propagateToDerivatives() override;
+
+    std::int32_t strategy() const { return strategy_; }
+    std::int32_t angle() const { return angle_; }
+    std::int32_t attributeType() const { return attributeType_; }
+    const MUAttributeList* attributeList() const { return attributes_; }
+    bool ownsValue(OwnValue value) const { return (own_ & value) != 0; }
+
+    // Sets the element's target angle for the unit whose booking point reached the middle;
+    // false when the strategy control was called instead, which turns the plate itself.
+    bool chooseTargetAngle(MatToken& unit);
+    const PathVar* strategyCtrl() const { return strategyCtrl_; }
+    // A rotation with a unit began, resp. ended or stopped.
+    void openRotationInterval(double absoluteTime) { rotationBegin_ = absoluteTime; }
+    void closeRotationInterval(EventCtl* controller);
+    // The time the plate turned with a unit, a running turn counted up to now.
+    double rotationLoadedTime() const;
+
+    // The nearest multiple of 90 degrees, halves away from 0.
+    static std::int32_t roundToQuarter(std::int32_t degrees);
+
+    PE_TurnplateLine* element() const;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    bool readOwnKey(ObjFileReader& reader, const char* keyword);
+    void makeListOwn();
+    void freeOwnList();
+    void freeOwnControl();
+    template <class Visit> void forEachDerived(Visit visit) const;
+
+    BlockFrame frame_;
+    // Owned while ownStrategyCtrl is set, else the origin's; null for none.
+    PathVar* strategyCtrl_ = nullptr;
+    double rotationBegin_ = -1;
+    double rotationTime_ = 0;
+    // Owned while ownAttributeList is set, else the origin's.
+    MUAttributeList* attributes_ = nullptr;
+    std::int32_t attributeType_ = 4;
+    std::int32_t angle_ = defaultAngle;
+    std::int32_t strategy_ = fixedAngle;
+    std::uint8_t own_ = allOwnValues;
+};

@@ -1,0 +1,123 @@
+// Units travelling against a line's direction: a unit that waits to come onto the line at its
+// exit end is listed apart from the units waiting at its entrance, and is let in when the exit
+// end has room. A 10-m line of capacity 1 runs into a drain; a standing line before it holds
+// the unit that waits.
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LineBackwardModelTest : public LineModelTest {
+protected:
+    void SetUp() override {
+        LineModelTest::SetUp();
+        before = add<Line>("Before");
+        line = add<Line>("Line");
+        auto* drain = add<Drain>("Drain");
+        setLength(before, 10);
+        setLength(line, 10);
+        connect(before, line);
+        connect(line, drain);
+        ASSERT_EQ(Request("Capacity").integer(1).assign(*line).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("Speed").number(0).assign(conveyorOf(before)).getErrorNumber(), 0u);
+        reset();
+    }
+    MatToken* insert(Line* onto, double position) {
+        auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        const char* error = nullptr;
+        EXPECT_TRUE(
+            unit->moveByMethod(MatToken::transferByInsert, onto, position, controller, error))
+            << (error ? error : "");
+        return unit;
+    }
+    static bool lists(BlockingList* list, const MatToken* unit) {
+        return list && list->contains(unit);
+    }
+
+    Line* before = nullptr;
+};
+
+// Registered while it travels forward the unit waits at the entrance; turned round, it waits at
+// the exit end.
+TEST_F(LineBackwardModelTest, AUnitWaitsInTheListOfTheEndItTravelsTo) {
+    MatToken* waiting = insert(before, 5);
+    PE_ActiveLine& belt = conveyor();
+    EXPECT_EQ(belt.addBlocked(waiting), &belt);
+    EXPECT_TRUE(lists(belt.blockingList(), waiting));
+    EXPECT_FALSE(lists(belt.backwardBlockingList(), waiting));
+    belt.releaseBlocked(waiting);
+    waiting->setDirection(*controller, true);
+    EXPECT_EQ(belt.addBlocked(waiting), &belt);
+    EXPECT_FALSE(lists(belt.blockingList(), waiting));
+    EXPECT_TRUE(lists(belt.backwardBlockingList(), waiting));
+    belt.releaseBlocked(waiting);
+    EXPECT_FALSE(lists(belt.backwardBlockingList(), waiting));
+}
+
+// The line holds its one unit: the unit waiting at the exit end is not let in until that unit
+// has left through the exit end, 5 s on.
+TEST_F(LineBackwardModelTest, TheExitEndAdmitsOnlyWhenAUnitLeftThroughIt) {
+    ASSERT_NE(insert(line, 5), nullptr);
+    MatToken* waiting = insert(before, 5);
+    waiting->setDirection(*controller, true);
+    PE_ActiveLine& belt = conveyor();
+    ASSERT_EQ(belt.addBlocked(waiting), &belt);
+    belt.tryPassOn(controller, false);
+    auto startedByLine = [&] {
+        EventRecord* pending = waiting->pendingEvent();
+        return pending && pending->sender && pending->sender->getOLObject() == &belt;
+    };
+    EXPECT_FALSE(startedByLine()) << "the line is full";
+    double admittedAt = -1;
+    double insideLeftAt = -1;
+    runOn(6, [&] {
+        if (insideLeftAt == -1 && belt.unitCount() == 0)
+            insideLeftAt = now();
+        if (admittedAt == -1 && startedByLine())
+            admittedAt = now();
+    });
+    EXPECT_EQ(insideLeftAt, 5);
+    EXPECT_EQ(admittedAt, 5);
+}
+
+struct ControlEndCase {
+    const char* member;
+    bool byDefault;
+};
+
+class BackwardControlEndTest : public LineBackwardModelTest,
+                               public ::testing::WithParamInterface<ControlEndCase> {};
+
+// A new line runs its backward controls at the rear of a unit, which leads when it travels
+// backwards; each end is set on its own.
+TEST_P(BackwardControlEndTest, ANewLineRunsItsBackwardControlsAtTheRear) {
+    const ControlEndCase& c = GetParam();
+    Request read(c.member);
+    EXPECT_EQ(read.call(conveyor()).getBoolean(), c.byDefault);
+    ASSERT_EQ(Request(c.member).boolean(!c.byDefault).assign(conveyor()).getErrorNumber(), 0u);
+    Request again(c.member);
+    EXPECT_EQ(again.call(conveyor()).getBoolean(), !c.byDefault);
+    EXPECT_EQ(again.access().ownership, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BackwardControlEndTest,
+                         ::testing::Values(ControlEndCase{"BwEntranceCtrlFront", false},
+                                           ControlEndCase{"BwEntranceCtrlRear", true},
+                                           ControlEndCase{"RAusStBug", false},
+                                           ControlEndCase{"RAusStHeck", true}));
+
+// The line of capacity 1 with a unit of 1 m is full, its units occupying 1 m.
+TEST_F(LineBackwardModelTest, AFullLineSaysSoAndWhatItsUnitsOccupy) {
+    Request emptyFull("Full");
+    EXPECT_FALSE(emptyFull.call(conveyor()).getBoolean());
+    ASSERT_NE(insert(line, 5), nullptr);
+    Request full("Full");
+    EXPECT_TRUE(full.call(conveyor()).getBoolean());
+    Request occupied("OccupiedLength");
+    EXPECT_DOUBLE_EQ(occupied.call(conveyor()).getNumber(), 1);
+}
+
+} // namespace

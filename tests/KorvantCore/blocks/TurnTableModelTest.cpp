@@ -1,0 +1,423 @@
+// Turntables in running models: the table turns the shorter way at 1 s per quarter turn by
+// default, faces the predecessor before it takes a unit and the successor before the unit
+// leaves, turning the unit round where its exit side asks for it; the times are worked out by
+// hand.
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/AngleArray.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_TurnTableLine.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "tests/KorvantCore/blocks/EntryLog.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+constexpr double degree = std::numbers::pi / 180;
+
+class TurnTableModelTest : public TimedRunTest {
+protected:
+    // Source -> NwTurnTable (1 m) -> Drain with the entry and exit angle (degrees) and side.
+    void build(AngleEntry entry, AngleEntry exit, double unitLength = 1) {
+        ASSERT_EQ(Request("Length")
+                      .number(unitLength, TransientObject::kindLength)
+                      .assign(*part)
+                      .getErrorNumber(),
+                  0u);
+        auto* source = add<NwSource>("Source");
+        table = add<NwTurnTable>("TurnTable");
+        drain = add<Drain>("Drain");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(20);
+        connect(source, table);
+        connect(table, drain);
+        ASSERT_EQ(Request("Length")
+                      .number(1, TransientObject::kindLength)
+                      .assign(element())
+                      .getErrorNumber(),
+                  0u);
+        setAngles(false, entry);
+        setAngles(true, exit);
+    }
+    void setAngles(bool exit, AngleEntry entry) {
+        Table* rows = fourColumns();
+        TransientObject cell;
+        cell.setInteger(1);
+        rows->setCell(1, 1, cell, false);
+        cell.setNumber(TransientObject::kindReal, entry.angle);
+        rows->setCell(3, 1, cell, false);
+        const char* sides[] = {"Start", "End", "Any", "Forwards", "Backwards"};
+        cell.setString(sides[entry.side]);
+        rows->setCell(4, 1, cell, false);
+        ASSERT_EQ(Request(exit ? "setExitAngles" : "setEntryAngles")
+                      .list(rows)
+                      .call(*table)
+                      .getErrorNumber(),
+                  0u);
+    }
+    Table* fourColumns() {
+        auto* rows = new Table(nullptr, List::copyMode);
+        for (auto [column, type] : {std::pair{1, ldtInteger}, std::pair{2, ldtString},
+                                    std::pair{3, ldtReal}, std::pair{4, ldtString}})
+            rows->setColumnDataType(column, type);
+        tables.push_back(rows);
+        return rows;
+    }
+    void TearDown() override {
+        for (Table* rows : tables)
+            rows->releaseFrom(nullptr);
+        TimedRunTest::TearDown();
+    }
+    PE_TurnTableLine& element() const { return *table->element(); }
+    double now() const { return controller->absoluteTime(); }
+    // Runs on, noting the drain's deletions and the ends of the table's turns.
+    void runNoting(double end) {
+        ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+        runOn(end, [&] {
+            if (table->isRotating() != turning) {
+                turning = !turning;
+                if (!turning)
+                    turnEnds.push_back(now());
+            }
+            while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+                   deletions.size())
+                deletions.push_back(now());
+        });
+    }
+    // The table alone in the frame.
+    void buildAlone() { table = add<NwTurnTable>("TurnTable"); }
+    // How long the turn takes that goToAngle starts now.
+    double turnAfterGoingTo(double degrees, double until) {
+        const double start = now();
+        EXPECT_EQ(Request("goToAngle").number(degrees).call(*table).getErrorNumber(), 0u);
+        double end = table->isRotating() ? -1 : start;
+        runOn(until, [&] {
+            if (table->isRotating())
+                end = -1;
+            else if (end == -1)
+                end = now();
+        });
+        return end - start;
+    }
+
+    NwTurnTable* table = nullptr;
+    Drain* drain = nullptr;
+    Times deletions;
+    Times turnEnds;
+    bool turning = false;
+    std::vector<Table*> tables;
+};
+
+struct RotationCase {
+    const char* name;
+    double from;
+    double to;
+    double duration;
+};
+
+class TurnTableRotationTest : public TurnTableModelTest,
+                              public testing::WithParamInterface<RotationCase> {};
+
+// The table turns the shorter way, at 1 s per quarter turn.
+TEST_P(TurnTableRotationTest, TheTableTurnsTheShorterWayAtItsRotationTime) {
+    const RotationCase& c = GetParam();
+    buildAlone();
+    reset();
+    turnAfterGoingTo(c.from, 5);
+    EXPECT_NEAR(table->currentAngle(), c.from * degree, 1e-9);
+    EXPECT_NEAR(turnAfterGoingTo(c.to, 10), c.duration, 1e-9);
+    EXPECT_NEAR(table->currentAngle(), c.to * degree, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TurnTableRotationTest,
+                         testing::Values(RotationCase{"HalfTurn", 0, 180, 2},
+                                         RotationCase{"AcrossZero", 350, 10, 2.0 / 9},
+                                         RotationCase{"BackOverZero", 10, 270, 1.0 + 1.0 / 9}),
+                         [](const testing::TestParamInfo<RotationCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Half-way through a half turn the quarter reached stays, and the rest goes at the new time.
+TEST_F(TurnTableModelTest, ANewRotationTimeFinishesTheTurnFromTheAngleReached) {
+    buildAlone();
+    reset();
+    ASSERT_EQ(Request("goToAngle").number(180).call(*table).getErrorNumber(), 0u);
+    runOn(1);
+    ASSERT_EQ(Request("RotationTimePer90Degrees")
+                  .number(2, TransientObject::kindTime)
+                  .assign(*table)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_NEAR(table->currentAngle(), 90 * degree, 1e-9);
+    double end = -1;
+    runOn(10, [&] {
+        if (end == -1 && !table->isRotating())
+            end = now();
+    });
+    EXPECT_DOUBLE_EQ(end, 3);
+}
+
+// The table faces the source (entry side 0: its start towards the source, so it stands at
+// 180 degrees) before it takes the first unit, which enters at 2 and reaches the drain after
+// the metre of the table.
+TEST_F(TurnTableModelTest, TheTableFacesThePredecessorBeforeTheUnitEnters) {
+    build({0, 0}, {180, 3});
+    EntryLog entries(*table);
+    reset();
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    runOn(30, [&] {
+        entries.look();
+        if (table->isRotating() != turning) {
+            turning = !turning;
+            if (!turning)
+                turnEnds.push_back(now());
+        }
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(now());
+    });
+    ASSERT_FALSE(turnEnds.empty());
+    EXPECT_DOUBLE_EQ(turnEnds.front(), 2);
+    EXPECT_NEAR(table->currentAngle(), 180 * degree, 1e-9);
+    ASSERT_FALSE(entries.times().empty());
+    EXPECT_DOUBLE_EQ(entries.times().front(), 2);
+    EXPECT_EQ(deletions, (Times{3, 21}));
+}
+
+// With its goal decided at the middle, a unit whose exit side leaves the choice to the shorter
+// turn is turned round: the table turns by -10 degrees to 350 instead of by 170.
+TEST_F(TurnTableModelTest, AnyExitSideTurnsTheUnitRoundForTheShorterTurn) {
+    build({180, 0}, {170, 2});
+    ASSERT_EQ(Request("RotateWhen").text("WhenCentred").assign(*table).getErrorNumber(), 0u);
+    reset();
+    runNoting(1.05);
+    EXPECT_TRUE(table->isRotating());
+    ASSERT_EQ(element().unitCount(), 1);
+    EXPECT_EQ(element().unitAt(0)->orientation(), 2);
+    EXPECT_TRUE(table->reversePassing());
+    runNoting(10);
+    ASSERT_FALSE(turnEnds.empty());
+    EXPECT_NEAR(turnEnds.front(), 1 + 1.0 / 9, 1e-9);
+    EXPECT_NEAR(table->currentAngle(), 350 * degree, 1e-9);
+    ASSERT_EQ(deletions.size(), 1u);
+    EXPECT_NEAR(deletions.front(), 1 + 1.0 / 9, 1e-9);
+}
+
+// The unit's rotation attribute decides whether it leaves backwards: false keeps it facing
+// forwards, so the table turns by 170 degrees; a text is reported, and the shorter turn
+// decides.
+TEST_F(TurnTableModelTest, TheRotationAttributeDecidesWhetherTheUnitIsTurnedRound) {
+    struct Case {
+        const char* name;
+        std::uint32_t type;
+        double turn;
+        std::uint8_t orientation;
+        bool reported;
+    };
+    for (const Case& c : {Case{"Boolean", FreeAttr::typeBoolean, 17.0 / 9, 0, false},
+                          Case{"Text", FreeAttr::typeString, 1.0 / 9, 2, true}}) {
+        SCOPED_TRACE(c.name);
+        turnEnds.clear();
+        for (NwObj* block :
+             {frame->findChild("Source"), frame->findChild("TurnTable"), frame->findChild("Drain")})
+            if (block)
+                block->deleteObject();
+        ZYQ_TableString flip("Flip");
+        if (FreeAttr* old = part->findAttribute(flip.getEntry()))
+            part->deleteAttribute(old);
+        part->insertAttribute(part->newAttribute("Flip", c.type), -1);
+        build({180, 0}, {170, 2});
+        ASSERT_EQ(Request("RotateWhen").text("WhenCentred").assign(*table).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("MURotationAttribute").text("Flip").assign(*table).getErrorNumber(), 0u);
+        ConsoleRecorder console;
+        reset();
+        runNoting(1.05);
+        ASSERT_EQ(element().unitCount(), 1);
+        EXPECT_EQ(element().unitAt(0)->orientation(), c.orientation);
+        runNoting(10);
+        ASSERT_FALSE(turnEnds.empty());
+        EXPECT_NEAR(turnEnds.front(), 1 + c.turn, 1e-9);
+        EXPECT_EQ(console.output.find("needs a user-defined attribute") != std::string::npos,
+                  c.reported)
+            << console.output;
+    }
+}
+
+// The target control chooses the destination when the unit has entered; one naming no method
+// is reported.
+TEST_F(TurnTableModelTest, TheTargetControlChoosesTheDestination) {
+    for (const char* control : {"Control", "Missing"}) {
+        SCOPED_TRACE(control);
+        for (NwObj* block :
+             {frame->findChild("Source"), frame->findChild("TurnTable"), frame->findChild("Drain"),
+              frame->findChild("Other"), frame->findChild("Control")})
+            if (block)
+                block->deleteObject();
+        build({180, 0}, {0, 3});
+        auto* other = add<Drain>("Other");
+        connect(table, other);
+        methodInFrame("Control", "?.setDestination(Other)\n");
+        ASSERT_EQ(Request("TargetCtrl").text(control).assign(*table).getErrorNumber(), 0u);
+        ConsoleRecorder console;
+        reset();
+        runNoting(0.5);
+        const bool found = std::string(control) == "Control";
+        EXPECT_EQ(Request("getDestination").call(*table).getObjectIfObject(),
+                  found ? other : nullptr);
+        EXPECT_EQ(console.output.find("destination control") != std::string::npos, !found)
+            << console.output;
+    }
+}
+
+TEST_F(TurnTableModelTest, AUnitLongerThanTheTableNeverEnters) {
+    build({180, 0}, {0, 3}, 1.5);
+    ConsoleRecorder console;
+    reset();
+    runNoting(30);
+    EXPECT_NE(console.output.find("is too large for object"), std::string::npos) << console.output;
+    EXPECT_EQ(element().unitCount(), 0);
+    EXPECT_TRUE(deletions.empty());
+}
+
+TEST_F(TurnTableModelTest, GoingToAnAngleWithAUnitOnTheTableDoesNothing) {
+    build({180, 0}, {0, 3});
+    ASSERT_EQ(Request("RotateWhen").text("OnRequest").assign(*table).getErrorNumber(), 0u);
+    reset();
+    runOn(0.5);
+    ASSERT_EQ(element().unitCount(), 1);
+    ASSERT_EQ(Request("goToAngle").number(90).call(*table).getErrorNumber(), 0u);
+    EXPECT_FALSE(table->isRotating());
+    EXPECT_EQ(table->targetAngle(), 0);
+}
+
+// Members: ranges, the statistics start and the angle tables.
+TEST_F(TurnTableModelTest, MembersKeepTheirRanges) {
+    build({180, 0}, {0, 3});
+    EXPECT_EQ(Request("DefaultAngle").number(360).assign(*table).getErrorNumber(), 0u);
+    EXPECT_TRUE(table->goesToDefaultPosition());
+    EXPECT_DOUBLE_EQ(table->defaultAngle(), 2 * std::numbers::pi);
+    EXPECT_EQ(Request("DefaultAngle").number(361).assign(*table).getErrorNumber(), 8634u);
+    EXPECT_DOUBLE_EQ(table->defaultAngle(), 2 * std::numbers::pi);
+    EXPECT_EQ(Request("RotationPoint")
+                  .number(1, TransientObject::kindLength)
+                  .assign(*table)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(table->rotationPoint(), 1);
+    EXPECT_EQ(Request("RotationPoint")
+                  .number(-0.1, TransientObject::kindLength)
+                  .assign(*table)
+                  .getErrorNumber(),
+              8634u);
+    EXPECT_EQ(table->rotationPoint(), 1);
+    EXPECT_EQ(Request("RotateWhen").text("Sometimes").assign(*table).getErrorNumber(), 8634u);
+    EXPECT_STREQ(Request("RotateWhen").call(*table).getString(), "OnEntrance");
+
+    auto* threeColumns = new Table(nullptr, List::copyMode);
+    tables.push_back(threeColumns);
+    TransientObject cell;
+    cell.setNumber(TransientObject::kindReal, 90);
+    threeColumns->setCell(3, 1, cell, false);
+    EXPECT_EQ(Request("setEntryAngles").list(threeColumns).call(*table).getErrorNumber(), 8755u);
+    EXPECT_NEAR(table->entryAngles()->at(0).angle, 180 * degree, 1e-12);
+    Table* filled = fourColumns();
+    ASSERT_EQ(Request("getExitAngles").list(filled).call(*table).getErrorNumber(), 0u);
+    filled->getCell(2, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Drain");
+    filled->getCell(4, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Forwards");
+
+    reset();
+    EXPECT_EQ(Request("StatRotationEmptyPortion").call(*table).numericValue(), 0);
+    EXPECT_EQ(Request("StatRotationLoadedTime").call(*table).numericValue(), 0);
+}
+
+// Saved while the table turns towards the source and read into an empty model, the run goes
+// on to the same deletions.
+TEST_F(TurnTableModelTest, ATurnSavedUnderWayGoesOnAfterLoading) {
+    build({0, 0}, {180, 3});
+    reset();
+    runNoting(1);
+    ASSERT_TRUE(table->isRotating());
+    const std::string during = reload();
+    for (const char* key : {"NwTurnTable {", "pe_turntableline {", "tt_targetAngle",
+                            "tt_waitingToken", "tt_entryAngleTable 1 0 0"}) {
+        EXPECT_NE(during.find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(reload(), during) << "read and written again";
+    table = dynamic_cast<NwTurnTable*>(frame->findChild("TurnTable"));
+    drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(drain, nullptr);
+    EXPECT_TRUE(table->isRotating());
+    runNoting(30);
+    EXPECT_EQ(deletions, (Times{3, 21}));
+}
+
+// An angle array read from a file: sides as numbers or as the quoted texts of older files; a
+// count that its line does not back, a negative one or a side outside 0 to 4 is damaged text.
+struct ArrayCase {
+    const char* name;
+    const char* text;
+    bool read;
+    std::vector<std::int32_t> sides;
+};
+
+class AngleArrayReadTest : public testing::TestWithParam<ArrayCase> {};
+
+TEST_P(AngleArrayReadTest, TheCountMustBeBackedByItsLine) {
+    const ArrayCase& c = GetParam();
+    KeywordTextFile file;
+    const std::string text = std::string("\ntt_entryAngleTable ") + c.text + "\nnext 1\n";
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "tt_entryAngleTable");
+    reader.consumeKeyword();
+    AngleArray array;
+    EXPECT_EQ(array.readFrom(reader), c.read);
+    EXPECT_EQ(reader.formatError() == ObjFileReader::FormatError::none, c.read);
+    if (c.read) {
+        ASSERT_EQ(array.count(), static_cast<std::int32_t>(c.sides.size()));
+        for (std::int32_t i = 0; i < array.count(); ++i) {
+            EXPECT_EQ(array.at(i).side, c.sides[i]) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AngleArrayReadTest,
+                         testing::Values(ArrayCase{"Numbers", "2 0.5 1 3.1 4", true, {1, 4}},
+                                         ArrayCase{"Empty", "0", true, {}},
+                                         ArrayCase{"QuotedStart", "1 0 \"Start\"", true, {0}},
+                                         ArrayCase{"QuotedEnd", "1 0 \"End\"", true, {1}},
+                                         ArrayCase{"ThirdByteL", "1 0 \"Beliebig\"", true, {2}},
+                                         ArrayCase{"FifthByteE", "1 0 \"Tooke\"", true, {3}},
+                                         ArrayCase{"OtherText", "1 0 \"Rear\"", true, {4}},
+                                         ArrayCase{"Negative", "-1", false, {}},
+                                         ArrayCase{"Unbacked", "3 0.5 1", false, {}},
+                                         ArrayCase{"HugeCount", "2000000000 0.5 1", false, {}},
+                                         ArrayCase{"SideOutOfRange", "1 0.5 7", false, {}}),
+                         [](const testing::TestParamInfo<ArrayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

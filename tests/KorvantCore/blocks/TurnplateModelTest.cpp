@@ -1,0 +1,409 @@
+// Turnplates in running models: units 1 m x 1 m with their booking point in their middle come
+// from a source every 20 s onto a plate 2 m long at 1 m/s, stop when the booking point reaches
+// the middle at 1.5, turn at 5 s per quarter and move on to a drain; the times are worked out
+// by hand.
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class TurnplateModelTest : public TimedRunTest {
+protected:
+    // Source -> NwTurnplate -> Drain, units of the given size with their booking points in
+    // their middle.
+    void build(double plateLength = 2, double unitLength = 1) {
+        for (auto [name, value] : {std::pair{"Length", unitLength}, std::pair{"Width", 1.0}})
+            ASSERT_EQ(
+                Request(name).number(value, TransientObject::kindLength).assign(*part).getKind(),
+                TransientObject::kindVoid);
+        for (const char* name : {"BookPntLRelative", "BookPntWRelative"})
+            ASSERT_EQ(Request(name).number(0.5).assign(*part).getKind(), TransientObject::kindVoid);
+        auto* source = add<NwSource>("Source");
+        plate = add<NwTurnplate>("Turnplate");
+        drain = add<Drain>("Drain");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(20);
+        connect(source, plate);
+        connect(plate, drain);
+        ASSERT_EQ(Request("Length")
+                      .number(plateLength, TransientObject::kindLength)
+                      .assign(element())
+                      .getErrorNumber(),
+                  0u);
+    }
+    PE_TurnplateLine& element() const { return *plate->element(); }
+    double now() const { return controller->absoluteTime(); }
+    void setAngle(std::int32_t degrees) {
+        ASSERT_EQ(Request("Angle").integer(degrees).assign(*plate).getErrorNumber(), 0u);
+    }
+    // Runs on, noting the times at which the drain has deleted one more unit.
+    void runNoting(double end) {
+        ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+        runOn(end, [&] {
+            while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+                   deletions.size())
+                deletions.push_back(now());
+        });
+    }
+    // The times the plate began and ended turning, with the first unit's conveying direction
+    // at the end of its turn.
+    void runWatchingTurns(double end) {
+        reset();
+        ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+        bool turning = false;
+        runOn(end, [&] {
+            if (element().isRotating() != turning) {
+                turning = !turning;
+                (turning ? turnsBegin : turnsEnd).push_back(now());
+                if (!turning && directionAfterTurn == -1)
+                    directionAfterTurn =
+                        Request("ConveyingDirection").call(*element().unitAt(0)).getInteger();
+            }
+            while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+                   deletions.size())
+                deletions.push_back(now());
+        });
+    }
+    Table* newTable(std::vector<std::uint8_t> types) {
+        auto* table = new Table(nullptr, List::copyMode);
+        for (std::size_t column = 0; column < types.size(); ++column)
+            table->setColumnDataType(static_cast<std::int32_t>(column) + 1, types[column]);
+        tables.push_back(table);
+        return table;
+    }
+    void TearDown() override {
+        for (Table* table : tables)
+            table->releaseFrom(nullptr);
+        TimedRunTest::TearDown();
+    }
+
+    NwTurnplate* plate = nullptr;
+    Drain* drain = nullptr;
+    Times deletions;
+    Times turnsBegin;
+    Times turnsEnd;
+    std::int64_t directionAfterTurn = -1;
+    std::vector<Table*> tables;
+};
+
+struct TurnCase {
+    const char* name;
+    std::int32_t angle;
+    double turnEnd;
+    std::int64_t direction;
+    Times deletions;
+};
+
+class TurnplateTurnTest : public TurnplateModelTest,
+                          public testing::WithParamInterface<TurnCase> {};
+
+// The booking point reaches the middle at 1.5; the plate turns the direct way by the angle at
+// 5 s a quarter, and the unit leaves the last half metre with its conveying direction turned.
+TEST_P(TurnplateTurnTest, TheUnitTurnsAtTheMiddleAndMovesOn) {
+    const TurnCase& c = GetParam();
+    build();
+    setAngle(c.angle);
+    runWatchingTurns(50);
+    ASSERT_FALSE(turnsBegin.empty());
+    EXPECT_EQ(turnsBegin.front(), 1.5);
+    ASSERT_FALSE(turnsEnd.empty());
+    EXPECT_DOUBLE_EQ(turnsEnd.front(), c.turnEnd);
+    EXPECT_EQ(directionAfterTurn, c.direction);
+    ASSERT_EQ(deletions.size(), c.deletions.size());
+    for (std::size_t i = 0; i < deletions.size(); ++i) {
+        EXPECT_DOUBLE_EQ(deletions[i], c.deletions[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TurnplateTurnTest,
+                         testing::Values(TurnCase{"Quarter", 90, 6.5, 3, {7, 27, 47}},
+                                         TurnCase{"Half", 180, 11.5, 2, {12, 32}},
+                                         TurnCase{"ThreeQuarters", 270, 16.5, 1, {17, 37}},
+                                         TurnCase{"Backwards", -90, 6.5, 1, {7, 27, 47}}),
+                         [](const testing::TestParamInfo<TurnCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The angle of a unit comes from the first row of the list that names it or whose attribute
+// value it has; the fixed angle when none does. The first deletion tells the turn: 7 after a
+// quarter, 12 after a half, 17 after three quarters.
+struct ChoiceCase {
+    const char* name;
+    std::int32_t strategy;
+    const char* partName;
+    // The part's Prio; none when 0.
+    std::int64_t prio;
+    std::int32_t fixedAngle;
+    double firstDeletion;
+};
+
+class TurnplateChoiceTest : public TurnplateModelTest,
+                            public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(TurnplateChoiceTest, TheListChoosesTheAngle) {
+    const ChoiceCase& c = GetParam();
+    build();
+    ASSERT_TRUE(part->setName(c.partName, 4));
+    if (c.prio != 0) {
+        part->insertAttribute(part->newAttribute("Prio", FreeAttr::typeInteger), -1);
+        TransientObject prio;
+        prio.setInteger(c.prio);
+        ZYQ_TableString name("Prio");
+        ASSERT_TRUE(part->findAttribute(name.getEntry())->setValue(prio));
+    }
+    setAngle(c.fixedAngle);
+    const char* strategyNames[] = {"", "Angle", "Attribute", "MUName"};
+    ASSERT_EQ(Request("Strategy").text(strategyNames[c.strategy]).assign(*plate).getErrorNumber(),
+              0u);
+    Table* rows = nullptr;
+    auto cell = [&](std::int32_t column, std::int32_t row, const TransientObject& value) {
+        rows->setCell(column, row, value, false);
+    };
+    TransientObject text;
+    TransientObject number;
+    if (c.strategy == NwTurnplate::byName) {
+        rows = newTable({ldtString, ldtInteger});
+        for (auto [row, name, angle] : {std::tuple{1, "box", 180}, std::tuple{2, "Pallet", 90}}) {
+            text.setString(name);
+            number.setInteger(angle);
+            cell(1, row, text);
+            cell(2, row, number);
+        }
+    } else {
+        ASSERT_EQ(Request("AttributeType").text("Integer").assign(*plate).getErrorNumber(), 0u);
+        rows = newTable({ldtString, ldtInteger, ldtInteger});
+        for (auto [row, value, angle] : {std::tuple{1, 1, 180}, std::tuple{2, 2, 270}}) {
+            text.setString("Prio");
+            cell(1, row, text);
+            number.setInteger(value);
+            cell(2, row, number);
+            number.setInteger(angle);
+            cell(3, row, number);
+        }
+    }
+    ASSERT_EQ(Request("setAttributeList").list(rows).call(*plate).getErrorNumber(), 0u);
+    ASSERT_EQ(plate->attributeList()->count(), 2);
+    reset();
+    runNoting(25);
+    ASSERT_FALSE(deletions.empty());
+    EXPECT_DOUBLE_EQ(deletions.front(), c.firstDeletion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TurnplateChoiceTest,
+    testing::Values(ChoiceCase{"NameInOtherCase", NwTurnplate::byName, "PALLET", 0, 270, 7},
+                    ChoiceCase{"NameNotListed", NwTurnplate::byName, "crate", 0, 270, 17},
+                    ChoiceCase{"SecondValue", NwTurnplate::byAttribute, "Part", 2, 90, 17},
+                    ChoiceCase{"FirstValue", NwTurnplate::byAttribute, "Part", 1, 90, 12},
+                    ChoiceCase{"NoAttribute", NwTurnplate::byAttribute, "Part", 0, 90, 7}),
+    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+// With the control strategy the plate's control method turns the unit through rotatePart; a
+// control that names no method is reported and the unit moves on unturned.
+TEST_F(TurnplateModelTest, TheControlStrategyLeavesTheTurnToTheControlMethod) {
+    struct Case {
+        const char* control;
+        double firstDeletion;
+        bool reported;
+    };
+    for (const Case& c : {Case{"Control", 12, false}, Case{"Missing", 2, true}}) {
+        SCOPED_TRACE(c.control);
+        deletions.clear();
+        for (NwObj* block : {frame->findChild("Source"), frame->findChild("Turnplate"),
+                             frame->findChild("Drain"), frame->findChild("Control")})
+            if (block)
+                block->deleteObject();
+        build();
+        methodInFrame("Control", "?.rotatePart(180)\n");
+        ASSERT_EQ(Request("Strategy").text("Control").assign(*plate).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("StrategyCtrl").text(c.control).assign(*plate).getErrorNumber(), 0u);
+        ConsoleRecorder console;
+        reset();
+        runNoting(15);
+        ASSERT_FALSE(deletions.empty());
+        EXPECT_DOUBLE_EQ(deletions.front(), c.firstDeletion);
+        EXPECT_EQ(console.output.find("rotation control") != std::string::npos, c.reported)
+            << console.output;
+    }
+}
+
+TEST_F(TurnplateModelTest, AFreshPlateTurnsAQuarterAndOwnsItsSettings) {
+    build();
+    EXPECT_STREQ(Request("Strategy").call(*plate).getString(), "Angle");
+    EXPECT_EQ(Request("Angle").call(*plate).getInteger(), 90);
+    EXPECT_STREQ(Request("AttributeType").call(*plate).getString(), "String");
+    EXPECT_EQ(plate->attributeList()->count(), 0);
+    EXPECT_EQ(MatCarrier::carrierOf(plate)->capacity(), 1);
+    EXPECT_EQ(Request("RotationTimePer90Degrees").call(element()).numericValue(), 5);
+    for (NwTurnplate::OwnValue value :
+         {NwTurnplate::ownAttributeList, NwTurnplate::ownAttributeType, NwTurnplate::ownAngle,
+          NwTurnplate::ownStrategyCtrl, NwTurnplate::ownStrategy}) {
+        EXPECT_TRUE(plate->ownsValue(value)) << value;
+    }
+}
+
+// Refused values leave the setting as it was.
+TEST_F(TurnplateModelTest, SettingsOutsideTheirRangeAreRefused) {
+    build();
+    EXPECT_EQ(Request("Angle").integer(100).assign(*plate).getErrorNumber(), 8634u);
+    EXPECT_EQ(plate->angle(), 90);
+    EXPECT_EQ(Request("Angle").integer(270).assign(*plate).getErrorNumber(), 0u);
+    EXPECT_EQ(plate->angle(), 270);
+    EXPECT_EQ(Request("Strategy").text("Sideways").assign(*plate).getErrorNumber(), 8634u);
+    EXPECT_EQ(plate->strategy(), NwTurnplate::fixedAngle);
+    EXPECT_EQ(Request("AttributeType").text("Colour").assign(*plate).getErrorNumber(), 8526u);
+    EXPECT_EQ(Request("RotationTimePer90Degrees")
+                  .number(-1, TransientObject::kindTime)
+                  .assign(element())
+                  .getErrorNumber(),
+              8634u);
+    EXPECT_EQ(element().rotationTime(), 5);
+    // The last column of the list must hold integers.
+    Table* reals = newTable({ldtString, ldtInteger, ldtReal});
+    EXPECT_EQ(Request("setAttributeList").list(reals).call(*plate).getErrorNumber(), 8163u);
+    EXPECT_EQ(plate->attributeList()->count(), 0);
+    // Turning on request needs a unit standing at the middle.
+    EXPECT_EQ(Request("rotatePart").integer(90).call(*plate).getErrorNumber(), 8927u);
+}
+
+TEST(TurnplateRounding, AnglesGoToTheNearestQuarterHalvesAwayFromZero) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {100, 90}, {135, 180}, {-45, -90}, {44, 0}, {45, 90}, {-100, -90}, {270, 270}};
+    for (auto [angle, rounded] : cases) {
+        EXPECT_EQ(NwTurnplate::roundToQuarter(angle), rounded) << angle;
+    }
+}
+
+// A unit fits when it stays on the plate with its booking point at the middle.
+TEST_F(TurnplateModelTest, AUnitTooLongForThePlateIsRefused) {
+    for (auto [length, fits] : {std::pair{3.0, true}, std::pair{2.9, false}}) {
+        SCOPED_TRACE(length);
+        deletions.clear();
+        for (NwObj* block :
+             {frame->findChild("Source"), frame->findChild("Turnplate"), frame->findChild("Drain")})
+            if (block)
+                block->deleteObject();
+        build(length, 3);
+        ConsoleRecorder console;
+        reset();
+        runNoting(30);
+        const bool refused = console.output.find("is too large for object") != std::string::npos;
+        EXPECT_EQ(refused, !fits) << console.output;
+        EXPECT_EQ(deletions.empty(), !fits);
+        EXPECT_EQ(element().unitCount(), 0);
+    }
+}
+
+// Interrupted half-way through its quarter turn the plate stands at an eighth; the rest of the
+// turn takes the other half of the time once it goes on.
+TEST_F(TurnplateModelTest, AnInterruptedTurnGoesOnFromTheAngleReached) {
+    build();
+    reset();
+    runNoting(4);
+    ASSERT_TRUE(element().isRotating());
+    MatCarrier& station = *MatCarrier::carrierOf(plate);
+    station.stop(controller);
+    EXPECT_FALSE(element().isRotating());
+    EXPECT_DOUBLE_EQ(element().currentAngle(), std::numbers::pi / 4);
+    runNoting(10);
+    EXPECT_TRUE(deletions.empty());
+    station.resume(controller);
+    ASSERT_TRUE(element().isRotating());
+    bool turning = true;
+    double turnEnd = -1;
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    runOn(20, [&] {
+        if (turning && !element().isRotating()) {
+            turning = false;
+            turnEnd = now();
+        }
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(now());
+    });
+    EXPECT_DOUBLE_EQ(turnEnd, 12.5);
+    EXPECT_EQ(deletions, (Times{13}));
+}
+
+// A new rotation time during a turn keeps the angle reached: the second half of the quarter
+// takes 5 s at 10 s a quarter.
+TEST_F(TurnplateModelTest, ANewRotationTimeFinishesTheTurnAtTheNewRate) {
+    build();
+    reset();
+    runNoting(4);
+    ASSERT_EQ(Request("RotationTimePer90Degrees")
+                  .number(10, TransientObject::kindTime)
+                  .assign(element())
+                  .getErrorNumber(),
+              0u);
+    EXPECT_DOUBLE_EQ(element().currentAngle(), std::numbers::pi / 4);
+    runNoting(15);
+    EXPECT_EQ(deletions, (Times{9.5}));
+}
+
+// The plate turns 5 s for each unit, and counts as working meanwhile.
+TEST_F(TurnplateModelTest, TheTurnsCountAsLoadedRotation) {
+    build();
+    reset();
+    runNoting(4);
+    EXPECT_TRUE(element().isWorking());
+    EXPECT_DOUBLE_EQ(Request("StatRotationLoadedTime").call(*plate).numericValue(), 2.5);
+    runNoting(50);
+    EXPECT_DOUBLE_EQ(Request("StatRotationLoadedTime").call(*plate).numericValue(), 15);
+    EXPECT_DOUBLE_EQ(Request("StatRotationLoadedPortion").call(*plate).numericValue(), 15.0 / 50);
+}
+
+// Saved while the plate turns and read into an empty model, the run goes on to the same
+// deletions; a plate standing at 0 writes none of its angles.
+TEST_F(TurnplateModelTest, ATurnSavedHalfWayGoesOnAfterLoading) {
+    build();
+    const std::string standing = reload();
+    for (const char* key : {"tp_curAngle", "tp_targetAngle", "tp_lastAngleUpdateTime"}) {
+        EXPECT_EQ(standing.find(key), std::string::npos) << key;
+    }
+    plate = dynamic_cast<NwTurnplate*>(frame->findChild("Turnplate"));
+    drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(drain, nullptr);
+    reset();
+    runNoting(4);
+    const std::string during = reload();
+    for (const char* key :
+         {"NwTurnplate {", "pe_TurnplateLine {", "tp_targetAngle", "turnplateEventDone"}) {
+        EXPECT_NE(during.find(key), std::string::npos) << key;
+    }
+
+    EXPECT_EQ(reload(), during) << "read and written again";
+    plate = dynamic_cast<NwTurnplate*>(frame->findChild("Turnplate"));
+    drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(drain, nullptr);
+    EXPECT_TRUE(element().isRotating());
+    runNoting(50);
+    EXPECT_EQ(deletions, (Times{7, 27, 47}));
+}
+
+} // namespace
