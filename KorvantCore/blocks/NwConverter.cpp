@@ -1,5 +1,6 @@
 #include "KorvantCore/blocks/NwConverter.h"
 
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -7,9 +8,11 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <string>
@@ -37,14 +40,18 @@ NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(tem
     if (templateObject) {
         const NwConverter& origin = *templateObject;
         if (mode == modeNewClass)
-            flags_ = ownGap | ownDefaultExit | ownStrategy;
+            flags_ = ownSettings;
         else if (mode == modeDuplicate)
-            flags_ = origin.flags_ & (ownGap | ownDefaultExit | ownStrategy);
+            flags_ = origin.flags_ & ownSettings;
         else
             flags_ = 0;
         strategy_ = origin.strategy_;
         defaultExit_ = origin.defaultExit_;
         gap_ = origin.gap_;
+        attributeType_ = origin.attributeType_;
+        attributes_ = owns(ownAttributeList) && origin.attributes_
+                          ? std::make_shared<MUAttributeList>(*origin.attributes_)
+                          : origin.attributes_;
         sides_ = origin.sides_;
         return;
     }
@@ -53,6 +60,7 @@ NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(tem
         flags_ = 0;
         return;
     }
+    attributes_ = std::make_shared<MUAttributeList>();
     SingleCarrier& station = BlockFrame::buildStation(
         *this, std::make_unique<PE_ConverterLine>(nullptr), 1, ClassKeywords::converterName);
     // Units on a conveyor are in transport, and queue behind a unit that stops.
@@ -75,7 +83,7 @@ PE_ConverterLine* NwConverter::element() const {
 
 void NwConverter::afterLoad(int phase) {
     if (phase == 0 && !origin())
-        flags_ |= ownGap | ownDefaultExit | ownStrategy;
+        flags_ |= ownSettings;
     NwPolyNode::afterLoad(phase);
 }
 
@@ -192,8 +200,21 @@ void NwConverter::successorArcRemoved(NwArc* arc) {
 
 // The exit strategy
 
-int NwConverter::chooseExit(MatToken&, int entrance) const {
+int NwConverter::chooseExit(MatToken& unit, int entrance) const {
     switch (strategy_) {
+    case byAttribute:
+        for (std::int32_t row = 0; attributes_ && row < attributes_->count(); ++row)
+            if (attributes_->rowMatches(row, unit))
+                return attributes_->at(row).successor;
+        return defaultExit_;
+    case byName:
+        for (std::int32_t row = 0; attributes_ && row < attributes_->count(); ++row) {
+            const TransientObject& name = *attributes_->at(row).value;
+            if (name.getKind() == TransientObject::kindString &&
+                compareNamesNoCase(unit.getName(), name.getString()) == 0)
+                return attributes_->at(row).successor;
+        }
+        return defaultExit_;
     case defaultExit:
         return defaultExit_;
     case feedIn:

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+class MUAttributeList;
 class NwArc;
 class PE_ConverterLine;
 
@@ -44,6 +45,7 @@ public:
     static constexpr std::uint32_t feedInPredecessorMessage = 9638;
     static constexpr std::uint32_t notForClassesMessage = 8713;
     static constexpr std::uint32_t noEnteringUnitMessage = 9584;
+    static constexpr std::int32_t stringAttributeType = 4;
 
     // With a template, a copy in the mode; without one, a fresh converter of capacity 1 with
     // strategy 5 and default exit 0 (mode 3: an empty shell for the reader).
@@ -91,6 +93,10 @@ public:
     // The exit strategy
     std::int32_t strategy() const { return strategy_; }
     std::int32_t defaultExitSide() const { return defaultExit_; }
+    // Rows of attribute name, value and exit side for strategy 2; of unit name and exit side
+    // for strategy 3. Null in an empty shell until it is read.
+    const MUAttributeList* attributeList() const { return attributes_.get(); }
+    std::int32_t attributeType() const { return attributeType_; }
     double feedInGap() const { return gap_; }
     // The exit the strategy gives a unit entering at the side.
     int chooseExit(MatToken& unit, int entrance) const;
@@ -135,9 +141,13 @@ private:
     enum OwnValue : std::uint8_t {
         exitToBeSet = 0x01,
         ownGap = 0x02,
+        ownAttributeList = 0x04,
+        ownAttributeType = 0x08,
         ownDefaultExit = 0x10,
         ownStrategy = 0x40,
     };
+    static constexpr std::uint8_t ownSettings =
+        ownGap | ownAttributeList | ownAttributeType | ownDefaultExit | ownStrategy;
     struct LoadState {
         std::array<std::int64_t, sideCount> sides{-1, -1, -1, -1};
         std::int64_t waitingUnit = -1;
@@ -155,6 +165,8 @@ private:
                     const std::string& second) const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readConverterKey(ObjFileReader& reader, const char* keyword);
+    // The attribute-list methods: 2 columns for strategy 3, else 3.
+    void exchangeAttributeList(bool take, MemberAccess& request);
     void forgetWaitingUnit();
 
     BlockFrame frame_;
@@ -171,6 +183,9 @@ private:
     std::int32_t currentEntrance_ = -1;
     std::int32_t currentExit_ = -1;
     std::int32_t strategy_ = defaultExit;
-    std::uint8_t flags_ = ownGap | ownDefaultExit | ownStrategy;
+    std::uint8_t flags_ = ownSettings;
     std::unique_ptr<LoadState> load_;
+    // Shared with the origin until the converter owns it.
+    std::shared_ptr<MUAttributeList> attributes_;
+    std::int32_t attributeType_ = stringAttributeType;
 };

@@ -1,9 +1,13 @@
 // The converter's configuration as the rest of the system reaches it: its members, passed on
 // to the derived converters that do not own them, and its "NwConverter" block with the side
 // connectors and the run state.
+#include "KorvantCore/blocks/AttributeKindList.h"
+#include "KorvantCore/blocks/AttributeListTable.h"
 #include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -15,6 +19,7 @@
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace NwConverterMember {
@@ -30,6 +35,9 @@ enum Id : std::int32_t {
     sideOfConnector = 8,
     movingEmptyTime = 9,
     movingLoadedTime = 10,
+    attributeType = 11,
+    getAttributeList = 12,
+    setAttributeList = 13,
 };
 using namespace MemberRows;
 
@@ -37,6 +45,12 @@ using namespace MemberRows;
 constinit const MemberRow rows[] = {
     member(strategy, "Strategy", english, dtString).writable().in(categorySimulation),
     member(strategy, "Strategie", german, dtString).writable().in(categorySimulation),
+    member(attributeType, "AttributeType", english, dtString).writable().in(categorySimulation),
+    member(attributeType, "AttributTyp", german, dtString).writable().in(categorySimulation),
+    member(getAttributeList, "getAttributeList", english, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(AttributeList:table)"),
+    member(getAttributeList, "holeAttributliste", german, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(Attributliste:table)"),
+    member(setAttributeList, "setAttributeList", english, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(AttributeList:table)"),
+    member(setAttributeList, "setzeAttributliste", german, dtVoid).method().in(categorySimulation).args({dtAny}, 1).help("(Attributliste:table)"),
     member(defaultExit, "DefaultExit", english, dtInteger).writable().in(categorySimulation),
     member(defaultExit, "StandardAusgang", german, dtInteger).writable().in(categorySimulation),
     member(exitForNextEnteringMU, "ExitForNextEnteringMU", english, dtInteger).writable().in(categorySimulation),
@@ -89,8 +103,16 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
     const PE_ConverterLine* line = element();
+    if (id == NwConverterMember::getAttributeList || id == NwConverterMember::setAttributeList) {
+        exchangeAttributeList(id == NwConverterMember::setAttributeList, request);
+        return true;
+    }
     if (!write) {
         switch (id) {
+        case NwConverterMember::attributeType:
+            result.setString(AttributeKindList::nameOf(attributeType_));
+            request.ownership = owns(ownAttributeType) ? 1 : 0;
+            return true;
         case NwConverterMember::strategy:
             result.setString(strategyName(strategy_));
             request.ownership = owns(ownStrategy) ? 1 : 0;
@@ -149,6 +171,18 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setErrorId(outOfRangeMessage);
         return true;
     }
+    case NwConverterMember::attributeType: {
+        const char* text = value.getKind() == TransientObject::kindString ? value.getString() : "";
+        const std::optional<std::int32_t> kind = AttributeKindList::kindNamed(text);
+        if (!kind) {
+            result.setErrorIdString(AttributeKindList::unknownNameMessage, text);
+            return true;
+        }
+        attributeType_ = *kind;
+        setOwn(ownAttributeType, true);
+        propagateToDerivatives();
+        return true;
+    }
     case NwConverterMember::defaultExit:
         if (number < 0 || number >= sideCount) {
             result.setErrorId(outOfRangeMessage);
@@ -181,6 +215,30 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
 }
 
+void NwConverter::exchangeAttributeList(bool take, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const std::int32_t lastColumn = strategy_ == byName ? 2 : 3;
+    List* table = request.arguments[0]->getList();
+    const char* method = take ? "setAttributeList" : "getAttributeList";
+    if (!table) {
+        result.setErrorIdString(AttributeListTable::wrongColumnTypeMessage, method);
+        return;
+    }
+    if (!take) {
+        AttributeListTable::prepare(*table, lastColumn, attributeType_);
+        if (attributes_)
+            attributes_->writeToTable(*table, false);
+        return;
+    }
+    if (!AttributeListTable::columnsFit(*table, lastColumn, method, result))
+        return;
+    attributes_ = attributes_ ? std::make_shared<MUAttributeList>(*attributes_)
+                              : std::make_shared<MUAttributeList>();
+    attributes_->readFromTable(*table, 0);
+    setOwn(ownAttributeList, true);
+    propagateToDerivatives();
+}
+
 int NwConverter::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] { return NwPolyNode::memberKind(name); });
 }
@@ -209,6 +267,10 @@ void NwConverter::propagateToDerivatives() {
             converter.defaultExit_ = defaultExit_;
         if (!converter.owns(ownGap))
             converter.gap_ = gap_;
+        if (!converter.owns(ownAttributeType))
+            converter.attributeType_ = attributeType_;
+        if (!converter.owns(ownAttributeList))
+            converter.attributes_ = attributes_;
         converter.propagateToDerivatives();
     }
     NwPolyNode::propagateToDerivatives();
@@ -248,6 +310,10 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
         integer("cv_defTarget", defaultExit_);
     if (owns(ownGap))
         real("cv_gap", gap_);
+    if (owns(ownAttributeType))
+        integer("cv_attrType", attributeType_);
+    if (owns(ownAttributeList) && attributes_)
+        attributes_->writeTo(writer, "cv_attrList");
     if (emptyMovingBegin_ != -1)
         real("emptyMovingBegin", emptyMovingBegin_);
     if (emptyMovingTime_ != 0)
@@ -307,6 +373,19 @@ bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword) {
         setOwn(exitToBeSet, true);
         return true;
     }
+    if (key == "cv_attrType") {
+        reader.consumeKeyword();
+        attributeType_ = reader.readInt();
+        setOwn(ownAttributeType, true);
+        return true;
+    }
+    if (key == "cv_attrList") {
+        reader.consumeKeyword();
+        attributes_ = std::make_shared<MUAttributeList>();
+        attributes_->readFrom(reader);
+        setOwn(ownAttributeList, true);
+        return true;
+    }
     if (key == "cv_strategy") {
         reader.consumeKeyword();
         strategy_ = reader.readInt();
@@ -354,5 +433,7 @@ void NwConverter::relocate() {
         waitingUnit_ = dynamic_cast<MatToken*>(lookUp(load_->waitingUnit));
         load_.reset();
     }
+    if (owns(ownAttributeList) && attributes_)
+        attributes_->relocate();
     NwPolyNode::relocate();
 }

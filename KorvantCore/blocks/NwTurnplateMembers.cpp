@@ -1,13 +1,13 @@
 // The turnplate's settings as methods reach them: how it chooses the angle, the fixed angle,
 // the rows of its attribute list, a turn requested by a method, and its rotation statistics.
 #include "KorvantCore/blocks/AttributeKindList.h"
+#include "KorvantCore/blocks/AttributeListTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
-#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberValueNames.h"
@@ -124,29 +124,16 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         if (id == rowSetAttributeList) {
-            const std::uint8_t nameType = table->cellFormatType(1, 1);
-            const std::uint8_t angleType = table->cellFormatType(lastColumn, 1);
-            if (nameType != ldtString || angleType != ldtInteger) {
-                const bool nameWrong = nameType != ldtString;
-                result.setErrorIdArgs4(
-                    wrongColumnTypeMessage, MsgArg::fromInt(nameWrong ? 1 : lastColumn),
-                    MsgArg::fromString(table->getPath().value_or("").c_str()),
-                    MsgArg::fromString(List::dataTypeName(nameWrong ? nameType : angleType)),
-                    MsgArg::fromString(List::dataTypeName(nameWrong ? ldtString : ldtInteger)));
+            if (!AttributeListTable::columnsFit(*table, lastColumn,
+                                                table->getPath().value_or("").c_str(), result))
                 return true;
-            }
             makeListOwn();
             attributes_->assignFromTable(*table, lastColumn);
             for (std::int32_t i = 0; i < attributes_->count(); ++i)
                 attributes_->setSuccessor(i, roundToQuarter(attributes_->at(i).successor));
             return true;
         }
-        table->makeOwn(List::formatPart);
-        table->makeOwn(List::contentsPart);
-        table->setColumnDataType(1, ldtString);
-        if (strategy_ != byName)
-            table->setColumnDataType(2, static_cast<std::uint8_t>(attributeType_));
-        table->setColumnDataType(lastColumn, ldtInteger);
+        AttributeListTable::prepare(*table, lastColumn, attributeType_);
         if (attributes_)
             attributes_->writeToTable(*table, false);
         return true;

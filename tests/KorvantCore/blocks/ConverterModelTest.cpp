@@ -5,8 +5,11 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -81,7 +85,40 @@ protected:
         return deletions;
     }
 
+    Table* newTable(std::vector<std::uint8_t> types) {
+        auto* table = new Table(nullptr, List::copyMode);
+        for (std::size_t column = 0; column < types.size(); ++column)
+            table->setColumnDataType(static_cast<std::int32_t>(column) + 1, types[column]);
+        tables.push_back(table);
+        return table;
+    }
+    void TearDown() override {
+        for (Table* table : tables)
+            table->releaseFrom(nullptr);
+        ModelTest::TearDown();
+    }
+    // Rows of a key (a unit name, or a "Prio" value when `byAttribute`) and an exit side.
+    Table* exitRows(bool byAttribute, std::vector<std::tuple<const char*, int, int>> rows) {
+        Table* table = byAttribute ? newTable({ldtString, ldtInteger, ldtInteger})
+                                   : newTable({ldtString, ldtInteger});
+        TransientObject cell;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto row = static_cast<std::int32_t>(i) + 1;
+            const auto [name, prio, exit] = rows[i];
+            cell.setString(name);
+            table->setCell(1, row, cell, false);
+            if (byAttribute) {
+                cell.setInteger(prio);
+                table->setCell(2, row, cell, false);
+            }
+            cell.setInteger(exit);
+            table->setCell(byAttribute ? 3 : 2, row, cell, false);
+        }
+        return table;
+    }
+
     NwConverter* converter = nullptr;
+    std::vector<Table*> tables;
 };
 
 TEST_F(ConverterModelTest, AUnitGoingStraightThroughPassesWithoutAConvertingTime) {
@@ -194,7 +231,121 @@ TEST_F(ConverterModelTest, TheFeedInStrategyWantsAMainLinePredecessorLongerThanT
         << console.output;
 }
 
+// Units from side 2 named "Crate" with the attribute Prio 2; drains at sides 0, 1 and 3.
+struct ListExitCase {
+    const char* strategy;
+    std::vector<std::tuple<const char*, int, int>> rows;
+    const char* drain;
+};
+
+class ConverterListExitTest : public ConverterModelTest,
+                              public testing::WithParamInterface<ListExitCase> {};
+
+TEST_P(ConverterListExitTest, TheListChoosesTheExit) {
+    const ListExitCase& c = GetParam();
+    centreBookingPoints();
+    ASSERT_TRUE(part->setName("Crate", 4));
+    part->insertAttribute(part->newAttribute("Prio", FreeAttr::typeInteger), -1);
+    TransientObject prio;
+    prio.setInteger(2);
+    ZYQ_TableString prioName("Prio");
+    ASSERT_TRUE(part->findAttribute(prioName.getEntry())->setValue(prio));
+    NwSource* source = addSource("Source", 100);
+    connect(source, converter);
+    connect(converter, add<Drain>("Side0"));
+    connectAt(converter, add<Drain>("Side1"), 1, -1);
+    connectAt(converter, add<Drain>("Side3"), 3, -1);
+    const bool byAttribute = std::string(c.strategy) == "Attribute";
+    ASSERT_EQ(writeText("Strategy", c.strategy), 0u);
+    if (byAttribute) {
+        ASSERT_EQ(writeText("AttributeType", "Integer"), 0u);
+    }
+    ASSERT_EQ(Request("setAttributeList")
+                  .list(exitRows(byAttribute, c.rows))
+                  .call(*converter)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(converter->attributeList()->count(), static_cast<std::int32_t>(c.rows.size()));
+    reset();
+    EXPECT_EQ(deletionsUntil(c.drain, 30).size(), 1u) << c.drain;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strategies, ConverterListExitTest,
+    testing::Values(ListExitCase{"Name", {{"box", 0, 3}, {"CRATE", 0, 1}}, "Side1"},
+                    ListExitCase{"Name", {{"box", 0, 3}}, "Side0"},
+                    ListExitCase{"Attribute", {{"Prio", 1, 3}, {"Prio", 2, 1}}, "Side1"},
+                    ListExitCase{"Attribute", {{"Prio", 3, 1}}, "Side0"}));
+
+TEST_F(ConverterModelTest, AnAttributeRowLeadingBackToTheEntranceIsNoValidExit) {
+    ASSERT_TRUE(part->setName("Crate", 4));
+    NwSource* source = addSource("Source", 100);
+    connect(source, converter);
+    connect(converter, add<Drain>("Drain"));
+    ASSERT_EQ(writeText("Strategy", "Name"), 0u);
+    ASSERT_EQ(Request("setAttributeList")
+                  .list(exitRows(false, {{"Crate", 0, 2}}))
+                  .call(*converter)
+                  .getErrorNumber(),
+              0u);
+    ConsoleRecorder console;
+    reset();
+    EXPECT_TRUE(deletionsUntil("Drain", 10).empty());
+    EXPECT_NE(console.output.find("Converter: 2 is no valid exit."), std::string::npos)
+        << console.output;
+}
+
 // Members
+
+TEST_F(ConverterModelTest, TheAttributeListTableHasTheColumnsOfTheStrategy) {
+    ASSERT_EQ(writeText("Strategy", "Name"), 0u);
+    ASSERT_EQ(Request("setAttributeList")
+                  .list(exitRows(false, {{"Crate", 0, 1}}))
+                  .call(*converter)
+                  .getErrorNumber(),
+              0u);
+    Table* byName = newTable({});
+    ASSERT_EQ(Request("getAttributeList").list(byName).call(*converter).getErrorNumber(), 0u);
+    EXPECT_EQ(byName->columnCount(), 2);
+    EXPECT_EQ(byName->cellFormatType(1, 1), ldtString);
+    EXPECT_EQ(byName->cellFormatType(2, 1), ldtInteger);
+    TransientObject cell;
+    byName->getCell(1, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Crate");
+    byName->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getInteger(), 1);
+
+    ASSERT_EQ(writeText("Strategy", "Attribute"), 0u);
+    ASSERT_EQ(writeText("AttributeType", "Real"), 0u);
+    Table* byAttribute = newTable({});
+    ASSERT_EQ(Request("getAttributeList").list(byAttribute).call(*converter).getErrorNumber(), 0u);
+    EXPECT_EQ(byAttribute->columnCount(), 3);
+    EXPECT_EQ(byAttribute->cellFormatType(2, 1), ldtReal);
+    EXPECT_EQ(byAttribute->cellFormatType(3, 1), ldtInteger);
+    EXPECT_STREQ(Request("AttributeType").call(*converter).getString(), "Real");
+    EXPECT_EQ(writeText("AttributeType", "Colour"), 8526u);
+}
+
+TEST_F(ConverterModelTest, AListOfTheWrongColumnTypesIsRefusedAndTheListKept) {
+    ASSERT_EQ(writeText("Strategy", "Attribute"), 0u);
+    struct Case {
+        std::vector<std::uint8_t> types;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{{ldtInteger, ldtInteger, ldtInteger},
+               "Wrong data type for column 1 in setAttributeList: integer passed, string "
+               "expected."},
+          Case{{ldtString, ldtInteger, ldtReal},
+               "Wrong data type for column 3 in setAttributeList: real passed, integer "
+               "expected."}}) {
+        Request refused("setAttributeList");
+        const TransientObject& result = refused.list(newTable(c.types)).call(*converter);
+        EXPECT_EQ(result.getErrorNumber(), 8163u);
+        EXPECT_STREQ(result.getErrorText(), c.message);
+        EXPECT_EQ(converter->attributeList()->count(), 0);
+    }
+}
 
 TEST_F(ConverterModelTest, TheConvertingPointStaysOnTheConverter) {
     EXPECT_EQ(Request("RelConvertingPointL").number(1.2).assign(*converter).getErrorNumber(),
@@ -317,7 +468,8 @@ TEST_F(ConverterModelTest, AnInheritingConverterWritesOnlyItsSidesAndRunState) {
     // The converter's own keys come before the node's.
     const std::string own = text.substr(block, name - block);
     EXPECT_NE(own.find("cv_sides"), std::string::npos) << own;
-    for (const char* inherited : {"cv_strategy", "cv_defTarget", "cv_gap"})
+    for (const char* inherited :
+         {"cv_strategy", "cv_defTarget", "cv_gap", "cv_attrType", "cv_attrList"})
         EXPECT_EQ(own.find(inherited), std::string::npos) << inherited << " in\n" << own;
 }
 

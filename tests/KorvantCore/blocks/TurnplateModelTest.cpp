@@ -289,6 +289,18 @@ TEST_F(TurnplateModelTest, SettingsOutsideTheirRangeAreRefused) {
     EXPECT_EQ(Request("rotatePart").integer(90).call(*plate).getErrorNumber(), 8927u);
 }
 
+// An empty list still gives the table its columns: the name, the value unless by name, the angle.
+TEST_F(TurnplateModelTest, AnEmptyListGivesATableOfTheStrategysColumns) {
+    build();
+    for (auto [strategy, columns] : {std::pair{"MUName", 2}, std::pair{"Attribute", 3}}) {
+        ASSERT_EQ(Request("Strategy").text(strategy).assign(*plate).getErrorNumber(), 0u);
+        Table* rows = newTable({});
+        ASSERT_EQ(Request("getAttributeList").list(rows).call(*plate).getErrorNumber(), 0u);
+        EXPECT_EQ(rows->columnCount(), columns) << strategy;
+        EXPECT_EQ(rows->cellFormatType(columns, 1), ldtInteger) << strategy;
+    }
+}
+
 TEST(TurnplateRounding, AnglesGoToTheNearestQuarterHalvesAwayFromZero) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
         {100, 90}, {135, 180}, {-45, -90}, {44, 0}, {45, 90}, {-100, -90}, {270, 270}};
