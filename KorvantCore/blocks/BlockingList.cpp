@@ -21,7 +21,6 @@ namespace {
 
 // Below this many entries a search is as fast as the index.
 constexpr std::uint32_t indexedFrom = 32;
-constexpr std::uint32_t noValidListMessage = 8734;
 
 constinit const KeywordRow listKeywordRows[] = {
     {BlockingList::blockedByKeyword, "blkListBy"},
@@ -279,7 +278,7 @@ void BlockingList::answerMember(MemberAccess& request, const char* ownerName) co
     if (request.argumentCount >= 1) {
         List* table = request.arguments[0]->getList();
         if (!table) {
-            result.setErrorIdString(noValidListMessage, ownerName);
+            result.setErrorIdString(noTableMessage, ownerName);
             return;
         }
         table->makeOwn(List::formatPart);

@@ -81,6 +81,7 @@ public:
     // the waiting objects and the times they began to wait, without one the answer is an array
     // of the waiting objects in order.
     void answerMember(MemberAccess& request, const char* ownerName) const;
+    static constexpr std::uint32_t noTableMessage = 8734;
     void fillTable(List& table) const;
 
 private:
