@@ -2,6 +2,7 @@
 // strategy data as lists.
 #include "KorvantCore/blocks/AttributeKindList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/FlowCtrlNames.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -20,7 +21,6 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
-#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <array>
@@ -133,90 +133,6 @@ constexpr std::uint32_t noValidListMessage = 8734;
 constexpr std::uint32_t columnTypeMessage = 8163;
 constexpr std::uint32_t blockingObjectHeading = 9323;
 constexpr std::uint32_t blockingTimeHeading = 9157;
-
-struct KindName {
-    std::int32_t kind;
-    const char* name;
-};
-
-// The kinds each side offers, in the order of its list.
-constexpr std::array<KindName, 10> entryKinds = {{
-    {FlowStrategy::inWaitingOrder, "InWaitingOrder"},
-    {FlowStrategy::cyclic, "Cyclic"},
-    {FlowStrategy::firstFree, "FirstFree"},
-    {FlowStrategy::byDistribution, "ByDistribution"},
-    {FlowStrategy::percentage, "Percentage"},
-    {FlowStrategy::sequence, "Sequence"},
-    {FlowStrategy::leastRecentlyUsed, "LeastRecentlyUsed"},
-    {FlowStrategy::mostRecentlyUsed, "MostRecentlyUsed"},
-    {FlowStrategy::byMethod, "ByMethod"},
-    {FlowStrategy::byProperty, "ByProperty"},
-}};
-constexpr std::array<KindName, 13> exitKinds = {{
-    {FlowStrategy::cyclic, "Cyclic"},
-    {FlowStrategy::firstFree, "FirstFree"},
-    {FlowStrategy::byDistribution, "ByDistribution"},
-    {FlowStrategy::percentage, "Percentage"},
-    {FlowStrategy::sequence, "Sequence"},
-    {FlowStrategy::leastRecentlyUsed, "LeastRecentlyUsed"},
-    {FlowStrategy::mostRecentlyUsed, "MostRecentlyUsed"},
-    {FlowStrategy::byMethod, "ByMethod"},
-    {FlowStrategy::byProperty, "ByProperty"},
-    {FlowStrategy::byUnitName, "ByUnitName"},
-    {FlowStrategy::byAttributeValue, "ByAttributeValue"},
-    {FlowStrategy::allSuccessors, "AllSuccessors"},
-    {FlowStrategy::methodThenFirst, "MethodThenFirst"},
-}};
-// Further names a write accepts, in English and German.
-constexpr std::array<KindName, 4> entryAliases = {{
-    {FlowStrategy::firstFree, "or"},
-    {FlowStrategy::firstFree, "oder"},
-    {FlowStrategy::sequence, "sequence"},
-    {FlowStrategy::sequence, "reihenfolge"},
-}};
-constexpr std::array<KindName, 8> exitAliases = {{
-    {FlowStrategy::firstFree, "or"},
-    {FlowStrategy::firstFree, "oder"},
-    {FlowStrategy::sequence, "sequence"},
-    {FlowStrategy::sequence, "reihenfolge"},
-    {FlowStrategy::allSuccessors, "and"},
-    {FlowStrategy::allSuccessors, "und"},
-    {FlowStrategy::byAttributeValue, "attribute"},
-    {FlowStrategy::byAttributeValue, "attribut"},
-}};
-
-// The selection properties of kind 3 and the older forms of kinds 10, 13 and 14.
-constexpr std::array<KindName, 13> properties = {{
-    {3, "MinContents"},
-    {2, "MaxContents"},
-    {7, "MinProcessingTime"},
-    {6, "MaxProcessingTime"},
-    {9, "MinSetupTime"},
-    {8, "MaxSetupTime"},
-    {11, "MinExits"},
-    {10, "MaxExits"},
-    {5, "MinOccupation"},
-    {4, "MaxOccupation"},
-    {1, "ByMethod"},
-    {12, "LeastRecentlyUsed"},
-    {13, "MostRecentlyUsed"},
-}};
-
-template <std::size_t N>
-const char* nameOf(const std::array<KindName, N>& names, std::int32_t kind) {
-    for (const KindName& entry : names)
-        if (entry.name && entry.kind == kind)
-            return entry.name;
-    return "";
-}
-
-template <std::size_t N>
-std::int32_t kindOf(const std::array<KindName, N>& names, const char* name) {
-    for (const KindName& entry : names)
-        if (entry.name && compareNamesNoCase(entry.name, name) == 0)
-            return entry.kind;
-    return 0;
-}
 
 const char* textOf(const TransientObject& value) {
     return value.getKind() == TransientObject::kindString ? value.getString() : "";
@@ -435,15 +351,14 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
     case exitBehavior: {
         const bool entry = side == entrySide;
         if (!write) {
-            result.setString(entry ? nameOf(entryKinds, own.kind())
-                                   : nameOf(exitKinds, own.kind()));
+            result.setString(FlowCtrlNames::nameOf(FlowCtrlNames::kinds(entry), own.kind()));
             ownership(FlowStrategy::ownKind);
             return true;
         }
         const char* name = textOf(*request.assigned);
-        std::int32_t kind = entry ? kindOf(entryKinds, name) : kindOf(exitKinds, name);
+        std::int32_t kind = FlowCtrlNames::kindOf(FlowCtrlNames::kinds(entry), name);
         if (kind == 0)
-            kind = entry ? kindOf(entryAliases, name) : kindOf(exitAliases, name);
+            kind = FlowCtrlNames::kindOf(FlowCtrlNames::aliases(entry), name);
         if (kind == 0)
             result.setOutOfRangeError();
         else
@@ -498,11 +413,12 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
     case entrySelectionProperty:
     case exitSelectionProperty: {
         if (!write) {
-            result.setString(nameOf(properties, own.property()));
+            result.setString(FlowCtrlNames::nameOf(FlowCtrlNames::properties(), own.property()));
             ownership(FlowStrategy::ownProperty);
             return true;
         }
-        const std::int32_t property = kindOf(properties, textOf(*request.assigned));
+        const std::int32_t property =
+            FlowCtrlNames::kindOf(FlowCtrlNames::properties(), textOf(*request.assigned));
         // Set-up times are known only of successors.
         if (property == 0 || (side == entrySide && (property == 8 || property == 9))) {
             result.setOutOfRangeError();

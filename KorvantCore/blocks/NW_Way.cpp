@@ -1,5 +1,6 @@
 #include "KorvantCore/blocks/NW_Way.h"
 
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -136,6 +137,8 @@ std::optional<std::int32_t> NW_Way::connectorTowards(const NwObj* destination, b
         const DestinationList* list = nullptr;
         if (auto* track = dynamic_cast<NW_Way*>(neighbour))
             list = forward ? &track->forward_ : &track->backward_;
+        else if (auto* twoLanes = dynamic_cast<Nw2Way*>(neighbour))
+            list = &twoLanes->destinationList(forward ? Nw2Way::laneA : Nw2Way::laneB);
         if (list && list->holds(destination, neighbour->location()))
             return i + 1;
     }

@@ -49,8 +49,8 @@ public:
     // the tracks that inherit it follow.
     void setDestinationList(bool forward, const TransientObject& value);
     // The number of the first connector (successors going forward, predecessors going
-    // backward) whose real neighbour, a track or two-lane track, lists the destination in its
-    // list of that direction; none when no neighbour does.
+    // backward) whose real neighbour lists the destination: a track in its list of that
+    // direction, a two-lane track in lane A's (forward) or lane B's; none when none does.
     std::optional<std::int32_t> connectorTowards(const NwObj* destination, bool forward);
 
 private:

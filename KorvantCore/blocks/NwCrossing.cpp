@@ -97,7 +97,7 @@ const SettingRow* rowOfMember(std::int32_t member) {
     return nullptr;
 }
 
-constexpr std::uint32_t allOwn = (1u << NwCrossing::settingCount) - 1;
+constexpr std::uint32_t allSettingsOwn = (1u << NwCrossing::settingCount) - 1;
 
 std::int64_t squaredDistance(NwObj::Pair a, NwObj::Pair b) {
     const std::int64_t dx = a.first - b.first;
@@ -142,14 +142,14 @@ const ClassFactory::Registration NwCrossing::factory = {
 NwCrossing::NwCrossing(NwCrossing* templateObject, int mode) : Node(templateObject, mode) {
     if (templateObject) {
         values_ = templateObject->values_;
-        own_ = mode == modeNewClass ? allOwn : mode == modeCopy ? templateObject->own_ : 0;
+        own_ = mode == modeNewClass ? allSettingsOwn : mode == modeCopy ? templateObject->own_ : 0;
         return;
     }
     for (const SettingRow& row : settingRows)
         values_[row.setting] = row.fresh;
     if (mode == modeCopy)
         return;
-    own_ = allOwn;
+    own_ = allSettingsOwn;
     auto carrier = std::make_unique<CrossingCarrier>(*this, nullptr, modeNewClass);
     carrier->setActive(false);
     carrier->setResourceType(UnitStatistics::transport, true);

@@ -383,8 +383,8 @@ bool NwTurnTable::readOwnKey(ObjFileReader& reader, const char* keyword) {
     if (key == "tt_posReached") {
         reader.consumeKeyword();
         const int value = reader.readInt();
-        rotateWhen_ =
-            value >= onEntry && value <= onRequest ? static_cast<std::uint8_t>(value) : onEntry;
+        rotateWhen_ = value >= onEntry && value <= onRequest ? static_cast<std::uint8_t>(value)
+                                                             : static_cast<std::uint8_t>(onEntry);
         own_ |= ownRotateWhen;
         return true;
     }

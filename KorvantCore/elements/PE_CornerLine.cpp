@@ -74,23 +74,6 @@ NwPolyNode* PE_CornerLine::cornerNode() const {
     return node && node->isKindOf(NwPolyNode::Class()) ? static_cast<NwPolyNode*>(node) : nullptr;
 }
 
-template <class Visit> void PE_CornerLine::forEachDerivedCorner(CornerFlag own, Visit visit) const {
-    const Node* node = stationNode();
-    if (!node)
-        return;
-    for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
-        const NwObj* derived = node->derivativeAt(i);
-        ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
-        if (!element || element->getClass() != &myXQHRuntimeClass)
-            continue;
-        auto& corner = static_cast<PE_CornerLine&>(*element);
-        const bool owns =
-            own == 0 ? corner.changing_.time().ownsGenerator() : corner.ownsCornerValue(own);
-        if (!owns)
-            visit(corner);
-    }
-}
-
 // The turn
 
 bool PE_CornerLine::isUp() const {

@@ -146,8 +146,8 @@ std::int32_t SensorList::considerSensor(Sensor& sensor, MatToken& unit, MatToken
         if (otherUp == movesUp(unit, *leading)) {
             const bool barrier = sensor.hasFlag(Sensor::lightBarrier);
             const bool rearEnd =
-                (type == rearType && (up || !(barrier && sensor.hasFlag(Sensor::rear)) &&
-                                                (barrier || !sensor.hasFlag(Sensor::front)))) ||
+                (type == rearType && (up || (!(barrier && sensor.hasFlag(Sensor::rear)) &&
+                                             (barrier || !sensor.hasFlag(Sensor::front))))) ||
                 (type == frontType && up && sensor.hasFlag(Sensor::rear));
             PosSeg* first = other.firstSegment();
             PosSeg* endSegment = rearEnd ? first->lastOfUnit() : first;

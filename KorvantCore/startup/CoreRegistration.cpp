@@ -12,6 +12,7 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
@@ -364,6 +365,9 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NW_Way::myXQHRuntimeClass,
      .members = &NW_Way::members,
      .classFactory = &NW_Way::factory},
+    {.record = &Nw2Way::myXQHRuntimeClass,
+     .members = &Nw2Way::members,
+     .classFactory = &Nw2Way::factory},
     {.record = &NwCrossing::myXQHRuntimeClass,
      .members = &NwCrossing::members,
      .classFactory = &NwCrossing::factory},

@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
+#include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
@@ -15,6 +16,7 @@ void CoreWindows::install() {
     ObjectDialogs::install();
     FrameWindowsUI::install();
     EventCtlDialog::install();
+    FlowCtrlDialog::install();
     MatCarrierDialog::install();
     MethodEditorFrames::install();
     DebuggerDialogs::install();

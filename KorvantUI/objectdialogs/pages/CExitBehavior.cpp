@@ -4,6 +4,7 @@
 #include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
 #include <QAbstractButton>
@@ -82,18 +83,6 @@ QAbstractButton* CExitBehavior::button(int id) const {
     return qobject_cast<QAbstractButton*>(control(id));
 }
 
-bool CExitBehavior::takePlace(QWidget& taking, int id) {
-    QWidget* placeholder = control(id);
-    if (!placeholder)
-        return false;
-    taking.setParent(this);
-    taking.setGeometry(placeholder->geometry());
-    delete placeholder;
-    DialogTemplates::setControlId(taking, id);
-    taking.show();
-    return true;
-}
-
 bool CExitBehavior::OnInitDialog() {
     struct Created {
         ChangeCtrl& control;
@@ -116,7 +105,8 @@ bool CExitBehavior::OnInitDialog() {
     for (const Created& created : controls)
         if (!created.control.createControl(*this, created.id, 0))
             return false;
-    if (!takePlace(listInherit, listInheritId) || !takePlace(servicesInherit, servicesInheritId))
+    if (!PageRows::takePlace(*this, listInherit, listInheritId) ||
+        !PageRows::takePlace(*this, servicesInherit, servicesInheritId))
         return false;
     blocking.SetCheckBoxName(QStringLiteral("Blocking"));
     interruptible.SetCheckBoxName(QStringLiteral("Interruptible"));
@@ -153,13 +143,8 @@ bool CExitBehavior::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == &maxDwellTime.field())
         updateMaxDwellTimeParameterText();
     if (event->type() == QEvent::FocusOut && watched == &defaultSuccessor.field())
-        limitDefaultSuccessor();
+        PageRows::limitDefaultSuccessor(defaultSuccessor);
     return CBasePropertyPage::eventFilter(watched, event);
-}
-
-void CExitBehavior::limitDefaultSuccessor() {
-    if (defaultSuccessor.ReadBoxInt() < -1)
-        defaultSuccessor.WriteBoxNumber(-1);
 }
 
 void CExitBehavior::updateMaxDwellTimeParameterText() {
@@ -168,14 +153,11 @@ void CExitBehavior::updateMaxDwellTimeParameterText() {
 }
 
 bool CExitBehavior::isShown(int id) const {
-    const QWidget* shown = control(id);
-    return shown && shown->isVisibleTo(this);
+    return PageRows::isShown(*this, id);
 }
 
 void CExitBehavior::show(std::initializer_list<int> ids, bool visible) {
-    for (int id : ids)
-        if (QWidget* shown = control(id))
-            shown->setVisible(visible);
+    PageRows::show(*this, ids, visible);
 }
 
 void CExitBehavior::OnToggleTargetDefine() {

@@ -78,7 +78,4 @@ protected:
 
 private:
     void show(std::initializer_list<int> ids, bool visible);
-    bool takePlace(QWidget& control, int id);
-    // A number below -1 reads -1.
-    void limitDefaultSuccessor();
 };

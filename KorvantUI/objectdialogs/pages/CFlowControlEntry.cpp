@@ -1,0 +1,3 @@
+#include "KorvantUI/objectdialogs/pages/CFlowControlEntry.h"
+
+CFlowControlEntry::CFlowControlEntry() : CFlowControlBase(entryIds, "CFlowControlEntry", {}) {}
