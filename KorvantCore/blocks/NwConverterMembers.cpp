@@ -366,14 +366,14 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("cv_targetShouldBeDefined");
     if (owns(ownStrategy))
         integer("cv_strategy", strategy_);
-    if (owns(ownDefaultExit))
-        integer("cv_defTarget", defaultExit_);
-    if (owns(ownGap))
-        real("cv_gap", gap_);
     if (owns(ownAttributeType))
         integer("cv_attrType", attributeType_);
     if (owns(ownAttributeList) && attributes_)
         attributes_->writeTo(writer, "cv_attrList");
+    if (owns(ownDefaultExit))
+        integer("cv_defTarget", defaultExit_);
+    if (owns(ownGap))
+        real("cv_gap", gap_);
     if (emptyMovingBegin_ != -1)
         real("emptyMovingBegin", emptyMovingBegin_);
     if (emptyMovingTime_ != 0)

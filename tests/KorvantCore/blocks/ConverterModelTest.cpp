@@ -326,6 +326,24 @@ TEST_F(ConverterModelTest, TheAttributeListTableHasTheColumnsOfTheStrategy) {
     EXPECT_EQ(writeText("AttributeType", "Colour"), 8526u);
 }
 
+TEST_F(ConverterModelTest, TheAttributeListAndTypeAreReadBackAsWritten) {
+    ASSERT_EQ(writeText("Strategy", "Attribute"), 0u);
+    ASSERT_EQ(writeText("AttributeType", "Integer"), 0u);
+    ASSERT_EQ(Request("setAttributeList")
+                  .list(exitRows(true, {{"Prio", 1, 3}, {"Prio", 2, 1}}))
+                  .call(*converter)
+                  .getErrorNumber(),
+              0u);
+    const std::string written = reload();
+    EXPECT_NE(written.find("cv_attrType 2\ncv_attrList 2 {\n"), std::string::npos) << written;
+    EXPECT_EQ(reload(), written) << "read and written again";
+    converter = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(converter, nullptr);
+    ASSERT_EQ(converter->attributeList()->count(), 2);
+    EXPECT_EQ(converter->attributeList()->at(1).successor, 1);
+    EXPECT_EQ(converter->attributeType(), 2);
+}
+
 TEST_F(ConverterModelTest, AListOfTheWrongColumnTypesIsRefusedAndTheListKept) {
     ASSERT_EQ(writeText("Strategy", "Attribute"), 0u);
     struct Case {
