@@ -21,7 +21,6 @@ namespace {
 
 // Below this many entries a search is as fast as the index.
 constexpr std::uint32_t indexedFrom = 32;
-constexpr std::uint32_t noValidListMessage = 8734;
 
 constinit const KeywordRow listKeywordRows[] = {
     {BlockingList::blockedByKeyword, "blkListBy"},

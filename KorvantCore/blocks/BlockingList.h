@@ -22,6 +22,8 @@ class TolvaneObject;
 
 class KORVANT_CORE_API BlockingList {
 public:
+    static constexpr std::uint32_t noValidListMessage = 8734;
+
     // The keywords of both list kinds, blocking and blocked-by.
     enum Keyword : std::int32_t {
         blockedByKeyword = 1,  // "blkListBy"

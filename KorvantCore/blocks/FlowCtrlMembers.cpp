@@ -1,6 +1,7 @@
 // The members that the method language reaches on a flow control, and the views of its
 // strategy data as lists.
 #include "KorvantCore/blocks/AttributeKindList.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/FlowCtrlNames.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
@@ -129,7 +130,6 @@ constinit const char* const hiddenNames[] = {
 };
 } // namespace FlowCtrlMember
 
-constexpr std::uint32_t noValidListMessage = 8734;
 constexpr std::uint32_t columnTypeMessage = 8163;
 constexpr std::uint32_t blockingObjectHeading = 9323;
 constexpr std::uint32_t blockingTimeHeading = 9157;
@@ -464,7 +464,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
         const FlowStrategy& target = strategy(listSide);
         List* list = request.arguments[0]->getList();
         if (!list) {
-            result.setErrorIdString(noValidListMessage, getName());
+            result.setErrorIdString(BlockingList::noValidListMessage, getName());
             return true;
         }
         const bool percentages = target.kind() == FlowStrategy::percentage;
@@ -498,7 +498,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
     case setAttributeList: {
         List* table = request.arguments[0]->getList();
         if (!table) {
-            result.setErrorIdString(noValidListMessage, getName());
+            result.setErrorIdString(BlockingList::noValidListMessage, getName());
             return true;
         }
         // A table of unit names and successors, or of attribute names, values and successors.
