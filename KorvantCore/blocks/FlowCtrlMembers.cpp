@@ -1,6 +1,7 @@
 // The members that the method language reaches on a flow control, and the views of its
 // strategy data as lists.
 #include "KorvantCore/blocks/AttributeKindList.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/FlowCtrlNames.h"
 #include "KorvantCore/carriers/MUAttributeList.h"

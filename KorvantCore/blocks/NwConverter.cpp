@@ -401,6 +401,19 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
 
 // Moving statistics
 
+std::uint32_t NwConverter::setLevel(bool up) {
+    PE_ConverterLine* line = element();
+    if (!line)
+        return 0;
+    if (line->unitCount() > 0)
+        return notEmptyMessage;
+    if (line->isUp() != up && !line->hasFlag(PE_ConverterLine::changingTimeStarted)) {
+        const MatCarrier* station = MatCarrier::carrierOf(this);
+        line->startConverting(nullptr, !station || station->unitCount() == 0);
+    }
+    return 0;
+}
+
 void NwConverter::beginMovingPeriod(bool empty, double now) {
     (empty ? emptyMovingBegin_ : occupiedMovingBegin_) = now;
 }

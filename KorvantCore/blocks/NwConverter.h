@@ -18,6 +18,7 @@
 class MUAttributeList;
 class NwArc;
 class PE_ConverterLine;
+class TransientObject;
 
 class KORVANT_CORE_API NwConverter : public NwPolyNode {
 public:
@@ -45,6 +46,7 @@ public:
     static constexpr std::uint32_t feedInPredecessorMessage = 9638;
     static constexpr std::uint32_t notForClassesMessage = 8713;
     static constexpr std::uint32_t noEnteringUnitMessage = 9584;
+    static constexpr std::uint32_t notEmptyMessage = 9586;
     static constexpr std::int32_t stringAttributeType = 4;
 
     // With a template, a copy in the mode; without one, a fresh converter of capacity 1 with
@@ -123,6 +125,9 @@ public:
     // the converter changed its level. 0 or the refusal's message number.
     std::uint32_t setExitForWaitingUnit(std::int32_t side);
 
+    // Raises or lowers the empty converter, moving without a unit; 0 or the refusal's message.
+    std::uint32_t setLevel(bool up);
+
     // Moving statistics: a move begins, and the open one ends.
     void beginMovingPeriod(bool empty, double now);
     void closeMovingPeriod(double now);
@@ -167,6 +172,9 @@ private:
     bool readConverterKey(ObjFileReader& reader, const char* keyword);
     // The attribute-list methods: 2 columns for strategy 3, else 3.
     void exchangeAttributeList(bool take, MemberAccess& request);
+    // A moving time or its portion of the statistics period, the open move counted to now;
+    // 8749 while the station gathers no statistics.
+    void readMovingStatistics(std::int32_t id, TransientObject& result) const;
     void forgetWaitingUnit();
 
     BlockFrame frame_;

@@ -5,7 +5,10 @@
 #include "KorvantCore/blocks/AttributeListTable.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -15,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
@@ -38,6 +42,9 @@ enum Id : std::int32_t {
     attributeType = 11,
     getAttributeList = 12,
     setAttributeList = 13,
+    successorAtExit = 14,
+    movingEmptyPortion = 15,
+    movingLoadedPortion = 16,
 };
 using namespace MemberRows;
 
@@ -59,12 +66,18 @@ constinit const MemberRow rows[] = {
     member(freeSpaceFeedIn, "FreierBereichEinschleusen", german, dtLength).writable().in(categorySimulation),
     member(currentExit, "getCurrentExit", english, dtInteger).in(categorySimulation),
     member(currentExit, "holeAktuellenAusgang", german, dtInteger).in(categorySimulation),
-    member(isUp, "IsUp", english, dtBoolean).observable().in(categorySimulation),
-    member(isUp, "IstAngehoben", german, dtBoolean).observable().in(categorySimulation),
+    member(isUp, "IsUp", english, dtBoolean).writable().observable().in(categorySimulation),
+    member(isUp, "IstAngehoben", german, dtBoolean).writable().observable().in(categorySimulation),
+    member(successorAtExit, "getSuccessorAtExit", english, dtObject).method().in(categorySimulation).args({dtInteger}, 1).help("(Side:integer)"),
+    member(successorAtExit, "holeNachfolgerAmAusgang", german, dtObject).method().in(categorySimulation).args({dtInteger}, 1).help("(Seite:integer)"),
     member(nextEntrance, "getNextEntrancenumber", english, dtInteger).in(categorySimulation),
     member(nextEntrance, "holeNächsteEingangsnummer", german, dtInteger).in(categorySimulation),
     member(sideOfConnector, "getSideOfConnector", english, dtInteger).method().args({dtObject}, 1).help("Connector:object"),
     member(sideOfConnector, "holeSeiteZuKante", german, dtInteger).method().args({dtObject}, 1).help("Kante:object"),
+    member(movingEmptyPortion, "StatMovingEmptyPortion", english, dtReal).in(categoryStatistics),
+    member(movingEmptyPortion, "StatUmsetzenLeerAnteil", german, dtReal).in(categoryStatistics),
+    member(movingLoadedPortion, "StatMovingLoadedPortion", english, dtReal).in(categoryStatistics),
+    member(movingLoadedPortion, "StatUmsetzenBelegtAnteil", german, dtReal).in(categoryStatistics),
     member(movingEmptyTime, "StatMovingEmptyTime", english, dtTime).in(categoryStatistics),
     member(movingEmptyTime, "StatUmsetzenLeerZeit", german, dtTime).in(categoryStatistics),
     member(movingLoadedTime, "StatMovingLoadedTime", english, dtTime).in(categoryStatistics),
@@ -89,6 +102,8 @@ const char* NwConverter::strategyName(std::int32_t strategy) {
 namespace {
 
 constexpr std::uint32_t incompatibleTypeMessage = 8044;
+constexpr std::uint32_t invalidArgumentMessage = 8523;
+constexpr std::uint32_t noStatisticsMessage = 8749;
 
 } // namespace
 
@@ -148,11 +163,19 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setInteger(sideOfConnector(static_cast<NwArc*>(object)));
             return true;
         }
-        case NwConverterMember::movingEmptyTime:
-            result.setTime(emptyMovingTime_);
+        case NwConverterMember::successorAtExit: {
+            const double side = request.arguments[0]->numericValue();
+            if (!(side >= 0 && side < sideCount)) {
+                result.setErrorIdArgs2(invalidArgumentMessage,
+                                       MsgArg::fromString("getSuccessorAtExit"),
+                                       MsgArg::fromInt(1));
+                return true;
+            }
+            result.setObject(nodeAt(static_cast<int>(side)));
             return true;
+        }
         default:
-            result.setTime(occupiedMovingTime_);
+            readMovingStatistics(id, result);
             return true;
         }
     }
@@ -200,6 +223,10 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(refused);
         return true;
     }
+    case NwConverterMember::isUp:
+        if (const std::uint32_t refused = setLevel(value.getBoolean()); refused != 0)
+            result.setErrorId(refused);
+        return true;
     case NwConverterMember::freeSpaceFeedIn:
         if (number < 0) {
             result.setErrorId(outOfRangeMessage);
@@ -212,6 +239,39 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     default:
         // The rows not named here are read-only; the table refused their writes.
         return false;
+    }
+}
+
+void NwConverter::readMovingStatistics(std::int32_t id, TransientObject& result) const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    if (!station || !station->statisticsOn()) {
+        result.setErrorIdArgs2(noStatisticsMessage, MsgArg::fromString(getName()),
+                               MsgArg::fromString(members.nameById(id, memberEnglish)));
+        return;
+    }
+    const EventCtl* controller = getEventCtl();
+    const double now = controller ? controller->absoluteTime() : 0;
+    double empty = emptyMovingTime_;
+    double loaded = occupiedMovingTime_;
+    if (emptyMovingBegin_ != -1)
+        empty += now - emptyMovingBegin_;
+    else if (occupiedMovingBegin_ != -1)
+        loaded += now - occupiedMovingBegin_;
+    const double period = controller ? now - station->statistics()->start() : 0;
+    auto portion = [&](double time) { return period > 0 ? time / period : 0; };
+    switch (id) {
+    case NwConverterMember::movingEmptyTime:
+        result.setTime(empty);
+        break;
+    case NwConverterMember::movingLoadedTime:
+        result.setTime(loaded);
+        break;
+    case NwConverterMember::movingEmptyPortion:
+        result.setNumber(TransientObject::kindReal, portion(empty));
+        break;
+    default:
+        result.setNumber(TransientObject::kindReal, portion(loaded));
+        break;
     }
 }
 
@@ -306,14 +366,14 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("cv_targetShouldBeDefined");
     if (owns(ownStrategy))
         integer("cv_strategy", strategy_);
-    if (owns(ownDefaultExit))
-        integer("cv_defTarget", defaultExit_);
-    if (owns(ownGap))
-        real("cv_gap", gap_);
     if (owns(ownAttributeType))
         integer("cv_attrType", attributeType_);
     if (owns(ownAttributeList) && attributes_)
         attributes_->writeTo(writer, "cv_attrList");
+    if (owns(ownDefaultExit))
+        integer("cv_defTarget", defaultExit_);
+    if (owns(ownGap))
+        real("cv_gap", gap_);
     if (emptyMovingBegin_ != -1)
         real("emptyMovingBegin", emptyMovingBegin_);
     if (emptyMovingTime_ != 0)

@@ -326,6 +326,24 @@ TEST_F(ConverterModelTest, TheAttributeListTableHasTheColumnsOfTheStrategy) {
     EXPECT_EQ(writeText("AttributeType", "Colour"), 8526u);
 }
 
+TEST_F(ConverterModelTest, TheAttributeListAndTypeAreReadBackAsWritten) {
+    ASSERT_EQ(writeText("Strategy", "Attribute"), 0u);
+    ASSERT_EQ(writeText("AttributeType", "Integer"), 0u);
+    ASSERT_EQ(Request("setAttributeList")
+                  .list(exitRows(true, {{"Prio", 1, 3}, {"Prio", 2, 1}}))
+                  .call(*converter)
+                  .getErrorNumber(),
+              0u);
+    const std::string written = reload();
+    EXPECT_NE(written.find("cv_attrType 2\ncv_attrList 2 {\n"), std::string::npos) << written;
+    EXPECT_EQ(reload(), written) << "read and written again";
+    converter = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(converter, nullptr);
+    ASSERT_EQ(converter->attributeList()->count(), 2);
+    EXPECT_EQ(converter->attributeList()->at(1).successor, 1);
+    EXPECT_EQ(converter->attributeType(), 2);
+}
+
 TEST_F(ConverterModelTest, AListOfTheWrongColumnTypesIsRefusedAndTheListKept) {
     ASSERT_EQ(writeText("Strategy", "Attribute"), 0u);
     struct Case {
@@ -452,6 +470,57 @@ TEST_F(ConverterModelTest, AConvertingPointReadOutsideTheConverterTakesTheCentre
     EXPECT_NE(console.output.find("cvLRelChangingPoint 1.700000 is out of range; 0.500000 is used"),
               std::string::npos)
         << console.output;
+}
+
+TEST_F(ConverterModelTest, RaisingTheEmptyConverterIsAnEmptyMoveAndRefusedWithAUnitOnIt) {
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    connect(source, converter);
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    EXPECT_EQ(Request("IsUp").boolean(false).assign(*converter).getErrorNumber(), 0u);
+    EXPECT_FALSE(element().hasFlag(PE_ConverterLine::changingTimeStarted));
+    runOn(0.5);
+    EXPECT_EQ(Request("IsUp").boolean(true).assign(*converter).getErrorNumber(), 9586u);
+    EXPECT_FALSE(element().hasFlag(PE_ConverterLine::changingTimeStarted));
+    ASSERT_EQ(deletionsUntil("Drain", 2).size(), 1u);
+    EXPECT_EQ(Request("IsUp").boolean(true).assign(*converter).getErrorNumber(), 0u);
+    auto portion = [&](const char* member) {
+        return Request(member).call(*converter).numericValue();
+    };
+    // Raised empty from 2 s to 5 s; the open move counts up to the time asked.
+    runOn(4);
+    EXPECT_DOUBLE_EQ(portion("StatMovingEmptyPortion"), 0.5);
+    runOn(6);
+    EXPECT_TRUE(Request("IsUp").call(*converter).getBoolean());
+    EXPECT_DOUBLE_EQ(converter->emptyMovingTime(), 3);
+    EXPECT_DOUBLE_EQ(portion("StatMovingEmptyPortion"), 0.5);
+    EXPECT_DOUBLE_EQ(portion("StatMovingLoadedPortion"), 0);
+}
+
+TEST_F(ConverterModelTest, TheSuccessorAtAnExitIsTheNodeBehindItsConnector) {
+    auto* drain = add<Drain>("Drain");
+    connect(converter, drain);
+    EXPECT_EQ(Request("getSuccessorAtExit").integer(0).call(*converter).getObjectIfObject(), drain);
+    EXPECT_EQ(Request("getSuccessorAtExit").integer(1).call(*converter).getKind(),
+              TransientObject::kindVoid);
+    Request beyond("getSuccessorAtExit");
+    const TransientObject& refused = beyond.integer(4).call(*converter);
+    EXPECT_EQ(refused.getErrorNumber(), 8523u);
+    EXPECT_STREQ(refused.getErrorText(), "Invalid value in getSuccessorAtExit, argument 1.");
+}
+
+TEST_F(ConverterModelTest, MovingStatisticsOfAConverterGatheringNoneAreRefused) {
+    MatCarrier::carrierOf(converter)->setStatistics(false, true);
+    for (const char* member : {"StatMovingEmptyPortion", "StatMovingLoadedPortion",
+                               "StatMovingEmptyTime", "StatMovingLoadedTime"}) {
+        Request refused(member);
+        const TransientObject& result = refused.call(*converter);
+        EXPECT_EQ(result.getErrorNumber(), 8749u) << member;
+        EXPECT_EQ(std::string(result.getErrorText()),
+                  std::string("The object Converter does not gather the statistical value '") +
+                      member + "'.");
+    }
 }
 
 TEST_F(ConverterModelTest, AnInheritingConverterWritesOnlyItsSidesAndRunState) {

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,32 @@ TEST_F(CornerModelTest, TheLineSpeedAndLengthAreNoMembersOfACorner) {
 
 // Saved while the unit turns (3) and while the empty corner turns back (8), the model reads
 // back as it was written and runs on as if never interrupted.
+// The corner's settings live in its element; its own block holds the curve keys, then the node.
+TEST_F(CornerModelTest, ANewCornerWritesOnlyItsCurveBeforeTheNode) {
+    const std::string written = reload();
+    const std::size_t block = written.find("NwCorner {\n");
+    ASSERT_NE(block, std::string::npos) << written;
+    const std::size_t keys = block + std::strlen("NwCorner {\n");
+    const std::size_t node = written.find("Ptr ", keys);
+    ASSERT_NE(node, std::string::npos) << written;
+    std::istringstream own(written.substr(keys, node - keys));
+    std::vector<std::string> keywords;
+    for (std::string line; std::getline(own, line);)
+        keywords.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(keywords, (std::vector<std::string>{"pn_used", "width"}));
+    EXPECT_EQ(reload(), written) << "read and written again";
+}
+
+TEST_F(CornerModelTest, AnUnknownKeywordInTheCornersBlockIsSkipped) {
+    const std::string written = reload([](std::string& text) {
+        const std::size_t block = text.find("NwCorner {\n");
+        ASSERT_NE(block, std::string::npos);
+        text.insert(block + std::strlen("NwCorner {\n"), "cornerRadius 7\n");
+    });
+    ASSERT_NE(frame->findChild("Corner"), nullptr);
+    EXPECT_EQ(reload(), written) << "the model read with the keyword writes what it was read from";
+}
+
 struct ReloadCase {
     const char* name;
     double savedAt;
