@@ -1,7 +1,14 @@
 #include "KorvantCore/blocks/BlockingList.h"
 
 #include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
@@ -14,6 +21,7 @@ namespace {
 
 // Below this many entries a search is as fast as the index.
 constexpr std::uint32_t indexedFrom = 32;
+constexpr std::uint32_t noValidListMessage = 8734;
 
 constinit const KeywordRow listKeywordRows[] = {
     {BlockingList::blockedByKeyword, "blkListBy"},
@@ -264,4 +272,49 @@ void BlockingList::relinkAfterLoad() {
     numbers_.clear();
     numbers_.shrink_to_fit();
     indexIfLong();
+}
+
+void BlockingList::answerMember(MemberAccess& request, const char* ownerName) const {
+    TransientObject& result = *request.result;
+    if (request.argumentCount >= 1) {
+        List* table = request.arguments[0]->getList();
+        if (!table) {
+            result.setErrorIdString(noValidListMessage, ownerName);
+            return;
+        }
+        table->makeOwn(List::formatPart);
+        table->makeOwn(List::contentsPart);
+        MatCarrier::clearUnitTable(*table);
+        fillTable(*table);
+        result.setVoid();
+        return;
+    }
+    std::vector<NwObj*> waiting;
+    waiting.reserve(count());
+    for (TolvaneObject* entry : entries())
+        if (entry && entry->isKindOf(NwObj::Class()))
+            waiting.push_back(static_cast<NwObj*>(entry));
+    result.setObjectArray(waiting.data(), static_cast<std::int32_t>(waiting.size()));
+}
+
+void BlockingList::fillTable(List& table) const {
+    table.headColumn(1, ldtObject, MatCarrier::objectHeading);
+    table.headColumn(2, ldtTime, MatCarrier::timeHeading);
+    TransientObject* cell = TransientObject::allocate();
+    for (std::uint32_t i = 0; i < count(); ++i) {
+        TolvaneObject* waiting = at(i);
+        double* begin = nullptr;
+        if (waiting)
+            waiting->blockedByList(begin);
+        const auto row = static_cast<std::int32_t>(i) + 1;
+        if (waiting && waiting->isKindOf(NwObj::Class()))
+            cell->setObject(static_cast<NwObj*>(waiting));
+        else
+            cell->setVoid();
+        // Converted: an object column keeps the object as a path.
+        ProdElement::writeCell(table, 1, row, *cell);
+        cell->setTime(begin ? *begin : -1);
+        ProdElement::writeCell(table, 2, row, *cell);
+    }
+    TransientObject::recycle(cell);
 }

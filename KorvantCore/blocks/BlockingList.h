@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+class List;
+struct MemberAccess;
 class ObjFileReader;
 class ObjFileWriter;
 class TolvaneObject;
@@ -74,6 +76,12 @@ public:
 
     // The numbers read become objects; unknown ones are dropped, the order kept.
     void relinkAfterLoad();
+
+    // The list as a member of its owner: with a table argument the table is filled anew with
+    // the waiting objects and the times they began to wait, without one the answer is an array
+    // of the waiting objects in order.
+    void answerMember(MemberAccess& request, const char* ownerName) const;
+    void fillTable(List& table) const;
 
 private:
     struct Index;

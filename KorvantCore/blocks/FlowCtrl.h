@@ -140,8 +140,6 @@ public:
     // The attribute table's rows: name, value (with more than two columns) and successor in
     // the last column.
     void fillAttributeTable(List& table, std::int32_t columns) const;
-    // Two columns of the objects waiting for the flow control and the times they began to.
-    void fillBlockingTable(List& table) const;
     // The objects waiting for the flow control in a new read-only table of no frame, named by
     // the flow control and its blocking-list member; the caller owns it.
     List* newBlockingTable() const;

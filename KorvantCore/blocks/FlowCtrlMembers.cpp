@@ -229,32 +229,11 @@ void FlowCtrl::fillAttributeTable(List& table, std::int32_t columns) const {
     }
 }
 
-void FlowCtrl::fillBlockingTable(List& table) const {
-    table.headColumn(1, ldtObject, MatCarrier::objectHeading);
-    table.headColumn(2, ldtTime, MatCarrier::timeHeading);
-    TransientObject* cell = TransientObject::allocate();
-    for (std::uint32_t i = 0; i < blocking_.count(); ++i) {
-        TolvaneObject* waiting = blocking_.at(i);
-        double* begin = nullptr;
-        waiting->blockedByList(begin);
-        const auto row = static_cast<std::int32_t>(i) + 1;
-        if (waiting->isKindOf(NwObj::Class()))
-            cell->setObject(static_cast<NwObj*>(waiting));
-        else
-            cell->setVoid();
-        // Converted: an object column keeps the object as a path.
-        ProdElement::writeCell(table, 1, row, *cell);
-        cell->setTime(begin ? *begin : -1);
-        ProdElement::writeCell(table, 2, row, *cell);
-    }
-    TransientObject::recycle(cell);
-}
-
 List* FlowCtrl::newBlockingTable() const {
     auto* table = new Table(nullptr, List::copyMode);
     table->setName(members.qualifiedMemberName(getName(), FlowCtrlMember::fwBlockList).c_str());
     table->setEditMode(0); // read-only
-    fillBlockingTable(*table);
+    blocking_.fillTable(*table);
     return table;
 }
 
@@ -548,24 +527,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case fwBlockList:
-        if (request.argumentCount >= 1) {
-            List* table = request.arguments[0]->getList();
-            if (!table) {
-                result.setErrorIdString(noValidListMessage, getName());
-                return true;
-            }
-            table->makeOwn(List::formatPart);
-            table->makeOwn(List::contentsPart);
-            MatCarrier::clearUnitTable(*table);
-            fillBlockingTable(*table);
-            result.setVoid();
-        } else {
-            std::vector<NwObj*> waiting;
-            for (std::uint32_t i = 0; i < blocking_.count(); ++i)
-                if (blocking_.at(i)->isKindOf(NwObj::Class()))
-                    waiting.push_back(static_cast<NwObj*>(blocking_.at(i)));
-            result.setObjectArray(waiting.data(), static_cast<std::int32_t>(waiting.size()));
-        }
+        blocking_.answerMember(request, getName());
         return true;
     case FlowCtrlMember::unblock: {
         NwObj* object = request.arguments[0]->getObjectInContext();

@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/NwTurnTable.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/TokenTargetList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
@@ -436,6 +437,7 @@ void NwTurnTable::relocate() {
             reportMissingRelocation(loadedDestination_);
     }
     loadedRotationEnd_ = loadedWaitingUnit_ = loadedDestination_ = 0;
+    TokenTargetList::relocateOnce();
     NwPolyNode::relocate();
     if (ownsValue(ownTargetCtrl) && targetCtrl_)
         targetCtrl_->relocate();
@@ -443,6 +445,12 @@ void NwTurnTable::relocate() {
 
 void NwTurnTable::afterLoad(int phase) {
     NwPolyNode::afterLoad(phase);
+    if (PE_TurnTableLine* line = element(); phase == 1 && line && line->unitCount() > 0)
+        if (NwObj* target = TokenTargetList::targetOf(*line->unitAt(0))) {
+            if (destination_)
+                destination_->forgetIt();
+            destination_ = target->getObjLink();
+        }
     trimAngleArrays();
 }
 

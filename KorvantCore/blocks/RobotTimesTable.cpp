@@ -33,8 +33,6 @@ RobotTimesTable::RobotTimesTable() : table_(new Table(nullptr, List::copyMode)) 
     table_->setDimensions(defaultIndex, defaultIndex);
 }
 
-RobotTimesTable::RobotTimesTable(Table* table) : table_(table) {}
-
 RobotTimesTable::~RobotTimesTable() {
     table_->releaseFrom(nullptr);
 }
@@ -58,6 +56,8 @@ double RobotTimesTable::cellTime(std::int32_t column, std::int32_t row) const {
 
 void RobotTimesTable::addStation(const char* stationPath, const RobotAngleTable& angles,
                                  const RobotTurnGeometry& geometry, NwObj* context) {
+    if (angles.empty())
+        return;
     const std::int32_t index = lastIndex() + 1;
     table_->setDimensions(-1, -1);
     table_->setColumnDataType(index, ldtTime);

@@ -34,8 +34,6 @@ public:
 
     // A table for no station: the header texts, and 0 for the default position.
     RobotTimesTable();
-    // Takes over a table read from a file.
-    explicit RobotTimesTable(Table* table);
     RobotTimesTable(const RobotTimesTable&) = delete;
     RobotTimesTable& operator=(const RobotTimesTable&) = delete;
     ~RobotTimesTable();
@@ -48,7 +46,8 @@ public:
     double cellTime(std::int32_t column, std::int32_t row) const;
 
     // A new column and row for the station with the default times against the default position
-    // and the stations of the angle table, whose last entry is this station.
+    // and the stations of the angle table, whose last entry is this station; nothing while the
+    // angle table is empty.
     void addStation(const char* stationPath, const RobotAngleTable& angles,
                     const RobotTurnGeometry& geometry, NwObj* context);
     // The default times of the station at `angle` that has the column and the row given. Cells

@@ -876,7 +876,7 @@ int PE_Assembly::readFrom(ObjFileReader& reader) {
                 part.byReference = byReference;
                 part.saved = reader.readHex64();
                 if (!byReference)
-                    if (MatToken* unit = reader.readUnit()) {
+                    if (MatToken* unit = reader.readAnnouncedUnit()) {
                         unit->setElement(this);
                         part.link = unit->getObjLink();
                         part.saved = 0;

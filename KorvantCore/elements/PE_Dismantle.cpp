@@ -753,7 +753,7 @@ int PE_Dismantle::readFrom(ObjFileReader& reader) {
                  ++i) {
                 reader.consumeKeyword();
                 reader.readHex64();
-                MatToken* unit = reader.readUnit();
+                MatToken* unit = reader.readAnnouncedUnit();
                 const std::int32_t successor = reader.readInt();
                 if (unit) {
                     unit->setElement(this);

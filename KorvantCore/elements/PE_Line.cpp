@@ -9,6 +9,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +19,14 @@ XQHRuntimeClass PE_Line::myXQHRuntimeClass = {&ProdElement::myXQHRuntimeClass, 0
                                               sizeof(PE_Line)};
 std::int32_t PE_Line::classNumber = 0;
 
-template <class Visit> void PE_Line::forEachDerivedLine(Visit visit) const {
+template <class Visit> void PE_Line::forEachDerivedLine(LineFlag own, Visit visit) const {
     const Node* node = stationNode();
     if (!node)
         return;
     for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
         const NwObj* derived = node->derivativeAt(i);
         ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
-        if (element && element->isLine() && !static_cast<PE_Line*>(element)->hasLineFlag(ownLength))
+        if (element && element->isLine() && !static_cast<PE_Line*>(element)->hasLineFlag(own))
             visit(*static_cast<PE_Line*>(element));
     }
 }
@@ -48,6 +49,12 @@ PE_Line::PE_Line(MatCarrier& carrier, const PE_Line& templateLine, int mode)
     else if (mode == NwObj::modeDeriveClass)
         lineFlags_ |= ownValueFlags;
     length_ = templateLine.length_;
+    for (BackwardControl which : {BackwardControl::entrance, BackwardControl::exit}) {
+        PathVar*& control = backwardControlSlot(which);
+        control = const_cast<PE_Line&>(templateLine).backwardControlSlot(which);
+        if (control && hasLineFlag(ownFlagOf(which)))
+            control = PathVar::createCopy(*control);
+    }
     copyUnitsOf(templateLine, mode);
     sensors_.copyFrom(templateLine.sensors_, mode);
 }
@@ -121,6 +128,7 @@ PE_Line::~PE_Line() {
     }
     if (bwBlockList_)
         bwBlockList_->destroy();
+    freeOwnBackwardControls();
 }
 
 void PE_Line::destroyUnit(MatToken& unit) {
@@ -145,6 +153,10 @@ std::size_t PE_Line::memUsage() const {
         if (ownsUnit(*segment->unit) && isFirstHere(*segment))
             bytes += segment->unit->memUsage();
     }
+    for (BackwardControl which : {BackwardControl::entrance, BackwardControl::exit})
+        if (const PathVar* control = backwardControl(which);
+            control && hasLineFlag(ownFlagOf(which)))
+            bytes += sizeof(PathVar) + control->contentSize();
     return bytes + sensors_.memUsage();
 }
 
@@ -420,7 +432,7 @@ bool PE_Line::canSetLength(double x, std::uint32_t& message) {
         }
     }
     bool allowed = true;
-    forEachDerivedLine([&](PE_Line& derived) {
+    forEachDerivedLine(ownLength, [&](PE_Line& derived) {
         if (allowed && !derived.canSetLength(x, message))
             allowed = false;
     });
@@ -456,7 +468,21 @@ void PE_Line::setLength(double x) {
         }
     }
     notifyObservers((classNumber << 16) + rowLength);
-    forEachDerivedLine([&](PE_Line& derived) { derived.setLength(x); });
+    forEachDerivedLine(ownLength, [&](PE_Line& derived) { derived.setLength(x); });
+}
+
+void PE_Line::propagateBackwardControl(BackwardControl which) {
+    forEachDerivedLine(ownFlagOf(which), [&](PE_Line& derived) {
+        derived.backwardControlSlot(which) = backwardControlSlot(which);
+        derived.propagateBackwardControl(which);
+    });
+}
+
+void PE_Line::propagateControlEnd(LineFlag bit, LineFlag own) {
+    forEachDerivedLine(own, [&](PE_Line& derived) {
+        derived.setLineFlag(bit, hasLineFlag(bit));
+        derived.propagateControlEnd(bit, own);
+    });
 }
 
 bool PE_Line::canSetCapacity(std::int32_t capacity, std::uint32_t& error) {

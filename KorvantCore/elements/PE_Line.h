@@ -28,10 +28,13 @@ public:
         rowCont = 1,
         rowLength = 2,
         rowOccupiedLength = 3,
+        rowBwEntranceCtrl = 4,
+        rowBwExitCtrl = 5,
         rowBwEntranceCtrlFront = 6,
         rowBwEntranceCtrlRear = 7,
         rowBwExitCtrlFront = 8,
         rowBwExitCtrlRear = 9,
+        rowBwBlockList = 10,
         rowFull = 12,
         rowDrawMUs = 13,
     };
@@ -59,6 +62,11 @@ public:
     static constexpr std::uint32_t noSpaceForLengthMessage = 8729;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
     static constexpr std::uint32_t negativeLengthMessage = 8621;
+    static constexpr std::uint32_t backwardEntranceControlKind = 8119;
+    static constexpr std::uint32_t backwardExitControlKind = 8120;
+    static constexpr std::uint32_t incompatibleValueMessage = 8048;
+    // The two backward controls, each with its own-value flag.
+    enum class BackwardControl { entrance, exit };
 
     // Without a template a fresh element of length 2 that owns its settings (mode 3: owns
     // none); with one, a copy in the mode with copies of the template's units.
@@ -193,6 +201,23 @@ public:
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
     void releaseBlocked(TolvaneObject* waiting) override;
     BlockingList* backwardBlockingList() override { return bwBlockList_.get(); }
+    // A unit travelling against the line's direction leads with its rear: the leading end's
+    // calls run the backward controls set for the rear, the trailing end's those for the front.
+    bool callEntranceControl(MatToken& unit) override;
+    bool callEntranceControlRear(MatToken& unit) override;
+    bool callExitControl(MatToken& unit, TolvaneObject* from, bool backwards) override;
+    bool callExitControlRear(MatToken& unit, bool backwards) override;
+    // Queued with the station node as "?" and the unit as "@"; false when none is set or the
+    // method cannot be found. The exit control gets `from` when its method has a parameter.
+    bool runBackwardEntranceControl(MatToken& unit);
+    bool runBackwardExitControl(MatToken& unit, TolvaneObject* from);
+    const PathVar* backwardControl(BackwardControl which) const;
+    // An own control takes a copy of the path (none for a void one); not own, the line shares
+    // the origin line's control, unless there is no origin.
+    void setBackwardControl(BackwardControl which, const PathVar* path, bool own);
+    // The derived lines that do not own the setting take this line's, and pass it on.
+    void propagateBackwardControl(BackwardControl which);
+    void propagateControlEnd(LineFlag bit, LineFlag own);
     // The first unit waiting at the exit end starts when there is room there.
     void admitBackwardBlocked(EventCtl* controller);
     // The units waiting at the exit end are let in first.
@@ -264,8 +289,8 @@ private:
 
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
                               double b);
-    // The derived lines that follow this one's length.
-    template <class Visit> void forEachDerivedLine(Visit visit) const;
+    // The derived lines that follow this one's setting: those without the own-value flag.
+    template <class Visit> void forEachDerivedLine(LineFlag own, Visit visit) const;
     static bool reachesBeyondEntrance(const PosSeg& segment);
     static bool reachesBeyondExit(const PosSeg& segment);
     bool ownsUnit(const MatToken& unit) const;
@@ -276,6 +301,12 @@ private:
     // The unit is freed with all its segments.
     static void destroyUnit(MatToken& unit);
     void writeBackwardBlockList(ObjFileWriter& writer) const;
+    PathVar*& backwardControlSlot(BackwardControl which);
+    static LineFlag ownFlagOf(BackwardControl which);
+    void freeOwnBackwardControls();
+    // Whether the unit travels against the line's direction where it lies on the line.
+    bool travelsAgainst(const MatToken& unit) const;
+    bool accessBackwardControl(BackwardControl which, MemberAccess& request);
     void readBackwardBlockList(ObjFileReader& reader);
 
     std::int32_t segmentCount_ = 0;
@@ -285,4 +316,7 @@ private:
     SensorList sensors_{*this};
     // Created on first use.
     std::unique_ptr<BlockingList> bwBlockList_;
+    // An own control is this line's copy; an inherited one is the origin line's.
+    PathVar* bwEntryCtrl_ = nullptr;
+    PathVar* bwExitCtrl_ = nullptr;
 };

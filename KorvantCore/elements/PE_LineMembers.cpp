@@ -1,5 +1,6 @@
 // What the rest of the system sees of a line: its members, its settings inherited from the
 // line of the origin's station, and its keys in the station's block.
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <cmath>
@@ -31,6 +33,10 @@ constinit const MemberRow rows[] = {
     member(PE_Line::rowOccupiedLength, "OccupiedLength", english, dtLength).in(categorySimulation),
     member(PE_Line::rowOccupiedLength, "BelegteLänge", german, dtLength).in(categorySimulation),
     member(PE_Line::rowOccupiedLength, "BelegteLaenge", outdated, dtLength).in(categorySimulation).help("BelegteLänge"),
+    member(PE_Line::rowBwEntranceCtrl, "BwEntranceCtrl", english, dtMethod).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwEntranceCtrl, "REinSt", german, dtMethod).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwExitCtrl, "BwExitCtrl", english, dtMethod).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwExitCtrl, "RAusSt", german, dtMethod).writable().expert().in(categoryControls),
     member(PE_Line::rowBwEntranceCtrlFront, "BwEntranceCtrlFront", english, dtBoolean).writable().expert().in(categoryControls),
     member(PE_Line::rowBwEntranceCtrlFront, "REinStBug", german, dtBoolean).writable().expert().in(categoryControls),
     member(PE_Line::rowBwEntranceCtrlRear, "BwEntranceCtrlRear", english, dtBoolean).writable().expert().in(categoryControls),
@@ -39,6 +45,8 @@ constinit const MemberRow rows[] = {
     member(PE_Line::rowBwExitCtrlFront, "RAusStBug", german, dtBoolean).writable().expert().in(categoryControls),
     member(PE_Line::rowBwExitCtrlRear, "BwExitCtrlRear", english, dtBoolean).writable().expert().in(categoryControls),
     member(PE_Line::rowBwExitCtrlRear, "RAusStHeck", german, dtBoolean).writable().expert().in(categoryControls),
+    member(PE_Line::rowBwBlockList, "bwBlockList", english, dtAny).method().expert().in(categorySimulation).args({dtTable}, -1).help("([BackwardBlockingList:table]) -> void/object[ ]"),
+    member(PE_Line::rowBwBlockList, "rBlockierliste", german, dtAny).method().expert().in(categorySimulation).args({dtTable}, -1).help("([RückwärtsBlockierliste:table]) -> void/object[ ]"),
     member(PE_Line::rowFull, "Full", english, dtBoolean).in(categorySimulation),
     member(PE_Line::rowFull, "Voll", german, dtBoolean).in(categorySimulation),
     member(PE_Line::rowDrawMUs, "drawMUs", english, dtVoid).method().expert(),
@@ -103,6 +111,17 @@ bool PE_Line::accessLineMember(std::int32_t id, MemberAccess& request) {
     case rowFull:
         result.setBoolean(isFull());
         return true;
+    case rowBwEntranceCtrl:
+        return accessBackwardControl(BackwardControl::entrance, request);
+    case rowBwExitCtrl:
+        return accessBackwardControl(BackwardControl::exit, request);
+    case rowBwBlockList: {
+        // The list is answered empty before the first unit waited.
+        static const BlockingList none;
+        const Node* node = stationNode();
+        (bwBlockList_ ? *bwBlockList_ : none).answerMember(request, node ? node->getName() : "");
+        return true;
+    }
     case rowDrawMUs:
         // The units' animation starts again from where they stand.
         if (EventCtl* controller = eventController()) {
@@ -120,8 +139,11 @@ bool PE_Line::accessLineMember(std::int32_t id, MemberAccess& request) {
         if (end.row != id)
             continue;
         if (request.mode == MemberAccess::assignment) {
-            setLineFlag(end.bit, request.assigned->getBoolean());
             setLineFlag(end.own, true);
+            if (request.assigned->getBoolean() != hasLineFlag(end.bit)) {
+                setLineFlag(end.bit, request.assigned->getBoolean());
+                propagateControlEnd(end.bit, end.own);
+            }
         } else {
             result.setBoolean(hasLineFlag(end.bit));
             request.ownership = hasLineFlag(end.own) ? 1 : 0;
@@ -129,6 +151,25 @@ bool PE_Line::accessLineMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     return false;
+}
+
+bool PE_Line::accessBackwardControl(BackwardControl which, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        const PathVar* control = backwardControl(which);
+        Node* node = stationNode();
+        result.setObject(control && node ? control->resolveObject(node->getFrameOrFolder())
+                                         : nullptr);
+        request.ownership = hasLineFlag(ownFlagOf(which)) ? 1 : 0;
+        return true;
+    }
+    PathVar path;
+    if (!request.assigned->storeInPathVar(path)) {
+        result.setErrorId(incompatibleValueMessage);
+        return true;
+    }
+    setBackwardControl(which, &path, true);
+    return true;
 }
 
 bool PE_Line::writeLength(double x, std::uint32_t& message) {
@@ -207,8 +248,17 @@ void PE_Line::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSou
 }
 
 void PE_Line::copySettingsFrom(const ProdElement& origin) {
-    if (!hasLineFlag(ownLength) && origin.isLine())
-        length_ = origin.length();
+    if (!origin.isLine())
+        return;
+    auto& line = const_cast<PE_Line&>(static_cast<const PE_Line&>(origin));
+    if (!hasLineFlag(ownLength))
+        length_ = line.length();
+    for (BackwardControl which : {BackwardControl::entrance, BackwardControl::exit})
+        if (!hasLineFlag(ownFlagOf(which)))
+            backwardControlSlot(which) = line.backwardControlSlot(which);
+    for (const BackwardControlEnd& end : backwardControlEnds)
+        if (!hasLineFlag(end.own))
+            setLineFlag(end.bit, line.hasLineFlag(end.bit));
 }
 
 void PE_Line::inheritSettings(const ProdElement& origin, bool changed) {
@@ -228,6 +278,16 @@ bool PE_Line::writeLineKeys(ObjFileWriter& writer) {
         writer.writeKeyword("length");
         writer.writeSpacedDouble(length_);
     }
+    static constexpr struct {
+        const char* keyword;
+        BackwardControl which;
+    } controls[] = {{"bwEntryCtrl", BackwardControl::entrance},
+                    {"bwExitCtrl", BackwardControl::exit}};
+    for (const auto& control : controls)
+        if (hasLineFlag(ownFlagOf(control.which))) {
+            writer.writeKeyword(control.keyword);
+            PathVar::writeTo(backwardControl(control.which), writer);
+        }
     static constexpr struct {
         const char* keyword;
         LineFlag bit;
@@ -271,6 +331,21 @@ bool PE_Line::readLineKey(ObjFileReader& reader, const char* keyword, bool& fail
             reader.consumeKeyword();
             setLineFlag(position.own, true);
             setLineFlag(position.bit, reader.readBool());
+            return true;
+        }
+    for (BackwardControl which : {BackwardControl::entrance, BackwardControl::exit})
+        if (key == (which == BackwardControl::entrance ? "bwEntryCtrl" : "bwExitCtrl")) {
+            reader.consumeKeyword();
+            // The value read stays registered for relocation: the line keeps it.
+            PathVar*& control = backwardControlSlot(which);
+            if (hasLineFlag(ownFlagOf(which)))
+                PathVar::destroy(control);
+            control = PathVar::readNew(reader);
+            if (control && control->isVoid()) {
+                PathVar::destroy(control);
+                control = nullptr;
+            }
+            setLineFlag(ownFlagOf(which), true);
             return true;
         }
     if (key == "length") {

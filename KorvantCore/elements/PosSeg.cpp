@@ -466,12 +466,10 @@ PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
                 segment->nextOfUnit = numberAsPointer<PosSeg>(reader.readHex64());
                 if (segment->nextOfUnit)
                     continue;
-                MatToken* unit = reader.readUnit();
-                if (!unit) {
-                    failed = true;
-                    break;
-                }
-                unitsRead.emplace_back(segment, unit);
+                // A unit of a class no element holds is skipped with the reader's note; its
+                // segment then finds no unit and is dropped when the list is relocated.
+                if (MatToken* unit = reader.readAnnouncedUnit())
+                    unitsRead.emplace_back(segment, unit);
             } else {
                 failed = true;
             }

@@ -10,6 +10,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -780,9 +781,33 @@ bool ProdElement::exitControlAtRear() const {
 }
 
 bool ProdElement::queueControl(const PathVar* control, TolvaneObject* trigger, std::uint32_t kind) {
+    MethodCore* method = controlMethod(control, kind);
+    if (!method)
+        return false;
+    Interpreter::queueCall(*method, stationNode(), trigger);
+    return true;
+}
+
+bool ProdElement::queueControlWith(const PathVar* control, TolvaneObject* trigger,
+                                   std::uint32_t kind, TolvaneObject* argument) {
+    MethodCore* method = controlMethod(control, kind);
+    if (!method)
+        return false;
+    Interpreter::Arguments arguments;
+    if (method->parameterCount() > 0) {
+        TransientObject* value = TransientObject::allocate();
+        if (argument && argument->isKindOf(NwObj::Class()))
+            value->setObject(static_cast<NwObj*>(argument));
+        arguments.push_back(value);
+    }
+    Interpreter::queueCallWithArgs(*method, stationNode(), trigger, std::move(arguments));
+    return true;
+}
+
+MethodCore* ProdElement::controlMethod(const PathVar* control, std::uint32_t kind) const {
     Node* node = stationNode();
     if (!node || !control || TolvaneObject::deletionRoot())
-        return false;
+        return nullptr;
     MethodCore* method = control->resolveMethod(node->getFrameOrFolder(), node);
     if (!method) {
         const std::string path = control->getPath().value_or("");
@@ -792,10 +817,8 @@ bool ProdElement::queueControl(const PathVar* control, TolvaneObject* trigger, s
                                   MsgArg::fromString(path.c_str()),
                                   MsgArg::fromString(station.c_str()))
             .reportErrorUtf8();
-        return false;
     }
-    Interpreter::queueCall(*method, node, trigger);
-    return true;
+    return method;
 }
 
 bool ProdElement::isPoweringUpDown() const {

@@ -19,6 +19,7 @@ class DistributedTime;
 class List;
 class MatCarrier;
 class MatToken;
+class MethodCore;
 class MemberList;
 struct MemberAccess;
 class ObjLink;
@@ -230,8 +231,8 @@ public:
     virtual bool runEntranceControl(MatToken& unit);
     // The entrance control where the station's front or rear switch asks for it; which of the
     // two an element calls is its own choice.
-    bool callEntranceControl(MatToken& unit);
-    bool callEntranceControlRear(MatToken& unit);
+    virtual bool callEntranceControl(MatToken& unit);
+    virtual bool callEntranceControlRear(MatToken& unit);
     // The exit control at the element's front (with the station the unit comes from) or rear;
     // true when a call was queued: the control then moves the unit.
     virtual bool callExitControl(MatToken& unit, TolvaneObject* from, bool backwards);
@@ -243,6 +244,9 @@ public:
     // (the unit entering, or the node itself for a pull control); a path that names no method
     // reports 8583 with the kind's text and answers false.
     bool queueControl(const PathVar* control, TolvaneObject* trigger, std::uint32_t kind);
+    // As queueControl; a method that declares parameters gets the object as its one argument.
+    bool queueControlWith(const PathVar* control, TolvaneObject* trigger, std::uint32_t kind,
+                          TolvaneObject* argument);
     // Whether the element can hold the station's new capacity; when not, the error says why.
     virtual bool canSetCapacity(std::int32_t capacity, std::uint32_t& error);
     // Tells the observers of "Full".
@@ -386,6 +390,8 @@ private:
     struct LoadState;
 
     void startFirstWaiting(EventCtl& controller);
+    // The control's method; one that cannot be found is reported with the kind's text.
+    MethodCore* controlMethod(const PathVar* control, std::uint32_t kind) const;
 
     MatCarrier* carrier_ = nullptr;
     std::unique_ptr<BlockingList> fwBlockList_;

@@ -432,6 +432,15 @@ MatToken* ObjFileReader::readUnit() {
     return unit;
 }
 
+MatToken* ObjFileReader::readAnnouncedUnit() {
+    if (MatToken* unit = readUnit())
+        return unit;
+    const std::string_view keyword = peekKeyword();
+    if (!keyword.empty() && keyword != "}")
+        skipKeyword();
+    return nullptr;
+}
+
 const char* ObjFileReader::peekKeyword() {
     if (pending_)
         return keyword_;

@@ -87,6 +87,10 @@ public:
     // A moving unit held by an element, when its class keyword is pending: an empty object of
     // the class reads its block. Null, nothing consumed, for any other keyword.
     MatToken* readUnit();
+    // The unit whose place a saved entry announces: a block of any other keyword stands where
+    // the unit should and is skipped with the console note, so that the entry reads on behind
+    // it. Null then, and at the end of the text or its block, where nothing is consumed.
+    MatToken* readAnnouncedUnit();
 
     // Keyword discipline
     const char* peekKeyword();

@@ -1809,5 +1809,7 @@ bool MatToken::turnTo(std::uint8_t orientation, EventCtl* controller) {
         replan(controller);
         wakeUnitBehind(controller);
     }
+    if (orientation != old)
+        notifyObservers((classNumber << 16) + MatTokenMember::conveyingDirection);
     return true;
 }

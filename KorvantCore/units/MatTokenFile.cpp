@@ -1,6 +1,7 @@
 // How a unit stands in a model file: its keywords, its state bits as bare keys, and what it
 // names by number until relocation finds it again.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/TokenTargetList.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -535,6 +536,8 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         reader.readInt();
         break;
     case MatTokenKeyword::succSetByMethod:
+        TokenTargetList::add(*this, reader.readHex64());
+        break;
     case MatTokenKeyword::blockingArc:
         reader.readHex64();
         break;

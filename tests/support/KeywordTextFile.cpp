@@ -2,6 +2,7 @@
 
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
@@ -176,5 +177,6 @@ NwObj* KeywordTextFile::readObjectGroup() {
     top->relocate();
     for (int phase : {0, 1})
         top->afterLoad(phase);
+    AfterModelLoadAction::runAll();
     return top;
 }

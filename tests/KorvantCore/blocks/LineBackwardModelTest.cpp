@@ -4,6 +4,8 @@
 // the unit that waits.
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,41 @@ TEST_F(LineBackwardModelTest, TheExitEndAdmitsOnlyWhenAUnitLeftThroughIt) {
     });
     EXPECT_EQ(insideLeftAt, 5);
     EXPECT_EQ(admittedAt, 5);
+}
+
+// The member answers the units waiting at the exit end in order, as an array or in a table it
+// empties first, with the time each began to wait.
+TEST_F(LineBackwardModelTest, TheBackwardBlockListIsAnsweredAsArrayOrTable) {
+    PE_ActiveLine& belt = conveyor();
+    Request none("bwBlockList");
+    EXPECT_EQ(none.call(belt).elementCount(), 0) << "no unit has waited yet";
+    MatToken* waiting = insert(before, 5);
+    waiting->setDirection(*controller, true);
+    MatToken* forward = insert(before, 8);
+    ASSERT_EQ(belt.addBlocked(waiting), &belt);
+    ASSERT_EQ(belt.addBlocked(forward), &belt);
+    Request array("bwBlockList");
+    const TransientObject& units = array.call(belt);
+    ASSERT_EQ(units.getKind(), TransientObject::kindArray);
+    ASSERT_EQ(units.elementCount(), 1) << "the unit travelling forward waits at the entrance";
+    EXPECT_EQ(static_cast<const PathVar*>(units.elementBlock())[0].linkedObject(), waiting);
+
+    Table table(nullptr, List::copyMode);
+    TransientObject old;
+    old.setString("old");
+    table.setCell(3, 5, old, false);
+    EXPECT_EQ(Request("rBlockierliste").list(&table).call(belt).getKind(),
+              TransientObject::kindVoid);
+    EXPECT_EQ(table.lastUsedRow(), 1);
+    EXPECT_EQ(table.lastUsedColumn(), 2);
+    TransientObject cell;
+    table.getCell(1, 1, cell);
+    ASSERT_EQ(cell.getKind(), TransientObject::kindPathVar);
+    EXPECT_EQ(cell.getPathVar()->linkedObject(), waiting);
+    table.getCell(2, 1, cell);
+    EXPECT_EQ(cell.getKind(), TransientObject::kindTime);
+    belt.releaseBlocked(waiting);
+    belt.releaseBlocked(forward);
 }
 
 struct ControlEndCase {

@@ -84,6 +84,12 @@ TEST_F(RobotTimesTableTest, DefaultTimesAreThreeSecondsPerQuarterTurnAboveAndBel
     EXPECT_EQ(text(0, 1), "Default Angle");
 }
 
+TEST_F(RobotTimesTableTest, AStationWithoutAnAngleEntryAddsNoColumn) {
+    times.addStation("A", angles, geometry, frame);
+    EXPECT_EQ(times.lastIndex(), 1);
+    EXPECT_EQ(text(2, 0), "");
+}
+
 TEST_F(RobotTimesTableTest, DefaultTimesNeverTurnThroughTheBlockingAngle) {
     geometry.blockingAngle = stationAngle(135);
     addBoth();

@@ -14,6 +14,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -310,6 +311,43 @@ TEST_F(TurnTableModelTest, GoingToAnAngleWithAUnitOnTheTableDoesNothing) {
     EXPECT_EQ(table->targetAngle(), 0);
 }
 
+// Stopping a unit halts it only while it waits for the table: on request it stays where it
+// was stopped; on entrance, with no turn to wait for, it has gone on and leaves to the drain.
+TEST_F(TurnTableModelTest, StoppingHaltsOnlyTheWaitingUnit) {
+    struct Case {
+        const char* rotateWhen;
+        bool waits;
+    };
+    for (const Case& c : {Case{"OnRequest", true}, Case{"OnEntrance", false}}) {
+        SCOPED_TRACE(c.rotateWhen);
+        deletions.clear();
+        for (NwObj* block :
+             {frame->findChild("Source"), frame->findChild("TurnTable"), frame->findChild("Drain")})
+            if (block)
+                block->deleteObject();
+        build({180, 0}, {0, 3}, 0.4);
+        ASSERT_EQ(Request("RotateWhen").text(c.rotateWhen).assign(*table).getErrorNumber(), 0u);
+        reset();
+        runNoting(0.2);
+        ASSERT_EQ(element().unitCount(), 1);
+        MatToken& unit = *element().unitAt(0);
+        EXPECT_EQ(table->waitingUnit() == &unit, c.waits);
+        ASSERT_EQ(Request("stopMU").call(*table).getErrorNumber(), 0u);
+        EXPECT_EQ(Request("Stopped").call(unit).getBoolean(), c.waits);
+        if (c.waits) {
+            const double stoppedAt = unit.bookingPosition();
+            runNoting(10);
+            ASSERT_EQ(element().unitCount(), 1);
+            unit.updatePosition(*controller, false);
+            EXPECT_DOUBLE_EQ(unit.bookingPosition(), stoppedAt);
+            EXPECT_TRUE(deletions.empty());
+        } else {
+            runNoting(10);
+            EXPECT_FALSE(deletions.empty());
+        }
+    }
+}
+
 // Members: ranges, the statistics start and the angle tables.
 TEST_F(TurnTableModelTest, MembersKeepTheirRanges) {
     build({180, 0}, {0, 3});
@@ -372,6 +410,64 @@ TEST_F(TurnTableModelTest, ATurnSavedUnderWayGoesOnAfterLoading) {
     EXPECT_TRUE(table->isRotating());
     runNoting(30);
     EXPECT_EQ(deletions, (Times{3, 21}));
+}
+
+// The destination a method set while the table turns with the unit towards it is kept through
+// loading: as written now, with the table, and as older files wrote it, with the unit.
+TEST_F(TurnTableModelTest, ADestinationSetByAMethodIsKeptThroughLoading) {
+    build({180, 0}, {180, 3});
+    methodInFrame("Control", "?.setDestination(Drain)\n");
+    // The control chooses for the first unit only; the later ones go to the drain anyway.
+    auto startTurning = [&] {
+        ASSERT_EQ(Request("TargetCtrl").text("Control").assign(*table).getErrorNumber(), 0u);
+        reset();
+        runNoting(1);
+        ASSERT_TRUE(table->isRotating());
+        ASSERT_EQ(Request("getDestination").call(*table).getObjectIfObject(), drain);
+        ASSERT_EQ(Request("TargetCtrl").value(TransientObject{}).assign(*table).getErrorNumber(),
+                  0u);
+    };
+    startTurning();
+    runNoting(30);
+    const Times uninterrupted = deletions;
+    ASSERT_FALSE(uninterrupted.empty());
+    deletions.clear();
+    startTurning();
+    std::string text;
+    reload([&](const std::string& written) { text = written; });
+    struct Case {
+        const char* name;
+        bool older;
+    };
+    for (const Case& c : {Case{"with the table", false}, Case{"with the unit", true}}) {
+        SCOPED_TRACE(c.name);
+        std::string written = text;
+        const std::size_t key = written.find("tt_targetNode ");
+        ASSERT_NE(key, std::string::npos);
+        if (c.older) {
+            // Older files name the destination with the unit on the table.
+            const std::size_t end = written.find('\n', key);
+            const std::string number = written.substr(key + 14, end - key - 14);
+            written.erase(key, end + 1 - key);
+            const std::size_t unit = written.find("\n", written.find("fhm {\nPtr "));
+            ASSERT_NE(unit, std::string::npos);
+            written.insert(unit + 1, "succSetByMethod " + number + "\n");
+        }
+        reload([&](std::string& edited) { edited = written; });
+        const std::string first = reload();
+        EXPECT_EQ(reload(), first) << "read and written again";
+        EXPECT_EQ(first.find("succSetByMethod"), std::string::npos);
+        EXPECT_NE(first.find("tt_targetNode"), std::string::npos);
+        table = dynamic_cast<NwTurnTable*>(frame->findChild("TurnTable"));
+        drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(drain, nullptr);
+        EXPECT_EQ(Request("getDestination").call(*table).getObjectIfObject(), drain);
+        EXPECT_TRUE(table->isRotating());
+        deletions.clear();
+        runNoting(30);
+        EXPECT_EQ(deletions, uninterrupted);
+    }
 }
 
 // An angle array read from a file: sides as numbers or as the quoted texts of older files; a

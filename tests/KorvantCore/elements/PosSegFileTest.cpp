@@ -3,6 +3,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,40 @@ TEST_F(PosSegFileTest, AListFailsWhereTheTextBreaksOffOrASegmentHoldsAKeyItDoesN
         EXPECT_EQ(PosSeg::relocateList(first), nullptr);
         EXPECT_EQ(PosSeg::poolSize(), pooled);
     }
+}
+
+// The unit of the first segment is of a class that no element holds: its block is skipped
+// with the note, the segment is dropped, and the reader goes on behind it, so that the next
+// segment and the key behind the list are read.
+TEST_F(PosSegFileTest, AUnitOfAnUnknownClassIsSkippedAndTheListReadOn) {
+    const std::string body = fileText(std::string(KORVANT_TEST_FIXTURES) +
+                                      "/elements/segment-unit-of-unknown-class.txt");
+    ASSERT_FALSE(body.empty());
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(body.data(), body.size()); });
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(&line, 5);
+    ObjFileReader::registerSavedObject(part, 2);
+    ObjFileReader& reader = file.read();
+    bool failed = true;
+    PosSeg* first = PosSeg::readList(reader, failed);
+    EXPECT_FALSE(failed);
+    EXPECT_STREQ(reader.peekKeyword(), "length");
+    EXPECT_NE(console.output.find("Keyword fxq skipped."), std::string::npos) << console.output;
+
+    first = PosSeg::relocateList(first);
+    line.setFirstSegment(first);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->nextInElement, nullptr);
+    EXPECT_EQ(first->pos, 1.5);
+    ASSERT_NE(first->unit, nullptr);
+    MatToken* loaded = first->unit;
+    EXPECT_EQ(loaded->firstSegment(), first);
+    EXPECT_NE(console.output.find("Internal error: Could not find new pointer for 6"),
+              std::string::npos)
+        << console.output;
+
+    PosSeg::release(first);
+    loaded->destroyNow();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/units/MatToken.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -407,6 +408,20 @@ TEST_F(MatTokenMotionTest, TurnThatDoesNotFitChangesNothing) {
     EXPECT_NEAR(turned->angle(), std::numbers::pi, 1e-12);
     EXPECT_EQ(turned->firstSegment()->pos, 7);
     EXPECT_EQ(turned->bookingPosition(), 5) << "the booking point stays";
+}
+
+// Observers of the conveying direction hear of a turn that is done, and only of that.
+TEST_F(MatTokenMotionTest, ATurnTellsTheObserversOfTheConveyingDirection) {
+    Piece* ahead = place(line, 6.2, 1, 0);
+    Piece* turned = place(line, 5, 2, 0);
+    RecordingObserver observer;
+    ASSERT_NE(observer.watch(*turned, "ConveyingDirection"), nullptr);
+    EXPECT_FALSE(turned->turnTo(2, controller));
+    EXPECT_TRUE(observer.told.empty());
+    removeFromLine(*ahead);
+    EXPECT_TRUE(turned->turnTo(2, controller));
+    EXPECT_EQ(observer.told, std::vector<std::string>{"ConveyingDirection"});
+    turned->removeObserver(&observer, 0);
 }
 
 TEST_F(MatTokenMotionTest, BlockedListsHoldEachUnitOnceInJoiningOrder) {
