@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 
+class DistributedTime;
+class PathVar;
+
 class KORVANT_CORE_API ExitStrategyPage {
 public:
     // The controls a kind shows or hides together.
@@ -39,6 +42,15 @@ public:
     virtual void showDefaultSuccessor(std::int32_t successor, bool changed) = 0;
     virtual std::int32_t typedDefaultSuccessor() const = 0;
     virtual bool defaultSuccessorChanged() const = 0;
+
+    // Carrying away: the target path with its local flag, the maximum dwell time with its
+    // change flag (clear: the origin's); the field refreshes its parameter text.
+    virtual void showTarget(const PathVar* path, bool local) = 0;
+    virtual const PathVar& typedTarget() const = 0;
+    virtual bool targetLocalSet() const = 0;
+    virtual void showMaxDwellTime(const DistributedTime& time, bool changed) = 0;
+    virtual const DistributedTime& typedMaxDwellTime() const = 0;
+    virtual bool maxDwellTimeChanged() const = 0;
 
     // None hides the label.
     virtual void showNextSuccessor(const std::optional<std::string>& text) = 0;

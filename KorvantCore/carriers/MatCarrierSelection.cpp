@@ -184,6 +184,23 @@ void MatCarrierSelection::RequestWorkerData::setTarget(const PathVar* value, boo
     targetLocal = local;
 }
 
+void MatCarrierSelection::RequestWorkerData::changeMaxDwellTime(const DistributedTime& value,
+                                                                bool setLocally,
+                                                                const RequestWorkerData* origin) {
+    if (!setLocally) {
+        if (!maxDwellTime.ownsGenerator())
+            return;
+        if (origin) {
+            maxDwellTime.shareGenerator(origin->maxDwellTime);
+            return;
+        }
+    }
+    if (maxDwellTime.ownsGenerator())
+        maxDwellTime.assignUnlessSame(value);
+    else
+        maxDwellTime.assign(value);
+}
+
 std::size_t MatCarrierSelection::RequestWorkerData::memUsage() const {
     return sizeof(*this) + waiting.capacity() * sizeof(MatToken*) +
            (target ? target->contentSize() : 0) +

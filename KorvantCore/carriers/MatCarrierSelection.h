@@ -147,6 +147,12 @@ public:
         void inheritFrom(const RequestWorkerData& origin);
         // A copy of the value, or none for null, replaces the target.
         void setTarget(const PathVar* value, bool local);
+        // A write of the maximum dwell time by the page or the method language. Set locally:
+        // a deep copy of the value unless the own generator has its parameters already. Else
+        // the origin's generator is shared again (for a constant its value too); without such
+        // an origin the write counts as a local one.
+        void changeMaxDwellTime(const DistributedTime& value, bool setLocally,
+                                const RequestWorkerData* origin);
         // Phase 0, with a local kind: a dwell time or target that a local kind cannot inherit
         // gets its default, with a console line. Phase 1 drops the waiting units that were
         // not found.
@@ -311,6 +317,8 @@ private:
     void fillPage(ExitStrategyPage& page) const;
     void applyPage(ExitStrategyPage& page);
     void takeOverEditTables(const ExitStrategyPage& page, const MatCarrierSelection* origin);
+    // Carrying away stays: the target and the dwell time from their fields.
+    void takeWorkerFields(const ExitStrategyPage& page, const MatCarrierSelection* origin);
     void openEditTable(ExitStrategyPage& page);
     void dropEditTable(EditTable purpose);
     void dropEditTables();

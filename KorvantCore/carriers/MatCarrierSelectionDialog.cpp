@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/ExitStrategyPage.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
@@ -11,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -112,6 +114,11 @@ void MatCarrierSelection::fillPage(ExitStrategyPage& page) const {
     page.showGroup(Group::attributes, kind_ == muAttribute);
     page.showKind(kind_, (local_ & kindLocal) != 0);
     page.showBlocking(blocking_, (local_ & blockingLocal) != 0, kind_ != requestWorker);
+    if (kind_ == requestWorker && data_) {
+        const auto& workers = static_cast<const RequestWorkerData&>(*data_);
+        page.showTarget(workers.target, workers.targetLocal);
+        page.showMaxDwellTime(workers.maxDwellTime, workers.maxDwellTime.ownsGenerator());
+    }
     if (kind_ == muAttribute && data_) {
         const auto& attributes = static_cast<const MUAttributeData&>(*data_);
         const bool owned = ownsData();
@@ -139,6 +146,7 @@ void MatCarrierSelection::applyPage(ExitStrategyPage& page) {
     const BehaviorData* dataBefore = data_;
     const bool blockingBefore = blocking_;
     const bool ownedBefore = ownsData();
+    const bool keepsWorkers = before == requestWorker && data_;
 
     // The kind: the box's when there is no origin or the box was changed, else the origin's.
     const bool kindOwn = !origin || page.kindChanged();
@@ -165,7 +173,8 @@ void MatCarrierSelection::applyPage(ExitStrategyPage& page) {
             setKind(kind);
     } else {
         local_ &= static_cast<std::uint8_t>(~kindLocal);
-        if (!dataOwn || !sameData)
+        // The waiting units stay with carrying away; the fields then give its values.
+        if ((!dataOwn || !sameData) && !(keepsWorkers && kind == requestWorker))
             dropData();
         inheritFrom(*origin);
     }
@@ -198,12 +207,29 @@ void MatCarrierSelection::applyPage(ExitStrategyPage& page) {
         local_ |= blockingLocal;
     }
 
+    if (keepsWorkers && kind_ == requestWorker)
+        takeWorkerFields(page, origin);
     if (ownsData() != ownedBefore)
         dropEditTable(EditTable::attributes);
     if (ownsData())
         takeOverEditTables(page, origin);
     if (data_ != dataBefore || blocking_ != blockingBefore || ownsData())
         settingsChanged();
+}
+
+void MatCarrierSelection::takeWorkerFields(const ExitStrategyPage& page,
+                                           const MatCarrierSelection* origin) {
+    auto& workers = static_cast<RequestWorkerData&>(*data_);
+    const auto* from = origin && origin->kind_ == requestWorker
+                           ? dynamic_cast<const RequestWorkerData*>(origin->data_)
+                           : nullptr;
+    if (!page.targetLocalSet() && from)
+        workers.setTarget(from->target, false);
+    else
+        workers.setTarget(&page.typedTarget(), page.targetLocalSet());
+    // An own kind has no origin to return to.
+    workers.changeMaxDwellTime(page.typedMaxDwellTime(), page.maxDwellTimeChanged(),
+                               (local_ & kindLocal) ? nullptr : from);
 }
 
 void MatCarrierSelection::takeOverEditTables(const ExitStrategyPage& page,

@@ -191,8 +191,12 @@ bool MatCarrierSelection::readMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         auto& worker = static_cast<RequestWorkerData&>(*data_);
-        if (id == maxDwellTime)
-            return worker.maxDwellTime.getFromLanguage(request, &owner_);
+        if (id == maxDwellTime) {
+            // The member's own name is no member of the time: the read asks for its value.
+            MemberAccess access = request;
+            access.name = nullptr;
+            return worker.maxDwellTime.getFromLanguage(access, &owner_);
+        }
         result.setObject(worker.target ? worker.target->resolveObject(owner_.location()) : nullptr);
         request.ownership = worker.targetLocal ? 1 : 0;
         return true;
@@ -274,7 +278,7 @@ bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request) {
         access.name = nullptr;
         copy.setFromLanguage(access, &owner_);
         if (result.getErrorNumber() == 0)
-            worker.maxDwellTime.assign(copy);
+            worker.changeMaxDwellTime(copy, true, nullptr);
         return true;
     }
     case attributeList: {

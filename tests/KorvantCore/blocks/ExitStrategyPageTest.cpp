@@ -7,10 +7,12 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -58,6 +60,21 @@ public:
     std::int32_t typedDefaultSuccessor() const override { return defaultSuccessor; }
     bool defaultSuccessorChanged() const override { return defaultIsChanged; }
     void showNextSuccessor(const std::optional<std::string>& text) override { next = text; }
+    void showTarget(const PathVar* path, bool local) override {
+        if (path)
+            target = *path;
+        else
+            target.clear();
+        targetIsLocal = local;
+    }
+    const PathVar& typedTarget() const override { return target; }
+    bool targetLocalSet() const override { return targetIsLocal; }
+    void showMaxDwellTime(const DistributedTime& time, bool changed) override {
+        dwellTime.assign(time);
+        dwellTimeIsChanged = changed;
+    }
+    const DistributedTime& typedMaxDwellTime() const override { return dwellTime; }
+    bool maxDwellTimeChanged() const override { return dwellTimeIsChanged; }
 
     std::uint8_t kind = 0;
     bool kindIsChanged = false;
@@ -71,6 +88,10 @@ public:
     std::int32_t defaultSuccessor = 0;
     bool defaultIsChanged = false;
     std::optional<std::string> next;
+    PathVar target;
+    bool targetIsLocal = false;
+    DistributedTime dwellTime;
+    bool dwellTimeIsChanged = false;
 };
 
 class ExitStrategyPageTest : public ModelTest {
@@ -102,6 +123,13 @@ protected:
         TransientObject cell;
         cell.setNumber(TransientObject::kindReal, value);
         table.setCell(1, row, cell, false);
+    }
+
+    // The name of the object the station carries its units to; empty for none.
+    static const char* targetName(Node& node) {
+        Request target("MUTarget");
+        const NwObj* object = target.call(node).getObjectIfObject();
+        return object ? object->getName() : "";
     }
 
     Place* station = nullptr;
@@ -167,6 +195,52 @@ TEST_F(ExitStrategyPageTest, ADerivedStationKeepsWhatThePageChangedAndTakesTheRe
     EXPECT_EQ(own.data(), settings(*station).data()) << "and its percentages";
     EXPECT_FALSE(own.blocking());
     EXPECT_TRUE(own.localFlags() & MatCarrierSelection::blockingLocal);
+}
+
+// Carrying away on a derived station: the fields show the class's target and dwell time as
+// inherited; a typed dwell time and target become the station's own, and clearing the dwell
+// time's change flag returns it to the class's, which it then follows.
+TEST_F(ExitStrategyPageTest, TheDwellTimeFieldReturnsToTheClassValue) {
+    auto* derived = static_cast<Place*>(station->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(*station).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("MaxDwellTime")
+                  .number(30, TransientObject::kindTime)
+                  .assign(*station)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("MUTarget").text("Drain1").assign(*station).getErrorNumber(), 0u);
+    settings(*station).propagateToDerivatives();
+    MatCarrierSelection& own = settings(*derived);
+    own.onDialogEvent(MatCarrierSelection::dialogFill, page);
+    ASSERT_EQ(page.kind, Kind::requestWorker);
+    EXPECT_FALSE(page.targetIsLocal);
+    EXPECT_EQ(page.target.getPath(), std::optional<std::string>("Drain1"));
+    EXPECT_FALSE(page.dwellTimeIsChanged);
+    EXPECT_EQ(page.dwellTime.getValue(), 30);
+
+    page.dwellTime.setConstant(45);
+    page.dwellTimeIsChanged = true;
+    page.target.assignText("Drain2");
+    page.targetIsLocal = true;
+    own.onDialogEvent(MatCarrierSelection::dialogApply, page);
+    EXPECT_EQ(Request("MaxDwellTime").call(*derived).numericValue(), 45);
+    EXPECT_STREQ(targetName(*derived), "Drain2");
+    EXPECT_TRUE(page.dwellTimeIsChanged) << "the refilled field shows the station's own";
+    EXPECT_TRUE(page.targetIsLocal);
+
+    page.dwellTimeIsChanged = false;
+    own.onDialogEvent(MatCarrierSelection::dialogApply, page);
+    EXPECT_EQ(Request("MaxDwellTime").call(*derived).numericValue(), 30) << "the class's again";
+    EXPECT_FALSE(page.dwellTimeIsChanged);
+    ASSERT_EQ(Request("MaxDwellTime")
+                  .number(60, TransientObject::kindTime)
+                  .assign(*station)
+                  .getErrorNumber(),
+              0u);
+    settings(*station).propagateToDerivatives();
+    EXPECT_EQ(Request("MaxDwellTime").call(*derived).numericValue(), 60) << "and follows it";
+    EXPECT_STREQ(targetName(*derived), "Drain2") << "the target stays the station's own";
 }
 
 // The shares typed into the table reach the settings with the apply: anything but a number, and
