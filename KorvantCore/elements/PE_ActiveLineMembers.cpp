@@ -79,16 +79,10 @@ PE_ActiveLine* PE_ActiveLine::originConveyor() const {
 
 template <class Visit>
 void PE_ActiveLine::forEachDerivedConveyor(OwnValue value, Visit visit) const {
-    const Node* node = stationNode();
-    if (!node)
-        return;
-    for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
-        const NwObj* derived = node->derivativeAt(i);
-        ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
-        if (element && element->isActiveLine() &&
-            !static_cast<PE_ActiveLine*>(element)->ownsValue(value))
-            visit(*static_cast<PE_ActiveLine*>(element));
-    }
+    forEachDerivedCounterpart([&](ProdElement& element) {
+        if (element.isActiveLine() && !static_cast<PE_ActiveLine&>(element).ownsValue(value))
+            visit(static_cast<PE_ActiveLine&>(element));
+    });
 }
 
 void PE_ActiveLine::copySettingsFrom(const ProdElement& origin) {

@@ -55,16 +55,11 @@ PE_ConverterLine* PE_ConverterLine::originConverter() const {
 
 template <class Visit>
 void PE_ConverterLine::forEachDerivedConverter(ConverterFlag own, Visit visit) const {
-    const Node* node = stationNode();
-    if (!node)
-        return;
-    for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
-        const NwObj* derived = node->derivativeAt(i);
-        ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
-        if (element && element->getClass() == &myXQHRuntimeClass &&
-            !static_cast<PE_ConverterLine*>(element)->hasFlag(own))
-            visit(*static_cast<PE_ConverterLine*>(element));
-    }
+    forEachDerivedCounterpart([&](ProdElement& element) {
+        if (element.getClass() == &myXQHRuntimeClass &&
+            !static_cast<PE_ConverterLine&>(element).hasFlag(own))
+            visit(static_cast<PE_ConverterLine&>(element));
+    });
 }
 
 void PE_ConverterLine::copySettingsFrom(const ProdElement& origin) {

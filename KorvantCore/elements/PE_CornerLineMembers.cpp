@@ -19,20 +19,15 @@
 
 // Defined beside its only callers, the setters below.
 template <class Visit> void PE_CornerLine::forEachDerivedCorner(CornerFlag own, Visit visit) const {
-    const Node* node = stationNode();
-    if (!node)
-        return;
-    for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
-        const NwObj* derived = node->derivativeAt(i);
-        ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
-        if (!element || element->getClass() != &myXQHRuntimeClass)
-            continue;
-        auto& corner = static_cast<PE_CornerLine&>(*element);
+    forEachDerivedCounterpart([&](ProdElement& element) {
+        if (element.getClass() != &myXQHRuntimeClass)
+            return;
+        auto& corner = static_cast<PE_CornerLine&>(element);
         const bool owns =
             own == 0 ? corner.changing_.time().ownsGenerator() : corner.ownsCornerValue(own);
         if (!owns)
             visit(corner);
-    }
+    });
 }
 
 namespace PE_CornerLineMember {

@@ -20,15 +20,10 @@ XQHRuntimeClass PE_Line::myXQHRuntimeClass = {&ProdElement::myXQHRuntimeClass, 0
 std::int32_t PE_Line::classNumber = 0;
 
 template <class Visit> void PE_Line::forEachDerivedLine(LineFlag own, Visit visit) const {
-    const Node* node = stationNode();
-    if (!node)
-        return;
-    for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
-        const NwObj* derived = node->derivativeAt(i);
-        ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
-        if (element && element->isLine() && !static_cast<PE_Line*>(element)->hasLineFlag(own))
-            visit(*static_cast<PE_Line*>(element));
-    }
+    forEachDerivedCounterpart([&](ProdElement& element) {
+        if (element.isLine() && !static_cast<PE_Line&>(element).hasLineFlag(own))
+            visit(static_cast<PE_Line&>(element));
+    });
 }
 
 PE_Line::PE_Line(MatCarrier* carrier) : ProdElement(carrier) {}

@@ -186,14 +186,10 @@ void PE_TurnplateLine::setRotationTime(double seconds) {
     rotationTime_ = seconds;
     if (turning)
         startRotation();
-    const Node* node = stationNode();
-    for (std::int32_t i = 0; node && i < node->derivativeCount(); ++i) {
-        const NwObj* derived = node->derivativeAt(i);
-        ProdElement* element = derived ? counterpartIn(*derived) : nullptr;
-        if (element && element->isKindOf(Class()) &&
-            !static_cast<PE_TurnplateLine*>(element)->ownRotationTime_)
-            static_cast<PE_TurnplateLine*>(element)->setRotationTime(seconds);
-    }
+    forEachDerivedCounterpart([&](ProdElement& element) {
+        if (element.isKindOf(Class()) && !static_cast<PE_TurnplateLine&>(element).ownRotationTime_)
+            static_cast<PE_TurnplateLine&>(element).setRotationTime(seconds);
+    });
 }
 
 void PE_TurnplateLine::forgetTurn() {

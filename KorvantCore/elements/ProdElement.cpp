@@ -220,6 +220,16 @@ ProdElement* ProdElement::counterpartIn(const NwObj& node) const {
     return other->elementAt(x, y);
 }
 
+std::int32_t ProdElement::derivedStationCount() const {
+    const Node* node = stationNode();
+    return node ? node->derivativeCount() : 0;
+}
+
+ProdElement* ProdElement::derivedCounterpart(std::int32_t index) const {
+    const NwObj* derived = stationNode()->derivativeAt(index);
+    return derived ? counterpartIn(*derived) : nullptr;
+}
+
 namespace {
 
 // The element that holds a unit's load; null for a unit that carries nothing.

@@ -99,6 +99,12 @@ public:
     static void answerStoragePlace(const ProdElement* element, MemberAccess& request);
     // The element at the same place in the other node's station; null when it has none there.
     ProdElement* counterpartIn(const NwObj& node) const;
+    // The counterparts of this element in the objects derived from its station, in their order.
+    template <class Visit> void forEachDerivedCounterpart(Visit visit) const {
+        for (std::int32_t i = 0, count = derivedStationCount(); i < count; ++i)
+            if (ProdElement* element = derivedCounterpart(i))
+                visit(*element);
+    }
     // Whether a unit held, or a unit in the load of one, is selected. findSelected stores the
     // selected unit and answers false when it finds a second.
     virtual bool containsSelected();
@@ -282,6 +288,8 @@ public:
     virtual bool stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record, bool finished);
     // The station node, through the carrier; null without one.
     Node* stationNode() const;
+    std::int32_t derivedStationCount() const;
+    ProdElement* derivedCounterpart(std::int32_t index) const;
     // The result of reading a statistic the station does not gather: the error naming the
     // station and the member.
     void refuseUngatheredStatistic(TransientObject& result, const char* member) const;

@@ -120,15 +120,10 @@ void SensorList::remove(Sensor* sensor) {
 }
 
 template <class Visit> void SensorList::forEachDerivedList(Visit visit) const {
-    const Node* node = line_.stationNode();
-    if (!node)
-        return;
-    for (std::int32_t i = 0; i < node->derivativeCount(); ++i) {
-        const NwObj* derived = node->derivativeAt(i);
-        ProdElement* element = derived ? line_.counterpartIn(*derived) : nullptr;
-        if (element && element->isLine())
-            visit(static_cast<PE_Line*>(element)->sensors());
-    }
+    line_.forEachDerivedCounterpart([&](ProdElement& element) {
+        if (element.isLine())
+            visit(static_cast<PE_Line&>(element).sensors());
+    });
 }
 
 std::int32_t SensorList::nextFreeId(std::int32_t start) const {
