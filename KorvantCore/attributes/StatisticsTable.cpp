@@ -11,6 +11,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -295,14 +296,11 @@ StatisticsTable::StatisticsTable(int type, std::string title, std::vector<std::s
     corner_.kind =
         layout.rowIndexCaption ? StatisticTableRowHeader::caption : StatisticTableRowHeader::empty;
     corner_.captionNumber = layout.rowIndexCaption;
+    std::vector<TableColumnSpec::Row> columns;
     std::int32_t column = 1;
-    for (const TableAccessColumnHeader& leaf : layout.leaves) {
-        values_->setColumnDataType(column, leaf.dataType());
-        TransientObject caption;
-        caption.setString(leaf.caption());
-        values_->setCell(column, 0, caption, false);
-        ++column;
-    }
+    for (const TableAccessColumnHeader& leaf : layout.leaves)
+        columns.push_back({column++, leaf.dataType(), -1, leaf.german, leaf.english, {}});
+    TableColumnSpec(values_.get(), columns).apply();
 }
 
 StatisticsTable::~StatisticsTable() = default;
