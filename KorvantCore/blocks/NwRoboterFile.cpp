@@ -6,7 +6,6 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
@@ -241,8 +240,11 @@ bool NwRoboter::readOwnKey(ObjFileReader& reader, const char* keyword) {
             delete timesTable_;
         timesTable_ = nullptr;
         own_ |= ownTimesTable;
-        if (Table* read = Table::createFromStream(reader))
+        if (Table* read = Table::createFromStream(reader)) {
             timesTable_ = new RobotTimesTable(read);
+            if (reader.fileVersion() < clearedTimesTableVersion)
+                timesTable_->clearUnusedCells();
+        }
         return true;
     }
     if (key == "rb_lastAngleUpdateTime") {
@@ -330,9 +332,6 @@ void NwRoboter::afterLoad(int phase) {
         }
         if (const auto* from = dynamic_cast<const NwRoboter*>(origin()))
             followOrigin(*from);
-        if (ModelState::loadVersion() < clearedTimesTableVersion && ownsSetting(ownTimesTable) &&
-            timesTable_)
-            timesTable_->clearUnusedCells();
     }
     Node::afterLoad(phase);
 }
