@@ -210,6 +210,8 @@ public:
     bool deliver(MatToken& unit, EventCtl& controller);
     // A unit left the gripper.
     void unitLeft(MatToken& unit);
+    // The robot points at the station it delivers to and stands still.
+    bool arrivedAtDeliveryTarget() const;
     // The robot became empty after a delivery: it returns to its default angle when asked to.
     void afterDelivery(MatToken& unit);
     // Looks for a unit waiting at the station the robot points at.
