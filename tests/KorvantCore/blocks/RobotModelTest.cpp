@@ -13,6 +13,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,44 @@ TEST_F(RobotModelTest, AStationAtTheCurrentAngleNeedsNoTurn) {
     ASSERT_FALSE(turns.empty());
     EXPECT_EQ(turns.front(), (std::pair<double, double>{10, 16}));
     EXPECT_EQ(robot->element()->unitCount(), 0);
+}
+
+// The station goes on at 11 while the robot turns empty to A (10-13): the turn ends anew 3 s
+// later, and both the second before and the three seconds after count as turning empty.
+TEST_F(RobotModelTest, ATurnWhoseEndIsPlannedAnewCountsItsWholeTime) {
+    build();
+    reset();
+    runNoting(11);
+    ASSERT_TRUE(robot->isTurning());
+    robot->resumeTurning(*controller);
+    runNoting(14.5);
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns.front(), (std::pair<double, double>{10, 14}));
+    EXPECT_DOUBLE_EQ(statistic("StatRotationEmptyTime"), 4);
+}
+
+// A file whose robot holds two units but allows only one keeps both: the gripper grows to the
+// units held, the console names the robot, and the run goes on as saved.
+TEST_F(RobotModelTest, AFileWithMoreUnitsOnTheRobotThanItsCapacityLosesNone) {
+    build();
+    ASSERT_EQ(Request("Capacity").integer(2).assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(24);
+    ASSERT_EQ(robot->element()->unitCount(), 2);
+    ConsoleRecorder console;
+    reload([](std::string& text) {
+        const std::size_t gripper = text.find("capacity 2\n", text.find("NwRoboter {"));
+        ASSERT_NE(gripper, std::string::npos);
+        text.replace(gripper, 10, "capacity 1");
+    });
+    findBlocks();
+    EXPECT_EQ(robot->element()->unitCount(), 2);
+    EXPECT_EQ(robot->element()->placeCount(), 2);
+    EXPECT_EQ(MatCarrier::carrierOf(robot)->capacity(), 2);
+    EXPECT_NE(console.output.find("Robot"), std::string::npos) << console.output;
+    turning = true;
+    runNoting(47);
+    EXPECT_EQ(deletions, (Times{36, 46}));
 }
 
 } // namespace
