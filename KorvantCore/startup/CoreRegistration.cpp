@@ -20,6 +20,7 @@
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
@@ -43,6 +44,7 @@
 #include "KorvantCore/elements/PE_IOBuffer.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
@@ -327,6 +329,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_Dismantle::classNumber,
      .members = &PE_Dismantle::members,
      .elementFactory = &PE_Dismantle::factory},
+    {.record = &PE_Roboter::myXQHRuntimeClass,
+     .classNumber = &PE_Roboter::classNumber,
+     .members = &PE_Roboter::members,
+     .elementFactory = &PE_Roboter::factory},
     {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,
@@ -400,6 +406,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwDismantle::classNumber,
      .members = &NwDismantle::members,
      .classFactory = &NwDismantle::factory},
+    {.record = &NwRoboter::myXQHRuntimeClass,
+     .classNumber = &NwRoboter::classNumber,
+     .members = &NwRoboter::members,
+     .classFactory = &NwRoboter::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
