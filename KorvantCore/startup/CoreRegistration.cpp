@@ -3,6 +3,8 @@
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/Observer.h"
+#include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -268,6 +270,8 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &DistributedTime::members},
     // User-defined attributes.
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
+    {.record = &Observer::myXQHRuntimeClass},
+    {.record = &ObservingMethod::myXQHRuntimeClass},
     // Single places, the one-place carrier and the shift link.
     {.record = &PE_Spot::myXQHRuntimeClass},
     {.record = &PE_Point::myXQHRuntimeClass,
