@@ -832,13 +832,16 @@ bool Interpreter::dispatching() {
 }
 
 void Interpreter::dispatch() {
-    // Read once a run, so that the table stays in a register through the handlers' calls.
-    const OpcodeTable::Handler* const handlers = OpcodeTable::instance().entries();
-    // Calls and returns make another frame current within the loop.
-    while (runFlag) {
-        CallFrame& frame = *running_;
-        handlers[static_cast<std::uint8_t>(frame.nextCell())](frame);
-    }
+    // Read once a run, so that the table stays in a register through the steps' calls.
+    const OpcodeTable::Step* const steps = OpcodeTable::instance().steps();
+    // The frame and its program counter stay in registers from step to step; calls and returns
+    // hand on another frame.
+    DispatchStep next{running_, running_->pc()};
+    while (runFlag)
+        next = steps[static_cast<std::uint8_t>(*next.pc)](*next.frame, next.pc + 1);
+    // Whoever looks at the frame once the loop has left sees where it stands.
+    if (next.frame)
+        next.frame->setPc(next.pc);
 }
 
 void Interpreter::dispatchProfiled() {

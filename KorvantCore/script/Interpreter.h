@@ -275,6 +275,8 @@ public:
 private:
     // A plain call tests the depth limit and makes its frame current itself.
     friend class CallFrame;
+    // A dispatch step reads the frame on the run as the loop's next.
+    friend struct DispatchStep;
 
     // Hidden within the library, where a plain call reads it directly (see running_).
     [[gnu::visibility("hidden")]] static std::int32_t depthLimit_;

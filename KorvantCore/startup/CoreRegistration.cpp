@@ -3,6 +3,8 @@
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/Observer.h"
+#include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -20,6 +22,7 @@
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
@@ -43,6 +46,7 @@
 #include "KorvantCore/elements/PE_IOBuffer.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
@@ -268,6 +272,8 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &DistributedTime::members},
     // User-defined attributes.
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
+    {.record = &Observer::myXQHRuntimeClass},
+    {.record = &ObservingMethod::myXQHRuntimeClass},
     // Single places, the one-place carrier and the shift link.
     {.record = &PE_Spot::myXQHRuntimeClass},
     {.record = &PE_Point::myXQHRuntimeClass,
@@ -329,6 +335,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_Dismantle::classNumber,
      .members = &PE_Dismantle::members,
      .elementFactory = &PE_Dismantle::factory},
+    {.record = &PE_Roboter::myXQHRuntimeClass,
+     .classNumber = &PE_Roboter::classNumber,
+     .members = &PE_Roboter::members,
+     .elementFactory = &PE_Roboter::factory},
     {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,
@@ -402,6 +412,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwDismantle::classNumber,
      .members = &NwDismantle::members,
      .classFactory = &NwDismantle::factory},
+    {.record = &NwRoboter::myXQHRuntimeClass,
+     .classNumber = &NwRoboter::classNumber,
+     .members = &NwRoboter::members,
+     .classFactory = &NwRoboter::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
