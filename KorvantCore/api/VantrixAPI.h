@@ -347,6 +347,9 @@ public:
     // What a drop of the data would do on a table view: 3 (copy or move) for the process's
     // own cells or a text, else 0.
     virtual int OnDragEnter(ObjLink* link, const QMimeData* data);
+    // What the data dragged over the point of a table view would do there: 1 copy (Ctrl held),
+    // 2 move, 0 nothing.
+    virtual int OnDragOver(ObjLink* link, const QMimeData* data, int x, int y, bool ctrl);
     // The data dropped at the point of a table view; true when its editor took it.
     virtual bool OnDrop(ObjLink* link, const QMimeData* data, int x, int y);
     // The text of a table window's comment box, which becomes the list's own comment.

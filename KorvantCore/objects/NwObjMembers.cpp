@@ -102,14 +102,14 @@ constinit const MemberRow rows[] = {
     member(inheritPosition, "erbePosition", german, dtVoid).method().expert().in(categoryUserInterface).notInThisVersion(),
     member(setPosition, "setPosition", english, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtBoolean}, -3, 2).help("X:integer, Y:integer [, CallMoveInFrameControl:boolean:=true]"),
     member(setPosition, "setzePosition", german, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtBoolean}, -3, 2).help("X:integer, Y:integer [, CallMoveInFrameControl:boolean:=true]"),
-    member(addObserver, "addObserver", english, dtVoid).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method").notInThisVersion(),
-    member(addObserver, "fügeBeobachterHinzu", german, dtVoid).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method").notInThisVersion(),
-    member(removeObserver, "removeObserver", english, dtBoolean).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method").notInThisVersion(),
-    member(removeObserver, "entferneBeobachter", german, dtBoolean).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method").notInThisVersion(),
-    member(removeAllObservers, "removeAllObservers", english, dtBoolean).method().expert().in(categoryControls).notInThisVersion(),
-    member(removeAllObservers, "entferneAlleBeobachter", german, dtBoolean).method().expert().in(categoryControls).notInThisVersion(),
-    member(getObservers, "getObservers", english, dtTable).method().expert().in(categoryControls).notInThisVersion(),
-    member(getObservers, "holeBeobachter", german, dtTable).method().expert().in(categoryControls).notInThisVersion(),
+    member(addObserver, "addObserver", english, dtVoid).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method"),
+    member(addObserver, "fügeBeobachterHinzu", german, dtVoid).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method"),
+    member(removeObserver, "removeObserver", english, dtBoolean).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method"),
+    member(removeObserver, "entferneBeobachter", german, dtBoolean).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method"),
+    member(removeAllObservers, "removeAllObservers", english, dtBoolean).method().expert().in(categoryControls),
+    member(removeAllObservers, "entferneAlleBeobachter", german, dtBoolean).method().expert().in(categoryControls),
+    member(getObservers, "getObservers", english, dtTable).method().expert().in(categoryControls),
+    member(getObservers, "holeBeobachter", german, dtTable).method().expert().in(categoryControls),
     member(objectClass, "Class", english, dtObject).expert(),
     member(objectClass, "Klasse", german, dtObject).expert(),
     member(memUsage, "memUsage", both, dtInteger).method().expert(),
@@ -371,6 +371,12 @@ bool NwObj::accessMember(MemberAccess& request) {
     case NwObjMember::yPos:
     case NwObjMember::zPos:
         accessPositionMember(request, id);
+        return true;
+    case NwObjMember::addObserver:
+    case NwObjMember::removeObserver:
+    case NwObjMember::removeAllObservers:
+    case NwObjMember::getObservers:
+        observerMember(request, id);
         return true;
     case NwObjMember::internalClassName:
         result.setString(getClass()->name);
