@@ -241,4 +241,52 @@ TEST_F(RobotModelTest, AFileWithMoreUnitsOnTheRobotThanItsCapacityLosesNone) {
     EXPECT_EQ(deletions, (Times{36, 46}));
 }
 
+// Sent back to its default angle after each delivery, the robot turns empty from B to 0
+// degrees (16-22) and from there to A when the next unit waits (23-26).
+TEST_F(RobotModelTest, ARobotGoesBackToItsDefaultAngleAfterEachDelivery) {
+    build();
+    ASSERT_EQ(Request("GoToDefaultPosition").boolean(true).assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(36);
+    EXPECT_EQ(turns, (Spans{{10, 13}, {13, 16}, {16, 22}, {23, 26}, {26, 29}, {29, 35}}));
+    EXPECT_EQ(deletions, (Times{26}));
+    EXPECT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), nullptr);
+}
+
+// A loading time of 2 s: the unit is on the robot at 13 and A stays reserved for it until the
+// loading ends at 15; only then does the robot turn to B (15-18).
+TEST_F(RobotModelTest, TheRobotTurnsOnOnceTheLoadingTimeIsOver) {
+    build();
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(14);
+    EXPECT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    EXPECT_EQ(robot->element()->unitCount(), 1);
+    runNoting(16);
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    runNoting(29);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(Spans(turns.begin(), turns.begin() + 2), (Spans{{10, 13}, {15, 18}}));
+    EXPECT_EQ(deletions, (Times{28}));
+}
+
+// The target control sends every unit to C at 270 degrees, though the exit strategy would
+// choose B first: the loaded half turn from A takes 6 s (13-19).
+TEST_F(RobotModelTest, TheTargetControlChoosesTheDestination) {
+    build();
+    Place* c = add<Place>("C");
+    MatCarrier::carrierOf(c)->procTime().setConstant(10);
+    connect(robot, c);
+    connect(c, drain);
+    setAngles({{"A", 90}, {"B", 180}, {"C", 270}});
+    methodInFrame("Control", "?.setDestination(C)\n");
+    ASSERT_EQ(Request("TargetCtrl").text("Control").assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(30);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{13, 19}));
+    EXPECT_EQ(MatCarrier::carrierOf(b)->getElement()->unitCount(), 0);
+    EXPECT_EQ(deletions, (Times{29}));
+}
+
 } // namespace
