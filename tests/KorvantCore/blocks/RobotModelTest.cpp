@@ -289,4 +289,47 @@ TEST_F(RobotModelTest, TheTargetControlChoosesTheDestination) {
     EXPECT_EQ(deletions, (Times{29}));
 }
 
+// The station stops at 11, a third of the way through the turn to A (10-13), and goes on at
+// 12: the robot stood at 30 degrees meanwhile and turns the remaining 2 s (12-14).
+TEST_F(RobotModelTest, AfterAStopTheTurnTakesTheTimeThatWasLeft) {
+    build();
+    // A unit every second from a source of its own lets the clock stop at each full second.
+    auto* ticker = add<NwSource>("Ticker");
+    ticker->path().assignObject(part);
+    ticker->setNumber(-1);
+    ticker->interval().setConstant(1);
+    connect(ticker, add<Drain>("Sink"));
+    reset();
+    runNoting(11);
+    ProdElement& gripper = *robot->element();
+    gripper.stopUnits(*controller, false);
+    EXPECT_FALSE(robot->isTurning());
+    runNoting(12);
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 30);
+    gripper.continueUnits(*controller, false);
+    EXPECT_TRUE(Request("IsRotating").call(*robot).getBoolean());
+    runNoting(13.9);
+    EXPECT_TRUE(robot->isTurning());
+    EXPECT_EQ(gripper.unitCount(), 0);
+    // At 14 the unit came over and the loaded turn to B began: 0.5 s of its 3 s by 14.5.
+    runNoting(14.5);
+    EXPECT_EQ(gripper.unitCount(), 1);
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 105);
+}
+
+// Sent to B by a method while it is empty, the robot turns there (0-6) and the first unit from
+// A then makes it turn back to A (10-13).
+TEST_F(RobotModelTest, AnEmptyRobotSentToAStationTurnsThere) {
+    build();
+    reset();
+    ASSERT_EQ(Request("setDestination").object(b).call(*robot).getErrorNumber(), 0u);
+    EXPECT_TRUE(robot->isTurning());
+    runNoting(13.5);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[0].second, 6);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{10, 13}));
+    EXPECT_EQ(Request("setDestination").object(nullptr).call(*robot).getErrorNumber(), 8523u)
+        << "a loaded robot needs a destination";
+}
+
 } // namespace
