@@ -135,6 +135,8 @@
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
+#include "KorvantCore/tableedit/List1DEditor.h"
+#include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
@@ -495,6 +497,8 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &ObjectsToDestroy::myXQHRuntimeClass},
     // The table editors.
     {.record = &ListEditor::myXQHRuntimeClass},
+    {.record = &List1DEditor::myXQHRuntimeClass},
+    {.record = &List2DEditor::myXQHRuntimeClass},
 };
 
 bool coreStarted = false;
