@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/attributes/StatisticsHtmlMember.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
@@ -154,8 +155,8 @@ constinit const MemberRow rows[] = {
     member(moveToFolder, "verschiebeInOrdner", german, dtObject).expert().args({dtObject}, 1).help("Folder:object"),
     member(writeObject, "writeObject", english, dtBoolean).expert().args({dtString, dtBoolean, dtString}, -3, 1).help("Filename:string [, SaveAsLibrary:boolean:=false, Password:string]"),
     member(writeObject, "sichereBaustein", german, dtBoolean).expert().args({dtString, dtBoolean, dtString}, -3, 1).help("Filename:string [, SaveAsLibrary:boolean:=false, Password:string]"),
-    member(getHTMLCode, "getHTMLCode", english, dtString).method().expert().args({dtRepeat, dtAny}, openArgumentCount).help("[Caption:string [, Column:any, ...]]").notInThisVersion(),
-    member(getHTMLCode, "holeHTMLCode", german, dtString).method().expert().args({dtRepeat, dtAny}, openArgumentCount).help("[Caption:string [, Column:any, ...]]").notInThisVersion(),
+    member(getHTMLCode, "getHTMLCode", english, dtString).method().expert().args({dtRepeat, dtAny}, openArgumentCount).help("[Caption:string [, Column:any, ...]]"),
+    member(getHTMLCode, "holeHTMLCode", german, dtString).method().expert().args({dtRepeat, dtAny}, openArgumentCount).help("[Caption:string [, Column:any, ...]]"),
     member(putAttributeNamesIntoTable, "putAttributeNamesIntoTable", english, dtVoid).expert().args({dtTable, dtBoolean, dtBoolean, dtInteger}, -4, 1).help("MyTable:table [, IncludeCustomAttributes:boolean:=false, IncludeMethods:boolean:=false, Language:integer:=ModelLanguage]").notInThisVersion(),
     member(putAttributeNamesIntoTable, "setzeAttributNamenInTabelle", german, dtVoid).expert().args({dtTable, dtBoolean, dtBoolean, dtInteger}, -4, 1).help("MyTable:table [, IncludeCustomAttributes:boolean:=false, IncludeMethods:boolean:=false, Language:integer:=ModelLanguage]").notInThisVersion(),
     member(setAttribute, "setAttribute", english, dtVoid).expert().args({dtString, dtAny}, 2).help("AttributeName:string, Value:any"),
@@ -480,8 +481,10 @@ bool NwObj::accessMember(MemberAccess& request) {
         writeObjectFile(request);
         return true;
     case NwObjMember::getHTMLCode:
-        // Only objects with statistics have an HTML text; a network object has none.
-        result.setErrorIdString(unknownIdentifierMessage, memberName(request));
+        // Objects in statistics tables answer a table; the HTML that objects write of
+        // themselves otherwise is not built yet.
+        if (!StatisticsHtmlMember::answer(*this, request))
+            result.setErrorIdString(MemberDescriptor::notInThisVersionMessage, memberName(request));
         return true;
     case NwObjMember::setAttribute:
     case NwObjMember::getAttribute:

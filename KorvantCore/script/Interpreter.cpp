@@ -805,20 +805,35 @@ bool Interpreter::isComputerAccessProhibited() {
     return computerAccessProhibited;
 }
 
-bool Interpreter::refuseComputerAccess(MemberAccess& request) {
+namespace {
+
+// The refusal, written into the result under the name, or false when the access is allowed.
+bool refuseComputerAccessAs(const char* name, TransientObject& result, CallFrame* running,
+                            bool prohibited) {
     using Refusal = TransientObject::AccessRefusal;
-    Refusal reason = computerAccessProhibited ? Refusal::prohibited : Refusal::noMethod;
+    Refusal reason = prohibited ? Refusal::prohibited : Refusal::noMethod;
     const char* library = nullptr;
-    if (running_ && !computerAccessProhibited) {
-        MethodCore::AccessRestriction restriction = running_->method().computerAccessRestriction();
+    if (running && !prohibited) {
+        MethodCore::AccessRestriction restriction = running->method().computerAccessRestriction();
         if (restriction.kind == MethodCore::AccessRestriction::Kind::none)
             return false;
         reason = Refusal::library;
         library = restriction.library->name().c_str();
     }
-    request.result->setComputerAccessError(request.name ? request.name->getText() : "", reason,
-                                           library);
+    result.setComputerAccessError(name, reason, library);
     return true;
+}
+
+} // namespace
+
+bool Interpreter::refuseComputerAccess(MemberAccess& request) {
+    return refuseComputerAccessAs(request.name ? request.name->getText() : "", *request.result,
+                                  running_, computerAccessProhibited);
+}
+
+bool Interpreter::refuseComputerAccessForBuiltin(TransientObject& result) {
+    return refuseComputerAccessAs(currentFunctionName(), result, running_,
+                                  computerAccessProhibited);
 }
 
 // Running code
@@ -832,13 +847,16 @@ bool Interpreter::dispatching() {
 }
 
 void Interpreter::dispatch() {
-    // Read once a run, so that the table stays in a register through the handlers' calls.
-    const OpcodeTable::Handler* const handlers = OpcodeTable::instance().entries();
-    // Calls and returns make another frame current within the loop.
-    while (runFlag) {
-        CallFrame& frame = *running_;
-        handlers[static_cast<std::uint8_t>(frame.nextCell())](frame);
-    }
+    // Read once a run, so that the table stays in a register through the steps' calls.
+    const OpcodeTable::Step* const steps = OpcodeTable::instance().steps();
+    // The frame and its program counter stay in registers from step to step; calls and returns
+    // hand on another frame.
+    DispatchStep next{running_, running_->pc()};
+    while (runFlag)
+        next = steps[static_cast<std::uint8_t>(*next.pc)](*next.frame, next.pc + 1);
+    // Whoever looks at the frame once the loop has left sees where it stands.
+    if (next.frame)
+        next.frame->setPc(next.pc);
 }
 
 void Interpreter::dispatchProfiled() {

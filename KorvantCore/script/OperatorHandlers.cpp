@@ -248,19 +248,19 @@ template <template <class> class Compare> void localWithLocal(CallFrame& frame) 
 // Fused: the comparison of a local, then the conditional jump on its outcome (which cannot
 // fail, the outcome being a boolean), running the statement end where the code goes on and a
 // store into a local that follows it (see IntegerLocalStore).
-template <template <class> class Compare, bool sense> void localWithConstantJump(CallFrame& frame) {
-    Cell* pc = frame.pc();
+template <template <class> class Compare, bool sense>
+DispatchStep localWithConstantJump(CallFrame& frame, Cell* pc) {
     bool outcome = compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
-    IntegerLocalStore::jumpIntoStatement(frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[3])
-                                                                 : pc + 4);
+    return {&frame, IntegerLocalStore::landingOfJump(
+                        frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[3]) : pc + 4)};
 }
 
-template <template <class> class Compare, bool sense> void localWithLocalJump(CallFrame& frame) {
-    Cell* pc = frame.pc();
+template <template <class> class Compare, bool sense>
+DispatchStep localWithLocalJump(CallFrame& frame, Cell* pc) {
     bool outcome = compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
                                           *frame.slot(ByteCode::highOf(pc[0])));
-    IntegerLocalStore::jumpIntoStatement(frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[2])
-                                                                 : pc + 3);
+    return {&frame, IntegerLocalStore::landingOfJump(
+                        frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[2]) : pc + 3)};
 }
 
 // Void, a path that names nothing from the frame's location, a list variable without a list.
@@ -551,36 +551,32 @@ bool storedPlainly(T& target, const T& value) {
 
 // Fused: the result copied from a local or stored from the stack, then return (sequences that
 // store into the result only): the result holds the plain number the caller gets.
-void copyLocalReturn(CallFrame& frame) {
-    Cell pair = frame.pc()[0];
+DispatchStep copyLocalReturn(CallFrame& frame, Cell* pc) {
+    Cell pair = pc[0];
     T& result = *frame.slot(ByteCode::highOf(pair));
-    if (!storedPlainly(result, *frame.slot(ByteCode::lowOf(pair)))) {
-        OpcodeTable::runAsCompiled(frame);
-        return;
-    }
-    frame.returnNumberInDispatch(result);
+    if (!storedPlainly(result, *frame.slot(ByteCode::lowOf(pair))))
+        return OpcodeTable::stepAsCompiled(frame, pc);
+    return frame.returnNumberFromStep(result, pc);
 }
 
-void storeLocalReturn(CallFrame& frame) {
-    T& result = *frame.slot(ByteCode::lowOf(frame.pc()[0]));
-    if (!storedPlainly(result, *frame.values().top())) {
-        OpcodeTable::runAsCompiled(frame);
-        return;
-    }
+DispatchStep storeLocalReturn(CallFrame& frame, Cell* pc) {
+    T& result = *frame.slot(ByteCode::lowOf(pc[0]));
+    if (!storedPlainly(result, *frame.values().top()))
+        return OpcodeTable::stepAsCompiled(frame, pc);
     frame.values().pop();
-    frame.returnNumberInDispatch(result);
+    return frame.returnNumberFromStep(result, pc);
 }
 
 template <template <class> class Compare> void setFusedComparisons(OpcodeTable& table, int offset) {
     using F = FusedInstructions;
-    table.setFused(static_cast<std::uint8_t>(F::localConstantJumpFirst + offset),
-                   &localWithConstantJump<Compare, false>);
-    table.setFused(static_cast<std::uint8_t>(F::localConstantJumpFirst + 6 + offset),
-                   &localWithConstantJump<Compare, true>);
-    table.setFused(static_cast<std::uint8_t>(F::localLocalJumpFirst + offset),
-                   &localWithLocalJump<Compare, false>);
-    table.setFused(static_cast<std::uint8_t>(F::localLocalJumpFirst + 6 + offset),
-                   &localWithLocalJump<Compare, true>);
+    table.setFusedStep<&localWithConstantJump<Compare, false>>(
+        static_cast<std::uint8_t>(F::localConstantJumpFirst + offset));
+    table.setFusedStep<&localWithConstantJump<Compare, true>>(
+        static_cast<std::uint8_t>(F::localConstantJumpFirst + 6 + offset));
+    table.setFusedStep<&localWithLocalJump<Compare, false>>(
+        static_cast<std::uint8_t>(F::localLocalJumpFirst + offset));
+    table.setFusedStep<&localWithLocalJump<Compare, true>>(
+        static_cast<std::uint8_t>(F::localLocalJumpFirst + 6 + offset));
 }
 
 void resetAnyLocal(CallFrame& frame) {
@@ -722,8 +718,8 @@ void installOperatorHandlers(OpcodeTable& table) {
     table.setFused(F::localAddAssign, &localCompoundAssign<false>);
     table.setFused(F::localSubtractAssign, &localCompoundAssign<true>);
     table.setFused(F::localConstantSum, &localConstantSum);
-    table.setFused(F::copyLocalReturn, &copyLocalReturn);
-    table.setFused(F::storeLocalReturn, &storeLocalReturn);
+    table.setFusedStep<&copyLocalReturn>(F::copyLocalReturn);
+    table.setFusedStep<&storeLocalReturn>(F::storeLocalReturn);
     setFusedComparisons<std::less>(table, 0);
     setFusedComparisons<std::less_equal>(table, 1);
     setFusedComparisons<std::greater>(table, 2);
