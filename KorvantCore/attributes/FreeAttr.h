@@ -102,6 +102,10 @@ public:
     std::uint32_t type() const { return type_; }
     std::uint8_t flags() const { return flags_; }
     bool hasOwnName() const { return (flags_ & ownName) != 0; }
+    // Set when an observer registers for the attribute and cleared by the first write that
+    // finds none left, so that a write of an attribute nobody watches walks no list.
+    bool mayBeObserved() const { return mayBeObserved_; }
+    void setMayBeObserved(bool observed) { mayBeObserved_ = observed; }
     bool hasOwnType() const { return (flags_ & ownType) != 0; }
     // A method's value is own when its core owns the source, a list's when the list holds
     // cells or a format of its own.
@@ -188,6 +192,7 @@ private:
     std::uint8_t flags_ = ownAll;
     // Set while an object value is being resolved: a nested read answers void.
     bool resolving_ = false;
+    bool mayBeObserved_ = false;
     std::int32_t integer_ = 0; // boolean and integer
     double real_ = 0.0;        // the real-valued types
     std::string text_;

@@ -5,10 +5,10 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -23,10 +23,8 @@ namespace {
 
 class FreeAttrTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start({});
-    }
+    // The program also runs model tests, whose classes join the one start of the core.
+    static void SetUpTestSuite() { startObjectModel(); }
 
     static std::unique_ptr<FreeAttr> record(const char* name, std::uint32_t type) {
         auto made = std::make_unique<FreeAttr>();
