@@ -90,7 +90,8 @@ NwRoboter::NwRoboter(NwRoboter* templateObject, int mode) : Node(templateObject,
 
 NwRoboter::~NwRoboter() {
     freeOwnSettings();
-    for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_})
+    for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_,
+                           &currentStation_, &targetStation_})
         setLink(*link, nullptr);
 }
 
@@ -140,6 +141,12 @@ void NwRoboter::setDialogPosition(std::optional<Pair> position) {
 
 OLObject* NwRoboter::linked(const ObjLink* link) {
     return link ? link->getOLObject() : nullptr;
+}
+
+NwObj* NwRoboter::stationOf(const ObjLink* link) {
+    OLObject* station = linked(link);
+    return station && station->getClass()->isKindOf_(NwObj::Class()) ? static_cast<NwObj*>(station)
+                                                                     : nullptr;
 }
 
 void NwRoboter::setLink(ObjLink*& link, OLObject* object) {

@@ -204,8 +204,10 @@ public:
     void pauseTurning(EventCtl& controller);
     void resumeTurning(EventCtl& controller);
     double rotationStatistic(bool loaded, bool portion, bool& gathered) const;
-    NwObj* currentStation() const { return currentStation_; }
-    NwObj* targetStation() const { return targetStation_; }
+    // The station the robot points at, and the one of the running or last turn; null for the
+    // default angle, and once the station is gone.
+    NwObj* currentStation() const { return stationOf(currentStation_); }
+    NwObj* targetStation() const { return stationOf(targetStation_); }
 
     // Pick-up and delivery
     // A unit asks to enter: the robot turns to its station first, then takes it.
@@ -256,6 +258,7 @@ private:
     void endTurn(EventCtl& controller);
     void setLink(ObjLink*& link, OLObject* object);
     static OLObject* linked(const ObjLink* link);
+    static NwObj* stationOf(const ObjLink* link);
     double drawTime(DistributedTime& time, MatToken& unit);
     void startLoadTimer(double time, MatToken& unit, EventCtl& controller);
     void endLoadTimer(EventCtl& controller);
@@ -284,8 +287,8 @@ private:
     double emptyRotationTime_ = 0;
     double occupiedRotationBegin_ = -1;
     double occupiedRotationTime_ = 0;
-    NwObj* currentStation_ = nullptr;
-    NwObj* targetStation_ = nullptr;
+    ObjLink* currentStation_ = nullptr;
+    ObjLink* targetStation_ = nullptr;
     DistributedTime loadingTime_;
     DistributedTime unloadingTime_;
     // Owned while their own bits are set, else the origin's; null for none.

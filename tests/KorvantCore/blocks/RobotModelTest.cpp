@@ -332,4 +332,20 @@ TEST_F(RobotModelTest, AnEmptyRobotSentToAStationTurnsThere) {
         << "a loaded robot needs a destination";
 }
 
+// B is deleted while the robot points at it (after 16): the robot then counts as at no
+// station and fetches the next unit from A (23-26) the way it turns from its default angle.
+TEST_F(RobotModelTest, ARobotWhoseStationIsDeletedTurnsFromNoStation) {
+    build();
+    reset();
+    runNoting(20);
+    ASSERT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), b);
+    b->deleteObject();
+    b = nullptr;
+    EXPECT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), nullptr);
+    runNoting(27);
+    ASSERT_GE(turns.size(), 3u);
+    EXPECT_EQ(turns[2], (std::pair<double, double>{23, 26}));
+    EXPECT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), a);
+}
+
 } // namespace
