@@ -259,6 +259,9 @@ private:
     void setLink(ObjLink*& link, OLObject* object);
     static OLObject* linked(const ObjLink* link);
     static NwObj* stationOf(const ObjLink* link);
+    ProdElement* targetElement() const;
+    // The element, and the reservation it holds for the unit, are let go.
+    ProdElement* takeTargetElement();
     double drawTime(DistributedTime& time, MatToken& unit);
     void startLoadTimer(double time, MatToken& unit, EventCtl& controller);
     void endLoadTimer(EventCtl& controller);
@@ -299,7 +302,9 @@ private:
     double defaultAngle_ = 0;
     double timeFactor_ = 1;
     double blockingAngle_ = RobotTurn::noBlockingAngle;
-    ProdElement* targetElement_ = nullptr;
+    // The element loaded from or unloaded into, reserved for the unit; a counted link, as its
+    // station may go meanwhile.
+    ObjLink* targetElement_ = nullptr;
     std::int32_t targetSensorId_ = 0;
     std::int32_t targetSelection_ = toSuccessor;
     std::int32_t conveyingDirection_ = 1;

@@ -122,7 +122,7 @@ void NwRoboter::writeOwnKeys(ObjFileWriter& writer) const {
         real("occupiedRotationTime", occupiedRotationTime_);
     loadingTime_.writeTo(writer, "rb_loadTime");
     unloadingTime_.writeTo(writer, "rb_unloadTime");
-    reference("rb_targetPE", targetElement_);
+    reference("rb_targetPE", targetElement());
     if (loadUnloadDone_)
         writer.writeKeyword("rb_loadUnloadTimeIsDone");
 }
@@ -309,8 +309,8 @@ void NwRoboter::relocate() {
     setLink(currentStation_, object(saved_.currentStation));
     setLink(targetStation_, object(saved_.targetStation));
     if (saved_.targetElement)
-        targetElement_ = dynamic_cast<ProdElement*>(
-            ObjFileReader::lookupSavedObject(static_cast<int>(saved_.targetElement), true));
+        setLink(targetElement_, dynamic_cast<ProdElement*>(ObjFileReader::lookupSavedObject(
+                                    static_cast<int>(saved_.targetElement), true)));
     NwObj* reservation = object(saved_.reservation);
     saved_ = {};
     Node::relocate();

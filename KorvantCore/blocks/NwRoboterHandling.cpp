@@ -98,7 +98,7 @@ bool NwRoboter::insertUnit(MatToken& unit, ProdElement* place, double position, 
         return false;
     if (EventCtl* controller = getEventCtl(); loading > 0 && controller) {
         // The unit is on the robot at once; its station keeps its place until the loading ends.
-        targetElement_ = from;
+        setLink(targetElement_, from);
         if (from)
             from->setWaitingToken(&unit);
         startLoadTimer(loading, unit, *controller);
@@ -135,7 +135,7 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
         return;
     if (!deliveryTarget()) {
         // Loaded: the station it came from is free again.
-        if (ProdElement* from = std::exchange(targetElement_, nullptr)) {
+        if (ProdElement* from = takeTargetElement()) {
             if (from->waitingToken() == unit)
                 from->setWaitingToken(nullptr);
             from->tryPassOn(&controller, true);
@@ -149,7 +149,7 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
     }
     // Unloaded: the unit moves into the element reserved for it.
     loadUnloadDone_ = true;
-    unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, targetElement_, false);
+    unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, targetElement(), false);
 }
 
 // Picking
@@ -201,7 +201,7 @@ void NwRoboter::runTargetControl(MatToken& unit) {
 
 void NwRoboter::chooseTarget(MatToken& unit) {
     PE_Roboter* gripper = element();
-    if (!gripper || !gripper->isFull() || targetElement_ || loadUnloadDone_)
+    if (!gripper || !gripper->isFull() || targetElement() || loadUnloadDone_)
         return;
     gripper->setWaitingToken(&unit);
     isWaiting_ = false;
@@ -296,7 +296,7 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
         MatCarrier* target = MatCarrier::carrierOf(station);
         ProdElement* into = via ? via : target ? target->getElement() : nullptr;
         if (unloading > 0 && into && (!into->waitingToken() || into->waitingToken() == &unit)) {
-            targetElement_ = into;
+            setLink(targetElement_, into);
             into->setWaitingToken(&unit);
             unit.stopAndHandOver(controller);
             startLoadTimer(unloading, unit, controller);
@@ -323,7 +323,7 @@ void NwRoboter::unitLeft(MatToken& unit) {
     }
     EventCtl* controller = getEventCtl();
     const bool arrived = arrivedAtDeliveryTarget();
-    if (ProdElement* reserved = std::exchange(targetElement_, nullptr)) {
+    if (ProdElement* reserved = takeTargetElement()) {
         if (reserved->waitingToken() == &unit)
             reserved->setWaitingToken(nullptr);
         loadUnloadDone_ = false;

@@ -169,7 +169,7 @@ void NwRoboter::simReset(EventCtl& controller) {
     Node::simReset(controller);
     turnEndEvent_ = animationStepEvent_ = nullptr;
     setLink(loadingUnit_, nullptr);
-    targetElement_ = nullptr;
+    setLink(targetElement_, nullptr);
     isWaiting_ = loadUnloadDone_ = false;
     setLink(currentStation_, nullptr);
     setLink(targetStation_, nullptr);
