@@ -24,10 +24,11 @@ enum class Needs {
     converter,    // a converter with a material carrier
     carryingUnit, // a moving unit with a material carrier
     drain,        // a drain with a material carrier
-    energy,       // a material carrier with energy statistics on
-    unitOfClass,  // a moving unit whose class is a moving unit
-    unit,         // a moving unit
-    notBuilt,     // vehicles, brokers, exporters, importers
+    anything,
+    energy,      // a material carrier with energy statistics on
+    unitOfClass, // a moving unit whose class is a moving unit
+    unit,        // a moving unit
+    notBuilt,    // vehicles, brokers, exporters, importers
 };
 
 struct TypeRule {
@@ -44,7 +45,7 @@ constexpr TypeRule rules[] = {
     {5, 13, Needs::station},
     {14, 15, Needs::carryingUnit},
     {16, 16, Needs::drain},
-    {17, 17, Needs::notBuilt}, // the part-type matrix of all drains is not built yet
+    {17, 17, Needs::anything},
     {18, 19, Needs::drain},
     {20, 20, Needs::energy},
     {21, 22, Needs::unitOfClass},
@@ -69,14 +70,6 @@ MatToken* unitOf(NwObj* object) {
     return dynamic_cast<MatToken*>(object);
 }
 
-// The class of a unit, following origins up to the class.
-NwObj* classOf(NwObj* object) {
-    NwObj* found = object;
-    while (found && !found->isClass() && found->origin())
-        found = found->origin();
-    return found;
-}
-
 bool isRotating(NwObj* object) {
     return dynamic_cast<NwTurnTable*>(object) || dynamic_cast<NwTurnplate*>(object);
 }
@@ -94,10 +87,12 @@ bool appliesDirectly(Needs needs, NwObj* object) {
         return carrier && unitOf(object);
     case Needs::drain:
         return carrier && dynamic_cast<Drain*>(object);
+    case Needs::anything:
+        return true;
     case Needs::energy:
         return carrier && carrier->energyOn();
     case Needs::unitOfClass:
-        return unitOf(object) && unitOf(classOf(object));
+        return unitOf(object) && unitOf(StatisticTableRules::classOf(object));
     case Needs::unit:
         return unitOf(object) != nullptr;
     case Needs::notBuilt:
@@ -141,12 +136,19 @@ void collectTypes(NwObj* object, std::vector<int>& types) {
     }
     if (unit) {
         addGroup(types, {23});
-        if (unitOf(classOf(object)))
+        if (unitOf(StatisticTableRules::classOf(object)))
             addGroup(types, {21, 22});
     }
 }
 
 } // namespace
+
+NwObj* StatisticTableRules::classOf(NwObj* object) {
+    NwObj* found = object;
+    while (found && !found->isClass() && found->origin())
+        found = found->origin();
+    return found;
+}
 
 bool StatisticTableRules::hasStatisticsTables(NwObj* object) {
     if (unitOf(object))
@@ -201,11 +203,12 @@ bool StatisticTableRules::objectHasTableData(int type, NwObj* object) {
     MatCarrier* carrier = materialCarrier(object);
     MatToken* unit = unitOf(object);
     switch (needsOf(type)) {
+    case Needs::anything:
     case Needs::energy:
         return true;
     case Needs::unitOfClass:
-        return unit && unit->statisticsOn() && unitOf(classOf(object)) &&
-               unitOf(classOf(object))->statisticsOn();
+        return unit && unit->statisticsOn() && unitOf(StatisticTableRules::classOf(object)) &&
+               unitOf(StatisticTableRules::classOf(object))->statisticsOn();
     case Needs::unit:
         return unit && unit->statisticsOn();
     case Needs::notBuilt:

@@ -2,9 +2,12 @@
 
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/IntegerFAStatistics.h"
 #include "KorvantCore/attributes/Observer.h"
 #include "KorvantCore/attributes/ObservingMethod.h"
+#include "KorvantCore/attributes/StringFAStatistics.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -36,6 +39,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -44,6 +48,7 @@
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Roboter.h"
@@ -133,6 +138,8 @@
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
+#include "KorvantCore/tableedit/List1DEditor.h"
+#include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
@@ -272,6 +279,10 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
     {.record = &Observer::myXQHRuntimeClass},
     {.record = &ObservingMethod::myXQHRuntimeClass},
+    {.record = &FAStatistics::myXQHRuntimeClass},
+    {.record = &IntegerFAStatistics::myXQHRuntimeClass},
+    {.record = &IntegerFAStatistics::booleanClass},
+    {.record = &StringFAStatistics::myXQHRuntimeClass},
     // Single places, the one-place carrier and the shift link.
     {.record = &PE_Spot::myXQHRuntimeClass},
     {.record = &PE_Point::myXQHRuntimeClass,
@@ -299,6 +310,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &PE_ActiveLine::members,
      .elementFactory = &PE_ActiveLine::factory},
     {.record = &PE_PassiveLine::myXQHRuntimeClass, .elementFactory = &PE_PassiveLine::factory},
+    {.record = &PE_PassiveLane::myXQHRuntimeClass,
+     .classNumber = &PE_PassiveLane::classNumber,
+     .members = &PE_PassiveLane::members,
+     .elementFactory = &PE_PassiveLane::factory},
     {.record = &PE_CornerLine::myXQHRuntimeClass,
      .classNumber = &PE_CornerLine::classNumber,
      .members = &PE_CornerLine::members,
@@ -346,6 +361,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &CrossingCarrier::classNumber,
      .members = &CrossingCarrier::members,
      .carrierFactory = &CrossingCarrier::factory},
+    {.record = &TwinCarrier::myXQHRuntimeClass,
+     .classNumber = &TwinCarrier::classNumber,
+     .members = &TwinCarrier::members,
+     .carrierFactory = &TwinCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Grid places and the grid carrier.
     {.record = &PE_Stack::myXQHRuntimeClass,
@@ -377,10 +396,12 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NW_Way::factory},
     {.record = &Nw2Way::myXQHRuntimeClass,
      .members = &Nw2Way::members,
-     .classFactory = &Nw2Way::factory},
+     .classFactory = &Nw2Way::factory,
+     .connectionGroups = ConnectionRules::twoWay | ConnectionRules::twoLaneTrack},
     {.record = &NwCrossing::myXQHRuntimeClass,
      .members = &NwCrossing::members,
-     .classFactory = &NwCrossing::factory},
+     .classFactory = &NwCrossing::factory,
+     .connectionGroups = ConnectionRules::twoWay},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
     {.record = &NwConverter::myXQHRuntimeClass,
      .classNumber = &NwConverter::classNumber,
@@ -483,6 +504,8 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &ObjectsToDestroy::myXQHRuntimeClass},
     // The table editors.
     {.record = &ListEditor::myXQHRuntimeClass},
+    {.record = &List1DEditor::myXQHRuntimeClass},
+    {.record = &List2DEditor::myXQHRuntimeClass},
 };
 
 bool coreStarted = false;

@@ -48,6 +48,9 @@ protected:
     static std::string pathOf(const NwObj* object) { return object->getPath().value_or(""); }
     void TearDown() override {
         HtmlTextBuffer::setLinksEnabled(false);
+        // A case that failed midway leaves no table naming the objects that go now.
+        HtmlTextBuffer unread;
+        StatisticsTable::finishPending(unread);
         ModelTest::TearDown();
     }
 
@@ -226,6 +229,38 @@ TEST_F(StatisticsTableModelTest, ADrainsTypeTimesAreOneRowPerPartType) {
 
 namespace statistics_table_model_test {
 
+TEST_F(StatisticsTableModelTest, TheDrainsPartTypesAreColumnsSharedByAllDrains) {
+    run(3600);
+    auto* sink = static_cast<Drain*>(frame->findChild("Sink"));
+    ASSERT_TRUE(sink);
+    nameStatisticsObjects({drain, sink});
+    HtmlTextBuffer html;
+    StatisticsTable::Request request;
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(frame, html, {"%DrainAllTypes"}, request));
+    const Table& values = StatisticsTable::pending()->values();
+    TransientObject cell;
+    values.getCell(2, 0, cell);
+    EXPECT_STREQ(cell.getString(), "Part") << "one column for the part type of both drains";
+    values.getCell(3, 0, cell);
+    EXPECT_EQ(cell.getKind(), TransientObject::kindVoid);
+    // Each drain's total and its parts of the type: the parts that entered it.
+    std::int32_t row = 1;
+    for (Drain* counted : {drain, sink}) {
+        SCOPED_TRACE(counted->getName());
+        Request entries("StatNumIn");
+        std::int32_t count = entries.call(*counted).getInteger();
+        EXPECT_GT(count, 0);
+        for (std::int32_t column : {1, 2}) {
+            values.getCell(column, row, cell);
+            EXPECT_EQ(cell.getInteger(), count);
+        }
+        ++row;
+    }
+    EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
+    EXPECT_NE(html.text().find("<th class=\"statistics header cell\">Part</th>"), std::string::npos)
+        << html.text();
+}
+
 TEST_F(StatisticsTableModelTest, ObjectsGetTheirDefaultTypes) {
     using StatisticTableRules::defaultStatisticTableType;
     EXPECT_EQ(defaultStatisticTableType(drain), 16);
@@ -248,6 +283,28 @@ TEST_F(StatisticsTableModelTest, ADrainOffersTheStationAndDrainTypes) {
     nameStatisticsObjects({drain});
     ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(frame, types));
     EXPECT_EQ(types.back(), 19) << "a frame offers its statistics objects' types";
+}
+
+} // namespace statistics_table_model_test
+namespace statistics_table_model_test {
+
+TEST_F(StatisticsTableModelTest, ReportItemsOfOneTypeShareATableUntilAnotherTypeCloses) {
+    auto* p2 = add<Place>("P2");
+    run(3600);
+    HtmlTextBuffer html;
+    StatisticsTable::Request request;
+    request.reportMode = true;
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%WorkingTime"}, request));
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p2, html, {"%WorkingTime"}, request));
+    EXPECT_TRUE(html.empty()) << "the table waits for more rows";
+    EXPECT_EQ(StatisticsTable::pending()->rowHeaders().size(), 2u);
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%SetupTime"}, request));
+    EXPECT_NE(html.text().find("class=\"WorkingTime\""), std::string::npos) << "written";
+    EXPECT_EQ(StatisticsTable::pending()->type(), 6);
+    EXPECT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%Nope"}, request))
+        << "a report goes on";
+    EXPECT_EQ(request.reportErrors, std::vector<std::uint32_t>{8866});
+    EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
 }
 
 } // namespace statistics_table_model_test
