@@ -204,8 +204,10 @@ public:
     void pauseTurning(EventCtl& controller);
     void resumeTurning(EventCtl& controller);
     double rotationStatistic(bool loaded, bool portion, bool& gathered) const;
-    NwObj* currentStation() const { return currentStation_; }
-    NwObj* targetStation() const { return targetStation_; }
+    // The station the robot points at, and the one of the running or last turn; null for the
+    // default angle, and once the station is gone.
+    NwObj* currentStation() const { return stationOf(currentStation_); }
+    NwObj* targetStation() const { return stationOf(targetStation_); }
 
     // Pick-up and delivery
     // A unit asks to enter: the robot turns to its station first, then takes it.
@@ -256,6 +258,10 @@ private:
     void endTurn(EventCtl& controller);
     void setLink(ObjLink*& link, OLObject* object);
     static OLObject* linked(const ObjLink* link);
+    static NwObj* stationOf(const ObjLink* link);
+    ProdElement* targetElement() const;
+    // The element, and the reservation it holds for the unit, are let go.
+    ProdElement* takeTargetElement();
     double drawTime(DistributedTime& time, MatToken& unit);
     void startLoadTimer(double time, MatToken& unit, EventCtl& controller);
     void endLoadTimer(EventCtl& controller);
@@ -284,8 +290,8 @@ private:
     double emptyRotationTime_ = 0;
     double occupiedRotationBegin_ = -1;
     double occupiedRotationTime_ = 0;
-    NwObj* currentStation_ = nullptr;
-    NwObj* targetStation_ = nullptr;
+    ObjLink* currentStation_ = nullptr;
+    ObjLink* targetStation_ = nullptr;
     DistributedTime loadingTime_;
     DistributedTime unloadingTime_;
     // Owned while their own bits are set, else the origin's; null for none.
@@ -296,7 +302,9 @@ private:
     double defaultAngle_ = 0;
     double timeFactor_ = 1;
     double blockingAngle_ = RobotTurn::noBlockingAngle;
-    ProdElement* targetElement_ = nullptr;
+    // The element loaded from or unloaded into, reserved for the unit; a counted link, as its
+    // station may go meanwhile.
+    ObjLink* targetElement_ = nullptr;
     std::int32_t targetSensorId_ = 0;
     std::int32_t targetSelection_ = toSuccessor;
     std::int32_t conveyingDirection_ = 1;

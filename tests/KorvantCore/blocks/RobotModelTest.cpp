@@ -332,4 +332,41 @@ TEST_F(RobotModelTest, AnEmptyRobotSentToAStationTurnsThere) {
         << "a loaded robot needs a destination";
 }
 
+// B is deleted while the robot points at it (after 16): the robot then counts as at no
+// station and fetches the next unit from A (23-26) the way it turns from its default angle.
+TEST_F(RobotModelTest, ARobotWhoseStationIsDeletedTurnsFromNoStation) {
+    build();
+    reset();
+    runNoting(20);
+    ASSERT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), b);
+    b->deleteObject();
+    b = nullptr;
+    EXPECT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), nullptr);
+    runNoting(27);
+    ASSERT_GE(turns.size(), 3u);
+    EXPECT_EQ(turns[2], (std::pair<double, double>{23, 26}));
+    EXPECT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), a);
+}
+
+// A is deleted at 14 while the unit it handed over is loading (13-15): the loading still ends
+// at 15 and the robot turns to B with the unit.
+TEST_F(RobotModelTest, AStationDeletedDuringTheLoadingTimeLeavesTheUnitLoaded) {
+    build();
+    robot->loadingTime().setConstant(2);
+    auto* ticker = add<NwSource>("Ticker");
+    ticker->path().assignObject(part);
+    ticker->setNumber(-1);
+    ticker->interval().setConstant(1);
+    connect(ticker, add<Drain>("Sink"));
+    reset();
+    runNoting(14);
+    ASSERT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    a->deleteObject();
+    a = nullptr;
+    runNoting(16);
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    EXPECT_TRUE(robot->isTurning());
+    EXPECT_EQ(robot->element()->unitCount(), 1);
+}
+
 } // namespace
