@@ -258,7 +258,7 @@ bool CellCommands::clipboardIsOwnCopy() {
 }
 
 bool CellCommands::pasteTarget(CellBlock& target, std::int32_t columns, std::int32_t rows,
-                               bool sayWhy) {
+                               bool sayWhy, const CellBlock& start) {
     const std::int32_t fixedColumns = editor_.fixedColumns();
     const std::int32_t fixedRows = editor_.fixedRows();
     const CellBlock marked = editor_.commandBlock();
@@ -267,14 +267,17 @@ bool CellCommands::pasteTarget(CellBlock& target, std::int32_t columns, std::int
             say(message);
         return false;
     };
+    // The index row (column) of the cells lies beyond no fixed count.
+    const std::int32_t indexRow = start.row == 0 ? 1 : 0;
+    const std::int32_t indexColumn = start.column == 0 ? 1 : 0;
     if (editor_.selectionKind() == ListEditor::columnsMarked) {
-        if (fixedRows > 0 && fixedRows < rows)
+        if (fixedRows > 0 && fixedRows + indexRow < rows)
             return refuse(ListEditor::pasteBeyondMessage);
-        target = {marked.column, 1, columns, rows};
+        target = {marked.column, start.row, columns, rows};
     } else if (editor_.selectionKind() == ListEditor::rowsMarked) {
-        if (fixedColumns > 0 && fixedColumns < columns)
+        if (fixedColumns > 0 && fixedColumns + indexColumn < columns)
             return refuse(ListEditor::pasteBeyondMessage);
-        target = {1, marked.row, columns, rows};
+        target = {start.column, marked.row, columns, rows};
     } else if (marked.columns == 1 && marked.rows == 1) {
         target = {marked.column, marked.row, columns, rows};
         if ((fixedColumns > 0 && fixedColumns < target.lastColumn()) ||
@@ -314,7 +317,7 @@ void CellCommands::pasteClipboard() {
     }
     CellBlock target;
     if (source.block.columns == 0 || source.block.rows == 0 ||
-        !pasteTarget(target, source.block.columns, source.block.rows, true))
+        !pasteTarget(target, source.block.columns, source.block.rows, true, source.block))
         return;
     auto sourceValue = [&](std::int32_t column, std::int32_t row, TransientObject& value) {
         source.table->getCell(source.block.column + (column - target.column) % source.block.columns,

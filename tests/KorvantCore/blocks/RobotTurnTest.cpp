@@ -20,7 +20,7 @@ struct SignedTurnCase {
     double expected;
 };
 
-const SignedTurnCase turnCases[] = {
+const SignedTurnCase signedTurnCases[] = {
     {"ShortWayWithoutBlockingAngle", 0, degrees(90), RobotTurn::noBlockingAngle, degrees(90)},
     {"BackwardsShortWay", degrees(90), 0, RobotTurn::noBlockingAngle, -degrees(90)},
     {"AcrossZero", degrees(350), degrees(10), RobotTurn::noBlockingAngle, degrees(20)},
@@ -45,7 +45,7 @@ TEST_P(RobotTurnCases, SignedTurn) {
                 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(RobotTurn, RobotTurnCases, testing::ValuesIn(turnCases),
+INSTANTIATE_TEST_SUITE_P(RobotTurn, RobotTurnCases, testing::ValuesIn(signedTurnCases),
                          [](const testing::TestParamInfo<SignedTurnCase>& info) {
                              return std::string(info.param.name);
                          });

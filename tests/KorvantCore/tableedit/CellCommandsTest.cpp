@@ -242,6 +242,22 @@ TEST_F(CellCommandsTest, WholeColumnsCarryTheirColumnsLookOntoWholeColumns) {
     EXPECT_EQ(cellText(*table, 5, 2), "22");
 }
 
+TEST_F(CellCommandsTest, WholeColumnsCopiedWithTheColumnIndexLandOnTheTargetsIndexAndRows) {
+    table->format()->setFlags(table->format()->flags() | ListFormat::columnIndexFlag);
+    TransientObject name;
+    name.setString("first");
+    ASSERT_TRUE(table->setCell(1, 0, name, false));
+    ListEditor& editor = openEditor(*table);
+    // As a click on the column number marks it: from the index row down.
+    copy(editor, {1, 0, 1, 4}, ListEditor::columnsMarked);
+    editor.setSelection({5, 0, 1, 4}, ListEditor::columnsMarked);
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_EQ(cellText(*table, 5, 0), "first");
+    EXPECT_EQ(cellText(*table, 5, 1), "11");
+    EXPECT_EQ(cellText(*table, 5, 3), "13");
+    EXPECT_EQ(cellText(*table, 5, 4), "void");
+}
+
 TEST_F(CellCommandsTest, AListInheritingItsFormatTakesTheValuesButNoFormats) {
     setCellFontColour(*table, 1, 1, red);
     derived = std::make_unique<Table>(table.get(), List::derived);
