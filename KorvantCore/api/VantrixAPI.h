@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMethodEditCtrlView;
 class CNetworkFrame;
@@ -216,6 +217,16 @@ public:
     virtual void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe);
     // The statistics report of the link's node object.
     virtual void ShowStatisticsreport(ObjLink* link);
+    // The statistic table types for the report dialog, numbered from 0: their captions in
+    // order, the keyword of one in the model's language (null outside the types), the types
+    // the object offers (false when it offers none) and its default type (-1 for an object
+    // that stands in no statistics table).
+    virtual void GetHtmlReportStatisticTableCaptions(std::vector<std::string>& captions);
+    virtual const char* GetHtmlReportStatisticTableTypeSpec(int index);
+    virtual bool GetValidHtmlReportStatisticTableTypes(ObjLink* link, std::vector<int>& types);
+    virtual int GetHtmlReportDefaultStatisticTableType(ObjLink* link);
+    // A frame whose attribute "StatisticsObject" names at least one object.
+    virtual bool HasNetworkStatistics(ObjLink* link);
     // A copy of the icon editor's colours (red lowest), valid until the next call; count is
     // set to their number.
     virtual const std::uint32_t* IconEditorGetColorPalette(int& count);

@@ -24,10 +24,11 @@ enum class Needs {
     converter,    // a converter with a material carrier
     carryingUnit, // a moving unit with a material carrier
     drain,        // a drain with a material carrier
-    energy,       // a material carrier with energy statistics on
-    unitOfClass,  // a moving unit whose class is a moving unit
-    unit,         // a moving unit
-    notBuilt,     // vehicles, brokers, exporters, importers
+    anything,
+    energy,      // a material carrier with energy statistics on
+    unitOfClass, // a moving unit whose class is a moving unit
+    unit,        // a moving unit
+    notBuilt,    // vehicles, brokers, exporters, importers
 };
 
 struct TypeRule {
@@ -44,7 +45,7 @@ constexpr TypeRule rules[] = {
     {5, 13, Needs::station},
     {14, 15, Needs::carryingUnit},
     {16, 16, Needs::drain},
-    {17, 17, Needs::notBuilt}, // the part-type matrix of all drains is not built yet
+    {17, 17, Needs::anything},
     {18, 19, Needs::drain},
     {20, 20, Needs::energy},
     {21, 22, Needs::unitOfClass},
@@ -94,6 +95,8 @@ bool appliesDirectly(Needs needs, NwObj* object) {
         return carrier && unitOf(object);
     case Needs::drain:
         return carrier && dynamic_cast<Drain*>(object);
+    case Needs::anything:
+        return true;
     case Needs::energy:
         return carrier && carrier->energyOn();
     case Needs::unitOfClass:
@@ -201,6 +204,7 @@ bool StatisticTableRules::objectHasTableData(int type, NwObj* object) {
     MatCarrier* carrier = materialCarrier(object);
     MatToken* unit = unitOf(object);
     switch (needsOf(type)) {
+    case Needs::anything:
     case Needs::energy:
         return true;
     case Needs::unitOfClass:

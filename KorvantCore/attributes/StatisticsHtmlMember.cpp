@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ std::vector<std::string> argumentTexts(const MemberAccess& request) {
 // the member says so rather than answering an empty text.
 void refuseEmptyTable(NwObj& object, int type, TransientObject& result) {
     std::string path = object.getPath().value_or("");
-    if (StatisticTableRules::tableAppliesTo(type, &object))
+    std::vector<int> offered;
+    StatisticTableRules::validStatisticTableTypes(&object, offered);
+    if (std::find(offered.begin(), offered.end(), type) != offered.end())
         result.setErrorIdArg(StatisticsHtmlMember::statisticsOffMessage,
                              MsgArg::fromString(path.c_str()));
     else

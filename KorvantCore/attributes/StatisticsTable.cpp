@@ -11,6 +11,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -32,6 +33,13 @@ constexpr std::int16_t cumulatedPortionColumns[] = {21, 25, 29, 33, 37, 41};
 // A moving unit's label longer than this keeps "..." and its last characters.
 constexpr std::size_t longLabel = 32;
 constexpr std::size_t labelTail = 28;
+// The part types of all drains, one column each.
+constexpr int drainMatrixType = 17;
+// A drain has the matrix's data when it has that of its cumulated statistics.
+constexpr int drainCumulatedType = 16;
+// Columns of a drain's type statistics: the part type's name and its count.
+constexpr std::int32_t partTypeColumn = 1;
+constexpr std::int32_t partCountColumn = 3;
 
 std::unique_ptr<StatisticsTable>& pendingTable() {
     static std::unique_ptr<StatisticsTable> table;
@@ -295,14 +303,11 @@ StatisticsTable::StatisticsTable(int type, std::string title, std::vector<std::s
     corner_.kind =
         layout.rowIndexCaption ? StatisticTableRowHeader::caption : StatisticTableRowHeader::empty;
     corner_.captionNumber = layout.rowIndexCaption;
+    std::vector<TableColumnSpec::Row> columns;
     std::int32_t column = 1;
-    for (const TableAccessColumnHeader& leaf : layout.leaves) {
-        values_->setColumnDataType(column, leaf.dataType());
-        TransientObject caption;
-        caption.setString(leaf.caption());
-        values_->setCell(column, 0, caption, false);
-        ++column;
-    }
+    for (const TableAccessColumnHeader& leaf : layout.leaves)
+        columns.push_back({column++, leaf.dataType(), -1, leaf.german, leaf.english, {}});
+    TableColumnSpec(values_.get(), columns).apply();
 }
 
 StatisticsTable::~StatisticsTable() = default;
@@ -413,6 +418,10 @@ bool StatisticsTable::addObjectRows(NwObj* object) {
     } else {
         return false;
     }
+    if (type_ == drainMatrixType) {
+        addDrainTypeMatrixRows(candidates);
+        return true;
+    }
     for (const Candidate& candidate : candidates) {
         if (!StatisticTableRules::tableAppliesTo(type_, candidate.object) ||
             !StatisticTableRules::objectHasTableData(type_, candidate.object))
@@ -437,6 +446,64 @@ bool StatisticsTable::addObjectRows(NwObj* object) {
             addPlainRow(candidate, rowObject, label);
     }
     return true;
+}
+
+std::int32_t StatisticsTable::partTypeColumnOf(const std::string& name) {
+    std::int32_t leaves = static_cast<std::int32_t>(definition().leaves.size());
+    std::int32_t last = std::max(values_->lastUsedColumn(), leaves);
+    for (std::int32_t column = leaves + 1; column <= last; ++column) {
+        TransientObject header;
+        values_->getCell(column, 0, header);
+        if (header.getKind() == TransientObject::kindString && header.getString() &&
+            name == header.getString())
+            return column;
+    }
+    std::int32_t added = last + 1;
+    values_->setColumnDataType(added, values_->cellFormatType(1, 1));
+    TransientObject header;
+    header.setString(name.c_str());
+    values_->setCell(added, 0, header, false);
+    return added;
+}
+
+void StatisticsTable::addDrainTypeMatrixRows(const std::vector<Candidate>& candidates) {
+    for (const Candidate& candidate : candidates) {
+        if (!dynamic_cast<Drain*>(candidate.object) ||
+            !StatisticTableRules::objectHasTableData(drainCumulatedType, candidate.object))
+            continue;
+        TransientObject statistic;
+        const Table* source = nullptr;
+        if (readStatistic(*candidate.object, "typeStatistics", type_, statistic))
+            source = statistic.getTable();
+        if (!source)
+            continue;
+        std::int32_t row = firstFreeRow();
+        StatisticTableRowHeader header;
+        header.kind = StatisticTableRowHeader::object;
+        header.target = candidate.object;
+        header.label = nameOf(candidate.object);
+        rowHeaders_.push_back(std::move(header));
+        std::int32_t total = 0;
+        for (std::int32_t sourceRow = 1; sourceRow <= source->lastUsedRow(); ++sourceRow) {
+            TransientObject name;
+            TransientObject count;
+            source->getCell(partTypeColumn, sourceRow, name);
+            source->getCell(partCountColumn, sourceRow, count);
+            if (count.getKind() != TransientObject::kindInteger)
+                continue;
+            std::int32_t column = partTypeColumnOf(textOf(name));
+            TransientObject sum;
+            values_->getCell(column, row, sum);
+            std::int32_t before =
+                sum.getKind() == TransientObject::kindInteger ? sum.getInteger() : 0;
+            sum.setInteger(before + count.getInteger());
+            values_->setCellConverted(column, row, sum);
+            total += count.getInteger();
+        }
+        TransientObject all;
+        all.setInteger(total);
+        values_->setCellConverted(1, row, all);
+    }
 }
 
 void StatisticsTable::storeValue(std::int32_t column, std::int32_t row,
@@ -614,6 +681,9 @@ void StatisticsTable::writeHead(HtmlTextBuffer& html) const {
             if (!(skipsNameLeaf && &leaf == &layout.leaves.front()))
                 html.append("<col>");
     }
+    std::vector<std::string> partTypes = partTypeNames();
+    for (std::size_t count = partTypes.size(); count > 0; --count)
+        html.append("<col>");
     html.append("</colgroup>\n<thead>\n");
     html.append("<tr>\n");
     writeRowIndexCell(html, corner_);
@@ -627,7 +697,22 @@ void StatisticsTable::writeHead(HtmlTextBuffer& html) const {
             continue;
         writeHeaderCell(html, leaf, leaf.title());
     }
+    for (const std::string& name : partTypes)
+        html.append("<th class=\"statistics header cell\">").appendEscaped(name).append("</th>");
     html.append("</tr>\n</thead>\n");
+}
+
+std::vector<std::string> StatisticsTable::partTypeNames() const {
+    std::vector<std::string> names;
+    if (type_ != drainMatrixType)
+        return names;
+    auto leaves = static_cast<std::int32_t>(definition().leaves.size());
+    for (std::int32_t column = leaves + 1; column <= values_->lastUsedColumn(); ++column) {
+        TransientObject header;
+        values_->getCell(column, 0, header);
+        names.push_back(textOf(header));
+    }
+    return names;
 }
 
 void StatisticsTable::writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const {

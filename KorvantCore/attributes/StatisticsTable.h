@@ -66,6 +66,12 @@ private:
     std::int32_t firstFreeRow() const;
     void addPlainRow(const Candidate& candidate, NwObj* rowObject, const std::string& label);
     void addTableRows(const Candidate& candidate, const std::string& label);
+    // The drains' rows of the part-type matrix: the count of all types, then one column per
+    // part type, added where a drain names a type first.
+    void addDrainTypeMatrixRows(const std::vector<Candidate>& candidates);
+    std::int32_t partTypeColumnOf(const std::string& name);
+    // The part types of the matrix in column order; none for the other types.
+    std::vector<std::string> partTypeNames() const;
     void storeValue(std::int32_t column, std::int32_t row, const class TransientObject& value);
     void writeHead(HtmlTextBuffer& html) const;
     void writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const;

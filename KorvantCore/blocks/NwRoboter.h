@@ -18,12 +18,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 class EventRecord;
 class List;
 class ObjLink;
 class PathVar;
+class NwPolyNode;
 class PE_Roboter;
+class Sensor;
 
 class KORVANT_CORE_API NwRoboter : public Node {
 public:
@@ -77,6 +80,13 @@ public:
         ownTargetSensorId = 0x02,
         ownTargetSelection = 0x04,
         ownConveyingDirection = 0x08,
+    };
+    // What a robot dropped on a conveyor does at the sensor it sets there.
+    enum SensorOperation : std::int32_t {
+        pickPart = 1,
+        unloadPart = 2,
+        placePart = 3,
+        loadPart = 4,
     };
     enum TargetSelection : std::int32_t {
         toSuccessor = 1,
@@ -210,6 +220,8 @@ public:
     bool deliver(MatToken& unit, EventCtl& controller);
     // A unit left the gripper.
     void unitLeft(MatToken& unit);
+    // The robot points at the station it delivers to and stands still.
+    bool arrivedAtDeliveryTarget() const;
     // The robot became empty after a delivery: it returns to its default angle when asked to.
     void afterDelivery(MatToken& unit);
     // Looks for a unit waiting at the station the robot points at.
@@ -217,6 +229,15 @@ public:
     // The station, or the element of a station, the carried units go to; null when none.
     OLObject* deliveryTarget() const;
     MatToken* loadingUnit() const;
+
+    // Dropped on the conveyor at the frame position: a sensor there, the conveyor in the tables,
+    // and for picking and unloading a control method "OnSensor" (numbered when taken) of the
+    // conveyor; null when the conveyor carries no sensors.
+    Sensor* setUpSensorOnLine(NwPolyNode& line, std::int32_t x, std::int32_t y,
+                              SensorOperation operation);
+    // The text of the sensor's control method for picking or unloading; none, with the robot
+    // named on the console, when its name is no plain identifier the text could hold.
+    std::optional<std::string> sensorMethodText(SensorOperation operation) const;
     bool isWaitingAtStation() const { return isWaiting_; }
 
 private:

@@ -306,6 +306,13 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
     return unit.transferTo(&controller, station, via, nullptr, -1, false, MatToken::transferByMove);
 }
 
+bool NwRoboter::arrivedAtDeliveryTarget() const {
+    ProdElement* via = nullptr;
+    const Node* station = stationOfTarget(deliveryTarget(), via);
+    return station && station == targetStation_ && targetStation_ == currentStation_ &&
+           !isTurning();
+}
+
 void NwRoboter::unitLeft(MatToken& unit) {
     PE_Roboter* gripper = element();
     if (MatToken* loading = loadingUnit()) {

@@ -169,8 +169,13 @@ void PE_Roboter::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     ProdElement::removeUnit(unit, controller, flag);
     if (placeCount() == 1)
         notifyObservers((classNumber << 16) + rowCont);
-    if (NwRoboter* node = robot(); node && held != places_.end())
-        node->unitLeft(unit);
+    NwRoboter* node = robot();
+    if (!node || held == places_.end())
+        return;
+    node->unitLeft(unit);
+    // The next unit follows the one that left while the robot still faces their target.
+    if (MatToken* next = unitAt(0); next && controller && node->arrivedAtDeliveryTarget())
+        next->startMove(controller, nullptr, false);
 }
 
 void PE_Roboter::deleteContents() {

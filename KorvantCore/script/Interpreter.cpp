@@ -805,20 +805,35 @@ bool Interpreter::isComputerAccessProhibited() {
     return computerAccessProhibited;
 }
 
-bool Interpreter::refuseComputerAccess(MemberAccess& request) {
+namespace {
+
+// The refusal, written into the result under the name, or false when the access is allowed.
+bool refuseComputerAccessAs(const char* name, TransientObject& result, CallFrame* running,
+                            bool prohibited) {
     using Refusal = TransientObject::AccessRefusal;
-    Refusal reason = computerAccessProhibited ? Refusal::prohibited : Refusal::noMethod;
+    Refusal reason = prohibited ? Refusal::prohibited : Refusal::noMethod;
     const char* library = nullptr;
-    if (running_ && !computerAccessProhibited) {
-        MethodCore::AccessRestriction restriction = running_->method().computerAccessRestriction();
+    if (running && !prohibited) {
+        MethodCore::AccessRestriction restriction = running->method().computerAccessRestriction();
         if (restriction.kind == MethodCore::AccessRestriction::Kind::none)
             return false;
         reason = Refusal::library;
         library = restriction.library->name().c_str();
     }
-    request.result->setComputerAccessError(request.name ? request.name->getText() : "", reason,
-                                           library);
+    result.setComputerAccessError(name, reason, library);
     return true;
+}
+
+} // namespace
+
+bool Interpreter::refuseComputerAccess(MemberAccess& request) {
+    return refuseComputerAccessAs(request.name ? request.name->getText() : "", *request.result,
+                                  running_, computerAccessProhibited);
+}
+
+bool Interpreter::refuseComputerAccessForBuiltin(TransientObject& result) {
+    return refuseComputerAccessAs(currentFunctionName(), result, running_,
+                                  computerAccessProhibited);
 }
 
 // Running code

@@ -182,6 +182,8 @@ public:
     // Before a member touches files or the computer: true, with the refusal (9679) in the
     // request's result, when the model prohibits it or no method runs; false otherwise.
     static bool refuseComputerAccess(MemberAccess& request);
+    // The same for a built-in function, named by the running built-in's name.
+    static bool refuseComputerAccessForBuiltin(TransientObject& result);
 
     // Running code
     // Clears the run flag: the dispatch loop stops after the running handler.

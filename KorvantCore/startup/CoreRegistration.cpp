@@ -36,6 +36,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -44,6 +45,7 @@
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Roboter.h"
@@ -301,6 +303,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &PE_ActiveLine::members,
      .elementFactory = &PE_ActiveLine::factory},
     {.record = &PE_PassiveLine::myXQHRuntimeClass, .elementFactory = &PE_PassiveLine::factory},
+    {.record = &PE_PassiveLane::myXQHRuntimeClass,
+     .classNumber = &PE_PassiveLane::classNumber,
+     .members = &PE_PassiveLane::members,
+     .elementFactory = &PE_PassiveLane::factory},
     {.record = &PE_CornerLine::myXQHRuntimeClass,
      .classNumber = &PE_CornerLine::classNumber,
      .members = &PE_CornerLine::members,
@@ -348,6 +354,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &CrossingCarrier::classNumber,
      .members = &CrossingCarrier::members,
      .carrierFactory = &CrossingCarrier::factory},
+    {.record = &TwinCarrier::myXQHRuntimeClass,
+     .classNumber = &TwinCarrier::classNumber,
+     .members = &TwinCarrier::members,
+     .carrierFactory = &TwinCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Grid places and the grid carrier.
     {.record = &PE_Stack::myXQHRuntimeClass,
@@ -379,10 +389,12 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NW_Way::factory},
     {.record = &Nw2Way::myXQHRuntimeClass,
      .members = &Nw2Way::members,
-     .classFactory = &Nw2Way::factory},
+     .classFactory = &Nw2Way::factory,
+     .connectionGroups = ConnectionRules::twoWay | ConnectionRules::twoLaneTrack},
     {.record = &NwCrossing::myXQHRuntimeClass,
      .members = &NwCrossing::members,
-     .classFactory = &NwCrossing::factory},
+     .classFactory = &NwCrossing::factory,
+     .connectionGroups = ConnectionRules::twoWay},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
     {.record = &NwConverter::myXQHRuntimeClass,
      .classNumber = &NwConverter::classNumber,

@@ -226,6 +226,38 @@ TEST_F(StatisticsTableModelTest, ADrainsTypeTimesAreOneRowPerPartType) {
 
 namespace statistics_table_model_test {
 
+TEST_F(StatisticsTableModelTest, TheDrainsPartTypesAreColumnsSharedByAllDrains) {
+    run(3600);
+    auto* sink = static_cast<Drain*>(frame->findChild("Sink"));
+    ASSERT_TRUE(sink);
+    nameStatisticsObjects({drain, sink});
+    HtmlTextBuffer html;
+    StatisticsTable::Request request;
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(frame, html, {"%DrainAllTypes"}, request));
+    const Table& values = StatisticsTable::pending()->values();
+    TransientObject cell;
+    values.getCell(2, 0, cell);
+    EXPECT_STREQ(cell.getString(), "Part") << "one column for the part type of both drains";
+    values.getCell(3, 0, cell);
+    EXPECT_EQ(cell.getKind(), TransientObject::kindVoid);
+    // Each drain's total and its parts of the type: the parts that entered it.
+    std::int32_t row = 1;
+    for (Drain* counted : {drain, sink}) {
+        SCOPED_TRACE(counted->getName());
+        Request entries("StatNumIn");
+        std::int32_t count = entries.call(*counted).getInteger();
+        EXPECT_GT(count, 0);
+        for (std::int32_t column : {1, 2}) {
+            values.getCell(column, row, cell);
+            EXPECT_EQ(cell.getInteger(), count);
+        }
+        ++row;
+    }
+    EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
+    EXPECT_NE(html.text().find("<th class=\"statistics header cell\">Part</th>"), std::string::npos)
+        << html.text();
+}
+
 TEST_F(StatisticsTableModelTest, ObjectsGetTheirDefaultTypes) {
     using StatisticTableRules::defaultStatisticTableType;
     EXPECT_EQ(defaultStatisticTableType(drain), 16);

@@ -13,6 +13,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,91 @@ TEST_F(RobotModelTest, ARobotSavedWhileTurningLoadedGoesOnAsBefore) {
     turning = true;
     runNoting(66);
     EXPECT_EQ(deletions, (Times{26, 39, 52, 65}));
+}
+
+// With room for two units the robot takes unit 1 at 13 and unit 2 at 23 before it turns to B
+// (23-26); unit 1 goes into B first, unit 2 follows when B is done with it (36), and only then
+// does the empty robot fetch unit 3 (36-39).
+TEST_F(RobotModelTest, ARobotWithTwoPlacesFillsThemBeforeItDelivers) {
+    build();
+    ASSERT_EQ(Request("Capacity").integer(2).assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(30);
+    ASSERT_EQ(robot->element()->unitCount(), 1);
+    EXPECT_EQ(robot->element()->unitAt(0)->number(), 2);
+    const ProdElement& inB = *MatCarrier::carrierOf(b)->getElement();
+    ASSERT_EQ(inB.unitCount(), 1);
+    EXPECT_EQ(inB.unitAt(0)->number(), 1);
+    runNoting(53);
+    EXPECT_EQ(deletions, (Times{36, 46}));
+    EXPECT_EQ(turns, (Spans{{10, 13}, {23, 26}, {36, 39}, {49, 52}}));
+}
+
+TEST_F(RobotModelTest, ARobotHoldsAtLeastOneUnit) {
+    build();
+    EXPECT_EQ(Request("Capacity").integer(0).assign(*robot).getErrorNumber(), 8089u);
+    EXPECT_EQ(robot->element()->placeCount(), 1);
+}
+
+// Half way through the turn from 0 to A at 90 degrees (10-13) the robot points at 45 degrees.
+TEST_F(RobotModelTest, TheCurrentAngleFollowsTheTurn) {
+    build();
+    reset();
+    runNoting(11.5);
+    ASSERT_TRUE(robot->isTurning());
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 45);
+    runNoting(13);
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 90);
+}
+
+// A station at the angle the robot points at, with no time to turn there: the robot takes the
+// unit without a turn.
+TEST_F(RobotModelTest, AStationAtTheCurrentAngleNeedsNoTurn) {
+    build();
+    setAngles({{"A", 0}, {"B", 180}});
+    reset();
+    runNoting(17);
+    ASSERT_FALSE(turns.empty());
+    EXPECT_EQ(turns.front(), (std::pair<double, double>{10, 16}));
+    EXPECT_EQ(robot->element()->unitCount(), 0);
+}
+
+// The station goes on at 11 while the robot turns empty to A (10-13): the turn ends anew 3 s
+// later, and both the second before and the three seconds after count as turning empty.
+TEST_F(RobotModelTest, ATurnWhoseEndIsPlannedAnewCountsItsWholeTime) {
+    build();
+    reset();
+    runNoting(11);
+    ASSERT_TRUE(robot->isTurning());
+    robot->resumeTurning(*controller);
+    runNoting(14.5);
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns.front(), (std::pair<double, double>{10, 14}));
+    EXPECT_DOUBLE_EQ(statistic("StatRotationEmptyTime"), 4);
+}
+
+// A file whose robot holds two units but allows only one keeps both: the gripper grows to the
+// units held, the console names the robot, and the run goes on as saved.
+TEST_F(RobotModelTest, AFileWithMoreUnitsOnTheRobotThanItsCapacityLosesNone) {
+    build();
+    ASSERT_EQ(Request("Capacity").integer(2).assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(24);
+    ASSERT_EQ(robot->element()->unitCount(), 2);
+    ConsoleRecorder console;
+    reload([](std::string& text) {
+        const std::size_t gripper = text.find("capacity 2\n", text.find("NwRoboter {"));
+        ASSERT_NE(gripper, std::string::npos);
+        text.replace(gripper, 10, "capacity 1");
+    });
+    findBlocks();
+    EXPECT_EQ(robot->element()->unitCount(), 2);
+    EXPECT_EQ(robot->element()->placeCount(), 2);
+    EXPECT_EQ(MatCarrier::carrierOf(robot)->capacity(), 2);
+    EXPECT_NE(console.output.find("Robot"), std::string::npos) << console.output;
+    turning = true;
+    runNoting(47);
+    EXPECT_EQ(deletions, (Times{36, 46}));
 }
 
 } // namespace
