@@ -70,14 +70,6 @@ MatToken* unitOf(NwObj* object) {
     return dynamic_cast<MatToken*>(object);
 }
 
-// The class of a unit, following origins up to the class.
-NwObj* classOf(NwObj* object) {
-    NwObj* found = object;
-    while (found && !found->isClass() && found->origin())
-        found = found->origin();
-    return found;
-}
-
 bool isRotating(NwObj* object) {
     return dynamic_cast<NwTurnTable*>(object) || dynamic_cast<NwTurnplate*>(object);
 }
@@ -100,7 +92,7 @@ bool appliesDirectly(Needs needs, NwObj* object) {
     case Needs::energy:
         return carrier && carrier->energyOn();
     case Needs::unitOfClass:
-        return unitOf(object) && unitOf(classOf(object));
+        return unitOf(object) && unitOf(StatisticTableRules::classOf(object));
     case Needs::unit:
         return unitOf(object) != nullptr;
     case Needs::notBuilt:
@@ -144,12 +136,19 @@ void collectTypes(NwObj* object, std::vector<int>& types) {
     }
     if (unit) {
         addGroup(types, {23});
-        if (unitOf(classOf(object)))
+        if (unitOf(StatisticTableRules::classOf(object)))
             addGroup(types, {21, 22});
     }
 }
 
 } // namespace
+
+NwObj* StatisticTableRules::classOf(NwObj* object) {
+    NwObj* found = object;
+    while (found && !found->isClass() && found->origin())
+        found = found->origin();
+    return found;
+}
 
 bool StatisticTableRules::hasStatisticsTables(NwObj* object) {
     if (unitOf(object))
@@ -208,8 +207,8 @@ bool StatisticTableRules::objectHasTableData(int type, NwObj* object) {
     case Needs::energy:
         return true;
     case Needs::unitOfClass:
-        return unit && unit->statisticsOn() && unitOf(classOf(object)) &&
-               unitOf(classOf(object))->statisticsOn();
+        return unit && unit->statisticsOn() && unitOf(StatisticTableRules::classOf(object)) &&
+               unitOf(StatisticTableRules::classOf(object))->statisticsOn();
     case Needs::unit:
         return unit && unit->statisticsOn();
     case Needs::notBuilt:

@@ -23,5 +23,7 @@ KORVANT_CORE_API bool validStatisticTableTypes(NwObj* object, std::vector<int>& 
 KORVANT_CORE_API bool tableAppliesTo(int type, NwObj* object);
 // Whether the object has collected what a row of the type shows.
 KORVANT_CORE_API bool objectHasTableData(int type, NwObj* object);
+// The class of a unit, following origins up to the class.
+KORVANT_CORE_API NwObj* classOf(NwObj* object);
 
 } // namespace StatisticTableRules

@@ -122,13 +122,6 @@ std::string unitLabel(MatToken& unit) {
     return label;
 }
 
-NwObj* classOf(NwObj* object) {
-    NwObj* found = object;
-    while (found && !found->isClass() && found->origin())
-        found = found->origin();
-    return found;
-}
-
 // The label as a row index cell writes it: every blank a no-break space.
 std::string withNoBreakSpaces(const std::string& text) {
     std::string written;
@@ -429,7 +422,7 @@ bool StatisticsTable::addObjectRows(NwObj* object) {
         NwObj* rowObject = candidate.frame ? candidate.frame : candidate.object;
         std::string label = candidate.label;
         if (isOneOf(type_, {21, 22})) {
-            NwObj* unitClass = classOf(candidate.object);
+            NwObj* unitClass = StatisticTableRules::classOf(candidate.object);
             if (std::find(classesSeen_.begin(), classesSeen_.end(), unitClass) !=
                 classesSeen_.end())
                 continue;

@@ -37,7 +37,8 @@ double NwRoboter::turnTime(const NwObj* from, const NwObj* to) const {
 
 double NwRoboter::angleNow() const {
     const EventCtl* controller = getEventCtl();
-    if (!controller || rotationDuration_ == 0)
+    // A robot stopped part of the way stands where it stopped.
+    if (!controller || rotationDuration_ == 0 || !turnEndEvent_)
         return currentAngle_;
     return RobotTurn::angleAfter(currentAngle_, rotationAngle_, rotationDuration_,
                                  elapsedSince(lastAngleUpdate_, *controller));

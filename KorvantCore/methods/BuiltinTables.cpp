@@ -1,6 +1,7 @@
 #include "KorvantCore/methods/BuiltinTables.h"
 
 #include "KorvantCore/events/RandomBuiltins.h"
+#include "KorvantCore/methods/ApplicationBuiltins.h"
 #include "KorvantCore/methods/CallByNameBuiltins.h"
 #include "KorvantCore/methods/ConversionBuiltins.h"
 #include "KorvantCore/methods/DateTimeBuiltins.h"
@@ -37,7 +38,7 @@ const std::vector<Group>& groups(int table) {
         {Group(InterpreterBuiltins::rows0), Group(CallByNameBuiltins::rows0),
          Group(RandomBuiltins::rows0), Group(DateTimeBuiltins::rows0),
          Group(FileSystemBuiltins::rows0), Group(SystemBuiltins::rows0),
-         Group(LibraryBuiltins::rows0)},
+         Group(LibraryBuiltins::rows0), Group(ApplicationBuiltins::rows0)},
         {Group(InterpreterBuiltins::rows1), Group(CallByNameBuiltins::rows1),
          Group(TextBuiltins::rows1), Group(RandomBuiltins::rows1), Group(MathBuiltins::rows1),
          Group(ConversionBuiltins::rows1), Group(DateTimeBuiltins::rows1),
@@ -45,7 +46,8 @@ const std::vector<Group>& groups(int table) {
          Group(FileSystemBuiltins::rows1), Group(SystemBuiltins::rows1),
          Group(LibraryBuiltins::rows1)},
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
-         Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2)},
+         Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
+         Group(ApplicationBuiltins::rows2)},
         {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3)},
         {Group(RandomBuiltins::rows4)},
         {Group(InterpreterBuiltins::rowsVar), Group(CallByNameBuiltins::rowsVar),

@@ -543,6 +543,12 @@ void NwIcon::notifyAttributeObservers(FreeAttr& record, const ZYQ_TableString& o
         observers_->rename(oldName.getEntry(), record);
 }
 
+void NwIcon::resetStatistics(EventCtl& controller) {
+    NwObj::resetStatistics(controller);
+    for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
+        userAttributes_.at(i).recreateStatistics(this);
+}
+
 TolvaneObject* NwIcon::addObserver(std::uint64_t& entry, Object* observer,
                                    ZYQ_TableStringEntry* attribute) {
     TolvaneObject* subject = NwObj::addObserver(entry, observer, attribute);

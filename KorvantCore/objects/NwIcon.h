@@ -67,6 +67,8 @@ public:
     std::size_t memUsage() const override;
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
+    // The attributes' value statistics start anew.
+    void resetStatistics(EventCtl& controller) override;
     // Marks a watched user-defined attribute, whose writes then tell the list.
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
                                ZYQ_TableStringEntry* attribute) override;

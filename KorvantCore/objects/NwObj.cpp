@@ -238,6 +238,9 @@ void NwObj::inheritFrom(NwObj* newOrigin, bool takeSettings) {
 void NwObj::becomeIndependent() {
     if (controls_)
         controls_->makeEveryEntryOwn();
+    // The paths shared with the origin go with it.
+    for (std::int32_t i = 0; i < observerMethodCount(); ++i)
+        observerMethodAt(i)->makeOwn(nullptr);
 }
 
 void NwObj::dropDerivativeList() {

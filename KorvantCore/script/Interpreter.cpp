@@ -847,13 +847,23 @@ bool Interpreter::dispatching() {
 }
 
 void Interpreter::dispatch() {
-    // Read once a run, so that the table stays in a register through the steps' calls.
-    const OpcodeTable::Step* const steps = OpcodeTable::instance().steps();
+    // Read once a run, so that the tables stay in registers through the steps' calls.
+    const OpcodeTable& table = OpcodeTable::instance();
+    const OpcodeTable::Step* const steps = table.steps();
+    const OpcodeTable::Handler* const handlers = table.entries();
     // The frame and its program counter stay in registers from step to step; calls and returns
-    // hand on another frame.
+    // hand on another frame. An instruction without a step of its own runs through the frame.
     DispatchStep next{running_, running_->pc()};
-    while (runFlag)
-        next = steps[static_cast<std::uint8_t>(*next.pc)](*next.frame, next.pc + 1);
+    while (runFlag) {
+        auto number = static_cast<std::uint8_t>(*next.pc);
+        if (OpcodeTable::Step step = steps[number]) {
+            next = step(*next.frame, next.pc + 1);
+        } else {
+            next.frame->setPc(next.pc + 1);
+            handlers[number](*next.frame);
+            next = DispatchStep::ofRunning();
+        }
+    }
     // Whoever looks at the frame once the loop has left sees where it stands.
     if (next.frame)
         next.frame->setPc(next.pc);

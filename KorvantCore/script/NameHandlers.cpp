@@ -228,8 +228,11 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
     Cell* pc = callee.pc();
     auto number = static_cast<std::uint8_t>(*pc);
     auto offset = static_cast<unsigned>(number) - ByteCode::firstFusedOpcode;
+    // While the debugger's variants hold them, fused instructions have no step and the dispatch
+    // loop runs them as compiled.
     if (offset < 64 && ((leading >> offset) & 1))
-        return OpcodeTable::interpreterSteps()[number](callee, pc + 1);
+        if (OpcodeTable::Step step = OpcodeTable::interpreterSteps()[number])
+            return step(callee, pc + 1);
     return {&callee, pc};
 }
 

@@ -47,13 +47,6 @@ OpcodeTable& OpcodeTable::instance() {
 OpcodeTable::OpcodeTable() {
     entries_.fill(&unserved);
     installed_.fill(&unserved);
-    steps_.fill(&runEntry);
-}
-
-DispatchStep OpcodeTable::runEntry(CallFrame& frame, ByteCode::Cell* pc) {
-    frame.setPc(pc);
-    interpreterEntries_[static_cast<std::uint8_t>(pc[-1])](frame);
-    return DispatchStep::ofRunning();
 }
 
 void OpcodeTable::serveByStep(std::uint8_t index, Handler handler, Step step) {

@@ -73,10 +73,6 @@ public:
         if (next.frame)
             next.frame->setPc(next.pc);
     }
-    // The step of an entry that has none of its own: the counter goes into the frame, the entry
-    // runs, and the loop goes on with the frame then on the run.
-    static DispatchStep runEntry(CallFrame& frame, ByteCode::Cell* pc);
-
     // Runs the first instruction of the fused instruction's sequence, the one the compiler put
     // in its cell: what a fused handler does when its operands need more than its fast path.
     static void runAsCompiled(CallFrame& frame);
@@ -88,8 +84,10 @@ public:
     // The interpreter's entries, for a handler that runs the next instruction itself. Inline
     // within the core library only.
     static const Handler* interpreterEntries() { return interpreterEntries_; }
-    // The dispatch loop's steps of the interpreter's table, by the same index.
+    // The dispatch loop's steps, by the same index; null where the entry has none of its own.
     const Step* steps() const { return steps_.data(); }
+    // The interpreter's steps, for a handler that runs the next instruction itself. Inline within
+    // the core library only.
     static const Step* interpreterSteps() { return interpreterSteps_; }
 
 private:
@@ -97,14 +95,14 @@ private:
     void serveByStep(std::uint8_t index, Handler handler, Step step);
     // The entry's step: its own while the entry holds the handler made of it.
     void refreshStep(std::uint8_t index) {
-        steps_[index] = entries_[index] == servedByStep_[index] ? ownSteps_[index] : &runEntry;
+        steps_[index] = entries_[index] == servedByStep_[index] ? ownSteps_[index] : nullptr;
     }
 
     std::array<Handler, entryCount> entries_;
     // What the families installed in the switchable entries, and what the fused ones serve.
     std::array<Handler, entryCount> installed_{};
     std::array<Handler, entryCount> fused_{};
-    std::array<Step, entryCount> steps_;
+    std::array<Step, entryCount> steps_{};
     std::array<Step, entryCount> ownSteps_{};
     std::array<Handler, entryCount> servedByStep_{};
     int switched_ = 0;

@@ -2,9 +2,12 @@
 
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/IntegerFAStatistics.h"
 #include "KorvantCore/attributes/Observer.h"
 #include "KorvantCore/attributes/ObservingMethod.h"
+#include "KorvantCore/attributes/StringFAStatistics.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -276,6 +279,10 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
     {.record = &Observer::myXQHRuntimeClass},
     {.record = &ObservingMethod::myXQHRuntimeClass},
+    {.record = &FAStatistics::myXQHRuntimeClass},
+    {.record = &IntegerFAStatistics::myXQHRuntimeClass},
+    {.record = &IntegerFAStatistics::booleanClass},
+    {.record = &StringFAStatistics::myXQHRuntimeClass},
     // Single places, the one-place carrier and the shift link.
     {.record = &PE_Spot::myXQHRuntimeClass},
     {.record = &PE_Point::myXQHRuntimeClass,

@@ -112,16 +112,6 @@ TEST_F(FreeAttrTest, SetValueChecksTheKindAgainstTheType) {
     }
 }
 
-TEST_F(FreeAttrTest, AnIntegerOutOfRangeIsRefusedAndBecomesZero) {
-    auto attr = record("count", FreeAttr::typeInteger);
-    TransientObject value;
-    value.setInteger(12);
-    ASSERT_TRUE(attr->setValue(value));
-    value.setNumber(TransientObject::kindReal, 3e10);
-    EXPECT_FALSE(attr->setValue(value));
-    EXPECT_EQ(attr->asString(), "0");
-}
-
 TEST_F(FreeAttrTest, TypesWithoutValueClassesAreRefused) {
     for (const char* name : {"randtime", "method"}) {
         SCOPED_TRACE(name);
@@ -310,6 +300,20 @@ TEST_F(FreeAttrTest, ADerivedListSharesTheOriginsCellsUntilItWrites) {
     // Propagation keeps the derived list and its cells.
     origin->propagateTo(derived, nullptr);
     EXPECT_EQ(derived.listVariable()->list(), &derivedList);
+}
+
+TEST_F(FreeAttrTest, AnIntegerRefusedForItsRangeKeepsTheValueItHad) {
+    auto count = record("count", FreeAttr::typeInteger);
+    TransientObject seven;
+    seven.setInteger(7);
+    ASSERT_TRUE(count->setValue(seven));
+    for (double outside : {3e10, -3e9}) {
+        SCOPED_TRACE(outside);
+        TransientObject big;
+        big.setNumber(TransientObject::kindReal, outside);
+        EXPECT_FALSE(count->setValue(big));
+        EXPECT_EQ(count->asString(), "7");
+    }
 }
 
 } // namespace

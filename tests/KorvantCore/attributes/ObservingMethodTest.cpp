@@ -187,4 +187,15 @@ TEST_F(ObservingMethodTest, DerivedFramesInheritTheClassesObserversAtTheSameInde
     EXPECT_EQ(run(".Derived.n := 9"), Lines{});
 }
 
+TEST_F(ObservingMethodTest, AFrameThatLeavesItsClassKeepsItsObserversAsItsOwn) {
+    Network* derived = derivedFrame();
+    run(".Model.addObserver(\"n\", \".Model.m\")");
+    frame->detachDerivatives();
+    ASSERT_EQ(derived->observerMethodCount(), 1);
+    EXPECT_FALSE(derived->observerMethodAt(0)->isShared());
+    // The class's path goes with its observer; the frame's own copy still names the method.
+    run(".Model.removeAllObservers");
+    EXPECT_EQ(run(".Derived.n := 4"), Lines{"n 0 4"});
+}
+
 } // namespace

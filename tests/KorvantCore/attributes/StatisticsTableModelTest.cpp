@@ -48,6 +48,9 @@ protected:
     static std::string pathOf(const NwObj* object) { return object->getPath().value_or(""); }
     void TearDown() override {
         HtmlTextBuffer::setLinksEnabled(false);
+        // A case that failed midway leaves no table naming the objects that go now.
+        HtmlTextBuffer unread;
+        StatisticsTable::finishPending(unread);
         ModelTest::TearDown();
     }
 
@@ -280,6 +283,28 @@ TEST_F(StatisticsTableModelTest, ADrainOffersTheStationAndDrainTypes) {
     nameStatisticsObjects({drain});
     ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(frame, types));
     EXPECT_EQ(types.back(), 19) << "a frame offers its statistics objects' types";
+}
+
+} // namespace statistics_table_model_test
+namespace statistics_table_model_test {
+
+TEST_F(StatisticsTableModelTest, ReportItemsOfOneTypeShareATableUntilAnotherTypeCloses) {
+    auto* p2 = add<Place>("P2");
+    run(3600);
+    HtmlTextBuffer html;
+    StatisticsTable::Request request;
+    request.reportMode = true;
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%WorkingTime"}, request));
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p2, html, {"%WorkingTime"}, request));
+    EXPECT_TRUE(html.empty()) << "the table waits for more rows";
+    EXPECT_EQ(StatisticsTable::pending()->rowHeaders().size(), 2u);
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%SetupTime"}, request));
+    EXPECT_NE(html.text().find("class=\"WorkingTime\""), std::string::npos) << "written";
+    EXPECT_EQ(StatisticsTable::pending()->type(), 6);
+    EXPECT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%Nope"}, request))
+        << "a report goes on";
+    EXPECT_EQ(request.reportErrors, std::vector<std::uint32_t>{8866});
+    EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
 }
 
 } // namespace statistics_table_model_test

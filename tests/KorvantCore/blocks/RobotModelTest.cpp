@@ -241,4 +241,95 @@ TEST_F(RobotModelTest, AFileWithMoreUnitsOnTheRobotThanItsCapacityLosesNone) {
     EXPECT_EQ(deletions, (Times{36, 46}));
 }
 
+// Sent back to its default angle after each delivery, the robot turns empty from B to 0
+// degrees (16-22) and from there to A when the next unit waits (23-26).
+TEST_F(RobotModelTest, ARobotGoesBackToItsDefaultAngleAfterEachDelivery) {
+    build();
+    ASSERT_EQ(Request("GoToDefaultPosition").boolean(true).assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(36);
+    EXPECT_EQ(turns, (Spans{{10, 13}, {13, 16}, {16, 22}, {23, 26}, {26, 29}, {29, 35}}));
+    EXPECT_EQ(deletions, (Times{26}));
+    EXPECT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), nullptr);
+}
+
+// A loading time of 2 s: the unit is on the robot at 13 and A stays reserved for it until the
+// loading ends at 15; only then does the robot turn to B (15-18).
+TEST_F(RobotModelTest, TheRobotTurnsOnOnceTheLoadingTimeIsOver) {
+    build();
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(14);
+    EXPECT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    EXPECT_EQ(robot->element()->unitCount(), 1);
+    runNoting(16);
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    runNoting(29);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(Spans(turns.begin(), turns.begin() + 2), (Spans{{10, 13}, {15, 18}}));
+    EXPECT_EQ(deletions, (Times{28}));
+}
+
+// The target control sends every unit to C at 270 degrees, though the exit strategy would
+// choose B first: the loaded half turn from A takes 6 s (13-19).
+TEST_F(RobotModelTest, TheTargetControlChoosesTheDestination) {
+    build();
+    Place* c = add<Place>("C");
+    MatCarrier::carrierOf(c)->procTime().setConstant(10);
+    connect(robot, c);
+    connect(c, drain);
+    setAngles({{"A", 90}, {"B", 180}, {"C", 270}});
+    methodInFrame("Control", "?.setDestination(C)\n");
+    ASSERT_EQ(Request("TargetCtrl").text("Control").assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(30);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{13, 19}));
+    EXPECT_EQ(MatCarrier::carrierOf(b)->getElement()->unitCount(), 0);
+    EXPECT_EQ(deletions, (Times{29}));
+}
+
+// The station stops at 11, a third of the way through the turn to A (10-13), and goes on at
+// 12: the robot stood at 30 degrees meanwhile and turns the remaining 2 s (12-14).
+TEST_F(RobotModelTest, AfterAStopTheTurnTakesTheTimeThatWasLeft) {
+    build();
+    // A unit every second from a source of its own lets the clock stop at each full second.
+    auto* ticker = add<NwSource>("Ticker");
+    ticker->path().assignObject(part);
+    ticker->setNumber(-1);
+    ticker->interval().setConstant(1);
+    connect(ticker, add<Drain>("Sink"));
+    reset();
+    runNoting(11);
+    ProdElement& gripper = *robot->element();
+    gripper.stopUnits(*controller, false);
+    EXPECT_FALSE(robot->isTurning());
+    runNoting(12);
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 30);
+    gripper.continueUnits(*controller, false);
+    EXPECT_TRUE(Request("IsRotating").call(*robot).getBoolean());
+    runNoting(13.9);
+    EXPECT_TRUE(robot->isTurning());
+    EXPECT_EQ(gripper.unitCount(), 0);
+    // At 14 the unit came over and the loaded turn to B began: 0.5 s of its 3 s by 14.5.
+    runNoting(14.5);
+    EXPECT_EQ(gripper.unitCount(), 1);
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 105);
+}
+
+// Sent to B by a method while it is empty, the robot turns there (0-6) and the first unit from
+// A then makes it turn back to A (10-13).
+TEST_F(RobotModelTest, AnEmptyRobotSentToAStationTurnsThere) {
+    build();
+    reset();
+    ASSERT_EQ(Request("setDestination").object(b).call(*robot).getErrorNumber(), 0u);
+    EXPECT_TRUE(robot->isTurning());
+    runNoting(13.5);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[0].second, 6);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{10, 13}));
+    EXPECT_EQ(Request("setDestination").object(nullptr).call(*robot).getErrorNumber(), 8523u)
+        << "a loaded robot needs a destination";
+}
+
 } // namespace

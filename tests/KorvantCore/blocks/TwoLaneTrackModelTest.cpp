@@ -13,6 +13,7 @@
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 
 using Times = std::vector<double>;
 
-class TwoLaneTrackModelTest : public ModelTest {
+class TwoLaneTrackModelTest : public TimedRunTest {
 protected:
     // Source (every 20 s) -> Place (10 s) -> Track (lanes of 10 m) -> Drain, driven on lane B
     // when the place's connector arrives at the track's end point and the drain's leaves its
@@ -120,6 +121,19 @@ TEST_F(TwoLaneTrackModelTest, ATrackSavedWithAUnitOnLaneBRunsOnAfterReading) {
     EXPECT_EQ(carrier().laneBUnitCount(), 1u);
     runOn(40, watchDrain());
     EXPECT_EQ(deleted, (Times{15, 35}));
+}
+
+// At the end of lane B the unit runs lane B's exit control, not the station's, which is lane
+// A's; the control does not move it, so it stays.
+TEST_F(TwoLaneTrackModelTest, AUnitAtTheEndOfLaneBRunsLaneBsExitControl) {
+    build(true);
+    NwObj* stationExit = methodInFrame("StationExit", "print \"lane A\"\n");
+    NwObj* laneBExit = methodInFrame("LaneBExit", "print \"lane B\"\n");
+    ASSERT_EQ(Request("ExitCtrl").object(stationExit).assign(carrier().laneA()).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("ExitCtrl").object(laneBExit).assign(carrier().laneB()).getErrorNumber(), 0u);
+    EXPECT_EQ(runWith(17, {}), (Lines{"lane B @15"}));
+    EXPECT_EQ(carrier().laneB().unitCount(), 1);
 }
 
 // A track of capacity 1 holds a unit on lane A until 5 s; a unit finished at place A waits for

@@ -61,8 +61,8 @@ DispatchStep markerStep(CallFrame& frame, ByteCode::Cell* pc) {
 }
 
 // The loop runs a step only while its entry holds the handler made of it: a debugger variant in
-// the entry, fused instructions running as compiled, or another handler set there send the loop
-// through the frame to what the entry holds.
+// the entry, fused instructions running as compiled, or another handler set there leave the step
+// out, and the loop runs what the entry holds through the frame.
 TEST(OpcodeTableTest, TheLoopRunsAStepOnlyWhileItsEntryHoldsIt) {
     OpcodeTable table;
     constexpr auto drop = static_cast<std::uint8_t>(Opcode::Drop);
@@ -77,15 +77,15 @@ TEST(OpcodeTableTest, TheLoopRunsAStepOnlyWhileItsEntryHoldsIt) {
     }
 
     table.switchEntry(Opcode::EndStatement, &marker);
-    EXPECT_EQ(table.steps()[statementEnd], &OpcodeTable::runEntry);
-    EXPECT_EQ(table.steps()[fused], &OpcodeTable::runEntry);
+    EXPECT_EQ(table.steps()[statementEnd], nullptr);
+    EXPECT_EQ(table.steps()[fused], nullptr);
     EXPECT_EQ(table.steps()[drop], &markerStep);
     table.switchEntry(Opcode::EndStatement, &OpcodeTable::runStep<&markerStep>);
     EXPECT_EQ(table.steps()[statementEnd], &markerStep);
     EXPECT_EQ(table.steps()[fused], &markerStep);
 
     table.set(Opcode::Drop, &marker);
-    EXPECT_EQ(table.steps()[drop], &OpcodeTable::runEntry);
+    EXPECT_EQ(table.steps()[drop], nullptr);
 }
 
 class InterpreterRunTest : public ScriptRunTest {
