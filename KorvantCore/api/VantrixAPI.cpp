@@ -1111,6 +1111,20 @@ int VantrixAPI::OnDragEnter(ObjLink* link, const QMimeData* data) {
     return offersOwnCells(*data) || data->hasText() ? copyOrMove : 0;
 }
 
+int VantrixAPI::OnDragOver(ObjLink* link, const QMimeData* data, int x, int y, bool ctrl) {
+    const ListEditor* editor = ListEditor::fromLink(link);
+    if (!editor || !data || (!offersOwnCells(*data) && !data->hasText()))
+        return 0;
+    switch (editor->onDragOver(x, y, ctrl)) {
+    case ListEditorWindow::DropEffect::copy:
+        return 1;
+    case ListEditorWindow::DropEffect::move:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 bool VantrixAPI::OnDrop(ObjLink* link, const QMimeData* data, int x, int y) {
     ListEditor* editor = ListEditor::fromLink(link);
     if (!editor || !data)
@@ -1146,18 +1160,6 @@ std::uint8_t columnDataType(const List& list, std::int32_t column) {
     return format ? format->getColumnDataType(column) : list.dataType();
 }
 
-// The object a cell holds directly or names by its path, seen from where the list lies.
-NwObj* objectInCell(const List& list, const ListGridCell& cell) {
-    TransientObject value;
-    list.getCell(cell.column, cell.row, value);
-    if (value.getKind() == TransientObject::kindObject)
-        return value.getObjectIfObject();
-    const PathVar* path =
-        value.getKind() == TransientObject::kindPathVar ? value.getPathVar() : nullptr;
-    NwObj* context = list.owner() ? list.owner()->location() : nullptr;
-    return path ? path->resolveObject(context) : nullptr;
-}
-
 } // namespace
 
 static_assert(VantrixAPI::objectColumnType == ldtObject);
@@ -1174,7 +1176,9 @@ bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
     const ListGridCell cell = ListGridCell::of(*list, column, row);
     if (columnDataType(*list, cell.column) != ldtObject)
         return false;
-    NwObj* object = objectInCell(*list, cell);
+    TransientObject value;
+    list->getCell(cell.column, cell.row, value);
+    NwObj* object = list->objectNamedBy(value);
     return object && object->openDialog(true);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMethodEditCtrlView;
 class CNetworkFrame;
@@ -216,6 +217,16 @@ public:
     virtual void OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe);
     // The statistics report of the link's node object.
     virtual void ShowStatisticsreport(ObjLink* link);
+    // The statistic table types for the report dialog, numbered from 0: their captions in
+    // order, the keyword of one in the model's language (null outside the types), the types
+    // the object offers (false when it offers none) and its default type (-1 for an object
+    // that stands in no statistics table).
+    virtual void GetHtmlReportStatisticTableCaptions(std::vector<std::string>& captions);
+    virtual const char* GetHtmlReportStatisticTableTypeSpec(int index);
+    virtual bool GetValidHtmlReportStatisticTableTypes(ObjLink* link, std::vector<int>& types);
+    virtual int GetHtmlReportDefaultStatisticTableType(ObjLink* link);
+    // A frame whose attribute "StatisticsObject" names at least one object.
+    virtual bool HasNetworkStatistics(ObjLink* link);
     // A copy of the icon editor's colours (red lowest), valid until the next call; count is
     // set to their number.
     virtual const std::uint32_t* IconEditorGetColorPalette(int& count);
@@ -336,6 +347,9 @@ public:
     // What a drop of the data would do on a table view: 3 (copy or move) for the process's
     // own cells or a text, else 0.
     virtual int OnDragEnter(ObjLink* link, const QMimeData* data);
+    // What the data dragged over the point of a table view would do there: 1 copy (Ctrl held),
+    // 2 move, 0 nothing.
+    virtual int OnDragOver(ObjLink* link, const QMimeData* data, int x, int y, bool ctrl);
     // The data dropped at the point of a table view; true when its editor took it.
     virtual bool OnDrop(ObjLink* link, const QMimeData* data, int x, int y);
     // The text of a table window's comment box, which becomes the list's own comment.

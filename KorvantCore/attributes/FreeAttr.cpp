@@ -1,8 +1,10 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 
 #include "KorvantBase/PhysTime.h"
+#include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -161,8 +163,12 @@ FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
         flags_ = ownAll;
     else
         flags_ = source.flags_;
+    if (source.statistics_)
+        statistics_ = FAStatistics::create(*this, owner, false);
     if (type_ != typeMethod) {
         copyValueFrom(source, owner, mode <= NwObj::modeDeriveClass);
+        if (statistics_)
+            statistics_->takeCurrentValue();
         return;
     }
     // The core says whether the source is inherited: the record always owns the core.
@@ -175,6 +181,26 @@ FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
 
 FreeAttr::~FreeAttr() {
     clearValue();
+}
+
+bool FreeAttr::setStatisticsActive(bool on, NwObj* owner) {
+    if (on == (statistics_ != nullptr))
+        return false;
+    if (on)
+        statistics_ = FAStatistics::create(*this, owner, false);
+    else
+        statistics_.reset();
+    return on == (statistics_ != nullptr);
+}
+
+void FreeAttr::recreateStatistics(NwObj* owner) {
+    if (statistics_)
+        statistics_ = FAStatistics::create(*this, owner, false);
+}
+
+void FreeAttr::bookChange() {
+    if (statistics_)
+        statistics_->onValueChanged();
 }
 
 const char* FreeAttr::typeName(std::uint32_t type) {
@@ -349,10 +375,9 @@ bool FreeAttr::setValue(const TransientObject& value) {
             integer_ = value.getInteger();
         } else if (isNumeric(value)) {
             double number = value.getNumber();
-            if (!fitsInteger(number)) {
-                integer_ = 0;
+            // A refused write keeps the value it found.
+            if (!fitsInteger(number))
                 return false;
-            }
             integer_ = static_cast<std::int32_t>(number);
         } else {
             return false;
@@ -409,6 +434,7 @@ bool FreeAttr::setValue(const TransientObject& value) {
         real_ = numberOf(value);
     }
     flags_ |= ownValue;
+    bookChange();
     return true;
 }
 
@@ -419,6 +445,9 @@ bool FreeAttr::setType(std::uint32_t type, NwObj* owner) {
         type_ = type;
         setDefaultValue(owner);
         flags_ |= ownValue;
+        // The recorded values were of the old type.
+        if (statistics_)
+            statistics_ = FAStatistics::create(*this, owner, false);
     }
     flags_ |= ownType;
     return true;
@@ -446,8 +475,13 @@ void FreeAttr::inheritName(const FreeAttr& origin) {
 void FreeAttr::inheritTypeAndValue(const FreeAttr& origin, NwObj* owner) {
     flags_ &= static_cast<std::uint8_t>(~(ownType | ownValue));
     if (origin.type_ != typeMethod) {
+        const bool sameType = type_ == origin.type_;
         type_ = origin.type_;
         copyValueFrom(origin, owner, true);
+        if (sameType)
+            bookChange();
+        else if (statistics_)
+            statistics_ = FAStatistics::create(*this, owner, false);
         return;
     }
     clearValue();
@@ -482,9 +516,14 @@ bool FreeAttr::propagateTo(FreeAttr& derived, NwObj* derivedOwner) const {
             derived.inheritTypeAndValue(*this, derivedOwner);
         else if (derived.method_ && method_ && !derived.method_->ownsSource())
             method_->copySharedTo(*derived.method_);
-        else if (!derived.isValueOwn() && !derived.list_)
+        else if (!derived.isValueOwn() && !derived.list_) {
             derived.copyValueFrom(*this, derivedOwner, true);
+            derived.bookChange();
+        }
     }
+    // A derived setting of its own keeps its statistics; else they follow the origin's.
+    if (!(derived.flags_ & ownStatistics))
+        derived.setStatisticsActive(statistics_ != nullptr, derivedOwner);
     return nameChanged;
 }
 
@@ -598,9 +637,8 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
         return;
     }
     case FreeAttrMember::statisticsActive:
-        // Value statistics are not part of the core: switching them on is refused.
-        if (value.getInteger() != 0)
-            result.setErrorId(notSupportedMessage);
+        if (setStatisticsActive(value.getInteger() != 0, &owner))
+            flags_ |= ownStatistics;
         return;
     case FreeAttrMember::randomSeed:
         result.setErrorId(notSupportedMessage);
@@ -632,14 +670,17 @@ bool FreeAttr::readSubMember(std::int32_t id, MemberAccess& request) {
         request.ownership = isValueOwn() ? 1 : 0;
         return false;
     case FreeAttrMember::statisticsActive:
-        result.setBoolean(false);
+        result.setBoolean(statistics_ != nullptr);
         request.ownership = (flags_ & ownStatistics) ? 1 : 0;
+        return false;
+    case FreeAttrMember::statisticsTable:
+        statisticsTable(request);
         return false;
     case FreeAttrMember::connectTo3D:
         result.setBoolean(false);
         return false;
     default:
-        // The statistics table and the random seed belong to value classes the core lacks.
+        // The random seed belongs to a value class the core lacks.
         result.setErrorId(notSupportedMessage);
         return false;
     }
@@ -665,7 +706,25 @@ bool FreeAttr::increment(MemberAccess& request) {
         return false;
     }
     flags_ |= ownValue;
+    bookChange();
     return true;
+}
+
+void FreeAttr::statisticsTable(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    Table* given = request.argumentCount > 0 ? request.arguments[0]->getTable() : nullptr;
+    if (!statistics_) {
+        if (given)
+            result.setBoolean(false);
+        return;
+    }
+    Table* table = given ? given : new Table(nullptr, List::copyMode);
+    statistics_->fillTable(*table);
+    table->sortByColumn(1, 1);
+    if (given)
+        result.setBoolean(true);
+    else
+        result.setOwnedObject(TransientObject::kindList, table, true);
 }
 
 // Persistence
@@ -683,6 +742,8 @@ std::size_t FreeAttr::memUsage() const {
         if (list_)
             bytes += list_->memUsage();
     }
+    if (statistics_)
+        bytes += statistics_->memUsage();
     return bytes;
 }
 
@@ -725,6 +786,8 @@ void FreeAttr::writeTo(ObjFileWriter& writer) const {
     }
     if (flags_ & ownStatistics)
         writer.writeKeyword("FAStatisticsChanged");
+    if (statistics_)
+        statistics_->writeTo(writer);
 }
 
 void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
@@ -806,11 +869,15 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
             flags_ |= ownStatistics;
             break;
         case FreeAttrKeyword::statisticsData:
-            // Value statistics are not part of the core: their block is dropped.
-            consoleWrite(
-                ("User-defined attribute '" + nameText_ + "': statistics data skipped.\n").c_str(),
-                consolePrint);
-            reader.skipBlock();
+            statistics_ = FAStatistics::create(*this, owner, true);
+            if (!statistics_) {
+                reader.skipValue(); // a type that keeps no statistics
+                break;
+            }
+            statistics_->readFrom(reader);
+            // An inherited value is taken once the origin's is known.
+            if (isValueOwn())
+                statistics_->takeCurrentValue();
             break;
         case FreeAttrKeyword::mapTo3D:
             if (reader.readBool())

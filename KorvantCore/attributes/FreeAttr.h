@@ -8,7 +8,8 @@
 // source until it gets one. A list-typed value is a list variable on a list of the type; a
 // derived record's list is derived from the origin's and shares its cells until it writes.
 // Random times, whose value class the core does not offer, are refused with a "not supported"
-// error.
+// error. Boolean, integer and string attributes may keep value statistics, which book each
+// change of the value.
 //
 // A method value needs the object that holds the record: the operations that may make one take
 // it, and without it a method is refused like a type the core does not hold.
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 
+class FAStatistics;
 class ListVar;
 class MemberList;
 class MethodCore;
@@ -102,21 +104,35 @@ public:
     std::uint32_t type() const { return type_; }
     std::uint8_t flags() const { return flags_; }
     bool hasOwnName() const { return (flags_ & ownName) != 0; }
+    // Set when an observer registers for the attribute and cleared by the first write that
+    // finds none left, so that a write of an attribute nobody watches walks no list.
+    bool mayBeObserved() const { return mayBeObserved_; }
+    void setMayBeObserved(bool observed) { mayBeObserved_ = observed; }
     bool hasOwnType() const { return (flags_ & ownType) != 0; }
     // A method's value is own when its core owns the source, a list's when the list holds
     // cells or a format of its own.
     bool isValueOwn() const;
     // The core of a method value, else null.
     MethodCore* method() const { return method_; }
+    // The value of a boolean or integer attribute, and of a string one.
+    std::int32_t integerValue() const { return integer_; }
+    const std::string& textValue() const { return text_; }
+    // The value statistics, null while they are off.
+    const FAStatistics* statistics() const { return statistics_.get(); }
+    // On makes statistics for a boolean, integer or string attribute, off drops them; true
+    // when the state changed.
+    bool setStatisticsActive(bool on, NwObj* owner);
+    // The statistics start anew (a reset of the model's statistics).
+    void recreateStatistics(NwObj* owner);
     // The list variable of a table, list, stack or queue, else null.
     ListVar* listVariable() const { return list_; }
     static bool isListType(std::uint32_t type) { return type >= typeTable && type <= typeQueue; }
 
     // The value as the method language sees it; an object path is resolved from the owner.
     void getValue(TransientObject& result, NwObj* owner);
-    // Takes the value when its kind fits the type; the value is then own. A refused value
-    // leaves the record unchanged, except an integer out of range, which sets 0. A method takes
-    // the source of the method value handed over.
+    // Takes the value when its kind fits the type; the value is then own. A refused value,
+    // also an integer out of range, leaves the record unchanged. A method takes the source of
+    // the method value handed over.
     bool setValue(const TransientObject& value);
     // A new value of the type when the type differs (a method: an empty source); the type is
     // own in any case. False for a type the core does not hold.
@@ -181,6 +197,10 @@ private:
     // True after an increment.
     bool readSubMember(std::int32_t id, MemberAccess& request);
     bool increment(MemberAccess& request);
+    // The statistics book a change of the value.
+    void bookChange();
+    // A given table, else a new one, filled with the statistics and sorted by value.
+    void statisticsTable(MemberAccess& request);
 
     ZYQ_TableString name_;
     std::string nameText_;
@@ -188,10 +208,12 @@ private:
     std::uint8_t flags_ = ownAll;
     // Set while an object value is being resolved: a nested read answers void.
     bool resolving_ = false;
+    bool mayBeObserved_ = false;
     std::int32_t integer_ = 0; // boolean and integer
     double real_ = 0.0;        // the real-valued types
     std::string text_;
     PathVar* path_ = nullptr;      // object; owned
     MethodCore* method_ = nullptr; // method; owned
     ListVar* list_ = nullptr;      // table, list, stack and queue; owned
+    std::unique_ptr<FAStatistics> statistics_;
 };

@@ -2,50 +2,102 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/Object.h"
+#include "KorvantBase/PoolPoisoning.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/Observer.h"
+#include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 
 struct ObserverList::Entry : BaseDLL::FastNewDelete {
     Object* observer;
-    std::int32_t memberId; // 0 when the entry is keyed by the name
-    ZYQ_TableStringEntry* name;
-    bool removed = false;
-
-    std::uint64_t handle() const { return reinterpret_cast<std::uintptr_t>(this); }
+    std::uint64_t id;
+    std::int32_t memberId;      // 0 when the entry is keyed by the name
+    ZYQ_TableStringEntry* name; // a user-defined attribute's, else null
+    Entry* next;                // in the free list
+    bool removed;
 };
+
+namespace {
+
+// Free entries, chained through `next`; under AddressSanitizer the rest of a free entry is
+// poisoned.
+ObserverList::Entry* freeHead = nullptr;
+std::size_t freeCount = 0;
+std::uint64_t lastId = 0;
+
+} // namespace
+
+ObserverList::Entry* ObserverList::takeEntry(Object* observer, std::int32_t memberId,
+                                             ZYQ_TableStringEntry* name) {
+    Entry* entry = freeHead;
+    if (entry) {
+        BaseDLL::unpoisonPooled(entry, sizeof(Entry));
+        freeHead = entry->next;
+        --freeCount;
+    } else {
+        entry = new Entry;
+    }
+    if (name)
+        name->addReference();
+    entry->observer = observer;
+    entry->id = ++lastId;
+    entry->memberId = memberId;
+    entry->name = name;
+    entry->next = nullptr;
+    entry->removed = false;
+    return entry;
+}
+
+void ObserverList::giveEntry(Entry* entry) {
+    BaseDLL::checkNotPooled(entry, sizeof(Entry), 0, "observer entry pool");
+    if (entry->name)
+        entry->name->release();
+    if (freeCount >= pooledEntryLimit) {
+        delete entry;
+        return;
+    }
+    entry->observer = nullptr;
+    entry->name = nullptr;
+    entry->next = freeHead;
+    freeHead = entry;
+    ++freeCount;
+    BaseDLL::poisonPooled(entry, sizeof(Entry), 0);
+    BaseDLL::unpoisonPooled(&entry->next, sizeof(entry->next));
+}
+
+std::size_t ObserverList::pooledEntries() {
+    return freeCount;
+}
 
 ObserverList::ObserverList()
     : entries_(static_cast<Entry**>(BaseDLL::FastMalloc(sizeof(Entry*) * initialCapacity))) {}
 
 ObserverList::~ObserverList() {
-    for (std::uint32_t i = 0; i < count_; ++i) {
-        if (entries_[i]->name)
-            entries_[i]->name->release();
-        delete entries_[i];
-    }
+    for (std::uint32_t i = 0; i < count_; ++i)
+        giveEntry(entries_[i]);
     BaseDLL::FastFree(entries_);
 }
 
 std::uint64_t ObserverList::add(Object* observer, std::int32_t memberId) {
-    return append(new Entry{{}, observer, memberId, nullptr});
+    return append(takeEntry(observer, memberId, nullptr));
 }
 
 std::uint64_t ObserverList::add(Object* observer, ZYQ_TableStringEntry* name) {
-    name->addReference();
-    return append(new Entry{{}, observer, 0, name});
+    return append(takeEntry(observer, 0, name));
 }
 
 std::uint64_t ObserverList::append(Entry* entry) {
     if (count_ == capacity_)
         reallocate(capacity_ * 2);
     entries_[count_++] = entry;
-    return entry->handle();
+    return entry->id;
 }
 
-void ObserverList::remove(const Object* observer, std::uint64_t handle) {
+void ObserverList::remove(const Object* observer, std::uint64_t id) {
     // From the last entry to the first, so that a walk sees the same order of removals.
     for (std::uint32_t i = count_; i-- > 0;) {
         Entry* entry = entries_[i];
-        if (entry->observer == observer && (handle == 0 || entry->handle() == handle))
+        if (entry->observer == observer && (id == 0 || entry->id == id))
             entry->removed = true;
     }
     if (nesting_ == 0)
@@ -53,64 +105,116 @@ void ObserverList::remove(const Object* observer, std::uint64_t handle) {
 }
 
 void ObserverList::notify(std::int32_t memberId) {
-    notifyMatching(valueChanged, [memberId](const Entry& entry) {
+    notifyMatching(valueChanged, nullptr, [memberId](const Entry& entry) {
         return !entry.name && entry.memberId == memberId;
     });
 }
 
-void ObserverList::notify(const ZYQ_TableStringEntry* name) {
-    notifyMatching(valueChanged, [name](const Entry& entry) { return entry.name == name; });
+bool ObserverList::notifyForObject(const FreeAttr& attribute) {
+    const ZYQ_TableStringEntry* name = attribute.name().getEntry();
+    return notifyMatching(valueChanged, nullptr,
+                          [name](const Entry& entry) { return entry.name == name; });
 }
 
-void ObserverList::notifyAll(SubjectMessage message) {
-    notifyMatching(message, [](const Entry&) { return true; });
+void ObserverList::notifyUserAttribute(SubjectMessage message, const FreeAttr* attribute) {
+    if (!attribute) {
+        notifyMatching(message, nullptr, [](const Entry&) { return true; });
+        return;
+    }
+    const ZYQ_TableStringEntry* name = attribute->name().getEntry();
+    notifyMatching(message, nullptr, [name](const Entry& entry) { return entry.name == name; });
+}
+
+void ObserverList::rename(const ZYQ_TableStringEntry* oldName, const FreeAttr& renamed) {
+    ZYQ_TableStringEntry* newName = renamed.name().getEntry();
+    if (newName == oldName)
+        return;
+    // The entries take the new name before anyone is told, so that an observer that reads
+    // the attribute again finds it under its entry.
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        Entry* entry = entries_[i];
+        if (entry->removed || entry->name != oldName)
+            continue;
+        newName->addReference();
+        entry->name->release();
+        entry->name = newName;
+    }
+    notifyMatching(subjectChanged, &renamed.name(),
+                   [newName](const Entry& entry) { return entry.name == newName; });
 }
 
 template <class Matches>
-void ObserverList::notifyMatching(SubjectMessage message, Matches matches) {
+bool ObserverList::notifyMatching(SubjectMessage message, const ZYQ_TableString* name,
+                                  Matches matches) {
     ++nesting_;
+    bool told = false;
     // The count is read anew: observers may register while they are told.
     for (std::uint32_t i = 0; i < count_; ++i) {
         Entry* entry = entries_[i];
         if (entry->removed || !matches(*entry))
             continue;
+        told = true;
         if (message == subjectGone)
             entry->removed = true;
-        entry->observer->NotifyObserver(entry->handle(), message, nullptr);
+        entry->observer->NotifyObserver(entry->id, message, name);
     }
     endWalk();
+    return told;
 }
 
-bool ObserverList::endWalk() {
+void ObserverList::endWalk() {
     if (--nesting_ > 0)
-        return true;
+        return;
     if (orphan_) {
         delete this;
-        return false;
+        return;
     }
     dropRemoved();
-    return true;
+}
+
+void ObserverList::transferObservers(TolvaneObject* newObject, ObserverList*& target) {
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        Entry* entry = entries_[i];
+        if (entry->removed || !entry->observer->isKindOf(Observer::Class())) {
+            entries_[kept++] = entry;
+            continue;
+        }
+        if (!target)
+            target = new ObserverList;
+        target->append(entry);
+        static_cast<Observer*>(entry->observer)->watchedObjectMoved(newObject);
+    }
+    count_ = kept;
+    if (nesting_ == 0)
+        shrinkWhenSparse();
 }
 
 void ObserverList::transferTo(ObserverList& other) {
     for (std::uint32_t i = 0; i < count_; ++i) {
         Entry* entry = entries_[i];
-        if (entry->removed) {
-            if (entry->name)
-                entry->name->release();
-            delete entry;
-        } else {
+        if (entry->removed)
+            giveEntry(entry);
+        else
             other.append(entry);
-        }
     }
     count_ = 0;
     shrinkWhenSparse();
 }
 
+void ObserverList::refreshObservingMethods(std::int32_t memberId) {
+    for (std::uint32_t i = count_; i-- > 0;) {
+        Entry* entry = entries_[i];
+        if (!entry->removed && !entry->name && entry->memberId == memberId &&
+            entry->observer->getClass() == ObservingMethod::Class())
+            static_cast<ObservingMethod*>(entry->observer)->refresh();
+    }
+}
+
 void ObserverList::releaseForDeadSubject(ObserverList* list) {
     if (!list)
         return;
-    list->notifyAll(subjectGone);
+    list->notifyUserAttribute(subjectGone, nullptr);
     if (list->nesting_ > 0)
         list->orphan_ = true;
     else
@@ -125,13 +229,10 @@ void ObserverList::dropRemoved() {
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < count_; ++i) {
         Entry* entry = entries_[i];
-        if (!entry->removed) {
+        if (entry->removed)
+            giveEntry(entry);
+        else
             entries_[kept++] = entry;
-            continue;
-        }
-        if (entry->name)
-            entry->name->release();
-        delete entry;
     }
     count_ = kept;
     shrinkWhenSparse();
@@ -152,7 +253,14 @@ void ObserverList::reallocate(std::uint32_t capacity) {
 
 bool ObserverList::watches(std::int32_t memberId) const {
     for (std::uint32_t i = 0; i < count_; ++i)
-        if (!entries_[i]->removed && entries_[i]->memberId == memberId)
+        if (!entries_[i]->removed && !entries_[i]->name && entries_[i]->memberId == memberId)
+            return true;
+    return false;
+}
+
+bool ObserverList::watches(const ZYQ_TableStringEntry* name) const {
+    for (std::uint32_t i = 0; i < count_; ++i)
+        if (!entries_[i]->removed && entries_[i]->name == name)
             return true;
     return false;
 }

@@ -1,14 +1,22 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <cstring>
@@ -16,7 +24,23 @@
 namespace {
 
 namespace Nw2WayMember {
-enum Id : std::int32_t { trackPitch = 1, traffic = 2, destListA = 3, destListB = 4 };
+enum Id : std::int32_t {
+    trackPitch = 1,
+    traffic = 2,
+    destListA = 3,
+    destListB = 4,
+    laneA = 5,
+    laneB = 6,
+    // The node's neighbour members, which a two-lane track answers per lane only.
+    firstHidden = 7,
+    pred = 7,
+    numPred = 8,
+    succ = 9,
+    numSucc = 10,
+    predConnector = 11,
+    succConnector = 12,
+    lastHidden = 12,
+};
 using namespace MemberRows;
 
 // clang-format off
@@ -29,6 +53,20 @@ constinit const MemberRow rows[] = {
     member(destListA, "ZiellisteA", german, dtPath).writable(),
     member(destListB, "DestListB", english, dtPath).writable(),
     member(destListB, "ZiellisteB", german, dtPath).writable(),
+    member(laneA, "A", both, dtObject).observable(),
+    member(laneB, "B", both, dtObject).observable(),
+    member(pred, "pred", english, dtObject).method().args({dtInteger}, -1),
+    member(pred, "vg", german, dtObject).method().args({dtInteger}, -1),
+    member(numPred, "NumPred", english, dtInteger),
+    member(numPred, "AnzahlVG", german, dtInteger),
+    member(succ, "succ", english, dtObject).method().args({dtInteger}, -1),
+    member(succ, "nf", german, dtObject).method().args({dtInteger}, -1),
+    member(numSucc, "NumSucc", english, dtInteger),
+    member(numSucc, "AnzahlNF", german, dtInteger),
+    member(predConnector, "predConnector", english, dtObject).method().args({dtInteger}, -1),
+    member(predConnector, "vgKante", german, dtObject).method().args({dtInteger}, -1),
+    member(succConnector, "succConnector", english, dtObject).method().args({dtInteger}, -1),
+    member(succConnector, "nfKante", german, dtObject).method().args({dtInteger}, -1),
     endOfRows(Nw2Way::members),
 };
 // clang-format on
@@ -57,8 +95,14 @@ Nw2Way::Nw2Way(Nw2Way* templateObject, int mode) : NwPolyNode(templateObject, mo
     own_ = mode == modeCopy ? 0 : allOwnBits;
     listA_.setOwn(owns(ownListA));
     listB_.setOwn(owns(ownListB));
-    if (mode != modeCopy)
-        setName(ClassKeywords::displayName(ClassKeywords::twoLaneTrackName).c_str(), 4);
+    if (mode == modeCopy)
+        return;
+    auto station = std::make_unique<TwinCarrier>(*this, nullptr, modeNewClass);
+    std::uint32_t error = 0;
+    station->changeCapacity(-1, true, error);
+    station->setResourceType(UnitStatistics::transport, true);
+    setCarrier(std::move(station));
+    setName(ClassKeywords::displayName(ClassKeywords::twoLaneTrackName).c_str(), 4);
 }
 
 const XQHRuntimeClass* Nw2Way::getClass() const {
@@ -107,6 +151,108 @@ Nw2Way::Lane Nw2Way::laneBehind(const NwArc& arc, Lane lane) {
     return alike ? lane : (lane == laneA ? laneB : laneA);
 }
 
+TwinCarrier* Nw2Way::twinCarrier() const {
+    TolvaneObject* station = getCarrier();
+    return station && station->isKindOf(TwinCarrier::Class()) ? static_cast<TwinCarrier*>(station)
+                                                              : nullptr;
+}
+
+PE_PassiveLane* Nw2Way::laneElement(Lane lane) const {
+    TwinCarrier* station = twinCarrier();
+    if (!station)
+        return nullptr;
+    return lane == laneA ? &station->laneA() : &station->laneB();
+}
+
+// Ways out
+
+template <class Visit> void Nw2Way::walkWaysOut(bool reversing, Lane lane, Visit visit) const {
+    // Lane A runs from the start point to the end point, lane B back.
+    const bool leavesAtEnd = (lane == laneA) != reversing;
+    for (bool outgoing : {true, false}) {
+        const ArcList& arcs = outgoing ? successors() : predecessors();
+        for (std::int32_t i = 0; i < arcs.count(); ++i) {
+            NwArc* arc = arcs.at(i);
+            const bool atEnd =
+                outgoing ? !arc->hasFlag(NwArc::flipPred) : arc->hasFlag(NwArc::flipSucc);
+            if (atEnd != leavesAtEnd)
+                continue;
+            BaseNode* other = outgoing ? arc->succNode() : arc->predNode();
+            WayOut way{nullptr, arc, std::nullopt};
+            if (other && other->isKindOf(Interface::Class())) {
+                // Through the frame's interfaces to the node behind, if any.
+                BaseNode* behind =
+                    outgoing ? arc->getRealSuccessor(nullptr) : arc->getRealPredecessor();
+                other = behind;
+                if (!other || !other->isKindOf(Node::Class())) {
+                    if (!visit(way))
+                        return;
+                    continue;
+                }
+            } else if (!other || !other->isKindOf(Nw2Way::Class())) {
+                // A one-lane node is driven onto along its connector, or against it reversing.
+                if (!other || !other->isKindOf(Node::Class()) || outgoing == reversing)
+                    continue;
+            }
+            way.node = static_cast<Node*>(other);
+            if (other->isKindOf(Nw2Way::Class()))
+                way.lane = laneBehind(*arc, lane);
+            if (!visit(way))
+                return;
+        }
+    }
+}
+
+std::int32_t Nw2Way::countWaysOut(bool reversing, Lane lane) const {
+    std::int32_t count = 0;
+    walkWaysOut(reversing, lane, [&](const WayOut& way) {
+        count += way.node ? 1 : 0;
+        return true;
+    });
+    return count;
+}
+
+std::optional<Nw2Way::WayOut> Nw2Way::wayOut(std::int32_t number, bool reversing, Lane lane) const {
+    std::optional<WayOut> found;
+    std::int32_t seen = 0;
+    walkWaysOut(reversing, lane, [&](const WayOut& way) {
+        if (++seen < number)
+            return true;
+        if (way.node)
+            found = way;
+        return false;
+    });
+    return found;
+}
+
+ProdElement* Nw2Way::elementBehind(const WayOut& way) {
+    if (way.lane && way.node->isKindOf(Nw2Way::Class()))
+        return static_cast<Nw2Way*>(way.node)->laneElement(*way.lane);
+    MatCarrier* station = MatCarrier::carrierOf(way.node);
+    return station ? station->getElement() : nullptr;
+}
+
+Node* Nw2Way::routedSuccessor(MatToken& unit) {
+    TwinCarrier* station = twinCarrier();
+    if (!station)
+        return nullptr;
+    const Lane lane = unit.element() == &station->laneB() ? laneB : laneA;
+    Node* chosen = nullptr;
+    walkWaysOut(!unit.movesForward(), lane, [&](const WayOut& way) {
+        if (way.node && way.node->canAcceptUnit(unit, nullptr, -1))
+            chosen = way.node;
+        return chosen == nullptr;
+    });
+    return chosen;
+}
+
+bool Nw2Way::isUnconnected() const {
+    for (Lane lane : {laneA, laneB})
+        if (countWaysOut(false, lane) == 0 || countWaysOut(true, lane) == 0)
+            return true;
+    return false;
+}
+
 void Nw2Way::propagateToDerivatives() {
     NwPolyNode::propagateToDerivatives();
     passSettingsOn();
@@ -133,7 +279,32 @@ void Nw2Way::passSettingsOn() {
 }
 
 std::unique_ptr<MemberList> Nw2Way::memberTable() {
-    return members.collectVisibleMembers(NwPolyNode::memberTable());
+    // The node's neighbour members are reached through the lanes: neither the node's rows nor
+    // the ones shadowing them are listed.
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers(NwPolyNode::memberTable());
+    for (std::int32_t id = Nw2WayMember::firstHidden; id <= Nw2WayMember::lastHidden; ++id) {
+        list->removeById(members, id);
+        list->removeById(members, id);
+    }
+    return list;
+}
+
+bool Nw2Way::accessLane(Lane lane, MemberAccess& request) {
+    PE_PassiveLane* element = laneElement(lane);
+    if (!element)
+        return false;
+    if (!request.rest) {
+        request.result->setAccessObject(TolvaneObjectAccess::bind(element));
+        return true;
+    }
+    auto [first, deeper] = FailureManager::splitPath(request.rest);
+    ZYQ_TableString name;
+    MemberAccess inner = request;
+    inner.name = name.assign(first.c_str());
+    inner.rest = deeper;
+    const bool answered = element->accessMember(inner);
+    request.ownership = inner.ownership;
+    return answered;
 }
 
 bool Nw2Way::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
@@ -164,6 +335,10 @@ bool Nw2Way::accessMember(MemberAccess& request) {
                     result.setErrorId(message);
                 }
                 return true;
+            case Nw2WayMember::laneA:
+                return accessLane(laneA, request);
+            case Nw2WayMember::laneB:
+                return accessLane(laneB, request);
             case Nw2WayMember::destListA:
             case Nw2WayMember::destListB: {
                 DestinationList& list = id == Nw2WayMember::destListA ? listA_ : listB_;

@@ -2,10 +2,9 @@
 // point to its end point and B back, the track pitch apart, lane A on the right or, with
 // left-hand traffic, on the left. Each lane has a destination list as a track's direction
 // has. A connector between two two-lane tracks carries a lane on under the same letter when
-// its two ends are flipped alike, else onto the other lane.
-//
-// The node's station, the two-place carrier with the lanes' elements, is not built yet: a
-// two-lane track takes no units.
+// its two ends are flipped alike, else onto the other lane. Its station is a two-place carrier
+// holding the two lanes' elements; every connector can be driven both ways, so a vehicle on a
+// lane leaves over the connectors at the end it drives towards, incoming ones as well.
 #pragma once
 
 #include "KorvantCore/blocks/BlockFrame.h"
@@ -17,6 +16,8 @@
 #include <optional>
 
 class NwArc;
+class PE_PassiveLane;
+class TwinCarrier;
 
 class KORVANT_CORE_API Nw2Way : public NwPolyNode {
 public:
@@ -71,8 +72,38 @@ public:
     // The lane a vehicle on `lane` comes onto in the two-lane track behind the connector.
     static Lane laneBehind(const NwArc& arc, Lane lane);
 
+    // The station and its lanes; a track made for the reader has none until it is read.
+    TwinCarrier* twinCarrier() const;
+    PE_PassiveLane* laneElement(Lane lane) const;
+
+    // A way out of a lane: the node behind the connector, looked through frame interfaces,
+    // and, on a two-lane track, the lane a vehicle comes onto there.
+    struct WayOut {
+        Node* node = nullptr;
+        NwArc* connector = nullptr;
+        std::optional<Lane> lane;
+    };
+    // The ways out of the lane for a vehicle that reverses or not: the outgoing connectors at
+    // the point it leaves by, then the incoming ones there. wayOut numbers from 1 every
+    // interface there, also one that leads nowhere (then it answers none); countWaysOut counts
+    // only the ways that lead to a node.
+    std::int32_t countWaysOut(bool reversing, Lane lane) const;
+    std::optional<WayOut> wayOut(std::int32_t number, bool reversing, Lane lane) const;
+    // What a vehicle drives onto over the way: the lane of a two-lane track, else the
+    // station's element; none where the node has no station.
+    static ProdElement* elementBehind(const WayOut& way);
+    // A unit leaving a lane goes to the first way out in its direction that takes it.
+    Node* routedSuccessor(MatToken& unit) override;
+    // Open where a lane has no way out forwards, or none reversing.
+    bool isUnconnected() const override;
+
 private:
     void passSettingsOn();
+    // Every way out of the lane in its order; interfaces that lead nowhere come as ways to
+    // no node. The walk stops where the visit answers false.
+    template <class Visit> void walkWaysOut(bool reversing, Lane lane, Visit visit) const;
+    // "A" and "B": the lane itself, or the lane's member named by the rest of the path.
+    bool accessLane(Lane lane, MemberAccess& request);
 
     double pitch_ = defaultPitch;
     DestinationList listA_;

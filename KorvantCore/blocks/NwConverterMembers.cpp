@@ -461,15 +461,11 @@ bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword) {
                  {"emptyMovingTime", &NwConverter::emptyMovingTime_},
                  {"occupiedMovingBegin", &NwConverter::occupiedMovingBegin_},
                  {"occupiedMovingTime", &NwConverter::occupiedMovingTime_}};
-    for (const auto& entry : reals)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
-            this->*entry.field = reader.readDouble();
-            if (entry.field == &NwConverter::gap_)
-                setOwn(ownGap, true);
-            return true;
-        }
-    return false;
+    return reader.readTableKey(key, reals, [&](const auto& entry) {
+        this->*entry.field = reader.readDouble();
+        if (entry.field == &NwConverter::gap_)
+            setOwn(ownGap, true);
+    });
 }
 
 int NwConverter::readFrom(ObjFileReader& reader) {

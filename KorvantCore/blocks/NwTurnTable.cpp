@@ -346,26 +346,19 @@ bool NwTurnTable::readOwnKey(ObjFileReader& reader, const char* keyword) {
     } references[] = {{"nextEv", &NwTurnTable::loadedRotationEnd_},
                       {"tt_waitingToken", &NwTurnTable::loadedWaitingUnit_},
                       {"tt_targetNode", &NwTurnTable::loadedDestination_}};
-    for (const auto& entry : reals)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
+    if (reader.readTableKey(key, reals, [&](const auto& entry) {
             this->*entry.field = reader.readDouble();
             own_ |= entry.own;
-            return true;
-        }
-    for (const auto& entry : booleans)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
+        }))
+        return true;
+    if (reader.readTableKey(key, booleans, [&](const auto& entry) {
             this->*entry.field = reader.readBool();
             own_ |= entry.own;
-            return true;
-        }
-    for (const auto& entry : references)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
-            this->*entry.field = reader.readHex64();
-            return true;
-        }
+        }))
+        return true;
+    if (reader.readTableKey(key, references,
+                            [&](const auto& entry) { this->*entry.field = reader.readHex64(); }))
+        return true;
     if (key == "tt_entryAngleTable" || key == "tt_exitAngleTable") {
         reader.consumeKeyword();
         const bool exit = key == "tt_exitAngleTable";

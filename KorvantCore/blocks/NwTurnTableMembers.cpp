@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/registry/MemberList.h"

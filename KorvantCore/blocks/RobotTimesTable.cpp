@@ -33,6 +33,12 @@ RobotTimesTable::RobotTimesTable() : table_(new Table(nullptr, List::copyMode)) 
     table_->setDimensions(defaultIndex, defaultIndex);
 }
 
+RobotTimesTable::RobotTimesTable(Table* adopted) : table_(adopted) {}
+
+std::unique_ptr<RobotTimesTable> RobotTimesTable::clone() const {
+    return std::make_unique<RobotTimesTable>(new Table(table_, List::copyMode));
+}
+
 RobotTimesTable::~RobotTimesTable() {
     table_->releaseFrom(nullptr);
 }
@@ -59,14 +65,36 @@ void RobotTimesTable::addStation(const char* stationPath, const RobotAngleTable&
     if (angles.empty())
         return;
     const std::int32_t index = lastIndex() + 1;
+    beginResize();
+    setHeaders(index, stationPath);
+    fillDefaultTimes(angles.at(angles.count() - 1).angle, index, index, angles, geometry, context);
+    endResize(angles.count());
+}
+
+void RobotTimesTable::beginResize() {
     table_->setDimensions(-1, -1);
+}
+
+void RobotTimesTable::endResize(std::int32_t stations) {
+    table_->setDimensions(stations + 1, stations + 1);
+}
+
+void RobotTimesTable::insertStation(std::int32_t index) {
+    table_->insertColumn(index);
+    table_->insertRow(index);
+}
+
+void RobotTimesTable::removeStation(std::int32_t index) {
+    table_->removeColumn(index);
+    table_->removeRow(index);
+}
+
+void RobotTimesTable::setHeaders(std::int32_t index, const char* stationPath) {
     table_->setColumnDataType(index, ldtTime);
     TransientObject header;
     header.setString(stationPath ? stationPath : "");
     table_->setCell(index, 0, header, false);
     table_->setCell(0, index, header, false);
-    fillDefaultTimes(angles.at(angles.count() - 1).angle, index, index, angles, geometry, context);
-    table_->setDimensions(angles.count() + 1, angles.count() + 1);
 }
 
 void RobotTimesTable::fillDefaultTimes(double angle, std::int32_t column, std::int32_t row,

@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <memory>
 
 class NwObj;
 class RobotAngleTable;
@@ -34,9 +35,13 @@ public:
 
     // A table for no station: the header texts, and 0 for the default position.
     RobotTimesTable();
+    // Takes the table read from a file.
+    explicit RobotTimesTable(Table* adopted);
     RobotTimesTable(const RobotTimesTable&) = delete;
     RobotTimesTable& operator=(const RobotTimesTable&) = delete;
     ~RobotTimesTable();
+
+    std::unique_ptr<RobotTimesTable> clone() const;
 
     Table& table() { return *table_; }
     const Table& table() const { return *table_; }
@@ -55,6 +60,16 @@ public:
     void fillDefaultTimes(double angle, std::int32_t column, std::int32_t row,
                           const RobotAngleTable& angles, const RobotTurnGeometry& geometry,
                           NwObj* context);
+
+    // While the stations change, the table's dimensions are unlimited; afterwards they fit the
+    // stations again.
+    void beginResize();
+    void endResize(std::int32_t stations);
+    // An empty column and row at the index, the later ones moved up; and taken out again.
+    void insertStation(std::int32_t index);
+    void removeStation(std::int32_t index);
+    // The column and the row header of the index name the station.
+    void setHeaders(std::int32_t index, const char* stationPath);
 
     // The time of a turn from one station to another, scaled by the time factor; 0 from a
     // station to itself, -1 when no cell matches. Headers are paths relative to `context`.

@@ -589,26 +589,18 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
     } states[] = {{"movingBackwards", &PE_ActiveLine::movingBackwards_},
                   {"stoppedByMUDist", &PE_ActiveLine::stoppedByMUDist_},
                   {"stoppedBySaveEnergy", &PE_ActiveLine::stoppedBySaveEnergy_}};
-    for (const auto& entry : reals)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
+    if (reader.readTableKey(key, reals, [&](const auto& entry) {
             this->*entry.field = reader.readDouble();
             own_ |= entry.own;
-            return true;
-        }
-    for (const auto& entry : booleans)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
+        }))
+        return true;
+    if (reader.readTableKey(key, booleans, [&](const auto& entry) {
             this->*entry.field = reader.readBool();
             own_ |= entry.own;
-            return true;
-        }
-    for (const auto& entry : states)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
-            this->*entry.field = true;
-            return true;
-        }
+        }))
+        return true;
+    if (reader.readTableKey(key, states, [&](const auto& entry) { this->*entry.field = true; }))
+        return true;
     if (key == "lastT") {
         reader.consumeKeyword();
         double relative = 0;

@@ -280,9 +280,7 @@ bool PE_ConverterLine::readConverterKey(ObjFileReader& reader, const char* keywo
                   {"directionChanged", directionChanged},
                   {"isUp", up},
                   {"changingTimeStarted", changingTimeStarted}};
-    for (const auto& entry : reals)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
+    if (reader.readTableKey(key, reals, [&](const auto& entry) {
             double& value = this->*entry.field;
             value = reader.readDouble();
             flags_ |= entry.own;
@@ -290,14 +288,10 @@ bool PE_ConverterLine::readConverterKey(ObjFileReader& reader, const char* keywo
                 keepReadPointInRange(value, keyword);
             else if (!(value >= 0))
                 value = defaultLength;
-            return true;
-        }
-    for (const auto& entry : states)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
-            setFlag(entry.flag, true);
-            return true;
-        }
+        }))
+        return true;
+    if (reader.readTableKey(key, states, [&](const auto& entry) { setFlag(entry.flag, true); }))
+        return true;
     if (key == "cvWidth") {
         // Older files kept the converter's width here; it belongs to this converter's node.
         reader.consumeKeyword();

@@ -379,19 +379,13 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword) {
     } states[] = {{"cornerEventDone", cornerEventDone},
                   {"directionChanged", directionChanged},
                   {"changingTimeStarted", changingTimeStarted}};
-    for (const auto& entry : reals)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
+    if (reader.readTableKey(key, reals, [&](const auto& entry) {
             this->*entry.field = reader.readDouble();
             flags_ |= entry.own;
-            return true;
-        }
-    for (const auto& entry : states)
-        if (key == entry.keyword) {
-            reader.consumeKeyword();
-            setFlag(entry.flag, true);
-            return true;
-        }
+        }))
+        return true;
+    if (reader.readTableKey(key, states, [&](const auto& entry) { setFlag(entry.flag, true); }))
+        return true;
     return changing_.readKey(reader, keyword);
 }
 

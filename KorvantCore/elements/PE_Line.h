@@ -249,6 +249,8 @@ protected:
                 visit(*segment->unit);
     }
     bool isFirstHere(const PosSeg& segment) const;
+    // Whether the unit travels against the line's direction where it lies on the line.
+    bool travelsAgainst(const MatToken& unit) const;
     // The unit of every segment is brought up to now.
     void previewAll(EventCtl* controller) const;
     // A unit coming from another line: its leading end comes on, the rest stays behind.
@@ -304,8 +306,6 @@ private:
     PathVar*& backwardControlSlot(BackwardControl which);
     static LineFlag ownFlagOf(BackwardControl which);
     void freeOwnBackwardControls();
-    // Whether the unit travels against the line's direction where it lies on the line.
-    bool travelsAgainst(const MatToken& unit) const;
     bool accessBackwardControl(BackwardControl which, MemberAccess& request);
     void readBackwardBlockList(ObjFileReader& reader);
 

@@ -53,6 +53,7 @@ std::vector<NwObj*> ObjectSetCopy::copy(const std::vector<NwObj*>& objects, int 
         made->relocate();
         made->visitWith([](NwObj* copied) {
             copied->repairAfterCopy();
+            copied->connectObservers(0);
             return true;
         });
     }

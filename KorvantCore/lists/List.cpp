@@ -13,6 +13,7 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 
 #include <algorithm>
@@ -98,6 +99,18 @@ void List::freeOwnedParts() {
 
 const XQHRuntimeClass* List::getClass() const {
     return &myXQHRuntimeClass;
+}
+
+void List::invalidateEditors() const {
+    ListEditor::invalidateEditorsOf(*this);
+}
+
+void List::relayoutEditors() const {
+    ListEditor::relayoutEditorsOf(*this);
+}
+
+ListEditor* List::createEditor() {
+    return new List2DEditor(*this);
 }
 
 std::size_t List::memUsage() const {

@@ -26,6 +26,7 @@ struct MemberRow;
 struct StatisticsColumn;
 class IntActList;
 class KeywordTable;
+class ListEditor;
 class ListFormat;
 class ListFormula;
 class NwObj;
@@ -77,6 +78,9 @@ public:
     static constexpr std::uint8_t xmlListFlag = 0x04;
     static constexpr std::uint8_t ownsContextMenuFlag = 0x08;
     static constexpr std::uint8_t gridDialogFlag = 0x10;
+    // Display flags: the comment is shown above the editor's grid; void cells are highlighted.
+    static constexpr std::uint8_t showCommentFlag = 0x40;
+    static constexpr std::uint8_t showVoidFlag = 0x80;
 
     static constexpr std::int16_t unsetRect = -32000;
 
@@ -134,6 +138,9 @@ public:
     virtual List* clone(int mode) const = 0;
     // The keyword under which the list factory creates the class ("list_2d", ...).
     virtual const char* classKeyword() const = 0;
+    // The table editor of the list's class: a grid of columns and rows unless the class
+    // edits its cells otherwise.
+    virtual ListEditor* createEditor();
     // The cell as a value; the value may borrow the stored payload (texts, formulas, error
     // cells) and is void for an empty cell.
     virtual void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const = 0;
@@ -214,6 +221,12 @@ public:
 
     // Observers of Changed (1) and Dim (4); the subclasses add their own kinds.
     virtual void notifyChanged(std::int32_t column, std::int32_t row, int kind);
+    // The grids of the table editors that show the list's cells (its own, or one sharing its
+    // store or format) are painted again.
+    void invalidateEditors() const;
+    // The editors of the list and of the lists sharing its format lay their grids out again:
+    // scroll bars, comment box and the grid.
+    void relayoutEditors() const;
     // Registers the relays again for every member whose observers exist.
     void reRelayObservers();
 
@@ -408,6 +421,9 @@ public:
     // Fills text and flags for the record's cell; raw gives a formula's text. The cell goes
     // into `value` (void for an empty cell).
     void getCellText(CellText& record, bool raw, TransientObject& value);
+    // The object a cell's value holds directly or names by its path, seen from where the list
+    // lies; null for other values and paths that name nothing.
+    NwObj* objectNamedBy(const TransientObject& value) const;
     // Sets the cell from the record's text; an empty text clears it. False when nothing was
     // stored.
     bool setCellText(const CellText& record, bool asFormula, bool notify);

@@ -469,6 +469,8 @@ void List2D::setLineAttribute(MemberAccess& request, std::uint32_t attribute, bo
         if (!apply(line))
             return;
     }
+    // Widths, hidden columns and formats change what the editors show and where.
+    relayoutEditors();
     result.setVoid();
 }
 

@@ -700,6 +700,15 @@ void List::getCellText(CellText& record, bool raw, TransientObject& value) {
     record.text = cellTextBuffer.c_str();
 }
 
+NwObj* List::objectNamedBy(const TransientObject& value) const {
+    if (value.getKind() == TransientObject::kindObject)
+        return value.getObjectIfObject();
+    const PathVar* path =
+        value.getKind() == TransientObject::kindPathVar ? value.getPathVar() : nullptr;
+    NwObj* context = owner_ ? owner_->location() : nullptr;
+    return path ? path->resolveObject(context) : nullptr;
+}
+
 bool List::setCellText(const CellText& record, bool asFormula, bool notify) {
     if (exceedsFixedSize(record.column, record.row))
         return false;

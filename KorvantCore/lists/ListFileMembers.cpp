@@ -55,8 +55,8 @@ bool List::performFileMember(MemberAccess& request, std::int32_t id) {
         {ListMember::repeatRowIndex, &List::printFlags_, 0x20},
         {ListMember::repeatColumnIndex, &List::printFlags_, 0x40},
         {ListMember::printInternalLists, &List::printFlags_, 0x80},
-        {ListMember::showComment, &List::displayFlags_, 0x40},
-        {ListMember::showVoid, &List::displayFlags_, 0x80},
+        {ListMember::showComment, &List::displayFlags_, List::showCommentFlag},
+        {ListMember::showVoid, &List::displayFlags_, List::showVoidFlag},
     };
     TransientObject& result = *request.result;
     const bool assigning = request.mode == MemberAccess::assignment;
@@ -64,10 +64,14 @@ bool List::performFileMember(MemberAccess& request, std::int32_t id) {
         if (option.id != id)
             continue;
         std::uint8_t& byte = this->*option.byte;
-        if (assigning)
+        if (assigning) {
             byte = static_cast<std::uint8_t>(request.assigned->getBoolean() ? byte | option.bit
                                                                             : byte & ~option.bit);
-        else
+            if (id == ListMember::showComment)
+                relayoutEditors();
+            else if (id == ListMember::showVoid)
+                invalidateEditors();
+        } else
             result.setBoolean((byte & option.bit) != 0);
         return true;
     }

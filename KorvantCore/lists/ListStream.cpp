@@ -275,7 +275,7 @@ int List::readFrom(ObjFileReader& reader) {
             setOwnComment(reader.readString());
             break;
         case ListKeyword::showComment:
-            displayFlags_ |= 0x40;
+            displayFlags_ |= showCommentFlag;
             break;
         case ListKeyword::showRowNumber:
             setBit(displayFlags_, 0x20, reader.readDigit() & 1);
@@ -302,7 +302,7 @@ int List::readFrom(ObjFileReader& reader) {
             controls_->readFrom(reader, static_cast<int>(reader.fileVersion()));
             break;
         case ListKeyword::showVoid:
-            displayFlags_ |= 0x80;
+            displayFlags_ |= showVoidFlag;
             break;
         case ListKeyword::fieldSeparator:
             displayFlags_ =
@@ -398,7 +398,7 @@ bool List::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("wasChanged");
         writer.writeSpacedHex(changeMarks_);
     }
-    if (displayFlags_ & 0x40)
+    if (displayFlags_ & showCommentFlag)
         writer.writeKeyword("showComment");
     if (!(displayFlags_ & 0x20)) {
         writer.writeKeyword("showRowNumber");

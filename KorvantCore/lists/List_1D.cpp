@@ -12,7 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/tableedit/List1DEditor.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -85,6 +85,10 @@ List_1D::~List_1D() {
 
 const XQHRuntimeClass* List_1D::getClass() const {
     return &myXQHRuntimeClass;
+}
+
+ListEditor* List_1D::createEditor() {
+    return new List1DEditor(*this);
 }
 
 std::size_t List_1D::memUsage() const {

@@ -32,6 +32,7 @@ public:
     std::size_t memUsage() const override;
     List* clone(int mode) const override { return new List_1D(this, mode, dataType()); }
     const char* classKeyword() const override { return "list_1d"; }
+    ListEditor* createEditor() override;
     // The members of the list's kind, then those of every list; without a member name the
     // index access of an entry (a read takes it out, a stack or queue takes no index).
     std::unique_ptr<MemberList> memberTable() override;

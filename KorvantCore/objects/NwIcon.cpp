@@ -386,8 +386,10 @@ void NwIcon::propagateToDerivatives() {
         icon->icons_.inheritFrom(icons_);
         std::int32_t shared = std::min(userAttributes_.count(), icon->userAttributes_.count());
         for (std::int32_t index = 0; index < shared; ++index) {
-            userAttributes_.at(index).propagateTo(icon->userAttributes_.at(index), icon);
-            icon->notifyAttributeObservers(icon->userAttributes_.at(index));
+            FreeAttr& theirs = icon->userAttributes_.at(index);
+            ZYQ_TableString oldName = theirs.name();
+            userAttributes_.at(index).propagateTo(theirs, icon);
+            icon->notifyAttributeObservers(theirs, oldName);
         }
         icon->notifyObservers((classNumber << 16) + currentIconNumberMember);
         icon->notifyObservers((classNumber << 16) + currentIconMember);
@@ -478,7 +480,9 @@ void NwIcon::deleteAttributeAt(std::int32_t index) {
             static_cast<NwIcon*>(derived)->deleteAttributeAt(index);
     }
     std::unique_ptr<FreeAttr> gone = userAttributes_.remove(index);
-    notifyAttributeObservers(*gone);
+    // Its observers are gone with it: a new attribute of the name does not reach them.
+    if (observers_)
+        observers_->notifyUserAttribute(ObserverList::subjectGone, gone.get());
 }
 
 bool NwIcon::deleteAttribute(const FreeAttr* record) {
@@ -497,8 +501,10 @@ void NwIcon::passAttributeToDerived(std::int32_t index) {
         auto* icon = static_cast<NwIcon*>(derived);
         if (index >= icon->userAttributes_.count())
             continue;
-        userAttributes_.at(index).propagateTo(icon->userAttributes_.at(index), icon);
-        icon->notifyAttributeObservers(icon->userAttributes_.at(index));
+        FreeAttr& theirs = icon->userAttributes_.at(index);
+        ZYQ_TableString oldName = theirs.name();
+        userAttributes_.at(index).propagateTo(theirs, icon);
+        icon->notifyAttributeObservers(theirs, oldName);
         icon->passAttributeToDerived(index);
     }
 }
@@ -525,9 +531,39 @@ bool NwIcon::isAttributeDeletable(std::int32_t sortedIndex) const {
     return sortedAttributes()[static_cast<std::size_t>(sortedIndex)]->hasOwnName();
 }
 
-void NwIcon::notifyAttributeObservers(const FreeAttr& record) {
+void NwIcon::notifyAttributeObservers(FreeAttr& record) {
+    if (observers_ && record.mayBeObserved() && !observers_->notifyForObject(record))
+        record.setMayBeObserved(false);
+}
+
+void NwIcon::notifyAttributeObservers(FreeAttr& record, const ZYQ_TableString& oldName) {
+    if (record.name() == oldName)
+        notifyAttributeObservers(record);
+    else if (observers_ && record.mayBeObserved())
+        observers_->rename(oldName.getEntry(), record);
+}
+
+void NwIcon::resetStatistics(EventCtl& controller) {
+    NwObj::resetStatistics(controller);
+    for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
+        userAttributes_.at(i).recreateStatistics(this);
+}
+
+TolvaneObject* NwIcon::addObserver(std::uint64_t& entry, Object* observer,
+                                   ZYQ_TableStringEntry* attribute) {
+    TolvaneObject* subject = NwObj::addObserver(entry, observer, attribute);
+    if (subject && memberId(attribute) == 0)
+        if (FreeAttr* record = findAttribute(attribute))
+            record->setMayBeObserved(true);
+    return subject;
+}
+
+void NwIcon::stealObjLinksFrom(OLObject* other) {
+    NwObj::stealObjLinksFrom(other);
+    // Entries taken over may watch any attribute: the next write of each finds out.
     if (observers_)
-        observers_->notify(record.name().getEntry());
+        for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
+            userAttributes_.at(i).setMayBeObserved(true);
 }
 
 void NwIcon::checkAttributeNamesAfterLoad() {

@@ -67,6 +67,12 @@ public:
     std::size_t memUsage() const override;
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
+    // The attributes' value statistics start anew.
+    void resetStatistics(EventCtl& controller) override;
+    // Marks a watched user-defined attribute, whose writes then tell the list.
+    TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
+                               ZYQ_TableStringEntry* attribute) override;
+    void stealObjLinksFrom(OLObject* other) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
@@ -246,7 +252,10 @@ private:
     bool accessAttributeListMember(std::int32_t id, MemberAccess& request);
     // The attribute of a 1-based number; null, with 8364 set, when there is none.
     FreeAttr* attributeByNumber(const TransientObject& number, TransientObject& result) const;
-    void notifyAttributeObservers(const FreeAttr& record);
+    // The observers of the attribute hear of its change, or of its new name when it lost the
+    // old one. An attribute that nobody watches costs one test.
+    void notifyAttributeObservers(FreeAttr& record, const ZYQ_TableString& oldName);
+    void notifyAttributeObservers(FreeAttr& record);
     void checkAttributeNamesAfterLoad();
     // Where the unit's reference point stands at the animation point, or at the fraction of
     // the line's length, in the frame.

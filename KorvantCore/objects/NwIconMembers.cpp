@@ -186,8 +186,13 @@ std::unique_ptr<MemberList> NwIcon::memberTable() {
 
 int NwIcon::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] {
-        // Every attribute type the core holds can be watched.
-        return findAttribute(name) ? int{memberObservable} : NwObj::memberKind(name);
+        // Random times and methods change without a write: they cannot be watched.
+        if (const FreeAttr* record = findAttribute(name))
+            return record->type() == FreeAttr::typeRandTime ||
+                           record->type() == FreeAttr::typeMethod
+                       ? int{memberValue}
+                       : int{memberObservable};
+        return NwObj::memberKind(name);
     });
 }
 
@@ -376,8 +381,9 @@ void NwIcon::accessUserAttribute(std::int32_t index, MemberAccess& request) {
     const FreeAttr* inherited = nullptr;
     if (NwIcon* origin = originIcon())
         inherited = origin->findAttribute(record.name().getEntry());
+    ZYQ_TableString oldName = record.name();
     if (record.accessMember(*this, request, inherited))
-        notifyAttributeObservers(record);
+        notifyAttributeObservers(record, oldName);
     // An increment stays with this object.
     if (request.mode == MemberAccess::assignment)
         passAttributeToDerived(index);

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
@@ -105,6 +106,9 @@ NwObj::NwObj(NwObj* templateObject, int mode) {
         origin_->addDerivative(this);
     if (t->controls_)
         controls_ = new IntActList(this, *t->controls_, mode);
+    // Registered once the copy is whole (connectObservers).
+    for (std::int32_t i = 0; i < t->observerMethodCount(); ++i)
+        insertObserverMethod(new ObservingMethod(t->observerMethodAt(i), this, mode), -1);
     location_ = t->location_;
     flags_ |= t->flags_ & flagShownIn3D;
     x_ = t->x_;
@@ -122,6 +126,7 @@ NwObj::~NwObj() {
     removeFromOrigin();
     destroyDerivatives();
     freeControls();
+    destroyObserverMethods();
     if (location_)
         location_->release(this);
     --liveCount_;
@@ -224,13 +229,18 @@ void NwObj::takeDerivativesFrom(NwObj& old) {
     propagateToDerivatives();
 }
 
-void NwObj::inheritFrom(NwObj* newOrigin, bool) {
+void NwObj::inheritFrom(NwObj* newOrigin, bool takeSettings) {
     setOrigin(newOrigin);
+    if (takeSettings)
+        inheritObserverMethods(newOrigin);
 }
 
 void NwObj::becomeIndependent() {
     if (controls_)
         controls_->makeEveryEntryOwn();
+    // The paths shared with the origin go with it.
+    for (std::int32_t i = 0; i < observerMethodCount(); ++i)
+        observerMethodAt(i)->makeOwn(nullptr);
 }
 
 void NwObj::dropDerivativeList() {
@@ -252,6 +262,7 @@ void NwObj::propagateToDerivatives() {
             derived->setFlag(flagShownIn3D, hasFlag(flagShownIn3D));
         derived->propagateToDerivatives();
     }
+    propagateObserverMethods();
 }
 
 // Copying member values
@@ -663,6 +674,8 @@ void NwObj::relocate() {
     }
     if (controls_)
         controls_->relocate();
+    for (std::int32_t i = 0; i < observerMethodCount(); ++i)
+        observerMethodAt(i)->relocate();
 }
 
 void NwObj::resetLinks() {
@@ -676,6 +689,7 @@ EventCtl* NwObj::getEventCtl() const {
 
 void NwObj::afterLoad(int phase) {
     if (phase == 0) {
+        repairObserverMethodsAfterLoad();
         if (!origin_) {
             flags_ |= flagOwn3D;
             if (!hasFlag(flagOwnPosition)) {
@@ -857,6 +871,7 @@ NwObj* NwObj::cloneAndRepair(NwObj* object, int mode) {
         copy->relocate();
         copy->visitWith([](NwObj* copied) {
             copied->repairAfterCopy();
+            copied->connectObservers(0);
             return true;
         });
     }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class EventCtl;
 class IntActList;
@@ -25,6 +26,8 @@ struct DrawRecord;
 struct FormatChange;
 class MethodCore;
 struct ObjCommand;
+class ObservingMethod;
+class PathVar;
 class TransientObject;
 class Trigger;
 
@@ -294,6 +297,39 @@ public:
     // ancestor is not above the object.
     std::optional<std::string> relativePath(const NwObj* ancestor) const;
 
+    // Observer methods: a derived object holds inherited copies of its origin's at the same
+    // indexes, followed by its own.
+    std::int32_t observerMethodCount() const;
+    ObservingMethod* observerMethodAt(std::int32_t index) const;
+    // Registers the method (taken over) and inserts it at the index, -1 appending; derived
+    // objects get an inherited copy at the same index in place of an equal own one. False,
+    // with the method deleted, when the attribute cannot be watched.
+    bool addObserverMethod(ObservingMethod* method, std::int32_t index);
+    // A new own observer method of the path (taken over) for the attribute text ("A.x" on a
+    // lane of a two-lane track) unless an equal one exists; false when it cannot be watched.
+    bool addObserverMethodFor(PathVar* path, const char* attributeText);
+    ObservingMethod* findObserverMethod(const PathVar* path, char side,
+                                        const ZYQ_TableStringEntry* attribute) const;
+    // Derived objects lose theirs at the same index first.
+    void removeObserverMethod(ObservingMethod* method);
+    void removeObserverMethodAt(std::int32_t index);
+    // After a change of origin: the inherited entries become the new origin's, in its order.
+    void inheritObserverMethods(NwObj* newOrigin);
+    // Registers every observer method that has no subject yet, after loading and copying;
+    // mode 2 and objects in the clipboard folder register nothing.
+    virtual void connectObservers(int mode);
+    // The lane object of a two-lane track for 'A' or 'B'; null for other objects.
+    virtual TolvaneObject* laneObject(char side);
+    // An own observer method whose attribute is gone leaves the array.
+    void dropObserverMethod(ObservingMethod* method);
+    // An own observer method followed its attribute's new name: derived objects follow.
+    void observerMethodChanged(ObservingMethod* method);
+    // The object and attribute that an attribute path names from the object: "self.x" from
+    // the object, "current.x" and other paths from its frame or folder; "A.b.c" may name
+    // attribute b and its sub-attribute c of A.
+    static bool resolveAttributePath(NwObj* object, NwObj*& target, const char* text,
+                                     std::string& attribute, std::string& subAttribute);
+
     NwObj* origin() const { return origin_; }
     bool isClass() const { return isClass_ != 0; }
     void setClass(bool isClass) { isClass_ = isClass ? 1 : 0; }
@@ -365,6 +401,7 @@ private:
     void writeObjectFile(MemberAccess& request);
     void writeStatisticsFile(MemberAccess& request);
     void namedMemberAccess(MemberAccess& request, std::int32_t id);
+    void observerMember(MemberAccess& request, std::int32_t id);
     // The formula rule: false, with 8518 naming the member, while statements are forbidden.
     bool sideEffectsAllowed(MemberAccess& request);
     // Moves the object with the move-in-frame control; 8512 when it would leave the frame.
@@ -379,6 +416,16 @@ private:
     bool takesAlong(NwObj* object);
 
     void addDerivative(NwObj* derived);
+    // The lane letter of an attribute text, which loses its "A." or "B.".
+    char splitLane(std::string& attribute);
+    void insertObserverMethod(ObservingMethod* method, std::int32_t index);
+    void destroyObserverMethods();
+    void writeObserverMethods(ObjFileWriter& writer) const;
+    void readObserverMethods(ObjFileReader& reader);
+    // The inherited and own entries after loading, against the origin's count.
+    void repairObserverMethodsAfterLoad();
+    // Derived objects' inherited entries take over this object's at the same index.
+    void propagateObserverMethods();
     void removeFromOrigin();
     void dropDerivativeList();
 
@@ -395,6 +442,7 @@ private:
     DerivativeList* derivatives_ = nullptr;
     std::int32_t derivativeIndex_ = -1;
     IntActList* controls_ = nullptr;
+    std::vector<ObservingMethod*>* observerMethods_ = nullptr;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
     double coordinateX_ = 0.0;

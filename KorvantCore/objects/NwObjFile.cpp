@@ -78,6 +78,7 @@ bool NwObj::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("CreateIn3D");
         writer.writeBool(hasFlag(flagShownIn3D));
     }
+    writeObserverMethods(writer);
     if (hasFlag(flagOwnPosition)) {
         writer.writeKeyword("Coord3d");
         writer.writeSpacedDouble(coordinateX_);
@@ -100,9 +101,8 @@ int NwObj::readFrom(ObjFileReader& reader) {
             return 0;
         }
         if (id == NwObjKeyword::observerList) {
-            // Observer methods are read by their own class; until it reads them, the skip is
-            // noted on the console.
-            reader.skipKeyword();
+            reader.consumeKeyword();
+            readObserverMethods(reader);
             continue;
         }
         if (id == NwObjKeyword::objectId || id == NwObjKeyword::openInAL ||

@@ -1,6 +1,7 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/attributes/StatisticsHtmlMember.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
@@ -101,14 +102,14 @@ constinit const MemberRow rows[] = {
     member(inheritPosition, "erbePosition", german, dtVoid).method().expert().in(categoryUserInterface).notInThisVersion(),
     member(setPosition, "setPosition", english, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtBoolean}, -3, 2).help("X:integer, Y:integer [, CallMoveInFrameControl:boolean:=true]"),
     member(setPosition, "setzePosition", german, dtVoid).expert().in(categoryAnimation).args({dtInteger, dtInteger, dtBoolean}, -3, 2).help("X:integer, Y:integer [, CallMoveInFrameControl:boolean:=true]"),
-    member(addObserver, "addObserver", english, dtVoid).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method").notInThisVersion(),
-    member(addObserver, "fügeBeobachterHinzu", german, dtVoid).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method").notInThisVersion(),
-    member(removeObserver, "removeObserver", english, dtBoolean).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method").notInThisVersion(),
-    member(removeObserver, "entferneBeobachter", german, dtBoolean).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method").notInThisVersion(),
-    member(removeAllObservers, "removeAllObservers", english, dtBoolean).method().expert().in(categoryControls).notInThisVersion(),
-    member(removeAllObservers, "entferneAlleBeobachter", german, dtBoolean).method().expert().in(categoryControls).notInThisVersion(),
-    member(getObservers, "getObservers", english, dtTable).method().expert().in(categoryControls).notInThisVersion(),
-    member(getObservers, "holeBeobachter", german, dtTable).method().expert().in(categoryControls).notInThisVersion(),
+    member(addObserver, "addObserver", english, dtVoid).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method"),
+    member(addObserver, "fügeBeobachterHinzu", german, dtVoid).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method"),
+    member(removeObserver, "removeObserver", english, dtBoolean).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method"),
+    member(removeObserver, "entferneBeobachter", german, dtBoolean).expert().in(categoryControls).args({dtString, dtMethod}, 2).help("AttributeName:string, Method:method"),
+    member(removeAllObservers, "removeAllObservers", english, dtBoolean).method().expert().in(categoryControls),
+    member(removeAllObservers, "entferneAlleBeobachter", german, dtBoolean).method().expert().in(categoryControls),
+    member(getObservers, "getObservers", english, dtTable).method().expert().in(categoryControls),
+    member(getObservers, "holeBeobachter", german, dtTable).method().expert().in(categoryControls),
     member(objectClass, "Class", english, dtObject).expert(),
     member(objectClass, "Klasse", german, dtObject).expert(),
     member(memUsage, "memUsage", both, dtInteger).method().expert(),
@@ -154,8 +155,8 @@ constinit const MemberRow rows[] = {
     member(moveToFolder, "verschiebeInOrdner", german, dtObject).expert().args({dtObject}, 1).help("Folder:object"),
     member(writeObject, "writeObject", english, dtBoolean).expert().args({dtString, dtBoolean, dtString}, -3, 1).help("Filename:string [, SaveAsLibrary:boolean:=false, Password:string]"),
     member(writeObject, "sichereBaustein", german, dtBoolean).expert().args({dtString, dtBoolean, dtString}, -3, 1).help("Filename:string [, SaveAsLibrary:boolean:=false, Password:string]"),
-    member(getHTMLCode, "getHTMLCode", english, dtString).method().expert().args({dtRepeat, dtAny}, openArgumentCount).help("[Caption:string [, Column:any, ...]]").notInThisVersion(),
-    member(getHTMLCode, "holeHTMLCode", german, dtString).method().expert().args({dtRepeat, dtAny}, openArgumentCount).help("[Caption:string [, Column:any, ...]]").notInThisVersion(),
+    member(getHTMLCode, "getHTMLCode", english, dtString).method().expert().args({dtRepeat, dtAny}, openArgumentCount).help("[Caption:string [, Column:any, ...]]"),
+    member(getHTMLCode, "holeHTMLCode", german, dtString).method().expert().args({dtRepeat, dtAny}, openArgumentCount).help("[Caption:string [, Column:any, ...]]"),
     member(putAttributeNamesIntoTable, "putAttributeNamesIntoTable", english, dtVoid).expert().args({dtTable, dtBoolean, dtBoolean, dtInteger}, -4, 1).help("MyTable:table [, IncludeCustomAttributes:boolean:=false, IncludeMethods:boolean:=false, Language:integer:=ModelLanguage]").notInThisVersion(),
     member(putAttributeNamesIntoTable, "setzeAttributNamenInTabelle", german, dtVoid).expert().args({dtTable, dtBoolean, dtBoolean, dtInteger}, -4, 1).help("MyTable:table [, IncludeCustomAttributes:boolean:=false, IncludeMethods:boolean:=false, Language:integer:=ModelLanguage]").notInThisVersion(),
     member(setAttribute, "setAttribute", english, dtVoid).expert().args({dtString, dtAny}, 2).help("AttributeName:string, Value:any"),
@@ -371,6 +372,12 @@ bool NwObj::accessMember(MemberAccess& request) {
     case NwObjMember::zPos:
         accessPositionMember(request, id);
         return true;
+    case NwObjMember::addObserver:
+    case NwObjMember::removeObserver:
+    case NwObjMember::removeAllObservers:
+    case NwObjMember::getObservers:
+        observerMember(request, id);
+        return true;
     case NwObjMember::internalClassName:
         result.setString(getClass()->name);
         return true;
@@ -474,8 +481,10 @@ bool NwObj::accessMember(MemberAccess& request) {
         writeObjectFile(request);
         return true;
     case NwObjMember::getHTMLCode:
-        // Only objects with statistics have an HTML text; a network object has none.
-        result.setErrorIdString(unknownIdentifierMessage, memberName(request));
+        // Objects in statistics tables answer a table; the HTML that objects write of
+        // themselves otherwise is not built yet.
+        if (!StatisticsHtmlMember::answer(*this, request))
+            result.setErrorIdString(MemberDescriptor::notInThisVersionMessage, memberName(request));
         return true;
     case NwObjMember::setAttribute:
     case NwObjMember::getAttribute:

@@ -225,6 +225,10 @@ void Palete::afterLoad(int phase) {
 void Palete::connectObservers() {
     if (this == currentPalette)
         ensureClipboardFolder();
+    root_->visitWith([](NwObj* object) {
+        object->connectObservers(0);
+        return true;
+    });
     refreshAll();
 }
 

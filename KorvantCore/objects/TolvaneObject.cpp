@@ -52,6 +52,10 @@ void TolvaneObject::stealObjLinksFrom(OLObject* other) {
     ObserverList* theirs = static_cast<TolvaneObject*>(other)->observers_;
     if (!theirs || theirs->count() == 0)
         return;
+    // Observers learn that they watch this object now; the rest only move.
+    theirs->transferObservers(this, observers_);
+    if (theirs->count() == 0)
+        return;
     if (!observers_)
         observers_ = new ObserverList;
     theirs->transferTo(*observers_);

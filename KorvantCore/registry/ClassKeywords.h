@@ -34,6 +34,7 @@ public:
         crossingName = 516,
         turnplateName = 508,
         turntableName = 509,
+        robotName = 486,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

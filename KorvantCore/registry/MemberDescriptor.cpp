@@ -2,12 +2,16 @@
 
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/UnitWarning.h"
 
 namespace {
 
-enum class Verdict { accepted, rejected, repeatedRun };
+// A number of another physical unit than the parameter's is taken with a warning.
+enum class Verdict { accepted, unexpectedUnit, rejected, repeatedRun };
 
 // The test of one argument against the parameter code at its position. The codes no row uses as
 // a parameter, 0 behind the listed ones and the repetition mark start a repeated run instead.
@@ -17,7 +21,9 @@ enum class Verdict { accepted, rejected, repeatedRun };
     std::uint8_t kind = value.getKind();
     auto verdict = [](bool accepted) { return accepted ? Verdict::accepted : Verdict::rejected; };
     auto unit = [kind](std::uint8_t own) {
-        return kind == T::kindInteger || kind == T::kindReal || kind == own;
+        if (kind == T::kindInteger || kind == T::kindReal || kind == own)
+            return Verdict::accepted;
+        return kind <= T::kindMagnitude ? Verdict::unexpectedUnit : Verdict::rejected;
     };
     switch (code) {
     case dtBoolean:
@@ -47,15 +53,15 @@ enum class Verdict { accepted, rejected, repeatedRun };
     case dtObjectPath:
         return verdict(value.isObjectLike() || kind == T::kindString);
     case dtLength:
-        return verdict(unit(T::kindLength));
+        return unit(T::kindLength);
     case dtWeight:
-        return verdict(unit(T::kindWeight));
+        return unit(T::kindWeight);
     case dtSpeed:
-        return verdict(unit(T::kindSpeed));
+        return unit(T::kindSpeed);
     case dtAcceleration:
-        return verdict(unit(T::kindAcceleration));
+        return unit(T::kindAcceleration);
     case dtTime:
-        return verdict(unit(T::kindTime));
+        return unit(T::kindTime);
     case dtTolvaneObj:
         return verdict(value.isObjectLike());
     case dtArray:
@@ -70,6 +76,12 @@ enum class Verdict { accepted, rejected, repeatedRun };
 std::uint8_t parameterAt(const MemberRow& row, std::int32_t position) {
     return position >= 1 && position <= MemberRow::parameterSlots ? row.parameterTypes[position - 1]
                                                                   : std::uint8_t{dtVoid};
+}
+
+// Inside a running method the method is told; elsewhere nobody asked for the warning.
+void warnOfUnexpectedUnit() {
+    if (CallFrame* frame = Interpreter::currentFrame())
+        UnitWarning::warn(*frame, UnitWarning::argument);
 }
 
 bool rejectArgument(const MemberRow& row, const MemberAccess& request, std::int32_t argument,
@@ -92,7 +104,10 @@ bool checkRepeatedRun(const MemberRow& row, const MemberAccess& request, std::in
         const TransientObject& value = *request.arguments[a - 1];
         if (valueFitsDataType(value, repeated))
             continue;
-        if (testArgument(value, repeated) == Verdict::rejected)
+        Verdict verdict = testArgument(value, repeated);
+        if (verdict == Verdict::unexpectedUnit)
+            warnOfUnexpectedUnit();
+        else if (verdict == Verdict::rejected)
             return rejectArgument(row, request, a, repeated);
     }
     for (std::int32_t k = 0; k < trailing; ++k) {
@@ -102,8 +117,10 @@ bool checkRepeatedRun(const MemberRow& row, const MemberAccess& request, std::in
         std::uint8_t code = parameterAt(row, i + 2 + k);
         const TransientObject& value = *request.arguments[a - 1];
         Verdict verdict = testArgument(value, code);
+        if (verdict == Verdict::unexpectedUnit)
+            warnOfUnexpectedUnit();
         bool accepted = verdict == Verdict::repeatedRun ? valueFitsDataType(value, code)
-                                                        : verdict == Verdict::accepted;
+                                                        : verdict != Verdict::rejected;
         if (!accepted)
             return rejectArgument(row, request, a, code);
     }
@@ -145,6 +162,9 @@ bool MemberDescriptor::checkArguments(const MemberRow& row, const MemberAccess& 
         std::uint8_t code = parameterAt(row, i);
         switch (testArgument(*request.arguments[i - 1], code)) {
         case Verdict::accepted:
+            continue;
+        case Verdict::unexpectedUnit:
+            warnOfUnexpectedUnit();
             continue;
         case Verdict::rejected:
             return rejectArgument(row, request, i, code);

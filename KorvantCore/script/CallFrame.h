@@ -24,6 +24,7 @@
 
 class CallShape;
 class IntpBufferListEntry;
+struct DispatchStep;
 class ListVar;
 class MethodCore;
 class NwObj;
@@ -223,6 +224,9 @@ public:
     // The same for a fused return that stored the plain number it returns into the result
     // record: the value goes on from there (ReturnedValue::returnNumberTo).
     inline void returnNumberInDispatch(const TransientObject& result);
+    // The same from a dispatch step at `pc`, which the frame does not hold yet: answers the
+    // frame on the run and where it goes on.
+    inline DispatchStep returnNumberFromStep(const TransientObject& result, ByteCode::Cell* pc);
     // Runs the statement end at the program counter at once when it is a plain one (a
     // breakpoint's stays for the dispatch loop): fused instructions save its dispatch. Meant for
     // landings whose statement may well have left values, released here: a jump's target, a
@@ -240,11 +244,17 @@ public:
     // whose statement may have left values: their handlers stay free of calls. Answers whether
     // it passed the end, after which nothing is left to release.
     bool jumpPastStatementEnd(ByteCode::Cell* target) {
+        ByteCode::Cell* landing = landingPastStatementEnd(target);
+        pc_ = landing;
+        return landing != target;
+    }
+    // The same for a dispatch step, which keeps the program counter itself: answers where it
+    // goes on.
+    ByteCode::Cell* landingPastStatementEnd(ByteCode::Cell* target) {
         bool pass = isPlainStatementEnd(target) && temporaries_.empty();
         if (pass)
             calleesInUse_ = 0;
-        pc_ = pass ? target + 1 : target;
-        return pass;
+        return pass ? target + 1 : target;
     }
     // Whether the program counter is at a statement end without a breakpoint.
     bool atPlainStatementEnd() const { return isPlainStatementEnd(pc_); }

@@ -62,7 +62,8 @@ inline void CallFrame::enterLocatedCode(MethodCore& method) {
     enterLocatedCode(method);
 }
 
-inline TransientObject* CallFrame::copyPlainRecords(const CallShape& shape, std::uint32_t known) {
+[[gnu::always_inline]] inline TransientObject* CallFrame::copyPlainRecords(const CallShape& shape,
+                                                                           std::uint32_t known) {
     std::uint32_t slots = shape.slotCount();
     // The records own nothing between calls, and nothing the shape holds is owned. A few
     // slots: a copy of one record's fixed size is inlined, where one of the whole run would be
@@ -90,7 +91,7 @@ inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
     layOutPlainSlotsInPlace(shape);
 }
 
-inline void CallFrame::layOutPlainSlotsInPlace(const CallShape& shape) {
+[[gnu::always_inline]] inline void CallFrame::layOutPlainSlotsInPlace(const CallShape& shape) {
     std::uint32_t slots = shape.slotCount();
     values_.cutTo(slots);
     TransientObject** entries = &values_[0];

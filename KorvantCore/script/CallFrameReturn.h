@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
+#include "KorvantCore/script/DispatchStep.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/PlainReturns.h"
 #include "KorvantCore/script/ReturnedValue.h"
@@ -88,6 +89,19 @@ inline void CallFrame::returnNumberInDispatch(const TransientObject& result) {
         ReturnedValue::returnNumberTo(*caller_, *this, result);
     else
         returnFromCode();
+}
+
+inline DispatchStep CallFrame::returnNumberFromStep(const TransientObject& result,
+                                                    ByteCode::Cell* pc) {
+    if (returnsInDispatch()) {
+        // The frame goes back to the pool on the way.
+        CallFrame& caller = *caller_;
+        ReturnedValue::returnNumberTo(caller, *this, result);
+        return {&caller, caller.pc()};
+    }
+    pc_ = pc;
+    returnFromCode();
+    return DispatchStep::ofRunning();
 }
 
 inline bool CallFrame::pushOwnOperand(const TransientObject& value) {

@@ -29,33 +29,46 @@ void skipCell(CallFrame& frame) {
     frame.nextCell();
 }
 
-void drop(CallFrame& frame) {
+DispatchStep drop(CallFrame& frame, Cell* pc) {
     frame.values().pop();
+    return {&frame, pc};
 }
 
-void pushConstant(CallFrame& frame) {
-    frame.values().push(ByteCode::pointerOf<TransientObject>(frame.nextCell()));
+DispatchStep pushConstant(CallFrame& frame, Cell* pc) {
+    frame.values().push(ByteCode::pointerOf<TransientObject>(pc[0]));
+    return {&frame, pc + 1};
 }
 
-void pushLocal(CallFrame& frame) {
-    frame.values().push(frame.slot(ByteCode::lowOf(frame.nextCell())));
+DispatchStep pushLocal(CallFrame& frame, Cell* pc) {
+    frame.values().push(frame.slot(ByteCode::lowOf(pc[0])));
+    return {&frame, pc + 1};
 }
 
-void pushVoid(CallFrame& frame) {
+DispatchStep pushVoid(CallFrame& frame, Cell* pc) {
     frame.values().push(&MethodLanguageStatics::voidValue);
+    return {&frame, pc};
 }
 
-void endStatement(CallFrame& frame) {
+// The values released may be the last hold on anything: the frame holds its counter meanwhile.
+DispatchStep endStatement(CallFrame& frame, Cell* pc) {
+    if (frame.temporaries().empty()) {
+        frame.releaseTemporaries();
+        return {&frame, pc};
+    }
+    frame.setPc(pc);
     frame.releaseTemporaries();
+    return DispatchStep::ofRunning();
 }
 
 void jump(CallFrame& frame) {
     frame.setPc(target(*frame.pc()));
 }
 
-void jumpIntoStatement(CallFrame& frame) {
-    jump(frame);
-    frame.passStatementEnd();
+DispatchStep jumpIntoStatement(CallFrame& frame, Cell* pc) {
+    Cell* landing = target(*pc);
+    if (!CallFrame::isPlainStatementEnd(landing))
+        return {&frame, landing};
+    return endStatement(frame, landing + 1);
 }
 
 void jumpEndStatement(CallFrame& frame) {
@@ -139,11 +152,11 @@ void installControlHandlers(OpcodeTable& table) {
     table.set(Opcode::NoOperation1, &doNothing);
     table.set(Opcode::NoOperation2, &doNothing);
     table.set(Opcode::SkipCell, &skipCell);
-    table.set(Opcode::Drop, &drop);
-    table.set(Opcode::PushConstant, &pushConstant);
-    table.set(Opcode::PushLocal, &pushLocal);
-    table.set(Opcode::PushVoid, &pushVoid);
-    table.set(Opcode::EndStatement, &endStatement);
+    table.setStep<&drop>(Opcode::Drop);
+    table.setStep<&pushConstant>(Opcode::PushConstant);
+    table.setStep<&pushLocal>(Opcode::PushLocal);
+    table.setStep<&pushVoid>(Opcode::PushVoid);
+    table.setStep<&endStatement>(Opcode::EndStatement);
     table.set(Opcode::JumpIfFalse, &jumpIf<false>);
     table.set(Opcode::JumpIfTrue, &jumpIf<true>);
     table.set(Opcode::Jump, &jump);
@@ -154,5 +167,5 @@ void installControlHandlers(OpcodeTable& table) {
     table.set(Opcode::CodeUnavailable, &codeUnavailable);
     table.set(Opcode::AbandonFrame, &abandonFrame);
     table.set(Opcode::Print, &print);
-    table.setFused(FusedInstructions::jump, &jumpIntoStatement);
+    table.setFusedStep<&jumpIntoStatement>(FusedInstructions::jump);
 }

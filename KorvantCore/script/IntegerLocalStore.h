@@ -69,10 +69,15 @@ public:
     // a breakpoint's statement end, other kinds). Most statements behind a jump are none of
     // these: one look-up by the instruction number tells, inline.
     static void jumpIntoStatement(CallFrame& frame, Cell* target) noexcept {
-        if (!frame.jumpPastStatementEnd(target))
-            return;
-        if (Cell* next = runStatement(frame, target + 1))
-            frame.setPc(next);
+        frame.setPc(landingOfJump(frame, target));
+    }
+    // The same for a dispatch step: answers where the program counter goes.
+    static Cell* landingOfJump(CallFrame& frame, Cell* target) noexcept {
+        Cell* landing = frame.landingPastStatementEnd(target);
+        if (landing == target)
+            return target;
+        Cell* next = runStatement(frame, landing);
+        return next ? next : landing;
     }
     // The statement at the cell, when it is one of these on integers: answers the cell behind it
     // and its plain statement end, where the caller moves the program counter. Null, nothing

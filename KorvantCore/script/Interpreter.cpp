@@ -827,20 +827,35 @@ bool Interpreter::isComputerAccessProhibited() {
     return computerAccessProhibited;
 }
 
-bool Interpreter::refuseComputerAccess(MemberAccess& request) {
+namespace {
+
+// The refusal, written into the result under the name, or false when the access is allowed.
+bool refuseComputerAccessAs(const char* name, TransientObject& result, CallFrame* running,
+                            bool prohibited) {
     using Refusal = TransientObject::AccessRefusal;
-    Refusal reason = computerAccessProhibited ? Refusal::prohibited : Refusal::noMethod;
+    Refusal reason = prohibited ? Refusal::prohibited : Refusal::noMethod;
     const char* library = nullptr;
-    if (running_ && !computerAccessProhibited) {
-        MethodCore::AccessRestriction restriction = running_->method().computerAccessRestriction();
+    if (running && !prohibited) {
+        MethodCore::AccessRestriction restriction = running->method().computerAccessRestriction();
         if (restriction.kind == MethodCore::AccessRestriction::Kind::none)
             return false;
         reason = Refusal::library;
         library = restriction.library->name().c_str();
     }
-    request.result->setComputerAccessError(request.name ? request.name->getText() : "", reason,
-                                           library);
+    result.setComputerAccessError(name, reason, library);
     return true;
+}
+
+} // namespace
+
+bool Interpreter::refuseComputerAccess(MemberAccess& request) {
+    return refuseComputerAccessAs(request.name ? request.name->getText() : "", *request.result,
+                                  running_, computerAccessProhibited);
+}
+
+bool Interpreter::refuseComputerAccessForBuiltin(TransientObject& result) {
+    return refuseComputerAccessAs(currentFunctionName(), result, running_,
+                                  computerAccessProhibited);
 }
 
 // Running code
@@ -854,13 +869,26 @@ bool Interpreter::dispatching() {
 }
 
 void Interpreter::dispatch() {
-    // Read once a run, so that the table stays in a register through the handlers' calls.
-    const OpcodeTable::Handler* const handlers = OpcodeTable::instance().entries();
-    // Calls and returns make another frame current within the loop.
+    // Read once a run, so that the tables stay in registers through the steps' calls.
+    const OpcodeTable& table = OpcodeTable::instance();
+    const OpcodeTable::Step* const steps = table.steps();
+    const OpcodeTable::Handler* const handlers = table.entries();
+    // The frame and its program counter stay in registers from step to step; calls and returns
+    // hand on another frame. An instruction without a step of its own runs through the frame.
+    DispatchStep next{running_, running_->pc()};
     while (runFlag) {
-        CallFrame& frame = *running_;
-        handlers[static_cast<std::uint8_t>(frame.nextCell())](frame);
+        auto number = static_cast<std::uint8_t>(*next.pc);
+        if (OpcodeTable::Step step = steps[number]) {
+            next = step(*next.frame, next.pc + 1);
+        } else {
+            next.frame->setPc(next.pc + 1);
+            handlers[number](*next.frame);
+            next = DispatchStep::ofRunning();
+        }
     }
+    // Whoever looks at the frame once the loop has left sees where it stands.
+    if (next.frame)
+        next.frame->setPc(next.pc);
 }
 
 void Interpreter::dispatchProfiled() {

@@ -185,6 +185,8 @@ public:
     // Before a member touches files or the computer: true, with the refusal (9679) in the
     // request's result, when the model prohibits it or no method runs; false otherwise.
     static bool refuseComputerAccess(MemberAccess& request);
+    // The same for a built-in function, named by the running built-in's name.
+    static bool refuseComputerAccessForBuiltin(TransientObject& result);
 
     // Running code
     // Clears the run flag: the dispatch loop stops after the running handler.
@@ -317,6 +319,8 @@ public:
 private:
     // A plain call tests the depth limit and makes its frame current itself.
     friend class CallFrame;
+    // A dispatch step reads the frame on the run as the loop's next.
+    friend struct DispatchStep;
 
     // Hidden within the library, where a plain call reads it directly (see running_).
     [[gnu::visibility("hidden")]] static std::int32_t depthLimit_;

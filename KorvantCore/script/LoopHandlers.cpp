@@ -189,24 +189,20 @@ template <End end> [[gnu::noinline]] void endIntoStatement(CallFrame& frame) {
 // is nothing but that store ends at this step again, and the next pass goes on here with the
 // program counter in a register, as long as the dispatch would go on: a stop from the watchers
 // of a hanging method ends the run between two passes.
-template <Step step, End end> void loopIntoStatement(CallFrame& frame) {
-    Cell* const operands = frame.pc();
+template <Step step, End end> DispatchStep loopIntoStatement(CallFrame& frame, Cell* operands) {
     for (;;) {
         Cell* body = nullptr;
         if (!step(frame, operands, body)) {
-            // A pass run here left the program counter in its body.
             frame.setPc(operands);
             endIntoStatement<end>(frame);
-            return;
+            return DispatchStep::ofRunning();
         }
-        if (!frame.jumpPastStatementEnd(body))
-            return;
-        Cell* next = IntegerLocalStore::runStatement(frame, body + 1);
-        if (next != operands - 1 || !Interpreter::dispatching()) {
-            if (next)
-                frame.setPc(next);
-            return;
-        }
+        Cell* landing = frame.landingPastStatementEnd(body);
+        if (landing == body)
+            return {&frame, body};
+        Cell* next = IntegerLocalStore::runStatement(frame, landing);
+        if (next != operands - 1 || !Interpreter::dispatching())
+            return {&frame, next ? next : landing};
     }
 }
 
@@ -250,11 +246,12 @@ void installLoopHandlers(OpcodeTable& table) {
     table.set(Opcode::ExitLoops, &exitLoops);
     table.set(Opcode::ReturnFromLoop, &returnFromLoop);
     table.set(Opcode::Switch, &switchOnValue);
-    table.setFused(FusedInstructions::loopUp, &loopIntoStatement<&stepOnStack<true>, &endOnStack>);
-    table.setFused(FusedInstructions::loopDown,
-                   &loopIntoStatement<&stepOnStack<false>, &endOnStack>);
-    table.setFused(FusedInstructions::loopUpLocal,
-                   &loopIntoStatement<&stepInLocal<true>, &endInLocal>);
-    table.setFused(FusedInstructions::loopDownLocal,
-                   &loopIntoStatement<&stepInLocal<false>, &endInLocal>);
+    table.setFusedStep<&loopIntoStatement<&stepOnStack<true>, &endOnStack>>(
+        FusedInstructions::loopUp);
+    table.setFusedStep<&loopIntoStatement<&stepOnStack<false>, &endOnStack>>(
+        FusedInstructions::loopDown);
+    table.setFusedStep<&loopIntoStatement<&stepInLocal<true>, &endInLocal>>(
+        FusedInstructions::loopUpLocal);
+    table.setFusedStep<&loopIntoStatement<&stepInLocal<false>, &endInLocal>>(
+        FusedInstructions::loopDownLocal);
 }

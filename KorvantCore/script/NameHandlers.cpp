@@ -211,7 +211,7 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
 // (`return x + 1`, `if n < 2 then`) runs it at once, which saves a dispatch a call. None of them
 // makes a call, and a return hands its value to a caller's instruction that makes none either:
 // the handlers nest no deeper.
-inline void runLeadingInstruction(CallFrame& callee) {
+[[gnu::always_inline]] inline DispatchStep runLeadingInstruction(CallFrame& callee) {
     using F = FusedInstructions;
     constexpr auto bit = [](int number) {
         return std::uint64_t{1} << (number - ByteCode::firstFusedOpcode);
@@ -225,34 +225,36 @@ inline void runLeadingInstruction(CallFrame& callee) {
             set |= bit(number);
         return set;
     }();
-    auto number = static_cast<std::uint8_t>(*callee.pc());
+    Cell* pc = callee.pc();
+    auto number = static_cast<std::uint8_t>(*pc);
     auto offset = static_cast<unsigned>(number) - ByteCode::firstFusedOpcode;
-    if (offset < 64 && ((leading >> offset) & 1)) {
-        callee.setPc(callee.pc() + 1);
-        OpcodeTable::interpreterEntries()[number](callee);
-    }
+    // While the debugger's variants hold them, fused instructions have no step and the dispatch
+    // loop runs them as compiled.
+    if (offset < 64 && ((leading >> offset) & 1))
+        if (OpcodeTable::Step step = OpcodeTable::interpreterSteps()[number])
+            return step(callee, pc + 1);
+    return {&callee, pc};
 }
 
 // callWithLocalFully where the site's answer holds and the call goes its straight way: no
 // function is called on it, so the handler saves no registers.
-template <bool plusConstant> void callWithLocal(CallFrame& frame) {
+template <bool plusConstant> DispatchStep callWithLocal(CallFrame& frame, Cell* pc) {
     constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
-    Cell* pc = frame.pc();
     NwObj* base = frame.location();
     const T* local = frame.slot(ByteCode::lowOf(pc[5]));
     if (base && ByteCode::lowOf(pc[0]) != modeAssign) {
         if (MethodCore* core = CallSiteCache::rememberedMethod(pc, *base, nameOf(pc[1]))) {
+            // Where the caller goes on once the call returns.
             frame.setPc(pc + operandCells);
             if (CallFrame* callee =
                     plusConstant ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
-                                 : CallFrame::callStraightWithArgument(frame, *core, *local)) {
-                runLeadingInstruction(*callee);
-                return;
-            }
-            frame.setPc(pc);
+                                 : CallFrame::callStraightWithArgument(frame, *core, *local))
+                return runLeadingInstruction(*callee);
         }
     }
+    frame.setPc(pc);
     callWithLocalFully<plusConstant>(frame);
+    return DispatchStep::ofRunning();
 }
 
 void nameInTopFolder(CallFrame& frame) {
@@ -666,7 +668,7 @@ void installNameHandlers(OpcodeTable& table) {
     table.set(Opcode::PushSelfMethod, &pushSelfMethod);
     table.set(Opcode::OwnerOf, &ownerOf);
     table.set(Opcode::EvaluateObject, &evaluateObject);
-    table.setFused(FusedInstructions::callWithLocal, &callWithLocal<false>);
-    table.setFused(FusedInstructions::callWithLocalConstantSum, &callWithLocal<true>);
+    table.setFusedStep<&callWithLocal<false>>(FusedInstructions::callWithLocal);
+    table.setFusedStep<&callWithLocal<true>>(FusedInstructions::callWithLocalConstantSum);
     table.setFused(FusedInstructions::memberCallWithLocal, &memberCallWithLocal);
 }

@@ -31,12 +31,14 @@ OpcodeTable makeInterpreterTable() {
 } // namespace
 
 const OpcodeTable::Handler* OpcodeTable::interpreterEntries_ = nullptr;
+const OpcodeTable::Step* OpcodeTable::interpreterSteps_ = nullptr;
 
 OpcodeTable& OpcodeTable::instance() {
     static OpcodeTable& table = []() -> OpcodeTable& {
         static OpcodeTable interpreters = makeInterpreterTable();
         interpreters.reportsVariants_ = true;
         interpreterEntries_ = interpreters.entries();
+        interpreterSteps_ = interpreters.steps();
         return interpreters;
     }();
     return table;
@@ -47,8 +49,19 @@ OpcodeTable::OpcodeTable() {
     installed_.fill(&unserved);
 }
 
+void OpcodeTable::serveByStep(std::uint8_t index, Handler handler, Step step) {
+    servedByStep_[index] = handler;
+    ownSteps_[index] = step;
+}
+
 void OpcodeTable::runAsCompiled(CallFrame& frame) {
     instance().entries()[ByteCode::opcodeOf(frame.pc()[-1])](frame);
+}
+
+DispatchStep OpcodeTable::stepAsCompiled(CallFrame& frame, ByteCode::Cell* pc) {
+    frame.setPc(pc);
+    runAsCompiled(frame);
+    return DispatchStep::ofRunning();
 }
 
 void OpcodeTable::set(Opcode opcode, Handler handler) {
@@ -56,11 +69,13 @@ void OpcodeTable::set(Opcode opcode, Handler handler) {
     entries_[index] = handler;
     if (isSwitchable(opcode))
         installed_[index] = handler;
+    refreshStep(index);
 }
 
 void OpcodeTable::setFused(std::uint8_t number, Handler handler) {
     fused_[number] = handler;
     entries_[number] = switched_ == 0 ? handler : &runAsCompiled;
+    refreshStep(number);
 }
 
 void OpcodeTable::refreshFused() {
@@ -72,6 +87,8 @@ void OpcodeTable::refreshFused() {
     for (int i = ByteCode::firstFusedOpcode; i < entryCount; ++i)
         if (fused_[i])
             entries_[i] = switched_ == 0 ? fused_[i] : &runAsCompiled;
+    for (int i = 0; i < entryCount; ++i)
+        refreshStep(static_cast<std::uint8_t>(i));
     if (reportsVariants_)
         PlainReturns::hold(PlainReturns::debuggerVariants, switched_ != 0);
 }

@@ -10,6 +10,8 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/DispatchStep.h"
 #include "KorvantCore/script/Opcode.h"
 
 #include <array>
@@ -22,6 +24,12 @@ public:
     // A handler reads its operand cells through the frame's program counter, works on the
     // frame's value stack and returns; it raises errors through the frame and never throws.
     using Handler = void (*)(CallFrame&);
+    // The dispatch loop's form of a handler: the program counter (past the instruction's number)
+    // comes in a register and the frame on the run and its counter go back in registers. A
+    // step's frame may hold an older counter on entry; it writes the counter into the frame
+    // before anything that reads or moves it (an error, a call from outside, a halt) and reads it
+    // back after.
+    using Step = DispatchStep (*)(CallFrame& frame, ByteCode::Cell* pc);
 
     // "The instruction % cannot be run in this version yet."
     static constexpr std::uint32_t unservedMessage = 9926;
@@ -49,28 +57,60 @@ public:
     // The handler of a fused instruction (128 to 255).
     void setFused(std::uint8_t number, Handler handler);
     Handler fusedAt(std::uint8_t number) const { return entries_[number]; }
+    // A family's handler given as a step: the loop runs the step itself while the entry holds
+    // the handler made of it, anything else through the frame.
+    template <Step step> void setStep(Opcode opcode) {
+        serveByStep(static_cast<std::uint8_t>(opcode), &runStep<step>, step);
+        set(opcode, &runStep<step>);
+    }
+    template <Step step> void setFusedStep(std::uint8_t number) {
+        serveByStep(number, &runStep<step>, step);
+        setFused(number, &runStep<step>);
+    }
+    // The handler made of a step, for those who call an entry with the counter in the frame.
+    template <Step step> static void runStep(CallFrame& frame) {
+        DispatchStep next = step(frame, frame.pc());
+        if (next.frame)
+            next.frame->setPc(next.pc);
+    }
     // Runs the first instruction of the fused instruction's sequence, the one the compiler put
     // in its cell: what a fused handler does when its operands need more than its fast path.
     static void runAsCompiled(CallFrame& frame);
+    // The same from a dispatch step.
+    static DispatchStep stepAsCompiled(CallFrame& frame, ByteCode::Cell* pc);
 
     // The dispatch loop's view: indexed by the low byte of an instruction cell.
     const Handler* entries() const { return entries_.data(); }
     // The interpreter's entries, for a handler that runs the next instruction itself. Inline
     // within the core library only.
     static const Handler* interpreterEntries() { return interpreterEntries_; }
+    // The dispatch loop's steps, by the same index; null where the entry has none of its own.
+    const Step* steps() const { return steps_.data(); }
+    // The interpreter's steps, for a handler that runs the next instruction itself. Inline within
+    // the core library only.
+    static const Step* interpreterSteps() { return interpreterSteps_; }
 
 private:
     void refreshFused();
+    void serveByStep(std::uint8_t index, Handler handler, Step step);
+    // The entry's step: its own while the entry holds the handler made of it.
+    void refreshStep(std::uint8_t index) {
+        steps_[index] = entries_[index] == servedByStep_[index] ? ownSteps_[index] : nullptr;
+    }
 
     std::array<Handler, entryCount> entries_;
     // What the families installed in the switchable entries, and what the fused ones serve.
     std::array<Handler, entryCount> installed_{};
     std::array<Handler, entryCount> fused_{};
+    std::array<Step, entryCount> steps_{};
+    std::array<Step, entryCount> ownSteps_{};
+    std::array<Handler, entryCount> servedByStep_{};
     int switched_ = 0;
     // The interpreter's own table tells PlainReturns when its variants go on and off; tables
     // made for themselves do not.
     bool reportsVariants_ = false;
     [[gnu::visibility("hidden")]] static const Handler* interpreterEntries_;
+    [[gnu::visibility("hidden")]] static const Step* interpreterSteps_;
 };
 
 // The families, each in its own file; each installs the fused instructions of its sequences.

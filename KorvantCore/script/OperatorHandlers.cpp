@@ -248,19 +248,19 @@ template <template <class> class Compare> void localWithLocal(CallFrame& frame) 
 // Fused: the comparison of a local, then the conditional jump on its outcome (which cannot
 // fail, the outcome being a boolean), running the statement end where the code goes on and a
 // store into a local that follows it (see IntegerLocalStore).
-template <template <class> class Compare, bool sense> void localWithConstantJump(CallFrame& frame) {
-    Cell* pc = frame.pc();
+template <template <class> class Compare, bool sense>
+DispatchStep localWithConstantJump(CallFrame& frame, Cell* pc) {
     bool outcome = compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
-    IntegerLocalStore::jumpIntoStatement(frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[3])
-                                                                 : pc + 4);
+    return {&frame, IntegerLocalStore::landingOfJump(
+                        frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[3]) : pc + 4)};
 }
 
-template <template <class> class Compare, bool sense> void localWithLocalJump(CallFrame& frame) {
-    Cell* pc = frame.pc();
+template <template <class> class Compare, bool sense>
+DispatchStep localWithLocalJump(CallFrame& frame, Cell* pc) {
     bool outcome = compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
                                           *frame.slot(ByteCode::highOf(pc[0])));
-    IntegerLocalStore::jumpIntoStatement(frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[2])
-                                                                 : pc + 3);
+    return {&frame, IntegerLocalStore::landingOfJump(
+                        frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[2]) : pc + 3)};
 }
 
 // Void, a path that names nothing from the frame's location, a list variable without a list.
@@ -469,15 +469,20 @@ void copyLocal(CallFrame& frame) {
 // A return reached by a fused instruction ends the frame at once (fused instructions run only
 // while the return holds its plain handler). `stored`: the slot the instruction stored a plain
 // number into (-1 for none known); from the result's slot the value goes on as it is.
-void passReturn(CallFrame& frame, std::int32_t stored) {
-    Cell* pc = frame.pc();
+DispatchStep passReturnAt(CallFrame& frame, Cell* pc, std::int32_t stored) {
     if (static_cast<std::uint8_t>(*pc) != static_cast<std::uint8_t>(Opcode::Return))
-        return;
-    frame.setPc(pc + 1);
+        return {&frame, pc};
     if (stored == 0)
-        frame.returnNumberInDispatch(*frame.result());
-    else
-        frame.returnInDispatch();
+        return frame.returnNumberFromStep(*frame.result(), pc + 1);
+    frame.setPc(pc + 1);
+    frame.returnInDispatch();
+    return DispatchStep::ofRunning();
+}
+
+void passReturn(CallFrame& frame, std::int32_t stored) {
+    DispatchStep next = passReturnAt(frame, frame.pc(), stored);
+    if (next.frame)
+        next.frame->setPc(next.pc);
 }
 
 // The fused sums below when the operands are not all integers: plain numbers stored as the
@@ -501,45 +506,39 @@ void localArithmeticStoreOther(CallFrame& frame, Operation operation, bool const
 
 // Fused: a local and a local or constant added or subtracted and stored into a local, when
 // both are plain numbers and the target takes the result as it is; else as compiled.
-template <Operation operation, bool constantOperand> void localArithmeticStore(CallFrame& frame) {
+template <Operation operation, bool constantOperand>
+DispatchStep localArithmeticStore(CallFrame& frame, Cell* pc) {
     // Integers into an integer, the common case, without a record for the result.
-    Cell* pc = frame.pc();
     Cell* next =
         IntegerLocalStore::run<operation == ValueArithmetic::subtract, constantOperand>(frame, pc);
     if (!next) {
+        frame.setPc(pc);
         localArithmeticStoreOther(frame, operation, constantOperand);
-        return;
+        return DispatchStep::ofRunning();
     }
-    frame.jumpPastStatementEnd(next);
-    passReturn(frame, ByteCode::lowOf(pc[4]));
+    return passReturnAt(frame, frame.landingPastStatementEnd(next), ByteCode::lowOf(pc[4]));
 }
 
 // Fused: a local added to or subtracted from a local, when both hold integers and the target is
 // a variable; else as compiled.
-template <bool subtract> void localCompoundAssign(CallFrame& frame) {
-    Cell* next = IntegerLocalStore::combine<subtract>(frame, frame.pc());
-    if (!next) {
-        OpcodeTable::runAsCompiled(frame);
-        return;
-    }
-    frame.jumpPastStatementEnd(next);
-    passReturn(frame, -1);
+template <bool subtract> DispatchStep localCompoundAssign(CallFrame& frame, Cell* pc) {
+    Cell* next = IntegerLocalStore::combine<subtract>(frame, pc);
+    if (!next)
+        return OpcodeTable::stepAsCompiled(frame, pc);
+    return passReturnAt(frame, frame.landingPastStatementEnd(next), -1);
 }
 
 // Fused: a local plus a constant as the statement's new value.
-void localConstantSum(CallFrame& frame) {
-    Cell* pc = frame.pc();
+DispatchStep localConstantSum(CallFrame& frame, Cell* pc) {
     const T& local = *frame.slot(ByteCode::lowOf(pc[0]));
     T constant;
     constant.setInteger(ByteCode::lowOf(pc[2]));
-    if (!PlainNumbers::arePlain(local, constant)) {
-        OpcodeTable::runAsCompiled(frame);
-        return;
-    }
+    if (!PlainNumbers::arePlain(local, constant))
+        return OpcodeTable::stepAsCompiled(frame, pc);
     T* result = T::allocate();
     PlainNumbers::apply(ValueArithmetic::add, local, constant, *result);
     frame.pushTemporary(result);
-    frame.setPc(pc + 3);
+    return {&frame, pc + 3};
 }
 
 // Whether the value went into the result (or local) as it takes a plain number. One that owns
@@ -551,36 +550,32 @@ bool storedPlainly(T& target, const T& value) {
 
 // Fused: the result copied from a local or stored from the stack, then return (sequences that
 // store into the result only): the result holds the plain number the caller gets.
-void copyLocalReturn(CallFrame& frame) {
-    Cell pair = frame.pc()[0];
+DispatchStep copyLocalReturn(CallFrame& frame, Cell* pc) {
+    Cell pair = pc[0];
     T& result = *frame.slot(ByteCode::highOf(pair));
-    if (!storedPlainly(result, *frame.slot(ByteCode::lowOf(pair)))) {
-        OpcodeTable::runAsCompiled(frame);
-        return;
-    }
-    frame.returnNumberInDispatch(result);
+    if (!storedPlainly(result, *frame.slot(ByteCode::lowOf(pair))))
+        return OpcodeTable::stepAsCompiled(frame, pc);
+    return frame.returnNumberFromStep(result, pc);
 }
 
-void storeLocalReturn(CallFrame& frame) {
-    T& result = *frame.slot(ByteCode::lowOf(frame.pc()[0]));
-    if (!storedPlainly(result, *frame.values().top())) {
-        OpcodeTable::runAsCompiled(frame);
-        return;
-    }
+DispatchStep storeLocalReturn(CallFrame& frame, Cell* pc) {
+    T& result = *frame.slot(ByteCode::lowOf(pc[0]));
+    if (!storedPlainly(result, *frame.values().top()))
+        return OpcodeTable::stepAsCompiled(frame, pc);
     frame.values().pop();
-    frame.returnNumberInDispatch(result);
+    return frame.returnNumberFromStep(result, pc);
 }
 
 template <template <class> class Compare> void setFusedComparisons(OpcodeTable& table, int offset) {
     using F = FusedInstructions;
-    table.setFused(static_cast<std::uint8_t>(F::localConstantJumpFirst + offset),
-                   &localWithConstantJump<Compare, false>);
-    table.setFused(static_cast<std::uint8_t>(F::localConstantJumpFirst + 6 + offset),
-                   &localWithConstantJump<Compare, true>);
-    table.setFused(static_cast<std::uint8_t>(F::localLocalJumpFirst + offset),
-                   &localWithLocalJump<Compare, false>);
-    table.setFused(static_cast<std::uint8_t>(F::localLocalJumpFirst + 6 + offset),
-                   &localWithLocalJump<Compare, true>);
+    table.setFusedStep<&localWithConstantJump<Compare, false>>(
+        static_cast<std::uint8_t>(F::localConstantJumpFirst + offset));
+    table.setFusedStep<&localWithConstantJump<Compare, true>>(
+        static_cast<std::uint8_t>(F::localConstantJumpFirst + 6 + offset));
+    table.setFusedStep<&localWithLocalJump<Compare, false>>(
+        static_cast<std::uint8_t>(F::localLocalJumpFirst + offset));
+    table.setFusedStep<&localWithLocalJump<Compare, true>>(
+        static_cast<std::uint8_t>(F::localLocalJumpFirst + 6 + offset));
 }
 
 void resetAnyLocal(CallFrame& frame) {
@@ -715,15 +710,15 @@ void installOperatorHandlers(OpcodeTable& table) {
     table.set(Opcode::AddConstantAssign, &addConstantAssign);
 
     using F = FusedInstructions;
-    table.setFused(F::localSumStore, &localArithmeticStore<ValueArithmetic::add, false>);
-    table.setFused(F::localDifferenceStore,
-                   &localArithmeticStore<ValueArithmetic::subtract, false>);
-    table.setFused(F::localConstantSumStore, &localArithmeticStore<ValueArithmetic::add, true>);
-    table.setFused(F::localAddAssign, &localCompoundAssign<false>);
-    table.setFused(F::localSubtractAssign, &localCompoundAssign<true>);
-    table.setFused(F::localConstantSum, &localConstantSum);
-    table.setFused(F::copyLocalReturn, &copyLocalReturn);
-    table.setFused(F::storeLocalReturn, &storeLocalReturn);
+    table.setFusedStep<&localArithmeticStore<ValueArithmetic::add, false>>(F::localSumStore);
+    table.setFusedStep<&localArithmeticStore<ValueArithmetic::subtract, false>>(
+        F::localDifferenceStore);
+    table.setFusedStep<&localArithmeticStore<ValueArithmetic::add, true>>(F::localConstantSumStore);
+    table.setFusedStep<&localCompoundAssign<false>>(F::localAddAssign);
+    table.setFusedStep<&localCompoundAssign<true>>(F::localSubtractAssign);
+    table.setFusedStep<&localConstantSum>(F::localConstantSum);
+    table.setFusedStep<&copyLocalReturn>(F::copyLocalReturn);
+    table.setFusedStep<&storeLocalReturn>(F::storeLocalReturn);
     setFusedComparisons<std::less>(table, 0);
     setFusedComparisons<std::less_equal>(table, 1);
     setFusedComparisons<std::greater>(table, 2);

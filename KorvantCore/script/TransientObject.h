@@ -307,6 +307,10 @@ public:
     // several kinds, any for other mixes; objects become paths linking them, a void value in
     // an array of any an absent element).
     void makeArray(const TransientObject* const* values, std::int32_t count);
+    // The same with the element kind given: integer, boolean, string, path (objects linked),
+    // any (void an absent element), or a number or date kind.
+    void makeArrayOfKind(std::uint8_t kind, const TransientObject* const* values,
+                         std::int32_t count);
     // A point of 2 or 3 coordinates of the element kind (real or length), of fixed size.
     void setPoint(const double* coordinates, std::int32_t count, std::uint8_t elementKind);
     // Open arrays of copies of the texts (a null text an absent element) and of paths linking

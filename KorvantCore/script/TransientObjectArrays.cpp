@@ -46,7 +46,11 @@ NwObj* accessedModelObject(const T& access) {
 } // namespace
 
 void TransientObject::makeArray(const TransientObject* const* values, std::int32_t count) {
-    std::uint8_t kind = literalKind(values, count);
+    makeArrayOfKind(literalKind(values, count), values, count);
+}
+
+void TransientObject::makeArrayOfKind(std::uint8_t kind, const TransientObject* const* values,
+                                      std::int32_t count) {
     TransientObject made;
     made.setArray(kind, count, 0, true);
     void* block = made.elementBlock();

@@ -22,8 +22,20 @@ void UnitWarning::report(CallFrame& frame, std::uint32_t message) {
         frame.raiseError(message);
         return;
     }
+    writeToConsole(frame, message);
+}
+
+void UnitWarning::warn(CallFrame& frame, std::uint32_t message) {
+    if (frame.kind() == CallFrame::kindMethod && frame.method().isOldSyntax())
+        return;
+    writeToConsole(frame, message);
+}
+
+void UnitWarning::writeToConsole(CallFrame& frame, std::uint32_t message) {
     if (!isConsoleVisible())
         return;
+    MethodCore& core = frame.method();
+    bool method = frame.kind() == CallFrame::kindMethod;
     ResMessage text = ResMessage::loadUtf8(message);
     if (method) {
         // The instruction that warns has been read: its cell lies before the program counter.

@@ -2,7 +2,12 @@
 
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/IntegerFAStatistics.h"
+#include "KorvantCore/attributes/Observer.h"
+#include "KorvantCore/attributes/ObservingMethod.h"
+#include "KorvantCore/attributes/StringFAStatistics.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -20,6 +25,7 @@
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
@@ -33,6 +39,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -41,8 +48,10 @@
 #include "KorvantCore/elements/PE_Dismantle.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Spot.h"
@@ -129,6 +138,8 @@
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
+#include "KorvantCore/tableedit/List1DEditor.h"
+#include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
@@ -266,6 +277,12 @@ const ClassRegistration coreRegistrations[] = {
     {.members = &DistributedTime::members},
     // User-defined attributes.
     {.members = &FreeAttr::members, .keywords = &FreeAttr::keywords},
+    {.record = &Observer::myXQHRuntimeClass},
+    {.record = &ObservingMethod::myXQHRuntimeClass},
+    {.record = &FAStatistics::myXQHRuntimeClass},
+    {.record = &IntegerFAStatistics::myXQHRuntimeClass},
+    {.record = &IntegerFAStatistics::booleanClass},
+    {.record = &StringFAStatistics::myXQHRuntimeClass},
     // Single places, the one-place carrier and the shift link.
     {.record = &PE_Spot::myXQHRuntimeClass},
     {.record = &PE_Point::myXQHRuntimeClass,
@@ -293,6 +310,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &PE_ActiveLine::members,
      .elementFactory = &PE_ActiveLine::factory},
     {.record = &PE_PassiveLine::myXQHRuntimeClass, .elementFactory = &PE_PassiveLine::factory},
+    {.record = &PE_PassiveLane::myXQHRuntimeClass,
+     .classNumber = &PE_PassiveLane::classNumber,
+     .members = &PE_PassiveLane::members,
+     .elementFactory = &PE_PassiveLane::factory},
     {.record = &PE_CornerLine::myXQHRuntimeClass,
      .classNumber = &PE_CornerLine::classNumber,
      .members = &PE_CornerLine::members,
@@ -327,6 +348,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_Dismantle::classNumber,
      .members = &PE_Dismantle::members,
      .elementFactory = &PE_Dismantle::factory},
+    {.record = &PE_Roboter::myXQHRuntimeClass,
+     .classNumber = &PE_Roboter::classNumber,
+     .members = &PE_Roboter::members,
+     .elementFactory = &PE_Roboter::factory},
     {.record = &VirtualProdElement::myXQHRuntimeClass},
     {.record = &SingleCarrier::myXQHRuntimeClass,
      .classNumber = &SingleCarrier::classNumber,
@@ -336,6 +361,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &CrossingCarrier::classNumber,
      .members = &CrossingCarrier::members,
      .carrierFactory = &CrossingCarrier::factory},
+    {.record = &TwinCarrier::myXQHRuntimeClass,
+     .classNumber = &TwinCarrier::classNumber,
+     .members = &TwinCarrier::members,
+     .carrierFactory = &TwinCarrier::factory},
     {.classNumber = &ShiftManager::classNumber, .members = &ShiftManager::members},
     // Grid places and the grid carrier.
     {.record = &PE_Stack::myXQHRuntimeClass,
@@ -367,10 +396,12 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NW_Way::factory},
     {.record = &Nw2Way::myXQHRuntimeClass,
      .members = &Nw2Way::members,
-     .classFactory = &Nw2Way::factory},
+     .classFactory = &Nw2Way::factory,
+     .connectionGroups = ConnectionRules::twoWay | ConnectionRules::twoLaneTrack},
     {.record = &NwCrossing::myXQHRuntimeClass,
      .members = &NwCrossing::members,
-     .classFactory = &NwCrossing::factory},
+     .classFactory = &NwCrossing::factory,
+     .connectionGroups = ConnectionRules::twoWay},
     {.record = &NwCorner::myXQHRuntimeClass, .classFactory = &NwCorner::factory},
     {.record = &NwConverter::myXQHRuntimeClass,
      .classNumber = &NwConverter::classNumber,
@@ -400,6 +431,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &NwDismantle::classNumber,
      .members = &NwDismantle::members,
      .classFactory = &NwDismantle::factory},
+    {.record = &NwRoboter::myXQHRuntimeClass,
+     .classNumber = &NwRoboter::classNumber,
+     .members = &NwRoboter::members,
+     .classFactory = &NwRoboter::factory},
     {.record = &Drain::myXQHRuntimeClass,
      .classFactory = &Drain::factory,
      .connectionGroups = ConnectionRules::neverSource},
@@ -469,6 +504,8 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &ObjectsToDestroy::myXQHRuntimeClass},
     // The table editors.
     {.record = &ListEditor::myXQHRuntimeClass},
+    {.record = &List1DEditor::myXQHRuntimeClass},
+    {.record = &List2DEditor::myXQHRuntimeClass},
 };
 
 bool coreStarted = false;

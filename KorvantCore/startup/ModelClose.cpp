@@ -4,6 +4,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/CInterfaceLibraries.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -91,6 +92,8 @@ void ModelClose::closeModel() {
     ListEditor::closeAll();
     WinState::closeAllObjectWindows();
     Palete::clearModel();
+    // The model's libraries go with it; the next model numbers its own from 2 again.
+    CInterfaceLibraries::instance().freeAll();
     ModelState::clearPath();
     ModelState::lastModelPassword() = std::exchange(ModelState::password(), AES_Password());
     ModelState::exceptionsText().clear();

@@ -113,6 +113,19 @@ public:
             if (!handle(std::string_view(keyword)))
                 skipKeyword();
     }
+    // The entry of a keyword table (entries with a `keyword` field) that names the pending key:
+    // the key is consumed and the entry handed to `read`, which reads its value. False, with
+    // nothing consumed, when no entry names it.
+    template <typename Entries, typename Read>
+    bool readTableKey(std::string_view key, const Entries& entries, Read read) {
+        for (const auto& entry : entries)
+            if (key == entry.keyword) {
+                consumeKeyword();
+                read(entry);
+                return true;
+            }
+        return false;
+    }
     // The rest of the block up to and with its closing brace, each keyword skipped with the
     // console note.
     void skipBlockKeywords();

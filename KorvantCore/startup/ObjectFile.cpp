@@ -137,6 +137,11 @@ void resolveObjects(const std::vector<NwObj*>& holding) {
             object->propagateToDerivatives();
     for (NwObj* object : holding)
         object->afterLoad(1);
+    for (NwObj* object : holding)
+        object->visitWith([](NwObj* read) {
+            read->connectObservers(0);
+            return true;
+        });
 }
 
 void destroyAll(std::vector<NwObj*>& holding) {

@@ -1,11 +1,12 @@
 #include "KorvantCore/tableedit/CellCommands.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListFormat.h"
-#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-// The last block copied: its values and column types in a table of its own, the block as it
-// lies there and the marking it was copied from.
+// The last block copied: its values, its columns' types and looks and its cells' own formats
+// in a table of its own, the block as it lies there and the marking it was copied from.
 struct CellClipboard {
     std::unique_ptr<Table> table;
     CellBlock block;
@@ -60,6 +61,60 @@ std::vector<std::vector<std::string>> splitText(const std::string& text) {
         start = end + 1;
     }
     return lines;
+}
+
+// The attributes that the cell's own format entry sets, as a change of that level for the cell
+// at (column, row); its mask is 0 when the cell has none of its own.
+FormatChange ownCellAttributes(ListFormat& format, std::int32_t fromColumn, std::int32_t fromRow,
+                               std::int32_t column, std::int32_t row) {
+    FormatChange probe;
+    probe.columnNumber = fromColumn;
+    probe.rowNumber = fromRow;
+    format.getLevels(probe);
+    const FormatChange::Attributes unset;
+    const FormatChange::Attributes& own = probe.levels[FormatChange::cell];
+    FormatChange change;
+    change.columnNumber = column;
+    change.rowNumber = row;
+    change.levels[FormatChange::cell] = own;
+    if (own.font != unset.font)
+        change.mask |= FormatChange::cellFont;
+    if (own.fieldColour != unset.fieldColour)
+        change.mask |= FormatChange::cellFieldColour;
+    if (own.fontColour != unset.fontColour)
+        change.mask |= FormatChange::cellFontColour;
+    if (own.permission != unset.permission)
+        change.mask |= FormatChange::cellPermission;
+    if (own.justification != unset.justification)
+        change.mask |= FormatChange::cellJustification;
+    return change;
+}
+
+// The display attributes of a column format that travel with copied columns.
+constexpr std::uint32_t columnLook =
+    FormatChange::columnWidth | FormatChange::columnFont | FormatChange::columnFieldColour |
+    FormatChange::columnFontColour | FormatChange::columnPermission |
+    FormatChange::columnJustification;
+
+void copyColumnLook(ListFormat& from, std::int32_t fromColumn, ListFormat& to,
+                    std::int32_t column) {
+    CellFormat look;
+    from.getColumnFormat(look, fromColumn, false);
+    look.dataType = to.getColumnDataType(column);
+    to.setColumnFormat(column, look, columnLook);
+}
+
+void removeCellFormats(ListFormat& format, const CellBlock& block) {
+    if (!format.fieldArray())
+        return;
+    FormatChange removal;
+    removal.mask = FormatChange::cellLevel;
+    removal.resetMask = FormatChange::cellLevel;
+    for (removal.columnNumber = block.column; removal.columnNumber <= block.lastColumn();
+         ++removal.columnNumber)
+        for (removal.rowNumber = block.row; removal.rowNumber <= block.lastRow();
+             ++removal.rowNumber)
+            format.applyChange(removal);
 }
 
 } // namespace
@@ -136,7 +191,7 @@ bool CellCommands::blockEditable(const CellBlock& block) const {
 
 void CellCommands::changed(const CellBlock& block) {
     list_.setOwnershipFlag(List::modifiedInEditorFlag, true);
-    ListEditor::repaintInEditorsOf(list_, block);
+    ListEditor::cellsChanged(list_, block);
 }
 
 std::u16string CellCommands::blockText(const CellBlock& block) const {
@@ -169,15 +224,24 @@ void CellCommands::copyIntoClipboard() {
     copy.kind = editor_.selectionKind();
     copy.block = {std::min(block.column, 1), std::min(block.row, 1), block.columns, block.rows};
     ListFormat* format = list_.format();
+    ListFormat& copied = *copy.table->format();
     for (std::int32_t c = 0; c < block.columns; ++c) {
         const std::int32_t column = copy.block.column + c;
-        if (format && column > 0)
+        if (format && column > 0) {
             copy.table->setColumnDataType(column, format->getColumnDataType(block.column + c));
+            copyColumnLook(*format, block.column + c, copied, column);
+        }
         for (std::int32_t r = 0; r < block.rows; ++r) {
             TransientObject value;
             list_.getCell(block.column + c, block.row + r, value);
             if (value.getKind() != TransientObject::kindVoid)
                 copy.table->setCell(column, copy.block.row + r, value, false);
+            if (!format)
+                continue;
+            const FormatChange own = ownCellAttributes(*format, block.column + c, block.row + r,
+                                                       column, copy.block.row + r);
+            if (own.mask)
+                copied.applyChange(own);
         }
     }
     clipboard() = std::move(copy);
@@ -194,7 +258,7 @@ bool CellCommands::clipboardIsOwnCopy() {
 }
 
 bool CellCommands::pasteTarget(CellBlock& target, std::int32_t columns, std::int32_t rows,
-                               bool sayWhy) {
+                               bool sayWhy, const CellBlock& start) {
     const std::int32_t fixedColumns = editor_.fixedColumns();
     const std::int32_t fixedRows = editor_.fixedRows();
     const CellBlock marked = editor_.commandBlock();
@@ -203,14 +267,17 @@ bool CellCommands::pasteTarget(CellBlock& target, std::int32_t columns, std::int
             say(message);
         return false;
     };
+    // The index row (column) of the cells lies beyond no fixed count.
+    const std::int32_t indexRow = start.row == 0 ? 1 : 0;
+    const std::int32_t indexColumn = start.column == 0 ? 1 : 0;
     if (editor_.selectionKind() == ListEditor::columnsMarked) {
-        if (fixedRows > 0 && fixedRows < rows)
+        if (fixedRows > 0 && fixedRows + indexRow < rows)
             return refuse(ListEditor::pasteBeyondMessage);
-        target = {marked.column, 1, columns, rows};
+        target = {marked.column, start.row, columns, rows};
     } else if (editor_.selectionKind() == ListEditor::rowsMarked) {
-        if (fixedColumns > 0 && fixedColumns < columns)
+        if (fixedColumns > 0 && fixedColumns + indexColumn < columns)
             return refuse(ListEditor::pasteBeyondMessage);
-        target = {1, marked.row, columns, rows};
+        target = {start.column, marked.row, columns, rows};
     } else if (marked.columns == 1 && marked.rows == 1) {
         target = {marked.column, marked.row, columns, rows};
         if ((fixedColumns > 0 && fixedColumns < target.lastColumn()) ||
@@ -250,7 +317,7 @@ void CellCommands::pasteClipboard() {
     }
     CellBlock target;
     if (source.block.columns == 0 || source.block.rows == 0 ||
-        !pasteTarget(target, source.block.columns, source.block.rows, true))
+        !pasteTarget(target, source.block.columns, source.block.rows, true, source.block))
         return;
     auto sourceValue = [&](std::int32_t column, std::int32_t row, TransientObject& value) {
         source.table->getCell(source.block.column + (column - target.column) % source.block.columns,
@@ -276,15 +343,33 @@ void CellCommands::pasteClipboard() {
             return;
         }
     list_.makeOwn(List::contentsPart);
-    for (std::int32_t column = target.column; column <= target.lastColumn(); ++column)
+    // Formats travel only into a format of the list's own, never into the one it inherits.
+    ListFormat* format = list_.ownsFormat() ? list_.format() : nullptr;
+    ListFormat& copied = *source.table->format();
+    if (format)
+        removeCellFormats(*format, target);
+    for (std::int32_t column = target.column; column <= target.lastColumn(); ++column) {
+        const std::int32_t fromColumn =
+            source.block.column + (column - target.column) % source.block.columns;
+        if (format && kind == ListEditor::columnsMarked && column > 0)
+            copyColumnLook(copied, fromColumn, *format, column);
         for (std::int32_t row = target.row; row <= target.lastRow(); ++row) {
             TransientObject value;
             sourceValue(column, row, value);
+            if (format) {
+                const std::int32_t fromRow =
+                    source.block.row + (row - target.row) % source.block.rows;
+                const FormatChange own =
+                    ownCellAttributes(copied, fromColumn, fromRow, column, row);
+                if (own.mask)
+                    format->applyChange(own);
+            }
             if (value.getKind() == TransientObject::kindVoid)
                 list_.clearCell(column, row, true);
             else
                 list_.setCell(column, row, value, true);
         }
+    }
     changed(target);
 }
 
@@ -305,6 +390,8 @@ void CellCommands::clearBlock() {
     }
     // Only now that cells go is the list's contents its own.
     list_.makeOwn(List::contentsPart);
+    if (list_.ownsFormat() && format)
+        removeCellFormats(*format, block);
     for (std::int32_t column = block.lastColumn(); column >= block.column; --column)
         for (std::int32_t row = block.lastRow(); row >= block.row; --row)
             list_.clearCell(column, row, true);
@@ -329,8 +416,6 @@ void CellCommands::insertColumn() {
 
 void CellCommands::insertRow() {
     std::int32_t row = std::max(editor_.currentRow(), 1);
-    if (list_.isKindOf(List_1D::Class()) && row > list_.lastUsedRow())
-        return;
     const std::int32_t fixed = editor_.fixedRows();
     if (fixed > 0 && fixed < row)
         return;

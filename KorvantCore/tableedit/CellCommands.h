@@ -39,8 +39,10 @@ private:
     void removeLines(bool columns);
     void copyText();
     // The target block of a paste of `columns` x `rows` cells onto the marked block; false
-    // (with the message when there is one) when the paste may not go ahead.
-    bool pasteTarget(CellBlock& target, std::int32_t columns, std::int32_t rows, bool sayWhy);
+    // (with the message when there is one) when the paste may not go ahead. Onto whole columns
+    // (rows) the cells start at `start`'s row (column): 0 for cells that begin with the index.
+    bool pasteTarget(CellBlock& target, std::int32_t columns, std::int32_t rows, bool sayWhy,
+                     const CellBlock& start = {1, 1, 0, 0});
     bool blockEditable(const CellBlock& block) const;
     // The block cut to the cells the list uses.
     CellBlock usedPart(CellBlock block) const;

@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/CellCommands.h"
@@ -78,7 +79,7 @@ ListEditor* ListEditor::open(List& list) {
     ListEditorWindows* windows = ListEditorWindows::installed();
     if (CommandLineOptions::noMessageBox() || !windows || !UiApplication::ensure())
         return nullptr;
-    auto* editor = new ListEditor(list);
+    ListEditor* editor = list.createEditor();
     openEditors().push_back(editor);
     list.setOwnershipFlag(List::modifiedInEditorFlag, false);
     list.setStateFlag(List::gridDialogFlag, true);
@@ -218,10 +219,41 @@ void ListEditor::refreshEditorsOf(const List& list) {
         if (!(editor->state_ & registeredState) || !editor->list_ ||
             !showsSameCells(*editor->list_, list))
             continue;
+        // The list changed from outside the editor: its formulas may give other texts now.
+        editor->formulaTexts_.clear();
         if (!editor->editing_)
             editor->loadCurrentCell();
+        editor->keepCurrentRowInRange();
         editor->updateVerticalScrollBar();
         editor->updateHorizontalScrollBar();
+        if (editor->window_)
+            editor->window_->repaint({});
+    }
+}
+
+void ListEditor::cellsChanged(const List& list, const CellBlock& block) {
+    for (ListEditor* editor : openEditors())
+        if (editor->list_ && showsSameCells(*editor->list_, list))
+            editor->formulaTexts_.clearBlock(block);
+    repaintInEditorsOf(list, block);
+}
+
+void ListEditor::invalidateEditorsOf(const List& list) {
+    for (ListEditor* editor : openEditors())
+        if ((editor->state_ & registeredState) && editor->list_ && editor->window_ &&
+            showsSameCells(*editor->list_, list))
+            editor->window_->repaint({});
+}
+
+void ListEditor::relayoutEditorsOf(const List& list) {
+    for (ListEditor* editor : openEditors()) {
+        const List* shown = editor->list_;
+        if (!shown || (shown != &list && (!list.format() || shown->format() != list.format())))
+            continue;
+        editor->updateVerticalScrollBar();
+        editor->updateHorizontalScrollBar();
+        editor->showComment();
+        editor->keepCurrentRowInRange();
         if (editor->window_)
             editor->window_->repaint({});
     }
@@ -234,8 +266,10 @@ std::size_t ListEditor::openCount() {
 void ListEditor::repaintInEditorsOf(const List& list, const CellBlock& block) {
     for (ListEditor* editor : openEditors())
         if ((editor->state_ & registeredState) && editor->list_ &&
-            showsSameCells(*editor->list_, list))
+            showsSameCells(*editor->list_, list)) {
+            editor->keepCurrentRowInRange();
             editor->repaintBlock(block, cellsMarked);
+        }
 }
 
 ListEditor::ListEditor(List& list)
@@ -298,7 +332,7 @@ void ListEditor::writeCellText(const std::string& text) {
     record.text = text.c_str();
     if (list_->setCellText(record, formulaMode_, true))
         list_->setOwnershipFlag(List::modifiedInEditorFlag, true);
-    repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
+    cellsChanged(*list_, {currentColumn_, currentRow_, 1, 1});
 }
 
 void ListEditor::resetBoxContents() {
@@ -318,6 +352,70 @@ void ListEditor::exposeEditBox() {
         editing_ = false;
     }
     repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
+}
+
+void ListEditor::setFormulaMode(bool on) {
+    if (!isCurrentCellEditable()) {
+        formulaMode_ = false;
+        return;
+    }
+    if (!on && !editPending())
+        return;
+    formulaMode_ = on;
+    editText_.clear();
+    state_ |= editPendingState;
+    if (window_)
+        window_->setEditText(editText_);
+    repaintInEditorsOf(*list_, {currentColumn_, currentRow_, 1, 1});
+}
+
+void ListEditor::sortByMarkedColumn(int direction) {
+    if (selectionKind_ != columnsMarked || !ownsContentsOrSays())
+        return;
+    commitEdit();
+    list_->sortByColumn(selection_.column, direction);
+    list_->setOwnershipFlag(List::modifiedInEditorFlag, true);
+    cellsChanged(*list_, {-1, -1, CellBlock::toEnd, CellBlock::toEnd});
+    loadCurrentCell();
+}
+
+bool ListEditor::openDialog() {
+    if (!list_ || currentColumn_ < 0 || currentRow_ < 0)
+        return false;
+    List::CellText record{currentColumn_, currentRow_};
+    TransientObject value;
+    list_->getCellText(record, false, value);
+    if ((record.flags & List::formulaFlag) && (record.flags & List::errorFlag))
+        value.setVoid();
+    if (List* nested = nestedList(value)) {
+        if (!nested->owner())
+            nested->setOwner(list_->owner());
+        nested->setEditMode(list_->ownsContents() ? list_->editMode() : 0);
+        open(*nested);
+        return true;
+    }
+    if (NwObj* object = list_->objectNamedBy(value)) {
+        object->openDialog(true);
+        return true;
+    }
+    exposeEditBox();
+    return true;
+}
+
+List* ListEditor::nestedList(const TransientObject& value) {
+    switch (value.getKind()) {
+    case TransientObject::kindList:
+    case TransientObject::kindListVar:
+    case TransientObject::kindDetachedListVar:
+        return value.getList();
+    default:
+        return nullptr;
+    }
+}
+
+void ListEditor::openDialogOutsideHiddenColumns() {
+    if (ListInput::cursorZone() != ListInput::hiddenColumnZone)
+        openDialog();
 }
 
 void ListEditor::moveTo(std::int32_t column, std::int32_t row) {
@@ -950,6 +1048,22 @@ void ListEditor::dragBlock() {
     }
 }
 
+ListEditorWindow::DropEffect ListEditor::onDragOver(std::int32_t x, std::int32_t y,
+                                                    bool ctrl) const {
+    if (!list_ || !list_->ownsContents())
+        return ListEditorWindow::DropEffect::none;
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    cellAtPoint(x, y, column, row);
+    column = std::max(column, 0);
+    row = std::max(row, 0);
+    CellFormat format;
+    list_->getFormat(format, column, row);
+    if (format.permission == 2 || !canEditCell(column, row))
+        return ListEditorWindow::DropEffect::none;
+    return ctrl ? ListEditorWindow::DropEffect::copy : ListEditorWindow::DropEffect::move;
+}
+
 bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text) {
     std::int32_t column = 0;
     std::int32_t row = 0;
@@ -976,6 +1090,8 @@ bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std
 }
 
 void ListEditor::onCommand(int code) {
+    if (!list_)
+        return;
     switch (code) {
     case cutCommand:
         cellCommand(cutCells);
@@ -998,6 +1114,30 @@ void ListEditor::onCommand(int code) {
         return;
     case insertColumnWindowCommand:
         cellCommand(insertColumnCommand);
+        return;
+    case openObjectCommand:
+        openDialog();
+        return;
+    case recomputeCommand:
+        formulaTexts_.clear();
+        refreshEditorsOf(*list_);
+        return;
+    case showTypeCommand:
+        if (ListFormat* format = list_->format()) {
+            format->setFlags(format->flags() ^ ListFormat::showTypeFlag);
+            list_->invalidateEditors();
+        }
+        return;
+    case highlightVoidCommand:
+        list_->setDisplayFlags(list_->displayFlags() ^ List::showVoidFlag);
+        list_->invalidateEditors();
+        return;
+    case formulaCommand:
+        setFormulaMode(!formulaMode_);
+        return;
+    case sortAscendingCommand:
+    case sortDescendingCommand:
+        sortByMarkedColumn(code == sortAscendingCommand ? 1 : 2);
         return;
     default:
         return;

@@ -10,7 +10,9 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/tableedit/CellBlock.h"
+#include "KorvantCore/tableedit/FormulaTextCache.h"
 #include "KorvantCore/tableedit/GridRect.h"
+#include "KorvantCore/tableedit/ListEditorWindow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,8 @@
 
 class DeviceContext;
 class List;
-class ListEditorWindow;
 class ObjLink;
+class TransientObject;
 struct ListInputEvent;
 
 class KORVANT_CORE_API ListEditor : public TolvaneObject {
@@ -108,6 +110,9 @@ public:
     // Repaints the block in every registered editor that shows the list, a list with the same
     // store or one with the same format.
     static void repaintInEditorsOf(const List& list, const CellBlock& block);
+    // The block's cells changed: the editors that show them forget the texts of their formulas
+    // there and repaint the block.
+    static void cellsChanged(const List& list, const CellBlock& block);
 
     // Asks for a deferred refresh of the list's editor (message 2101): requests before it is
     // handled count once; while an editor is busy it waits in steps of 100 ms.
@@ -119,6 +124,12 @@ public:
     // The refresh itself: every registered editor of the list, or of one sharing its store or
     // format, reloads its current cell unless the user is typing, and repaints its grid.
     static void refreshEditorsOf(const List& list);
+    // The grids of every registered editor of the list, or of one sharing its store or format,
+    // are painted again.
+    static void invalidateEditorsOf(const List& list);
+    // Every editor of the list, or of one sharing its format, lays its grid out again: both
+    // scroll bars, the comment box, the current cell and the whole grid.
+    static void relayoutEditorsOf(const List& list);
 
     // Raised while the facade paints, takes input or scrolls for an editor.
     struct KORVANT_CORE_API Busy {
@@ -165,6 +176,19 @@ public:
     void resetBoxContents();
     // Starts editing the current cell in place.
     void exposeEditBox();
+    // The edit boxes take the current cell's formula instead of its value: on starts an empty
+    // formula text for the cell; a cell that may not be edited leaves the mode off.
+    void setFormulaMode(bool on);
+    bool formulaMode() const { return formulaMode_; }
+    // Opens what the current cell holds (a formula's result): a nested list in its own editor,
+    // which takes this list's owner and edit mode; the dialog of an object the cell holds or
+    // names; else the cell is edited in place.
+    bool openDialog();
+    // The list a cell's value holds as a nested list; null for any other value.
+    static List* nestedList(const TransientObject& value);
+    // The same unless the pointer last rested on the border of a hidden column (a double click
+    // there shows columns, it opens nothing).
+    void openDialogOutsideHiddenColumns();
     // Commits, then makes the cell current (columns and rows from 1) and loads its text.
     void moveTo(std::int32_t column, std::int32_t row);
     // The keys of the in-place editors: Tab, Return and the arrows move the current cell; with
@@ -251,13 +275,18 @@ public:
     // editor's cells or a text are pasted from the cell under the point. False when nothing
     // was taken.
     bool onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text);
+    // What a drop at a point of the grid would do: copy while Ctrl is held, else move; none
+    // when the cell under the point may not take it (contents inherited, the cell read-only,
+    // the list not editable there).
+    ListEditorWindow::DropEffect onDragOver(std::int32_t x, std::int32_t y, bool ctrl) const;
     // The block a drop from this editor landed on.
     const CellBlock& dropBlock() const { return dropBlock_; }
     // Drags the marked block (or the current cell); a move clears it, a drop into this editor
     // pastes it there.
     void dragBlock();
     // The codes of the table window's commands that the editor carries out: cut, copy, paste,
-    // delete, select all, insert row and insert column.
+    // delete, select all, insert row and column, recompute formulas, show the data types,
+    // highlight void cells, formula mode, open what the cell holds and sort by a marked column.
     enum WindowCommand : int {
         cutCommand = 147,
         copyCommand = 148,
@@ -266,19 +295,31 @@ public:
         selectAllCommand = 152,
         insertRowWindowCommand = 153,
         insertColumnWindowCommand = 154,
+        recomputeCommand = 155,
+        showTypeCommand = 170,
+        highlightVoidCommand = 171,
+        formulaCommand = 174,
+        openObjectCommand = 183,
+        sortAscendingCommand = 191,
+        sortDescendingCommand = 192,
     };
-    // A command of the table window by its code; others wait for the editor's command set.
+    // A command of the table window by its code; others do nothing here.
     void onCommand(int code);
     // The cell commands by operation code; other codes do nothing.
     virtual void cellCommand(int operation);
     // Loads the current cell's text into the edit text.
     void loadCurrentCell();
+    // The display texts of the formula cells painted since their cells last changed.
+    FormulaTextCache& formulaTexts() { return formulaTexts_; }
 
-private:
+protected:
     explicit ListEditor(List& list);
     // Lets go of the window and of a list that was kept only for it.
     ~ListEditor() override;
+    // After the list changed: the current row stays where the list's class lets it be.
+    virtual void keepCurrentRowInRange() {}
 
+private:
     // The new window shows the list: its title, the current cell marked and loaded.
     void layout();
     // The moves 211 to 215 and the stretch of the marked block by Shift and an arrow.
@@ -289,6 +330,8 @@ private:
     void writeCellText(const std::string& text);
     // A string column whose format text holds ";" offers its parts in the choice box.
     void fillChoices();
+    // Sorts the rows by the first marked whole column (direction 1 ascending, 2 descending).
+    void sortByMarkedColumn(int direction);
 
     List* list_;
     ListEditorWindow* window_ = nullptr;
@@ -308,4 +351,5 @@ private:
     bool formulaMode_ = false;
     bool comboActive_ = false;
     std::vector<std::u16string> comboItems_;
+    FormulaTextCache formulaTexts_;
 };

@@ -14,6 +14,7 @@
 #include "KorvantCore/tableedit/TableMetrics.h"
 #include "KorvantCore/tableedit/TablePalette.h"
 #include "platform/ui/DragDistance.h"
+#include "platform/ui/SystemColours.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiTimer.h"
 
@@ -170,6 +171,8 @@ int ListInput::kindOf(const WindowMessage& message) {
         return ListInputEvent::mouseMove;
     case WindowMessage::size:
         return ListInputEvent::sizeChange;
+    case WindowMessage::systemColourChange:
+        return ListInputEvent::systemColours;
     default:
         return -1;
     }
@@ -197,12 +200,15 @@ void ListInput::handle(const ListInputEvent& event) {
             editor_.window()->setCursorZone(mouse().cursorZone);
         return;
     case ListInputEvent::systemColours:
-        TablePalette::resetToSystem(false, 0, 0, 0, 0);
+        TablePalette::resetToSystem(SystemColours::current());
         if (editor_.window())
             editor_.window()->repaint({});
         return;
     case ListInputEvent::doubleClick:
         doubleClick(message);
+        return;
+    case ListInputEvent::shiftDoubleClick:
+        editor_.openDialogOutsideHiddenColumns();
         return;
     case ListInputEvent::dragStep:
         dragStep(message);
@@ -356,10 +362,14 @@ void ListInput::doubleClick(const WindowMessage& message) {
         return;
     }
     List& list = *editor_.list();
-    if (!editor_.ownsContentsOrSays())
-        return;
     TransientObject value;
     list.getCell(editor_.currentColumn(), editor_.currentRow(), value);
+    if (ListEditor::nestedList(value)) {
+        editor_.openDialog();
+        return;
+    }
+    if (!editor_.ownsContentsOrSays())
+        return;
     const ListFormat* format = list.format();
     const bool booleanColumn = format && const_cast<ListFormat*>(format)->getColumnDataType(
                                              editor_.currentColumn()) == ldtBoolean;

@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -10,9 +11,12 @@
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/TableMetrics.h"
 #include "KorvantCore/tableedit/TablePalette.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -43,6 +47,32 @@ std::u16string fitted(DeviceContext& dc, std::u16string text, std::int32_t room)
     while (!text.empty() && dc.textExtent(text + ellipsis).width > room)
         text.pop_back();
     return text + ellipsis;
+}
+
+// The colour a cell of a column formatted "color" shows: the colour its number names. None for
+// other columns and for cells without a number.
+std::optional<std::uint32_t> namedColour(const List& list, std::int32_t column, std::int32_t row,
+                                         const CellFormat& format) {
+    if (!format.formatString || compareNamesNoCase(format.formatString, "color") != 0)
+        return std::nullopt;
+    TransientObject value;
+    list.getCell(column, row, value);
+    std::int32_t number = 0;
+    if (value.getKind() == TransientObject::kindInteger)
+        number = value.getInteger();
+    else if (value.getKind() == TransientObject::kindReal) {
+        const double real = value.getNumber();
+        const bool fits = real >= std::numeric_limits<std::int32_t>::min() &&
+                          real <= std::numeric_limits<std::int32_t>::max();
+        number = fits ? static_cast<std::int32_t>(real) : 0;
+    } else
+        return std::nullopt;
+    return static_cast<std::uint32_t>(ListColours::colourOfNumber(number)) & 0xFFFFFFu;
+}
+
+// A colour too dark for the cell's own text colour to show on it.
+bool isDark(std::uint32_t colour) {
+    return (colour & 0xFF) < 114 && ((colour >> 8) & 0xFF) < 95 && ((colour >> 16) & 0xFF) < 150;
 }
 
 } // namespace
@@ -230,13 +260,13 @@ void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t
     CellFormat format;
     list.getFormat(format, column, row);
     List::CellText text{column, row};
-    TransientObject value;
-    list.getCellText(text, false, value);
+    const int kind = cellText(text);
     const std::int32_t x = cell.x;
     const std::int32_t y = cell.y;
     const std::int32_t right = x + cell.width;
     const std::int32_t bottom = y + cell.height;
     const bool current = column == editor_.currentColumn() && row == editor_.currentRow();
+    const std::optional<std::uint32_t> colour = namedColour(list, column, row, format);
     const bool editingHere = editor_.editPending() && format.permission != readOnlyPermission &&
                              editor_.canEditCell(column, row);
     if (current) {
@@ -262,7 +292,7 @@ void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t
             editor_.window()->hideCellEditBox();
             editor_.window()->hideChoiceBox();
         }
-        dc.fillRect(x + 1, y + 1, right - 1, bottom - 1, format.fieldColour);
+        dc.fillRect(x + 1, y + 1, right - 1, bottom - 1, colour.value_or(format.fieldColour));
         const std::uint32_t frame = Palette::colour(Palette::strongLine);
         strokeLine(dc, frame, {x + 1, y}, {right - 1, y});
         strokeLine(dc, frame, {right - 1, y}, {right - 1, bottom - 1});
@@ -274,21 +304,26 @@ void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t
             fill = Palette::marked(format.fieldColour);
         else if (text.flags & List::notPlainFlag)
             fill = Palette::colour(text.flags & List::productionElementFlag ? Palette::specialPath
-                                   : value.getKind() == TransientObject::kindPathVar
-                                       ? Palette::unresolvedPath
-                                       : Palette::errorCell);
+                                   : kind == TransientObject::kindPathVar ? Palette::unresolvedPath
+                                                                          : Palette::errorCell);
         else if (text.flags & List::formulaFlag)
             fill = Palette::colour(row == 0 || column == 0 ? Palette::errorCell
                                                            : Palette::formulaCell);
+        else if (kind == TransientObject::kindVoid && (list.displayFlags() & List::showVoidFlag))
+            fill = Palette::colour(Palette::voidCell);
         else if (format.permission == readOnlyPermission)
             fill = Palette::colour(Palette::readOnlyCell);
+        else if (colour && list.format() &&
+                 format.fieldColour == list.format()->defaultFieldColour())
+            fill = *colour;
         dc.fillRect(x + 1, y, right, bottom - 1, fill);
     }
     if (!text.text || !*text.text)
         return;
     TableMetrics::selectFont(dc, format.font);
     dc.setBackgroundTransparent(true);
-    dc.setTextColor(format.fontColour);
+    dc.setTextColor(colour && isDark(*colour) ? Palette::colour(Palette::cellBackground)
+                                              : format.fontColour);
     const std::int32_t room = cell.width - 4;
     const std::u16string shown = fitted(dc, BaseDLL::toUnicodeString(text.text), room);
     const DeviceContext::Size extent = dc.textExtent(shown);
@@ -298,6 +333,28 @@ void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t
     else if (format.justification == alignCentre)
         left = x + 2 + (room - extent.width) / 2;
     dc.text({left, y + (cell.height - extent.height) / 2}, shown);
+}
+
+int ListPainter::cellText(List::CellText& record) {
+    List& list = *editor_.list();
+    TransientObject value;
+    list.getCell(record.column, record.row, value);
+    if (value.getKind() != TransientObject::kindFormula) {
+        list.getCellText(record, false, value);
+        return value.getKind();
+    }
+    FormulaTextCache& cache = editor_.formulaTexts();
+    if (const FormulaTextCache::Entry* known = cache.find(record.column, record.row)) {
+        record.text = known->text.c_str();
+        record.flags = known->flags;
+        return known->valueKind;
+    }
+    list.getCellText(record, false, value);
+    cache.store(record.column, record.row,
+                {record.text ? record.text : "", record.flags, value.getKind()});
+    const FormulaTextCache::Entry* stored = cache.find(record.column, record.row);
+    record.text = stored->text.c_str();
+    return value.getKind();
 }
 
 void ListPainter::paintRowLines(DeviceContext& dc, std::int32_t right) {

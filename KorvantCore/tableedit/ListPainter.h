@@ -4,6 +4,7 @@
 // rectangle. Cells outside the update rectangle are skipped.
 #pragma once
 
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/tableedit/CellBlock.h"
 #include "KorvantCore/tableedit/GridRect.h"
 
@@ -35,6 +36,9 @@ private:
     // Whether the column left of this one is hidden.
     bool hiddenBefore(std::int32_t column) const;
     bool inMarkedBlock(std::int32_t column, std::int32_t row) const;
+    // The cell's display text, a formula's from the editor's cache (evaluated and stored on
+    // its first painting); answers the kind of the value shown.
+    int cellText(List::CellText& record);
 
     ListEditor& editor_;
     GridRect update_;

@@ -1,5 +1,7 @@
 #include "KorvantCore/tableedit/TablePalette.h"
 
+#include "platform/ui/SystemColours.h"
+
 #include <algorithm>
 #include <array>
 
@@ -63,23 +65,22 @@ Color TablePalette::colour(Entry entry) {
     return colours()[static_cast<std::size_t>(entry)];
 }
 
-void TablePalette::resetToSystem(bool highContrast, Color windowFrame, Color window,
-                                 Color highlight, Color windowText) {
+void TablePalette::resetToSystem(const SystemColours& system) {
     for (std::size_t i = 0; i < paletteRows.size(); ++i) {
         Color chosen = paletteRows[i].standard;
-        if (highContrast) {
+        if (system.highContrast) {
             switch (paletteRows[i].highContrast) {
             case SystemColour::windowFrame:
-                chosen = windowFrame;
+                chosen = system.windowFrame;
                 break;
             case SystemColour::window:
-                chosen = window;
+                chosen = system.window;
                 break;
             case SystemColour::highlight:
-                chosen = highlight;
+                chosen = system.highlight;
                 break;
             case SystemColour::windowText:
-                chosen = windowText;
+                chosen = system.windowText;
                 break;
             case SystemColour::none:
                 break;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct SystemColours;
+
 class KORVANT_CORE_API TablePalette {
 public:
     using Color = std::uint32_t;
@@ -38,8 +40,7 @@ public:
     // The system colours changed: with a high-contrast scheme the entries that have a system
     // colour take it (window frame, window, highlight, window text), the others their defaults;
     // else every entry returns to its default.
-    static void resetToSystem(bool highContrast, Color windowFrame, Color window, Color highlight,
-                              Color windowText);
+    static void resetToSystem(const SystemColours& system);
     // A marked cell's colour for its format's background.
     static Color marked(Color background);
 };

@@ -49,8 +49,8 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
     MatCarrier* station = element.carrier();
     const bool controlFirst =
         !destination || (finished && station && !station->hasFlag(MatCarrier::exitControlOnce));
-    if (controlFirst && station && station->hasFlag(MatCarrier::exitBegin) &&
-        station->callExitControl(this, nullptr)) {
+    // The element runs the exit control that is its own: the station's, or a lane's.
+    if (controlFirst && station && element.callExitControl(*this, nullptr, false)) {
         rememberSpeedForRestart(controller.now());
         stopAndHandOver(controller);
         return false;

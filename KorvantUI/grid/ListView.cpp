@@ -73,7 +73,18 @@ void ListView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void ListView::dragMoveEvent(QDragMoveEvent* event) {
-    event->acceptProposedAction();
+    VantrixAPI* facade = DialogIF::facade();
+    const QPoint at = event->position().toPoint();
+    const int effect = facade && frame_->inqObjLink()
+                           ? facade->OnDragOver(frame_->inqObjLink(), event->mimeData(), at.x(),
+                                                at.y(), event->modifiers() & Qt::ControlModifier)
+                           : 0;
+    if (effect == 0) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(effect == 1 ? Qt::CopyAction : Qt::MoveAction);
+    event->accept();
 }
 
 void ListView::dropEvent(QDropEvent* event) {
@@ -170,6 +181,15 @@ void ListView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     forward(*event);
+}
+
+void ListView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    VantrixAPI* facade = DialogIF::facade();
+    if ((event->type() == QEvent::PaletteChange ||
+         event->type() == QEvent::ApplicationPaletteChange) &&
+        facade && frame_->inqObjLink() && !frame_->isBeingDestroyed())
+        facade->ListEvent(frame_->inqObjLink(), WindowMessage::systemColourChange, 0, 0);
 }
 
 void ListView::contextMenuEvent(QContextMenuEvent* event) {

@@ -54,6 +54,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A new palette of the desktop goes to the core as its colour change.
+    void changeEvent(QEvent* event) override;
     // Drops: the core says what it takes.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

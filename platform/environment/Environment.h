@@ -11,4 +11,7 @@ class KORVANT_PLATFORM_API Environment {
 public:
     // The variable's value; none when it is not set or set to the empty text.
     static std::optional<std::string> value(const char* name);
+    // Sets the variable for this process and the programs it starts; false when the name is
+    // empty or holds '='.
+    static bool set(const char* name, const char* value);
 };

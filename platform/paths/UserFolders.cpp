@@ -2,6 +2,7 @@
 
 #include "platform/environment/Environment.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -47,4 +48,25 @@ std::filesystem::path UserFolders::dataHome() {
 
 std::filesystem::path UserFolders::configHome() {
     return baseFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path UserFolders::cacheHome() {
+    return baseFolder("XDG_CACHE_HOME", ".cache");
+}
+
+std::filesystem::path UserFolders::userDirectory(const char* key, const char* fallback) {
+    std::optional<std::string> home = Environment::value("HOME");
+    std::filesystem::path settings = configHome();
+    std::string prefix = std::string("XDG_") + key + "_DIR=\"";
+    std::ifstream lines(settings.empty() ? std::filesystem::path() : settings / "user-dirs.dirs");
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(prefix) || line.back() != '"')
+            continue;
+        std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        if (value.starts_with("$HOME"))
+            value = home ? *home + value.substr(5) : std::string();
+        if (value.starts_with('/'))
+            return value;
+    }
+    return home ? std::filesystem::path(*home) / fallback : std::filesystem::path();
 }

@@ -19,4 +19,9 @@ public:
     // $XDG_CONFIG_HOME, else ~/.config.
     static std::filesystem::path dataHome();
     static std::filesystem::path configHome();
+    // $XDG_CACHE_HOME, else ~/.cache.
+    static std::filesystem::path cacheHome();
+    // A folder of user-dirs.dirs in configHome() by its key ("DESKTOP", "DOCUMENTS"), with
+    // $HOME put in; else ~/<fallback>.
+    static std::filesystem::path userDirectory(const char* key, const char* fallback);
 };

@@ -64,3 +64,7 @@ ProcessLauncher::Outcome ProcessLauncher::run(const std::vector<std::string>& ar
     posix_spawn_file_actions_destroy(&actions);
     return outcome;
 }
+
+ProcessLauncher::Outcome ProcessLauncher::runCommandLine(const std::string& commandLine) {
+    return run({"/bin/sh", "-c", commandLine});
+}

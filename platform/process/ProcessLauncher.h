@@ -23,4 +23,6 @@ public:
     };
 
     static Outcome run(const std::vector<std::string>& arguments);
+    // A command line for the shell, "/bin/sh -c" and the line as one argument.
+    static Outcome runCommandLine(const std::string& commandLine);
 };

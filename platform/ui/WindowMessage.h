@@ -12,6 +12,8 @@ struct WindowMessage {
         // The window goes; its view's new size (width, height as a point).
         destroy = 2,
         size = 5,
+        // The desktop's colours changed.
+        systemColourChange = 21,
         keyDown = 256,
         keyUp = 257,
         character = 258,

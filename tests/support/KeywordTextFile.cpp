@@ -177,6 +177,10 @@ NwObj* KeywordTextFile::readObjectGroup() {
     top->relocate();
     for (int phase : {0, 1})
         top->afterLoad(phase);
+    top->visitWith([](NwObj* object) {
+        object->connectObservers(0);
+        return true;
+    });
     AfterModelLoadAction::runAll();
     return top;
 }

@@ -5,10 +5,10 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -23,10 +23,8 @@ namespace {
 
 class FreeAttrTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!CoreRegistration::started())
-            CoreRegistration::start({});
-    }
+    // The program also runs model tests, whose classes join the one start of the core.
+    static void SetUpTestSuite() { startObjectModel(); }
 
     static std::unique_ptr<FreeAttr> record(const char* name, std::uint32_t type) {
         auto made = std::make_unique<FreeAttr>();
@@ -112,16 +110,6 @@ TEST_F(FreeAttrTest, SetValueChecksTheKindAgainstTheType) {
         EXPECT_EQ(derived.isValueOwn(), c.taken) << "a refused value leaves it inherited";
         EXPECT_EQ(derived.asString(), c.text);
     }
-}
-
-TEST_F(FreeAttrTest, AnIntegerOutOfRangeIsRefusedAndBecomesZero) {
-    auto attr = record("count", FreeAttr::typeInteger);
-    TransientObject value;
-    value.setInteger(12);
-    ASSERT_TRUE(attr->setValue(value));
-    value.setNumber(TransientObject::kindReal, 3e10);
-    EXPECT_FALSE(attr->setValue(value));
-    EXPECT_EQ(attr->asString(), "0");
 }
 
 TEST_F(FreeAttrTest, TypesWithoutValueClassesAreRefused) {
@@ -312,6 +300,20 @@ TEST_F(FreeAttrTest, ADerivedListSharesTheOriginsCellsUntilItWrites) {
     // Propagation keeps the derived list and its cells.
     origin->propagateTo(derived, nullptr);
     EXPECT_EQ(derived.listVariable()->list(), &derivedList);
+}
+
+TEST_F(FreeAttrTest, AnIntegerRefusedForItsRangeKeepsTheValueItHad) {
+    auto count = record("count", FreeAttr::typeInteger);
+    TransientObject seven;
+    seven.setInteger(7);
+    ASSERT_TRUE(count->setValue(seven));
+    for (double outside : {3e10, -3e9}) {
+        SCOPED_TRACE(outside);
+        TransientObject big;
+        big.setNumber(TransientObject::kindReal, outside);
+        EXPECT_FALSE(count->setValue(big));
+        EXPECT_EQ(count->asString(), "7");
+    }
 }
 
 } // namespace

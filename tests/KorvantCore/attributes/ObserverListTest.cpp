@@ -1,9 +1,12 @@
 #include "KorvantCore/attributes/ObserverList.h"
 
 #include "KorvantBase/Object.h"
-#include "KorvantCore/registry/EntryBlockList.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/Observer.h"
+#include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +46,8 @@ private:
 
 class ObserverListTest : public testing::Test {
 protected:
-    void SetUp() override {
-        if (ZYQ_TableStringEntry::phase() != NameTablePhase::loading)
-            return;
-        ZYQ_TableStringEntry::openTable();
-        EntryBlockList noBuildBlocks;
-        ZYQ_TableString::internQueued(noBuildBlocks);
-    }
+    // Names are interned by the core, which the model tests of this program start too.
+    static void SetUpTestSuite() { startObjectModel(); }
 
     std::vector<Notice> log;
     Recorder first{"first", log};
@@ -63,15 +61,16 @@ TEST_F(ObserverListTest, ObserversOfOneAttributeAreToldWithTheirHandles) {
     ObserverList list;
     std::uint64_t a = list.add(&first, 0x10004);
     std::uint64_t b = list.add(&second, 0x10005);
-    ZYQ_TableString colour("Colour");
-    std::uint64_t c = list.add(&second, colour.getEntry());
+    FreeAttr colour;
+    colour.rename("Colour");
+    std::uint64_t c = list.add(&second, colour.name().getEntry());
     EXPECT_NE(a, b);
     list.notify(0x10004);
-    list.notify(colour.getEntry());
+    list.notifyForObject(colour);
     list.notify(0x10006);
     EXPECT_EQ(log, (std::vector<Notice>{{"first", a, changed}, {"second", c, changed}}));
     log.clear();
-    list.notifyAll(ObserverList::subjectChanged);
+    list.notifyUserAttribute(ObserverList::subjectChanged, nullptr);
     EXPECT_EQ(log, (std::vector<Notice>{{"first", a, 2}, {"second", b, 2}, {"second", c, 2}}));
 }
 
@@ -83,7 +82,7 @@ TEST_F(ObserverListTest, RemovalTakesTheObserversEntriesOrTheOneOfAHandle) {
     list.remove(&second, dropped);
     EXPECT_EQ(list.count(), 2u);
     list.remove(&first, 0);
-    list.notifyAll(ObserverList::subjectChanged);
+    list.notifyUserAttribute(ObserverList::subjectChanged, nullptr);
     EXPECT_EQ(log, (std::vector<Notice>{{"second", kept, 2}}));
 }
 
@@ -147,6 +146,105 @@ TEST_F(ObserverListTest, EntriesMoveToAnotherListWithTheirHandles) {
     EXPECT_EQ(from.count(), 0u);
     to.notify(7);
     EXPECT_EQ(log, (std::vector<Notice>{{"first", handle, changed}}));
+}
+
+TEST_F(ObserverListTest, RegistrationIdsGrowAndAreNeverGivenTwice) {
+    ObserverList list;
+    std::uint64_t dropped = list.add(&first, 1);
+    EXPECT_GE(dropped, 1u);
+    list.remove(&first, dropped);
+    // The freed entry serves the next registration under a new id.
+    std::uint64_t next = list.add(&first, 1);
+    ObserverList other;
+    std::uint64_t elsewhere = other.add(&second, 1);
+    EXPECT_GT(next, dropped);
+    EXPECT_GT(elsewhere, next);
+    list.remove(&first, dropped);
+    EXPECT_EQ(list.count(), 1u) << "a stale id removes nothing";
+}
+
+TEST_F(ObserverListTest, FreedEntriesWaitInAPoolOfAtMostTenThousand) {
+    {
+        ObserverList list;
+        list.add(&first, 1);
+        list.remove(&first, 0);
+        std::size_t pooled = ObserverList::pooledEntries();
+        EXPECT_GE(pooled, 1u);
+        list.add(&first, 1);
+        EXPECT_EQ(ObserverList::pooledEntries(), pooled - 1) << "taken from the pool";
+    }
+    {
+        ObserverList many;
+        for (std::size_t i = 0; i < ObserverList::pooledEntryLimit + 5; ++i)
+            many.add(&first, 1);
+    }
+    EXPECT_EQ(ObserverList::pooledEntries(), ObserverList::pooledEntryLimit);
+}
+
+TEST_F(ObserverListTest, ADeletedAttributesObserversAreToldAndLeaveTheList) {
+    ObserverList list;
+    FreeAttr colour;
+    colour.rename("Colour");
+    FreeAttr size;
+    size.rename("Size");
+    std::uint64_t watching = list.add(&first, colour.name().getEntry());
+    std::uint64_t other = list.add(&second, size.name().getEntry());
+    list.notifyUserAttribute(ObserverList::subjectGone, &colour);
+    EXPECT_EQ(log, (std::vector<Notice>{{"first", watching, gone}}));
+    EXPECT_EQ(list.count(), 1u);
+    log.clear();
+    FreeAttr newColour;
+    newColour.rename("Colour");
+    EXPECT_FALSE(list.notifyForObject(newColour));
+    EXPECT_TRUE(list.notifyForObject(size));
+    EXPECT_EQ(log, (std::vector<Notice>{{"second", other, changed}}));
+}
+
+// Records the name that comes with a notice.
+class NameRecorder : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage message,
+                        const ZYQ_TableString* name) override {
+        notices.push_back(std::to_string(static_cast<int>(message)) + " " +
+                          (name ? name->getText() : "-"));
+    }
+    std::vector<std::string> notices;
+};
+
+TEST_F(ObserverListTest, ARenamedAttributesObserversFollowItsNewName) {
+    ObserverList list;
+    NameRecorder recorder;
+    FreeAttr attribute;
+    attribute.rename("Colour");
+    ZYQ_TableString oldName = attribute.name();
+    list.add(&recorder, oldName.getEntry());
+    list.add(&recorder, 5);
+    attribute.rename("Paint");
+    list.rename(oldName.getEntry(), attribute);
+    EXPECT_TRUE(list.notifyForObject(attribute));
+    EXPECT_TRUE(list.watches(attribute.name().getEntry()));
+    EXPECT_FALSE(list.watches(oldName.getEntry()));
+    EXPECT_EQ(recorder.notices, (std::vector<std::string>{"2 Paint", "1 -"}));
+}
+
+TEST_F(ObserverListTest, OnlyObserversMoveToTheObjectThatTakesOverAndWatchIt) {
+    TolvaneObject taking;
+    ObserverList from;
+    ObserverList* target = nullptr;
+    {
+        Observer observer(nullptr);
+        std::uint64_t id = from.add(&observer, 7);
+        from.add(&first, 7);
+        from.transferObservers(&taking, target);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->count(), 1u);
+        EXPECT_EQ(from.count(), 1u) << "the plain observer stays";
+        EXPECT_EQ(observer.watchedObject(), &taking);
+        target->remove(&observer, id);
+    }
+    from.notify(7);
+    EXPECT_EQ(log.size(), 1u);
+    delete target;
 }
 
 } // namespace

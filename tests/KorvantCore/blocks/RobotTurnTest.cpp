@@ -12,7 +12,7 @@ double degrees(double value) {
     return value * pi / 180;
 }
 
-struct TurnCase {
+struct SignedTurnCase {
     const char* name;
     double current;
     double target;
@@ -20,7 +20,7 @@ struct TurnCase {
     double expected;
 };
 
-const TurnCase turnCases[] = {
+const SignedTurnCase signedTurnCases[] = {
     {"ShortWayWithoutBlockingAngle", 0, degrees(90), RobotTurn::noBlockingAngle, degrees(90)},
     {"BackwardsShortWay", degrees(90), 0, RobotTurn::noBlockingAngle, -degrees(90)},
     {"AcrossZero", degrees(350), degrees(10), RobotTurn::noBlockingAngle, degrees(20)},
@@ -35,18 +35,18 @@ const TurnCase turnCases[] = {
      degrees(90)},
 };
 
-class RobotTurnCases : public testing::TestWithParam<TurnCase> {};
+class RobotTurnCases : public testing::TestWithParam<SignedTurnCase> {};
 
 } // namespace
 
 TEST_P(RobotTurnCases, SignedTurn) {
-    const TurnCase& turn = GetParam();
+    const SignedTurnCase& turn = GetParam();
     EXPECT_NEAR(RobotTurn::signedTurn(turn.target, turn.current, turn.blockingAngle), turn.expected,
                 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(RobotTurn, RobotTurnCases, testing::ValuesIn(turnCases),
-                         [](const testing::TestParamInfo<TurnCase>& info) {
+INSTANTIATE_TEST_SUITE_P(RobotTurn, RobotTurnCases, testing::ValuesIn(signedTurnCases),
+                         [](const testing::TestParamInfo<SignedTurnCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -109,7 +109,7 @@ protected:
     std::vector<Table*> tables;
 };
 
-struct TurnCase {
+struct TurnplateTurnCase {
     const char* name;
     std::int32_t angle;
     double turnEnd;
@@ -118,12 +118,12 @@ struct TurnCase {
 };
 
 class TurnplateTurnTest : public TurnplateModelTest,
-                          public testing::WithParamInterface<TurnCase> {};
+                          public testing::WithParamInterface<TurnplateTurnCase> {};
 
 // The booking point reaches the middle at 1.5; the plate turns the direct way by the angle at
 // 5 s a quarter, and the unit leaves the last half metre with its conveying direction turned.
 TEST_P(TurnplateTurnTest, TheUnitTurnsAtTheMiddleAndMovesOn) {
-    const TurnCase& c = GetParam();
+    const TurnplateTurnCase& c = GetParam();
     build();
     setAngle(c.angle);
     runWatchingTurns(50);
@@ -139,11 +139,11 @@ TEST_P(TurnplateTurnTest, TheUnitTurnsAtTheMiddleAndMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, TurnplateTurnTest,
-                         testing::Values(TurnCase{"Quarter", 90, 6.5, 3, {7, 27, 47}},
-                                         TurnCase{"Half", 180, 11.5, 2, {12, 32}},
-                                         TurnCase{"ThreeQuarters", 270, 16.5, 1, {17, 37}},
-                                         TurnCase{"Backwards", -90, 6.5, 1, {7, 27, 47}}),
-                         [](const testing::TestParamInfo<TurnCase>& info) {
+                         testing::Values(TurnplateTurnCase{"Quarter", 90, 6.5, 3, {7, 27, 47}},
+                                         TurnplateTurnCase{"Half", 180, 11.5, 2, {12, 32}},
+                                         TurnplateTurnCase{"ThreeQuarters", 270, 16.5, 1, {17, 37}},
+                                         TurnplateTurnCase{"Backwards", -90, 6.5, 1, {7, 27, 47}}),
+                         [](const testing::TestParamInfo<TurnplateTurnCase>& info) {
                              return std::string(info.param.name);
                          });
 

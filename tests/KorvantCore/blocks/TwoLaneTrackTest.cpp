@@ -1,7 +1,12 @@
 // The two-lane track's settings, owned or inherited and saved when owned, and the lane a
 // connector carries a lane onto.
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -9,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -84,6 +91,88 @@ TEST_F(TwoLaneTrackTest, AConnectorKeepsTheLaneWhenItsEndsAreFlippedAlike) {
     EXPECT_EQ(Nw2Way::laneBehind(*endToEnd, Nw2Way::laneB), Nw2Way::laneA);
     endToEnd->setEndFlag(NwArc::flipPred, true);
     EXPECT_EQ(Nw2Way::laneBehind(*endToEnd, Nw2Way::laneA), Nw2Way::laneA);
+}
+
+} // namespace
+
+namespace {
+
+// A drain joined at the track's end point: lane A leaves there driving on, lane B only
+// reversing; a drain is driven onto along its connector only, which lane B reversing does not.
+struct WayOutCase {
+    bool onLaneB;
+    bool reversing;
+    std::int32_t ways;
+};
+
+class TwoLaneTrackWaysOutTest : public TwoLaneTrackTest,
+                                public ::testing::WithParamInterface<WayOutCase> {};
+
+TEST_P(TwoLaneTrackWaysOutTest, AOneLaneNodeAtTheEndPointIsAWayOutForLaneADrivingOn) {
+    const WayOutCase& given = GetParam();
+    auto* track = add<Nw2Way>("Track");
+    auto* drain = add<Drain>("Drain");
+    ASSERT_NE(connect(track, drain), nullptr);
+    const Nw2Way::Lane lane = given.onLaneB ? Nw2Way::laneB : Nw2Way::laneA;
+    EXPECT_EQ(track->countWaysOut(given.reversing, lane), given.ways);
+    const std::optional<Nw2Way::WayOut> first = track->wayOut(1, given.reversing, lane);
+    EXPECT_EQ(first.has_value(), given.ways > 0);
+    if (first) {
+        EXPECT_EQ(first->node, drain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, TwoLaneTrackWaysOutTest,
+                         ::testing::Values(WayOutCase{false, false, 1}, WayOutCase{false, true, 0},
+                                           WayOutCase{true, false, 0}, WayOutCase{true, true, 0}));
+
+TEST_F(TwoLaneTrackTest, AnotherTwoLaneTrackIsAWayOutOnTheLaneItsConnectorLeadsTo) {
+    auto* first = add<Nw2Way>("First");
+    auto* second = add<Nw2Way>("Second");
+    NwArc* arc = connect(first, second);
+    ASSERT_NE(arc, nullptr);
+    arc->setEndFlag(NwArc::flipSucc, true);
+    // Lane A leaves at the end point into the second track's end point: its lane B.
+    const std::optional<Nw2Way::WayOut> ahead = first->wayOut(1, false, Nw2Way::laneA);
+    ASSERT_TRUE(ahead.has_value());
+    EXPECT_EQ(ahead->node, second);
+    EXPECT_EQ(ahead->lane, Nw2Way::laneB);
+    EXPECT_EQ(Nw2Way::elementBehind(*ahead), second->laneElement(Nw2Way::laneB));
+    // From the second track's lane A the same connector leads back, an incoming one.
+    EXPECT_EQ(second->countWaysOut(false, Nw2Way::laneA), 1);
+    EXPECT_EQ(second->countWaysOut(false, Nw2Way::laneB), 0);
+    EXPECT_EQ(first->laneElement(Nw2Way::laneA)->successorElement(),
+              second->laneElement(Nw2Way::laneB));
+}
+
+TEST_F(TwoLaneTrackTest, ItsNeighboursAreReachedThroughItsLanesOnly) {
+    auto* track = add<Nw2Way>("Track");
+    ASSERT_NE(connect(track, add<Drain>("Drain")), nullptr);
+    Request throughA("A", "NumSucc");
+    EXPECT_EQ(throughA.call(*track).getInteger(), 1);
+    Request throughB("B", "NumSucc");
+    EXPECT_EQ(throughB.call(*track).getInteger(), 0);
+    TransientObject answer;
+    ZYQ_TableString name("NumSucc");
+    MemberAccess ofTrack;
+    ofTrack.name = name.getEntry();
+    ofTrack.result = &answer;
+    EXPECT_FALSE(track->accessMember(ofTrack)) << "the track itself has no successors to count";
+    EXPECT_EQ(Request("NumSucc").call(*track->laneElement(Nw2Way::laneA)).getInteger(), 1);
+    std::unique_ptr<MemberList> listed = track->memberTable();
+    for (const char* hidden : {"NumSucc", "NumPred", "succ", "pred"})
+        EXPECT_EQ(listed->findByName(hidden), nullptr) << hidden;
+}
+
+TEST_F(TwoLaneTrackTest, ALaneWithoutAWayOutIsAnOpenEnd) {
+    auto* track = add<Nw2Way>("Track");
+    auto* before = add<Nw2Way>("Before");
+    auto* after = add<Nw2Way>("After");
+    EXPECT_TRUE(track->isUnconnected());
+    ASSERT_NE(connect(before, track), nullptr);
+    EXPECT_TRUE(track->isUnconnected()) << "nothing leads on from the end point";
+    ASSERT_NE(connect(track, after), nullptr);
+    EXPECT_FALSE(track->isUnconnected());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwCorner.h"
 #include "KorvantCore/blocks/NwDismantle.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -460,6 +462,30 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
              static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(converter)->getElement());
          element.setRelPoint(true, 0.25);
          element.changingTime().setConstant(5);
+     }},
+    // A robot serving two stations, with a time factor, a blocking angle and a loading time.
+    {"robot.txt",
+     [](ModelPartCorpusTest& self, ModelPart& part) {
+         NwObjFolder* models = self.top(part, "Models");
+         auto* robot = new NwRoboter(nullptr, NwObj::modeDerive);
+         models->adopt(robot, false);
+         Table angles(nullptr, List::copyMode);
+         for (auto [column, type] :
+              {std::pair{1, ldtInteger}, std::pair{2, ldtString}, std::pair{3, ldtReal}})
+             angles.setColumnDataType(column, type);
+         TransientObject cell;
+         for (std::int32_t row : {1, 2}) {
+             cell.setString(row == 1 ? "Feed" : "Exit");
+             angles.setCell(2, row, cell, false);
+             cell.setNumber(TransientObject::kindReal, 90.0 * row);
+             angles.setCell(3, row, cell, false);
+         }
+         robot->setAnglesFromList(angles);
+         NwObjRequest factor("TimeFactor");
+         EXPECT_EQ(factor.real(2).assign(*robot) ? factor.error() : 1u, 0u);
+         NwObjRequest blocking("BlockingAngle");
+         EXPECT_EQ(blocking.real(270).assign(*robot) ? blocking.error() : 1u, 0u);
+         robot->loadingTime().setConstant(2);
      }},
 };
 

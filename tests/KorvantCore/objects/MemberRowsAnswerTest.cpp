@@ -5,8 +5,10 @@
 // offered by some object, so that a table that no object consults fails too.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -559,6 +561,10 @@ protected:
             crossing->setName("Crossing", 4);
             EXPECT_TRUE(frame->insertChild(crossing, false));
             return alone(crossing);
+        });
+        add("a lane of a two-lane track", [this] {
+            auto* track = static_cast<Nw2Way*>(derive(*basic(".MaterialFlow.TwoLaneTrack"), frame));
+            return Made{track->laneElement(Nw2Way::laneB), track};
         });
         add("a sensor of a line", [this] {
             NwObj* line = derive(*basic(".MaterialFlow.Line"), frame);

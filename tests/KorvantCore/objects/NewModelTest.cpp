@@ -61,18 +61,14 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
                                                                 "MUs", "UserObjects", "Models"}));
     NwObj* materialFlow = child(root(), "MaterialFlow");
     // The buffer is not in new models by default.
-    EXPECT_EQ(containedNames(materialFlow),
-              (std::vector<std::string>{"Connector",   "EventController",
-                                        "Frame",       "Interface",
-                                        "Source",      "Drain",
-                                        "SingleProc",  "ParallelProc",
-                                        "Assembly",    "DismantleStation",
-                                        "Store",       "IOBuffer",
-                                        "Sorter",      "Line",
-                                        "Corner",      "Converter",
-                                        "TurnTable",   "TurnPlate",
-                                        "Track",       "TwoLaneTrack",
-                                        "FlowControl", "Cycle"}));
+    EXPECT_EQ(
+        containedNames(materialFlow),
+        (std::vector<std::string>{
+            "Connector",    "EventController", "Frame",        "Interface", "Source",
+            "Drain",        "SingleProc",      "ParallelProc", "Assembly",  "DismantleStation",
+            "PickAndPlace", "Store",           "IOBuffer",     "Sorter",    "Line",
+            "Corner",       "Converter",       "TurnTable",    "TurnPlate", "Track",
+            "TwoLaneTrack", "FlowControl",     "Cycle"}));
     EXPECT_EQ(containedNames(child(root(), "MUs")),
               (std::vector<std::string>{"Entity", "Container"}));
     for (NwObj* basic : {child(materialFlow, "Source"), child(materialFlow, "Frame"),

@@ -185,7 +185,9 @@ TEST_F(NwObjPersistenceTest, KeywordsOfNoClassAreSkippedOnlyWhenHandedOver) {
     EXPECT_EQ(read->readFrom(*reader), 0);
     EXPECT_EQ(console.output.find("Later"), std::string::npos);
     EXPECT_EQ(console.output.find("ObjectID"), std::string::npos) << "read and dropped";
-    EXPECT_NE(console.output.find("Keyword ObserverList skipped."), std::string::npos);
+    // The observer list is read; an entry of a form it does not know is skipped with a note.
+    EXPECT_NE(console.output.find("Keyword ObservingMethod skipped."), std::string::npos);
+    EXPECT_EQ(read->observerMethodCount(), 0);
     EXPECT_TRUE(read->hasFlag(NwObj::flagPrimitive));
     EXPECT_STREQ(reader->peekKeyword(), "Later") << "left for the caller";
     EXPECT_EQ(ObjFileReader::lookupSavedObject(7), read);

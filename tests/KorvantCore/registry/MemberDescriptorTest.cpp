@@ -155,8 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"IntegerForLength", dtLength, [](Call& c) { c.integer(3); }, true},
         TypeCase{"RealForLength", dtLength, [](Call& c) { c.number(T::kindReal, 1.5); }, true},
         TypeCase{"LengthForLength", dtLength, [](Call& c) { c.number(T::kindLength, 2); }, true},
-        TypeCase{"WeightForLength", dtLength, [](Call& c) { c.number(T::kindWeight, 2); }, false},
-        TypeCase{"TimeForSpeed", dtSpeed, [](Call& c) { c.number(T::kindTime, 2); }, false},
+        // Another unit is taken, with a warning of a running method.
+        TypeCase{"WeightForLength", dtLength, [](Call& c) { c.number(T::kindWeight, 2); }, true},
+        TypeCase{"TimeForSpeed", dtSpeed, [](Call& c) { c.number(T::kindTime, 2); }, true},
+        TypeCase{"StringForLength", dtLength, [](Call& c) { c.string("2 m"); }, false},
+        TypeCase{"DateForTime", dtTime, [](Call& c) { c.number(T::kindDate, 2); }, false},
         TypeCase{"SpeedForSpeed", dtSpeed, [](Call& c) { c.number(T::kindSpeed, 2); }, true},
         TypeCase{"WeightForReal", dtReal, [](Call& c) { c.number(T::kindWeight, 2); }, true},
         TypeCase{"DateForInteger", dtInteger, [](Call& c) { c.number(T::kindDate, 2); }, false},
@@ -176,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArgumentCheck, ATypeErrorNamesTheArgumentAndTheExpectedKeyword) {
     Call call;
-    call.integer(1).number(T::kindWeight, 2.0);
+    call.integer(1).string("2 kg");
     EXPECT_FALSE(call.check(method("resize", {dtInteger, dtLength}, 2, 0)));
     EXPECT_EQ(call.result.getErrorNumber(), 8044u);
 }

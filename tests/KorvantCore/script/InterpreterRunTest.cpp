@@ -56,6 +56,38 @@ TEST(OpcodeTableTest, EveryByteIndexesAnEntry) {
         EXPECT_NE(table.entries()[i], nullptr) << i;
 }
 
+DispatchStep markerStep(CallFrame& frame, ByteCode::Cell* pc) {
+    return {&frame, pc};
+}
+
+// The loop runs a step only while its entry holds the handler made of it: a debugger variant in
+// the entry, fused instructions running as compiled, or another handler set there leave the step
+// out, and the loop runs what the entry holds through the frame.
+TEST(OpcodeTableTest, TheLoopRunsAStepOnlyWhileItsEntryHoldsIt) {
+    OpcodeTable table;
+    constexpr auto drop = static_cast<std::uint8_t>(Opcode::Drop);
+    constexpr auto statementEnd = static_cast<std::uint8_t>(Opcode::EndStatement);
+    constexpr auto fused = static_cast<std::uint8_t>(ByteCode::firstFusedOpcode);
+    table.setStep<&markerStep>(Opcode::Drop);
+    table.setStep<&markerStep>(Opcode::EndStatement);
+    table.setFusedStep<&markerStep>(fused);
+    for (std::uint8_t index : {drop, statementEnd, fused}) {
+        EXPECT_EQ(table.steps()[index], &markerStep) << int{index};
+        EXPECT_EQ(table.entries()[index], &OpcodeTable::runStep<&markerStep>) << int{index};
+    }
+
+    table.switchEntry(Opcode::EndStatement, &marker);
+    EXPECT_EQ(table.steps()[statementEnd], nullptr);
+    EXPECT_EQ(table.steps()[fused], nullptr);
+    EXPECT_EQ(table.steps()[drop], &markerStep);
+    table.switchEntry(Opcode::EndStatement, &OpcodeTable::runStep<&markerStep>);
+    EXPECT_EQ(table.steps()[statementEnd], &markerStep);
+    EXPECT_EQ(table.steps()[fused], &markerStep);
+
+    table.set(Opcode::Drop, &marker);
+    EXPECT_EQ(table.steps()[drop], nullptr);
+}
+
 class InterpreterRunTest : public ScriptRunTest {
 protected:
     // Replaces the method's code with the cells, each a plain cell.

@@ -216,7 +216,8 @@ TEST_F(TextForms, AValueIsReadFromATypedTextAsTheKind) {
         {"string", T::kindString, "a b", T::kindString, "a b"},
         {"void", T::kindVoid, "anything", T::kindVoid, "VOID"},
         {"path void", T::kindPathVar, "VOID", T::kindPathVar, ""},
-        {"path of names", T::kindPathVar, "a.b", T::kindPathVar, "a.b"},
+        // Names show in the spelling the name table holds: "A" and "B" are member names.
+        {"path of names", T::kindPathVar, "a.b", T::kindPathVar, "A.B"},
         {"object not found", T::kindObject, ".nothing", T::kindVoid, "VOID"},
         {"magnitude from a real", T::kindMagnitude, "3", T::kindReal, "3"},
         {"time sequence is not read", T::kindTimeSequence, "1", T::kindString, "kept"},
@@ -265,7 +266,7 @@ TEST_F(TextForms, AnArrayReadsRowsOfElementsFromAText) {
         {"any", T::kindAny, 0, 0, true, "[1, \"x\", true, void, 2.5]", 5,
          "[1, x, true, VOID, 2.5]"},
         {"nested", T::kindAny, 0, 0, true, "[[1, 2], 3]", 2, "[[1, 2], 3]"},
-        {"paths", T::kindPathVar, 0, 0, true, "[a.b, void]", 2, "[a.b, ]"},
+        {"paths", T::kindPathVar, 0, 0, true, "[a.b, void]", 2, "[A.B, ]"},
     };
     for (const ArrayReadCase& c : cases) {
         T value;

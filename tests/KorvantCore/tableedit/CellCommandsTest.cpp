@@ -3,10 +3,13 @@
 // when a clear or a text paste does not go ahead.
 #include "KorvantCore/tableedit/CellCommands.h"
 
+#include "KorvantCore/lists/CellFormat.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/TablePalette.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/lists/CellText.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
@@ -182,6 +185,89 @@ TEST_F(CellCommandsTest, SelectAllOnAnEmptyListMarksTheFirstCell) {
     EXPECT_EQ(editor.selection(), (CellBlock{1, 1, 1, 1}));
     editor.cellCommand(ListEditor::selectAll);
     EXPECT_TRUE(editor.selection().empty());
+}
+
+void setCellFontColour(List& list, std::int32_t column, std::int32_t row, std::uint32_t colour) {
+    FormatChange change;
+    change.columnNumber = column;
+    change.rowNumber = row;
+    change.mask = FormatChange::cellFontColour;
+    change.levels[FormatChange::cell].fontColour = colour;
+    list.format()->applyChange(change);
+}
+
+std::uint32_t fontColour(List& list, std::int32_t column, std::int32_t row) {
+    CellFormat format;
+    list.getFormat(format, column, row);
+    return format.fontColour;
+}
+
+std::uint32_t background(List& list, std::int32_t column, std::int32_t row) {
+    CellFormat format;
+    list.getFormat(format, column, row);
+    return format.fieldColour;
+}
+
+constexpr std::uint32_t red = TablePalette::rgb(255, 0, 0);
+constexpr std::uint32_t blue = TablePalette::rgb(0, 0, 255);
+constexpr std::uint32_t yellow = TablePalette::rgb(255, 255, 0);
+
+TEST_F(CellCommandsTest, CopiedCellsCarryTheirOwnFormatsAndPasteReplacesTheTargets) {
+    setCellFontColour(*table, 1, 1, red);
+    setCellFontColour(*table, 2, 5, blue);
+    const std::uint32_t plain = fontColour(*table, 3, 3);
+    ListEditor& editor = openEditor(*table);
+    copy(editor, {1, 1, 1, 2}, ListEditor::cellsMarked);
+    setCellFontColour(*table, 1, 1, blue);
+    editor.setSelection({2, 4, 1, 2}, ListEditor::cellsMarked);
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_EQ(fontColour(*table, 2, 4), red) << "as it was copied";
+    EXPECT_EQ(fontColour(*table, 2, 5), plain) << "the target's own format went";
+    EXPECT_EQ(cellText(*table, 2, 4), "11");
+
+    setCellFontColour(*table, 3, 3, blue);
+    editor.setSelection({3, 3, 1, 1}, ListEditor::cellsMarked);
+    editor.cellCommand(ListEditor::clearCells);
+    EXPECT_EQ(fontColour(*table, 3, 3), plain) << "a clear takes the cell's format too";
+}
+
+TEST_F(CellCommandsTest, WholeColumnsCarryTheirColumnsLookOntoWholeColumns) {
+    table->format()->setColumnFieldColor(2, yellow);
+    ListEditor& editor = openEditor(*table);
+    copy(editor, {1, 1, 2, 3}, ListEditor::columnsMarked);
+    editor.setSelection({4, 1, 2, 3}, ListEditor::columnsMarked);
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_EQ(background(*table, 5, 2), yellow);
+    EXPECT_NE(background(*table, 4, 2), yellow);
+    EXPECT_EQ(cellText(*table, 5, 2), "22");
+}
+
+TEST_F(CellCommandsTest, WholeColumnsCopiedWithTheColumnIndexLandOnTheTargetsIndexAndRows) {
+    table->format()->setFlags(table->format()->flags() | ListFormat::columnIndexFlag);
+    TransientObject name;
+    name.setString("first");
+    ASSERT_TRUE(table->setCell(1, 0, name, false));
+    ListEditor& editor = openEditor(*table);
+    // As a click on the column number marks it: from the index row down.
+    copy(editor, {1, 0, 1, 4}, ListEditor::columnsMarked);
+    editor.setSelection({5, 0, 1, 4}, ListEditor::columnsMarked);
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_EQ(cellText(*table, 5, 0), "first");
+    EXPECT_EQ(cellText(*table, 5, 1), "11");
+    EXPECT_EQ(cellText(*table, 5, 3), "13");
+    EXPECT_EQ(cellText(*table, 5, 4), "void");
+}
+
+TEST_F(CellCommandsTest, AListInheritingItsFormatTakesTheValuesButNoFormats) {
+    setCellFontColour(*table, 1, 1, red);
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    ListEditor& source = openEditor(*table);
+    copy(source, {1, 1, 1, 1}, ListEditor::cellsMarked);
+    ListEditor& editor = openEditor(*derived);
+    editor.setSelection({3, 3, 1, 1}, ListEditor::cellsMarked);
+    editor.cellCommand(ListEditor::pasteCells);
+    EXPECT_EQ(cellText(*derived, 3, 3), "11");
+    EXPECT_NE(fontColour(*table, 3, 3), red) << "the origin's format is not written";
 }
 
 TEST_F(CellCommandsTest, ARefusedClearLeavesADerivedListInheritingItsContents) {

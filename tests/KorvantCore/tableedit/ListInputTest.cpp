@@ -321,4 +321,29 @@ TEST_F(ListInputTest, SetCurrentBoxValueAloneChangesNothingAnEqualTextLeavesTheL
     EXPECT_FALSE(table->ownershipFlags() & List::modifiedInEditorFlag);
 }
 
+TEST_F(ListInputTest, ADragOverACellCopiesWithCtrlMovesWithoutAndNothingWhereNothingMayGo) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    table->format()->setColumnPermission(3, 2);
+    ListEditor& editor = openEditor(*table);
+    ListEditor& inheriting = openEditor(*derived);
+    using Effect = ListEditorWindow::DropEffect;
+    struct Case {
+        const char* name;
+        ListEditor* over;
+        int column;
+        bool ctrl;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {"Ctrl", &editor, 2, true, Effect::copy},
+        {"no key", &editor, 2, false, Effect::move},
+        {"a read-only column", &editor, 3, false, Effect::none},
+        {"inherited contents", &inheriting, 2, true, Effect::none},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.over->onDragOver(xOf(c.column), yOf(2), c.ctrl), c.effect) << c.name;
+    table->setEditMode(0);
+    EXPECT_EQ(editor.onDragOver(xOf(2), yOf(2), false), Effect::none) << "not editable";
+}
+
 } // namespace

@@ -10,15 +10,22 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/TablePalette.h"
+#include "platform/ui/SystemColours.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+int evaluations = 0;
+
 bool evaluateNumber(ListFormula& formula, List&, TransientObject& result) {
     (void)formula;
+    ++evaluations;
     result.setInteger(7);
     return true;
 }
@@ -43,6 +50,7 @@ protected:
     }
     void TearDown() override {
         List::setFormulaEvaluator(nullptr);
+        TablePalette::resetToSystem(SystemColours{});
         TableEditorTest::TearDown();
         table.reset();
     }
@@ -55,6 +63,23 @@ protected:
 
     static int middleOfColumn(int index) { return rowHeader + (index - 1) * column + column / 2; }
     static int middleOfRow(int index) { return band + (index - 1) * rowHeight + rowHeight / 2; }
+    // The inside of a cell, clear of its lines and of a current cell's frame.
+    static GridRect inside(int columnIndex, int rowIndex) {
+        return {rowHeader + (columnIndex - 1) * column + 3, band + (rowIndex - 1) * rowHeight + 2,
+                column - 6, rowHeight - 5};
+    }
+    static int brightPixels(const QImage& image, const GridRect& area) {
+        int bright = 0;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                bright += image.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+        return bright;
+    }
+    void put(std::int32_t columnIndex, std::int32_t rowIndex, std::int32_t number) {
+        TransientObject value;
+        value.setInteger(number);
+        table->setCell(columnIndex, rowIndex, value, false);
+    }
 
     std::unique_ptr<Table> table;
 };
@@ -155,6 +180,97 @@ TEST_F(ListPainterTest, OnA144DpiScreenTheFirstEditorScalesTheSizesOnce) {
     setColumnFont(2, 1);
     EXPECT_EQ(first.columnWidthPixels(2), 120);
     ListEditor::discard(&second);
+}
+
+TEST_F(ListPainterTest, PaintingEvaluatesAFormulaOnceUntilItsCellChangesOrFormulasAreRecomputed) {
+    List::setFormulaEvaluator(evaluateNumber);
+    List::CellText formula{1, 3, "1+6"};
+    ASSERT_TRUE(table->setCellText(formula, true, false));
+    ListEditor& editor = openEditor(*table);
+    evaluations = 0;
+    const QImage first = painted(editor);
+    painted(editor);
+    EXPECT_EQ(evaluations, 1);
+    EXPECT_GT(darkPixels(first, inside(1, 3)), 0) << "the cached text is drawn";
+    EXPECT_EQ(painted(editor), first);
+
+    editor.moveTo(2, 2);
+    editor.setEditText(u"5");
+    editor.commitEdit();
+    painted(editor);
+    EXPECT_EQ(evaluations, 1) << "another cell changed";
+
+    ListEditor::cellsChanged(*table, {1, 3, 1, 1});
+    painted(editor);
+    EXPECT_EQ(evaluations, 2) << "its cell changed";
+
+    editor.onCommand(ListEditor::recomputeCommand);
+    painted(editor);
+    EXPECT_EQ(evaluations, 3) << "recomputed";
+}
+
+TEST_F(ListPainterTest, VoidCellsShowTheirColourWhileTheListHighlightsThem) {
+    ListEditor& editor = openEditor(*table);
+    const QColor voidCell = rgb(200, 210, 215);
+    EXPECT_EQ(at(painted(editor), middleOfColumn(5), middleOfRow(2)), rgb(255, 255, 255));
+    table->setDisplayFlags(table->displayFlags() | List::showVoidFlag);
+    const QImage image = painted(editor);
+    EXPECT_EQ(at(image, middleOfColumn(5), middleOfRow(2)), voidCell);
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, middleOfRow(2)), rgb(255, 255, 255))
+        << "a cell with a value";
+    editor.setSelection({5, 2, 1, 1}, ListEditor::cellsMarked);
+    EXPECT_EQ(at(painted(editor), middleOfColumn(5), middleOfRow(2)), rgb(140, 195, 210))
+        << "marked goes first";
+}
+
+TEST_F(ListPainterTest, AColourColumnShowsTheColoursItsNumbersName) {
+    // Column 4 on the list's default background, so that the colours show.
+    table->format()->setColumnFieldColor(4, table->format()->defaultFieldColour());
+    table->format()->setColumnFormatString(4, "Color");
+    put(4, 2, TablePalette::rgb(0, 0, 128));
+    put(4, 3, TablePalette::rgb(255, 255, 0));
+    put(4, 4, 4);
+    ListEditor& editor = openEditor(*table);
+    const QImage image = painted(editor);
+    EXPECT_EQ(at(image, middleOfColumn(4) + 30, middleOfRow(2)), rgb(0, 0, 128));
+    EXPECT_GT(brightPixels(image, inside(4, 2)), 0) << "dark: its text is white";
+    EXPECT_EQ(at(image, middleOfColumn(4) + 30, middleOfRow(3)), rgb(255, 255, 0));
+    EXPECT_GT(darkPixels(image, inside(4, 3)), 0) << "light: its text keeps its colour";
+    EXPECT_EQ(at(image, middleOfColumn(4) + 30, middleOfRow(4)), rgb(0, 0, 255)) << "4 names blue";
+    EXPECT_EQ(at(image, middleOfColumn(4) + 30, middleOfRow(5)), rgb(255, 255, 255))
+        << "no value, no colour";
+
+    editor.moveTo(4, 2);
+    EXPECT_EQ(at(painted(editor), middleOfColumn(4) + 30, middleOfRow(2)), rgb(0, 0, 128))
+        << "also as the current cell";
+}
+
+TEST_F(ListPainterTest, AHighContrastSchemeGivesTheGridTheDesktopsColoursUntilItEnds) {
+    ListEditor& editor = openEditor(*table);
+    editor.setSelection({3, 0, 1, 3}, ListEditor::columnsMarked);
+    const QPalette before = QGuiApplication::palette();
+    QPalette contrast = before;
+    contrast.setColor(QPalette::Base, Qt::black);
+    contrast.setColor(QPalette::Text, Qt::white);
+    contrast.setColor(QPalette::WindowText, Qt::yellow);
+    contrast.setColor(QPalette::Highlight, QColor(0, 0, 255));
+    QGuiApplication::setPalette(contrast);
+    qputenv("GTK_THEME", "HighContrast");
+    send(editor, WindowMessage::systemColourChange, 0, 0);
+    const QImage image = painted(editor);
+    qunsetenv("GTK_THEME");
+    send(editor, WindowMessage::systemColourChange, 0, 0);
+    const QImage after = painted(editor);
+    QGuiApplication::setPalette(before);
+
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, 3), rgb(0, 0, 0)) << "headers on the window";
+    EXPECT_EQ(at(image, middleOfColumn(3) + 30, 3), rgb(0, 0, 255)) << "marked: highlight";
+    EXPECT_EQ(at(image, rowHeader + column, middleOfRow(2)), rgb(255, 255, 0)) << "frame";
+    EXPECT_EQ(at(image, middleOfColumn(4) + 30, middleOfRow(2)), rgb(200, 200, 200))
+        << "a cell's own background stays";
+    EXPECT_EQ(at(after, middleOfColumn(2) + 30, 3), rgb(240, 240, 240));
+    EXPECT_EQ(at(after, middleOfColumn(3) + 30, 3), rgb(140, 195, 210));
+    EXPECT_EQ(at(after, rowHeader + column, middleOfRow(2)), rgb(170, 170, 170));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +66,23 @@ TEST(ProcessLauncherTest, TheProgramGetsNoDescriptorButTheStandardStreams) {
     fs::remove(file);
     EXPECT_EQ(outcome.ending, Ending::exited);
     EXPECT_EQ(outcome.code, 0) << "descriptor " << descriptor << " reached the program";
+}
+
+// The line reaches the shell as one argument: what it names is the shell's to read, and the
+// words of a path with blanks and quotes stay one word.
+TEST(ProcessLauncherTest, ACommandLineRunsThroughTheShellAsOneArgument) {
+    const fs::path file = fs::temp_directory_path() /
+                          ("korvant line 'quoted' " + std::to_string(std::random_device()()));
+    setenv("KORVANT_LINE_TARGET", file.c_str(), 1);
+    const ProcessLauncher::Outcome outcome =
+        ProcessLauncher::runCommandLine("printf '%s' \"$0\" > \"$KORVANT_LINE_TARGET\"; exit 4");
+    unsetenv("KORVANT_LINE_TARGET");
+    EXPECT_EQ(outcome.ending, Ending::exited);
+    EXPECT_EQ(outcome.code, 4);
+    std::ifstream written(file);
+    std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "/bin/sh");
+    fs::remove(file);
 }
 
 } // namespace

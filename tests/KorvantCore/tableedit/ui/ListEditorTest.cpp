@@ -428,6 +428,35 @@ TEST_F(ListEditorTest, ATextDroppedOnTheViewIsPastedAtTheCellUnderIt) {
     EXPECT_FALSE(refused.isAccepted()) << "neither cells nor text";
 }
 
+TEST_F(ListEditorTest, ADragOverTheViewCopiesWhileCtrlIsHeldAndMovesOtherwise) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListView* view = viewOf(*editor);
+    QMimeData data;
+    data.setText("x");
+    // The drag comes in first, so that the view is the drag's target.
+    QDragEnterEvent enter(cellPoint(2, 3), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    struct Case {
+        Qt::KeyboardModifiers keys;
+        Qt::DropAction action;
+    };
+    for (const Case& c :
+         {Case{Qt::ControlModifier, Qt::CopyAction}, Case{Qt::NoModifier, Qt::MoveAction}}) {
+        QDragMoveEvent over(cellPoint(2, 3), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                            c.keys);
+        QApplication::sendEvent(view, &over);
+        EXPECT_TRUE(over.isAccepted());
+        EXPECT_EQ(over.dropAction(), c.action);
+    }
+    table->setEditMode(0);
+    QDragMoveEvent refused(cellPoint(2, 3), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                           Qt::NoModifier);
+    QApplication::sendEvent(view, &refused);
+    EXPECT_FALSE(refused.isAccepted()) << "the list takes no edits";
+}
+
 TEST_F(ListEditorTest, TheCoresMenuItemsReachItCountedFromOne) {
     ListEditor* editor = openTable();
     ASSERT_NE(editor, nullptr);

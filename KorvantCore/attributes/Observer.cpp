@@ -1,0 +1,115 @@
+#include "KorvantCore/attributes/Observer.h"
+
+#include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/MemberAccess.h"
+
+#include <string>
+
+XQHRuntimeClass Observer::myXQHRuntimeClass = {&Object::myXQHRuntimeClass, 0, 0, "Observer",
+                                               sizeof(Observer)};
+
+Observer::Observer(NwObj* context) : context_(context) {
+    cached_.setString(unconnectedText);
+}
+
+Observer::~Observer() {
+    disconnect();
+}
+
+const XQHRuntimeClass* Observer::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t Observer::memUsage() const {
+    return sizeof(Observer) + attributeText_.capacity() +
+           (cached_.getKind() == TransientObject::kindString && cached_.getString()
+                ? std::char_traits<char>::length(cached_.getString()) + 1
+                : 0);
+}
+
+bool Observer::connect(const char* text, int mode) {
+    disconnect();
+    if (mode != keepMode)
+        mode_ = mode;
+    NwObj* target = nullptr;
+    std::string attribute;
+    std::string subAttribute;
+    if (!context_ || !NwObj::resolveAttributePath(context_, target, text, attribute, subAttribute))
+        return false;
+    ZYQ_TableString name(attribute.c_str());
+    if (!target->addObserver(id_, this, name.getEntry()))
+        return false;
+    watched_ = target;
+    member_ = name;
+    if (!subAttribute.empty())
+        subMember_.assign(subAttribute.c_str());
+    attributeText_ = text;
+    readWatched();
+    return true;
+}
+
+void Observer::disconnect() {
+    if (watched_)
+        watched_->removeObserver(this, id_);
+    forget();
+}
+
+void Observer::forget() {
+    watched_ = nullptr;
+    id_ = 0;
+    member_.release();
+    subMember_.release();
+    attributeText_.clear();
+    cached_.setString(unconnectedText);
+}
+
+const TransientObject& Observer::currentValue() {
+    if (watched_ && mode_ == polled)
+        readWatched();
+    return cached_;
+}
+
+void Observer::readWatched() {
+    readAttribute(*watched_, member_.getEntry(), cached_);
+    if (subMember_.getEntry() != ZYQ_TableString().getEntry())
+        if (NwObj* holder = cached_.getObjectIfObject())
+            readAttribute(*holder, subMember_.getEntry(), cached_);
+}
+
+void Observer::NotifyObserver(std::uint64_t id, SubjectMessage message,
+                              const ZYQ_TableString* name) {
+    if (id != id_ || !watched_)
+        return;
+    if (message == ObserverList::subjectGone) {
+        // The entry is gone with its object or attribute: nothing to remove.
+        forget();
+        return;
+    }
+    if (message == ObserverList::subjectChanged) {
+        if (name && member_.getText()[0] != '\0') {
+            member_ = *name;
+            if (!attributeText_.empty()) {
+                std::size_t dot = attributeText_.rfind('.');
+                attributeText_ =
+                    (dot == std::string::npos ? std::string() : attributeText_.substr(0, dot + 1)) +
+                    name->getText();
+            }
+        }
+        return;
+    }
+    readWatched();
+    valueChanged();
+}
+
+void Observer::readAttribute(TolvaneObject& object, const ZYQ_TableStringEntry* name,
+                             TransientObject& into) {
+    TransientObject read;
+    MemberAccess request;
+    request.result = &read;
+    request.name = name;
+    if (!object.accessMember(request))
+        read.setString(unconnectedText);
+    into.setVoid();
+    into.moveFrom(read);
+}

@@ -1,0 +1,228 @@
+#include "KorvantCore/attributes/StatisticTableRules.h"
+
+#include "KorvantCore/attributes/TableReferences.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/units/Goods.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
+
+#include <algorithm>
+
+namespace {
+
+// What a type asks of a row's object.
+enum class Needs {
+    station,      // a material carrier, not a moving unit
+    rotating,     // a turntable or turnplate with a material carrier
+    converter,    // a converter with a material carrier
+    carryingUnit, // a moving unit with a material carrier
+    drain,        // a drain with a material carrier
+    anything,
+    energy,      // a material carrier with energy statistics on
+    unitOfClass, // a moving unit whose class is a moving unit
+    unit,        // a moving unit
+    notBuilt,    // vehicles, brokers, exporters, importers
+};
+
+struct TypeRule {
+    int firstType;
+    int lastType;
+    Needs needs;
+};
+
+// clang-format off
+constexpr TypeRule rules[] = {
+    {1, 2, Needs::station},
+    {3, 3, Needs::rotating},
+    {4, 4, Needs::converter},
+    {5, 13, Needs::station},
+    {14, 15, Needs::carryingUnit},
+    {16, 16, Needs::drain},
+    {17, 17, Needs::anything},
+    {18, 19, Needs::drain},
+    {20, 20, Needs::energy},
+    {21, 22, Needs::unitOfClass},
+    {23, 23, Needs::unit},
+    {24, 39, Needs::notBuilt},
+};
+// clang-format on
+
+Needs needsOf(int type) {
+    for (const TypeRule& rule : rules)
+        if (type >= rule.firstType && type <= rule.lastType)
+            return rule.needs;
+    return Needs::notBuilt;
+}
+
+MatCarrier* materialCarrier(NwObj* object) {
+    auto* node = dynamic_cast<Node*>(object);
+    return node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
+}
+
+MatToken* unitOf(NwObj* object) {
+    return dynamic_cast<MatToken*>(object);
+}
+
+bool isRotating(NwObj* object) {
+    return dynamic_cast<NwTurnTable*>(object) || dynamic_cast<NwTurnplate*>(object);
+}
+
+bool appliesDirectly(Needs needs, NwObj* object) {
+    MatCarrier* carrier = materialCarrier(object);
+    switch (needs) {
+    case Needs::station:
+        return carrier && !unitOf(object);
+    case Needs::rotating:
+        return carrier && isRotating(object);
+    case Needs::converter:
+        return carrier && dynamic_cast<NwConverter*>(object);
+    case Needs::carryingUnit:
+        return carrier && unitOf(object);
+    case Needs::drain:
+        return carrier && dynamic_cast<Drain*>(object);
+    case Needs::anything:
+        return true;
+    case Needs::energy:
+        return carrier && carrier->energyOn();
+    case Needs::unitOfClass:
+        return unitOf(object) && unitOf(StatisticTableRules::classOf(object));
+    case Needs::unit:
+        return unitOf(object) != nullptr;
+    case Needs::notBuilt:
+        return false;
+    }
+    return false;
+}
+
+const DrainTypeStatistics* drainTypeStatistics(MatCarrier& carrier) {
+    auto* element = dynamic_cast<PE_Drain*>(carrier.getElement());
+    return element ? element->typeStatistics() : nullptr;
+}
+
+void addGroup(std::vector<int>& types, std::initializer_list<int> group) {
+    if (std::find(types.begin(), types.end(), *group.begin()) == types.end())
+        types.insert(types.end(), group);
+}
+
+void collectTypes(NwObj* object, std::vector<int>& types) {
+    if (auto* frame = dynamic_cast<Network*>(object)) {
+        for (const TableReference& reference : collectTableReferences(*frame))
+            collectTypes(reference.object, types);
+        return;
+    }
+    MatCarrier* carrier = materialCarrier(object);
+    MatToken* unit = unitOf(object);
+    if (carrier) {
+        if (unit) {
+            addGroup(types, {14, 15});
+        } else {
+            addGroup(types, {1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+            if (isRotating(object))
+                addGroup(types, {3});
+            if (dynamic_cast<NwConverter*>(object))
+                addGroup(types, {4});
+            if (dynamic_cast<Drain*>(object))
+                addGroup(types, {16, 18, 19});
+        }
+        if (carrier->energyOn())
+            addGroup(types, {20});
+    }
+    if (unit) {
+        addGroup(types, {23});
+        if (unitOf(StatisticTableRules::classOf(object)))
+            addGroup(types, {21, 22});
+    }
+}
+
+} // namespace
+
+NwObj* StatisticTableRules::classOf(NwObj* object) {
+    NwObj* found = object;
+    while (found && !found->isClass() && found->origin())
+        found = found->origin();
+    return found;
+}
+
+bool StatisticTableRules::hasStatisticsTables(NwObj* object) {
+    if (unitOf(object))
+        return true;
+    if (materialCarrier(object))
+        return !dynamic_cast<FlowCtrl*>(object);
+    return dynamic_cast<Network*>(object) != nullptr;
+}
+
+int StatisticTableRules::defaultStatisticTableType(NwObj* object) {
+    if (dynamic_cast<Piece*>(object))
+        return 23;
+    if (dynamic_cast<Goods*>(object))
+        return 14;
+    if (unitOf(object))
+        return 35;
+    if (isRotating(object))
+        return 3;
+    if (dynamic_cast<NwConverter*>(object))
+        return 4;
+    if (dynamic_cast<Drain*>(object))
+        return 16;
+    if (auto* frame = dynamic_cast<Network*>(object)) {
+        std::vector<TableReference> references = collectTableReferences(*frame);
+        if (references.empty())
+            return 0;
+        return references.size() == 1 ? defaultStatisticTableType(references.front().object) : 1;
+    }
+    return 1;
+}
+
+bool StatisticTableRules::validStatisticTableTypes(NwObj* object, std::vector<int>& types) {
+    types.clear();
+    if (!dynamic_cast<Node*>(object))
+        return false;
+    collectTypes(object, types);
+    std::sort(types.begin(), types.end());
+    return true;
+}
+
+bool StatisticTableRules::tableAppliesTo(int type, NwObj* object) {
+    if (auto* frame = dynamic_cast<Network*>(object)) {
+        for (const TableReference& reference : collectTableReferences(*frame))
+            if (tableAppliesTo(type, reference.object))
+                return true;
+        return false;
+    }
+    return appliesDirectly(needsOf(type), object);
+}
+
+bool StatisticTableRules::objectHasTableData(int type, NwObj* object) {
+    MatCarrier* carrier = materialCarrier(object);
+    MatToken* unit = unitOf(object);
+    switch (needsOf(type)) {
+    case Needs::anything:
+    case Needs::energy:
+        return true;
+    case Needs::unitOfClass:
+        return unit && unit->statisticsOn() && unitOf(StatisticTableRules::classOf(object)) &&
+               unitOf(StatisticTableRules::classOf(object))->statisticsOn();
+    case Needs::unit:
+        return unit && unit->statisticsOn();
+    case Needs::notBuilt:
+        return false;
+    default:
+        break;
+    }
+    if (!carrier || !carrier->statistics())
+        return false;
+    if (type == 9 && !carrier->energyOn())
+        return false;
+    if ((type == 14 || type == 15) && !(unit && unit->statisticsOn()))
+        return false;
+    if ((type == 16 || type == 18 || type == 19) && !drainTypeStatistics(*carrier))
+        return false;
+    return true;
+}

@@ -1,0 +1,19 @@
+#include "KorvantCore/attributes/TableAccessColumnHeader.h"
+
+#include "KorvantCore/attributes/StatisticValueNames.h"
+#include "KorvantCore/lists/ListDataType.h"
+
+#include <cstdlib>
+
+std::uint8_t TableAccessColumnHeader::dataType() const {
+    return isPortionBar() ? std::uint8_t(ldtString) : static_cast<std::uint8_t>(std::abs(format));
+}
+
+std::string TableAccessColumnHeader::title() const {
+    if (isPortionBar())
+        return {};
+    std::string text = StatisticValueNames::inModelLanguage(valueName);
+    if (columnIndex != -1)
+        text += "[" + std::to_string(columnIndex) + "]";
+    return text;
+}

@@ -1,0 +1,363 @@
+#include "KorvantCore/blocks/NwRoboter.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/RobotTurn.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cmath>
+#include <numbers>
+
+XQHRuntimeClass NwRoboter::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwRoboter",
+                                                sizeof(NwRoboter)};
+std::int32_t NwRoboter::classNumber = 0;
+const ClassFactory::Registration NwRoboter::factory = {
+    "NwRoboter", "NwRoboter", [](int mode) -> NwObj* { return new NwRoboter(nullptr, mode); }};
+
+namespace {
+
+constexpr double robotFullTurn = 2 * std::numbers::pi;
+constexpr double robotDegree = std::numbers::pi / 180;
+constexpr std::uint8_t allOwn = 0xff;
+
+double folded(double angle) {
+    const double rest = std::fmod(angle, robotFullTurn);
+    return rest < 0 ? rest + robotFullTurn : rest;
+}
+
+} // namespace
+
+NwRoboter::NwRoboter(NwRoboter* templateObject, int mode) : Node(templateObject, mode) {
+    loadingTime_.shareZero();
+    unloadingTime_.shareZero();
+    if (templateObject) {
+        if (mode == modeNewClass)
+            own_ = own2_ = allOwn;
+        else if (mode == modeDuplicate)
+            own_ = templateObject->own_, own2_ = templateObject->own2_;
+        const bool copies = mode == modeNewClass || mode == modeDuplicate;
+        for (auto [time, origin] : {std::pair{&loadingTime_, &templateObject->loadingTime_},
+                                    std::pair{&unloadingTime_, &templateObject->unloadingTime_}}) {
+            if (copies && (mode == modeNewClass || origin->ownsGenerator()))
+                time->assign(*origin);
+            else
+                time->shareGenerator(*origin);
+        }
+        defaultAngle_ = templateObject->defaultAngle_;
+        timeFactor_ = templateObject->timeFactor_;
+        blockingAngle_ = templateObject->blockingAngle_;
+        returnToDefault_ = templateObject->returnToDefault_;
+        onlyForEmptyBlockingList_ = templateObject->onlyForEmptyBlockingList_;
+        targetSensorId_ = templateObject->targetSensorId_;
+        targetSelection_ = templateObject->targetSelection_;
+        conveyingDirection_ = templateObject->conveyingDirection_;
+        targetCtrl_ = templateObject->targetCtrl_;
+        if (ownsSetting(ownTargetCtrl) && targetCtrl_)
+            targetCtrl_ = PathVar::createCopy(*targetCtrl_);
+        targetObject_ = templateObject->targetObject_;
+        if (ownsSetting(ownTargetObject) && targetObject_)
+            targetObject_ = PathVar::createCopy(*targetObject_);
+        angleTable_ = templateObject->angleTable_;
+        if (ownsSetting(ownAngleTable) && angleTable_)
+            angleTable_ = new RobotAngleTable(*angleTable_);
+        timesTable_ = templateObject->timesTable_;
+        if (ownsSetting(ownTimesTable) && timesTable_)
+            timesTable_ = timesTable_->clone().release();
+        return;
+    }
+    if (mode == modeCopy)
+        return;
+    loadingTime_.setConstant(0);
+    unloadingTime_.setConstant(0);
+    SingleCarrier& station = BlockFrame::buildStation(*this, std::make_unique<PE_Roboter>(nullptr),
+                                                      1, ClassKeywords::robotName);
+    station.setResourceType(UnitStatistics::transport, true);
+    own_ = own2_ = allOwn;
+}
+
+NwRoboter::~NwRoboter() {
+    freeOwnSettings();
+    for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_})
+        setLink(*link, nullptr);
+}
+
+void NwRoboter::freeOwnSettings() {
+    if (ownsSetting(ownTargetCtrl))
+        PathVar::destroy(targetCtrl_);
+    if (ownsSetting(ownTargetObject))
+        PathVar::destroy(targetObject_);
+    if (ownsSetting(ownAngleTable))
+        delete angleTable_;
+    if (ownsSetting(ownTimesTable))
+        delete timesTable_;
+    targetCtrl_ = targetObject_ = nullptr;
+    angleTable_ = nullptr;
+    timesTable_ = nullptr;
+}
+
+const XQHRuntimeClass* NwRoboter::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwRoboter::cloneObject(int mode) {
+    return new NwRoboter(this, mode);
+}
+
+std::size_t NwRoboter::memUsage() const {
+    std::size_t bytes = Node::memUsage() - sizeof(Node) + sizeof(NwRoboter);
+    if (ownsSetting(ownAngleTable) && angleTable_)
+        bytes += sizeof(RobotAngleTable) + angleTable_->count() * sizeof(RobotAngleEntry);
+    if (ownsSetting(ownTimesTable) && timesTable_)
+        bytes += sizeof(RobotTimesTable) + timesTable_->table().memUsage();
+    return bytes;
+}
+
+PE_Roboter* NwRoboter::element() const {
+    return static_cast<PE_Roboter*>(BlockFrame::stationElement(*this, PE_Roboter::Class()));
+}
+
+void NwRoboter::resetLinks() {
+    frame_.setEventCtl(nullptr);
+    Node::resetLinks();
+}
+
+void NwRoboter::setDialogPosition(std::optional<Pair> position) {
+    frame_.setDialogPosition(position);
+}
+
+OLObject* NwRoboter::linked(const ObjLink* link) {
+    return link ? link->getOLObject() : nullptr;
+}
+
+void NwRoboter::setLink(ObjLink*& link, OLObject* object) {
+    if (link)
+        link->forgetIt();
+    link = object ? object->getObjLink() : nullptr;
+}
+
+MatToken* NwRoboter::loadingUnit() const {
+    OLObject* unit = linked(loadingUnit_);
+    return unit && unit->getClass()->isKindOf_(MatToken::Class()) ? static_cast<MatToken*>(unit)
+                                                                  : nullptr;
+}
+
+OLObject* NwRoboter::deliveryTarget() const {
+    return linked(targetNode_);
+}
+
+// Inheritance
+
+template <class Visit> void NwRoboter::forEachDerived(Visit visit) const {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
+            visit(*static_cast<NwRoboter*>(derived));
+}
+
+void NwRoboter::followOrigin(const NwRoboter& origin) {
+    auto follow = [&](auto NwRoboter::*field, auto flag) {
+        if (!ownsSetting(flag))
+            this->*field = origin.*field;
+    };
+    follow(&NwRoboter::defaultAngle_, ownDefaultAngle);
+    follow(&NwRoboter::timeFactor_, ownTimeFactor);
+    follow(&NwRoboter::blockingAngle_, ownBlockingAngle);
+    follow(&NwRoboter::returnToDefault_, ownReturnToDefault);
+    follow(&NwRoboter::onlyForEmptyBlockingList_, ownOnlyForEmptyBlockingList);
+    follow(&NwRoboter::targetCtrl_, ownTargetCtrl);
+    follow(&NwRoboter::angleTable_, ownAngleTable);
+    follow(&NwRoboter::timesTable_, ownTimesTable);
+    follow(&NwRoboter::targetObject_, ownTargetObject);
+    follow(&NwRoboter::targetSensorId_, ownTargetSensorId);
+    follow(&NwRoboter::targetSelection_, ownTargetSelection);
+    follow(&NwRoboter::conveyingDirection_, ownConveyingDirection);
+    for (auto [time, shared] : {std::pair{&loadingTime_, &origin.loadingTime_},
+                                std::pair{&unloadingTime_, &origin.unloadingTime_}})
+        if (!time->ownsGenerator())
+            time->shareGenerator(*shared);
+}
+
+void NwRoboter::propagateToDerivatives() {
+    Node::propagateToDerivatives();
+    forEachDerived([&](NwRoboter& derived) {
+        derived.followOrigin(*this);
+        derived.propagateToDerivatives();
+    });
+}
+
+// Tables
+
+RobotTurnGeometry NwRoboter::geometry() const {
+    return {defaultAngle_, blockingAngle_};
+}
+
+RobotAngleTable& NwRoboter::ownedAngleTable() {
+    if (!ownsSetting(ownAngleTable) || !angleTable_) {
+        angleTable_ = angleTable_ ? new RobotAngleTable(*angleTable_) : new RobotAngleTable;
+        own_ |= ownAngleTable;
+    }
+    return *angleTable_;
+}
+
+RobotTimesTable& NwRoboter::ownedTimesTable() {
+    if (!ownsSetting(ownTimesTable) || !timesTable_) {
+        timesTable_ = timesTable_ ? timesTable_->clone().release() : new RobotTimesTable;
+        own_ |= ownTimesTable;
+    }
+    return *timesTable_;
+}
+
+std::int32_t NwRoboter::indexOf(const NwObj* station) const {
+    return angleTable_ ? angleTable_->indexOf(station, location()) : -1;
+}
+
+const NwObj* NwRoboter::aliasOf(const NwObj* station) const {
+    if (!station || station->location() == location())
+        return nullptr;
+    for (const NwObj* at = station; at; at = at->location())
+        if (at->location() == location() && at->isKindOf(Network::Class()))
+            return at;
+    for (const ArcList* arcs : {&successors(), &predecessors()})
+        for (std::int32_t i = 0; i < arcs->count(); ++i)
+            if (const NwArc* arc = arcs->at(i)) {
+                const BaseNode* far = arcs == &successors() ? arc->succNode() : arc->predNode();
+                for (const NwObj* at = station; far && at; at = at->location())
+                    if (at == far)
+                        return far;
+            }
+    return nullptr;
+}
+
+std::int32_t NwRoboter::angleIndex(const NwObj* station) const {
+    std::int32_t index = indexOf(station);
+    if (index < 0)
+        index = indexOf(aliasOf(station));
+    if (index >= 0)
+        return index;
+    const std::string own = getPath().value_or("");
+    const std::string path = station ? station->getPath().value_or("") : std::string{};
+    const std::string inner =
+        ResMessage::loadUtf8With1(notInAngleTableMessage, MsgArg::fromString(path.c_str()))
+            .formatUtf8();
+    ResMessage::loadUtf8With2(errorInMessage, MsgArg::fromString(own.c_str()),
+                              MsgArg::fromString(inner.c_str()))
+        .reportErrorUtf8();
+    return -1;
+}
+
+double NwRoboter::angleToPoint(std::int32_t x, std::int32_t y) const {
+    return folded(std::atan2(double(y - positionY()), double(x - positionX())));
+}
+
+void NwRoboter::addStation(NwObj& station, std::int32_t x, std::int32_t y) {
+    if (indexOf(&station) >= 0)
+        return;
+    RobotAngleTable& angles = ownedAngleTable();
+    angles.append(station.getName(), angleToPoint(x, y));
+    ownedTimesTable().addStation(station.getName(), angles, geometry(), location());
+    propagateToDerivatives();
+}
+
+void NwRoboter::addPredecessorArc(NwArc* arc) {
+    Node::addPredecessorArc(arc);
+    if (BaseNode* from = arc ? arc->predNode() : nullptr; from && from->location() == location()) {
+        const auto point =
+            from->endPosition(2).value_or(Pair{from->positionX(), from->positionY()});
+        addStation(*from, point.first, point.second);
+    }
+}
+
+void NwRoboter::addSuccessorArc(NwArc* arc) {
+    Node::addSuccessorArc(arc);
+    if (BaseNode* to = arc ? arc->succNode() : nullptr; to && to->location() == location()) {
+        const auto point = to->endPosition(1).value_or(Pair{to->positionX(), to->positionY()});
+        addStation(*to, point.first, point.second);
+    }
+}
+
+void NwRoboter::writeAngleList(List& table) const {
+    table.makeOwn(List::formatPart);
+    table.makeOwn(List::contentsPart);
+    table.headColumn(1, ldtInteger, 0);
+    table.headColumn(2, ldtString, 9443);
+    table.headColumn(3, ldtReal, 9115);
+    TransientObject cell;
+    for (std::int32_t k = 0; angleTable_ && k < angleTable_->count(); ++k) {
+        const RobotAngleEntry& entry = angleTable_->at(k);
+        cell.setInteger(k + 1);
+        table.setCell(1, k + 1, cell, false);
+        cell.setString(entry.station.getPath().value_or("").c_str());
+        table.setCell(2, k + 1, cell, false);
+        cell.setNumber(TransientObject::kindReal, entry.angle / robotDegree);
+        table.setCell(3, k + 1, cell, false);
+    }
+}
+
+void NwRoboter::setAnglesFromList(const List& list) {
+    RobotTimesTable& times = ownedTimesTable();
+    if (ownsSetting(ownAngleTable) && angleTable_)
+        angleTable_->resize(0);
+    else
+        angleTable_ = new RobotAngleTable;
+    own_ |= ownAngleTable;
+    const std::int32_t rows = list.lastUsedRow();
+    TransientObject cell;
+    auto textAt = [&](std::int32_t row) -> std::optional<std::string> {
+        list.getCell(2, row, cell);
+        if (cell.getKind() != TransientObject::kindString)
+            return std::nullopt;
+        return std::string(cell.getString());
+    };
+    auto angleAt = [&](std::int32_t row) {
+        list.getCell(3, row, cell);
+        return TransientObject::isNumberKind(cell.getKind()) ? cell.numericValue() * robotDegree
+                                                             : 0.0;
+    };
+    for (std::int32_t row = 1; row <= rows; ++row)
+        if (const auto text = textAt(row))
+            angleTable_->append(text->c_str(), angleAt(row));
+    // The times follow the rows as they were numbered before the edit: a row without a number
+    // is a new station, a number skipped a station removed.
+    times.beginResize();
+    std::int32_t index = RobotTimesTable::firstStationIndex;
+    std::int32_t shift = 0;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        list.getCell(1, row, cell);
+        const std::int32_t before =
+            TransientObject::isNumberKind(cell.getKind()) ? std::int32_t(cell.numericValue()) : 0;
+        const auto text = textAt(row);
+        if (before < row - shift) {
+            times.insertStation(index);
+            if (text)
+                times.setHeaders(index, text->c_str());
+            times.fillDefaultTimes(angleAt(row), index, index, *angleTable_, geometry(),
+                                   location());
+            ++shift;
+        } else {
+            for (; before > row - shift; --shift)
+                times.removeStation(index);
+        }
+        if (text) {
+            times.setHeaders(index, text->c_str());
+            ++index;
+        } else {
+            times.removeStation(index);
+        }
+    }
+    while (times.lastIndex() > angleTable_->count() + 1)
+        times.removeStation(angleTable_->count() + 2);
+    times.endResize(angleTable_->count());
+    propagateToDerivatives();
+}

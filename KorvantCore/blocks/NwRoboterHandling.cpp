@@ -1,0 +1,366 @@
+// How the robot takes units from its stations and puts them down: a unit's request to enter,
+// the loading and unloading times, the search for a unit at the station it points at, the
+// choice of a destination, the turn there with the unit's new conveying direction, the
+// delivery, and the return to the default angle.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double handlingFullTurn = 2 * std::numbers::pi;
+// 8583 "The % '%' specified in the object '%' does not exist.", with 8191 "destination
+// control".
+constexpr std::uint32_t missingMethodMessage = 8583;
+constexpr std::uint32_t destinationControlText = 8191;
+
+// The quarter turns a conveying direction gives a unit: by how much it turns (relative), or
+// where it ends (absolute); direction 1 keeps it.
+struct ConveyingTurn {
+    bool absolute;
+    std::uint8_t quarters;
+};
+constexpr std::array<ConveyingTurn, NwRoboter::lastConveyingDirection + 1> conveyingTurns = {{
+    {false, 0}, // unused
+    {false, 0},
+    {false, 3},
+    {false, 1},
+    {false, 2},
+    {true, 0},
+    {true, 1},
+    {true, 2},
+    {true, 3},
+}};
+
+// The station a target object stands for: an element gives the node that holds it.
+Node* stationOfTarget(OLObject* target, ProdElement*& via) {
+    via = nullptr;
+    if (!target)
+        return nullptr;
+    if (target->getClass()->isKindOf_(ProdElement::Class())) {
+        via = static_cast<ProdElement*>(target);
+        return via->stationNode();
+    }
+    return target->getClass()->isKindOf_(Node::Class()) ? static_cast<Node*>(target) : nullptr;
+}
+
+} // namespace
+
+// Entering
+
+bool NwRoboter::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {
+    PE_Roboter* gripper = element();
+    if (!gripper || position != -1)
+        return false;
+    MatToken* reserved = gripper->waitingToken();
+    if ((reserved && reserved != &unit) || isTurning() || loadingUnit())
+        return false;
+    NwObj* from = unit.stationNode();
+    if (currentStation_ && isWaiting_ && from != currentStation_)
+        return false;
+    if (!reserved) {
+        const std::int32_t index = angleIndex(from);
+        if (index < 0)
+            return false;
+        targetAngle_ = std::fmod(angleTable_->at(index).angle, handlingFullTurn);
+        targetStation_ = from;
+        gripper->setWaitingToken(&unit);
+    }
+    if (turnTo(targetAngle_, targetStation_) || turnTime(currentStation_, targetStation_) < 0)
+        return false;
+    gripper->setWaitingToken(nullptr);
+    if (!Node::canAcceptUnit(unit, place, position)) {
+        gripper->setWaitingToken(&unit);
+        return false;
+    }
+    return true;
+}
+
+bool NwRoboter::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
+    ProdElement* from = unit.element();
+    const double loading = loadUnloadDone_ ? 0 : drawTime(loadingTime_, unit);
+    if (loading > 0 && from && from->waitingToken() && from->waitingToken() != &unit)
+        return false;
+    if (!Node::insertUnit(unit, place, position, mode))
+        return false;
+    if (EventCtl* controller = getEventCtl(); loading > 0 && controller) {
+        // The unit is on the robot at once; its station keeps its place until the loading ends.
+        targetElement_ = from;
+        if (from)
+            from->setWaitingToken(&unit);
+        startLoadTimer(loading, unit, *controller);
+    }
+    return true;
+}
+
+double NwRoboter::drawTime(DistributedTime& time, MatToken& unit) {
+    MatCarrier* station = MatCarrier::carrierOf(this);
+    const double drawn = station ? station->drawFrom(time, &unit) : time.getValue();
+    if (drawn >= 0)
+        return drawn;
+    ResMessage::load(negativeTimeMessage).reportError();
+    return 0;
+}
+
+void NwRoboter::startLoadTimer(double time, MatToken& unit, EventCtl& controller) {
+    setLink(loadingUnit_, &unit);
+    unit.scheduleEvent(&controller, time, loadTimerEventType, this, false);
+    notifyObservers((classNumber << 16) + rowIsLoading);
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
+        station->updateState(controller.absoluteTime());
+}
+
+void NwRoboter::endLoadTimer(EventCtl& controller) {
+    MatToken* unit = loadingUnit();
+    setLink(loadingUnit_, nullptr);
+    notifyObservers((classNumber << 16) + rowIsLoading);
+    MatCarrier* station = MatCarrier::carrierOf(this);
+    if (station)
+        station->updateState(controller.absoluteTime());
+    PE_Roboter* gripper = element();
+    if (!unit || !gripper)
+        return;
+    if (!deliveryTarget()) {
+        // Loaded: the station it came from is free again.
+        if (ProdElement* from = std::exchange(targetElement_, nullptr)) {
+            if (from->waitingToken() == unit)
+                from->setWaitingToken(nullptr);
+            from->tryPassOn(&controller, true);
+        }
+        loadUnloadDone_ = false;
+        if (gripper->isFull())
+            chooseTarget(*unit);
+        else
+            pickAtCurrentStation(controller);
+        return;
+    }
+    // Unloaded: the unit moves into the element reserved for it.
+    loadUnloadDone_ = true;
+    unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, targetElement_, false);
+}
+
+// Picking
+
+void NwRoboter::pickAtCurrentStation(EventCtl& controller) {
+    PE_Roboter* gripper = element();
+    if (!gripper)
+        return;
+    if (!currentStation_) {
+        gripper->tryPassOn(&controller, false);
+        return;
+    }
+    const BlockingList* waiting = gripper->blockingList();
+    if (!waiting || waiting->empty())
+        return;
+    MatCarrier* station = currentStation_->isKindOf(Node::Class())
+                              ? MatCarrier::carrierOf(static_cast<Node*>(currentStation_))
+                              : nullptr;
+    ProdElement* places = station ? station->getElement() : nullptr;
+    for (int i = 0; places && i < places->unitCount(); ++i) {
+        MatToken* unit = places->unitAt(i);
+        if (unit && unit->finishedTime() != -1 && waiting->contains(unit)) {
+            gripper->setWaitingToken(unit);
+            unit->moveOn(&controller, gripper, true);
+            return;
+        }
+    }
+    if (!isWaiting_)
+        gripper->tryPassOn(&controller, false);
+}
+
+// Choosing where a unit goes
+
+void NwRoboter::runTargetControl(MatToken& unit) {
+    if (MethodCore* core = targetCtrl_->resolveMethod(location(), this)) {
+        if (TransientObject* result =
+                Interpreter::runUntilReturn(Interpreter::pushSynchronousCall(*core, this, &unit)))
+            TransientObject::recycle(result);
+        return;
+    }
+    const std::string path = targetCtrl_->getPath().value_or("");
+    const std::string own = getPath().value_or("");
+    ResMessage::loadUtf8With3(
+        missingMethodMessage,
+        MsgArg::fromString(ResMessage::load(destinationControlText).formatUtf8()),
+        MsgArg::fromString(path.c_str()), MsgArg::fromString(own.c_str()))
+        .reportErrorUtf8();
+}
+
+void NwRoboter::chooseTarget(MatToken& unit) {
+    PE_Roboter* gripper = element();
+    if (!gripper || !gripper->isFull() || targetElement_ || loadUnloadDone_)
+        return;
+    gripper->setWaitingToken(&unit);
+    isWaiting_ = false;
+    EventCtl* controller = getEventCtl();
+    if (targetSelection_ != toSuccessor) {
+        // A target sensor is not looked up here: the unit waits.
+        unit.registerAtStation(controller, nullptr);
+        return;
+    }
+    if (targetCtrl_ && !targetCtrl_->isVoid()) {
+        runTargetControl(unit);
+        return;
+    }
+    MatCarrier* station = MatCarrier::carrierOf(this);
+    Node* successor = station ? station->selectSuccessor(unit) : nullptr;
+    if (!successor) {
+        for (std::int32_t i = successors().count(); i >= 1; --i)
+            if (BaseNode* next = getSuccessor(i, &unit))
+                unit.registerAtStation(controller, next);
+        return;
+    }
+    turnToDestination(successor, nullptr);
+}
+
+void NwRoboter::applyConveyingDirection(MatToken& unit) const {
+    if (conveyingDirection_ <= 1 || conveyingDirection_ > lastConveyingDirection)
+        return;
+    const ConveyingTurn turn = conveyingTurns[static_cast<std::size_t>(conveyingDirection_)];
+    const auto quarters = static_cast<std::uint8_t>(
+        turn.absolute ? turn.quarters : (unit.orientation() + turn.quarters) % 4);
+    unit.turnTo(quarters, getEventCtl());
+}
+
+void NwRoboter::turnToDestination(NwObj* destination, ProdElement* via) {
+    PE_Roboter* gripper = element();
+    MatToken* unit =
+        gripper && gripper->unitCount() > 0 ? gripper->unitAt(gripper->unitCount() - 1) : nullptr;
+    if (!unit) {
+        setLink(targetNode_, nullptr);
+        return;
+    }
+    if (!gripper->waitingToken()) {
+        unit->clearBlockingEntries();
+    } else if (deliveryTarget()) {
+        if (std::fabs(rotationAngle_ - signedTurn(targetAngle_, currentAngle_)) >= angleTolerance)
+            return;
+        cancelTurn(nullptr);
+    }
+    gripper->setWaitingToken(unit);
+    applyConveyingDirection(*unit);
+    setLink(targetNode_, nullptr);
+    const std::int32_t index = angleIndex(destination);
+    if (index < 0)
+        return;
+    setLink(targetNode_, via ? static_cast<OLObject*>(via) : destination);
+    if (turnTo(std::fmod(angleTable_->at(index).angle, handlingFullTurn), destination))
+        return;
+    if (turnTime(currentStation_, destination) < 0)
+        return;
+    // Already there: the units leave, the first one first.
+    if (EventCtl* controller = getEventCtl()) {
+        for (int i = 0; i < gripper->unitCount(); ++i)
+            gripper->unitAt(i)->setFinishedTime(controller->now());
+        gripper->unitAt(0)->startMove(controller, nullptr, false);
+    }
+}
+
+// Delivery
+
+bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
+    PE_Roboter* gripper = element();
+    if (isTurning() || loadingUnit() || !gripper) {
+        unit.stopAndHandOver(controller);
+        return false;
+    }
+    ProdElement* via = nullptr;
+    Node* station = stationOfTarget(deliveryTarget(), via);
+    if (!station) {
+        unit.stopAndHandOver(controller);
+        if (gripper->isFull())
+            chooseTarget(unit);
+        else
+            pickAtCurrentStation(controller);
+        return false;
+    }
+    if (station != targetStation_ || targetStation_ != currentStation_) {
+        unit.stopAndHandOver(controller);
+        return false;
+    }
+    if (!loadUnloadDone_) {
+        const double unloading = drawTime(unloadingTime_, unit);
+        MatCarrier* target = MatCarrier::carrierOf(station);
+        ProdElement* into = via ? via : target ? target->getElement() : nullptr;
+        if (unloading > 0 && into && (!into->waitingToken() || into->waitingToken() == &unit)) {
+            targetElement_ = into;
+            into->setWaitingToken(&unit);
+            unit.stopAndHandOver(controller);
+            startLoadTimer(unloading, unit, controller);
+            return false;
+        }
+    }
+    return unit.transferTo(&controller, station, via, nullptr, -1, false, MatToken::transferByMove);
+}
+
+bool NwRoboter::arrivedAtDeliveryTarget() const {
+    ProdElement* via = nullptr;
+    const Node* station = stationOfTarget(deliveryTarget(), via);
+    return station && station == targetStation_ && targetStation_ == currentStation_ &&
+           !isTurning();
+}
+
+void NwRoboter::unitLeft(MatToken& unit) {
+    PE_Roboter* gripper = element();
+    if (MatToken* loading = loadingUnit()) {
+        if (loading != &unit)
+            return;
+        setLink(loadingUnit_, nullptr);
+        notifyObservers((classNumber << 16) + rowIsLoading);
+    }
+    EventCtl* controller = getEventCtl();
+    ProdElement* via = nullptr;
+    const Node* station = stationOfTarget(deliveryTarget(), via);
+    const bool arrived =
+        station && station == targetStation_ && targetStation_ == currentStation_ && !isTurning();
+    if (ProdElement* reserved = std::exchange(targetElement_, nullptr)) {
+        if (reserved->waitingToken() == &unit)
+            reserved->setWaitingToken(nullptr);
+        loadUnloadDone_ = false;
+        if (!arrived) {
+            reserved->tryPassOn(controller, true);
+            return;
+        }
+    }
+    loadUnloadDone_ = false;
+    if (!gripper || gripper->unitCount() > 0)
+        return;
+    if (!arrived) {
+        setLink(targetNode_, nullptr);
+        return;
+    }
+    afterDelivery(unit);
+    gripper->tryPassOn(controller, true);
+}
+
+void NwRoboter::afterDelivery(MatToken& unit) {
+    PE_Roboter* gripper = element();
+    if (gripper)
+        gripper->setWaitingToken(nullptr);
+    setLink(targetNode_, nullptr);
+    const EventCtl* controller = getEventCtl();
+    if (targetCtrl_ && !targetCtrl_->isVoid() && !returnToDefault_ && controller &&
+        !controller->hasFlag(EventCtl::flagResetPhase)) {
+        runTargetControl(unit);
+        return;
+    }
+    const BlockingList* waiting = gripper ? gripper->blockingList() : nullptr;
+    if (!currentStation_ || isWaiting_ || !returnToDefault_ ||
+        (onlyForEmptyBlockingList_ && waiting && !waiting->empty()))
+        return;
+    if (!turnTo(defaultAngle_, nullptr) && turnTime(currentStation_, nullptr) >= 0)
+        currentStation_ = nullptr;
+}

@@ -1,0 +1,128 @@
+#include "KorvantCore/methods/FileSystemBuiltins.h"
+
+#include "KorvantBase/PhysDate.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/methods/BuiltinArgument.h"
+#include "KorvantCore/methods/LocalClock.h"
+#include "KorvantCore/objects/LibraryHeaderStream.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/ModelFolderAccess.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "platform/paths/FolderListing.h"
+#include "platform/paths/SpecialFolders.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+namespace files {
+
+namespace fs = std::filesystem;
+using T = TransientObject;
+
+constexpr std::uint32_t functionErrorMessage = 8450;
+
+void callExistsFile(T& result, BuiltinArguments a) {
+    fs::path path = a[0].getString();
+    if (ModelFolderAccess::refuseForBuiltin(result, path))
+        return;
+    std::error_code error;
+    result.setBoolean(fs::exists(path, error));
+}
+
+void callModificationDateTime(T& result, BuiltinArguments a) {
+    const char* text = a[0].getString();
+    fs::path path = text;
+    if (ModelFolderAccess::refuseForBuiltin(result, path))
+        return;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::string why = std::string(text) + ": " + std::strerror(errno);
+        result.setError(why.c_str());
+        return;
+    }
+    std::error_code error;
+    fs::file_time_type written = fs::last_write_time(path, error);
+    if (error) {
+        result.setDateTime(0);
+        return;
+    }
+    result.setDateTime(LocalClock::dateTimeOf(std::chrono::file_clock::to_sys(written)));
+}
+
+void callFilesOfFolder(T& result, BuiltinArguments a) {
+    const char* pattern = a[0].getString();
+    fs::path folder = fs::path(pattern).parent_path();
+    if (ModelFolderAccess::refuseForBuiltin(result, folder.empty() ? fs::path(".") : folder))
+        return;
+    std::error_code error;
+    std::vector<std::string> names = FolderListing::matching(pattern, error);
+    if (error) {
+        result.setErrorIdArgs2(functionErrorMessage,
+                               MsgArg::fromString(Interpreter::currentFunctionName()),
+                               MsgArg::fromString(error.message().c_str()));
+        return;
+    }
+    auto* list = new List_1D(nullptr, List::copyMode, ldtList);
+    list->setDataType(ldtString);
+    T value;
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        value.setString(names[row].c_str());
+        list->setCell(1, static_cast<std::int32_t>(row) + 1, value, false);
+    }
+    result.setOwnedObject(T::kindList, list, true);
+}
+
+void callSetCurrentDirectory(T& result, BuiltinArguments a) {
+    std::error_code error;
+    fs::current_path(a[0].getString(), error);
+    result.setBoolean(!error);
+}
+
+void callGetCurrentDirectory(T& result, BuiltinArguments) {
+    std::error_code error;
+    fs::path folder = fs::current_path(error);
+    result.setString(error ? "" : folder.c_str());
+}
+
+void callSpecialFolder(T& result, BuiltinArguments a) {
+    result.setString(SpecialFolders::path(BuiltinArgument::integer(a[0])).c_str());
+}
+
+void callLibraryVersion(T& result, BuiltinArguments a) {
+    fs::path path = a[0].getString();
+    if (ModelFolderAccess::refuseForBuiltin(result, path))
+        return;
+    result.setString(LibraryHeaderStream::libraryVersionFromFile(path).c_str());
+}
+
+using namespace BuiltinRows;
+
+// clang-format off
+constinit const BuiltinRow<0> noArgumentRows[] = {
+    builtin(callGetCurrentDirectory, "getCurrentDirectory", english, kString, foldReadsState).describe("The process's current folder."),
+    builtin(callGetCurrentDirectory, "holeAktuellesVerzeichnis", german, kString, foldReadsState),
+};
+constinit const BuiltinRow<1> oneArgumentRows[] = {
+    builtin(callExistsFile, "existsFile", both, kBoolean, {kString}, foldReadsState).describe("Whether a file or folder exists."),
+    builtin(callModificationDateTime, "getFileModificationDateTime", both, kDateTime, {kString}, foldReadsState).describe("The local date and time a file was last written."),
+    builtin(callFilesOfFolder, "getFilesOfFolder", both, kList, {kString}, foldReadsState).describe("The names of a folder's entries that match a pattern with * and ?."),
+    builtin(callSetCurrentDirectory, "setCurrentDirectory", english, kBoolean, {kString}).describe("Makes a folder the process's current folder."),
+    builtin(callSetCurrentDirectory, "setzeAktuellesVerzeichnis", german, kBoolean, {kString}),
+    builtin(callSpecialFolder, "SHGetFolderPath", both, kString, {kInteger}, foldReadsState).describe("The path of the system's special folder of a number."),
+    builtin(callLibraryVersion, "getLibraryVersionFromFile", both, kString, {kString}, foldReadsState).describe("The version of the class library a file holds."),
+};
+// clang-format on
+
+} // namespace files
+} // namespace
+
+constinit const std::span<const BuiltinRow<0>> FileSystemBuiltins::rows0{files::noArgumentRows};
+constinit const std::span<const BuiltinRow<1>> FileSystemBuiltins::rows1{files::oneArgumentRows};

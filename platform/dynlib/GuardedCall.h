@@ -1,0 +1,26 @@
+// Calls into code the program does not trust to behave, such as a user's library: a
+// processor fault of the calling thread inside the call (a division by zero, an access
+// violation, a bus error, an illegal instruction) abandons the call instead of ending the
+// program, and is told by the names and status codes that users of such libraries know
+// ("Integer Divide by Zero", 0xC0000094). The floating-point state is restored afterwards.
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <cstdint>
+#include <optional>
+
+class KORVANT_PLATFORM_API GuardedCall {
+public:
+    struct Fault {
+        const char* name;
+        std::uint32_t code;
+        const void* address;
+    };
+
+    using Body = void (*)(void* context);
+
+    // Runs the body; none when it returned normally. Objects the body's own frames made are
+    // not destroyed when a fault abandons it, so the body calls plain functions only.
+    static std::optional<Fault> run(Body body, void* context);
+};

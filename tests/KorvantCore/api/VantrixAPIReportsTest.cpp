@@ -1,0 +1,86 @@
+// The facade's answers about statistic table types to the HTML report dialog, which counts the
+// types from 0.
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vantrix_api_reports_test {
+
+class VantrixAPIReportsTest : public ModelTest {
+protected:
+    void TearDown() override {
+        modelLanguage = memberEnglish;
+        for (ObjLink* held : links)
+            api.ForgetObjLink(held);
+        ModelTest::TearDown();
+    }
+    // The object's link, let go at the end of the case.
+    ObjLink* link(NwObj* object) { return links.emplace_back(api.GetObjLink(object)); }
+
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    std::vector<ObjLink*> links;
+};
+
+TEST_F(VantrixAPIReportsTest, TypeKeywordsFollowTheModelsLanguage) {
+    EXPECT_STREQ(api.GetHtmlReportStatisticTableTypeSpec(4), "WorkingTime");
+    EXPECT_STREQ(api.GetHtmlReportStatisticTableTypeSpec(5), "SetupTime");
+    EXPECT_STREQ(api.GetHtmlReportStatisticTableTypeSpec(8), "PowerUpDownTime");
+    modelLanguage = memberGerman;
+    EXPECT_STREQ(api.GetHtmlReportStatisticTableTypeSpec(4), "Arbeitszeit");
+    EXPECT_STREQ(api.GetHtmlReportStatisticTableTypeSpec(5), "Rüstzeit");
+    EXPECT_STREQ(api.GetHtmlReportStatisticTableTypeSpec(8), "HochHerunterfahrzeit");
+    EXPECT_EQ(api.GetHtmlReportStatisticTableTypeSpec(39), nullptr);
+    EXPECT_EQ(api.GetHtmlReportStatisticTableTypeSpec(-1), nullptr);
+}
+
+TEST_F(VantrixAPIReportsTest, TheCaptionsStandInTypeOrder) {
+    std::vector<std::string> captions;
+    api.GetHtmlReportStatisticTableCaptions(captions);
+    ASSERT_EQ(captions.size(), 39u);
+    EXPECT_EQ(captions[0], "Portions of the States");
+    EXPECT_EQ(captions[4], "Working Time");
+    EXPECT_EQ(captions[38], "Waiting Times for Set-up Exporters");
+}
+
+TEST_F(VantrixAPIReportsTest, AnObjectsTypesAndDefaultAreCountedFromZero) {
+    auto* drain = add<Drain>("Drain");
+    std::vector<int> types;
+    ASSERT_TRUE(api.GetValidHtmlReportStatisticTableTypes(link(drain), types));
+    EXPECT_EQ(types, (std::vector<int>{0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 18}));
+    EXPECT_EQ(api.GetHtmlReportDefaultStatisticTableType(link(drain)), 15);
+    EXPECT_EQ(api.GetHtmlReportDefaultStatisticTableType(link(controller)), -1)
+        << "the controller stands in no statistics table";
+    EXPECT_FALSE(api.GetValidHtmlReportStatisticTableTypes(link(frame), types))
+        << "a frame without statistics objects offers none";
+}
+
+TEST_F(VantrixAPIReportsTest, AFrameHasStatisticsWhenItsTableNamesAnObject) {
+    auto* place = add<Place>("P1");
+    EXPECT_FALSE(api.HasNetworkStatistics(link(frame)));
+    std::unique_ptr<FreeAttr> record = frame->newAttribute("StatisticsObject", FreeAttr::typeTable);
+    ASSERT_TRUE(record);
+    frame->insertAttribute(std::move(record), -1);
+    EXPECT_FALSE(api.HasNetworkStatistics(link(frame))) << "an empty table";
+    TransientObject value;
+    frame->userAttributes().at(0).getValue(value, frame);
+    ASSERT_TRUE(value.getList());
+    TransientObject path;
+    path.setString(place->getPath().value_or("").c_str());
+    value.getList()->setCell(1, 1, path, false);
+    EXPECT_TRUE(api.HasNetworkStatistics(link(frame)));
+    EXPECT_FALSE(api.HasNetworkStatistics(link(place)));
+    EXPECT_EQ(api.GetHtmlReportDefaultStatisticTableType(link(frame)), 0)
+        << "its only statistics object's";
+}
+
+} // namespace vantrix_api_reports_test

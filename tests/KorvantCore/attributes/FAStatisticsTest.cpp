@@ -1,0 +1,201 @@
+// Value statistics of user-defined attributes in a running model: a method sets a frame's
+// integer attribute at known times, and the statistics table, the page lists and the pie
+// slices tell frequency, duration, mean and spread per value, also after saving and reading.
+#include "KorvantCore/attributes/FAStatistics.h"
+
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Row {
+    std::int32_t value;
+    std::int32_t frequency;
+    double duration;
+    double frequencyShare;
+    double durationShare;
+    double mean;
+    double deviation;
+};
+
+class FAStatisticsTest : public TimedRunTest {
+protected:
+    void SetUp() override {
+        TimedRunTest::SetUp();
+        attribute("n", "integer");
+    }
+    void attribute(const char* name, const char* type) {
+        NwObjRequest request("createAttr");
+        request.text(name).text(type);
+        ASSERT_TRUE(request.call(*frame));
+        ASSERT_EQ(request.error(), 0u) << name;
+    }
+    void setStatistics(const char* name, bool on) {
+        NwObjRequest request(name);
+        request.rest("StatisticsActive").boolean(on);
+        ASSERT_TRUE(request.assign(*frame));
+    }
+    const FAStatistics* statisticsOf(const char* name) {
+        return frame->findAttribute(ZYQ_TableString(name).getEntry())->statistics();
+    }
+    // The setter runs from the start of a run that ends at 100.
+    void runTheSetter() {
+        Method* setter = add<Method>("Setter");
+        setter->core().setSource("wait 10\n.Model.n := 3\nwait 30\n.Model.n := 1\nwait 10\n"
+                                 ".Model.n := 3\nwait 10\n.Model.n := 3\nwait 40\n");
+        resetAll();
+        controller->setEnd(100);
+        controller->requestStart(false);
+        bool queued = false;
+        pumpAll([&] {
+            if (!queued)
+                Interpreter::queueCall(setter->core(), setter);
+            queued = true;
+        });
+    }
+    std::vector<Row> table() {
+        NwObjRequest request("n");
+        EXPECT_TRUE(request.rest("getStatisticsTable").call(*frame));
+        const Table* read = request.result().getTable();
+        EXPECT_NE(read, nullptr);
+        std::vector<Row> rows;
+        if (!read)
+            return rows;
+        TransientObject cell;
+        auto number = [&](std::int32_t column, std::int32_t row) {
+            read->getCell(column, row, cell);
+            return cell.getNumber();
+        };
+        auto integer = [&](std::int32_t column, std::int32_t row) {
+            read->getCell(column, row, cell);
+            return cell.getInteger();
+        };
+        for (std::int32_t row = 1; row <= read->lastUsedRow(); ++row)
+            rows.push_back({integer(1, row), integer(2, row), number(3, row), number(4, row),
+                            number(5, row), number(6, row), number(7, row)});
+        return rows;
+    }
+    static void expectRows(const std::vector<Row>& rows, const std::vector<Row>& expected) {
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].value, expected[i].value);
+            EXPECT_EQ(rows[i].frequency, expected[i].frequency);
+            EXPECT_DOUBLE_EQ(rows[i].duration, expected[i].duration);
+            EXPECT_DOUBLE_EQ(rows[i].frequencyShare, expected[i].frequencyShare);
+            EXPECT_DOUBLE_EQ(rows[i].durationShare, expected[i].durationShare);
+            EXPECT_DOUBLE_EQ(rows[i].mean, expected[i].mean);
+            EXPECT_DOUBLE_EQ(rows[i].deviation, expected[i].deviation);
+        }
+    }
+};
+
+TEST_F(FAStatisticsTest, TheTableTellsFrequencyDurationMeanAndSpreadPerValue) {
+    setStatistics("n", true);
+    runTheSetter();
+    ASSERT_DOUBLE_EQ(controller->absoluteTime(), 100);
+    // Value 3 held from 10 to 40 and from 50 to 100: periods of 30 and 50.
+    const std::vector<Row> rows = table();
+    expectRows(rows, {{0, 1, 10, 25, 10, 10, 0},
+                      {1, 1, 10, 25, 10, 10, 0},
+                      {3, 2, 80, 50, 80, 40, std::sqrt(200.0)}});
+    double weighted = 0.0;
+    double duration = 0.0;
+    double byFrequency = 0.0;
+    std::int32_t periods = 0;
+    for (const Row& row : rows) {
+        weighted += row.value * row.duration;
+        duration += row.duration;
+        byFrequency += row.value * row.frequency;
+        periods += row.frequency;
+    }
+    EXPECT_DOUBLE_EQ(weighted / duration, 2.5);
+    EXPECT_DOUBLE_EQ(byFrequency / periods, 1.75);
+    EXPECT_EQ(statisticsOf("n")->entryCount(), 3) << "the write at 60 booked nothing";
+}
+
+TEST_F(FAStatisticsTest, PageListsAndPieSlicesGoByDecreasingShare) {
+    setStatistics("n", true);
+    runTheSetter();
+    const FAStatistics& statistics = *statisticsOf("n");
+    using Line = FAStatistics::PageLine;
+    std::vector<Line> byFrequency = statistics.pageList(true);
+    std::vector<Line> byDuration = statistics.pageList(false);
+    const std::vector<std::pair<std::string, std::string>> frequencies = {
+        {"3:", "50.00%"}, {"0:", "25.00%"}, {"1:", "25.00%"}, {"", ""}, {"", ""}};
+    const std::vector<std::pair<std::string, std::string>> durations = {
+        {"3:", "80.00%"}, {"0:", "10.00%"}, {"1:", "10.00%"}, {"", ""}, {"", ""}};
+    ASSERT_EQ(byFrequency.size(), FAStatistics::pageLines);
+    for (std::size_t i = 0; i < FAStatistics::pageLines; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(byFrequency[i].label, frequencies[i].first);
+        EXPECT_EQ(byFrequency[i].share, frequencies[i].second);
+        EXPECT_EQ(byDuration[i].label, durations[i].first);
+        EXPECT_EQ(byDuration[i].share, durations[i].second);
+    }
+    std::vector<FAStatistics::Slice> pie = statistics.pieSlices(false);
+    ASSERT_EQ(pie.size(), 3u) << "no rest";
+    EXPECT_EQ(pie[0].label, "0");
+    EXPECT_EQ(pie[2].label, "3");
+    EXPECT_DOUBLE_EQ(pie[2].measure, 80);
+}
+
+TEST_F(FAStatisticsTest, TheStatisticsAreSavedAndReadWithTheirRunningPeriod) {
+    setStatistics("n", true);
+    runTheSetter();
+    const std::vector<Row> before = table();
+    const std::string text = reload();
+    EXPECT_NE(text.find("\nFAStatisticsData 3 50 "), std::string::npos) << text;
+    ASSERT_NE(statisticsOf("n"), nullptr);
+    ASSERT_DOUBLE_EQ(controller->absoluteTime(), 100);
+    expectRows(table(), before);
+    // The model's other parts are numbered anew on reading: the attribute's block is compared.
+    auto attributes = [](const std::string& written) {
+        std::size_t begin = written.find("freeAttr {");
+        return begin == std::string::npos
+                   ? std::string()
+                   : written.substr(begin, written.find("\n}", begin) - begin);
+    };
+    EXPECT_EQ(attributes(reload()), attributes(text)) << "written again as read";
+}
+
+TEST_F(FAStatisticsTest, StringValuesDifferingInLetterCaseAreOneValue) {
+    attribute("colour", "string");
+    NwObjRequest red("colour");
+    ASSERT_TRUE(red.text("Red").assign(*frame));
+    setStatistics("colour", true);
+    NwObjRequest lower("colour");
+    ASSERT_TRUE(lower.text("red").assign(*frame));
+    EXPECT_EQ(statisticsOf("colour")->entryCount(), 0) << "nothing booked";
+    NwObjRequest blue("colour");
+    ASSERT_TRUE(blue.text("Blue").assign(*frame));
+    EXPECT_EQ(statisticsOf("colour")->entryCount(), 1);
+    setStatistics("colour", false);
+    EXPECT_EQ(statisticsOf("colour"), nullptr);
+}
+
+TEST_F(FAStatisticsTest, AttributesOfOtherTypesKeepNoStatistics) {
+    attribute("flag", "boolean");
+    attribute("speed", "real");
+    setStatistics("flag", true);
+    setStatistics("speed", true);
+    ASSERT_NE(statisticsOf("flag"), nullptr);
+    EXPECT_STREQ(statisticsOf("flag")->getClass()->name, "BooleanFAStatistics");
+    EXPECT_EQ(statisticsOf("speed"), nullptr);
+    NwObjRequest request("speed");
+    EXPECT_TRUE(request.rest("getStatisticsTable").call(*frame));
+    EXPECT_EQ(request.result().getKind(), TransientObject::kindVoid);
+}
+
+} // namespace

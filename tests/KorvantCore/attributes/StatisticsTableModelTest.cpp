@@ -1,0 +1,310 @@
+// Statistics tables of a running model: a source makes a part every minute until 3550 s, a
+// place "P1" works 30 s on each and a drain deletes it; the run ends at 3600 s, so P1 has
+// worked 60 periods of 30 s, half of the time. A second source feeding a drain of its own keeps
+// events coming until the end, so that the run's time reaches it.
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/StatisticTableRules.h"
+#include "KorvantCore/attributes/StatisticsTable.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/reports/HtmlTextBuffer.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/FileText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace statistics_table_model_test {
+
+const std::string fixtures = KORVANT_TEST_FIXTURES;
+
+class StatisticsTableModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        frame->setName("Frame", 4);
+        source = add<NwSource>("Source");
+        p1 = add<Place>("P1");
+        drain = add<Drain>("Drain");
+        connect(source, p1);
+        connect(p1, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        Request stop("Stop");
+        stop.number(3550, TransientObject::kindTime).assign(*source);
+        static_cast<SingleCarrier&>(*p1->getCarrier()).procTime().setConstant(30);
+        auto* clock = add<NwSource>("Clock");
+        auto* sink = add<Drain>("Sink");
+        connect(clock, sink);
+        clock->path().assignObject(part);
+        clock->setNumber(-1);
+    }
+    static std::string pathOf(const NwObj* object) { return object->getPath().value_or(""); }
+    void TearDown() override {
+        HtmlTextBuffer::setLinksEnabled(false);
+        // A case that failed midway leaves no table naming the objects that go now.
+        HtmlTextBuffer unread;
+        StatisticsTable::finishPending(unread);
+        ModelTest::TearDown();
+    }
+
+    // The kind of the member's answer and its text.
+    struct Answer {
+        std::uint8_t kind;
+        std::string text;
+    };
+    static Answer html(NwObj& object, std::initializer_list<const char*> arguments) {
+        Request request("getHTMLCode");
+        for (const char* argument : arguments)
+            request.text(argument);
+        const TransientObject& result = request.call(object);
+        return {result.getKind(), textOf(result)};
+    }
+    static std::string htmlText(NwObj& object, std::initializer_list<const char*> arguments) {
+        Answer answer = html(object, arguments);
+        EXPECT_EQ(answer.kind, TransientObject::kindString) << answer.text;
+        return answer.text;
+    }
+    static std::string textOf(const TransientObject& value) {
+        std::string text;
+        value.printOn(text);
+        return text;
+    }
+    // The frame's "StatisticsObject" table naming the objects by their paths.
+    void nameStatisticsObjects(std::initializer_list<NwObj*> objects) {
+        std::unique_ptr<FreeAttr> record =
+            frame->newAttribute("StatisticsObject", FreeAttr::typeTable);
+        ASSERT_TRUE(record);
+        frame->insertAttribute(std::move(record), -1);
+        TransientObject value;
+        frame->userAttributes().at(frame->userAttributes().count() - 1).getValue(value, frame);
+        List* table = value.getList();
+        ASSERT_TRUE(table);
+        std::int32_t row = 1;
+        for (NwObj* object : objects) {
+            TransientObject path;
+            path.setString(object->getPath().value_or("").c_str());
+            table->setCell(1, row++, path, false);
+        }
+    }
+
+    NwSource* source = nullptr;
+    Place* p1 = nullptr;
+    Drain* drain = nullptr;
+};
+
+TEST_F(StatisticsTableModelTest, TheWorkingTimeOfAStationIsOneFigureOfItsStatistics) {
+    run(3600);
+    EXPECT_EQ(htmlText(*p1, {"%WorkingTime"}),
+              fileText(fixtures + "/statistics/working-time.html"));
+}
+
+TEST_F(StatisticsTableModelTest, TheTableHoldsTheStationsStatisticsCellByCell) {
+    run(3600);
+    HtmlTextBuffer html;
+    StatisticsTable::Request request;
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%WorkingTime"}, request));
+    StatisticsTable* table = StatisticsTable::pending();
+    ASSERT_TRUE(table);
+    const char* members[] = {"StatWorkingPortion", "StatWorkingCount", "StatWorkingTime",
+                             "StatWorkingMu", "StatWorkingDelta"};
+    std::int32_t column = 1;
+    for (const char* member : members) {
+        SCOPED_TRACE(member);
+        TransientObject cell;
+        table->values().getCell(column++, 1, cell);
+        Request read(member);
+        EXPECT_EQ(textOf(cell), textOf(read.call(*p1)));
+    }
+    TransientObject header;
+    table->values().getCell(3, 0, header);
+    EXPECT_EQ(textOf(header), "Sum");
+    EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
+    EXPECT_FALSE(StatisticsTable::pending());
+}
+
+TEST_F(StatisticsTableModelTest, AFramesStatisticsObjectsAreRowsLabelledWithTheFrame) {
+    auto* p2 = add<Place>("P2");
+    run(3600);
+    nameStatisticsObjects({p1, p2});
+    HtmlTextBuffer::setLinksEnabled(true);
+    std::string text = htmlText(*frame, {"%WorkingTime"});
+    EXPECT_EQ(text.find("<figure>"), text.rfind("<figure>")) << "one table";
+    std::string link = "<a href=\"opendialog:" + pathOf(frame) + "\" target=\"_self\" title=\"" +
+                       pathOf(frame) + "\">";
+    // The place that never worked gathered statistics too: both rows stand.
+    for (const char* label : {"P1\xC2\xA0(Frame)", "P2\xC2\xA0(Frame)"}) {
+        SCOPED_TRACE(label);
+        EXPECT_NE(text.find("<th class=\"statistics row index\">" + link + label + "</a></th>"),
+                  std::string::npos)
+            << text;
+    }
+}
+
+TEST_F(StatisticsTableModelTest, ATypeNamedInEitherLanguageAndCaseSelectsItsTable) {
+    run(3600);
+    for (const char* name : {"%stati", "%STATES", "%Arbeitszeit"}) {
+        SCOPED_TRACE(name);
+        std::string text = htmlText(*p1, {name});
+        EXPECT_NE(text.find(name[1] == 'A' ? "class=\"WorkingTime\"" : "class=\"States\""),
+                  std::string::npos);
+    }
+}
+
+TEST_F(StatisticsTableModelTest, AnUnknownTypeIsRefusedWithItsNameOnTheConsole) {
+    run(3600);
+    ConsoleRecorder console;
+    Answer answer = html(*p1, {"%Nope"});
+    EXPECT_EQ(answer.kind, TransientObject::kindError);
+    EXPECT_EQ(answer.text, "Invalid argument.");
+    EXPECT_EQ(console.output, "HTML generation: invalid statistical type/mode name: \"Nope\"\n");
+}
+
+TEST_F(StatisticsTableModelTest, ATitleFromTheModelStandsEscapedInTheCaption) {
+    run(3600);
+    std::string text = htmlText(*p1, {"<b>x</b>", "%WorkingTime"});
+    EXPECT_NE(text.find("<figcaption>&lt;b&gt;x&lt;/b&gt;</figcaption>"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("<b>"), std::string::npos);
+}
+
+TEST_F(StatisticsTableModelTest, AnObjectNameStandsEscapedInItsRowAndLink) {
+    p1->setName("P<1>", 4);
+    run(3600);
+    HtmlTextBuffer::setLinksEnabled(true);
+    std::string text = htmlText(*p1, {"%WorkingTime"});
+    EXPECT_NE(text.find("opendialog:" + pathOf(frame) + ".P%3c1%3e\" target=\"_self\" title=\"" +
+                        pathOf(frame) + ".P&lt;1&gt;\">P&lt;1&gt;</a></th>"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("P<1>"), std::string::npos);
+}
+
+TEST_F(StatisticsTableModelTest, ATypeTheObjectDoesNotOfferIsRefused) {
+    run(3600);
+    ASSERT_FALSE(StatisticTableRules::tableAppliesTo(19, p1));
+    Answer answer = html(*p1, {"%DrainTypesTimes"});
+    EXPECT_EQ(answer.kind, TransientObject::kindError);
+    EXPECT_EQ(answer.text, "The object " + pathOf(p1) +
+                               " does not gather the statistical value 'DrainTypesTimes'.");
+    EXPECT_FALSE(StatisticsTable::pending());
+}
+
+TEST_F(StatisticsTableModelTest, TheStatesOfAStationAreItsPortionBar) {
+    run(3600);
+    std::string text = htmlText(*p1, {"%States"});
+    // Working half the time and waiting the other half: two segments of 50 pixels, the other
+    // states none.
+    for (const char* segment :
+         {"width: 50px; height: 8px; background-color:#00f500; float: left;\" title=\"Working\"",
+          "width: 0px; height: 8px; background-color:#be8e32; float: left;\" title=\"Set-up\"",
+          "width: 50px; height: 8px; background-color:#bebebe; float: left;\" title=\"Waiting\""}) {
+        SCOPED_TRACE(segment);
+        EXPECT_NE(text.find(segment), std::string::npos) << text;
+    }
+}
+
+TEST_F(StatisticsTableModelTest, ADrainsTypeTimesAreOneRowPerPartType) {
+    run(3600);
+    HtmlTextBuffer::setLinksEnabled(true);
+    std::string text = htmlText(*drain, {"%DrainTypesTimes"});
+    EXPECT_NE(text.find("<table class=\"DrainTypesTimes\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<th class=\"statistics row index\">Part</th>"), std::string::npos)
+        << "the part type names its row";
+    EXPECT_NE(text.find("<th class=\"statistics row index\" rowspan=\"2\"><a "
+                        "href=\"opendialog:" +
+                        pathOf(drain) + "\""),
+              std::string::npos)
+        << "the drain stands in the corner";
+    EXPECT_NE(text.find(">60</td>"), std::string::npos) << "its throughput";
+}
+
+} // namespace statistics_table_model_test
+
+namespace statistics_table_model_test {
+
+TEST_F(StatisticsTableModelTest, TheDrainsPartTypesAreColumnsSharedByAllDrains) {
+    run(3600);
+    auto* sink = static_cast<Drain*>(frame->findChild("Sink"));
+    ASSERT_TRUE(sink);
+    nameStatisticsObjects({drain, sink});
+    HtmlTextBuffer html;
+    StatisticsTable::Request request;
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(frame, html, {"%DrainAllTypes"}, request));
+    const Table& values = StatisticsTable::pending()->values();
+    TransientObject cell;
+    values.getCell(2, 0, cell);
+    EXPECT_STREQ(cell.getString(), "Part") << "one column for the part type of both drains";
+    values.getCell(3, 0, cell);
+    EXPECT_EQ(cell.getKind(), TransientObject::kindVoid);
+    // Each drain's total and its parts of the type: the parts that entered it.
+    std::int32_t row = 1;
+    for (Drain* counted : {drain, sink}) {
+        SCOPED_TRACE(counted->getName());
+        Request entries("StatNumIn");
+        std::int32_t count = entries.call(*counted).getInteger();
+        EXPECT_GT(count, 0);
+        for (std::int32_t column : {1, 2}) {
+            values.getCell(column, row, cell);
+            EXPECT_EQ(cell.getInteger(), count);
+        }
+        ++row;
+    }
+    EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
+    EXPECT_NE(html.text().find("<th class=\"statistics header cell\">Part</th>"), std::string::npos)
+        << html.text();
+}
+
+TEST_F(StatisticsTableModelTest, ObjectsGetTheirDefaultTypes) {
+    using StatisticTableRules::defaultStatisticTableType;
+    EXPECT_EQ(defaultStatisticTableType(drain), 16);
+    EXPECT_EQ(defaultStatisticTableType(p1), 1);
+    EXPECT_EQ(defaultStatisticTableType(part), 23);
+    EXPECT_EQ(defaultStatisticTableType(frame), 0) << "no statistics objects";
+    nameStatisticsObjects({drain});
+    EXPECT_EQ(defaultStatisticTableType(frame), 16) << "its only statistics object's";
+    frame->deleteAttributeAt(frame->userAttributes().count() - 1);
+    nameStatisticsObjects({drain, p1});
+    EXPECT_EQ(defaultStatisticTableType(frame), 1);
+}
+
+TEST_F(StatisticsTableModelTest, ADrainOffersTheStationAndDrainTypes) {
+    std::vector<int> types;
+    ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(drain, types));
+    EXPECT_EQ(types, (std::vector<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 18, 19}));
+    ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(p1, types));
+    EXPECT_EQ(types, (std::vector<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    nameStatisticsObjects({drain});
+    ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(frame, types));
+    EXPECT_EQ(types.back(), 19) << "a frame offers its statistics objects' types";
+}
+
+} // namespace statistics_table_model_test
+namespace statistics_table_model_test {
+
+TEST_F(StatisticsTableModelTest, ReportItemsOfOneTypeShareATableUntilAnotherTypeCloses) {
+    auto* p2 = add<Place>("P2");
+    run(3600);
+    HtmlTextBuffer html;
+    StatisticsTable::Request request;
+    request.reportMode = true;
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%WorkingTime"}, request));
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p2, html, {"%WorkingTime"}, request));
+    EXPECT_TRUE(html.empty()) << "the table waits for more rows";
+    EXPECT_EQ(StatisticsTable::pending()->rowHeaders().size(), 2u);
+    ASSERT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%SetupTime"}, request));
+    EXPECT_NE(html.text().find("class=\"WorkingTime\""), std::string::npos) << "written";
+    EXPECT_EQ(StatisticsTable::pending()->type(), 6);
+    EXPECT_TRUE(StatisticsTable::appendStatisticsTable(p1, html, {"%Nope"}, request))
+        << "a report goes on";
+    EXPECT_EQ(request.reportErrors, std::vector<std::uint32_t>{8866});
+    EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
+}
+
+} // namespace statistics_table_model_test

@@ -1,0 +1,335 @@
+// Pick-and-place robots in running models: the robot turns to the station a unit waits at in
+// the times of its table, takes the unit, turns to the station its exit strategy chooses and
+// puts the unit down there. The times are worked out by hand from 3 s per quarter turn.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/units/MatToken.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+using Spans = std::vector<std::pair<double, double>>;
+
+class RobotModelTest : public TimedRunTest {
+protected:
+    // Source (every 10 s) -> Place A (10 s) -> robot -> Place B (10 s) -> Drain, joined by
+    // connectors, A at 90 degrees and B at 180 degrees.
+    void build() {
+        auto* source = add<NwSource>("Source");
+        a = add<Place>("A");
+        robot = add<NwRoboter>("Robot");
+        b = add<Place>("B");
+        drain = add<Drain>("Drain");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(10);
+        for (Place* place : {a, b})
+            MatCarrier::carrierOf(place)->procTime().setConstant(10);
+        connect(source, a);
+        connect(a, robot);
+        connect(robot, b);
+        connect(b, drain);
+        setAngles({{"A", 90}, {"B", 180}});
+    }
+    // The robot's angle table from new rows of station and angle (degrees).
+    void setAngles(const std::vector<std::pair<const char*, double>>& rows) {
+        Table* angles = table({ldtInteger, ldtString, ldtReal});
+        TransientObject cell;
+        std::int32_t row = 0;
+        for (auto [station, degrees] : rows) {
+            cell.setString(station);
+            angles->setCell(2, ++row, cell, false);
+            cell.setNumber(TransientObject::kindReal, degrees);
+            angles->setCell(3, row, cell, false);
+        }
+        ASSERT_EQ(Request("setAnglesTable").list(angles).call(*robot).getErrorNumber(), 0u);
+    }
+    Table* table(const std::vector<std::uint8_t>& types) {
+        auto* made = new Table(nullptr, List::copyMode);
+        std::int32_t column = 0;
+        for (std::uint8_t type : types)
+            made->setColumnDataType(++column, type);
+        tables.push_back(made);
+        return made;
+    }
+    void TearDown() override {
+        for (Table* made : tables)
+            made->releaseFrom(nullptr);
+        TimedRunTest::TearDown();
+    }
+    double now() const { return controller->absoluteTime(); }
+    // Runs on, noting the robot's turns and the drain's deletions.
+    void runNoting(double end) {
+        ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+        runOn(end, [&] {
+            if (robot->isTurning() && !turning) {
+                turns.push_back({now(), -1});
+            } else if (!robot->isTurning() && turning) {
+                turns.back().second = now();
+            }
+            turning = robot->isTurning();
+            while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+                   deletions.size())
+                deletions.push_back(now());
+        });
+    }
+    double statistic(const char* name) {
+        Request request(name);
+        const TransientObject& value = request.call(*robot);
+        EXPECT_EQ(value.getErrorNumber(), 0u) << name;
+        return value.numericValue();
+    }
+    void findBlocks() {
+        robot = dynamic_cast<NwRoboter*>(frame->findChild("Robot"));
+        drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+        ASSERT_NE(robot, nullptr);
+        ASSERT_NE(drain, nullptr);
+    }
+
+    Place* a = nullptr;
+    Place* b = nullptr;
+    NwRoboter* robot = nullptr;
+    Drain* drain = nullptr;
+    Times deletions;
+    Spans turns;
+    bool turning = false;
+    std::vector<Table*> tables;
+};
+
+// Unit 1 leaves A at 10; the robot turns to A (10-13), takes it, turns to B (13-16), and B
+// finishes it at 26. Each later unit waits at A for the robot, so the drain deletes every 13 s.
+TEST_F(RobotModelTest, TheRobotFetchesAtOneStationAndDeliversToTheNext) {
+    build();
+    reset();
+    runNoting(66);
+    EXPECT_EQ(deletions, (Times{26, 39, 52, 65}));
+    ASSERT_GE(turns.size(), 4u);
+    EXPECT_EQ(Spans(turns.begin(), turns.begin() + 4),
+              (Spans{{10, 13}, {13, 16}, {23, 26}, {26, 29}}));
+}
+
+// Up to 60 s the robot turned empty 10-13, 23-26, 36-39, 49-52 and loaded 13-16, 26-29, 39-42,
+// 52-55.
+TEST_F(RobotModelTest, TheRobotCountsItsEmptyAndLoadedTurns) {
+    build();
+    reset();
+    runNoting(60);
+    EXPECT_DOUBLE_EQ(statistic("StatRotationEmptyTime"), 12);
+    EXPECT_DOUBLE_EQ(statistic("StatRotationLoadedTime"), 12);
+    EXPECT_DOUBLE_EQ(statistic("StatRotationEmptyPortion"), 0.2);
+    EXPECT_DOUBLE_EQ(statistic("StatRotationLoadedPortion"), 0.2);
+}
+
+// Saved at 14.5 while it turns loaded towards B, read into an empty model and run on, the
+// robot finishes its turn and the drain deletes as it would have.
+TEST_F(RobotModelTest, ARobotSavedWhileTurningLoadedGoesOnAsBefore) {
+    build();
+    reset();
+    runNoting(14.5);
+    ASSERT_TRUE(robot->isTurning());
+    ASSERT_EQ(robot->element()->unitCount(), 1);
+    const std::string during = reload();
+    for (const char* key : {"NwRoboter {", "pe_roboter {", "nextEv", "rb_targetNode",
+                            "rb_curStation", "rb_currentRotationDuration", "occupiedRotationBegin"})
+        EXPECT_NE(during.find(key), std::string::npos) << key;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    findBlocks();
+    EXPECT_TRUE(robot->isTurning());
+    turning = true;
+    runNoting(66);
+    EXPECT_EQ(deletions, (Times{26, 39, 52, 65}));
+}
+
+// With room for two units the robot takes unit 1 at 13 and unit 2 at 23 before it turns to B
+// (23-26); unit 1 goes into B first, unit 2 follows when B is done with it (36), and only then
+// does the empty robot fetch unit 3 (36-39).
+TEST_F(RobotModelTest, ARobotWithTwoPlacesFillsThemBeforeItDelivers) {
+    build();
+    ASSERT_EQ(Request("Capacity").integer(2).assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(30);
+    ASSERT_EQ(robot->element()->unitCount(), 1);
+    EXPECT_EQ(robot->element()->unitAt(0)->number(), 2);
+    const ProdElement& inB = *MatCarrier::carrierOf(b)->getElement();
+    ASSERT_EQ(inB.unitCount(), 1);
+    EXPECT_EQ(inB.unitAt(0)->number(), 1);
+    runNoting(53);
+    EXPECT_EQ(deletions, (Times{36, 46}));
+    EXPECT_EQ(turns, (Spans{{10, 13}, {23, 26}, {36, 39}, {49, 52}}));
+}
+
+TEST_F(RobotModelTest, ARobotHoldsAtLeastOneUnit) {
+    build();
+    EXPECT_EQ(Request("Capacity").integer(0).assign(*robot).getErrorNumber(), 8089u);
+    EXPECT_EQ(robot->element()->placeCount(), 1);
+}
+
+// Half way through the turn from 0 to A at 90 degrees (10-13) the robot points at 45 degrees.
+TEST_F(RobotModelTest, TheCurrentAngleFollowsTheTurn) {
+    build();
+    reset();
+    runNoting(11.5);
+    ASSERT_TRUE(robot->isTurning());
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 45);
+    runNoting(13);
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 90);
+}
+
+// A station at the angle the robot points at, with no time to turn there: the robot takes the
+// unit without a turn.
+TEST_F(RobotModelTest, AStationAtTheCurrentAngleNeedsNoTurn) {
+    build();
+    setAngles({{"A", 0}, {"B", 180}});
+    reset();
+    runNoting(17);
+    ASSERT_FALSE(turns.empty());
+    EXPECT_EQ(turns.front(), (std::pair<double, double>{10, 16}));
+    EXPECT_EQ(robot->element()->unitCount(), 0);
+}
+
+// The station goes on at 11 while the robot turns empty to A (10-13): the turn ends anew 3 s
+// later, and both the second before and the three seconds after count as turning empty.
+TEST_F(RobotModelTest, ATurnWhoseEndIsPlannedAnewCountsItsWholeTime) {
+    build();
+    reset();
+    runNoting(11);
+    ASSERT_TRUE(robot->isTurning());
+    robot->resumeTurning(*controller);
+    runNoting(14.5);
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns.front(), (std::pair<double, double>{10, 14}));
+    EXPECT_DOUBLE_EQ(statistic("StatRotationEmptyTime"), 4);
+}
+
+// A file whose robot holds two units but allows only one keeps both: the gripper grows to the
+// units held, the console names the robot, and the run goes on as saved.
+TEST_F(RobotModelTest, AFileWithMoreUnitsOnTheRobotThanItsCapacityLosesNone) {
+    build();
+    ASSERT_EQ(Request("Capacity").integer(2).assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(24);
+    ASSERT_EQ(robot->element()->unitCount(), 2);
+    ConsoleRecorder console;
+    reload([](std::string& text) {
+        const std::size_t gripper = text.find("capacity 2\n", text.find("NwRoboter {"));
+        ASSERT_NE(gripper, std::string::npos);
+        text.replace(gripper, 10, "capacity 1");
+    });
+    findBlocks();
+    EXPECT_EQ(robot->element()->unitCount(), 2);
+    EXPECT_EQ(robot->element()->placeCount(), 2);
+    EXPECT_EQ(MatCarrier::carrierOf(robot)->capacity(), 2);
+    EXPECT_NE(console.output.find("Robot"), std::string::npos) << console.output;
+    turning = true;
+    runNoting(47);
+    EXPECT_EQ(deletions, (Times{36, 46}));
+}
+
+// Sent back to its default angle after each delivery, the robot turns empty from B to 0
+// degrees (16-22) and from there to A when the next unit waits (23-26).
+TEST_F(RobotModelTest, ARobotGoesBackToItsDefaultAngleAfterEachDelivery) {
+    build();
+    ASSERT_EQ(Request("GoToDefaultPosition").boolean(true).assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(36);
+    EXPECT_EQ(turns, (Spans{{10, 13}, {13, 16}, {16, 22}, {23, 26}, {26, 29}, {29, 35}}));
+    EXPECT_EQ(deletions, (Times{26}));
+    EXPECT_EQ(Request("getLastDestination").call(*robot).getObjectIfObject(), nullptr);
+}
+
+// A loading time of 2 s: the unit is on the robot at 13 and A stays reserved for it until the
+// loading ends at 15; only then does the robot turn to B (15-18).
+TEST_F(RobotModelTest, TheRobotTurnsOnOnceTheLoadingTimeIsOver) {
+    build();
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(14);
+    EXPECT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    EXPECT_EQ(robot->element()->unitCount(), 1);
+    runNoting(16);
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    runNoting(29);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(Spans(turns.begin(), turns.begin() + 2), (Spans{{10, 13}, {15, 18}}));
+    EXPECT_EQ(deletions, (Times{28}));
+}
+
+// The target control sends every unit to C at 270 degrees, though the exit strategy would
+// choose B first: the loaded half turn from A takes 6 s (13-19).
+TEST_F(RobotModelTest, TheTargetControlChoosesTheDestination) {
+    build();
+    Place* c = add<Place>("C");
+    MatCarrier::carrierOf(c)->procTime().setConstant(10);
+    connect(robot, c);
+    connect(c, drain);
+    setAngles({{"A", 90}, {"B", 180}, {"C", 270}});
+    methodInFrame("Control", "?.setDestination(C)\n");
+    ASSERT_EQ(Request("TargetCtrl").text("Control").assign(*robot).getErrorNumber(), 0u);
+    reset();
+    runNoting(30);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{13, 19}));
+    EXPECT_EQ(MatCarrier::carrierOf(b)->getElement()->unitCount(), 0);
+    EXPECT_EQ(deletions, (Times{29}));
+}
+
+// The station stops at 11, a third of the way through the turn to A (10-13), and goes on at
+// 12: the robot stood at 30 degrees meanwhile and turns the remaining 2 s (12-14).
+TEST_F(RobotModelTest, AfterAStopTheTurnTakesTheTimeThatWasLeft) {
+    build();
+    // A unit every second from a source of its own lets the clock stop at each full second.
+    auto* ticker = add<NwSource>("Ticker");
+    ticker->path().assignObject(part);
+    ticker->setNumber(-1);
+    ticker->interval().setConstant(1);
+    connect(ticker, add<Drain>("Sink"));
+    reset();
+    runNoting(11);
+    ProdElement& gripper = *robot->element();
+    gripper.stopUnits(*controller, false);
+    EXPECT_FALSE(robot->isTurning());
+    runNoting(12);
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 30);
+    gripper.continueUnits(*controller, false);
+    EXPECT_TRUE(Request("IsRotating").call(*robot).getBoolean());
+    runNoting(13.9);
+    EXPECT_TRUE(robot->isTurning());
+    EXPECT_EQ(gripper.unitCount(), 0);
+    // At 14 the unit came over and the loaded turn to B began: 0.5 s of its 3 s by 14.5.
+    runNoting(14.5);
+    EXPECT_EQ(gripper.unitCount(), 1);
+    EXPECT_DOUBLE_EQ(Request("getCurrentAngle").call(*robot).numericValue(), 105);
+}
+
+// Sent to B by a method while it is empty, the robot turns there (0-6) and the first unit from
+// A then makes it turn back to A (10-13).
+TEST_F(RobotModelTest, AnEmptyRobotSentToAStationTurnsThere) {
+    build();
+    reset();
+    ASSERT_EQ(Request("setDestination").object(b).call(*robot).getErrorNumber(), 0u);
+    EXPECT_TRUE(robot->isTurning());
+    runNoting(13.5);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[0].second, 6);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{10, 13}));
+    EXPECT_EQ(Request("setDestination").object(nullptr).call(*robot).getErrorNumber(), 8523u)
+        << "a loaded robot needs a destination";
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The pick-and-place robot as methods and model files see it: its members and their ranges,
+// its settings shared with derived robots, its angle and times tables set and read through
+// tables, and its keywords.
+#include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class RobotNodeTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        robot = add<NwRoboter>("Robot");
+    }
+    void TearDown() override {
+        for (Table* made : tables)
+            made->releaseFrom(nullptr);
+        ModelTest::TearDown();
+    }
+    Table* table(const std::vector<std::uint8_t>& types) {
+        auto* made = new Table(nullptr, List::copyMode);
+        std::int32_t column = 0;
+        for (std::uint8_t type : types)
+            made->setColumnDataType(++column, type);
+        tables.push_back(made);
+        return made;
+    }
+    // An angle list of new rows: station and angle in degrees.
+    Table* angleList(const std::vector<std::pair<const char*, double>>& rows) {
+        Table* angles = table({ldtInteger, ldtString, ldtReal});
+        TransientObject cell;
+        std::int32_t row = 0;
+        for (auto [station, degrees] : rows) {
+            cell.setString(station);
+            angles->setCell(2, ++row, cell, false);
+            cell.setNumber(TransientObject::kindReal, degrees);
+            angles->setCell(3, row, cell, false);
+        }
+        return angles;
+    }
+    // Stations A and B in the frame, at 90 and 180 degrees.
+    void serveTwoStations() {
+        add<Place>("A");
+        add<Place>("B");
+        ASSERT_EQ(Request("setAnglesTable")
+                      .list(angleList({{"A", 90}, {"B", 180}}))
+                      .call(*robot)
+                      .getErrorNumber(),
+                  0u);
+    }
+    double cell(std::int32_t column, std::int32_t row) const {
+        return robot->timesTable()->cellTime(column, row);
+    }
+    // The robot's block in the text of the whole model.
+    static std::string robotBlock(const std::string& text) {
+        const std::size_t begin = text.find("NwRoboter {");
+        const std::size_t end = text.find("rb_unloadTime", begin);
+        return begin == std::string::npos || end == std::string::npos
+                   ? std::string{}
+                   : text.substr(begin, end - begin);
+    }
+
+    NwRoboter* robot = nullptr;
+    std::vector<Table*> tables;
+};
+
+TEST_F(RobotNodeTest, AFreshRobotHoldsOneUnitAndServesNoStationYet) {
+    EXPECT_EQ(robot->element()->placeCount(), 1);
+    EXPECT_DOUBLE_EQ(robot->timeFactor(), 1);
+    EXPECT_DOUBLE_EQ(robot->blockingAngle(), -1);
+    EXPECT_DOUBLE_EQ(robot->defaultAngle(), 0);
+    EXPECT_EQ(robot->angleTable(), nullptr);
+    EXPECT_EQ(robot->timesTable(), nullptr);
+    EXPECT_STREQ(Request("TargetSelection").call(*robot).getString(), "Successor");
+    EXPECT_STREQ(Request("MUConveyingDirection").call(*robot).getString(), "Keep");
+    const std::string block = robotBlock(reload());
+    ASSERT_FALSE(block.empty());
+    EXPECT_NE(block.find("\nrb_angleTable 0\n"), std::string::npos) << block;
+    EXPECT_NE(block.find("\nrb_timesTable\nrb_dropObject"), std::string::npos) << block;
+    EXPECT_EQ(block.find("rb_targetAngle"), std::string::npos);
+    EXPECT_EQ(block.find("rb_currentAngle"), std::string::npos);
+}
+
+struct WriteCase {
+    const char* member;
+    double value;
+    std::uint32_t error;
+    double readBack; // what the member reads after the write
+};
+
+class RobotMemberWriteTest : public RobotNodeTest, public testing::WithParamInterface<WriteCase> {};
+
+// A refused write keeps the value the robot had: 0 for the default angle, -1 for the blocking
+// angle, 1 for the time factor.
+TEST_P(RobotMemberWriteTest, WritesOutsideTheRangeAreRefused) {
+    const WriteCase& c = GetParam();
+    EXPECT_EQ(Request(c.member).number(c.value).assign(*robot).getErrorNumber(), c.error);
+    EXPECT_DOUBLE_EQ(Request(c.member).call(*robot).numericValue(), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RobotMemberWriteTest,
+    testing::Values(WriteCase{"DefaultAngle", 360, 0, 360}, WriteCase{"DefaultAngle", 361, 8634, 0},
+                    WriteCase{"DefaultAngle", -1, 8634, 0}, WriteCase{"BlockingAngle", -1, 0, -1},
+                    WriteCase{"BlockingAngle", 135, 0, 135},
+                    WriteCase{"BlockingAngle", -2, 8634, -1}, WriteCase{"TimeFactor", 0, 0, 0},
+                    WriteCase{"TimeFactor", -0.5, 8634, 1},
+                    WriteCase{"TargetSensorID", 0, 8634, 0}));
+
+TEST_F(RobotNodeTest, ADerivedRobotFollowsItsClassUntilItSetsItsOwnTimeFactor) {
+    auto* derived = new NwRoboter(robot, NwObj::modeDerive);
+    place(derived, "Derived");
+    ASSERT_EQ(Request("TimeFactor").number(2).assign(*robot).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(derived->timeFactor(), 2);
+    auto readBack = [&] {
+        reload();
+        derived = dynamic_cast<NwRoboter*>(frame->findChild("Derived"));
+        robot = dynamic_cast<NwRoboter*>(frame->findChild("Robot"));
+        ASSERT_NE(derived, nullptr);
+        ASSERT_NE(robot, nullptr);
+    };
+    readBack();
+    EXPECT_DOUBLE_EQ(derived->timeFactor(), 2) << "read from the class";
+    EXPECT_FALSE(derived->ownsSetting(NwRoboter::ownTimeFactor));
+    ASSERT_EQ(Request("TimeFactor").number(3).assign(*derived).getErrorNumber(), 0u);
+    readBack();
+    ASSERT_EQ(Request("TimeFactor").number(4).assign(*robot).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(derived->timeFactor(), 3);
+    EXPECT_TRUE(derived->ownsSetting(NwRoboter::ownTimeFactor));
+}
+
+TEST_F(RobotNodeTest, TheTimesTableHoldsThreeSecondsPerQuarterTurnBetweenTheStations) {
+    serveTwoStations();
+    struct Cell {
+        std::int32_t column;
+        std::int32_t row;
+        double time;
+    };
+    for (const Cell& c : {Cell{2, 1, 3}, Cell{1, 2, 3}, Cell{3, 1, 6}, Cell{1, 3, 6}, Cell{3, 2, 3},
+                          Cell{2, 3, 3}, Cell{2, 2, 0}, Cell{3, 3, 0}}) {
+        EXPECT_DOUBLE_EQ(cell(c.column, c.row), c.time) << c.column << ", " << c.row;
+    }
+}
+
+TEST_F(RobotNodeTest, TheDefaultTimesGoRoundTheBlockingAngle) {
+    ASSERT_EQ(Request("BlockingAngle").number(135).assign(*robot).getErrorNumber(), 0u);
+    serveTwoStations();
+    EXPECT_DOUBLE_EQ(cell(3, 2), 9);
+    EXPECT_DOUBLE_EQ(cell(2, 3), 9);
+}
+
+TEST_F(RobotNodeTest, AnAngleListNeedsThreeColumnsWithRealAngles) {
+    Table* twoColumns = table({ldtInteger, ldtString});
+    TransientObject name;
+    name.setString("A");
+    twoColumns->setCell(2, 1, name, false);
+    EXPECT_EQ(Request("setAnglesTable").list(twoColumns).call(*robot).getErrorNumber(), 8755u);
+    Table* textAngles = table({ldtInteger, ldtString, ldtString});
+    textAngles->setCell(3, 1, name, false);
+    EXPECT_EQ(Request("setAnglesTable").list(textAngles).call(*robot).getErrorNumber(), 8375u);
+    EXPECT_EQ(robot->angleTable(), nullptr);
+}
+
+TEST_F(RobotNodeTest, TheAngleListReadsAsWritten) {
+    serveTwoStations();
+    Table* read = table({});
+    ASSERT_EQ(Request("getAnglesTable").list(read).call(*robot).getErrorNumber(), 0u);
+    TransientObject value;
+    read->getCell(2, 2, value);
+    EXPECT_EQ(std::string(value.getString()).size(), 1u);
+    read->getCell(3, 2, value);
+    EXPECT_DOUBLE_EQ(value.numericValue(), 180);
+    read->getCell(1, 2, value);
+    EXPECT_EQ(value.getInteger(), 2);
+}
+
+TEST_F(RobotNodeTest, ARobotWithoutTimesLeavesTheTableItIsGivenAsItIs) {
+    Table* given = table({ldtInteger});
+    TransientObject seven;
+    seven.setInteger(7);
+    given->setCell(1, 1, seven, false);
+    EXPECT_EQ(Request("getTimesTable").list(given).call(*robot).getErrorNumber(), 0u);
+    TransientObject value;
+    given->getCell(1, 1, value);
+    EXPECT_EQ(value.getInteger(), 7);
+    EXPECT_EQ(given->lastUsedRow(), 1);
+}
+
+TEST_F(RobotNodeTest, AClassRobotCannotBeSentToADestination) {
+    auto* library = new NwObjFolder("Library", false);
+    root->adopt(library, false);
+    auto* robotClass = new NwRoboter(nullptr, NwObj::modeDerive);
+    library->adopt(robotClass, false);
+    EXPECT_EQ(Request("setDestination").object(robot).call(*robotClass).getErrorNumber(), 8713u);
+}
+
+// A file of version 17 kept times in column 1 and on the diagonal that no turn reads; they
+// become 0 as it is read, once, and a file of version 18 keeps them.
+TEST_F(RobotNodeTest, AnOlderFilesTimesTableLosesItsUnusedTimesOnce) {
+    serveTwoStations();
+    // The loaded turn from A to the default position, and an empty turn, as times in the file.
+    std::string written;
+    reload([&](const std::string& text) { written = text; });
+    ASSERT_NE(written.find("Version: 18."), std::string::npos);
+    const std::string times = "col 1 3 r: 3 0 3\n";
+    ASSERT_NE(written.find(times), std::string::npos) << robotBlock(written);
+    for (bool older : {false, true}) {
+        SCOPED_TRACE(older ? "version 17" : "version 18");
+        reload([&](std::string& text) {
+            text = written;
+            if (older)
+                text.replace(text.find("Version: 18."), 12, "Version: 17.");
+            // Column 2 with 5 s on its diagonal.
+            text.replace(text.find(times), times.size(), "col 1 3 r: 3 5 3\n");
+        });
+        robot = dynamic_cast<NwRoboter*>(frame->findChild("Robot"));
+        ASSERT_NE(robot, nullptr);
+        ASSERT_NE(robot->timesTable(), nullptr);
+        EXPECT_DOUBLE_EQ(cell(2, 2), older ? 0 : 5);
+        EXPECT_DOUBLE_EQ(cell(1, 2), older ? 0 : 3);
+        EXPECT_DOUBLE_EQ(cell(2, 1), 3) << "empty turns stay";
+    }
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+// The two-place carrier of a two-lane track: the capacity its lanes share, their paths and
+// members, lane B's locks and exit block list, the lane a unit enters, and its block.
+#include "KorvantCore/carriers/TwinCarrier.h"
+
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/DrivingPart.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class TwinCarrierTest : public ModelTest {
+protected:
+    static TwinCarrier& carrierOf(Nw2Way* track) {
+        return static_cast<TwinCarrier&>(*track->getCarrier());
+    }
+    MatToken* newUnit() {
+        if (!driving)
+            driving = DrivingPart::makeClass(root);
+        return static_cast<MatToken*>(driving->cloneObject(NwObj::modeDerive));
+    }
+    static void setCapacity(TwinCarrier& carrier, std::int32_t capacity) {
+        std::uint32_t error = 0;
+        ASSERT_TRUE(carrier.changeCapacity(capacity, true, error)) << error;
+    }
+    template <class Written> static std::string textOf(Written& object) {
+        KeywordTextFile file;
+        return file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(object.writeTo(writer)); });
+    }
+    static bool entranceFree(PE_PassiveLane& lane) {
+        return Request("EntranceFree").call(lane).getBoolean();
+    }
+
+    DrivingPart* driving = nullptr;
+};
+
+TEST_F(TwinCarrierTest, ANewTrackHasTwoEmptyLanesOfItsOwnUnlimitedStation) {
+    auto* track = add<Nw2Way>("Track");
+    TwinCarrier& carrier = carrierOf(track);
+    EXPECT_EQ(carrier.capacity(), -1);
+    EXPECT_TRUE(carrier.owns(MatCarrier::ownCapacity));
+    EXPECT_EQ(carrier.getElement(), &carrier.laneA());
+    EXPECT_FALSE(carrier.laneA().isSecondLane());
+    EXPECT_TRUE(carrier.laneB().isSecondLane());
+    EXPECT_EQ(carrier.laneA().carrier(), &carrier);
+    EXPECT_EQ(carrier.laneB().carrier(), &carrier);
+    EXPECT_TRUE(carrier.laneBFlag(TwinCarrier::entryBeginB));
+    EXPECT_TRUE(carrier.laneBFlag(TwinCarrier::exitBeginB));
+    EXPECT_FALSE(carrier.laneBFlag(TwinCarrier::entryShutB));
+    EXPECT_TRUE(carrier.ownsLaneB(TwinCarrier::ownEntryShutB));
+}
+
+// The units of both lanes take the station's places, even on a lane that holds none.
+struct CapacityCase {
+    std::int32_t capacity;
+    int onLaneA;
+    int onLaneB;
+    bool laneAFree;
+    bool laneBFree;
+};
+
+class TwinCarrierCapacityTest : public TwinCarrierTest,
+                                public ::testing::WithParamInterface<CapacityCase> {};
+
+TEST_P(TwinCarrierCapacityTest, EntranceFreeCountsTheUnitsOfBothLanes) {
+    const CapacityCase& given = GetParam();
+    TwinCarrier& carrier = carrierOf(add<Nw2Way>("Track"));
+    for (int i = 0; i < given.onLaneA; ++i)
+        ASSERT_TRUE(carrier.laneA().acceptAt(*newUnit(), 2 - i));
+    for (int i = 0; i < given.onLaneB; ++i)
+        ASSERT_TRUE(carrier.laneB().acceptAt(*newUnit(), 2 - i));
+    setCapacity(carrier, given.capacity);
+    EXPECT_EQ(entranceFree(carrier.laneA()), given.laneAFree);
+    EXPECT_EQ(entranceFree(carrier.laneB()), given.laneBFree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TwinCarrierCapacityTest,
+                         ::testing::Values(CapacityCase{2, 1, 1, false, false},
+                                           CapacityCase{1, 1, 0, false, false},
+                                           CapacityCase{3, 1, 1, true, true},
+                                           CapacityCase{-1, 1, 1, true, true}));
+
+TEST_F(TwinCarrierTest, ACapacityBelowTheUnitsOfBothLanesIsRefused) {
+    TwinCarrier& carrier = carrierOf(add<Nw2Way>("Track"));
+    ASSERT_TRUE(carrier.laneA().acceptAt(*newUnit(), 2));
+    ASSERT_TRUE(carrier.laneB().acceptAt(*newUnit(), 2));
+    std::uint32_t error = 0;
+    EXPECT_FALSE(carrier.changeCapacity(1, true, error));
+    EXPECT_EQ(error, PE_Line::capacityBelowUnitsMessage);
+    EXPECT_EQ(carrier.capacity(), -1);
+}
+
+TEST_F(TwinCarrierTest, ALaneIsNamedByTheTrackAndItsLetter) {
+    auto* track = add<Nw2Way>("Track");
+    const std::string path = track->getPath().value_or("");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(carrierOf(track).laneA().getPath(), path + ".A");
+    EXPECT_EQ(carrierOf(track).laneB().getPath(), path + ".B");
+}
+
+// Lane A's exit block list is the station's, lane B's the carrier's.
+TEST_F(TwinCarrierTest, EachLaneListsItsOwnExitBlockList) {
+    TwinCarrier& carrier = carrierOf(add<Nw2Way>("Track"));
+    MatToken* onA = newUnit();
+    MatToken* onB = newUnit();
+    ASSERT_TRUE(carrier.laneA().acceptAt(*onA, 2));
+    ASSERT_TRUE(carrier.laneB().acceptAt(*onB, 2));
+    EXPECT_EQ(carrier.laneA().addToExitBlockList(*onA), 0);
+    EXPECT_EQ(carrier.laneB().addToExitBlockList(*onB), 0);
+    EXPECT_EQ(carrier.exitBlockedUnits(), std::vector<MatToken*>{onA});
+    EXPECT_EQ(carrier.laneBExitBlocked(), std::vector<MatToken*>{onB});
+    for (auto [lane, unit] : {std::pair{&carrier.laneA(), onA}, std::pair{&carrier.laneB(), onB}}) {
+        Request request("exitBlockList");
+        const TransientObject& listed = request.call(*lane);
+        ASSERT_EQ(listed.elementCount(), 1) << lane->getPath().value_or("");
+        EXPECT_EQ(static_cast<const PathVar*>(listed.elementBlock())[0].linkedObject(), unit)
+            << lane->getPath().value_or("");
+    }
+}
+
+TEST_F(TwinCarrierTest, OpeningLaneBsExitStartsEveryUnitOfItsList) {
+    auto* track = add<Nw2Way>("Track");
+    TwinCarrier& carrier = carrierOf(track);
+    run(1);
+    MatToken* first = newUnit();
+    MatToken* second = newUnit();
+    ASSERT_TRUE(carrier.laneB().acceptAt(*first, 2));
+    ASSERT_TRUE(carrier.laneB().acceptAt(*second, 1));
+    ASSERT_EQ(Request("ExitLocked").boolean(true).assign(carrier.laneB()).getErrorNumber(), 0u);
+    EXPECT_TRUE(carrier.laneB().isExitLocked());
+    EXPECT_FALSE(carrier.laneA().isExitLocked());
+    carrier.laneB().addToExitBlockList(*first);
+    carrier.laneB().addToExitBlockList(*second);
+    ASSERT_EQ(Request("ExitLocked").boolean(false).assign(carrier.laneB()).getErrorNumber(), 0u);
+    EXPECT_TRUE(carrier.laneBExitBlocked().empty());
+    EXPECT_TRUE(carrier.ownsLaneB(TwinCarrier::ownExitShutB));
+}
+
+TEST_F(TwinCarrierTest, TheStationsLocksAreSetOnBothLanesAndCannotBeRead) {
+    auto* track = add<Nw2Way>("Track");
+    TwinCarrier& carrier = carrierOf(track);
+    Request reading("EntranceLocked");
+    const TransientObject& read = reading.call(carrier);
+    ASSERT_EQ(read.getKind(), TransientObject::kindError);
+    EXPECT_STREQ(read.getErrorText(),
+                 "The attribute 'EntranceLocked' can only be set, but not be read.");
+    Request("EntranceLocked").boolean(true).assign(carrier);
+    EXPECT_TRUE(carrier.hasFlag(MatCarrier::entranceLocked));
+    EXPECT_TRUE(carrier.laneBFlag(TwinCarrier::entryShutB));
+    EXPECT_TRUE(Request("EntranceLocked").call(carrier.laneA()).getBoolean());
+    EXPECT_TRUE(Request("EntranceLocked").call(carrier.laneB()).getBoolean());
+    // A locked lane takes no unit.
+    auto* unit = static_cast<MatToken*>(newUnit());
+    frame->insertChild(unit, false);
+    EXPECT_FALSE(carrier.laneB().canEnter(*unit));
+}
+
+TEST_F(TwinCarrierTest, ALaneBLockThatADerivedTrackOwnsDoesNotFollowItsClass) {
+    auto* track = add<Nw2Way>("Track");
+    auto* following = static_cast<Nw2Way*>(track->cloneObject(NwObj::modeDerive));
+    place(following, "Following");
+    auto* keeping = static_cast<Nw2Way*>(track->cloneObject(NwObj::modeDerive));
+    place(keeping, "Keeping");
+    ASSERT_FALSE(carrierOf(keeping).ownsLaneB(TwinCarrier::ownEntryShutB));
+    Request("EntranceLocked").boolean(false).assign(carrierOf(keeping).laneB());
+    Request("EntranceLocked").boolean(true).assign(carrierOf(track).laneB());
+    EXPECT_TRUE(carrierOf(following).laneBFlag(TwinCarrier::entryShutB));
+    EXPECT_FALSE(carrierOf(keeping).laneBFlag(TwinCarrier::entryShutB));
+}
+
+// The lane a unit enters: the lane it comes from, turned over by a connector whose ends are
+// flipped differently; naming no connector, the first one that leaves where it drives.
+struct LaneChoiceCase {
+    bool fromLaneB;
+    bool flipPred;
+    bool flipSucc;
+    bool connectorGiven;
+    bool entersLaneB;
+};
+
+class TwinCarrierLaneChoiceTest : public TwinCarrierTest,
+                                  public ::testing::WithParamInterface<LaneChoiceCase> {};
+
+TEST_P(TwinCarrierLaneChoiceTest, TheFlipFlagsOfTheWayInChooseTheLane) {
+    const LaneChoiceCase& given = GetParam();
+    auto* first = add<Nw2Way>("First");
+    auto* second = add<Nw2Way>("Second");
+    NwArc* arc = connect(first, second);
+    ASSERT_NE(arc, nullptr);
+    arc->setEndFlag(NwArc::flipPred, given.flipPred);
+    arc->setEndFlag(NwArc::flipSucc, given.flipSucc);
+    MatToken* unit = newUnit();
+    TwinCarrier& from = carrierOf(first);
+    ASSERT_TRUE((given.fromLaneB ? from.laneB() : from.laneA()).acceptAt(*unit, 2));
+    const PE_PassiveLane& chosen =
+        carrierOf(second).laneFor(unit, given.connectorGiven ? arc : nullptr, true);
+    EXPECT_EQ(chosen.isSecondLane(), given.entersLaneB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TwinCarrierLaneChoiceTest,
+    ::testing::Values(LaneChoiceCase{false, false, false, true, false},
+                      LaneChoiceCase{true, false, false, true, true},
+                      LaneChoiceCase{true, false, true, true, false},
+                      LaneChoiceCase{false, false, true, true, true},
+                      LaneChoiceCase{false, true, true, true, false},
+                      // Lane A leaves at the end point, lane B at the start point.
+                      LaneChoiceCase{false, false, false, false, false},
+                      LaneChoiceCase{false, false, true, false, true},
+                      LaneChoiceCase{true, true, false, false, false},
+                      LaneChoiceCase{true, true, true, false, true}));
+
+TEST_F(TwinCarrierTest, AUnitFromAPlaceTakesTheLaneOfTheEndItArrivesAt) {
+    auto* from = add<Place>("Place");
+    auto* track = add<Nw2Way>("Track");
+    NwArc* arc = connect(from, track);
+    ASSERT_NE(arc, nullptr);
+    MatToken* unit = newUnit();
+    ASSERT_TRUE(from->getCarrier() && MatCarrier::carrierOf(from)->getElement()->accept(*unit));
+    EXPECT_FALSE(carrierOf(track).laneFor(unit, nullptr, true).isSecondLane());
+    arc->setEndFlag(NwArc::flipSucc, true);
+    EXPECT_TRUE(carrierOf(track).laneFor(unit, nullptr, true).isSecondLane());
+}
+
+// Lane B's own settings go into the carrier's block behind the station's keys and come back.
+TEST_F(TwinCarrierTest, LaneBsOwnSettingsAreWrittenAndReadBack) {
+    auto* track = add<Nw2Way>("Track");
+    TwinCarrier& carrier = carrierOf(track);
+    carrier.setLaneBFlag(TwinCarrier::exitShutB, true);
+    carrier.setLaneBFlag(TwinCarrier::entryEndB, true);
+    const std::string written = textOf(carrier);
+    for (const char* key : {"twin_carr {", "\nentryShutB False\n", "\nexitShutB True\n",
+                            "\nentryEndB True\n", "\nexitControlOnceB False\n", "\nctrlEntryB "})
+        EXPECT_NE(written.find(key), std::string::npos) << key << " in\n" << written;
+    // Lane A's block and lane B's.
+    const std::size_t firstLane = written.find("pe_passivelane {");
+    ASSERT_NE(firstLane, std::string::npos) << written;
+    EXPECT_NE(written.find("pe_passivelane {", firstLane + 1), std::string::npos) << written;
+    const std::string text = reload();
+    auto* read = dynamic_cast<Nw2Way*>(frame->findChild("Track"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->twinCarrier(), nullptr) << text;
+    EXPECT_TRUE(read->twinCarrier()->laneBFlag(TwinCarrier::exitShutB));
+    EXPECT_TRUE(read->twinCarrier()->laneBFlag(TwinCarrier::entryEndB));
+    EXPECT_EQ(textOf(*read->twinCarrier()), written);
+}
+
+TEST_F(TwinCarrierTest, ADerivedTrackInheritingLaneBsSettingsWritesNoneOfThem) {
+    auto* track = add<Nw2Way>("Track");
+    auto* derived = static_cast<Nw2Way*>(track->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    const std::string written = textOf(carrierOf(derived));
+    for (const char* key : {"entryShutB", "exitShutB", "entryBeginB", "entryEndB", "exitBeginB",
+                            "exitEndB", "exitControlOnceB", "ctrlEntryB", "ctrlExitB", "ctrlPullB"})
+        EXPECT_EQ(written.find(key), std::string::npos) << key << " in\n" << written;
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// Two-lane tracks in running models: units 1 m long that drive by themselves at 2 m/s cross a
+// lane of 10 m in 5 s, on lane A from the start point or on lane B from the end point, and
+// the station serves first the lane whose waiting unit came first. The times are worked out by
+// hand.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "tests/KorvantCore/blocks/DrivingPart.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class TwoLaneTrackModelTest : public TimedRunTest {
+protected:
+    // Source (every 20 s) -> Place (10 s) -> Track (lanes of 10 m) -> Drain, driven on lane B
+    // when the place's connector arrives at the track's end point and the drain's leaves its
+    // start point.
+    void build(bool onLaneB) {
+        driving = DrivingPart::makeClass(root);
+        NwSource* source = addSource("Source", 20);
+        auto* place = add<Place>("Place");
+        track = add<Nw2Way>("Track");
+        drain = add<Drain>("Drain");
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+        connect(source, place);
+        NwArc* in = connect(place, track);
+        NwArc* out = connect(track, drain);
+        ASSERT_NE(in, nullptr);
+        ASSERT_NE(out, nullptr);
+        in->setEndFlag(NwArc::flipSucc, onLaneB);
+        out->setEndFlag(NwArc::flipPred, onLaneB);
+        setLaneLengths(10);
+    }
+    NwSource* addSource(const char* name, double interval) {
+        auto* source = add<NwSource>(name);
+        source->path().assignObject(driving);
+        source->setNumber(-1);
+        source->interval().setConstant(interval);
+        return source;
+    }
+    void setLaneLengths(double length) {
+        for (PE_PassiveLane* lane : {&carrier().laneA(), &carrier().laneB()})
+            ASSERT_EQ(Request("Length")
+                          .number(length, TransientObject::kindLength)
+                          .assign(*lane)
+                          .getErrorNumber(),
+                      0u);
+    }
+    TwinCarrier& carrier() const { return static_cast<TwinCarrier&>(*track->getCarrier()); }
+    // After each event: the times at which units left the drain.
+    std::function<void()> watchDrain() {
+        return [this] {
+            ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+            while (Request("StatDeleted").call(deleting).getInteger() >
+                   static_cast<std::int32_t>(deleted.size()))
+                deleted.push_back(controller->now());
+        };
+    }
+    void findAgain() {
+        track = dynamic_cast<Nw2Way*>(frame->findChild("Track"));
+        drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+        ASSERT_NE(track, nullptr);
+        ASSERT_NE(drain, nullptr);
+        ASSERT_NE(track->twinCarrier(), nullptr);
+    }
+
+    DrivingPart* driving = nullptr;
+    Nw2Way* track = nullptr;
+    Drain* drain = nullptr;
+    Times deleted;
+};
+
+TEST_F(TwoLaneTrackModelTest, UnitsComingInAtTheStartPointDriveOnLaneA) {
+    build(false);
+    run(12);
+    EXPECT_EQ(carrier().laneA().unitCount(), 1);
+    EXPECT_EQ(carrier().laneB().unitCount(), 0);
+    EXPECT_EQ(carrier().laneBUnitCount(), 0u);
+    runOn(60, watchDrain());
+    EXPECT_EQ(deleted, (Times{15, 35, 55}));
+}
+
+TEST_F(TwoLaneTrackModelTest, UnitsComingInAtTheEndPointDriveOnLaneBToTheStartPoint) {
+    build(true);
+    run(12);
+    EXPECT_EQ(carrier().laneA().unitCount(), 0);
+    EXPECT_EQ(carrier().laneB().unitCount(), 1);
+    EXPECT_EQ(carrier().laneBUnitCount(), 1u);
+    EXPECT_EQ(carrier().unitCount(), 1u);
+    runOn(60, watchDrain());
+    EXPECT_EQ(deleted, (Times{15, 35, 55}));
+    EXPECT_EQ(carrier().laneBUnitCount(), 0u);
+}
+
+// Written while a unit drives on lane B, the model reads back, runs on as the run that was
+// never interrupted, and is written again as it was read.
+TEST_F(TwoLaneTrackModelTest, ATrackSavedWithAUnitOnLaneBRunsOnAfterReading) {
+    build(true);
+    run(12);
+    ASSERT_EQ(carrier().laneB().unitCount(), 1);
+    const std::string written = reload();
+    EXPECT_NE(written.find("twin_carr {"), std::string::npos) << written;
+    findAgain();
+    EXPECT_EQ(reload(), written);
+    findAgain();
+    EXPECT_EQ(carrier().laneB().unitCount(), 1);
+    EXPECT_EQ(carrier().laneBUnitCount(), 1u);
+    runOn(40, watchDrain());
+    EXPECT_EQ(deleted, (Times{15, 35}));
+}
+
+// At the end of lane B the unit runs lane B's exit control, not the station's, which is lane
+// A's; the control does not move it, so it stays.
+TEST_F(TwoLaneTrackModelTest, AUnitAtTheEndOfLaneBRunsLaneBsExitControl) {
+    build(true);
+    NwObj* stationExit = methodInFrame("StationExit", "print \"lane A\"\n");
+    NwObj* laneBExit = methodInFrame("LaneBExit", "print \"lane B\"\n");
+    ASSERT_EQ(Request("ExitCtrl").object(stationExit).assign(carrier().laneA()).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("ExitCtrl").object(laneBExit).assign(carrier().laneB()).getErrorNumber(), 0u);
+    EXPECT_EQ(runWith(17, {}), (Lines{"lane B @15"}));
+    EXPECT_EQ(carrier().laneB().unitCount(), 1);
+}
+
+// A track of capacity 1 holds a unit on lane A until 5 s; a unit finished at place A waits for
+// lane A and one finished at place B for lane B. The place that frees up goes to the lane whose
+// unit has waited longer, to lane A when both waited as long.
+struct ServiceCase {
+    double readyForLaneA;
+    double readyForLaneB;
+    bool laneBServed;
+};
+
+class TwoLaneTrackServiceTest : public TwoLaneTrackModelTest,
+                                public ::testing::WithParamInterface<ServiceCase> {};
+
+TEST_P(TwoLaneTrackServiceTest, TheLastPlaceGoesToTheLaneWaitingLonger) {
+    const ServiceCase& given = GetParam();
+    driving = DrivingPart::makeClass(root);
+    track = add<Nw2Way>("Track");
+    drain = add<Drain>("Drain");
+    connect(addSource("First", 1000), track);
+    Place* places[2] = {add<Place>("PlaceA"), add<Place>("PlaceB")};
+    const double ready[2] = {given.readyForLaneA, given.readyForLaneB};
+    for (int i = 0; i < 2; ++i) {
+        static_cast<SingleCarrier*>(places[i]->getCarrier())->procTime().setConstant(ready[i]);
+        connect(addSource(i == 0 ? "SourceA" : "SourceB", 1000), places[i]);
+        NwArc* in = connect(places[i], track);
+        ASSERT_NE(in, nullptr);
+        in->setEndFlag(NwArc::flipSucc, i == 1);
+    }
+    connect(track, drain);
+    setLaneLengths(10);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(carrier().changeCapacity(1, true, error));
+    // Blocked units register with the station, which keeps them with lane A: the unit for lane
+    // B goes to lane B's list once it waits.
+    bool moved = false;
+    run(4.5, [&] {
+        MatToken* forB = places[1]->getCarrier()
+                             ? MatCarrier::carrierOf(places[1])->getElement()->unitAt(0)
+                             : nullptr;
+        if (moved || !forB || !forB->hasRegistrations())
+            return;
+        forB->clearBlockingEntries();
+        forB->registerAtStation(controller, &carrier().laneB());
+        moved = true;
+    });
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(carrier().laneA().unitCount(), 1);
+    runOn(5.5);
+    EXPECT_EQ(carrier().laneB().unitCount(), given.laneBServed ? 1 : 0);
+    EXPECT_EQ(carrier().laneA().unitCount(), given.laneBServed ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingTimes, TwoLaneTrackServiceTest,
+                         ::testing::Values(ServiceCase{1, 3, false}, ServiceCase{3, 1, true},
+                                           ServiceCase{2, 2, false}));
+
+} // namespace

@@ -1,0 +1,158 @@
+// Files, folders and special folders as methods reach them, and the computer-access check for
+// paths outside the model's folder.
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A model saved in a folder of its own, beside another folder outside it.
+class FileSystemBuiltinsTest : public ScriptRunTest {
+protected:
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        base_ =
+            fs::temp_directory_path() / ("korvant-files-" + std::to_string(std::random_device{}()));
+        fs::create_directories(modelFolder());
+        fs::create_directories(outside());
+        ModelState::setPath(modelFolder() / "model.tolv", true);
+    }
+    void TearDown() override {
+        Interpreter::setComputerAccessProhibited(false);
+        ModelState::clearPath();
+        fs::remove_all(base_);
+        ScriptRunTest::TearDown();
+    }
+
+    fs::path modelFolder() const { return base_ / "model"; }
+    fs::path outside() const { return base_ / "elsewhere"; }
+    static std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+    // The names of the list the call answers, sorted, since the system decides their order.
+    std::vector<std::string> listedNames(const std::string& call) {
+        RunOutcome outcome = runSource("-> list\nreturn " + call + "\n");
+        std::vector<std::string> names;
+        EXPECT_TRUE(outcome.result && outcome.result->getList()) << outcome.error;
+        if (!outcome.result || !outcome.result->getList())
+            return names;
+        const List& list = *outcome.result->getList();
+        TransientObject cell;
+        for (std::int32_t row = 1; row <= list.lastUsedRow(); ++row) {
+            list.getCell(1, row, cell);
+            names.push_back(cell.getString());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path base_;
+};
+
+TEST_F(FileSystemBuiltinsTest, AFolderListingHoldsTheMatchingNamesOrNone) {
+    for (const char* name : {"a.txt", "b.txt", "notes.log"})
+        std::ofstream(modelFolder() / name) << name;
+    std::string folder = modelFolder().string() + "/";
+    EXPECT_EQ(listedNames("getFilesOfFolder(\"" + folder + "*.txt\")"),
+              (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_TRUE(listedNames("getFilesOfFolder(\"" + folder + "*.csv\")").empty());
+}
+
+TEST_F(FileSystemBuiltinsTest, AFolderExistsAsAFileDoes) {
+    std::ofstream(modelFolder() / "data.txt") << "1";
+    struct Case {
+        fs::path path;
+        bool exists;
+    };
+    for (const Case& c : {Case{modelFolder(), true}, Case{modelFolder() / "data.txt", true},
+                          Case{modelFolder() / "missing.txt", false}}) {
+        RunOutcome outcome = runSource("-> boolean\nreturn existsFile(" + quoted(c.path) + ")\n");
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_EQ(outcome.result->getBoolean(), c.exists) << c.path;
+    }
+}
+
+// Testing, dating and listing files outside the model's folder reach the computer: the
+// setting refuses them, while the model's own files stay open to it.
+TEST_F(FileSystemBuiltinsTest, PathsOutsideTheModelsFolderPassTheComputerAccessCheck) {
+    std::ofstream(modelFolder() / "own.txt") << "1";
+    std::ofstream(outside() / "other.txt") << "1";
+    Interpreter::setComputerAccessProhibited(true);
+    const std::string reason = loadResourceStringUtf8(9811);
+    struct Case {
+        const char* function;
+        std::string argument;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"existsFile", quoted(outside() / "other.txt"), "boolean"},
+        {"existsFile", quoted(base_ / "model" / ".." / "elsewhere" / "other.txt"), "boolean"},
+        {"getFileModificationDateTime", quoted(outside() / "other.txt"), "datetime"},
+        {"getFilesOfFolder", quoted(outside() / "*.txt"), "list"},
+        {"getLibraryVersionFromFile", quoted(outside() / "other.txt"), "string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        RunOutcome outcome = runSource(std::string("-> ") + c.result + "\nreturn " + c.function +
+                                       "(" + c.argument + ")\n");
+        EXPECT_EQ(outcome.result, nullptr);
+        EXPECT_EQ(outcome.error, std::string("Error in '") + c.function + "':\n" + reason);
+    }
+    RunOutcome own =
+        runSource("-> boolean\nreturn existsFile(" + quoted(modelFolder() / "own.txt") + ")\n");
+    ASSERT_NE(own.result, nullptr) << own.error;
+    EXPECT_TRUE(own.result->getBoolean());
+    EXPECT_EQ(listedNames("getFilesOfFolder(" + quoted(modelFolder() / "*.txt") + ")"),
+              (std::vector<std::string>{"own.txt"}));
+}
+
+TEST_F(FileSystemBuiltinsTest, TheModificationTimeIsTheLocalClockReadingOfTheLastWrite) {
+    fs::path file = modelFolder() / "dated.txt";
+    std::ofstream(file) << "1";
+    auto written = std::chrono::sys_seconds(std::chrono::seconds(1710072030)); // 2024-03-10
+    fs::last_write_time(file, std::chrono::file_clock::from_sys(written));
+    std::time_t seconds = std::chrono::system_clock::to_time_t(written);
+    std::tm local{};
+    ASSERT_NE(localtime_r(&seconds, &local), nullptr);
+    char reading[40];
+    std::strftime(reading, sizeof reading, "%Y/%m/%d %H:%M:%S", &local);
+    RunOutcome outcome = runSource("-> boolean\nreturn getFileModificationDateTime(" +
+                                   quoted(file) + ") = str_to_datetime(\"" + reading + "\")\n");
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_TRUE(outcome.result->getBoolean()) << reading;
+
+    fs::path missing = modelFolder() / "missing.txt";
+    RunOutcome failed =
+        runSource("-> datetime\nreturn getFileModificationDateTime(" + quoted(missing) + ")\n");
+    EXPECT_EQ(failed.result, nullptr);
+    EXPECT_EQ(failed.error, missing.string() + ": No such file or directory");
+}
+
+TEST_F(FileSystemBuiltinsTest, TheCurrentFolderIsSetAndReadBackInBothLanguages) {
+    WorkingFolder restored(fs::current_path());
+    fs::path target = fs::canonical(outside());
+    RunOutcome outcome =
+        runSource("-> string\nif setCurrentDirectory(" + quoted(target) +
+                  ") and not setzeAktuellesVerzeichnis(" + quoted(base_ / "missing") +
+                  ") then\n\treturn holeAktuellesVerzeichnis\nend\nreturn \"\"\n");
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_EQ(outcome.result->getString(), target.string());
+    EXPECT_EQ(fs::current_path(), target);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// Users' libraries loaded, called and freed by methods: a real shared object built beside the
+// tests, whose functions take and answer records, call back into the model, and fault.
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/script/CInterfaceLibraries.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string library = KORVANT_USER_LIBRARY;
+
+class LibraryBuiltinsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        frame->insertAttribute(frame->newAttribute("count", FreeAttr::typeInteger), -1);
+    }
+    void TearDown() override {
+        Interpreter::setComputerAccessProhibited(false);
+        CInterfaceLibraries::instance().freeAll();
+        ModelState::clearPath();
+        ModelTest::TearDown();
+    }
+
+    struct Answer {
+        std::string text;
+        std::string error;
+    };
+    // What a method of the text answers, as text, or its error.
+    Answer evaluate(const std::string& source) {
+        TestMethod* made = method(root, "evaluated");
+        made->core().setSource(source.c_str());
+        Answer answer;
+        TransientObject* result = Interpreter::executeSynchronously(made->core(), made);
+        if (result) {
+            char text[400];
+            result->printOn(text, sizeof text);
+            answer.text = text;
+            TransientObject::recycle(result);
+        } else {
+            answer.error = Interpreter::lastSynchronousError();
+        }
+        return answer;
+    }
+    // The text of the call's result in a method that loaded the library first.
+    Answer call(const std::string& expression) {
+        return evaluate("-> any\nvar n: integer := loadLibrary(\"" + library + "\")\nreturn " +
+                        expression + "\n");
+    }
+    static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+};
+
+TEST_F(LibraryBuiltinsTest, LoadsAreNumberedFromTwoAndAFailedOneUsesItsNumber) {
+    EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(" + quoted(library) + ")").text, "2");
+    EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(" + quoted(library) + ")").text, "3");
+    console.output.clear();
+    EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(\"/nowhere/missing.so\")").text, "-1");
+    EXPECT_EQ(console.output.rfind("loadLibrary(\"/nowhere/missing.so\"): ", 0), 0u)
+        << console.output;
+    EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(" + quoted(library) + ")").text, "5");
+    EXPECT_EQ(evaluate("-> boolean\nreturn freeLibrary(9)").text, "false");
+    EXPECT_EQ(evaluate("-> string\nreturn getLoadedLibrary(2)").text, library);
+    EXPECT_EQ(evaluate("-> boolean\nreturn freeLibrary(3.7)").text, "true");
+    EXPECT_EQ(evaluate("-> string\nreturn getLoadedLibrary(3)").text, "");
+
+    CInterfaceLibraries::instance().freeAll();
+    EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(" + quoted(library) + ")").text, "2");
+}
+
+// A name without a folder is the model's file beside it, never one the system finds in its
+// own folders or in the current folder.
+TEST_F(LibraryBuiltinsTest, ANameWithoutAFolderLiesInTheModelsFolder) {
+    fs::path base =
+        fs::temp_directory_path() / ("korvant-libraries-" + std::to_string(std::random_device{}()));
+    fs::create_directories(base / "model");
+    fs::create_directories(base / "current");
+    fs::copy_file(library, base / "model" / "userlibrary.so");
+    fs::copy_file(library, base / "current" / "other.so");
+    ModelState::setPath(base / "model" / "model.tolv", true);
+    {
+        WorkingFolder current(base / "current");
+        EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(\"userlibrary.so\")").text, "2");
+        EXPECT_EQ(evaluate("-> string\nreturn getLoadedLibrary(2)").text,
+                  (base / "model" / "userlibrary.so").string());
+        EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(\"other.so\")").text, "-1");
+        EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(\"libc.so.6\")").text, "-1");
+    }
+    CInterfaceLibraries::instance().freeAll();
+    fs::remove_all(base);
+}
+
+TEST_F(LibraryBuiltinsTest, CallsAnswerTheLibrarysValuesOrTheirErrors) {
+    struct Case {
+        std::string expression;
+        std::string text;
+        std::string error;
+    };
+    const std::string divideError =
+        "Error in external C function 'divide'. Error: Integer Divide by Zero (0xC0000094, 0x";
+    const Case cases[] = {
+        {"callLibrary(n, \"add\", 2, 3.5)", "5.5", ""},
+        {"callLibrary(n, \"nosuch\")", "", "Unknown identifier nosuch"},
+        {"callLibrary(\"2\", \"add\")", "",
+         "Incompatible types in callLibrary, argument 1: integer expected."},
+        {"callLibrary(n, 3)", "",
+         "Incompatible types in callLibrary, argument 2: string expected."},
+        {"callLibrary(n + 10, \"add\", 1, 1)", "", loadResourceStringUtf8(8179)},
+        {"callLibrary(n, \"refuseWithText\")", "", "The library refuses."},
+        {"callLibrary(n, \"describe\", \"äb\")", "5:äb", ""},
+        {"callLibrary(n, \"describe\", makeArray(1, 2))", "16:2,2,2", ""},
+        {"callLibrary(n, \"describe\", makeArray(\"a\", 2.5, true))", "16:3,5,3,4", ""},
+        {"callLibrary(n, \"describe\", 2.5 * 1)", "3", ""},
+        {"callLibrary2(n, \"plainAdd\", false, 0, 2, 40)", "42", ""},
+        {"callLibrary2(n, \"plainJoin\", true, \"\", \"a\", true)", "a+", ""},
+        {"callLibrary2(n, \"plainAdd\", false, 0, 2.5, 1)", "",
+         "Incompatible types in callLibrary2, argument 5: integer|bool|string expected."},
+        {"callLibrary2(n, \"plainAdd\", 1, 0, 2, 1)", "",
+         "Incompatible types in callLibrary2, argument 3: boolean expected."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        Answer answer = call(c.expression);
+        EXPECT_EQ(answer.text, c.text);
+        EXPECT_EQ(answer.error, c.error);
+        CInterfaceLibraries::instance().freeAll();
+    }
+    Answer divided = call("callLibrary(n, \"divide\", 1, 0)");
+    EXPECT_EQ(divided.error.rfind(divideError, 0), 0u) << divided.error;
+    EXPECT_TRUE(divided.error.ends_with(").")) << divided.error;
+    // The fault left nothing behind: the next call works.
+    EXPECT_EQ(evaluate("-> any\nreturn callLibrary(2, \"add\", 1, 1.5)").text, "2.5");
+    Answer faulted = evaluate("-> any\nreturn callLibrary(2, \"writeThroughNull\")");
+    EXPECT_NE(faulted.error.find("Error: Access Violation (0xC0000005, 0x"), std::string::npos)
+        << faulted.error;
+    EXPECT_EQ(evaluate("-> any\nreturn callLibrary(2, \"divide\", 7, 2)").text, "3");
+}
+
+TEST_F(LibraryBuiltinsTest, TheLibraryReachesTheModelThroughTheInterface) {
+    const std::string lengthError = "Wrong number of parameters in strlen: 0 passed, 1 expected.";
+    struct Case {
+        std::string expression;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"callLibrary(n, \"evaluate\", \".Model.count\")", "7", ""},
+        {"callLibrary(n, \"evaluate\", \".Model\")", "*.Model", ""},
+        {"callLibrary(n, \"evaluate\", \".Model.nosuch\")", "",
+         "Error in external C function 'evaluate'. Error: 2."},
+        {"callLibrary(n, \"callBuiltin\", \"strlen\", \"äb\")", "2", ""},
+        {"callLibrary(n, \"callBuiltin\", \"sqrt\", -1)", "", loadResourceStringUtf8(8090)},
+        {"callLibrary(n, \"callBuiltin\", \"strlen\")", "", lengthError},
+        {"callLibrary(n, \"callBuiltin\", \"nosuch\")", "",
+         "Error in external C function 'callBuiltin'. Error: 1."},
+        {"callLibrary(n, \"fromWorkerThread\")", "9,9,9,9,9,9,9,9", ""},
+    };
+    evaluate(".Model.count := 7");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        Answer answer = call(c.expression);
+        EXPECT_EQ(answer.text, c.text);
+        EXPECT_EQ(answer.error, c.error);
+        CInterfaceLibraries::instance().freeAll();
+    }
+    EXPECT_EQ(call("callLibrary(n, \"assign\", .Model, \"count\", 9)").text, "assigned");
+    EXPECT_EQ(evaluate("-> integer\nreturn .Model.count").text, "9");
+}
+
+TEST_F(LibraryBuiltinsTest, ArraysGoAsRecordsOneDimensionOnly) {
+    Answer twoDimensional =
+        evaluate("-> any\nvar a: integer[2, 2]\nvar n: integer := loadLibrary(" + quoted(library) +
+                 ")\nreturn callLibrary(n, \"describe\", a)\n");
+    EXPECT_EQ(twoDimensional.text, "15:The C interface does not support two-dimensional arrays.");
+    CInterfaceLibraries::instance().freeAll();
+    Answer back = call("callLibrary(n, \"threeValues\")");
+    EXPECT_EQ(back.text, "[2, 3.5, x]");
+    EXPECT_EQ(back.error, "");
+}
+
+TEST_F(LibraryBuiltinsTest, TheSettingRefusesLoading) {
+    Interpreter::setComputerAccessProhibited(true);
+    const std::string reason = loadResourceStringUtf8(9811);
+    for (const char* function : {"loadLibrary", "loadExternal"}) {
+        Answer answer =
+            evaluate(std::string("-> any\nreturn ") + function + "(" + quoted(library) + ")");
+        EXPECT_EQ(answer.error, std::string("Error in '") + function + "':\n" + reason);
+    }
+    Interpreter::setComputerAccessProhibited(false);
+    EXPECT_EQ(evaluate("-> string\nreturn getLoadedExternal").text, "");
+    EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(" + quoted(library) + ")").text, "2");
+}
+
+TEST_F(LibraryBuiltinsTest, TheOutdatedFormsKeepOneLibraryAsNumberOne) {
+    EXPECT_EQ(evaluate("-> boolean\nreturn loadExternal(" + quoted(library) + ")").text, "true");
+    EXPECT_EQ(evaluate("-> boolean\nreturn loadExternal(" + quoted(library) + ")").text, "true");
+    EXPECT_EQ(evaluate("-> string\nreturn getLoadedExternal").text, library);
+    EXPECT_EQ(evaluate("-> any\nreturn externCall(\"add\", 1, 2.5)").text, "3.5");
+    EXPECT_EQ(evaluate("-> boolean\nreturn unloadExternal").text, "true");
+    // Two loads, one library: the second replaced the first.
+    EXPECT_EQ(evaluate("-> boolean\nreturn unloadExternal").text, "false");
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The shell, the environment, the processors and the daylight-saving rule as methods reach
+// them, and the computer-access check before a command runs or the environment changes.
+#include "KorvantBase/PhysDate.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/process/ProcessScheduling.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SystemBuiltinsTest : public ScriptRunTest {
+protected:
+    void TearDown() override {
+        Interpreter::setComputerAccessProhibited(false);
+        unsetenv(variable);
+        ScriptRunTest::TearDown();
+    }
+
+    static constexpr const char* variable = "KORVANT_SYSTEM_BUILTIN_TEST";
+};
+
+TEST_F(SystemBuiltinsTest, ACommandLineAnswersItsExitCode) {
+    struct Case {
+        const char* command;
+        std::int32_t code;
+    };
+    for (const Case& c : {Case{"exit 3", 3}, Case{"true", 0}, Case{"kill -KILL $$", 137},
+                          Case{"korvant-no-such-command 2>/dev/null", 127}}) {
+        RunOutcome outcome =
+            runSource(std::string("-> integer\nreturn system(\"") + c.command + "\")\n");
+        ASSERT_NE(outcome.result, nullptr) << c.command << ": " << outcome.error;
+        EXPECT_EQ(outcome.result->getInteger(), c.code) << c.command;
+    }
+}
+
+TEST_F(SystemBuiltinsTest, TheEnvironmentIsSetAndRead) {
+    RunOutcome outcome = runSource(std::string("-> string\nif setenv(\"") + variable +
+                                   "\", \"a b\") and getenv(\"KORVANT_UNSET_VARIABLE\") = \"\" "
+                                   "then\n\treturn getenv(\"" +
+                                   variable + "\")\nend\nreturn \"-\"\n");
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_STREQ(outcome.result->getString(), "a b");
+    EXPECT_STREQ(std::getenv(variable), "a b");
+}
+
+// With the setting on, neither a command runs nor the environment changes.
+TEST_F(SystemBuiltinsTest, TheSettingRefusesCommandsAndEnvironmentChanges) {
+    fs::path marker =
+        fs::temp_directory_path() / ("korvant-refused-" + std::to_string(std::random_device{}()));
+    Interpreter::setComputerAccessProhibited(true);
+    const std::string reason = loadResourceStringUtf8(9811);
+    struct Case {
+        std::string call;
+        const char* function;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"system(\"touch " + marker.string() + "\")", "system", "integer"},
+        {std::string("setenv(\"") + variable + "\", \"x\")", "setenv", "boolean"},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome = runSource(std::string("-> ") + c.result + "\nreturn " + c.call + "\n");
+        EXPECT_EQ(outcome.result, nullptr);
+        EXPECT_EQ(outcome.error, std::string("Error in '") + c.function + "':\n" + reason);
+    }
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_EQ(std::getenv(variable), nullptr);
+}
+
+TEST_F(SystemBuiltinsTest, AMethodAsksWhetherItMayReachTheComputer) {
+    for (bool prohibited : {false, true}) {
+        Interpreter::setComputerAccessProhibited(prohibited);
+        RunOutcome outcome = runSource(
+            "-> boolean\nreturn isComputerAccessPermitted and istComputerZugriffZugelassen\n");
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_EQ(outcome.result->getBoolean(), !prohibited);
+    }
+}
+
+TEST_F(SystemBuiltinsTest, AnAffinityMaskOfDigitsChoosesTheProcessors) {
+    std::vector<bool> before = ProcessScheduling::affinity();
+    if (before.empty() || !before[0]) {
+        GTEST_SKIP() << "processor 0 is not this process's";
+    }
+    const std::string outOfRange = loadResourceStringUtf8(8634);
+    for (const char* mask : {"2", "00", "1x"}) {
+        RunOutcome refused = runSource(std::string("setProcessAffinityMask(\"") + mask + "\")\n");
+        EXPECT_EQ(refused.error, outOfRange) << mask;
+    }
+    EXPECT_EQ(ProcessScheduling::affinity(), before);
+
+    RunOutcome one = runSource("setProcessAffinityMask(\"01\")\n");
+    EXPECT_TRUE(one.error.empty()) << one.error;
+    EXPECT_EQ(ProcessScheduling::affinity(), std::vector<bool>{true});
+    RunOutcome every = runSource("setProcessAffinityMask(\"\")\n");
+    EXPECT_TRUE(every.error.empty()) << every.error;
+    EXPECT_EQ(ProcessScheduling::affinity().size(), before.size());
+}
+
+TEST_F(SystemBuiltinsTest, TheDaylightRuleTakesEightNumbersOrSwitchesOff) {
+    PhysDate::DayLightRule saved{};
+    PhysDate::getDayLight(saved);
+    bool wasOn = PhysDate::isDayLightSaving();
+
+    RunOutcome seven = runSource("setDayLightSavingTime(\"3,-1,0,2,10,-1,0\")\n");
+    EXPECT_EQ(seven.error, loadResourceStringUtf8(8294));
+
+    RunOutcome eight = runSource("setDayLightSavingTime(\"3,-1,0,2,10,-1,0,3\")\n");
+    EXPECT_TRUE(eight.error.empty()) << eight.error;
+    PhysDate::DayLightRule rule{};
+    PhysDate::getDayLight(rule);
+    EXPECT_TRUE(PhysDate::isDayLightSaving());
+    EXPECT_EQ(rule, (PhysDate::DayLightRule{3, -1, 0, 2, 10, -1, 0, 3}));
+
+    RunOutcome off = runSource("setDayLightSavingTime(\"\")\n");
+    EXPECT_TRUE(off.error.empty()) << off.error;
+    EXPECT_FALSE(PhysDate::isDayLightSaving());
+    PhysDate::setDayLight(wasOn, saved);
+}
+
+TEST_F(SystemBuiltinsTest, ABelowNormalPriorityIsSetAndTakenBack) {
+    RunOutcome below = runSource("setProcessPriorityToBelowNormal(true)\n");
+    EXPECT_TRUE(below.error.empty()) << below.error;
+    EXPECT_TRUE(ProcessScheduling::belowNormalPriority());
+    // Raising the priority again needs a right an ordinary user lacks.
+    runSource("setProcessPriorityToBelowNormal(false)\n");
+}
+
+} // namespace

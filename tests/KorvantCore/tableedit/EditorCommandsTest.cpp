@@ -1,0 +1,124 @@
+// The table window's commands that switch what the grid shows (data types, void cells), the
+// formula mode of the edit boxes, and sorting by a marked column.
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/lists/CellText.h"
+#include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Integers: column 1 holds 3, 1, 2 in rows 1 to 3, column 2 their tens.
+class EditorCommandsTest : public TableEditorTest {
+protected:
+    void SetUp() override {
+        TableEditorTest::SetUp();
+        table = std::make_unique<Table>(nullptr, List::copyMode);
+        table->setDataType(ldtInteger);
+        const int numbers[] = {3, 1, 2};
+        for (std::int32_t row = 1; row <= 3; ++row) {
+            put(1, row, numbers[row - 1]);
+            put(2, row, numbers[row - 1] * 10);
+        }
+    }
+    void TearDown() override {
+        TableEditorTest::TearDown();
+        derived.reset();
+        table.reset();
+    }
+
+    void put(std::int32_t column, std::int32_t row, std::int32_t number) {
+        TransientObject value;
+        value.setInteger(number);
+        table->setCell(column, row, value, false);
+    }
+    static std::string columnOf(List& list, std::int32_t column) {
+        return cellText(list, column, 1) + " " + cellText(list, column, 2) + " " +
+               cellText(list, column, 3);
+    }
+    static bool repaintedWhole(const ListEditor& editor) {
+        const std::vector<GridRect>& repaints = windowOf(editor).repaints;
+        return std::find(repaints.begin(), repaints.end(), GridRect{}) != repaints.end();
+    }
+
+    std::unique_ptr<Table> table;
+    std::unique_ptr<Table> derived;
+};
+
+TEST_F(EditorCommandsTest, TheDisplaySwitchesFlipTheirFlagAndRepaintTheGrid) {
+    ListEditor& editor = openEditor(*table);
+    struct Switch {
+        const char* name;
+        int command;
+        std::function<bool()> on;
+    };
+    const Switch switches[] = {
+        {"data types", ListEditor::showTypeCommand,
+         [this] { return (table->format()->flags() & ListFormat::showTypeFlag) != 0; }},
+        {"void cells", ListEditor::highlightVoidCommand,
+         [this] { return (table->displayFlags() & List::showVoidFlag) != 0; }},
+    };
+    for (const Switch& flip : switches) {
+        SCOPED_TRACE(flip.name);
+        const bool before = flip.on();
+        windowOf(editor).repaints.clear();
+        editor.onCommand(flip.command);
+        EXPECT_NE(flip.on(), before);
+        EXPECT_TRUE(repaintedWhole(editor));
+        editor.onCommand(flip.command);
+        EXPECT_EQ(flip.on(), before);
+    }
+}
+
+TEST_F(EditorCommandsTest, TheFormulaModeTurnsTheTypedTextIntoAFormula) {
+    ListEditor& editor = openEditor(*table);
+    editor.moveTo(3, 1);
+    editor.onCommand(ListEditor::formulaCommand);
+    EXPECT_TRUE(editor.formulaMode());
+    EXPECT_TRUE(editor.editPending());
+    EXPECT_TRUE(editor.editText().empty());
+    editor.setEditText(u"1+6");
+    editor.commitEdit();
+    TransientObject cell;
+    table->getCell(3, 1, cell);
+    EXPECT_EQ(cell.getKind(), TransientObject::kindFormula);
+}
+
+TEST_F(EditorCommandsTest, ACellThatMayNotBeEditedStaysOutOfTheFormulaMode) {
+    table->format()->setColumnPermission(3, 2);
+    ListEditor& editor = openEditor(*table);
+    editor.moveTo(3, 1);
+    editor.onCommand(ListEditor::formulaCommand);
+    EXPECT_FALSE(editor.formulaMode());
+    EXPECT_FALSE(editor.editPending());
+}
+
+TEST_F(EditorCommandsTest, SortingTakesTheFirstMarkedWholeColumn) {
+    ListEditor& editor = openEditor(*table);
+    editor.onCommand(ListEditor::sortAscendingCommand);
+    EXPECT_EQ(columnOf(*table, 1), "3 1 2") << "no whole column marked";
+    editor.setSelection({2, 0, 1, 3}, ListEditor::columnsMarked);
+    editor.onCommand(ListEditor::sortDescendingCommand);
+    EXPECT_EQ(columnOf(*table, 2), "30 20 10");
+    EXPECT_EQ(columnOf(*table, 1), "3 2 1") << "whole rows move";
+    editor.setSelection({1, 0, 1, 3}, ListEditor::columnsMarked);
+    editor.onCommand(ListEditor::sortAscendingCommand);
+    EXPECT_EQ(columnOf(*table, 1), "1 2 3");
+}
+
+TEST_F(EditorCommandsTest, SortingAListThatInheritsItsContentsIsRefusedAndKeepsItInheriting) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    ListEditor& editor = openEditor(*derived);
+    editor.setSelection({1, 0, 1, 3}, ListEditor::columnsMarked);
+    editor.onCommand(ListEditor::sortAscendingCommand);
+    EXPECT_NE(console.output.find("inherits its contents"), std::string::npos) << console.output;
+    EXPECT_FALSE(derived->ownsContents());
+    EXPECT_EQ(columnOf(*table, 1), "3 1 2");
+}
+
+} // namespace
