@@ -12,6 +12,7 @@
 #include "KorvantCore/methods/SystemBuiltins.h"
 #include "KorvantCore/methods/TextBuiltins.h"
 #include "KorvantCore/methods/TypeTestBuiltins.h"
+#include "KorvantCore/methods/WebBuiltins.h"
 #include "KorvantCore/script/InterpreterBuiltins.h"
 #include "KorvantCore/script/InterpreterSettingsBuiltins.h"
 
@@ -46,7 +47,7 @@ const std::vector<Group>& groups(int table) {
          Group(MathBuiltins::rows1), Group(ConversionBuiltins::rows1),
          Group(DateTimeBuiltins::rows1), Group(StringBuiltins::rows1),
          Group(TypeTestBuiltins::rows1), Group(FileSystemBuiltins::rows1),
-         Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1)},
+         Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1), Group(WebBuiltins::rows1)},
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
          Group(ApplicationBuiltins::rows2)},
