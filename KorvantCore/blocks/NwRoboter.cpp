@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/RobotTurn.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/Network.h"
@@ -89,8 +90,10 @@ NwRoboter::NwRoboter(NwRoboter* templateObject, int mode) : Node(templateObject,
 }
 
 NwRoboter::~NwRoboter() {
+    releaseSensor();
     freeOwnSettings();
-    for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_})
+    for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_,
+                           &currentStation_, &targetStation_, &targetElement_})
         setLink(*link, nullptr);
 }
 
@@ -140,6 +143,25 @@ void NwRoboter::setDialogPosition(std::optional<Pair> position) {
 
 OLObject* NwRoboter::linked(const ObjLink* link) {
     return link ? link->getOLObject() : nullptr;
+}
+
+NwObj* NwRoboter::stationOf(const ObjLink* link) {
+    OLObject* station = linked(link);
+    return station && station->getClass()->isKindOf_(NwObj::Class()) ? static_cast<NwObj*>(station)
+                                                                     : nullptr;
+}
+
+ProdElement* NwRoboter::targetElement() const {
+    OLObject* element = linked(targetElement_);
+    return element && element->getClass()->isKindOf_(ProdElement::Class())
+               ? static_cast<ProdElement*>(element)
+               : nullptr;
+}
+
+ProdElement* NwRoboter::takeTargetElement() {
+    ProdElement* element = targetElement();
+    setLink(targetElement_, nullptr);
+    return element;
 }
 
 void NwRoboter::setLink(ObjLink*& link, OLObject* object) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/blocks/RobotAngleTable.h"
 #include "KorvantCore/blocks/RobotTimesTable.h"
 #include "KorvantCore/blocks/RobotTurn.h"
+#include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -28,7 +29,7 @@ class NwPolyNode;
 class PE_Roboter;
 class Sensor;
 
-class KORVANT_CORE_API NwRoboter : public Node {
+class KORVANT_CORE_API NwRoboter : public Node, public SensorClient {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -204,8 +205,10 @@ public:
     void pauseTurning(EventCtl& controller);
     void resumeTurning(EventCtl& controller);
     double rotationStatistic(bool loaded, bool portion, bool& gathered) const;
-    NwObj* currentStation() const { return currentStation_; }
-    NwObj* targetStation() const { return targetStation_; }
+    // The station the robot points at, and the one of the running or last turn; null for the
+    // default angle, and once the station is gone.
+    NwObj* currentStation() const { return stationOf(currentStation_); }
+    NwObj* targetStation() const { return stationOf(targetStation_); }
 
     // Pick-up and delivery
     // A unit asks to enter: the robot turns to its station first, then takes it.
@@ -240,6 +243,17 @@ public:
     std::optional<std::string> sensorMethodText(SensorOperation operation) const;
     bool isWaitingAtStation() const { return isWaiting_; }
 
+    // Target sensors
+    // The sensor the robot puts units down at: the one it holds, else the one of the target
+    // object with the target sensor id; null when none.
+    Sensor* findSensor();
+    // Lets the held sensor go and takes the target sensor anew; false when another robot holds
+    // it.
+    bool refreshSensor();
+    // A unit passed the target sensor: a waiting delivery tries again.
+    void sensorTriggered(Node& station, std::int32_t sensorId, bool atFront,
+                         MatToken* unit) override;
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(ObjFileReader& reader, const char* keyword);
@@ -256,12 +270,19 @@ private:
     void endTurn(EventCtl& controller);
     void setLink(ObjLink*& link, OLObject* object);
     static OLObject* linked(const ObjLink* link);
+    static NwObj* stationOf(const ObjLink* link);
+    ProdElement* targetElement() const;
+    // The element, and the reservation it holds for the unit, are let go.
+    ProdElement* takeTargetElement();
     double drawTime(DistributedTime& time, MatToken& unit);
     void startLoadTimer(double time, MatToken& unit, EventCtl& controller);
     void endLoadTimer(EventCtl& controller);
     // The unit turned by the conveying direction before it is put down.
     void applyConveyingDirection(MatToken& unit) const;
     void runTargetControl(MatToken& unit);
+    void releaseSensor();
+    // The station of the target sensor the carried units go to; null for other targets.
+    Sensor* sensorOfTarget(const Node* station);
     void setDestination(MemberAccess& request);
     void timesTableMember(std::int32_t id, MemberAccess& request);
     template <class Visit> void forEachDerived(Visit visit) const;
@@ -284,8 +305,8 @@ private:
     double emptyRotationTime_ = 0;
     double occupiedRotationBegin_ = -1;
     double occupiedRotationTime_ = 0;
-    NwObj* currentStation_ = nullptr;
-    NwObj* targetStation_ = nullptr;
+    ObjLink* currentStation_ = nullptr;
+    ObjLink* targetStation_ = nullptr;
     DistributedTime loadingTime_;
     DistributedTime unloadingTime_;
     // Owned while their own bits are set, else the origin's; null for none.
@@ -296,7 +317,9 @@ private:
     double defaultAngle_ = 0;
     double timeFactor_ = 1;
     double blockingAngle_ = RobotTurn::noBlockingAngle;
-    ProdElement* targetElement_ = nullptr;
+    // The element loaded from or unloaded into, reserved for the unit; a counted link, as its
+    // station may go meanwhile.
+    ObjLink* targetElement_ = nullptr;
     std::int32_t targetSensorId_ = 0;
     std::int32_t targetSelection_ = toSuccessor;
     std::int32_t conveyingDirection_ = 1;

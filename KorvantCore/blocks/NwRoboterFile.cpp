@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/Table.h"
@@ -58,8 +59,8 @@ void NwRoboter::writeOwnKeys(ObjFileWriter& writer) const {
         reference("nextAniEvent", animationStepEvent_->savedIdentity());
     reference("rb_loadingUnloadingToken", loadingUnit());
     reference("rb_targetNode", dynamic_cast<const Object*>(deliveryTarget()));
-    reference("rb_curStation", currentStation_);
-    reference("rb_targetStation", targetStation_);
+    reference("rb_curStation", currentStation());
+    reference("rb_targetStation", targetStation());
     reference("rb_waitingTarget", dynamic_cast<const Object*>(linked(waitingTarget_)));
     reference("rb_sensor", dynamic_cast<const Object*>(linked(sensorLink_)));
     if (isWaiting_)
@@ -122,7 +123,7 @@ void NwRoboter::writeOwnKeys(ObjFileWriter& writer) const {
         real("occupiedRotationTime", occupiedRotationTime_);
     loadingTime_.writeTo(writer, "rb_loadTime");
     unloadingTime_.writeTo(writer, "rb_unloadTime");
-    reference("rb_targetPE", targetElement_);
+    reference("rb_targetPE", targetElement());
     if (loadUnloadDone_)
         writer.writeKeyword("rb_loadUnloadTimeIsDone");
 }
@@ -305,12 +306,18 @@ void NwRoboter::relocate() {
         setLink(targetNode_, dynamic_cast<OLObject*>(ObjFileReader::lookupSavedObject(
                                  static_cast<int>(saved_.targetNode), true)));
     setLink(waitingTarget_, object(saved_.waitingTarget));
-    setLink(sensorLink_, object(saved_.sensor));
-    currentStation_ = object(saved_.currentStation);
-    targetStation_ = object(saved_.targetStation);
+    if (saved_.sensor)
+        if (auto* sensor = dynamic_cast<Sensor*>(
+                ObjFileReader::lookupSavedObject(static_cast<int>(saved_.sensor), true))) {
+            // The sensor's file keeps no holder: the robot takes it again.
+            setLink(sensorLink_, sensor);
+            sensor->reserveFor(*this);
+        }
+    setLink(currentStation_, object(saved_.currentStation));
+    setLink(targetStation_, object(saved_.targetStation));
     if (saved_.targetElement)
-        targetElement_ = dynamic_cast<ProdElement*>(
-            ObjFileReader::lookupSavedObject(static_cast<int>(saved_.targetElement), true));
+        setLink(targetElement_, dynamic_cast<ProdElement*>(ObjFileReader::lookupSavedObject(
+                                    static_cast<int>(saved_.targetElement), true)));
     NwObj* reservation = object(saved_.reservation);
     saved_ = {};
     Node::relocate();

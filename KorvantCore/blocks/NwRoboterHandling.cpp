@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -69,17 +70,17 @@ bool NwRoboter::canAcceptUnit(MatToken& unit, ProdElement* place, double positio
     if ((reserved && reserved != &unit) || isTurning() || loadingUnit())
         return false;
     NwObj* from = unit.stationNode();
-    if (currentStation_ && isWaiting_ && from != currentStation_)
+    if (currentStation() && isWaiting_ && from != currentStation())
         return false;
     if (!reserved) {
         const std::int32_t index = angleIndex(from);
         if (index < 0)
             return false;
         targetAngle_ = std::fmod(angleTable_->at(index).angle, handlingFullTurn);
-        targetStation_ = from;
+        setLink(targetStation_, from);
         gripper->setWaitingToken(&unit);
     }
-    if (turnTo(targetAngle_, targetStation_) || turnTime(currentStation_, targetStation_) < 0)
+    if (turnTo(targetAngle_, targetStation()) || turnTime(currentStation(), targetStation()) < 0)
         return false;
     gripper->setWaitingToken(nullptr);
     if (!Node::canAcceptUnit(unit, place, position)) {
@@ -98,7 +99,7 @@ bool NwRoboter::insertUnit(MatToken& unit, ProdElement* place, double position, 
         return false;
     if (EventCtl* controller = getEventCtl(); loading > 0 && controller) {
         // The unit is on the robot at once; its station keeps its place until the loading ends.
-        targetElement_ = from;
+        setLink(targetElement_, from);
         if (from)
             from->setWaitingToken(&unit);
         startLoadTimer(loading, unit, *controller);
@@ -135,7 +136,7 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
         return;
     if (!deliveryTarget()) {
         // Loaded: the station it came from is free again.
-        if (ProdElement* from = std::exchange(targetElement_, nullptr)) {
+        if (ProdElement* from = takeTargetElement()) {
             if (from->waitingToken() == unit)
                 from->setWaitingToken(nullptr);
             from->tryPassOn(&controller, true);
@@ -149,7 +150,7 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
     }
     // Unloaded: the unit moves into the element reserved for it.
     loadUnloadDone_ = true;
-    unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, targetElement_, false);
+    unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, targetElement(), false);
 }
 
 // Picking
@@ -158,15 +159,15 @@ void NwRoboter::pickAtCurrentStation(EventCtl& controller) {
     PE_Roboter* gripper = element();
     if (!gripper)
         return;
-    if (!currentStation_) {
+    if (!currentStation()) {
         gripper->tryPassOn(&controller, false);
         return;
     }
     const BlockingList* waiting = gripper->blockingList();
     if (!waiting || waiting->empty())
         return;
-    MatCarrier* station = currentStation_->isKindOf(Node::Class())
-                              ? MatCarrier::carrierOf(static_cast<Node*>(currentStation_))
+    MatCarrier* station = currentStation()->isKindOf(Node::Class())
+                              ? MatCarrier::carrierOf(static_cast<Node*>(currentStation()))
                               : nullptr;
     ProdElement* places = station ? station->getElement() : nullptr;
     for (int i = 0; places && i < places->unitCount(); ++i) {
@@ -201,14 +202,18 @@ void NwRoboter::runTargetControl(MatToken& unit) {
 
 void NwRoboter::chooseTarget(MatToken& unit) {
     PE_Roboter* gripper = element();
-    if (!gripper || !gripper->isFull() || targetElement_ || loadUnloadDone_)
+    if (!gripper || !gripper->isFull() || targetElement() || loadUnloadDone_)
         return;
     gripper->setWaitingToken(&unit);
     isWaiting_ = false;
     EventCtl* controller = getEventCtl();
     if (targetSelection_ != toSuccessor) {
-        // A target sensor is not looked up here: the unit waits.
-        unit.registerAtStation(controller, nullptr);
+        Sensor* sensor = findSensor();
+        if (!sensor || !sensor->reserveFor(*this)) {
+            unit.registerAtStation(controller, nullptr);
+            return;
+        }
+        turnToDestination(sensor->stationNode(), nullptr);
         return;
     }
     if (targetCtrl_ && !targetCtrl_->isVoid()) {
@@ -259,7 +264,7 @@ void NwRoboter::turnToDestination(NwObj* destination, ProdElement* via) {
     setLink(targetNode_, via ? static_cast<OLObject*>(via) : destination);
     if (turnTo(std::fmod(angleTable_->at(index).angle, handlingFullTurn), destination))
         return;
-    if (turnTime(currentStation_, destination) < 0)
+    if (turnTime(currentStation(), destination) < 0)
         return;
     // Already there: the units leave, the first one first.
     if (EventCtl* controller = getEventCtl()) {
@@ -287,7 +292,7 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
             pickAtCurrentStation(controller);
         return false;
     }
-    if (station != targetStation_ || targetStation_ != currentStation_) {
+    if (station != targetStation() || targetStation() != currentStation()) {
         unit.stopAndHandOver(controller);
         return false;
     }
@@ -296,20 +301,24 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
         MatCarrier* target = MatCarrier::carrierOf(station);
         ProdElement* into = via ? via : target ? target->getElement() : nullptr;
         if (unloading > 0 && into && (!into->waitingToken() || into->waitingToken() == &unit)) {
-            targetElement_ = into;
+            setLink(targetElement_, into);
             into->setWaitingToken(&unit);
             unit.stopAndHandOver(controller);
             startLoadTimer(unloading, unit, controller);
             return false;
         }
     }
+    // At a target sensor the unit is put down at the sensor's position.
+    if (const Sensor* sensor = sensorOfTarget(station))
+        return unit.transferTo(&controller, station, via, nullptr, sensor->absolutePosition(),
+                               false, MatToken::transferByInsert);
     return unit.transferTo(&controller, station, via, nullptr, -1, false, MatToken::transferByMove);
 }
 
 bool NwRoboter::arrivedAtDeliveryTarget() const {
     ProdElement* via = nullptr;
     const Node* station = stationOfTarget(deliveryTarget(), via);
-    return station && station == targetStation_ && targetStation_ == currentStation_ &&
+    return station && station == targetStation() && targetStation() == currentStation() &&
            !isTurning();
 }
 
@@ -322,11 +331,8 @@ void NwRoboter::unitLeft(MatToken& unit) {
         notifyObservers((classNumber << 16) + rowIsLoading);
     }
     EventCtl* controller = getEventCtl();
-    ProdElement* via = nullptr;
-    const Node* station = stationOfTarget(deliveryTarget(), via);
-    const bool arrived =
-        station && station == targetStation_ && targetStation_ == currentStation_ && !isTurning();
-    if (ProdElement* reserved = std::exchange(targetElement_, nullptr)) {
+    const bool arrived = arrivedAtDeliveryTarget();
+    if (ProdElement* reserved = takeTargetElement()) {
         if (reserved->waitingToken() == &unit)
             reserved->setWaitingToken(nullptr);
         loadUnloadDone_ = false;
@@ -358,9 +364,9 @@ void NwRoboter::afterDelivery(MatToken& unit) {
         return;
     }
     const BlockingList* waiting = gripper ? gripper->blockingList() : nullptr;
-    if (!currentStation_ || isWaiting_ || !returnToDefault_ ||
+    if (!currentStation() || isWaiting_ || !returnToDefault_ ||
         (onlyForEmptyBlockingList_ && waiting && !waiting->empty()))
         return;
-    if (!turnTo(defaultAngle_, nullptr) && turnTime(currentStation_, nullptr) >= 0)
-        currentStation_ = nullptr;
+    if (!turnTo(defaultAngle_, nullptr) && turnTime(currentStation(), nullptr) >= 0)
+        setLink(currentStation_, nullptr);
 }

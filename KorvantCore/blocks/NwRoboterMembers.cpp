@@ -285,7 +285,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     case rowGetDestination: {
         const PE_Roboter* gripper = element();
-        NwObj* destination = targetStation_;
+        NwObj* destination = targetStation();
         if (gripper && gripper->unitCount() > 0) {
             OLObject* target = deliveryTarget();
             destination = target && target->getClass()->isKindOf_(NwObj::Class())
@@ -299,7 +299,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setNumber(TransientObject::kindReal, angleNow() * robotDegreesPerRadian);
         return true;
     case rowGetLastDestination:
-        result.setObject(currentStation_);
+        result.setObject(currentStation());
         return true;
     case rowIsRotating:
         result.setBoolean(isTurning());

@@ -46,12 +46,12 @@ double NwRoboter::angleNow() const {
 
 bool NwRoboter::turnTo(double angle, NwObj* station) {
     targetAngle_ = angle;
-    targetStation_ = station;
-    const double time = turnTime(currentStation_, targetStation_);
+    setLink(targetStation_, station);
+    const double time = turnTime(currentStation(), targetStation());
     if (time < 0)
         return false;
     if (std::fabs(currentAngle_ - targetAngle_) < angleTolerance && time == 0) {
-        currentStation_ = targetStation_;
+        setLink(currentStation_, targetStation());
         currentAngle_ = targetAngle_;
         rotationDuration_ = rotationAngle_ = 0;
         return false;
@@ -118,7 +118,7 @@ void NwRoboter::endTurn(EventCtl& controller) {
     if (animationStepEvent_)
         controller.cancelEvent(std::exchange(animationStepEvent_, nullptr));
     closeRotationInterval(controller);
-    currentStation_ = targetStation_;
+    setLink(currentStation_, targetStation());
     PE_Roboter* gripper = element();
     MatToken* served = gripper ? gripper->waitingToken() : nullptr;
     if (!served) {
@@ -169,13 +169,15 @@ void NwRoboter::simReset(EventCtl& controller) {
     Node::simReset(controller);
     turnEndEvent_ = animationStepEvent_ = nullptr;
     setLink(loadingUnit_, nullptr);
-    targetElement_ = nullptr;
+    setLink(targetElement_, nullptr);
     isWaiting_ = loadUnloadDone_ = false;
-    currentStation_ = targetStation_ = nullptr;
+    setLink(currentStation_, nullptr);
+    setLink(targetStation_, nullptr);
     targetAngle_ = currentAngle_ = 0;
     lastAngleUpdate_ = MatToken::Clock{controller.now(), controller.timeBase()};
     rotationDuration_ = rotationAngle_ = 0;
-    for (ObjLink** link : {&targetNode_, &waitingTarget_, &sensorLink_})
+    releaseSensor();
+    for (ObjLink** link : {&targetNode_, &waitingTarget_})
         setLink(*link, nullptr);
 }
 
