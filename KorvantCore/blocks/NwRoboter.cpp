@@ -14,6 +14,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -281,6 +282,39 @@ std::int32_t NwRoboter::angleIndex(const NwObj* station) const {
 
 double NwRoboter::angleToPoint(std::int32_t x, std::int32_t y) const {
     return folded(std::atan2(double(y - positionY()), double(x - positionX())));
+}
+
+void NwRoboter::repairAfterCopy() {
+    Node::repairAfterCopy();
+    remapStationsAfterCopy();
+}
+
+void NwRoboter::remapStationsAfterCopy() {
+    if (!angleTable_ || angleTable_->empty())
+        return;
+    RobotAngleTable& angles = ownedAngleTable();
+    RobotTimesTable& times = ownedTimesTable();
+    for (std::int32_t k = angles.count() - 1; k >= 0; --k) {
+        PathVar& station = angles.at(k).station;
+        auto* copy = dynamic_cast<NwObj*>(ObjFileReader::copyOf(station.resolveObject(location())));
+        if (!copy)
+            continue;
+        if (copy->location() == location())
+            station.assignText(copy->getName());
+        else
+            station.assignObject(copy);
+        times.setHeaders(k + RobotTimesTable::firstStationIndex,
+                         station.getPath().value_or("").c_str());
+    }
+    if (targetObject_ && targetObject_->linkedObject())
+        if (auto* copy =
+                dynamic_cast<NwObj*>(ObjFileReader::copyOf(targetObject_->linkedObject()))) {
+            if (ownsSetting(ownTargetObject))
+                PathVar::destroy(targetObject_);
+            targetObject_ = PathVar::create();
+            targetObject_->assignObject(copy);
+            own2_ |= ownTargetObject;
+        }
 }
 
 void NwRoboter::addStation(NwObj& station, std::int32_t x, std::int32_t y) {

@@ -130,6 +130,10 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
     void afterLoad(int phase) override;
+    void repairAfterCopy() override;
+    // Copied with its stations, the robot names the copies: each station copied along, and a
+    // linked target object copied along, is taken to its copy.
+    void remapStationsAfterCopy();
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
