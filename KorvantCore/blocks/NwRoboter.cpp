@@ -326,21 +326,41 @@ void NwRoboter::addStation(NwObj& station, std::int32_t x, std::int32_t y) {
     propagateToDerivatives();
 }
 
+void NwRoboter::addStationAtArc(BaseNode* station, int end) {
+    if (!station || station->location() != location())
+        return;
+    const auto point =
+        station->endPosition(end).value_or(Pair{station->positionX(), station->positionY()});
+    addStation(*station, point.first, point.second);
+}
+
 void NwRoboter::addPredecessorArc(NwArc* arc) {
     Node::addPredecessorArc(arc);
-    if (BaseNode* from = arc ? arc->predNode() : nullptr; from && from->location() == location()) {
-        const auto point =
-            from->endPosition(2).value_or(Pair{from->positionX(), from->positionY()});
-        addStation(*from, point.first, point.second);
-    }
+    if (arc)
+        addStationAtArc(arc->predNode(), 2);
 }
 
 void NwRoboter::addSuccessorArc(NwArc* arc) {
     Node::addSuccessorArc(arc);
-    if (BaseNode* to = arc ? arc->succNode() : nullptr; to && to->location() == location()) {
-        const auto point = to->endPosition(1).value_or(Pair{to->positionX(), to->positionY()});
-        addStation(*to, point.first, point.second);
-    }
+    if (arc)
+        addStationAtArc(arc->succNode(), 1);
+}
+
+void NwRoboter::rebuildTablesFromConnectors() {
+    if (!angleTable_)
+        return;
+    if (ownsSetting(ownAngleTable))
+        delete angleTable_;
+    if (ownsSetting(ownTimesTable))
+        delete timesTable_;
+    angleTable_ = new RobotAngleTable;
+    timesTable_ = new RobotTimesTable;
+    own_ |= ownAngleTable | ownTimesTable;
+    for (NwArc* arc : predecessors())
+        addStationAtArc(arc->predNode(), 2);
+    for (NwArc* arc : successors())
+        addStationAtArc(arc->succNode(), 1);
+    propagateToDerivatives();
 }
 
 void NwRoboter::writeAngleList(List& table) const {

@@ -280,3 +280,44 @@ TEST_F(RobotNodeTest, ACopiedFramesRobotServesTheCopiesOfItsStations) {
 }
 
 } // namespace
+
+namespace {
+
+// The tables rebuilt from the connectors hold what connecting gave them: A (its connector comes
+// in) and B (its connector goes out) at their connection points, with their times; a station
+// set by hand and connected to nothing is dropped.
+TEST_F(RobotNodeTest, TablesRebuiltFromTheConnectorsHoldTheConnectedStationsOnly) {
+    auto* a = add<Place>("A");
+    auto* b = add<Place>("B");
+    add<Place>("C");
+    a->setPosition(robot->positionX() - 60, robot->positionY(), false, true);
+    b->setPosition(robot->positionX(), robot->positionY() + 60, false, true);
+    connect(a, robot);
+    connect(robot, b);
+    ASSERT_EQ(robot->angleTable()->count(), 2);
+    const RobotAngleTable connected = *robot->angleTable();
+    const double aToB = cell(3, 2);
+    const double bToA = cell(2, 3);
+    ASSERT_EQ(Request("setAnglesTable")
+                  .list(angleList({{"C", 45}, {"B", 10}}))
+                  .call(*robot)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_FALSE(*robot->angleTable() == connected);
+    robot->rebuildTablesFromConnectors();
+    EXPECT_TRUE(*robot->angleTable() == connected);
+    EXPECT_EQ(robot->indexOf(a), 0);
+    EXPECT_EQ(robot->indexOf(b), 1);
+    EXPECT_DOUBLE_EQ(cell(3, 2), aToB);
+    EXPECT_DOUBLE_EQ(cell(2, 3), bToA);
+    EXPECT_GT(aToB, 0);
+}
+
+// A robot without stations has no tables to rebuild.
+TEST_F(RobotNodeTest, ARobotWithoutAnAngleTableRebuildsNone) {
+    robot->rebuildTablesFromConnectors();
+    EXPECT_EQ(robot->angleTable(), nullptr);
+    EXPECT_EQ(robot->timesTable(), nullptr);
+}
+
+} // namespace
