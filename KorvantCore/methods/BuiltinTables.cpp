@@ -5,6 +5,7 @@
 #include "KorvantCore/methods/CallByNameBuiltins.h"
 #include "KorvantCore/methods/ConversionBuiltins.h"
 #include "KorvantCore/methods/DateTimeBuiltins.h"
+#include "KorvantCore/methods/DialogBuiltins.h"
 #include "KorvantCore/methods/FileSystemBuiltins.h"
 #include "KorvantCore/methods/LibraryBuiltins.h"
 #include "KorvantCore/methods/MailBuiltins.h"
@@ -55,7 +56,8 @@ const std::vector<Group>& groups(int table) {
         {Group(InterpreterBuiltins::rowsVar), Group(CallByNameBuiltins::rowsVar),
          Group(RandomBuiltins::rowsVar), Group(MathBuiltins::rowsVar),
          Group(ConversionBuiltins::rowsVar), Group(TextBuiltins::rowsVar),
-         Group(DateTimeBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar)},
+         Group(DateTimeBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
+         Group(DialogBuiltins::rowsVar)},
     };
     return tables[table];
 }
