@@ -56,8 +56,8 @@ const std::vector<Group>& groups(int table) {
         {Group(InterpreterBuiltins::rowsVar), Group(CallByNameBuiltins::rowsVar),
          Group(RandomBuiltins::rowsVar), Group(MathBuiltins::rowsVar),
          Group(ConversionBuiltins::rowsVar), Group(TextBuiltins::rowsVar),
-         Group(DateTimeBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
-         Group(DialogBuiltins::rowsVar)},
+         Group(DateTimeBuiltins::rowsVar), Group(SystemBuiltins::rowsVar),
+         Group(LibraryBuiltins::rowsVar), Group(DialogBuiltins::rowsVar)},
     };
     return tables[table];
 }
