@@ -90,6 +90,7 @@ NwRoboter::NwRoboter(NwRoboter* templateObject, int mode) : Node(templateObject,
 }
 
 NwRoboter::~NwRoboter() {
+    releaseSensor();
     freeOwnSettings();
     for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_,
                            &currentStation_, &targetStation_, &targetElement_})

@@ -4,6 +4,7 @@
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -163,6 +164,7 @@ bool writeBody(ObjFileWriter& writer) {
     IconEditorPalette::global().writeTo(writer);
     WinState::write(writer);
     RandomStreamPool::global().writeTo(writer);
+    Interpreter::writeState(writer);
     return true;
 }
 
