@@ -2,6 +2,7 @@
 
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/attributes/FAStatistics.h"
+#include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -167,6 +168,9 @@ FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
         statistics_ = FAStatistics::create(*this, owner, false);
     if (type_ != typeMethod) {
         copyValueFrom(source, owner, mode <= NwObj::modeDeriveClass);
+        // The record always owns its holder; the holder says whether the distribution is own.
+        if (randTime_)
+            flags_ |= ownValue;
         if (statistics_)
             statistics_->takeCurrentValue();
         return;
@@ -217,8 +221,7 @@ std::uint32_t FreeAttr::typeFromName(const char* name) {
 }
 
 bool FreeAttr::isTypeAvailable(std::uint32_t type) {
-    // Random times need a value class the core does not hold.
-    return type < typeCount && type != typeRandTime;
+    return type < typeCount;
 }
 
 bool FreeAttr::isTypeHeld(std::uint32_t type, const NwObj* owner) {
@@ -228,6 +231,8 @@ bool FreeAttr::isTypeHeld(std::uint32_t type, const NwObj* owner) {
 bool FreeAttr::isValueOwn() const {
     if (method_)
         return method_->ownsSource();
+    if (randTime_)
+        return randTime_->ownsDistribution();
     // A derived list that took its own cells or format has a value of its own to save.
     if (const List* list = list_ ? list_->list() : nullptr;
         list && (list->ownsContents() || list->ownsFormat()))
@@ -260,6 +265,7 @@ void FreeAttr::clearValue() {
     method_ = nullptr;
     delete list_;
     list_ = nullptr;
+    randTime_.reset();
     if (path_) {
         PathVar::destroy(path_);
         path_ = nullptr;
@@ -276,6 +282,9 @@ void FreeAttr::copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive) 
     text_ = source.text_;
     if (source.path_)
         path_ = PathVar::createCopy(*source.path_);
+    // A derived holder shares the distribution and draws from a stream of a seed of its own.
+    if (source.randTime_)
+        randTime_ = RandomTimeHolder::copyOf(*source.randTime_, !derive, derive);
     if (source.list_)
         adoptListVariable(ListVar::withCopiedList(*source.list_,
                                                   derive ? List::derived : List::copyMode,
@@ -289,6 +298,8 @@ void FreeAttr::setDefaultValue(NwObj* owner) {
         path_ = PathVar::create();
     else if (type_ == typeMethod)
         method_ = new MethodCore(*owner, true);
+    else if (type_ == typeRandTime)
+        randTime_ = std::make_unique<RandomTimeHolder>();
     else if (isListType(type_))
         makeListVariable(owner);
 }
@@ -342,6 +353,10 @@ void FreeAttr::getValue(TransientObject& result, NwObj* owner) {
         return;
     case typeMethod:
         result.setMethod(method_, name_.getEntry());
+        return;
+    case typeRandTime:
+        // The value drawn last: reading draws nothing.
+        result.setTime(randTime_->value());
         return;
     case typeTable:
     case typeList:
@@ -428,6 +443,11 @@ bool FreeAttr::setValue(const TransientObject& value) {
         if (!list_ || !setListValue(value))
             return false;
         break;
+    case typeRandTime:
+        if (!isNumeric(value))
+            return false;
+        randTime_->setValue(numberOf(value));
+        break;
     default:
         if (!isRealType() || !isNumeric(value))
             return false;
@@ -478,6 +498,8 @@ void FreeAttr::inheritTypeAndValue(const FreeAttr& origin, NwObj* owner) {
         const bool sameType = type_ == origin.type_;
         type_ = origin.type_;
         copyValueFrom(origin, owner, true);
+        if (randTime_)
+            flags_ |= ownValue;
         if (sameType)
             bookChange();
         else if (statistics_)
@@ -498,6 +520,8 @@ void FreeAttr::makeValueOwn() {
     // Other values already are copies: only their inheritance ends.
     if (method_)
         method_->makeOwnSource();
+    if (randTime_)
+        randTime_->makeDistributionOwn();
     flags_ |= ownValue;
 }
 
@@ -516,7 +540,10 @@ bool FreeAttr::propagateTo(FreeAttr& derived, NwObj* derivedOwner) const {
             derived.inheritTypeAndValue(*this, derivedOwner);
         else if (derived.method_ && method_ && !derived.method_->ownsSource())
             method_->copySharedTo(*derived.method_);
-        else if (!derived.isValueOwn() && !derived.list_) {
+        else if (derived.randTime_ && randTime_) {
+            if (!derived.randTime_->ownsDistribution())
+                derived.randTime_->shareDistribution(*randTime_);
+        } else if (!derived.isValueOwn() && !derived.list_) {
             derived.copyValueFrom(*this, derivedOwner, true);
             derived.bookChange();
         }
@@ -543,6 +570,9 @@ std::string FreeAttr::asString() const {
     }
     case typeTime:
         PhysTime(real_).printTime(buffer, sizeof buffer);
+        return buffer;
+    case typeRandTime:
+        PhysTime(randTime_->value()).printTime(buffer, sizeof buffer);
         return buffer;
     default:
         if (!isRealType())
@@ -586,6 +616,18 @@ bool FreeAttr::accessMember(NwObj& owner, MemberAccess& request, const FreeAttr*
     std::string subName(rest.substr(0, rest.find('.')));
     ZYQ_TableString interned(subName.c_str());
     const MemberRow* row = members.find(interned.getEntry());
+    if (!row && randTime_) {
+        // The distribution's members; "rollDice" draws from the attribute's own stream.
+        MemberAccess forHolder = request;
+        forHolder.name = interned.getEntry();
+        forHolder.rest = subName.size() < rest.size() ? request.rest + subName.size() + 1 : nullptr;
+        const bool known = write ? randTime_->setFromLanguage(forHolder, &owner)
+                                 : randTime_->getFromLanguage(forHolder, &owner);
+        request.ownership = forHolder.ownership;
+        if (!known)
+            result.setErrorIdString(unknownIdentifierMessage, subName.c_str());
+        return write;
+    }
     if (!row) {
         result.setErrorIdString(unknownIdentifierMessage, subName.c_str());
         return write;
@@ -641,7 +683,11 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
             flags_ |= ownStatistics;
         return;
     case FreeAttrMember::randomSeed:
-        result.setErrorId(notSupportedMessage);
+        if (!randTime_)
+            result.setErrorId(notSupportedMessage);
+        else if (!isNumeric(value) ||
+                 !randTime_->setSeedNumber(static_cast<std::int32_t>(numberOf(value))))
+            result.setErrorId(seedOutOfRangeMessage);
         return;
     default:
         // The rows that cannot be written take a write without effect.
@@ -679,9 +725,13 @@ bool FreeAttr::readSubMember(std::int32_t id, MemberAccess& request) {
     case FreeAttrMember::connectTo3D:
         result.setBoolean(false);
         return false;
+    case FreeAttrMember::randomSeed:
+        if (randTime_)
+            result.setInteger(randTime_->seedNumber());
+        else
+            result.setErrorId(notSupportedMessage);
+        return false;
     default:
-        // The random seed belongs to a value class the core lacks.
-        result.setErrorId(notSupportedMessage);
         return false;
     }
 }
@@ -742,6 +792,8 @@ std::size_t FreeAttr::memUsage() const {
         if (list_)
             bytes += list_->memUsage();
     }
+    if (randTime_)
+        bytes += randTime_->memUsage();
     if (statistics_)
         bytes += statistics_->memUsage();
     return bytes;
@@ -751,7 +803,7 @@ void FreeAttr::writeTo(ObjFileWriter& writer) const {
     writer.writeString(nameText());
     writer.writeBool(hasOwnName());
     writer.writeBool(hasOwnType());
-    writer.writeBool(method_ ? (flags_ & ownValue) != 0 : isValueOwn());
+    writer.writeBool(method_ || randTime_ ? (flags_ & ownValue) != 0 : isValueOwn());
     writer.writeSpacedInt(static_cast<int>(fileCodeOf(type_)));
     if (method_) {
         // Nothing refers to the core by number: the number only holds its place in the line.
@@ -759,7 +811,7 @@ void FreeAttr::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword("{");
         method_->writeTo(writer);
         writer.writeKeyword("}");
-    } else if (isValueOwn()) {
+    } else if (randTime_ || isValueOwn()) {
         switch (type_) {
         case typeNone:
             break;
@@ -779,6 +831,9 @@ void FreeAttr::writeTo(ObjFileWriter& writer) const {
         case typeQueue:
             if (list_)
                 list_->writeTo(writer);
+            break;
+        case typeRandTime:
+            randTime_->writeTo(writer);
             break;
         default:
             writer.writeSpacedDouble(real_);
@@ -844,12 +899,24 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
         case typeQueue:
             readListValue(reader, owner);
             break;
+        case typeRandTime:
+            randTime_ = RandomTimeHolder::forReading();
+            if (!randTime_->readFrom(reader))
+                reader.skipValue(); // a distribution the core does not know
+            break;
         default:
             real_ = reader.readDouble();
         }
     }
     if (type_ == typeObject && !path_)
         path_ = PathVar::create();
+    if (type_ == typeRandTime && !randTime_) {
+        // Shares its origin's distribution once the inheritance is restored.
+        randTime_ = RandomTimeHolder::forReading();
+        flags_ |= ownValue;
+    }
+    if (type_ == typeRandTime)
+        randTime_->takeSeedIfNone();
     if (type_ == typeMethod && !method_) {
         // A core that takes its source from its origin after loading.
         method_ = new MethodCore(nullptr, *owner, true, MethodCore::modeReading);
@@ -892,6 +959,11 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
             break;
         }
     }
+}
+
+void FreeAttr::resetRun(const EventCtl& controller) {
+    if (randTime_)
+        randTime_->reset(controller);
 }
 
 void FreeAttr::relocate() {

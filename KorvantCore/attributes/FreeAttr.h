@@ -7,9 +7,8 @@
 // into another record's storage; a method value is a core of its own that shares its origin's
 // source until it gets one. A list-typed value is a list variable on a list of the type; a
 // derived record's list is derived from the origin's and shares its cells until it writes.
-// Random times, whose value class the core does not offer, are refused with a "not supported"
-// error. Boolean, integer and string attributes may keep value statistics, which book each
-// change of the value.
+// A random time holds a distributed time with a stream and seed number of its own. Boolean, integer
+// and string attributes may keep value statistics, which book each change of the value.
 //
 // A method value needs the object that holds the record: the operations that may make one take
 // it, and without it a method is refused like a type the core does not hold.
@@ -26,6 +25,7 @@
 #include <string>
 
 class FAStatistics;
+class EventCtl;
 class ListVar;
 class MemberList;
 class MethodCore;
@@ -33,6 +33,7 @@ class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
 class PathVar;
+class RandomTimeHolder;
 class TransientObject;
 struct MemberAccess;
 
@@ -78,6 +79,7 @@ public:
     static constexpr std::uint32_t notIncrementableMessage = 8923;
     static constexpr std::uint32_t notSupportedMessage = 8785;
     static constexpr std::uint32_t unknownIdentifierMessage = 9174;
+    static constexpr std::uint32_t seedOutOfRangeMessage = 9039;
 
     // A new record: empty name, integer 0, every part its own.
     FreeAttr();
@@ -124,6 +126,10 @@ public:
     bool setStatisticsActive(bool on, NwObj* owner);
     // The statistics start anew (a reset of the model's statistics).
     void recreateStatistics(NwObj* owner);
+    // The holder of a random time, else null.
+    const RandomTimeHolder* randomTime() const { return randTime_.get(); }
+    // A run starts: a random time's stream starts again from its seed number.
+    void resetRun(const EventCtl& controller);
     // The list variable of a table, list, stack or queue, else null.
     ListVar* listVariable() const { return list_; }
     static bool isListType(std::uint32_t type) { return type >= typeTable && type <= typeQueue; }
@@ -215,5 +221,6 @@ private:
     PathVar* path_ = nullptr;      // object; owned
     MethodCore* method_ = nullptr; // method; owned
     ListVar* list_ = nullptr;      // table, list, stack and queue; owned
+    std::unique_ptr<RandomTimeHolder> randTime_;
     std::unique_ptr<FAStatistics> statistics_;
 };

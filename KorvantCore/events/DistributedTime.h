@@ -38,6 +38,8 @@ public:
     double getValue() const { return value_; }
     TimeGenerator* getGenerator() const { return generator_.get(); }
     bool ownsGenerator() const;
+    // The value of no draw yet, keeping the distribution.
+    void clearValue() { value_ = 0; }
 
     // An owned constant x, and the value x.
     void setConstant(double x);

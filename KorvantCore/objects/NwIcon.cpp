@@ -543,6 +543,12 @@ void NwIcon::notifyAttributeObservers(FreeAttr& record, const ZYQ_TableString& o
         observers_->rename(oldName.getEntry(), record);
 }
 
+void NwIcon::simReset(EventCtl& controller) {
+    NwObj::simReset(controller);
+    for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
+        userAttributes_.at(i).resetRun(controller);
+}
+
 void NwIcon::resetStatistics(EventCtl& controller) {
     NwObj::resetStatistics(controller);
     for (std::int32_t i = 0; i < userAttributes_.count(); ++i)

@@ -68,6 +68,8 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
     // The attributes' value statistics start anew.
+    // Random-time attributes start their streams again.
+    void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
     // Marks a watched user-defined attribute, whose writes then tell the list.
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,

@@ -112,20 +112,17 @@ TEST_F(FreeAttrTest, SetValueChecksTheKindAgainstTheType) {
     }
 }
 
-TEST_F(FreeAttrTest, TypesWithoutValueClassesAreRefused) {
-    for (const char* name : {"randtime", "method"}) {
-        SCOPED_TRACE(name);
-        auto attr = record("x", FreeAttr::typeString);
-        TransientObject value;
-        value.setString("kept");
-        attr->setValue(value);
-        EXPECT_FALSE(attr->setTypeByName(name, nullptr)) << "a method needs the object holding it";
-        EXPECT_EQ(attr->type(), FreeAttr::typeString);
-        EXPECT_EQ(attr->asString(), "kept");
-    }
-    FreeAttr attr;
-    EXPECT_FALSE(attr.setTypeByName("nonsense", nullptr));
-    EXPECT_EQ(attr.type(), FreeAttr::typeInteger);
+TEST_F(FreeAttrTest, AMethodWithoutTheObjectHoldingItIsRefused) {
+    auto attr = record("x", FreeAttr::typeString);
+    TransientObject value;
+    value.setString("kept");
+    attr->setValue(value);
+    EXPECT_FALSE(attr->setTypeByName("method", nullptr));
+    EXPECT_EQ(attr->type(), FreeAttr::typeString);
+    EXPECT_EQ(attr->asString(), "kept");
+    FreeAttr plain;
+    EXPECT_FALSE(plain.setTypeByName("nonsense", nullptr));
+    EXPECT_EQ(plain.type(), FreeAttr::typeInteger);
 }
 
 TEST_F(FreeAttrTest, CopyModesDecideTheFlags) {

@@ -102,8 +102,8 @@ TEST_F(NwIconAttributesTest, NamesThatAreTakenAreRefused) {
         EXPECT_EQ(create(*lathe, name, "integer"), NwIcon::nameNotFreeMessage);
     }
     EXPECT_EQ(create(*lathe, "y", "number"), NwIcon::illegalDataTypeMessage);
-    EXPECT_EQ(create(*lathe, "z", "randtime"), FreeAttr::notSupportedMessage);
-    EXPECT_EQ(names(*lathe), (Names{"x"}));
+    EXPECT_EQ(create(*lathe, "z", "randtime"), 0u);
+    EXPECT_EQ(names(*lathe), (Names{"x", "z"}));
 }
 
 TEST_F(NwIconAttributesTest, DerivedObjectsShowInheritedValuesUntilTheyHaveTheirOwn) {
