@@ -130,6 +130,10 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
     void afterLoad(int phase) override;
+    void repairAfterCopy() override;
+    // Copied with its stations, the robot names the copies: each station copied along, and a
+    // linked target object copied along, is taken to its copy.
+    void remapStationsAfterCopy();
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
@@ -151,6 +155,9 @@ public:
     // Connectors add the station at their other end to the tables.
     void addPredecessorArc(NwArc* arc) override;
     void addSuccessorArc(NwArc* arc) override;
+    // Moved to another frame: the tables hold the stations its connectors lead to and come
+    // from, and no others.
+    void rebuildTablesFromConnectors();
 
     // The run
     void simReset(EventCtl& controller) override;
@@ -262,6 +269,8 @@ private:
     RobotAngleTable& ownedAngleTable();
     RobotTimesTable& ownedTimesTable();
     void freeOwnSettings();
+    // The station at the end of a connector enters the tables at its connection point.
+    void addStationAtArc(BaseNode* station, int end);
     RobotTurnGeometry geometry() const;
     // The frame inside the robot's frame that holds the station, else the node at the end of
     // the robot's connector that leads to it; null when none.

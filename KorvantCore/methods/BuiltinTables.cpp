@@ -5,8 +5,10 @@
 #include "KorvantCore/methods/CallByNameBuiltins.h"
 #include "KorvantCore/methods/ConversionBuiltins.h"
 #include "KorvantCore/methods/DateTimeBuiltins.h"
+#include "KorvantCore/methods/DialogBuiltins.h"
 #include "KorvantCore/methods/FileSystemBuiltins.h"
 #include "KorvantCore/methods/LibraryBuiltins.h"
+#include "KorvantCore/methods/MailBuiltins.h"
 #include "KorvantCore/methods/MathBuiltins.h"
 #include "KorvantCore/methods/StringBuiltins.h"
 #include "KorvantCore/methods/SystemBuiltins.h"
@@ -52,12 +54,13 @@ const std::vector<Group>& groups(int table) {
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
          Group(ApplicationBuiltins::rows2)},
         {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3)},
-        {Group(RandomBuiltins::rows4)},
+        {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4)},
         {Group(InterpreterBuiltins::rowsVar), Group(InterpreterSettingsBuiltins::rowsVar),
          Group(CallByNameBuiltins::rowsVar), Group(RandomBuiltins::rowsVar),
          Group(MathBuiltins::rowsVar), Group(ConversionBuiltins::rowsVar),
          Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar),
-         Group(LibraryBuiltins::rowsVar)},
+         Group(SystemBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
+         Group(DialogBuiltins::rowsVar)},
     };
     return tables[table];
 }

@@ -91,6 +91,12 @@ public:
     // the unit should and is skipped with the console note, so that the entry reads on behind
     // it. Null then, and at the end of the text or its block, where nothing is consumed.
     MatToken* readAnnouncedUnit();
+    // The block being read closes, or the text ends, where the next keyword should stand; the
+    // keyword is left pending.
+    bool atBlockEnd() {
+        const std::string_view keyword = peekKeyword();
+        return keyword.empty() || keyword == "}";
+    }
 
     // Keyword discipline
     const char* peekKeyword();
