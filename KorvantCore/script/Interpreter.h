@@ -302,6 +302,8 @@ public:
     static void writeFrameState(const CallFrame& frame, ObjFileWriter& writer);
     // The frame read, linked below the caller; null when the block is none or names no method.
     static CallFrame* readFrameState(ObjFileReader& reader, CallFrame* caller);
+    // A queued call that has not started: its arguments wait in it until it does.
+    static CallFrame* readQueuedFrame(ObjFileReader& reader);
     static void writeCallChain(ObjFileWriter& writer, const CallFrame* root);
     // False when the chain cannot be read; `root` is null for an empty chain.
     static bool readCallChain(ObjFileReader& reader, CallFrame*& root);
@@ -321,6 +323,9 @@ private:
     friend class CallFrame;
     // A dispatch step reads the frame on the run as the loop's next.
     friend struct DispatchStep;
+
+    // A frame block read as a running frame or, not `started`, as a queued call.
+    static CallFrame* readFrame(ObjFileReader& reader, CallFrame* caller, bool started);
 
     // Hidden within the library, where a plain call reads it directly (see running_).
     [[gnu::visibility("hidden")]] static std::int32_t depthLimit_;

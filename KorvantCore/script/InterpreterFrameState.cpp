@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -239,6 +240,24 @@ void readStack(ObjFileReader& reader, CallFrame& frame) {
     frame.addLocals();
 }
 
+// The arguments of a queued call that has not started, handed to it as it queued them.
+void readArguments(ObjFileReader& reader, CallFrame& frame) {
+    reader.consumeKeyword();
+    std::vector<T*> arguments;
+    while (reader.nextBlockKeyword()) {
+        if (std::string_view(reader.peekKeyword()) == "-") {
+            reader.consumeKeyword();
+            arguments.push_back(T::allocate());
+            continue;
+        }
+        T* argument = T::allocate();
+        T::readFrom(*argument, reader);
+        argument->relocate();
+        arguments.push_back(argument);
+    }
+    frame.queueArguments(std::move(arguments));
+}
+
 void readError(ObjFileReader& reader, CallFrame& frame) {
     const bool stopped = reader.readBool();
     const char* text = nullptr;
@@ -270,8 +289,12 @@ void Interpreter::writeFrameState(const CallFrame& frame, ObjFileWriter& writer)
     }
     writer.writeKeyword("Ptr");
     writer.writeObjectRef(frame.savedIdentity());
-    writer.writeKeyword("PC");
-    writer.writeSpacedInt64(savedCounter(frame));
+    // A queued call that has not started has no counter yet; its stack is its arguments.
+    const bool started = frame.pc() != nullptr;
+    if (started) {
+        writer.writeKeyword("PC");
+        writer.writeSpacedInt64(savedCounter(frame));
+    }
     if (TolvaneObject* at = frame.trigger()) {
         writer.writeKeyword("@");
         writer.writeObjectRef(at);
@@ -290,6 +313,13 @@ void Interpreter::writeFrameState(const CallFrame& frame, ObjFileWriter& writer)
         writer.writeSpacedInt(frame.mode());
     }
     writer.beginBlock("Stack");
+    if (!started) {
+        for (const T* argument : frame.arguments())
+            writeSlot(writer, argument);
+        writer.endBlock();
+        writer.endBlock();
+        return;
+    }
     auto& values = const_cast<CallFrame&>(frame).values();
     if (values.count() > 0)
         writeSlot(writer, values[0]);
@@ -317,6 +347,14 @@ void Interpreter::writeFrameState(const CallFrame& frame, ObjFileWriter& writer)
 }
 
 CallFrame* Interpreter::readFrameState(ObjFileReader& reader, CallFrame* caller) {
+    return readFrame(reader, caller, true);
+}
+
+CallFrame* Interpreter::readQueuedFrame(ObjFileReader& reader) {
+    return readFrame(reader, nullptr, false);
+}
+
+CallFrame* Interpreter::readFrame(ObjFileReader& reader, CallFrame* caller, bool started) {
     if (std::string_view(reader.peekKeyword()) != "Intp")
         return nullptr;
     reader.consumeKeyword();
@@ -330,13 +368,17 @@ CallFrame* Interpreter::readFrameState(ObjFileReader& reader, CallFrame* caller)
     frame->attach(*method, nullptr, nullptr, CallFrame::Form::ordinary, nullptr);
     if (caller)
         frame->linkCaller(caller);
-    frame->enterCode();
+    if (started)
+        frame->enterCode();
     TolvaneObject* self = nullptr;
     TolvaneObject* at = nullptr;
     while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t id = MethodLanguageStatics::frameKeywords.find(keyword);
         if (id == FrameKey::stack) {
-            readStack(reader, *frame);
+            if (started)
+                readStack(reader, *frame);
+            else
+                readArguments(reader, *frame);
             continue;
         }
         if (id != FrameKey::ptr && id != FrameKey::pc && id != FrameKey::trigger &&
@@ -353,7 +395,10 @@ CallFrame* Interpreter::readFrameState(ObjFileReader& reader, CallFrame* caller)
             break;
         }
         case FrameKey::pc:
-            readCounter(reader, *frame);
+            if (started)
+                readCounter(reader, *frame);
+            else
+                reader.readInt64();
             break;
         case FrameKey::trigger:
             at = readLinkedObject(reader);

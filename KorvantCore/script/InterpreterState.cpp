@@ -181,6 +181,12 @@ void writeResumeQueue(ObjFileWriter& writer, const ResumeQueue& queue, const cha
 
 void writeLevel(ObjFileWriter& writer, const ExecutionLevel& level) {
     Interpreter::writeCallChain(writer, level.root);
+    if (!level.queued.empty()) {
+        writer.beginBlock("Scheduled");
+        for (const CallFrame* frame : level.queued)
+            Interpreter::writeFrameState(*frame, writer);
+        writer.endBlock();
+    }
     writeResumeQueue(writer, level.priority, "Reactivated");
     writeResumeQueue(writer, level.wakeups, "Awakening");
 }
@@ -265,6 +271,19 @@ bool readLevel(ObjFileReader& reader, ExecutionLevel& level) {
         Interpreter::countLiveChains(1);
         chainToReopen = root;
     }
+    if (std::string_view(reader.peekKeyword()) == "Scheduled") {
+        reader.consumeKeyword();
+        while (reader.nextBlockKeyword()) {
+            CallFrame* frame = Interpreter::readQueuedFrame(reader);
+            if (!frame) {
+                reader.skipRestOfBlock();
+                return false;
+            }
+            level.queued.push_back(frame);
+            Interpreter::countLiveChains(1);
+            Interpreter::setExecutionPending();
+        }
+    }
     for (;;) {
         const std::string_view keyword = reader.peekKeyword();
         if (keyword == "Reactivated") {
@@ -274,8 +293,8 @@ bool readLevel(ObjFileReader& reader, ExecutionLevel& level) {
             if (!readResumeItem(reader, level.wakeups))
                 return false;
         } else {
-            // Queued calls and observer calls are not saved by this version.
-            return keyword != "Scheduled" && keyword != "Obs";
+            // Observer calls are not kept by this system: they run as queued calls.
+            return keyword != "Obs";
         }
     }
 }
@@ -308,6 +327,7 @@ bool readContextStack(ObjFileReader& reader) {
         top.root = read.root;
         read.wakeups.moveUnreadTo(top.wakeups);
         read.priority.moveUnreadTo(top.priority);
+        top.queued.swap(read.queued);
     }
     return true;
 }

@@ -149,6 +149,39 @@ TEST_F(InterpreterStateTest, AModelSavedWhileMethodsWaitRunsOnAsIfUninterrupted)
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+// A call queued when the model is saved has not started: it is saved with its arguments and
+// runs once after reading, at the time it would have run without the save.
+TEST_F(InterpreterStateTest, ACallQueuedWhenSavedRunsOnceAfterReading) {
+    TestMethod* greeter = methodInFrame("greeter", "param n: integer\nprint n * 2\n");
+    const auto queueGreeter = [&] {
+        TransientObject* n = TransientObject::allocate();
+        n->setInteger(21);
+        Interpreter::queueCallWithArgs(greeter->core(), greeter, nullptr, {n});
+    };
+    EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
+    queueGreeter();
+    const Lines uninterrupted = runOnTo(40);
+    ASSERT_EQ(uninterrupted, (Lines{"42 @15", "2 @20", "watcher @20", "3 @30"}));
+    TransientObject::recycle(Interpreter::executeText(".Model.count := 0"));
+
+    EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
+    queueGreeter();
+    const std::string saved = save();
+    const std::string state = block(saved, "Interpreter");
+    EXPECT_NE(state.find("\nScheduled {\nIntp {"), std::string::npos) << state;
+
+    EXPECT_EQ(open(whole(saved)), Lines{});
+    EXPECT_EQ(Interpreter::liveChains(), 1);
+    KeywordTextFile again;
+    const std::string resaved = again.write([&](ObjFileWriter& writer) {
+        EXPECT_TRUE(root->writeTo(writer));
+        Interpreter::writeState(writer);
+    });
+    EXPECT_EQ(resaved, saved);
+    EXPECT_EQ(runOnTo(40), uninterrupted);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 // What the block cannot give back is reported once the model is read, and no chain runs on.
 TEST_F(InterpreterStateTest, WakeUpsThatDoNotMatchTheirChainsAreReported) {
     EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
