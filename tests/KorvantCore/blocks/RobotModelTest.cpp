@@ -428,6 +428,27 @@ TEST_F(RobotModelTest, TheRobotPutsUnitsDownAtItsTargetSensor) {
     EXPECT_EQ(sensor->reservation(), robot) << "the robot holds its target sensor";
 }
 
+// The belt runs at 0.05 m/s: at 29 unit 1 still covers the sensor (its rear at 1.15 m), so
+// unit 2 waits on the robot; at 36 unit 1's rear passes the sensor and the robot puts unit 2
+// down there.
+TEST_F(RobotModelTest, AUnitPassingTheTargetSensorLetsTheWaitingDeliveryTryAgain) {
+    buildOntoBelt();
+    ASSERT_EQ(Request("Speed")
+                  .number(0.05, TransientObject::kindSpeed)
+                  .assign(LineModelTest::conveyorOf(belt))
+                  .getErrorNumber(),
+              0u);
+    reset();
+    ProdElement& onBelt = *MatCarrier::carrierOf(belt)->getElement();
+    Times arrivals;
+    runOn(40, [&] {
+        for (int i = 0; i < onBelt.unitCount(); ++i)
+            if (static_cast<std::size_t>(onBelt.unitAt(i)->number()) > arrivals.size())
+                arrivals.push_back(now());
+    });
+    EXPECT_EQ(arrivals, (Times{16, 36}));
+}
+
 // Saved at 27.5, the robot turning to the belt with unit 2 and holding the sensor, read into an
 // empty model and run on, the drain deletes as it would have.
 TEST_F(RobotModelTest, ARobotSavedOnItsWayToTheSensorGoesOnAsBefore) {
