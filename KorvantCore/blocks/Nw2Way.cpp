@@ -1,5 +1,6 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
@@ -244,6 +245,22 @@ Node* Nw2Way::routedSuccessor(MatToken& unit) {
         return chosen == nullptr;
     });
     return chosen;
+}
+
+bool Nw2Way::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from,
+                                  NwArc* connector, bool anyTarget) {
+    TwinCarrier* station = twinCarrier();
+    if (!station)
+        return Node::registerArrivingUnit(controller, unit, from, connector, anyTarget);
+    PE_PassiveLane& lane = station->laneFor(&unit, connector, unit.movesForward());
+    auto waitsThere = [&] {
+        const BlockingList* waiting = lane.blockingList();
+        return waiting && waiting->contains(&unit);
+    };
+    if (waitsThere())
+        return true;
+    unit.registerAtStation(controller, &lane);
+    return waitsThere();
 }
 
 bool Nw2Way::isUnconnected() const {

@@ -96,6 +96,9 @@ public:
     Node* routedSuccessor(MatToken& unit) override;
     // Open where a lane has no way out forwards, or none reversing.
     bool isUnconnected() const override;
+    // The unit waits in the list of the lane that it drives onto over the connector.
+    bool registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from, NwArc* connector,
+                              bool anyTarget) override;
 
 private:
     void passSettingsOn();

@@ -2,6 +2,7 @@
 // members, lane B's locks and exit block list, the lane a unit enters, and its block.
 #include "KorvantCore/carriers/TwinCarrier.h"
 
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
@@ -230,6 +231,29 @@ TEST_F(TwinCarrierTest, AUnitFromAPlaceTakesTheLaneOfTheEndItArrivesAt) {
     EXPECT_FALSE(carrierOf(track).laneFor(unit, nullptr, true).isSecondLane());
     arc->setEndFlag(NwArc::flipSucc, true);
     EXPECT_TRUE(carrierOf(track).laneFor(unit, nullptr, true).isSecondLane());
+}
+
+// A unit announced over a connector waits in the list of the lane it will drive onto, so that
+// lane B's waiting units are served by lane B.
+TEST_F(TwinCarrierTest, AnArrivingUnitWaitsInTheListOfTheLaneItsConnectorLeadsTo) {
+    for (bool flipped : {false, true}) {
+        auto* from = add<Place>(flipped ? "FlippedPlace" : "Place");
+        auto* track = add<Nw2Way>(flipped ? "FlippedTrack" : "Track");
+        NwArc* arc = connect(from, track);
+        ASSERT_NE(arc, nullptr);
+        arc->setEndFlag(NwArc::flipSucc, flipped);
+        MatToken* unit = newUnit();
+        ASSERT_TRUE(MatCarrier::carrierOf(from)->getElement()->accept(*unit));
+        TwinCarrier& carrier = carrierOf(track);
+        PE_PassiveLane& waitsOn = flipped ? carrier.laneB() : carrier.laneA();
+        PE_PassiveLane& other = flipped ? carrier.laneA() : carrier.laneB();
+        for (int announced = 0; announced < 2; ++announced)
+            EXPECT_TRUE(track->registerArrivingUnit(nullptr, *unit, from, arc, false));
+        ASSERT_NE(waitsOn.blockingList(), nullptr) << flipped;
+        EXPECT_TRUE(waitsOn.blockingList()->contains(unit)) << flipped;
+        EXPECT_EQ(waitsOn.blockingList()->count(), 1u) << "announced twice, listed once";
+        EXPECT_TRUE(!other.blockingList() || !other.blockingList()->contains(unit)) << flipped;
+    }
 }
 
 // Lane B's own settings go into the carrier's block behind the station's keys and come back.
