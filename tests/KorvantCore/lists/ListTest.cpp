@@ -421,7 +421,7 @@ TEST_F(ListTest, AListsOwnContextMenuIsWrittenAsItWasRead) {
         EXPECT_EQ(reader.formatError(), ObjFileReader::FormatError::none);
     };
     KeywordTextFile saved;
-    saved.writeText(TempFolder::read(std::filesystem::path(KORVANT_FIXTURES) / "listfile" /
+    saved.writeText(TempFolder::read(std::filesystem::path(KORVANT_FIXTURES) / "lists" /
                                      "context-menu.txt"));
     TestList list(nullptr, List::copyMode);
     readList(saved, list);
