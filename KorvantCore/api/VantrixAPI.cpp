@@ -68,6 +68,7 @@
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelSavingHistory.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/PointerEventRouter.h"
@@ -326,6 +327,10 @@ bool VantrixAPI::SaveModel(bool saveAs) {
 
 bool VantrixAPI::CloseModel() {
     return ModelClose::askCloseModel();
+}
+
+bool VantrixAPI::HasModelSavingHistory() {
+    return ModelSavingHistory::hasModelSavingHistory();
 }
 
 void VantrixAPI::DoDorhavenAction(DorvEnum action) {

@@ -82,6 +82,8 @@ public:
     static bool SaveModel(bool saveAs);
     // Asks as a user's close does; true when the model is closed now.
     virtual bool CloseModel();
+    // Whether the model's file holds a history of its saves.
+    virtual bool HasModelSavingHistory();
     // The model actions of the product-data-management link.
     enum DorvEnum : int {
         dorvOpenModel,

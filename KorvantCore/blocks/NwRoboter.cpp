@@ -14,6 +14,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -90,6 +91,7 @@ NwRoboter::NwRoboter(NwRoboter* templateObject, int mode) : Node(templateObject,
 }
 
 NwRoboter::~NwRoboter() {
+    releaseSensor();
     freeOwnSettings();
     for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_,
                            &currentStation_, &targetStation_, &targetElement_})
@@ -282,6 +284,39 @@ double NwRoboter::angleToPoint(std::int32_t x, std::int32_t y) const {
     return folded(std::atan2(double(y - positionY()), double(x - positionX())));
 }
 
+void NwRoboter::repairAfterCopy() {
+    Node::repairAfterCopy();
+    remapStationsAfterCopy();
+}
+
+void NwRoboter::remapStationsAfterCopy() {
+    if (!angleTable_ || angleTable_->empty())
+        return;
+    RobotAngleTable& angles = ownedAngleTable();
+    RobotTimesTable& times = ownedTimesTable();
+    for (std::int32_t k = angles.count() - 1; k >= 0; --k) {
+        PathVar& station = angles.at(k).station;
+        auto* copy = dynamic_cast<NwObj*>(ObjFileReader::copyOf(station.resolveObject(location())));
+        if (!copy)
+            continue;
+        if (copy->location() == location())
+            station.assignText(copy->getName());
+        else
+            station.assignObject(copy);
+        times.setHeaders(k + RobotTimesTable::firstStationIndex,
+                         station.getPath().value_or("").c_str());
+    }
+    if (targetObject_ && targetObject_->linkedObject())
+        if (auto* copy =
+                dynamic_cast<NwObj*>(ObjFileReader::copyOf(targetObject_->linkedObject()))) {
+            if (ownsSetting(ownTargetObject))
+                PathVar::destroy(targetObject_);
+            targetObject_ = PathVar::create();
+            targetObject_->assignObject(copy);
+            own2_ |= ownTargetObject;
+        }
+}
+
 void NwRoboter::addStation(NwObj& station, std::int32_t x, std::int32_t y) {
     if (indexOf(&station) >= 0)
         return;
@@ -291,21 +326,41 @@ void NwRoboter::addStation(NwObj& station, std::int32_t x, std::int32_t y) {
     propagateToDerivatives();
 }
 
+void NwRoboter::addStationAtArc(BaseNode* station, int end) {
+    if (!station || station->location() != location())
+        return;
+    const auto point =
+        station->endPosition(end).value_or(Pair{station->positionX(), station->positionY()});
+    addStation(*station, point.first, point.second);
+}
+
 void NwRoboter::addPredecessorArc(NwArc* arc) {
     Node::addPredecessorArc(arc);
-    if (BaseNode* from = arc ? arc->predNode() : nullptr; from && from->location() == location()) {
-        const auto point =
-            from->endPosition(2).value_or(Pair{from->positionX(), from->positionY()});
-        addStation(*from, point.first, point.second);
-    }
+    if (arc)
+        addStationAtArc(arc->predNode(), 2);
 }
 
 void NwRoboter::addSuccessorArc(NwArc* arc) {
     Node::addSuccessorArc(arc);
-    if (BaseNode* to = arc ? arc->succNode() : nullptr; to && to->location() == location()) {
-        const auto point = to->endPosition(1).value_or(Pair{to->positionX(), to->positionY()});
-        addStation(*to, point.first, point.second);
-    }
+    if (arc)
+        addStationAtArc(arc->succNode(), 1);
+}
+
+void NwRoboter::rebuildTablesFromConnectors() {
+    if (!angleTable_)
+        return;
+    if (ownsSetting(ownAngleTable))
+        delete angleTable_;
+    if (ownsSetting(ownTimesTable))
+        delete timesTable_;
+    angleTable_ = new RobotAngleTable;
+    timesTable_ = new RobotTimesTable;
+    own_ |= ownAngleTable | ownTimesTable;
+    for (NwArc* arc : predecessors())
+        addStationAtArc(arc->predNode(), 2);
+    for (NwArc* arc : successors())
+        addStationAtArc(arc->succNode(), 1);
+    propagateToDerivatives();
 }
 
 void NwRoboter::writeAngleList(List& table) const {

@@ -10,6 +10,7 @@
 #include "KorvantCore/blocks/RobotAngleTable.h"
 #include "KorvantCore/blocks/RobotTimesTable.h"
 #include "KorvantCore/blocks/RobotTurn.h"
+#include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -28,7 +29,7 @@ class NwPolyNode;
 class PE_Roboter;
 class Sensor;
 
-class KORVANT_CORE_API NwRoboter : public Node {
+class KORVANT_CORE_API NwRoboter : public Node, public SensorClient {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -129,6 +130,10 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
     void afterLoad(int phase) override;
+    void repairAfterCopy() override;
+    // Copied with its stations, the robot names the copies: each station copied along, and a
+    // linked target object copied along, is taken to its copy.
+    void remapStationsAfterCopy();
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
@@ -150,6 +155,9 @@ public:
     // Connectors add the station at their other end to the tables.
     void addPredecessorArc(NwArc* arc) override;
     void addSuccessorArc(NwArc* arc) override;
+    // Moved to another frame: the tables hold the stations its connectors lead to and come
+    // from, and no others.
+    void rebuildTablesFromConnectors();
 
     // The run
     void simReset(EventCtl& controller) override;
@@ -242,6 +250,17 @@ public:
     std::optional<std::string> sensorMethodText(SensorOperation operation) const;
     bool isWaitingAtStation() const { return isWaiting_; }
 
+    // Target sensors
+    // The sensor the robot puts units down at: the one it holds, else the one of the target
+    // object with the target sensor id; null when none.
+    Sensor* findSensor();
+    // Lets the held sensor go and takes the target sensor anew; false when another robot holds
+    // it.
+    bool refreshSensor();
+    // A unit passed the target sensor: a waiting delivery tries again.
+    void sensorTriggered(Node& station, std::int32_t sensorId, bool atFront,
+                         MatToken* unit) override;
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(ObjFileReader& reader, const char* keyword);
@@ -250,6 +269,8 @@ private:
     RobotAngleTable& ownedAngleTable();
     RobotTimesTable& ownedTimesTable();
     void freeOwnSettings();
+    // The station at the end of a connector enters the tables at its connection point.
+    void addStationAtArc(BaseNode* station, int end);
     RobotTurnGeometry geometry() const;
     // The frame inside the robot's frame that holds the station, else the node at the end of
     // the robot's connector that leads to it; null when none.
@@ -268,6 +289,9 @@ private:
     // The unit turned by the conveying direction before it is put down.
     void applyConveyingDirection(MatToken& unit) const;
     void runTargetControl(MatToken& unit);
+    void releaseSensor();
+    // The station of the target sensor the carried units go to; null for other targets.
+    Sensor* sensorOfTarget(const Node* station);
     void setDestination(MemberAccess& request);
     void timesTableMember(std::int32_t id, MemberAccess& request);
     template <class Visit> void forEachDerived(Visit visit) const;

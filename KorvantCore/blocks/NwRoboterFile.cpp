@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/Table.h"
@@ -305,7 +306,13 @@ void NwRoboter::relocate() {
         setLink(targetNode_, dynamic_cast<OLObject*>(ObjFileReader::lookupSavedObject(
                                  static_cast<int>(saved_.targetNode), true)));
     setLink(waitingTarget_, object(saved_.waitingTarget));
-    setLink(sensorLink_, object(saved_.sensor));
+    if (saved_.sensor)
+        if (auto* sensor = dynamic_cast<Sensor*>(
+                ObjFileReader::lookupSavedObject(static_cast<int>(saved_.sensor), true))) {
+            // The sensor's file keeps no holder: the robot takes it again.
+            setLink(sensorLink_, sensor);
+            sensor->reserveFor(*this);
+        }
     setLink(currentStation_, object(saved_.currentStation));
     setLink(targetStation_, object(saved_.targetStation));
     if (saved_.targetElement)

@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -207,8 +208,12 @@ void NwRoboter::chooseTarget(MatToken& unit) {
     isWaiting_ = false;
     EventCtl* controller = getEventCtl();
     if (targetSelection_ != toSuccessor) {
-        // A target sensor is not looked up here: the unit waits.
-        unit.registerAtStation(controller, nullptr);
+        Sensor* sensor = findSensor();
+        if (!sensor || !sensor->reserveFor(*this)) {
+            unit.registerAtStation(controller, nullptr);
+            return;
+        }
+        turnToDestination(sensor->stationNode(), nullptr);
         return;
     }
     if (targetCtrl_ && !targetCtrl_->isVoid()) {
@@ -303,6 +308,10 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
             return false;
         }
     }
+    // At a target sensor the unit is put down at the sensor's position.
+    if (const Sensor* sensor = sensorOfTarget(station))
+        return unit.transferTo(&controller, station, via, nullptr, sensor->absolutePosition(),
+                               false, MatToken::transferByInsert);
     return unit.transferTo(&controller, station, via, nullptr, -1, false, MatToken::transferByMove);
 }
 

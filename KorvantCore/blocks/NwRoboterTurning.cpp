@@ -176,7 +176,8 @@ void NwRoboter::simReset(EventCtl& controller) {
     targetAngle_ = currentAngle_ = 0;
     lastAngleUpdate_ = MatToken::Clock{controller.now(), controller.timeBase()};
     rotationDuration_ = rotationAngle_ = 0;
-    for (ObjLink** link : {&targetNode_, &waitingTarget_, &sensorLink_})
+    releaseSensor();
+    for (ObjLink** link : {&targetNode_, &waitingTarget_})
         setLink(*link, nullptr);
 }
 

@@ -362,16 +362,20 @@ bool PE_Buffer::readUnits(ObjFileReader& reader) {
     const int count = reader.readInt();
     if (count < 0 || count > realCapacity() || size_ != 0)
         return false;
-    // The units fill the slots from the rear.
+    // The units fill the slots from the rear; a unit of a class no element holds is skipped
+    // with the reader's note, with its gap, so that the units and keys behind it are read.
     for (int i = 0; i < count; ++i) {
         reader.readHex64();
-        MatToken* unit = reader.readUnit();
-        if (!unit)
+        if (reader.atBlockEnd())
             return false;
-        Slot& slot = slots_[static_cast<std::size_t>(i)];
+        MatToken* unit = reader.readAnnouncedUnit();
+        const double gap = reader.readDouble();
+        if (!unit)
+            continue;
+        Slot& slot = slots_[static_cast<std::size_t>(size_)];
         slot.unit = unit;
         slot.unit->setElement(this);
-        slot.gap[movement] = slot.gap[display] = reader.readDouble();
+        slot.gap[movement] = slot.gap[display] = gap;
         ++size_;
     }
     rear_ = size_ > 0 ? 0 : -1;

@@ -563,12 +563,15 @@ bool PE_IOBuffer::readUnits(ObjFileReader& reader) {
     items_.assign(static_cast<std::size_t>(std::max({slots, units + 1, isQueue_ ? 0 : 4})),
                   nullptr);
     head_ = 0;
+    // A unit of a class no element holds is skipped with the reader's note; the rest are read.
     for (int i = 0; i < units; ++i) {
-        MatToken* unit = reader.readUnit();
-        if (!unit)
+        if (reader.atBlockEnd())
             return false;
+        MatToken* unit = reader.readAnnouncedUnit();
+        if (!unit)
+            continue;
         unit->setElement(this);
-        items_[static_cast<std::size_t>(i)] = unit;
+        items_[static_cast<std::size_t>(count_)] = unit;
         ++count_;
     }
     return true;

@@ -754,14 +754,18 @@ bool PE_Sorter::readUnits(ObjFileReader& reader) {
     if (count < 0 || count > realCapacity_ || !items_.empty())
         return false;
     items_.reserve(static_cast<std::size_t>(realCapacity_) + 1);
+    // A unit of a class no element holds is skipped with the reader's note, with its sort value
+    // and flag, so that the units and keys behind it are read.
     for (int i = 0; i < count; ++i) {
         reader.readHex64();
-        MatToken* unit = reader.readUnit();
-        if (!unit)
+        if (reader.atBlockEnd())
             return false;
-        unit->setElement(this);
+        MatToken* unit = reader.readAnnouncedUnit();
         Item item{unit, false, reader.readDouble()};
         item.valid = reader.readBool();
+        if (!unit)
+            continue;
+        unit->setElement(this);
         items_.push_back(item);
     }
     return true;

@@ -428,6 +428,28 @@ bool PosSeg::writeList(ObjFileWriter& writer, const PosSeg* first) {
     return true;
 }
 
+namespace {
+
+bool isSegmentKey(const char* keyword) {
+    for (const char* key : {"Ptr", "PE", "DifferentDir", "Token", "TokLink"})
+        if (std::strcmp(keyword, key) == 0)
+            return true;
+    return false;
+}
+
+// A failed list is passed over up to its end, so that the element reads on behind it: the
+// rest of the segment's block when it did not close, then the segment blocks that follow.
+void skipFailedList(ObjFileReader& reader, bool insideSegment) {
+    if (reader.textEnded())
+        return;
+    if (insideSegment)
+        reader.skipBlock();
+    while (std::strcmp(reader.peekKeyword(), "PosSeg") == 0)
+        reader.skipKeyword();
+}
+
+} // namespace
+
 PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
     failed = false;
     PosSeg* first = nullptr;
@@ -446,6 +468,11 @@ PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
         first->prevInElement = segment;
         const char* keyword = nullptr;
         while (!failed && (keyword = reader.nextBlockKeyword())) {
+            if (!isSegmentKey(keyword)) {
+                reader.skipKeyword();
+                failed = true;
+                break;
+            }
             reader.consumeKeyword();
             if (std::strcmp(keyword, "Ptr") == 0) {
                 const std::uint64_t number = reader.readHex64();
@@ -470,14 +497,14 @@ PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
                 // segment then finds no unit and is dropped when the list is relocated.
                 if (MatToken* unit = reader.readAnnouncedUnit())
                     unitsRead.emplace_back(segment, unit);
-            } else {
-                failed = true;
             }
         }
         // A segment the text breaks off in fails the list.
         failed = failed || reader.textEnded();
-        if (failed)
+        if (failed) {
+            skipFailedList(reader, keyword != nullptr);
             break;
+        }
     }
     return first;
 }

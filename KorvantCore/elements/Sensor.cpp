@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/Sensor.h"
 
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
@@ -284,11 +285,27 @@ void Sensor::refreshList() {
 
 // Firing
 
+bool Sensor::reserveFor(SensorClient& client) {
+    if (reservation_ && reservation_ != &client)
+        return false;
+    reservation_ = &client;
+    return true;
+}
+
+void Sensor::release(const SensorClient& client) {
+    if (reservation_ == &client)
+        reservation_ = nullptr;
+}
+
 void Sensor::fire(MatToken* unit, bool atFront) {
-    if (!control_ || control_->isVoid() || TolvaneObject::deletionRoot())
+    if (TolvaneObject::deletionRoot())
         return;
     Node* node = stationNode();
     if (!node)
+        return;
+    if (reservation_)
+        reservation_->sensorTriggered(*node, id_, atFront, unit);
+    if (!control_ || control_->isVoid())
         return;
     MethodCore* method = control_->resolveMethod(node->getFrameOrFolder(), node);
     if (!method) {

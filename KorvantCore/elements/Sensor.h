@@ -20,6 +20,7 @@ class ObjFileReader;
 class ObjFileWriter;
 class PathVar;
 class PE_Line;
+class SensorClient;
 class SensorList;
 
 class KORVANT_CORE_API Sensor : public TolvaneObject {
@@ -120,9 +121,16 @@ public:
     void setControl(const TransientObject& value);
     void setDestination(const TransientObject& value);
 
-    // The bound object is told first (robots), then the control is queued with the station as
-    // its object and the unit as its trigger.
+    // The client holding the sensor is told first, then the control is queued with the station
+    // as its object and the unit as its trigger.
     void fire(MatToken* unit, bool atFront);
+    // One client holds the sensor at a time: false when another holds it. Only the holder lets
+    // it go.
+    bool reserveFor(SensorClient& client);
+    void release(const SensorClient& client);
+    SensorClient* reservation() const { return reservation_; }
+    // The station of the sensor's line.
+    Node* stationNode() const;
     // The text shown over the sensor.
     std::string tooltipText() const;
 
@@ -136,7 +144,6 @@ public:
 
 private:
     PE_Line* line() const;
-    Node* stationNode() const;
     void makeControlOwn();
     void freeOwnPaths();
     // The refreshed list shows and sorts the change; its units plan anew.
@@ -145,6 +152,7 @@ private:
     bool writeMember(std::int32_t id, MemberAccess& request);
 
     SensorList* owner_ = nullptr;
+    SensorClient* reservation_ = nullptr;
     Sensor* origin_ = nullptr;
     // Until relocation: the object number read for the origin.
     std::uint64_t originNumber_ = 0;

@@ -196,6 +196,10 @@ public:
     // At the relative `time` the caller set, before the records of that time that are not
     // flagged alwaysFirst; false when the record was refused.
     bool insertEventAtHead(EventRecord* record);
+    // An event read from a file goes into the list, unless its time or type is damaged: then it
+    // is dropped with a console line and the list needs a reset. False when it is dropped
+    // (freed). The wake-ups of waiting methods come back so once their chains are read.
+    bool insertReadEvent(EventRecord* record);
     // Units that one flow control releases at one time move in the order of their release: the
     // earliest event, when it is the released object's, moves behind the last one of its time
     // that carries the flow control as its parameter, and carries it too.

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtlMembers.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
@@ -239,10 +240,11 @@ void EventCtl::readEvents(ObjFileReader& reader, bool intoRecList) {
     // Files before 12.1.200 hold events of codes 0 and 1 that nothing handles any more.
     const bool old = loadedVersion_ < 12001200;
     while (EventRecord* record = EventRecord::readNew(reader)) {
-        // A wake-up belongs to a method that waited; the model file does not hold the chain that
-        // waited, so nothing would be woken.
+        // A wake-up waits for the chain it wakes, which the interpreter's state holds: that
+        // binds it and puts it back, or drops it.
         if (record->type == eventWakeUp) {
-            record->discardAndFree();
+            record->forgetSavedNumber();
+            Interpreter::noteLoadedWakeup(record, *this, record->loadedWaitRoot());
             continue;
         }
         if (intoRecList) {
@@ -255,20 +257,7 @@ void EventCtl::readEvents(ObjFileReader& reader, bool intoRecList) {
         }
         if (old && (record->type == eventTank || record->type == eventTank2))
             setFlag(flagNeedsReset, true);
-        if (!std::isfinite(record->time) || !std::isfinite(record->inserted) ||
-            std::fabs(record->time) > maxAbsoluteTime || record->type < 0 ||
-            record->type > lastEventType) {
-            // A damaged time would break the order of the list and the clock: the event goes,
-            // and the run must start afresh.
-            std::string line = "An event of type " + std::to_string(record->type) +
-                               " with an invalid time was dropped.";
-            consoleWriteLine(line.c_str(), consoleMessage);
-            record->discardAndFree();
-            setFlag(flagNeedsReset, true);
-            continue;
-        }
-        if (!list_.findOrInsertEventTime(record))
-            record->discardAndFree();
+        insertReadEvent(record);
     }
     if (std::strcmp(reader.peekKeyword(), "}") == 0)
         reader.consumeKeyword();
@@ -280,4 +269,23 @@ void EventCtl::readEvents(ObjFileReader& reader, bool intoRecList) {
         if (count > 1)
             setFlag(flagNeedsReset, true);
     }
+}
+
+bool EventCtl::insertReadEvent(EventRecord* record) {
+    if (!std::isfinite(record->time) || !std::isfinite(record->inserted) ||
+        std::fabs(record->time) > maxAbsoluteTime || record->type < 0 ||
+        record->type > lastEventType) {
+        // A damaged time would break the order of the list and the clock: the event goes,
+        // and the run must start afresh.
+        std::string line = "An event of type " + std::to_string(record->type) +
+                           " with an invalid time was dropped.";
+        consoleWriteLine(line.c_str(), consoleMessage);
+        record->discardAndFree();
+        setFlag(flagNeedsReset, true);
+        return false;
+    }
+    if (list_.findOrInsertEventTime(record))
+        return true;
+    record->discardAndFree();
+    return false;
 }

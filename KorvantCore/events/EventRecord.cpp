@@ -11,7 +11,9 @@
 #include "KorvantCore/events/ReportInvalidMethCall.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -130,6 +132,8 @@ struct LoadedLinks {
     int saved = 0;
     std::uint64_t receiver = 0;
     std::uint64_t sender = 0;
+    // A wake-up's chain: the saved number of its root frame.
+    std::uint64_t waitRoot = 0;
     std::vector<std::pair<std::size_t, std::string>> methods;
 };
 
@@ -459,6 +463,13 @@ void EventRecord::writeTo(ObjFileWriter& writer, bool withInserted) const {
         writer.writeSpacedDouble(parameter.real);
     } else if (type == eventSetupEnds && parameter.integer != 0) {
         writer.writeKeyword("setupArg");
+    } else if (type == eventWakeUp && parameter.pointer) {
+        // The chain is saved with the interpreter's state, under its root frame's number.
+        const auto* entry = static_cast<const IntpBufferListEntry*>(parameter.pointer);
+        if (entry->root) {
+            writer.writeKeyword("waitarg");
+            writer.writeObjectRef(entry->root->savedIdentity());
+        }
     } else if (carriesObject() && parameter.pointer) {
         // The failure profile under the number its own block writes, or the object.
         writer.writeKeyword("failPtr");
@@ -529,6 +540,9 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         case EventRecordKeyword::inserted:
             record->inserted = reader.readDouble();
             break;
+        case EventRecordKeyword::waitArgument:
+            links.waitRoot = reader.readHex64();
+            break;
         case EventRecordKeyword::realArgument:
             record->parameter.real = reader.readDouble();
             break;
@@ -580,6 +594,19 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
     }
     loadedLinks()[record] = std::move(links);
     return record;
+}
+
+std::uint64_t EventRecord::loadedWaitRoot() const {
+    auto found = loadedLinks().find(this);
+    return found == loadedLinks().end() ? 0 : found->second.waitRoot;
+}
+
+void EventRecord::forgetSavedNumber() {
+    auto found = loadedLinks().find(this);
+    if (found == loadedLinks().end() || found->second.saved == 0)
+        return;
+    ObjFileReader::forgetSavedRecord(found->second.saved, this);
+    found->second.saved = 0;
 }
 
 void EventRecord::resolveLoadedLinks() {

@@ -134,6 +134,12 @@ public:
     // The numbers read become links; a number of no object gives the empty link. A method call
     // whose referred method is gone becomes dead and is reported once the model is loaded.
     void resolveLoadedLinks();
+    // A wake-up read from a file: the saved number of the root frame of the chain it wakes; 0
+    // when the file names none or the links are resolved.
+    std::uint64_t loadedWaitRoot() const;
+    // A record read that stays out of every list for now: nothing read later finds it by its
+    // number.
+    void forgetSavedNumber();
     // The number under which writers and readers of keyword text know the record.
     const Object* savedIdentity() const;
 

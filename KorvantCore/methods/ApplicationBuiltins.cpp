@@ -3,7 +3,9 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/StringTable.h"
 
 #include <cctype>
 #include <string_view>
@@ -91,10 +93,36 @@ void callSetConsoleFilter(T& result, BuiltinArguments a) {
     setConsoleFilter(a[1].getBoolean() ? filter | categories : filter & ~categories);
 }
 
+// The numbers methods know the languages by, from the core's language codes; any other
+// language counts as English.
+struct LanguageNumber {
+    int code;
+    std::int32_t number;
+};
+constexpr LanguageNumber languageNumbers[] = {{10, 0}, {16, 2}, {3, 3}, {24, 4}, {13, 8}};
+constexpr std::int32_t englishNumber = 1;
+
+std::int32_t languageNumber(int code) {
+    for (const LanguageNumber& language : languageNumbers)
+        if (language.code == code)
+            return language.number;
+    return englishNumber;
+}
+
+void callLanguage(T& result, BuiltinArguments) {
+    result.setInteger(languageNumber(StringTable::getLanguage()));
+}
+
+void callUserInterfaceLanguage(T& result, BuiltinArguments) {
+    result.setInteger(languageNumber(Preferences::GetUILanguage()));
+}
+
 using namespace BuiltinRows;
 
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
+    builtin(callLanguage, "language", both, kInteger, foldReadsState).describe("The number of the core's language: 0 German, 1 English."),
+    builtin(callUserInterfaceLanguage, "UserInterfaceLanguage", both, kInteger, foldReadsState).describe("The number of the user interface's language: 0 German, 1 English, 2 Japanese, 3 Chinese, 4 Russian, 8 Hungarian."),
     builtin(callVersion, "version", outdated, kInteger, foldReadsState).describe("The number of the model-file format this version writes."),
     builtin(callApplicationVersion, "ApplicationVersion", both, kInteger, foldConstant).describe("The application's version, major × 1000000 + minor × 1000 + update."),
     builtin(callIs64Bit, "is64BitApplication", outdated, kBoolean, foldReadsState).describe("Whether the application is a 64-bit program."),

@@ -5,14 +5,18 @@
 #include "KorvantCore/methods/CallByNameBuiltins.h"
 #include "KorvantCore/methods/ConversionBuiltins.h"
 #include "KorvantCore/methods/DateTimeBuiltins.h"
+#include "KorvantCore/methods/DialogBuiltins.h"
 #include "KorvantCore/methods/FileSystemBuiltins.h"
 #include "KorvantCore/methods/LibraryBuiltins.h"
+#include "KorvantCore/methods/MailBuiltins.h"
 #include "KorvantCore/methods/MathBuiltins.h"
 #include "KorvantCore/methods/StringBuiltins.h"
 #include "KorvantCore/methods/SystemBuiltins.h"
 #include "KorvantCore/methods/TextBuiltins.h"
 #include "KorvantCore/methods/TypeTestBuiltins.h"
+#include "KorvantCore/methods/WebBuiltins.h"
 #include "KorvantCore/script/InterpreterBuiltins.h"
+#include "KorvantCore/script/InterpreterSettingsBuiltins.h"
 
 #include <span>
 #include <vector>
@@ -35,25 +39,28 @@ struct Group {
 // language's reference, each table's rows of a family together.
 const std::vector<Group>& groups(int table) {
     static const std::vector<Group> tables[BuiltinTables::tableCount] = {
-        {Group(InterpreterBuiltins::rows0), Group(CallByNameBuiltins::rows0),
-         Group(RandomBuiltins::rows0), Group(DateTimeBuiltins::rows0),
-         Group(FileSystemBuiltins::rows0), Group(SystemBuiltins::rows0),
-         Group(LibraryBuiltins::rows0), Group(ApplicationBuiltins::rows0)},
-        {Group(InterpreterBuiltins::rows1), Group(CallByNameBuiltins::rows1),
-         Group(TextBuiltins::rows1), Group(RandomBuiltins::rows1), Group(MathBuiltins::rows1),
-         Group(ConversionBuiltins::rows1), Group(DateTimeBuiltins::rows1),
-         Group(StringBuiltins::rows1), Group(TypeTestBuiltins::rows1),
-         Group(FileSystemBuiltins::rows1), Group(SystemBuiltins::rows1),
-         Group(LibraryBuiltins::rows1)},
+        {Group(InterpreterBuiltins::rows0), Group(InterpreterSettingsBuiltins::rows0),
+         Group(CallByNameBuiltins::rows0), Group(RandomBuiltins::rows0),
+         Group(DateTimeBuiltins::rows0), Group(FileSystemBuiltins::rows0),
+         Group(SystemBuiltins::rows0), Group(LibraryBuiltins::rows0),
+         Group(ApplicationBuiltins::rows0)},
+        {Group(InterpreterBuiltins::rows1), Group(InterpreterSettingsBuiltins::rows1),
+         Group(CallByNameBuiltins::rows1), Group(TextBuiltins::rows1), Group(RandomBuiltins::rows1),
+         Group(MathBuiltins::rows1), Group(ConversionBuiltins::rows1),
+         Group(DateTimeBuiltins::rows1), Group(StringBuiltins::rows1),
+         Group(TypeTestBuiltins::rows1), Group(FileSystemBuiltins::rows1),
+         Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1), Group(WebBuiltins::rows1)},
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
          Group(ApplicationBuiltins::rows2)},
         {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3)},
-        {Group(RandomBuiltins::rows4)},
-        {Group(InterpreterBuiltins::rowsVar), Group(CallByNameBuiltins::rowsVar),
-         Group(RandomBuiltins::rowsVar), Group(MathBuiltins::rowsVar),
-         Group(ConversionBuiltins::rowsVar), Group(TextBuiltins::rowsVar),
-         Group(DateTimeBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar)},
+        {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4)},
+        {Group(InterpreterBuiltins::rowsVar), Group(InterpreterSettingsBuiltins::rowsVar),
+         Group(CallByNameBuiltins::rowsVar), Group(RandomBuiltins::rowsVar),
+         Group(MathBuiltins::rowsVar), Group(ConversionBuiltins::rowsVar),
+         Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar),
+         Group(SystemBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
+         Group(DialogBuiltins::rowsVar)},
     };
     return tables[table];
 }

@@ -9,6 +9,7 @@
 #include "platform/process/ProcessLauncher.h"
 #include "platform/process/ProcessResources.h"
 #include "platform/process/ProcessScheduling.h"
+#include "platform/ui/UiApplication.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,7 @@ using T = TransientObject;
 constexpr std::uint32_t functionErrorMessage = 8450;
 constexpr std::uint32_t formatErrorMessage = 8294;
 constexpr std::uint32_t outOfRangeMessage = 8634;
+constexpr std::uint32_t notSupportedMessage = 8785;
 // A program ended by a signal answers what a shell gives for it.
 constexpr int signalExitBase = 128;
 constexpr double bytesPerMebibyte = 1048576.0;
@@ -119,6 +121,29 @@ void callHighResolutionClock(T& result, BuiltinArguments) {
     result.setNumber(T::kindReal, since.count());
 }
 
+// The command line's program, shown as it chooses: Linux has no hidden start of a main window.
+void callStartExtProc(T& result, BuiltinArguments a) {
+    if (Interpreter::refuseComputerAccessForBuiltin(result))
+        return;
+    bool wait = a.count > 2 && a[2].getBoolean();
+    result.setInteger(ProcessLauncher::start(a[0].getString(), wait));
+}
+
+// Linux offers no wave or MIDI playback to the core; stopping, with nothing playing, succeeds.
+void callPlaySound(T& result, BuiltinArguments a) {
+    if (!*a[0].getString()) {
+        result.setBoolean(true);
+        return;
+    }
+    result.setErrorId(notSupportedMessage);
+}
+
+// The system's beep, of its own pitch and length.
+void callBell(T& result, BuiltinArguments) {
+    UiApplication::beep();
+    result.setVoid();
+}
+
 void callIsComputerAccessPermitted(T& result, BuiltinArguments) {
     T refusal;
     result.setBoolean(!Interpreter::refuseComputerAccessForBuiltin(refusal));
@@ -171,10 +196,17 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callBelowNormalPriority, "setProcessPriorityToBelowNormal", both, kVoid, {kBoolean}).describe("Lowers the process's priority below normal, or sets it back."),
     builtin(callSetAffinityMask, "setProcessAffinityMask", unlisted, kVoid, {kString}).describe("The processors the process may run on, as digits 0 and 1, the last for processor 0."),
     builtin(callSetDayLightSavingTime, "setDayLightSavingTime", both, kVoid, {kString}).describe("Sets the daylight-saving rule of dates, or switches it off."),
+    builtin(callPlaySound, "playMIDI", both, kBoolean, {kString}).describe("Plays a MIDI file; not supported on this system."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callSetenv, "setenv", both, kBoolean, {kString, kString}).describe("Sets an environment variable of the process."),
     builtin(callGetCommandLineArg, "getCommandLineArg", both, kBoolean, {kString, kString}, foldConstant).describe("Whether the command line has an option with a value; writes the value into argument 2."),
+    builtin(callPlaySound, "playSound", both, kBoolean, {kString, kBoolean}).describe("Plays a wave file; not supported on this system."),
+    builtin(callBell, "bell", both, kVoid, {kInteger, kInteger}).describe("The system's beep."),
+};
+constexpr std::uint8_t startExtProcKinds[] = {kString, kBoolean, kBoolean, endOfKinds};
+constinit const BuiltinVarRow varArgumentRows[] = {
+    builtinVar(callStartExtProc, "startExtProc", both, kInteger, 1, 3, startExtProcKinds).describe("Starts the program of a command line, waiting for its end when asked; its process number, 0 when it did not start."),
 };
 // clang-format on
 
@@ -184,3 +216,4 @@ constinit const BuiltinRow<2> twoArgumentRows[] = {
 constinit const std::span<const BuiltinRow<0>> SystemBuiltins::rows0{host::noArgumentRows};
 constinit const std::span<const BuiltinRow<1>> SystemBuiltins::rows1{host::oneArgumentRows};
 constinit const std::span<const BuiltinRow<2>> SystemBuiltins::rows2{host::twoArgumentRows};
+constinit const std::span<const BuiltinVarRow> SystemBuiltins::rowsVar{host::varArgumentRows};

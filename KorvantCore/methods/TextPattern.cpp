@@ -49,10 +49,11 @@ struct TextPattern::Match {
     }
 };
 
-TextPattern::TextPattern(const std::u16string& pattern) {
+TextPattern::TextPattern(const std::u16string& pattern, bool ignoreCase) {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    code_ = pcre2_compile_16(units(pattern), pattern.size(), ecmaScriptOptions, &error, &offset,
+    code_ = pcre2_compile_16(units(pattern), pattern.size(),
+                             ecmaScriptOptions | (ignoreCase ? PCRE2_CASELESS : 0), &error, &offset,
                              nullptr);
     if (!code_)
         return;
@@ -91,6 +92,14 @@ bool TextPattern::search(const std::u16string& text, std::u16string& matched) co
     if (found > 0)
         matched.assign(text, match.start, match.end - match.start);
     return found >= 0;
+}
+
+bool TextPattern::contains(const std::u16string& text) {
+    if (!code_)
+        return false;
+    if (!reused_)
+        reused_.reset(new Match{{pcre2_match_data_create_from_pattern_16(codeOf(code_), nullptr)}});
+    return next(text, 0, false, *reused_) > 0;
 }
 
 bool TextPattern::replace(const std::u16string& text, const std::u16string& format,

@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class KORVANT_CORE_API TextPattern {
@@ -16,7 +17,7 @@ public:
     static constexpr std::uint32_t heapLimitKiB = 256 * 1024;
 
     // Compiles the pattern; valid() tells whether it compiled.
-    explicit TextPattern(const std::u16string& pattern);
+    explicit TextPattern(const std::u16string& pattern, bool ignoreCase = false);
     TextPattern(const TextPattern&) = delete;
     TextPattern& operator=(const TextPattern&) = delete;
     ~TextPattern();
@@ -25,6 +26,9 @@ public:
     // The whole first match, empty when there is none; false when the pattern is invalid or
     // the matcher gave up.
     bool search(const std::u16string& text, std::u16string& match) const;
+    // Whether the pattern is found anywhere in the text; false as for search. Repeated tests
+    // reuse one match record.
+    bool contains(const std::u16string& text);
     // The text with every match replaced by the format, whose "$&", "$1" to "$99", "$`", "$'"
     // and "$$" stand for the match, its groups, the text before and after it, and "$"; false as
     // for search.
@@ -39,4 +43,5 @@ private:
 
     void* code_ = nullptr;    // pcre2_code_16
     void* context_ = nullptr; // pcre2_match_context_16
+    std::unique_ptr<Match> reused_;
 };

@@ -29,6 +29,7 @@ class ListVar;
 class MethodCore;
 class NwObj;
 class ObjLink;
+class Object;
 class TolvaneObject;
 class TransientObject;
 class ZYQ_TableStringEntry;
@@ -268,6 +269,18 @@ public:
         values_.push(value);
         byReference_.push_back(byReference ? 1 : 0);
     }
+    // Whether the parameter slot was bound by reference.
+    bool passedByReference(std::uint32_t slot) const {
+        return slot >= 1 && slot - 1 < byReference_.size() && byReference_[slot - 1] != 0;
+    }
+    // The next local slot, with a value read from a model file.
+    void pushLocal(TransientObject* value) {
+        values_.push(value);
+        ++localCount_;
+    }
+    // The frame as model files number it: by its address, as the event of its chain's wake-up
+    // refers to it.
+    const Object* savedIdentity() const { return reinterpret_cast<const Object*>(this); }
     // Cuts the stack to the result slot: the parameters pushed so far are forgotten, not freed.
     void cutToResult() {
         values_.cutTo(1);

@@ -32,6 +32,7 @@
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/ReturnedValue.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
+#include "KorvantCore/script/SleepTimers.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/Console.h"
@@ -150,18 +151,6 @@ TransientObject* takeResult(CallFrame& frame) {
 void freeResult(CallFrame& frame) {
     if (!frame.values().empty())
         frame.dropResult();
-}
-
-// Ends a parked chain without running it: each frame from the innermost outwards is released.
-void discardChain(CallFrame* innermost) {
-    for (CallFrame* frame = innermost; frame;) {
-        CallFrame* caller = frame->caller();
-        if (caller)
-            caller->unlinkCallee();
-        freeResult(*frame);
-        Interpreter::releaseFrame(frame);
-        frame = caller;
-    }
 }
 
 CallFrame* queuedFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* trigger,
@@ -489,13 +478,14 @@ void Interpreter::discardCallsOf(const MethodCore& method) {
         CallFrame* frame = entry->frame;
         liveChainCount -= static_cast<std::int32_t>(removeResumeItems(frame));
         dropWaitState(*frame);
-        discardChain(frame);
+        Interpreter::discardChain(frame);
     }
     for (IntpBufferListEntry* entry : entriesRunning(sleeping, method)) {
         if (entry->timeout)
             entry->controller->cancelEvent(entry->timeout);
+        SleepTimers::cancel(*entry);
         sleeping.unlink(entry);
-        discardChain(entry->frame);
+        Interpreter::discardChain(entry->frame);
         IntpBufferListEntry::give(entry);
     }
 }
@@ -526,8 +516,9 @@ void Interpreter::discardSleeping(const EventCtl* controller) {
     for (IntpBufferListEntry* entry = sleeping.head(); entry;) {
         IntpBufferListEntry* next = entry->next;
         if (entry->controller == controller) {
+            SleepTimers::cancel(*entry);
             sleeping.unlink(entry);
-            discardChain(entry->frame);
+            Interpreter::discardChain(entry->frame);
             entry->frame = entry->root = nullptr;
             IntpBufferListEntry::give(entry);
         }
@@ -628,8 +619,39 @@ void Interpreter::discardSuspended(const EventCtl* controller) {
     for (CallFrame* frame : taken) {
         liveChainCount -= static_cast<std::int32_t>(removeResumeItems(frame));
         dropWaitState(*frame);
-        discardChain(frame);
+        Interpreter::discardChain(frame);
     }
+}
+
+void Interpreter::discardChain(CallFrame* innermost) {
+    for (CallFrame* frame = innermost; frame;) {
+        CallFrame* caller = frame->caller();
+        if (caller)
+            caller->unlinkCallee();
+        freeResult(*frame);
+        releaseFrame(frame);
+        frame = caller;
+    }
+}
+
+void Interpreter::adoptParked(IntpBufferListEntry* entry, bool suspendedList) {
+    (suspendedList ? suspended : sleeping).linkAtHead(entry);
+}
+
+ExecutionLevel& Interpreter::topLevel() {
+    return levels().topLevel();
+}
+
+void Interpreter::pushEmptyLevel() {
+    levels().push(nullptr);
+}
+
+void Interpreter::countLiveChains(std::int32_t count) {
+    liveChainCount += count;
+}
+
+void Interpreter::setExecutionPending() {
+    pendingWork = true;
 }
 
 std::size_t Interpreter::suspendedCount() {

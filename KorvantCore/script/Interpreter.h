@@ -18,7 +18,10 @@
 #include <vector>
 
 class EventCtl;
+class EventRecord;
 struct ExecutionLevel;
+class ObjFileReader;
+class ObjFileWriter;
 class IntpBufferList;
 class IntpBufferListEntry;
 struct MemberAccess;
@@ -273,6 +276,45 @@ public:
     // The depth at which a call fails (callDepthExceeded); 5000 unless set.
     static std::int32_t callDepthLimit();
     static void setCallDepthLimit(std::int32_t limit);
+
+    // The saved state: the block "Interpreter" of a model file, after "RandStreams", holds the
+    // parked chains, the levels with their running and woken chains, and the watch
+    // expressions; a model read so continues its methods where they stood. Nothing of a
+    // synchronous chain is saved: a native caller waits for it.
+    static void writeState(ObjFileWriter& writer);
+    // Reads the block when it comes next (`onlyObjects`: a file whose objects join the open
+    // model, whose chains are not taken). Chains of another file version are dropped (8500 once
+    // the model is read); a part that cannot be read drops the rest (8499).
+    static void readState(ObjFileReader& reader, bool onlyObjects);
+    // Once the whole model is read: reports what could not be read, or lets the chains go on.
+    static void finishStateLoad();
+    // After reading: the sleeping chains get their wake-up events again, the suspended frames
+    // watch their conditions again (and their time limits' events come back).
+    static void rebindSleepingAfterLoad();
+    static void rearmSuspendedAfterLoad();
+    // A wake-up event that a controller read, held until the chain it wakes is read; the number
+    // is the one the file gives the chain's root frame.
+    static void noteLoadedWakeup(EventRecord* record, EventCtl& controller,
+                                 std::uint64_t rootNumber);
+    // Frees the wake-ups read that no chain claimed.
+    static void freeLoadedWakeups();
+    // One frame ("Intp") and one chain ("CallChain", the frames from the root inwards).
+    static void writeFrameState(const CallFrame& frame, ObjFileWriter& writer);
+    // The frame read, linked below the caller; null when the block is none or names no method.
+    static CallFrame* readFrameState(ObjFileReader& reader, CallFrame* caller);
+    static void writeCallChain(ObjFileWriter& writer, const CallFrame* root);
+    // False when the chain cannot be read; `root` is null for an empty chain.
+    static bool readCallChain(ObjFileReader& reader, CallFrame*& root);
+    // Ends a chain that does not run, from its innermost frame outwards.
+    static void discardChain(CallFrame* innermost);
+
+    // What a saved state rebuilds: a parked entry linked at the head of its list, the top
+    // level, a new level above it, and chains that count as live.
+    static void adoptParked(IntpBufferListEntry* entry, bool suspendedList);
+    static ExecutionLevel& topLevel();
+    static void pushEmptyLevel();
+    static void countLiveChains(std::int32_t count);
+    static void setExecutionPending();
 
 private:
     // A plain call tests the depth limit and makes its frame current itself.

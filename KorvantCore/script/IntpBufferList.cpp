@@ -11,6 +11,13 @@ void IntpBufferList::linkAtHead(IntpBufferListEntry* entry) {
     ++count_;
 }
 
+IntpBufferListEntry* IntpBufferList::tail() const {
+    IntpBufferListEntry* entry = head_;
+    while (entry && entry->next)
+        entry = entry->next;
+    return entry;
+}
+
 void IntpBufferList::unlink(IntpBufferListEntry* entry) {
     if (entry->previous)
         entry->previous->next = entry->next;

@@ -10,6 +10,8 @@ class IntpBufferListEntry;
 class KORVANT_CORE_API IntpBufferList {
 public:
     void linkAtHead(IntpBufferListEntry* entry);
+    // The oldest entry.
+    IntpBufferListEntry* tail() const;
     void unlink(IntpBufferListEntry* entry);
     IntpBufferListEntry* head() const { return head_; }
     std::size_t count() const { return count_; }

@@ -12,10 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 class BlockPool;
+class ByteCode;
 class List;
 class ListVar;
 class MethodCore;
@@ -568,6 +570,17 @@ public:
     // Once the whole model is read, an object read becomes the object saved under its number;
     // a number that names none is reported and leaves the value void.
     void relocate();
+    // An operand of a saved frame, by its storage: a temporary ("-") or a loop's value ("L")
+    // in full, a frame slot ("V") or a constant of the code ("C") by its index, -1 and the value
+    // in full when it is none of those.
+    void writeOperandTo(ObjFileWriter& writer, std::span<TransientObject* const> slots,
+                        const ByteCode& code) const;
+    // What writeOperandTo wrote: a new pool record (relocated), or the slot or constant itself.
+    // Null, nothing consumed, when the next word is no operand. An index that names no slot or
+    // constant gives the shared void value and a line on the console.
+    static TransientObject* readOperandFrom(ObjFileReader& reader,
+                                            std::span<TransientObject* const> slots,
+                                            const ByteCode& code);
 
     // Text forms, written into the caller's buffer of `size` bytes and always terminated there;
     // a text taken from elsewhere that does not fit is cut before a character it would split.

@@ -3,9 +3,12 @@
 // void; the kinds whose form belongs to lists, arrays, accesses and methods are not yet.
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
@@ -13,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -59,7 +63,109 @@ bool isWrittenKind(std::uint8_t kind) {
            kind == TransientObject::kindVoid;
 }
 
+bool isConstantCell(const ByteCode& code, std::int64_t index) {
+    const std::uint8_t* kinds = code.cellKinds();
+    return kinds && index >= 0 && static_cast<std::size_t>(index) < code.cellCount() &&
+           (kinds[index] == ByteCode::cellValue || kinds[index] == ByteCode::cellBuiltinValue);
+}
+
+std::int64_t constantIndexOf(const ByteCode& code, const TransientObject* value) {
+    for (std::size_t i = 0; i < code.cellCount(); ++i)
+        if (isConstantCell(code, static_cast<std::int64_t>(i)) &&
+            ByteCode::pointerOf<TransientObject>(code.cells()[i]) == value)
+            return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+std::int64_t slotIndexOf(std::span<TransientObject* const> slots, const TransientObject* value) {
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == value)
+            return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+// A damaged file names a slot or constant that is not there: the operand reads as void.
+TransientObject* invalidOperand(char letter, std::int64_t index) {
+    const std::string line = std::string("Invalid operand ") + letter + " " +
+                             std::to_string(index) + " in a saved method frame.";
+    consoleWriteLine(line.c_str(), consolePrint);
+    return &MethodLanguageStatics::voidValue;
+}
+
+TransientObject* readOperandValue(ObjFileReader& reader, std::uint8_t storage) {
+    TransientObject* value = TransientObject::allocate();
+    TransientObject::readFrom(*value, reader);
+    value->relocate();
+    value->setStorage(storage);
+    return value;
+}
+
+// A constant that is no constant of the code: the shared booleans and void stay shared.
+TransientObject* sharedOrTemporary(TransientObject* value) {
+    TransientObject* shared = nullptr;
+    if (value->getKind() == TransientObject::kindBoolean)
+        shared = value->getBoolean() ? &MethodLanguageStatics::trueValue
+                                     : &MethodLanguageStatics::falseValue;
+    else if (value->getKind() == TransientObject::kindVoid)
+        shared = &MethodLanguageStatics::voidValue;
+    if (!shared)
+        return value;
+    TransientObject::recycle(value);
+    return shared;
+}
+
 } // namespace
+
+void TransientObject::writeOperandTo(ObjFileWriter& writer, std::span<TransientObject* const> slots,
+                                     const ByteCode& code) const {
+    std::int64_t index = 0;
+    switch (storage_) {
+    case storageVariable:
+        writer.writeKeyword("V");
+        index = slotIndexOf(slots, this);
+        break;
+    case storageLoop:
+        writer.writeKeyword("L");
+        writeTo(writer);
+        return;
+    case storageConstant:
+        writer.writeKeyword("C");
+        index = constantIndexOf(code, this);
+        break;
+    default:
+        writer.writeKeyword("-");
+        writeTo(writer);
+        return;
+    }
+    writer.writeSpacedInt64(index);
+    if (index < 0)
+        writeTo(writer);
+}
+
+TransientObject* TransientObject::readOperandFrom(ObjFileReader& reader,
+                                                  std::span<TransientObject* const> slots,
+                                                  const ByteCode& code) {
+    const std::string_view word = reader.peekKeyword();
+    if (word.size() != 1)
+        return nullptr;
+    const char letter = word[0];
+    reader.consumeKeyword();
+    if (letter == '-')
+        return readOperandValue(reader, storageTemporary);
+    if (letter == 'L')
+        return readOperandValue(reader, storageLoop);
+    const std::int64_t index = reader.readInt64();
+    if (index == -1 && letter == 'C')
+        return sharedOrTemporary(readOperandValue(reader, storageTemporary));
+    if (index == -1)
+        return readOperandValue(reader, storageTemporary);
+    if (letter == 'V')
+        return index >= 0 && static_cast<std::uint64_t>(index) < slots.size()
+                   ? slots[static_cast<std::size_t>(index)]
+                   : invalidOperand(letter, index);
+    return isConstantCell(code, index) ? ByteCode::pointerOf<TransientObject>(code.cells()[index])
+                                       : invalidOperand(letter, index);
+}
 
 bool TransientObject::writeTo(ObjFileWriter& writer) const {
     const std::uint8_t kind = isWrittenKind(kind_) ? kind_ : std::uint8_t{kindVoid};

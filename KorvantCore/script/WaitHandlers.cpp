@@ -95,22 +95,14 @@ void waitUntil(CallFrame& frame) {
         return frame.raiseError(waitInSynchronousChain);
     frame.releaseTemporaries();
     WatchList& watched = WatchList::shared();
-    std::int32_t paths = ByteCode::lowOf(frame.nextCell());
-    for (std::int32_t i = 0; i < paths; ++i) {
-        if (!watched.watchPath(frame)) {
-            watched.clear();
-            return raiseCannotWatch(frame);
-        }
-    }
+    if (!watched.watchPaths(frame))
+        return raiseCannotWatch(frame);
     if (watched.pairs().empty())
         return frame.raiseError(cannotWatchExpression);
     IntpBufferListEntry* entry = Interpreter::parkForCondition();
     if (!entry->controller && frame.location())
         entry->controller = frame.location()->getEventCtl();
-    const std::vector<WatchList::Pair>& pairs = watched.pairs();
-    for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
-        frame.watch(*pair->object, pair->attribute);
-    watched.clear();
+    watched.observeBy(frame);
 }
 
 // The time limit of a waituntil: a double, or with the sign bit set the local slot holding it.

@@ -54,6 +54,23 @@ WatchList& WatchList::shared() {
     return list;
 }
 
+bool WatchList::watchPaths(CallFrame& frame) {
+    std::int32_t paths = ByteCode::lowOf(frame.nextCell());
+    for (std::int32_t i = 0; i < paths; ++i) {
+        if (!watchPath(frame)) {
+            clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+void WatchList::observeBy(CallFrame& frame) {
+    for (auto pair = pairs_.rbegin(); pair != pairs_.rend(); ++pair)
+        frame.watch(*pair->object, pair->attribute);
+    clear();
+}
+
 void WatchList::add(TolvaneObject& object, ZYQ_TableStringEntry* attribute) {
     bool known = std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& pair) {
         return pair.object == &object && pair.attribute == attribute;

@@ -25,6 +25,11 @@ public:
     // attributes it reaches. False when the path cannot be watched; the program counter then
     // stands behind the name that failed, or behind the head when no name did.
     bool watchPath(CallFrame& frame);
+    // The paths of a waituntil at the program counter: their count, then each path. False at
+    // the first that cannot be watched, with the list emptied.
+    bool watchPaths(CallFrame& frame);
+    // The frame observes the pairs, the first registered last; the list is emptied.
+    void observeBy(CallFrame& frame);
     const std::vector<Pair>& pairs() const { return pairs_; }
     void clear() { pairs_.clear(); }
 

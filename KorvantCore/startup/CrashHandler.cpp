@@ -254,6 +254,10 @@ bool CrashHandler::emergencyCopyWritten() {
     return copyWritten;
 }
 
+void CrashHandler::setEmergencyCopyWritten(bool written) {
+    copyWritten = written;
+}
+
 const std::string& CrashHandler::lastCrashLine() {
     return lastLine;
 }

@@ -63,6 +63,8 @@ public:
     // Saves the model as the emergency copy unless blocked; true when written.
     static bool writeEmergencyCopy();
     static bool emergencyCopyWritten();
+    // Sets whether this run counts as having written an emergency copy (tests put it back).
+    static void setEmergencyCopyWritten(bool written);
     static const std::string& lastCrashLine();
 
     // The allocation failure of the user-interface thread: told, emergency copy, exit code 99.

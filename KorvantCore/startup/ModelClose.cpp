@@ -11,6 +11,7 @@
 #include "KorvantCore/startup/KeyWatchdog.h"
 #include "KorvantCore/startup/LoopDetector.h"
 #include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelSavingHistory.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/startup/WinState.h"
@@ -95,6 +96,7 @@ void ModelClose::closeModel() {
     // The model's libraries go with it; the next model numbers its own from 2 again.
     CInterfaceLibraries::instance().freeAll();
     ModelState::clearPath();
+    ModelSavingHistory::forgetAnswer();
     ModelState::lastModelPassword() = std::exchange(ModelState::password(), AES_Password());
     ModelState::exceptionsText().clear();
     ObjLink::collectGarbage();

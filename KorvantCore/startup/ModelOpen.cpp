@@ -99,6 +99,7 @@ void readRemainingBlocks(ObjFileReader& reader) {
     IconEditorPalette::global().readFrom(reader);
     WinState::read(reader);
     RandomStreamPool::global().readFrom(reader);
+    Interpreter::readState(reader, false);
     for (std::string_view keyword = reader.peekKeyword(); !keyword.empty();
          keyword = reader.peekKeyword()) {
         if (keyword == "}")
@@ -243,6 +244,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     // Only a model that was read says so: a batch log must not take a failed read for a load.
     writeLoadLine(path, reader);
     resolveObjects(palette);
+    Interpreter::finishStateLoad();
     askTrust(path, reader.trusted());
     reader.close();
 

@@ -4,10 +4,12 @@
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/CrashHandler.h"
+#include "KorvantCore/startup/ModelSavingHistory.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -163,6 +165,7 @@ bool writeBody(ObjFileWriter& writer) {
     IconEditorPalette::global().writeTo(writer);
     WinState::write(writer);
     RandomStreamPool::global().writeTo(writer);
+    Interpreter::writeState(writer);
     return true;
 }
 
@@ -263,6 +266,8 @@ bool ModelSave::saveModelAs(Target target, const fs::path& given) {
 
     if (!writeModelFile(file.temporary(), savePreview, true, target == Target::plain))
         return false;
+    // The row goes into the new file before it takes the name, so a failed save adds none.
+    ModelSavingHistory::recordSave(file.temporary(), path);
     // Only a complete new file replaces the old one; the old one becomes the backup.
     bool keepBackup = !CommandLineOptions::values().noBackupFile &&
                       !isInTemporaryFolder(file.target()) && backup != file.target();

@@ -540,6 +540,11 @@ void ObjFileReader::skipBlockKeywords() {
         skipKeyword();
 }
 
+void ObjFileReader::skipRestOfBlock() {
+    while (nextBlockKeyword())
+        skipValue();
+}
+
 void ObjFileReader::skipBlock() {
     bool closing = pending_ && std::string_view(keyword_) == "}";
     pending_ = false;

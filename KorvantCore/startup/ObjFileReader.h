@@ -91,6 +91,12 @@ public:
     // the unit should and is skipped with the console note, so that the entry reads on behind
     // it. Null then, and at the end of the text or its block, where nothing is consumed.
     MatToken* readAnnouncedUnit();
+    // The block being read closes, or the text ends, where the next keyword should stand; the
+    // keyword is left pending.
+    bool atBlockEnd() {
+        const std::string_view keyword = peekKeyword();
+        return keyword.empty() || keyword == "}";
+    }
 
     // Keyword discipline
     const char* peekKeyword();
@@ -129,6 +135,8 @@ public:
     // The rest of the block up to and with its closing brace, each keyword skipped with the
     // console note.
     void skipBlockKeywords();
+    // The same without the notes, for a block whose rest cannot be used.
+    void skipRestOfBlock();
     void skipBlock();
     bool atLineEnd();
     // A count and at most that many values read by `read`, as many as the line holds: nothing
@@ -191,7 +199,7 @@ public:
     // The same for records that are no objects: they are never answered as objects. Each
     // carries its kind, and a lookup answers only a record of the kind asked for, so that a
     // damaged number naming a record of another kind is never taken for one.
-    enum class SavedRecordKind : std::uint8_t { other = 0, event = 1, failure = 2 };
+    enum class SavedRecordKind : std::uint8_t { other = 0, event = 1, failure = 2, frame = 3 };
     static bool registerSavedRecord(void* record, int number,
                                     SavedRecordKind kind = SavedRecordKind::other);
     static void* lookupSavedRecord(std::uint64_t number,

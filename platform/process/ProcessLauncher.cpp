@@ -1,9 +1,12 @@
 #include "platform/process/ProcessLauncher.h"
 
+#include <QProcess>
+
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -13,13 +16,28 @@ namespace {
 // program, also those opened without close-on-exec.
 constexpr int firstClosed = 3;
 
-// Spawns and waits; the file actions are the caller's.
-ProcessLauncher::Outcome spawnAndWait(char* const* argv, posix_spawn_file_actions_t& actions) {
-    using Ending = ProcessLauncher::Outcome::Ending;
+// The child's identifier, 0 when it could not be started.
+pid_t spawn(const std::vector<std::string>& arguments) {
+    if (arguments.empty())
+        return 0;
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return 0;
     pid_t child = 0;
     if (posix_spawn_file_actions_addclosefrom_np(&actions, firstClosed) != 0 ||
-        posix_spawnp(&child, argv[0], &actions, nullptr, argv, environ) != 0)
-        return {};
+        posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        child = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+ProcessLauncher::Outcome waitFor(pid_t child) {
+    using Ending = ProcessLauncher::Outcome::Ending;
     int status = 0;
     while (waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
@@ -50,21 +68,24 @@ std::string ProcessLauncher::Outcome::describe() const {
 }
 
 ProcessLauncher::Outcome ProcessLauncher::run(const std::vector<std::string>& arguments) {
-    if (arguments.empty())
-        return {};
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return {};
-    Outcome outcome = spawnAndWait(argv.data(), actions);
-    posix_spawn_file_actions_destroy(&actions);
-    return outcome;
+    pid_t child = spawn(arguments);
+    return child ? waitFor(child) : Outcome{};
 }
 
 ProcessLauncher::Outcome ProcessLauncher::runCommandLine(const std::string& commandLine) {
     return run({"/bin/sh", "-c", commandLine});
+}
+
+int ProcessLauncher::start(const std::string& commandLine, bool wait) {
+    std::vector<std::string> arguments;
+    for (const QString& word : QProcess::splitCommand(QString::fromStdString(commandLine)))
+        arguments.push_back(word.toStdString());
+    pid_t child = spawn(arguments);
+    if (!child)
+        return 0;
+    if (wait)
+        waitFor(child);
+    else
+        std::thread([child] { waitFor(child); }).detach();
+    return child;
 }

@@ -25,4 +25,8 @@ public:
     static Outcome run(const std::vector<std::string>& arguments);
     // A command line for the shell, "/bin/sh -c" and the line as one argument.
     static Outcome runCommandLine(const std::string& commandLine);
+    // Starts the program of a command line split into words at blanks, double quotes grouping,
+    // without a shell; waits for its end when asked, else it is reaped when it ends. The
+    // process identifier, 0 when the program could not be started.
+    static int start(const std::string& commandLine, bool wait);
 };

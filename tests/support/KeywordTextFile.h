@@ -44,6 +44,8 @@ public:
     // class keyword, then its relocation and the two phases after loading, which containers
     // pass on to what they hold.
     NwObj* readObjectGroup();
+    // The reader the last read opened, where that read stopped: what follows a group.
+    ObjFileReader& reader() { return *reader_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:

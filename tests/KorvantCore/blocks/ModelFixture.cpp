@@ -161,6 +161,8 @@ std::string ModelTest::reload(const std::function<void(std::string&)>& edit) {
     NwObjFolder::setRootFolder(nullptr);
     root->destroyNow();
     NwObj* read = file.readObjectGroup();
+    // As the model loader does: no interpreter state follows, so wake-ups read wake nothing.
+    Interpreter::readState(file.reader(), false);
     PathVar::relocatePending();
     root = dynamic_cast<NwObjFolder*>(read);
     EXPECT_NE(root, nullptr) << text;

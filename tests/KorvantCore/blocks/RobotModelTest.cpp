@@ -2,14 +2,20 @@
 // the times of its table, takes the unit, turns to the station its exit strategy chooses and
 // puts the unit down there. The times are worked out by hand from 3 s per quarter turn.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
@@ -46,6 +52,29 @@ protected:
         connect(robot, b);
         connect(b, drain);
         setAngles({{"A", 90}, {"B", 180}});
+    }
+    // Source (every 10 s) -> Place A (10 s) -> robot, which puts the units down at a sensor
+    // 1.5 m along a 10-m belt (1 m/s) that feeds the drain; A at 90 degrees, the belt at 180.
+    Sensor* buildOntoBelt() {
+        auto* source = add<NwSource>("Source");
+        a = add<Place>("A");
+        robot = add<NwRoboter>("Robot");
+        belt = add<Line>("Belt");
+        drain = add<Drain>("Drain");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(10);
+        MatCarrier::carrierOf(a)->procTime().setConstant(10);
+        connect(source, a);
+        connect(a, robot);
+        connect(belt, drain);
+        belt->setCurveActive(true);
+        // Dropped 30 pixels along the belt's curve: 1.5 m.
+        Sensor* sensor = robot->setUpSensorOnLine(*belt, belt->positionX() + 30,
+                                                  belt->positionY() + 3, NwRoboter::placePart);
+        LineModelTest::setLength(belt, 10);
+        setAngles({{"A", 90}, {"Belt", 180}});
+        return sensor;
     }
     // The robot's angle table from new rows of station and angle (degrees).
     void setAngles(const std::vector<std::pair<const char*, double>>& rows) {
@@ -104,6 +133,7 @@ protected:
 
     Place* a = nullptr;
     Place* b = nullptr;
+    Line* belt = nullptr;
     NwRoboter* robot = nullptr;
     Drain* drain = nullptr;
     Times deletions;
@@ -367,6 +397,56 @@ TEST_F(RobotModelTest, AStationDeletedDuringTheLoadingTimeLeavesTheUnitLoaded) {
     EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
     EXPECT_TRUE(robot->isTurning());
     EXPECT_EQ(robot->element()->unitCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Unit 1 leaves A at 13 and reaches the belt at 16 with its front at the sensor, 1.5 m along;
+// 8.5 m on, at 24.5, the drain deletes it. Each later unit takes 13 s more.
+TEST_F(RobotModelTest, TheRobotPutsUnitsDownAtItsTargetSensor) {
+    Sensor* sensor = buildOntoBelt();
+    ASSERT_NE(sensor, nullptr);
+    ASSERT_DOUBLE_EQ(sensor->absolutePosition(), 1.5);
+    reset();
+    ProdElement& onBelt = *MatCarrier::carrierOf(belt)->getElement();
+    std::vector<std::pair<double, double>> arrivals;
+    runOn(66, [&] {
+        while (static_cast<std::size_t>(Request("StatDeleted")
+                                            .call(*MatCarrier::carrierOf(drain)->getElement())
+                                            .getInteger()) > deletions.size())
+            deletions.push_back(now());
+        for (int i = 0; i < onBelt.unitCount(); ++i) {
+            const MatToken& unit = *onBelt.unitAt(i);
+            if (static_cast<std::size_t>(unit.number()) > arrivals.size())
+                arrivals.push_back({now(), unit.firstSegment()->pos});
+        }
+    });
+    EXPECT_EQ(arrivals, (Spans{{16, 1.5}, {29, 1.5}, {42, 1.5}, {55, 1.5}}));
+    EXPECT_EQ(deletions, (Times{24.5, 37.5, 50.5, 63.5}));
+    EXPECT_EQ(sensor->reservation(), robot) << "the robot holds its target sensor";
+}
+
+// Saved at 27.5, the robot turning to the belt with unit 2 and holding the sensor, read into an
+// empty model and run on, the drain deletes as it would have.
+TEST_F(RobotModelTest, ARobotSavedOnItsWayToTheSensorGoesOnAsBefore) {
+    buildOntoBelt();
+    reset();
+    runNoting(27.5);
+    ASSERT_TRUE(robot->isTurning());
+    const std::string during = reload();
+    EXPECT_NE(during.find("rb_sensor"), std::string::npos);
+    EXPECT_EQ(reload(), during) << "read and written again";
+    findBlocks();
+    turning = true;
+    runNoting(66);
+    EXPECT_EQ(deletions, (Times{24.5, 37.5, 50.5, 63.5}));
+    auto* line = dynamic_cast<Line*>(frame->findChild("Belt"));
+    ASSERT_NE(line, nullptr);
+    SensorList& sensors = LineModelTest::conveyorOf(line).sensors();
+    ASSERT_EQ(sensors.count(), 1);
+    EXPECT_EQ(sensors.at(0)->reservation(), robot) << "the read robot holds the sensor again";
 }
 
 } // namespace

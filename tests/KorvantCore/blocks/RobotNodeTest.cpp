@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -232,6 +233,91 @@ TEST_F(RobotNodeTest, AnOlderFilesTimesTableLosesItsUnusedTimesOnce) {
         EXPECT_DOUBLE_EQ(cell(1, 2), older ? 0 : 3);
         EXPECT_DOUBLE_EQ(cell(2, 1), 3) << "empty turns stay";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The stations named by the paths of the frame that is copied: the copied robot names the
+// copied stations, in its angle table and in its times table's headers, and the original robot
+// keeps the originals.
+TEST_F(RobotNodeTest, ACopiedFramesRobotServesTheCopiesOfItsStations) {
+    auto* a = add<Place>("A");
+    auto* b = add<Place>("B");
+    const std::string atA = a->getPath().value_or("");
+    const std::string atB = b->getPath().value_or("");
+    ASSERT_EQ(Request("setAnglesTable")
+                  .list(angleList({{atA.c_str(), 90}, {atB.c_str(), 180}}))
+                  .call(*robot)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(robot->indexOf(a), 0);
+    auto* copy = static_cast<Network*>(NwObj::cloneAndRepair(frame, NwObj::modeCopy));
+    ASSERT_NE(copy, nullptr);
+    copy->setName("Copy", 4);
+    ASSERT_TRUE(root->adopt(copy, false));
+    auto* copiedRobot = dynamic_cast<NwRoboter*>(copy->findChild("Robot"));
+    NwObj* copiedA = copy->findChild("A");
+    NwObj* copiedB = copy->findChild("B");
+    ASSERT_NE(copiedRobot, nullptr);
+    ASSERT_NE(copiedA, nullptr);
+    ASSERT_NE(copiedB, nullptr);
+    EXPECT_EQ(copiedRobot->indexOf(copiedA), 0);
+    EXPECT_EQ(copiedRobot->indexOf(copiedB), 1);
+    EXPECT_EQ(copiedRobot->indexOf(a), -1);
+    const Table& times = copiedRobot->timesTable()->table();
+    TransientObject header;
+    for (const auto& [k, name] : {std::pair{0, "A"}, std::pair{1, "B"}}) {
+        const std::int32_t index = k + RobotTimesTable::firstStationIndex;
+        times.getCell(index, 0, header);
+        EXPECT_STREQ(header.getString(), name) << "column header " << index;
+        times.getCell(0, index, header);
+        EXPECT_STREQ(header.getString(), name) << "row header " << index;
+    }
+    EXPECT_EQ(robot->indexOf(a), 0);
+    EXPECT_EQ(robot->indexOf(b), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The tables rebuilt from the connectors hold what connecting gave them: A (its connector comes
+// in) and B (its connector goes out) at their connection points, with their times; a station
+// set by hand and connected to nothing is dropped.
+TEST_F(RobotNodeTest, TablesRebuiltFromTheConnectorsHoldTheConnectedStationsOnly) {
+    auto* a = add<Place>("A");
+    auto* b = add<Place>("B");
+    add<Place>("C");
+    a->setPosition(robot->positionX() - 60, robot->positionY(), false, true);
+    b->setPosition(robot->positionX(), robot->positionY() + 60, false, true);
+    connect(a, robot);
+    connect(robot, b);
+    ASSERT_EQ(robot->angleTable()->count(), 2);
+    const RobotAngleTable connected = *robot->angleTable();
+    const double aToB = cell(3, 2);
+    const double bToA = cell(2, 3);
+    ASSERT_EQ(Request("setAnglesTable")
+                  .list(angleList({{"C", 45}, {"B", 10}}))
+                  .call(*robot)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_FALSE(*robot->angleTable() == connected);
+    robot->rebuildTablesFromConnectors();
+    EXPECT_TRUE(*robot->angleTable() == connected);
+    EXPECT_EQ(robot->indexOf(a), 0);
+    EXPECT_EQ(robot->indexOf(b), 1);
+    EXPECT_DOUBLE_EQ(cell(3, 2), aToB);
+    EXPECT_DOUBLE_EQ(cell(2, 3), bToA);
+    EXPECT_GT(aToB, 0);
+}
+
+// A robot without stations has no tables to rebuild.
+TEST_F(RobotNodeTest, ARobotWithoutAnAngleTableRebuildsNone) {
+    robot->rebuildTablesFromConnectors();
+    EXPECT_EQ(robot->angleTable(), nullptr);
+    EXPECT_EQ(robot->timesTable(), nullptr);
 }
 
 } // namespace

@@ -105,6 +105,25 @@ TEST_F(PosSegFileTest, AListFailsWhereTheTextBreaksOffOrASegmentHoldsAKeyItDoesN
     }
 }
 
+// The failed list is passed over to its end, so that the element's keys behind it are read
+// and not the rest of the damaged segment.
+TEST_F(PosSegFileTest, AListFailedByAnUnknownKeyIsPassedOverToTheKeyBehindIt) {
+    const std::string body =
+        fileText(std::string(KORVANT_TEST_FIXTURES) + "/elements/segment-with-unknown-key.txt");
+    ASSERT_FALSE(body.empty());
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(body.data(), body.size()); });
+    ObjFileReader::savedObjects().release();
+    ObjFileReader& reader = file.read();
+    const std::size_t pooled = PosSeg::poolSize();
+    bool failed = false;
+    PosSeg* first = PosSeg::readList(reader, failed);
+    EXPECT_TRUE(failed);
+    EXPECT_STREQ(reader.peekKeyword(), "length");
+    EXPECT_NE(console.output.find("Keyword Bogus skipped."), std::string::npos) << console.output;
+    EXPECT_EQ(PosSeg::relocateList(first), nullptr);
+    EXPECT_EQ(PosSeg::poolSize(), pooled);
+}
+
 // The unit of the first segment is of a class that no element holds: its block is skipped
 // with the note, the segment is dropped, and the reader goes on behind it, so that the next
 // segment and the key behind the list are read.

@@ -60,6 +60,8 @@ struct Model {
             reader.consumeKeyword();
             object->readFrom(reader);
         }
+        // The interpreter's state follows; without it the wake-ups read wake nothing and go.
+        Interpreter::readState(reader, false);
         for (NwObj* object : std::vector<NwObj*>{controller, nodes[0], nodes[1]})
             object->relocate();
         for (int phase : {0, 1})

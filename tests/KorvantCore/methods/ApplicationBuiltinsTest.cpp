@@ -1,9 +1,11 @@
-// The application as methods see it: versions, the model's file and state, and the console's
-// categories.
+// The application as methods see it: versions, the model's file and state, the console's
+// categories and the languages.
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/StringTable.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,33 @@ TEST_F(ApplicationBuiltinsTest, TheModelsStateAndFileAreNamed) {
     EXPECT_EQ(text("modelFile"), "");
     ModelState::setPath("/models/line.tolv", true);
     EXPECT_EQ(text("modelFile"), "/models/line.tolv");
+}
+
+TEST_F(ApplicationBuiltinsTest, TheUserInterfacesLanguageIsNumberedForMethods) {
+    struct Case {
+        const char* option;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"-UILanguage:DEU", "0"}, {"-UILanguage:ENU", "1"}, {"-UILanguage:JPN", "2"},
+        {"-UILanguage:CHS", "3"}, {"-UILanguage:RUS", "4"}, {"-UILanguage:HUN", "8"},
+        {"-UILanguage:TRK", "1"},
+    };
+    for (const Case& c : cases) {
+        const char* arguments[] = {"korvant", c.option};
+        LanguageResources::setCommandLine(2, arguments);
+        EXPECT_EQ(text("UserInterfaceLanguage"), c.number) << c.option;
+    }
+    const char* plain[] = {"korvant"};
+    LanguageResources::setCommandLine(1, plain);
+}
+
+TEST_F(ApplicationBuiltinsTest, TheCoresLanguageIsNumberedForMethods) {
+    const int before = StringTable::setLanguage(10);
+    EXPECT_EQ(text("language"), "0");
+    StringTable::setLanguage(7);
+    EXPECT_EQ(text("language"), "1");
+    StringTable::setLanguage(before);
 }
 
 TEST_F(ApplicationBuiltinsTest, TheConsoleFilterTakesWordsJoinedByBars) {

@@ -77,6 +77,63 @@ TEST_F(SystemBuiltinsTest, TheSettingRefusesCommandsAndEnvironmentChanges) {
     EXPECT_EQ(std::getenv(variable), nullptr);
 }
 
+// The command line is split into words, double quotes keeping a blank inside one, and no shell
+// sees it: "$HOME" reaches the program as it stands.
+TEST_F(SystemBuiltinsTest, AStartedProgramAnswersItsProcessNumber) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("korvant started " + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const fs::path first = folder / "a b";
+    const fs::path literal = folder / "$HOME";
+    const fs::path second = folder / "refused";
+    RunOutcome started = runSource("-> integer\nreturn startExtProc(\"touch \\\"" + first.string() +
+                                   "\\\" \\\"" + literal.string() + "\\\"\", false, true)\n");
+    ASSERT_NE(started.result, nullptr) << started.error;
+    EXPECT_GT(started.result->getInteger(), 0);
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(literal));
+    EXPECT_FALSE(fs::exists(folder / "a"));
+
+    RunOutcome missing =
+        runSource("-> integer\nreturn startExtProc(\"korvant-no-such-program\")\n");
+    ASSERT_NE(missing.result, nullptr) << missing.error;
+    EXPECT_EQ(missing.result->getInteger(), 0);
+
+    Interpreter::setComputerAccessProhibited(true);
+    RunOutcome refused = runSource("-> integer\nreturn startExtProc(\"touch \\\"" +
+                                   second.string() + "\\\"\", true, true)\n");
+    EXPECT_EQ(refused.result, nullptr);
+    EXPECT_EQ(refused.error,
+              std::string("Error in 'startExtProc':\n") + loadResourceStringUtf8(9811));
+    EXPECT_FALSE(fs::exists(second));
+    fs::remove_all(folder);
+}
+
+// Only stopping, with nothing playing, can succeed: this system plays no wave or MIDI files.
+TEST_F(SystemBuiltinsTest, SoundsAreNotSupportedButStoppingIs) {
+    const std::string unsupported = loadResourceStringUtf8(8785);
+    struct Case {
+        const char* call;
+        bool supported;
+    };
+    const Case cases[] = {
+        {"playSound(\"ding.wav\", false)", false},
+        {"playMIDI(\"tune.mid\")", false},
+        {"playSound(\"\", true)", true},
+        {"playMIDI(\"\")", true},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome = runSource(std::string("-> boolean\nreturn ") + c.call + "\n");
+        if (c.supported) {
+            ASSERT_NE(outcome.result, nullptr) << c.call << ": " << outcome.error;
+            EXPECT_TRUE(outcome.result->getBoolean()) << c.call;
+        } else {
+            EXPECT_EQ(outcome.result, nullptr) << c.call;
+            EXPECT_EQ(outcome.error, unsupported) << c.call;
+        }
+    }
+}
+
 TEST_F(SystemBuiltinsTest, AMethodAsksWhetherItMayReachTheComputer) {
     for (bool prohibited : {false, true}) {
         Interpreter::setComputerAccessProhibited(prohibited);

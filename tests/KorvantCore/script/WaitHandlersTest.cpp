@@ -102,9 +102,9 @@ TEST_F(WaitTest, TheMethodBeyondTheLimitIsStoppedAndAResetEndsTheOthers) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
-// The waiting chain is not part of the model file, its wake-up event is: read back, that event
-// would find no method to resume, so it is not taken into the list and the run ends without it.
-TEST_F(WaitTest, AWakeUpIsNotReadWithTheModel) {
+// Without the interpreter's state, which holds the waiting chain, a wake-up event read back
+// would find no method to resume: it is not taken into the list and the run ends without it.
+TEST_F(WaitTest, AWakeUpIsNotReadWithoutItsChain) {
     TestMethod* m = methodInFrame("m", "wait 10\nprint \"after\"\n");
     EXPECT_EQ(runWith(5, {m}), Lines{});
     ASSERT_EQ(Interpreter::sleepingCount(), 1u);

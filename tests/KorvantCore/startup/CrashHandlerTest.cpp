@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/TempFolder.h"
 #include "tests/support/FileText.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,8 @@ TEST_F(CrashHandlerTest, NoEmergencyCopyWhileASaveRuns) {
     if (!Palete::modelPalette())
         Palete::createModelPalette();
     fs::path copy = CoreStartUp::emergencyCopyFile();
+    ScopedSetting written(CrashHandler::setEmergencyCopyWritten, false,
+                          CrashHandler::emergencyCopyWritten());
     {
         CrashHandler::CopyBlock saving;
         EXPECT_FALSE(CrashHandler::writeEmergencyCopy());

@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <vector>
 
-std::string coreDataText(const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes = readCompoundStream(path, "CoreData");
+std::string keywordStreamText(const std::filesystem::path& path, const std::string& stream) {
+    std::vector<std::uint8_t> bytes = readCompoundStream(path, stream);
     if (bytes.size() <= 10)
         return {};
     return inflatePayload(bytes.data() + 10, bytes.size() - 10);
+}
+
+std::string coreDataText(const std::filesystem::path& path) {
+    return keywordStreamText(path, "CoreData");
 }
 
 void setSigningValue(const char16_t* text) {

@@ -6,5 +6,7 @@
 #include <filesystem>
 #include <string>
 
+// The text of a keyword-text stream of a compound file, inflated; empty when it has none.
+std::string keywordStreamText(const std::filesystem::path& path, const std::string& stream);
 std::string coreDataText(const std::filesystem::path& path);
 void setSigningValue(const char16_t* text);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "KorvantCore/attributes/QueryClause.h"
+
+class KORVANT_CORE_API QueryAndClause : public QueryClause {
+public:
+    bool isAnd() const override { return true; }
+};

@@ -1,0 +1,13 @@
+// The built-ins with which a method asks the user: message boxes and prompts. With message
+// boxes off they answer their defaults at once.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/methods/BuiltinRow.h"
+
+#include <span>
+
+class KORVANT_CORE_API DialogBuiltins {
+public:
+    static const std::span<const BuiltinVarRow> rowsVar;
+};

@@ -1,0 +1,12 @@
+// The built-ins that reach the web: reading the text behind an address.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/methods/BuiltinRow.h"
+
+#include <span>
+
+class KORVANT_CORE_API WebBuiltins {
+public:
+    static const std::span<const BuiltinRow<1>> rows1;
+};

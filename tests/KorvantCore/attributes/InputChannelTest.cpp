@@ -1,0 +1,132 @@
+// Input channels in a model: what a channel on a frame's attribute hands its owner, how a polled
+// text that names nothing becomes a formula, what a lost object reads, and the saved channel.
+#include "KorvantCore/attributes/FormulaInputChannel.h"
+#include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The display that owns a channel: it records the messages the channel sends it.
+class ChannelOwner : public Object {
+public:
+    void NotifyObserver(std::uint64_t id, SubjectMessage message, const ZYQ_TableString*) override {
+        EXPECT_EQ(id, 0u);
+        messages.push_back(static_cast<int>(message));
+    }
+    std::vector<int> messages;
+};
+
+class InputChannelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        attribute(frame, "n", "integer");
+    }
+    static void attribute(NwObj* object, const char* name, const char* type) {
+        NwObjRequest request("createAttr");
+        request.text(name).text(type);
+        ASSERT_TRUE(request.call(*object));
+        ASSERT_EQ(request.error(), 0u) << name;
+    }
+    void run(const char* text) {
+        Interpreter::TextRun outcome = Interpreter::runText(text, nullptr);
+        EXPECT_TRUE(outcome.compiled && !outcome.failed) << text;
+        TransientObject::recycle(outcome.result);
+    }
+    static std::string text(const TransientObject& value) {
+        TransientObject copy;
+        copy.assign(value);
+        return copy.getKind() == TransientObject::kindString ? copy.getString()
+                                                             : std::to_string(copy.getInteger());
+    }
+
+    ChannelOwner display;
+};
+
+constexpr int changeNotice = static_cast<int>(ObserverList::valueChanged);
+
+TEST_F(InputChannelTest, ANotifiedChannelTellsItsOwnerOfRealChangesOnly) {
+    PrimitiveInputChannel channel(&display, frame);
+    ASSERT_TRUE(channel.setExpression("n", false));
+    EXPECT_FALSE(channel.isFormula());
+    run(".Model.n := 3");
+    run(".Model.n := .Model.n");
+    run(".Model.n := 3");
+    run(".Model.n := 4");
+    EXPECT_EQ(display.messages, (std::vector<int>{changeNotice, changeNotice}));
+    EXPECT_EQ(channel.channelValue().getInteger(), 4);
+}
+
+TEST_F(InputChannelTest, APolledTextThatNamesNothingIsEvaluatedAsAFormula) {
+    PrimitiveInputChannel channel(&display, frame);
+    EXPECT_TRUE(channel.setExpression("3 + 4", true));
+    EXPECT_TRUE(channel.isFormula());
+    EXPECT_EQ(channel.getClass(), FormulaInputChannel::Class());
+    EXPECT_EQ(channel.channelValue().getInteger(), 7);
+
+    EXPECT_FALSE(channel.setExpression("3 + 4", false)) << "a notified channel stays a path";
+    EXPECT_FALSE(channel.isFormula());
+    EXPECT_EQ(text(channel.channelValue()), Observer::unconnectedText);
+}
+
+TEST_F(InputChannelTest, AFormulaThatDoesNotCompileIsAnErrorValue) {
+    FormulaInputChannel channel(&display, frame, "3 +* 4");
+    EXPECT_TRUE(channel.isFormula());
+    EXPECT_EQ(channel.channelValue().getKind(), TransientObject::kindError);
+    EXPECT_TRUE(channel.setFormula(".Model.n + 1"));
+    run(".Model.n := 5");
+    EXPECT_EQ(channel.channelValue().getInteger(), 6);
+}
+
+TEST_F(InputChannelTest, AChannelWhoseObjectIsDeletedReadsUnknown) {
+    auto* other = static_cast<Network*>(NwObj::cloneAndRepair(frame, NwObj::modeDerive));
+    other->setName("Other", 5);
+    ASSERT_TRUE(root->adopt(other, false));
+    PrimitiveInputChannel channel(&display, frame);
+    ASSERT_TRUE(channel.setExpression(".Other.n", false));
+    run(".Other.n := 2");
+    EXPECT_EQ(channel.channelValue().getInteger(), 2);
+    other->deleteObject();
+    EXPECT_FALSE(channel.isConnected());
+    EXPECT_EQ(text(channel.channelValue()), Observer::unconnectedText);
+    EXPECT_EQ(display.messages.back(), static_cast<int>(ObserverList::subjectGone));
+}
+
+TEST_F(InputChannelTest, AListIsReadAsEmptyWithOneWarning) {
+    attribute(frame, "rows", "list");
+    PrimitiveInputChannel channel(&display, frame);
+    ASSERT_TRUE(channel.setExpression("rows", true));
+    console.output.clear();
+    EXPECT_EQ(channel.channelValue().getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(channel.channelValue().getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(console.output,
+              "Expecting value of primitive type in channel 'rows' of object '.Model'.\n");
+}
+
+TEST_F(InputChannelTest, ASavedChannelIsReadAndConnectedAgain) {
+    PrimitiveInputChannel saved(&display, frame);
+    ASSERT_TRUE(saved.setExpression("n", true));
+    KeywordTextFile file;
+    std::string first = file.write([&](ObjFileWriter& writer) { saved.writeTo(writer); });
+
+    PrimitiveInputChannel read(&display, frame);
+    ASSERT_TRUE(read.readFrom(file.read()));
+    EXPECT_EQ(read.expression(), "n");
+    EXPECT_EQ(read.mode(), Observer::polled);
+    run(".Model.n := 9");
+    EXPECT_EQ(read.channelValue().getInteger(), 9);
+    std::string second = file.write([&](ObjFileWriter& writer) { read.writeTo(writer); });
+    EXPECT_EQ(second, first);
+}
+
+} // namespace

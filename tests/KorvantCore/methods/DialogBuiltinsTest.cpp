@@ -1,0 +1,72 @@
+// Message boxes and prompts of methods with message boxes off, as in an unattended run: the
+// text goes to the console and the default answer comes back; texts that are no texts are
+// refused by argument.
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class DialogBuiltinsTest : public ScriptRunTest {
+protected:
+    RunOutcome evaluate(const std::string& result, const std::string& expression) {
+        console.output.clear();
+        return runSource("-> " + result + "\nreturn " + expression + "\n");
+    }
+};
+
+// OK alone answers OK, a set with No answers No, one with Ignore Ignore, any other Cancel; a set
+// the box does not know shows OK alone.
+TEST_F(DialogBuiltinsTest, AMessageBoxAnswersTheDefaultOfItsButtons) {
+    struct Case {
+        const char* call;
+        std::int32_t answer;
+    };
+    const Case cases[] = {
+        {"messageBox(\"t\")", 1},         {"messageBox(\"t\", 48, 12)", 32},
+        {"messageBox(\"t\", 50, 2)", 32}, {"messageBox(\"t\", 76)", 4},
+        {"messageBox(\"t\", 3)", 2},      {"messageBox(\"t\", 10.7)", 2},
+        {"messageBox(\"t\", 5)", 1},      {"messageBox(\"t\", 64)", 1},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome = evaluate("integer", c.call);
+        ASSERT_NE(outcome.result, nullptr) << c.call << ": " << outcome.error;
+        EXPECT_EQ(outcome.result->getInteger(), c.answer) << c.call;
+        EXPECT_NE(console.output.find('t'), std::string::npos) << c.call;
+    }
+}
+
+TEST_F(DialogBuiltinsTest, APromptShowsItsTextsAndAnswersTheEmptyText) {
+    RunOutcome outcome = evaluate("string", "prompt(\"Name?\", \"Grüße\")");
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_STREQ(outcome.result->getString(), "");
+    RunOutcome empty = evaluate("string", "prompt");
+    ASSERT_NE(empty.result, nullptr) << empty.error;
+    EXPECT_STREQ(empty.result->getString(), "");
+}
+
+TEST_F(DialogBuiltinsTest, APromptMessageShowsItsTextsOneALine) {
+    RunOutcome outcome = runSource("promptMessage(\"first\", \"second\")\n");
+    EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+    EXPECT_NE(console.output.find("first\nsecond"), std::string::npos) << console.output;
+}
+
+TEST_F(DialogBuiltinsTest, ATextThatIsNoTextIsRefusedByItsArgument) {
+    struct Case {
+        const char* call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"prompt(\"a\", 2)", "Incompatible types in prompt, argument 2: string expected."},
+        {"promptMessage(true)",
+         "Incompatible types in promptMessage, argument 1: string expected."},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome = runSource(std::string(c.call) + "\n");
+        EXPECT_EQ(outcome.error, c.error) << c.call;
+    }
+}
+
+} // namespace

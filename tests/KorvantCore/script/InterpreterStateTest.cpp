@@ -1,0 +1,246 @@
+// A model saved while its methods wait, read into an empty model and run on: the chains go on
+// where they stood, and what a damaged "Interpreter" block cannot give is reported instead.
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/IntpBufferList.h"
+#include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/script/SleepTimers.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Lines = TimedRunTest::Lines;
+
+// The frame has an integer attribute `count`; `ticker` counts it up every 10 s, three times,
+// and `watcher` waits until it has reached 2.
+class InterpreterStateTest : public TimedRunTest {
+protected:
+    void SetUp() override {
+        TimedRunTest::SetUp();
+        frame->insertAttribute(frame->newAttribute("count", FreeAttr::typeInteger), -1);
+        addMethods();
+    }
+    void TearDown() override {
+        Interpreter::discardSuspended(nullptr);
+        TimedRunTest::TearDown();
+    }
+
+    void addMethods() {
+        ticker = methodInFrame("ticker", "for var i := 1 to 3\n"
+                                         "  wait 10\n"
+                                         "  print i\n"
+                                         "  .Model.count := .Model.count + 1\n"
+                                         "next\n");
+        watcher = methodInFrame("watcher", "waituntil .Model.count >= 2 prio 1\n"
+                                           "print \"watcher\"\n");
+    }
+
+    // The model and the interpreter's state as a model file holds them.
+    std::string save() {
+        return file.write([&](ObjFileWriter& writer) {
+            EXPECT_TRUE(root->writeTo(writer));
+            Interpreter::writeState(writer);
+        });
+    }
+
+    // The saved text, edited, read into an empty model as a model is opened. Answers the
+    // console lines the reading wrote.
+    Lines open(const std::string& text) {
+        file.writeText(text);
+        while (executeNextCommand()) {
+        }
+        log.controller = nullptr;
+        NwObjFolder::setRootFolder(nullptr);
+        root->destroyNow();
+        EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+        EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+        console.output.clear();
+        NwObj* read = file.readObjectGroup();
+        PathVar::relocatePending();
+        root = dynamic_cast<NwObjFolder*>(read);
+        EXPECT_NE(root, nullptr);
+        if (!root)
+            return console.lines();
+        NwObjFolder::setRootFolder(root);
+        frame = dynamic_cast<Network*>(root->findChild("Model"));
+        controller = frame ? dynamic_cast<EventCtl*>(frame->findChild("EventController")) : nullptr;
+        EXPECT_NE(controller, nullptr);
+        Interpreter::readState(file.reader(), false);
+        Interpreter::finishStateLoad();
+        return console.lines();
+    }
+
+    Lines runOnTo(double end) {
+        console.output.clear();
+        controller->setEnd(end);
+        controller->requestStart(false);
+        return pumpAll();
+    }
+
+    // The text with the header of the current version.
+    std::string whole(const std::string& body) const {
+        return file.text().substr(0, file.text().size() - file.body().size()) + body;
+    }
+
+    static std::string block(const std::string& text, const std::string& keyword) {
+        std::size_t start = text.find("\n" + keyword + " {");
+        return start == std::string::npos ? "" : text.substr(start);
+    }
+
+    TestMethod* ticker = nullptr;
+    TestMethod* watcher = nullptr;
+    KeywordTextFile file;
+};
+
+TEST_F(InterpreterStateTest, AModelSavedWhileMethodsWaitRunsOnAsIfUninterrupted) {
+    const Lines uninterrupted = runWith(40, {ticker, watcher});
+    ASSERT_EQ(uninterrupted, (Lines{"1 @10", "2 @20", "watcher @20", "3 @30"}));
+    // A reset leaves the attribute as the run left it.
+    TransientObject::recycle(Interpreter::executeText(".Model.count := 0"));
+
+    EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
+    ASSERT_EQ(Interpreter::sleepingCount(), 1u);
+    ASSERT_EQ(Interpreter::suspendedCount(), 1u);
+    const std::string saved = save();
+    const std::string state = block(saved, "Interpreter");
+    ASSERT_FALSE(state.empty()) << saved;
+    EXPECT_NE(state.find("\nSleeping {\nEctl "), std::string::npos) << state;
+    EXPECT_NE(state.find("\nSuspended {\nCallChain {\nIntp {"), std::string::npos) << state;
+    EXPECT_NE(state.find("\nContextStack {\nCallChain {\n}"), std::string::npos) << state;
+    EXPECT_EQ(state.find("\nRunning"), std::string::npos) << state;
+    EXPECT_NE(saved.find("\nwaitarg "), std::string::npos) << saved;
+
+    EXPECT_EQ(open(whole(saved)), Lines{});
+    EXPECT_EQ(Interpreter::sleepingCount(), 1u);
+    EXPECT_EQ(Interpreter::suspendedCount(), 1u);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    // Written again before it runs on, the model and its state read as they were saved.
+    KeywordTextFile again;
+    const std::string resaved = again.write([&](ObjFileWriter& writer) {
+        EXPECT_TRUE(root->writeTo(writer));
+        Interpreter::writeState(writer);
+    });
+    EXPECT_EQ(resaved, saved) << state;
+
+    const Lines after = runOnTo(40);
+    EXPECT_EQ(after, Lines(uninterrupted.begin() + 1, uninterrupted.end()));
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// What the block cannot give back is reported once the model is read, and no chain runs on.
+TEST_F(InterpreterStateTest, WakeUpsThatDoNotMatchTheirChainsAreReported) {
+    EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
+    const std::string saved = save();
+    const std::regex wakeUp("\nevent \\{\nptr [0-9a-f]+\ntime [^\n]*\ntype 45\n[^}]*\\}");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(saved, found, wakeUp)) << saved;
+    const std::string event = found.str();
+    const std::string reported =
+        "The model contains call chains which could not be loaded. Be aware that you cannot "
+        "continue the simulation.";
+
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* note;
+    };
+    std::string orphaned = saved;
+    orphaned.insert(found.position() + found.length(),
+                    std::regex_replace(event, std::regex("\nptr [0-9a-f]+"), "\nptr fffff0"));
+    const std::size_t sleeping = saved.find("\nSleeping {");
+    ASSERT_NE(sleeping, std::string::npos);
+    const std::vector<Case> cases = {
+        {"without the wake-up", std::regex_replace(saved, wakeUp, ""),
+         "Missing MethWakeup event for wait-statement."},
+        {"with a second wake-up", orphaned, "There are orphaned MethWakeup events."},
+        {"cut short in the sleeping chain", saved.substr(0, sleeping + 40), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Lines read = open(whole(c.body));
+        if (c.note) {
+            EXPECT_NE(std::find(read.begin(), read.end(), c.note), read.end());
+        }
+        EXPECT_NE(std::find(read.begin(), read.end(), reported), read.end());
+        EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+        // The controller refuses to go on until the model is reset.
+        const Lines after = runOnTo(40);
+        EXPECT_EQ(std::count(after.begin(), after.end(), "2 @20"), 0);
+        EXPECT_EQ(controller->now(), 15);
+    }
+}
+
+TEST_F(InterpreterStateTest, ChainsOfAnotherFileVersionAreDropped) {
+    EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
+    const std::string saved = save();
+    const Lines read = open(KeywordTextFile::header("17.0.300") + saved);
+    EXPECT_NE(std::find_if(read.begin(), read.end(),
+                           [](const std::string& line) {
+                               return line.starts_with("The model was saved in a previous "
+                                                       "version");
+                           }),
+              read.end());
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+    const Lines after = runOnTo(40);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "2 @20"), 0);
+}
+
+// A method that sleeps on the wall clock sleeps on after reading, the simulation clock as it was.
+TEST_F(InterpreterStateTest, ASleepSavedWhilePendingWakesByItsTimerAfterReading) {
+    // The timers run on the event loop of an application.
+    static int argc = 1;
+    static char name[] = "InterpreterStateTest";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    TestMethod* sleeper = methodInFrame("sleeper", "sleep(0.05, false)\nprint \"awake\"\n");
+    EXPECT_EQ(runWith(15, {}), Lines{});
+    Interpreter::queueCall(sleeper->core(), sleeper);
+    Interpreter::runPending();
+    ASSERT_EQ(Interpreter::sleepingCount(), 1u);
+    const std::string saved = save();
+    const std::string state = block(saved, "Interpreter");
+    EXPECT_NE(state.find("\nSleeping {\nCallChain {\nIntp {"), std::string::npos) << state;
+    EXPECT_EQ(state.find("Ectl"), std::string::npos) << state;
+
+    EXPECT_EQ(open(whole(saved)), Lines{});
+    ASSERT_EQ(Interpreter::sleepingCount(), 1u);
+    EXPECT_EQ(SleepTimers::count(), 1u);
+    const double now = controller->now();
+    // The event loop runs until the method has printed, as the main loop would run it.
+    for (int turn = 0; turn < 2000 && Interpreter::sleepingCount() > 0; ++turn) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCoreApplication::processEvents();
+    }
+    if (Interpreter::executionPending())
+        Interpreter::runPending();
+    EXPECT_EQ(console.lines(), Lines{"awake"});
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    EXPECT_EQ(SleepTimers::count(), 0u);
+    EXPECT_EQ(controller->now(), now);
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "KorvantCore/startup/ModelSavingHistory.h"
+
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CrashHandler.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "platform/environment/UserAccount.h"
+#include "platform/paths/FileReplacement.h"
+#include "tests/KorvantCore/startup/ModelFileAccess.h"
+#include "tests/KorvantCore/startup/ModelOpenFixture.h"
+#include "tests/support/KeywordTextFile.h"
+#include "tests/support/ScopedSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A model that stays open with the saving-history setting of the test.
+class ModelSavingHistoryTest : public ModelOpenTest {
+protected:
+    void SetUp() override {
+        ModelOpenTest::SetUp();
+        // Other tests of the run may have written an emergency copy.
+        copyWritten = CrashHandler::emergencyCopyWritten();
+        CrashHandler::setEmergencyCopyWritten(false);
+        useSetting(ModelSavingHistory::withoutComment);
+        Palete::modelPalette()->rootFolder()->appendChild(new NwObjFolder("Models", false));
+        Palete::setModelState(Palete::modelLoaded);
+        ModelState::setPath(model, true);
+        ModelSavingHistory::forgetAnswer();
+    }
+    void TearDown() override {
+        ModelSavingHistory::deleteTable();
+        ModelSavingHistory::forgetAnswer();
+        CrashHandler::setEmergencyCopyWritten(copyWritten);
+        ModelOpenTest::TearDown();
+    }
+    static void useSetting(std::int32_t setting) {
+        PredestSettings settings = PredestSettings::inEffect();
+        settings.savingHistory = setting;
+        PredestSettings::applyModelSettings(settings);
+    }
+    // The rows of the file's history, each as its five texts; none without a history.
+    static std::vector<std::vector<std::string>> rowsOf(const fs::path& path) {
+        ModelSavingHistory::readModelSavingHistory(path);
+        std::vector<std::vector<std::string>> rows;
+        Table* table = ModelSavingHistory::table();
+        for (std::int32_t row = 1; table && row <= table->lastUsedRow(); ++row) {
+            std::vector<std::string>& texts = rows.emplace_back();
+            for (std::int32_t column = 1; column <= 5; ++column) {
+                TransientObject cell;
+                table->getCell(column, row, cell);
+                texts.emplace_back(cell.getString() ? cell.getString() : "");
+            }
+        }
+        ModelSavingHistory::deleteTable();
+        return rows;
+    }
+    static std::string historyText(const fs::path& path) {
+        return keywordStreamText(path, ModelSavingHistory::streamName);
+    }
+
+    fs::path model = folder / "m.tolv";
+    bool copyWritten = false;
+};
+
+TEST_F(ModelSavingHistoryTest, EachSaveAddsItsRowBehindTheRowsOfTheFileBefore) {
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    fs::path copy = folder / "copy.tolv";
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::given, copy));
+
+    EXPECT_EQ(rowsOf(model).size(), 1u);
+    std::vector<std::vector<std::string>> rows = rowsOf(copy);
+    ASSERT_EQ(rows.size(), 2u);
+    std::string user = UserAccount::loginName().value_or("");
+    user.resize(std::min(user.size(), ModelSavingHistory::longestUserName));
+    const std::regex time(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)");
+    const fs::path written[] = {model, copy};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(rows[i][0], time)) << rows[i][0];
+        EXPECT_EQ(rows[i][1], fs::absolute(written[i]).lexically_normal().string());
+        EXPECT_EQ(rows[i][2], "Korvant 14.0.2");
+        EXPECT_EQ(rows[i][3], user);
+        EXPECT_EQ(rows[i][4], "");
+    }
+    EXPECT_NE(historyText(copy).find("Model Saving History"), std::string::npos);
+}
+
+TEST_F(ModelSavingHistoryTest, AHistoryReadBackIsWrittenAsItWasRead) {
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    const std::string first = historyText(model);
+    ASSERT_FALSE(first.empty());
+
+    ModelSavingHistory::readModelSavingHistory(model);
+    fs::path other = folder / "other.tolv";
+    ASSERT_TRUE(ModelSavingHistory::writeModelSavingHistory(other));
+    EXPECT_EQ(historyText(other), first);
+}
+
+TEST_F(ModelSavingHistoryTest, NoSettingNoHistory) {
+    useSetting(ModelSavingHistory::none);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    EXPECT_TRUE(historyText(model).empty());
+    EXPECT_FALSE(ModelSavingHistory::hasModelSavingHistory());
+}
+
+// The answer is kept: a history that appears behind the program's back is only seen after the
+// next save or close.
+TEST_F(ModelSavingHistoryTest, TheAnswerWhetherTheFileHasAHistoryIsKeptUntilTheNextSave) {
+    useSetting(ModelSavingHistory::none);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    EXPECT_FALSE(ModelSavingHistory::hasModelSavingHistory());
+
+    ModelSavingHistory::createSavingHistoryTable();
+    ModelSavingHistory::appendSavingHistoryRecord("x");
+    ASSERT_TRUE(ModelSavingHistory::writeModelSavingHistory(model));
+    ModelSavingHistory::deleteTable();
+    EXPECT_FALSE(ModelSavingHistory::hasModelSavingHistory());
+
+    useSetting(ModelSavingHistory::withoutComment);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    EXPECT_TRUE(ModelSavingHistory::hasModelSavingHistory());
+    EXPECT_EQ(rowsOf(model).size(), 2u);
+}
+
+TEST_F(ModelSavingHistoryTest, TheCommentOfTheNextRowIsUsedOnce) {
+    ModelSavingHistory::createSavingHistoryTable();
+    ModelSavingHistory::setPendingComment("first");
+    ModelSavingHistory::appendSavingHistoryRecord("a");
+    ModelSavingHistory::appendSavingHistoryRecord("b");
+    fs::path other = folder / "other.tolv";
+    ASSERT_TRUE(ModelSavingHistory::writeModelSavingHistory(other));
+    ModelSavingHistory::deleteTable();
+    std::vector<std::vector<std::string>> rows = rowsOf(other);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][4], "first");
+    EXPECT_EQ(rows[1][4], "");
+}
+
+// What the new file holds when it is on the disk and about to take the model's name.
+std::string historyBeforeTheRename;
+fs::path savedTemporary;
+
+void keepTheTemporaryHistory(FileReplacement::Step step) {
+    if (step == FileReplacement::Step::synced)
+        historyBeforeTheRename = keywordStreamText(savedTemporary, ModelSavingHistory::streamName);
+}
+
+// An edited history goes into the model file through a copy renamed over it: the model's own
+// streams stay as they were.
+TEST_F(ModelSavingHistoryTest, AnEditedHistoryIsStoredIntoTheModelFile) {
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    const std::string coreData = coreDataText(model);
+    ModelSavingHistory::readModelSavingHistory(model);
+    ASSERT_NE(ModelSavingHistory::table(), nullptr);
+    TransientObject comment;
+    comment.setString("edited");
+    ModelSavingHistory::table()->setCell(5, 1, comment, false);
+
+    savedTemporary = model.string() + FileReplacement::temporarySuffix;
+    historyBeforeTheRename.clear();
+    {
+        ScopedSetting observer(FileReplacement::setStepObserver, &keepTheTemporaryHistory, nullptr);
+        ASSERT_TRUE(ModelSavingHistory::storeSavingHistoryTable());
+    }
+    ModelSavingHistory::deleteTable();
+    EXPECT_EQ(historyBeforeTheRename, historyText(model)) << "written beside, then renamed";
+    EXPECT_EQ(coreDataText(model), coreData);
+    std::vector<std::vector<std::string>> rows = rowsOf(model);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][4], "edited");
+    EXPECT_FALSE(fs::exists(model.string() + ".~tmp~"));
+}
+
+// The row goes into the new file with the save itself: the file that replaces the model already
+// holds it, and nothing is written into the model file after it took its name.
+TEST_F(ModelSavingHistoryTest, TheRowIsInTheNewFileBeforeItTakesTheModelsName) {
+    savedTemporary = model.string() + FileReplacement::temporarySuffix;
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        historyBeforeTheRename.clear();
+        ScopedSetting observer(FileReplacement::setStepObserver, &keepTheTemporaryHistory, nullptr);
+        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+        EXPECT_FALSE(historyBeforeTheRename.empty());
+        EXPECT_EQ(historyBeforeTheRename, historyText(model));
+    }
+    EXPECT_EQ(rowsOf(model).size(), 2u);
+}
+
+// After an emergency copy of this run the row tells so, with the first line of the model's
+// exceptions, and the save records it without asking for a comment.
+TEST_F(ModelSavingHistoryTest, ASaveAfterAnEmergencyCopyRecordsTheException) {
+    useSetting(ModelSavingHistory::withComment);
+    CrashHandler::setEmergencyCopyWritten(true);
+    ScopedSetting exceptions(ModelState::exceptionsText(),
+                             std::string("Access Violation: step\nsecond line\n"));
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    std::vector<std::vector<std::string>> rows = rowsOf(model);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][4], "Exception: Access Violation: step");
+}
+
+struct DamagedHistory {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+};
+
+// A history that cannot be read is named when the next save reads it; the model opens all the
+// same, and the save starts a new history with its own row.
+TEST_F(ModelSavingHistoryTest, ADamagedHistoryIsNamedAndTheModelStillOpens) {
+    const DamagedHistory cases[] = {
+        {"not keyword text",
+         [](const fs::path& path) {
+             writeCompoundStream(path, ModelSavingHistory::streamName, {'x', 'y', 'z', 1, 2, 3});
+         }},
+        {"no table",
+         [](const fs::path& path) {
+             ObjFileWriter writer("Tolvane");
+             ASSERT_TRUE(writer.open(path, ModelSavingHistory::streamName));
+             writer.beginBlock("palete");
+             writer.endBlock();
+             ASSERT_TRUE(writer.close());
+         }},
+    };
+    const std::string named = "The file \"" + model.string() + "\" is not a model file.";
+    for (const DamagedHistory& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+        c.damage(model);
+        closeModel();
+        ASSERT_TRUE(ModelOpen::loadModel(model));
+        EXPECT_EQ(ModelState::path(), model);
+
+        console.output.clear();
+        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+        std::vector<std::string> lines = console.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), named), lines.end()) << console.output;
+        EXPECT_EQ(rowsOf(model).size(), 1u);
+    }
+}
+
+} // namespace
