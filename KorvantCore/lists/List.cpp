@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -31,6 +32,10 @@ constexpr std::int32_t dimRow = 11;
 
 char* duplicate(const char* text) {
     return text ? BaseDLL::FastStrDup(text) : nullptr;
+}
+
+std::unique_ptr<BaseMenu> copyOf(const BaseMenu* menu) {
+    return menu ? std::make_unique<BaseMenu>(*menu) : nullptr;
 }
 
 bool sameComment(const char* a, const char* b) {
@@ -76,6 +81,9 @@ List::List(const List* prototype, int creationMode, std::uint8_t dataType) : dat
     else
         format_ = prototype->format_;
     comment_ = ownsComment() ? duplicate(prototype->comment_) : prototype->comment_;
+    contextMenu_ = ownsContextMenu() && prototype->contextMenu_
+                       ? new BaseMenu(*prototype->contextMenu_)
+                       : prototype->contextMenu_;
     if (prototype->controls_)
         controls_ = new IntActList(this, *prototype->controls_, creationMode);
 }
@@ -95,6 +103,9 @@ void List::freeOwnedParts() {
     if (ownsComment())
         BaseDLL::FastFree(comment_);
     comment_ = nullptr;
+    if (ownsContextMenu())
+        delete contextMenu_;
+    contextMenu_ = nullptr;
 }
 
 const XQHRuntimeClass* List::getClass() const {
@@ -124,6 +135,8 @@ std::size_t List::memUsage() const {
     if (controls_)
         bytes += static_cast<std::size_t>(controls_->memUsage());
     bytes += 24 * relays_.size();
+    if (ownsContextMenu() && contextMenu_)
+        bytes += contextMenu_->memUsage() + 24;
     return bytes;
 }
 
@@ -162,6 +175,13 @@ void List::setOwnComment(const char* text) {
         owner_->propagateShared(this, old, comment_, commentPart);
     if (owned)
         BaseDLL::FastFree(old);
+}
+
+void List::setOwnContextMenu(std::unique_ptr<BaseMenu> menu) {
+    if (ownsContextMenu())
+        delete contextMenu_;
+    contextMenu_ = menu.release();
+    stateFlags_ |= ownsContextMenuFlag;
 }
 
 // Sharing
@@ -279,6 +299,8 @@ bool ownsPart(const List& list, int part) {
         return list.ownsContents();
     case List::commentPart:
         return list.ownsComment();
+    case List::contextMenuPart:
+        return list.ownsContextMenu();
     default:
         return false;
     }
@@ -323,6 +345,8 @@ void List::copySharedFrom(const List& other) {
     }
     if (!ownsComment())
         comment_ = other.comment_;
+    if (!ownsContextMenu())
+        contextMenu_ = other.contextMenu_;
 }
 
 void List::reparent(const NwObj* newOrigin, const List* newOriginList,
@@ -336,12 +360,16 @@ void List::reparent(const NwObj* newOrigin, const List* newOriginList,
             }
             if (!sameComment(comment_, newOriginList->comment_))
                 setOwnComment(newOriginList->comment_);
+            if (!ownsContextMenu() && !BaseMenu::equal(contextMenu_, newOriginList->contextMenu_))
+                setOwnContextMenu(copyOf(newOriginList->contextMenu_));
         }
     } else {
         if (!inheritsFrom(newOrigin, formatPart))
             makeOwn(formatPart);
         if (!inheritsFrom(newOrigin, commentPart))
             makeOwn(commentPart);
+        if (!ownsContextMenu() && !inheritsFrom(newOrigin, contextMenuPart))
+            setOwnContextMenu(copyOf(contextMenu_));
     }
     // The inheritance members are not copied as plain values.
     for (const char* name : {"InheritFormat", "InheritComment", "InheritContents"}) {

@@ -24,6 +24,7 @@ struct CellFormat;
 struct FormatChange;
 struct MemberRow;
 struct StatisticsColumn;
+class BaseMenu;
 class IntActList;
 class KeywordTable;
 class ListEditor;
@@ -52,6 +53,7 @@ public:
     static constexpr int formatPart = 0;
     static constexpr int contentsPart = 1;
     static constexpr int commentPart = 2;
+    static constexpr int contextMenuPart = 3;
     static constexpr int contentsStoreReplaced = 11;
 
     // Change kinds of notifications.
@@ -247,6 +249,10 @@ public:
     bool ownsComment() const { return ownershipFlags_ & ownsCommentFlag; }
     bool ownsContents() const { return ownsContents_; }
     bool ownsContextMenu() const { return stateFlags_ & ownsContextMenuFlag; }
+    // The user entries of the editor's context menu, own or the origin's; null for none.
+    const BaseMenu* contextMenu() const { return contextMenu_; }
+    // Makes the menu (none for null) the list's own.
+    void setOwnContextMenu(std::unique_ptr<BaseMenu> menu);
     std::uint8_t ownershipFlags() const { return ownershipFlags_; }
     std::uint8_t stateFlags() const { return stateFlags_; }
     std::uint8_t displayFlags() const { return displayFlags_; }
@@ -660,6 +666,7 @@ private:
     std::int32_t cursorRow_ = 1;
     ListFormat* format_ = nullptr;
     IntActList* controls_ = nullptr;
+    BaseMenu* contextMenu_ = nullptr;
     std::int16_t dialogRect_[4] = {unsetRect, 0, unsetRect, 0};
     CellCallback cellCallback_ = nullptr;
     ChangeCallback changeCallback_ = nullptr;

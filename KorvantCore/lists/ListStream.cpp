@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/ListFactory.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
@@ -315,9 +316,7 @@ int List::readFrom(ObjFileReader& reader) {
             setTimeFormat(reader.readInt());
             break;
         case ListKeyword::contextMenu:
-            // The menu's entries come with the editor's context menus.
-            reader.skipBlock();
-            stateFlags_ |= ownsContextMenuFlag;
+            setOwnContextMenu(BaseMenu::readMenuBlock(reader));
             break;
         case ListKeyword::jointFormat:
             ownershipFlags_ |= jointFormatFlag;
@@ -456,6 +455,8 @@ bool List::writeTo(ObjFileWriter& writer) {
         controls_->writeTo(writer);
     if (ownsContextMenu()) {
         writer.beginBlock("ContextMenu");
+        if (contextMenu_)
+            contextMenu_->writeTo(writer, nullptr);
         writer.endBlock();
     }
     return true;

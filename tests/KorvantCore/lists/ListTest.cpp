@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "tests/KorvantCore/lists/TestList.h"
@@ -400,6 +401,61 @@ TEST_F(ListTest, TheSavedFullListFileReadsBack) {
     EXPECT_FALSE(format.isRangeEditable(3, 1, 3, 1)) << "default permission 2 and no override";
     EXPECT_TRUE(format.isRangeEditable(1, 1, 1, 1)) << "column 1 allows editing";
     EXPECT_EQ(list.cellCount(), 3u);
+}
+
+// A model's list menus survive saving: the entries read are the entries written, and the
+// text written from what was read is written again unchanged.
+TEST_F(ListTest, AListsOwnContextMenuIsWrittenAsItWasRead) {
+    const auto writeList = [](KeywordTextFile& text, TestList& list) {
+        return text.write([&](ObjFileWriter& writer) {
+            writer.beginBlock("test_list");
+            list.writeTo(writer);
+            writer.endBlock();
+        });
+    };
+    const auto readList = [](KeywordTextFile& text, TestList& list) {
+        ObjFileReader& reader = text.read();
+        ASSERT_STREQ(reader.peekKeyword(), "test_list");
+        reader.consumeKeyword();
+        list.readFrom(reader);
+        EXPECT_EQ(reader.formatError(), ObjFileReader::FormatError::none);
+    };
+    KeywordTextFile saved;
+    saved.writeText(TempFolder::read(std::filesystem::path(KORVANT_FIXTURES) / "lists" /
+                                     "context-menu.txt"));
+    TestList list(nullptr, List::copyMode);
+    readList(saved, list);
+    ASSERT_NE(list.contextMenu(), nullptr);
+    EXPECT_TRUE(list.contextMenu()->isActive());
+    const std::vector<BaseMenu::Entry> expected = {{u"Sum the selection", "sumSelection"},
+                                                   {u"-", ""},
+                                                   {u"=\"Count \" + to_str(3)", ".Models.count"}};
+    EXPECT_EQ(list.contextMenu()->entries(), expected);
+
+    KeywordTextFile first;
+    const std::string firstText = writeList(first, list);
+    EXPECT_NE(firstText.find("sumSelection"), std::string::npos) << firstText;
+    TestList again(nullptr, List::copyMode);
+    readList(first, again);
+    KeywordTextFile second;
+    EXPECT_EQ(writeList(second, again), firstText);
+}
+
+TEST_F(ListTest, ADerivedListSharesItsOriginsContextMenuAndWritesNoneOfItsOwn) {
+    TestList origin(nullptr, List::copyMode);
+    auto menu = std::make_unique<BaseMenu>();
+    menu->addEntry(u"Sum", "sumSelection");
+    origin.setOwnContextMenu(std::move(menu));
+    TestList derived(&origin, List::derived);
+    EXPECT_EQ(derived.contextMenu(), origin.contextMenu());
+    KeywordTextFile text;
+    EXPECT_EQ(
+        text.write([&](ObjFileWriter& writer) { derived.writeTo(writer); }).find("ContextMenu"),
+        std::string::npos);
+    TestList copy(&origin, List::copyMode);
+    ASSERT_NE(copy.contextMenu(), nullptr);
+    EXPECT_NE(copy.contextMenu(), origin.contextMenu()) << "a copy owns a menu of its own";
+    EXPECT_TRUE(BaseMenu::equal(copy.contextMenu(), origin.contextMenu()));
 }
 
 } // namespace
