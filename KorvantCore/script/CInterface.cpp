@@ -232,6 +232,17 @@ bool refuseForeignThread(UFVal* result) {
     return true;
 }
 
+// The list a list call names in its first argument, on the owner thread; null with the
+// result's error code set otherwise.
+List* listOfCall(UFVal* result, UFVal* request) {
+    if (refuseForeignThread(result))
+        return nullptr;
+    List* list = listOf(request[0]);
+    if (!list)
+        CInterface::setErrorCode(*result, UF_WRONG_KIND);
+    return list;
+}
+
 } // namespace cinterface
 } // namespace
 
@@ -562,13 +573,9 @@ void CIFexecuteFunction(UFVal* result, UFVal* request) {
 
 void CIFlistAt0(UFVal* result, UFVal* request) {
     using namespace cinterface;
-    if (refuseForeignThread(result))
+    List* list = listOfCall(result, request);
+    if (!list)
         return;
-    List* list = listOf(request[0]);
-    if (!list) {
-        CInterface::setErrorCode(*result, UF_WRONG_KIND);
-        return;
-    }
     InterfaceState& shared = state();
     shared.sharedResult.setVoid();
     std::int32_t first = integerOf(request[1]);
@@ -582,13 +589,9 @@ void CIFlistAt0(UFVal* result, UFVal* request) {
 
 void CIFlistAtPut0(UFVal* result, UFVal* request) {
     using namespace cinterface;
-    if (refuseForeignThread(result))
+    List* list = listOfCall(result, request);
+    if (!list)
         return;
-    List* list = listOf(request[0]);
-    if (!list) {
-        CInterface::setErrorCode(*result, UF_WRONG_KIND);
-        return;
-    }
     T value;
     CInterface::UFValToObj(request[3], value);
     if (NwObj* object = value.getKind() == T::kindObject ? value.getObjectIfObject() : nullptr)
@@ -602,13 +605,9 @@ void CIFlistAtPut0(UFVal* result, UFVal* request) {
 
 void CIFlistAtIndex(UFVal* result, UFVal* request) {
     using namespace cinterface;
-    if (refuseForeignThread(result))
+    List* list = listOfCall(result, request);
+    if (!list)
         return;
-    List* list = listOf(request[0]);
-    if (!list) {
-        CInterface::setErrorCode(*result, UF_WRONG_KIND);
-        return;
-    }
     T first;
     T second;
     indexValueOf(request[1], first);
@@ -636,13 +635,9 @@ void CIFlistAtIndex(UFVal* result, UFVal* request) {
 
 void CIFlistAtIndexPut(UFVal* result, UFVal* request) {
     using namespace cinterface;
-    if (refuseForeignThread(result))
+    List* list = listOfCall(result, request);
+    if (!list)
         return;
-    List* list = listOf(request[0]);
-    if (!list) {
-        CInterface::setErrorCode(*result, UF_WRONG_KIND);
-        return;
-    }
     T first;
     T second;
     T value;
