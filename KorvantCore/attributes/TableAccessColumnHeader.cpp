@@ -13,7 +13,11 @@ std::string TableAccessColumnHeader::title() const {
     if (isPortionBar())
         return {};
     std::string text = StatisticValueNames::inModelLanguage(valueName);
-    if (columnIndex != -1)
-        text += "[" + std::to_string(columnIndex) + "]";
+    if (columnIndex != -1) {
+        // Appended piece by piece: GCC 12 warns falsely about a temporary built with "[" +.
+        text += '[';
+        text += std::to_string(columnIndex);
+        text += ']';
+    }
     return text;
 }
