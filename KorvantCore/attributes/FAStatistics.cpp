@@ -140,9 +140,9 @@ void FAStatistics::fillTable(List& table) const {
     const bool german = Palete::modelLanguageCode() == germanLanguage;
     TransientObject cell;
     for (std::int32_t column = 1; column <= columnCount; ++column) {
-        const Column& spec = columns[static_cast<std::size_t>(column - 1)];
-        table.setColumnDataType(column, spec.type ? spec.type : valueColumnType());
-        cell.setString(german ? spec.german : spec.english);
+        const Column& described = columns[static_cast<std::size_t>(column - 1)];
+        table.setColumnDataType(column, described.type ? described.type : valueColumnType());
+        cell.setString(german ? described.german : described.english);
         table.setCell(column, 0, cell, false);
     }
     const double count = totalCount();

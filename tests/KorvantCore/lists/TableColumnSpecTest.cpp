@@ -41,11 +41,11 @@ protected:
     }
 
     Table table{nullptr, List::copyMode};
-    TableColumnSpec spec{&table, threeColumns};
+    TableColumnSpec layout{&table, threeColumns};
 };
 
 TEST_F(TableColumnSpecTest, ANewTableTakesTheTypesDefaultWidthsAndNames) {
-    spec.apply();
+    layout.apply();
     struct Column {
         std::uint8_t type;
         std::int16_t width;
@@ -63,23 +63,23 @@ TEST_F(TableColumnSpecTest, ANewTableTakesTheTypesDefaultWidthsAndNames) {
         EXPECT_EQ(text(column, 0), c.name);
         ++column;
     }
-    EXPECT_FALSE(spec.hasTypeMismatch());
+    EXPECT_FALSE(layout.hasTypeMismatch());
 }
 
 TEST_F(TableColumnSpecTest, AGermanModelNamesTheColumnsInGerman) {
     modelLanguage = memberGerman;
-    spec.apply();
+    layout.apply();
     EXPECT_EQ(text(3, 0), "Dauer");
 }
 
 TEST_F(TableColumnSpecTest, ARetypedColumnIsReportedWithTheTypesPassedAndExpected) {
-    spec.apply();
+    layout.apply();
     table.setColumnDataType(2, ldtReal);
-    EXPECT_TRUE(spec.hasTypeMismatch());
-    EXPECT_TRUE(spec.columnTypeAccepted(0));
-    EXPECT_FALSE(spec.columnTypeAccepted(1));
+    EXPECT_TRUE(layout.hasTypeMismatch());
+    EXPECT_TRUE(layout.columnTypeAccepted(0));
+    EXPECT_FALSE(layout.columnTypeAccepted(1));
     TransientObject result;
-    ASSERT_TRUE(spec.reportTypeMismatch(result));
+    ASSERT_TRUE(layout.reportTypeMismatch(result));
     std::string message;
     result.printOn(message);
     EXPECT_EQ(message, "Wrong data type for column 2: real passed, string expected.");
@@ -107,12 +107,12 @@ TEST_F(TableColumnSpecTest, ATableWithDataIsKeptWhenTheUserIsNotAsked) {
     TableColumnSpec asking(&table, threeColumns, true);
     EXPECT_FALSE(asking.applyIfNeeded(1)) << "without boxes the question is answered No";
     EXPECT_EQ(text(1, 1), "kept");
-    EXPECT_TRUE(spec.applyIfNeeded(1));
+    EXPECT_TRUE(layout.applyIfNeeded(1));
     TransientObject deleted;
     table.getCell(1, 1, deleted);
     EXPECT_EQ(deleted.getKind(), TransientObject::kindVoid) << "mode 1 deletes the contents";
-    EXPECT_FALSE(spec.applyIfNeeded(0)) << "the types fit now";
-    EXPECT_TRUE(spec.applyIfNeeded(2)) << "mode 2 formats all the same";
+    EXPECT_FALSE(layout.applyIfNeeded(0)) << "the types fit now";
+    EXPECT_TRUE(layout.applyIfNeeded(2)) << "mode 2 formats all the same";
 }
 
 } // namespace table_column_spec_test
