@@ -3,6 +3,7 @@
 #include "KorvantCore/methods/MethodEdit.h"
 
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
@@ -329,6 +330,28 @@ TEST_F(MethodEditTest, ClosingTheEditorLetsItsWindowGoAndTheCoreForgetsIt) {
     EXPECT_EQ(m->core().findEditor(), nullptr);
     EXPECT_TRUE(window.released);
     EXPECT_EQ(MethodEdit::openCount(), 0u);
+}
+
+TEST_F(MethodEditTest, AReplacementReachesTheOpenEditorUnlessItHoldsChangesTheUserKeeps) {
+    TestMethod* shown = methodInFrame("shown", "print 1\n");
+    RecordingWindow& window = newWindow();
+    open(shown, window);
+    FindReplaceValues values;
+    values.find = u"1";
+    values.replaceBy = u"2";
+    bool compileFailed = false;
+    EXPECT_EQ(shown->core().replaceInMethod(values, compileFailed), 1);
+    EXPECT_EQ(window.text, "print 2\n");
+
+    // Boxes are off: asked whether to take the method's text, the answer is No.
+    window.type("print 3\n");
+    console.output.clear();
+    values.find = u"2";
+    values.replaceBy = u"4";
+    EXPECT_EQ(shown->core().replaceInMethod(values, compileFailed), 1);
+    EXPECT_STREQ(shown->core().source(), "print 4\n");
+    EXPECT_EQ(window.text, "print 3\n");
+    EXPECT_NE(console.output.find("has been modified outside of the editor"), std::string::npos);
 }
 
 } // namespace
