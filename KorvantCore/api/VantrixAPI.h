@@ -484,6 +484,12 @@ public:
                                int bottom);
     // A message of the view; false when the core took it (the view then does nothing more).
     virtual bool InvokeNetworkCanvas(ObjLink* link, QWidget* view, const WindowMessage& message);
+    // Whether the frame's window takes the dragged data: objects of the model, or a text naming
+    // some.
+    virtual bool CanDropOnNetwork(ObjLink* link, const QMimeData* data);
+    // The data dropped at the pixel of the frame's view with the effect (1 copy, 2 move, 4
+    // link); false when the frame's window took nothing of it.
+    virtual bool OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect);
     virtual bool IsNetworkFlagSet(ObjLink* link, int flag);
     // A command of the frame's window; false for one the frame does not know.
     virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);
