@@ -19,6 +19,9 @@ public:
     // The text shown, in the syntax given; the control's undo history starts anew.
     virtual void setDisplayContent(const char* text, bool newSyntax) = 0;
     virtual std::string displayContent() = 0;
+    // The text as the control holds it and the caret's place in it, in UTF-16 units.
+    virtual std::u16string plainText() const = 0;
+    virtual int caretIndex() const = 0;
     // An undo step exists.
     virtual bool isChanged() const = 0;
     virtual bool wasSyntaxChanged() const = 0;

@@ -37,6 +37,14 @@ std::string MethodEditCtrlWindow::displayContent() {
     return control_.getDisplayContent();
 }
 
+std::u16string MethodEditCtrlWindow::plainText() const {
+    return fromQString(control_.toPlainText());
+}
+
+int MethodEditCtrlWindow::caretIndex() const {
+    return control_.textCursor().position();
+}
+
 bool MethodEditCtrlWindow::isChanged() const {
     return control_.IsChanged();
 }

@@ -20,6 +20,8 @@ public:
     void initialize(int tabSize) override;
     void setDisplayContent(const char* text, bool newSyntax) override;
     std::string displayContent() override;
+    std::u16string plainText() const override;
+    int caretIndex() const override;
     bool isChanged() const override;
     bool wasSyntaxChanged() const override;
     void toggleSyntaxWasChanged(bool newSyntax) override;
