@@ -4,11 +4,13 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/PathExpression.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -88,6 +90,8 @@ constexpr unsigned syntaxCommand = 34259;
 constexpr unsigned encryptCommand = 34267;
 constexpr unsigned decryptCommand = 34271;
 constexpr unsigned openObjectCommand = 34400;
+constexpr unsigned openLocationCommand = 34222;
+constexpr unsigned openFrameCommand = 34332;
 
 // Names this long are no path the editor looks up.
 constexpr std::size_t longestLookedUpName = 126;
@@ -368,6 +372,15 @@ bool MethodEdit::onCommand(unsigned command) {
         refreshTitle();
         return true;
     }
+    if (command == openFrameCommand) {
+        if (!showInEnclosingFrame())
+            UiApplication::beep();
+        return true;
+    }
+    if (command == openLocationCommand) {
+        openLocation();
+        return true;
+    }
     if (command == openObjectCommand) {
         openObjectUnderCursor();
         return true;
@@ -432,6 +445,9 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
     case attrMethodStuff:
         enabled = editsCore();
         return true;
+    case attrNavigationOpenLocation:
+        enabled = editsCore();
+        return true;
     case attrCtmOpenObjectUnderCursor:
     case attrCtmOpenObjectUnderCursorIndirect: {
         const NwObj* object =
@@ -447,6 +463,29 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
     default:
         return false;
     }
+}
+
+bool MethodEdit::showInEnclosingFrame() {
+    NwObj& object = core_->owner();
+    NwObj* location = object.location();
+    if (!location || !location->isKindOf(Network::Class()))
+        return false;
+    auto* frame = static_cast<Network*>(location);
+    if (!frame->openDialog(true))
+        return false;
+    Palete::selectObjectAlone(object);
+    frame->scrollToObject(&object);
+    return true;
+}
+
+void MethodEdit::openLocation() {
+    if (core_->method()) {
+        if (!showInEnclosingFrame())
+            UiApplication::beep();
+        return;
+    }
+    if (!core_->owner().openDialog(true))
+        UiApplication::beep();
 }
 
 NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {

@@ -144,6 +144,11 @@ private:
     // A method opens in its editor, any other object its dialog; a beep when the caret stands
     // on no object's name.
     void openObjectUnderCursor();
+    // The frame holding the core's object opens with the object selected alone in its middle;
+    // false when no frame holds it.
+    bool showInEnclosingFrame();
+    // A method's frame as above; a method attribute's object opens its dialog.
+    void openLocation();
     // The editor's core may take its commands: bound, not the formula core, not a text run at
     // once.
     bool editsCore() const;

@@ -72,7 +72,7 @@ protected:
         NwObjFolder::setRootFolder(Palete::modelPalette()->rootFolder());
         auto* models = new NwObjFolder("Models", false);
         Palete::modelPalette()->rootFolder()->appendChild(models);
-        auto* frame = new Network(nullptr, NwObj::modeDerive);
+        frame = new Network(nullptr, NwObj::modeDerive);
         frame->setName("Frame", 4);
         ASSERT_TRUE(models->adopt(frame, false));
         endsim = static_cast<Method*>(ClassFactory::find("Method")(NwObj::modeDerive));
@@ -134,6 +134,7 @@ protected:
     std::unique_ptr<Shell> shell;
     Method* endsim = nullptr;
     Method* other = nullptr;
+    Network* frame = nullptr;
 };
 
 TEST_F(MethodEditorFrameTest, AMethodOpensInItsEditorWindowAndF7AppliesTheChange) {
@@ -410,6 +411,24 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
     control.setTextCursor(caret);
     std::unique_ptr<QMenu> built(window->createContextMenu(true));
     EXPECT_TRUE(item(*built, "Class Breakpoint")->isChecked());
+}
+
+TEST_F(MethodEditorFrameTest, OpenFrameAndOpenLocationShowTheMethodSelectedInItsFrame) {
+    for (const unsigned command : {34332u, 34222u}) {
+        SCOPED_TRACE(command);
+        CMethodEditCtrlFrame* window = openFromTree();
+        ASSERT_NE(window, nullptr);
+        other->setFlag(NwObj::flagSelected, true);
+        ASSERT_EQ(Network::openWindowCount(), 0);
+        EXPECT_TRUE(window->commandState(command).enabled);
+        EXPECT_TRUE(window->onCommand(command, false));
+        EXPECT_EQ(Network::openWindowCount(), 1);
+        EXPECT_TRUE(endsim->hasFlag(NwObj::flagSelected));
+        EXPECT_FALSE(other->hasFlag(NwObj::flagSelected)) << "selected alone";
+        frame->closeDialog(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endsim->setFlag(NwObj::flagSelected, false);
+    }
 }
 
 } // namespace
