@@ -257,4 +257,6 @@ void MethodCore::applyEditor(MethodEdit& editor) {
                       true);
     editor.showCompileStatus();
     reloadBreakpointEditors(*this);
+    if (MethodEditorWindows* windows = MethodEditorWindows::installed())
+        windows->methodApplied();
 }

@@ -14,6 +14,9 @@ public:
     // A new editor window for the core; its view tells the core when it exists
     // (MethodCore::onEditorCreate). False when none could open.
     virtual bool open(MethodCore& core) = 0;
+    // A method's text was applied: a shown list of the methods that do not compile is filled
+    // anew.
+    virtual void methodApplied() = 0;
 
     // The installed maker, or null.
     static MethodEditorWindows* installed();

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/MethodEditCtrlWindow.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantUI/framework/ViewsIF.h"
@@ -17,6 +18,10 @@ bool MethodEditorFrames::open(MethodCore& core) {
     // A view that was never made leaves nothing behind.
     CMethodEditCtrlView::s_pCoreToOpen = nullptr;
     return frame != nullptr && core.findEditor() != nullptr;
+}
+
+void MethodEditorFrames::methodApplied() {
+    IncorrectMethods::refreshShownList();
 }
 
 void MethodEditorFrames::viewCreated(CMethodEditCtrlView& view) {

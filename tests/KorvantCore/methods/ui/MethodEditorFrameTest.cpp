@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/SecretText.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "platform/ui/UiApplication.h"
@@ -429,6 +430,26 @@ TEST_F(MethodEditorFrameTest, OpenFrameAndOpenLocationShowTheMethodSelectedInIts
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         endsim->setFlag(NwObj::flagSelected, false);
     }
+}
+
+TEST_F(MethodEditorFrameTest, AnAppliedTextRefillsTheShownListOfIncorrectMethods) {
+    endsim->core().setSource("print 1 +");
+    ASSERT_TRUE(endsim->core().hasSyntaxError());
+    VantrixAPI::Vantrix()->ShowErrorMeth();
+    CErrorMethodListDialog* list = CErrorMethodListDialog::instance();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->entries(), std::vector<std::u16string>{u".Models.Frame.endsim"});
+
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    type(control, " 2");
+    QTest::keyClick(&control, Qt::Key_F7);
+    ASSERT_FALSE(endsim->core().hasSyntaxError());
+    EXPECT_EQ(CErrorMethodListDialog::instance(), list);
+    EXPECT_TRUE(list->entries().empty());
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
