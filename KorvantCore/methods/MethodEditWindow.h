@@ -6,7 +6,9 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 class KORVANT_CORE_API MethodEditWindow {
 public:
@@ -54,6 +56,9 @@ public:
     virtual void setTitle(const std::string& title) = 0;
     // Shown in the status line; null hides it.
     virtual void setStatusText(const char* text) = 0;
+    // The host window's width and height while it is neither minimised nor maximised; none
+    // without a host.
+    virtual std::optional<std::pair<int, int>> normalSize() const = 0;
     // Restored, brought to the top and focused.
     virtual void activate() = 0;
     // The core lets the window go: it closes.

@@ -197,6 +197,11 @@ CMethodEditCtrlFrame::CommandState CMethodEditCtrlFrame::commandState(unsigned c
     return {state.enabled, state.checked};
 }
 
+ObjLink* CMethodEditCtrlFrame::closeRequestLink() const {
+    ObjLink* editor = editCtrl()->getEditor();
+    return editor ? editor : CViewChildFrame::closeRequestLink();
+}
+
 bool CMethodEditCtrlFrame::createClient() {
     return CViewChildFrame::createClient() && registerRibbonContext(s_nRibbonContextID);
 }

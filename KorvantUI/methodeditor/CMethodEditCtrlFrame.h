@@ -54,6 +54,9 @@ public:
 protected:
     bool createClient() override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The editor decides on closing: the window of a method attribute shows its object, which
+    // does not name the method.
+    ObjLink* closeRequestLink() const override;
     // The editor's context menu events come here.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

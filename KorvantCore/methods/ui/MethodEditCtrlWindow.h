@@ -44,6 +44,7 @@ public:
     std::string title() const override;
     void setTitle(const std::string& title) override;
     void setStatusText(const char* text) override;
+    std::optional<std::pair<int, int>> normalSize() const override;
     void activate() override;
     void release() override;
 

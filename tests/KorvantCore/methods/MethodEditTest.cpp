@@ -61,6 +61,7 @@ public:
     std::string title() const override { return shownTitle; }
     void setTitle(const std::string& title) override { shownTitle = title; }
     void setStatusText(const char* shown) override { status = shown ? shown : ""; }
+    std::optional<std::pair<int, int>> normalSize() const override { return std::nullopt; }
     void activate() override {}
     void release() override { released = true; }
 

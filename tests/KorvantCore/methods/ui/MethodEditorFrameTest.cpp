@@ -6,6 +6,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -450,6 +451,39 @@ TEST_F(MethodEditorFrameTest, AnAppliedTextRefillsTheShownListOfIncorrectMethods
     EXPECT_TRUE(list->entries().empty());
     list->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MethodEditorFrameTest, AMethodAttributesEditorClosesAloneAndLeavesItsSizeToTheNext) {
+    MethodCore attribute(*frame, true);
+    attribute.setSource("print 3");
+    ASSERT_TRUE(frame->openDialog(true));
+    ASSERT_EQ(Network::openWindowCount(), 1);
+
+    ASSERT_TRUE(attribute.openEditor());
+    QPointer<CMethodEditCtrlFrame> window =
+        dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), CMethodEditCtrlFrame::defaultSize);
+    window->resize(600, 450);
+    window->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(attribute.findEditor(), nullptr);
+    EXPECT_EQ(Network::openWindowCount(), 1) << "the frame's own window stays";
+
+    ASSERT_TRUE(attribute.openEditor());
+    window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(600, 450));
+    attribute.closeEditor(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A method object's editor keeps its own place and size.
+    CMethodEditCtrlFrame* methodWindow = openFromTree();
+    ASSERT_NE(methodWindow, nullptr);
+    EXPECT_EQ(methodWindow->size(), CMethodEditCtrlFrame::defaultSize);
+    frame->closeDialog(true);
 }
 
 } // namespace
