@@ -461,6 +461,9 @@ public:
     // control.
     virtual bool OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
                                          bool& checked, bool& hasText, std::u16string& text);
+    // Whether the caret stands on the name of an object that the open commands would open:
+    // directly (mode 0) or through what it refers to (mode 2).
+    virtual bool IsEditorOpenObjCmdVisible(ObjLink* editor, int mode);
     // The window's title from the editor, with the change mark when modified.
     virtual void OnEditorUpdateTitle(ObjLink* editor, QWidget* window, bool modified);
     // The core's breakpoint at or before the control's line (from 0), or -1.

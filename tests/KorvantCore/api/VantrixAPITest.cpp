@@ -669,25 +669,6 @@ TEST_F(FacadeServiceTest, KnownKeysComeFirstAndBatchRunsAskNobody) {
     EXPECT_TRUE(VantrixAPI::HasModelPassword());
 }
 
-// Types the texts into the password window's fields when it shows next, then presses OK (or
-// Cancel when there is no text).
-void whenPasswordAsked(std::optional<std::string> typed, QString* title = nullptr) {
-    ASSERT_TRUE(UiApplication::ensure());
-    QTimer::singleShot(0, [typed, title] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "no password window shows";
-        if (title)
-            *title = dialog->windowTitle();
-        if (!typed) {
-            dialog->reject();
-            return;
-        }
-        for (auto* field : dialog->findChildren<QLineEdit*>())
-            field->setText(QString::fromStdString(*typed));
-        dialog->accept();
-    });
-}
-
 class PasswordWindowTest : public FacadeServiceTest {
 protected:
     void SetUp() override {
