@@ -1,5 +1,6 @@
 // Methods written in the old syntax run as their default-syntax counterparts do.
 #include "KorvantCore/methods/MethodCore.h"
+#include "tests/KorvantCore/methods/OldSyntaxSum.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,6 @@ protected:
     }
 };
 
-const char* const sumFrom1ToN = "(n: integer) : integer\n"
-                                "is\n"
-                                "  i, s: integer;\n"
-                                "do\n"
-                                "  from i := 1; s := 0 until i > n loop\n"
-                                "    s := s + i;\n"
-                                "    i := i + 1\n"
-                                "  end;\n"
-                                "  return s\n"
-                                "end;";
-
 const char* const inspectTenOrTwenty = "(n: integer) : integer\n"
                                        "is\n"
                                        "do\n"
@@ -41,9 +31,10 @@ TEST_F(OldSyntaxRunTest, MethodsGiveTheirResults) {
         std::int32_t argument;
         std::int32_t expected;
     };
+    const std::string sum = oldSyntaxSumMethod();
     const Case cases[] = {
-        {sumFrom1ToN, 4, 10},
-        {sumFrom1ToN, 0, 0},
+        {sum.c_str(), 4, 10},
+        {sum.c_str(), 0, 0},
         {inspectTenOrTwenty, 2, 10},
         {inspectTenOrTwenty, 3, 20},
         {"(n: integer) : integer is do return n // 2 end;", 7, 3},
