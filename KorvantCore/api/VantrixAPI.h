@@ -25,6 +25,7 @@ class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
 class ObjLink;
+struct FindReplaceValues;
 struct OutdatedFeature;
 class OLObject;
 class TolvaneObject;
@@ -476,6 +477,11 @@ public:
     virtual bool OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bool instance);
     // The path of the method an editor shows; null without one. Valid until the next call.
     virtual const char* GetObjPath(ObjLink* editor);
+    // Replaces the dialog's text in the source of the method at the absolute path; the number of
+    // replacements, 0 when the path names no method. `compileFailed` is raised when the method no
+    // longer compiles.
+    virtual int ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
+                                bool& compileFailed);
 
     // Frame windows, each named by its link to the frame. The window's view was made.
     virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);
