@@ -302,6 +302,8 @@ public:
     enum class Redraw { erase, draw };
     // With moving-unit animation on: erased where it was drawn, or drawn again in its frame.
     void redraw(Redraw mode);
+    // Erased where it was drawn and drawn again where it lies now.
+    void redrawWhereItLies();
     // Draws the unit at the record's point: its rectangle with vector graphics, else its icon.
     void updateDisplay(const DrawRecord& record) override;
     // The rectangle of the unit's length and width, its booking point on the point, filled,
@@ -754,8 +756,6 @@ private:
     void drawCarriedUnits(const DrawRecord& record, const AnimationPosition& position);
     // Where the record draws the unit in the frame, kept as its position there.
     AnimationPosition& storeAnimationPosition(Network& frame, const DrawRecord& record);
-    // Erased where it was drawn and drawn again where it lies now.
-    void redrawWhereItLies();
     // That area goes to the frame's pending repaint, and to its parent's for a section.
     void eraseAt(Network& frame, const AnimationPosition& position) const;
     struct LoadState;
