@@ -238,7 +238,12 @@ MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {
     for (std::size_t i = icons_.currentIcon().structures.size(); i-- > 0;) {
         MatToken* unit = unitAtAnimationPoint(std::int32_t(i));
         const std::optional<TolvaneImage::Point> at = drawnUnitPointAt(std::int32_t(i));
-        if (unit && at && unit->coversDrawnAt(*at, x, y))
+        if (!unit || !at)
+            continue;
+        // The units a container carries lie over it.
+        if (MatToken* carried = unit->carriedUnitAt(x, y))
+            return carried;
+        if (unit->coversDrawnAt(*at, x, y))
             return unit;
     }
     return nullptr;

@@ -309,9 +309,13 @@ public:
     // The rectangle of the unit's length and width, its booking point on the point, filled,
     // bordered and with its direction arrow as the settings say.
     void drawVectorGraphics(const DrawRecord& record, const AnimationPosition& position);
-    // With vector graphics: the unit when the point of its frame lies on its rectangle where
-    // it was last drawn there; never when it was not drawn there.
+    // A unit it carries hit there first; then, with vector graphics, the unit when the point of
+    // its frame lies on its rectangle where it was last drawn there, never when it was not
+    // drawn there.
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;
+    // A unit it carries that the point of its frame hits where that unit was last drawn there
+    // (one carried in that unit first); none without moving-unit animation.
+    MatToken* carriedUnitAt(std::int32_t x, std::int32_t y) const;
     bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x,
                        std::int32_t y) const override;
     // With vector graphics, the bounding box of the rectangle where it was last drawn in its
