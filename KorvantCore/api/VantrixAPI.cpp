@@ -1190,12 +1190,14 @@ bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
 }
 
 void VantrixAPI::OnCancel(ObjLink* link) {
-    if (ListEditor* editor = ListEditor::fromLink(link))
+    auto* method = dynamic_cast<Method*>(GetNwObj(link));
+    MethodEdit* methodEditor = method ? method->core().findEditor() : MethodEdit::fromLink(link);
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
         editor->close();
-    else if (auto* method = dynamic_cast<Method*>(GetNwObj(link))) {
+    } else if (methodEditor || method) {
         // The editor asks whether to apply unapplied changes; Cancel keeps it open.
-        if (MethodEdit* edit = method->core().findEditor(); edit && !edit->queryApplyChanges())
-            method->core().forgetEditor();
+        if (methodEditor && methodEditor->core() && !methodEditor->queryApplyChanges())
+            methodEditor->core()->closeEditor(false);
     } else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
         frame->closeDialog(false);
 }
