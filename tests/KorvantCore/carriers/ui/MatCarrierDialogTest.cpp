@@ -12,6 +12,8 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/carriers/ui/StationEnergyWindows.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -25,6 +27,7 @@
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
@@ -749,6 +752,83 @@ TEST_F(MatCarrierDialogTest, FrontMarksItsRowChangedWithoutTouchingRear) {
     front->click();
     EXPECT_TRUE(page->entranceRear.GetChangeFlag());
     EXPECT_FALSE(page->exitRear.GetChangeFlag());
+}
+
+TEST(StationEnergyWindows, TheConsumptionIsShownInKWhMWhOrGWhByItsSize) {
+    const struct {
+        double kWh;
+        const char* value;
+        const char* unit;
+    } cases[] = {
+        {0, "0.000", "kWh"},
+        {12.3456, "12.346", "kWh"},
+        {99999, "99999.000", "kWh"},
+        {100000, "100.000", "MWh"},
+        {99999999, "99999.999", "MWh"},
+        {100000000, "100.000", "GWh"},
+        {2.5e12, "2500000.000", "GWh"},
+    };
+    for (const auto& c : cases) {
+        const StationEnergyWindows::Consumption shown =
+            StationEnergyWindows::consumptionText(c.kWh);
+        EXPECT_EQ(shown.value, c.value) << c.kWh;
+        EXPECT_STREQ(shown.unit, c.unit) << c.kWh;
+    }
+}
+
+TEST_F(MatCarrierDialogTest, TheEnergyStatisticsWindowShowsTheConsumptionUpToNow) {
+    // A station without parts stays operational; every state draws the same power.
+    auto* idle = add<Place>("Idle");
+    auto& idleCarrier = *static_cast<MatCarrier*>(idle->getCarrier());
+    idleCarrier.setEnergy(true, true);
+    ASSERT_NE(idleCarrier.energy(), nullptr);
+    const struct {
+        double kW;
+        const char* value;
+        const char* unit;
+    } cases[] = {{99999, "99999.000", "kWh"}, {100000, "100.000", "MWh"}};
+    for (const auto& c : cases) {
+        for (int setting = StationEnergy::offPower; setting <= StationEnergy::failedPower;
+             ++setting)
+            idleCarrier.energy()->setSetting(static_cast<StationEnergy::Setting>(setting), c.kW);
+        run(3600);
+        auto* dialog = openByDoubleClick<CPlaceDialog>(*idle);
+        ASSERT_NE(dialog, nullptr);
+        CResStat* page = dialog->GetResStatPage();
+        ASSERT_NE(page, nullptr);
+        QAbstractButton* energyButton = page->button(CResStat::energyStatisticsId);
+        ASSERT_NE(energyButton, nullptr);
+        ASSERT_TRUE(energyButton->isVisibleTo(page));
+        energyButton->click();
+        CEnergyStatisticDialog* window = StationEnergyWindows::statisticsOf(*idle);
+        ASSERT_NE(window, nullptr) << c.kW;
+        EXPECT_EQ(window->text(CEnergyStatisticDialog::totalId)->text(), c.value);
+        EXPECT_EQ(window->text(CEnergyStatisticDialog::unitId)->text(), c.unit);
+        EXPECT_EQ(window->text(CEnergyStatisticDialog::operational)->text(), "100.00%");
+        EXPECT_EQ(window->text(CEnergyStatisticDialog::working)->text(), "0.00%");
+        energyButton->click();
+        EXPECT_EQ(StationEnergyWindows::statisticsOf(*idle), window) << "brought to the front";
+        click(*dialog, CDefaultButtons::cancelId);
+        EXPECT_EQ(StationEnergyWindows::statisticsOf(*idle), nullptr) << "closed with the dialog";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MatCarrierDialogTest, AClosedEnergyStatisticsWindowIsForgottenAndOpensAfresh) {
+    carrier().setEnergy(true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    QAbstractButton* energyButton = dialog->GetResStatPage()->button(CResStat::energyStatisticsId);
+    ASSERT_NE(energyButton, nullptr);
+    energyButton->click();
+    QPointer<CEnergyStatisticDialog> first = StationEnergyWindows::statisticsOf(*station);
+    ASSERT_FALSE(first.isNull());
+    first->close();
+    EXPECT_EQ(StationEnergyWindows::statisticsOf(*station), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "the window deletes itself";
+    energyButton->click();
+    EXPECT_NE(StationEnergyWindows::statisticsOf(*station), nullptr);
 }
 
 TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {
