@@ -100,6 +100,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         if (statistics)
             StationStatisticsPage::fill(*carrier, *statistics);
         return;
+    case CFailuresList::actionEdit:
+        if (failures)
+            StationFailuresPage::editSelected(*carrier, *failures);
+        return;
     case CFailuresList::actionNew:
         if (failures)
             StationFailuresPage::addFailure(*carrier, *failures);

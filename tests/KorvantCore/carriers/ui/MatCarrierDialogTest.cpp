@@ -13,6 +13,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/StationEnergyWindows.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -37,11 +38,13 @@
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
+#include "KorvantUI/tooldialogs/CFailureDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -81,6 +84,10 @@ protected:
         carrier().procTime().setConstant(50);
     }
     void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* failure = dynamic_cast<CFailureDialog*>(window);
+                failure && failure->isVisible())
+                failure->close();
         for (NwObj* block : opened)
             ObjectDialogs::close(*block);
         ObjectDialogs::close(*station);
@@ -432,6 +439,112 @@ TEST_F(MatCarrierDialogTest, AnInheritedProfileIsNeitherOfferedNorDeleted) {
               "You cannot delete the failure profile, because it is inherited from the origin.");
     EXPECT_EQ(followerCarrier.failures().count(), 2);
     ObjectDialogs::close(*follower);
+}
+
+TEST_F(MatCarrierDialogTest, NewOpensTheNewFailuresDialogAndItsCancelRemovesTheFailure) {
+    carrier().failures().addNamedFailure("Wear");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->button(CFailuresList::newId)->click();
+    ASSERT_EQ(carrier().failures().count(), 2);
+    EXPECT_EQ(page->grid.GetSelectedCellRange().minRow, 2) << "the new row is selected";
+    QPointer<CFailureDialog> failure = CFailureDialog::findDialog(station, 1);
+    ASSERT_FALSE(failure.isNull());
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_TRUE(failure->isNew());
+    EXPECT_EQ(failure->name()->text().toStdString(), carrier().failures().at(1).name());
+    EXPECT_EQ(failure->availabilityPercent()->text(), "95");
+    EXPECT_EQ(PhysTime(failure->mttr.field().text().toLatin1().constData()), 60.0);
+
+    failure->button(CFailureDialog::cancelId)->click();
+    EXPECT_EQ(carrier().failures().count(), 1);
+    EXPECT_EQ(carrier().failures().at(0).name(), std::string("Wear"));
+    EXPECT_EQ(page->grid.GetRowCount(), 2) << "the page shows the failure gone";
+    EXPECT_EQ(CFailureDialog::findDialog(station, 1), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(failure.isNull()) << "the dialog deletes itself";
+}
+
+TEST_F(MatCarrierDialogTest, ANewFailureAppliedOnceStaysWhenItsDialogIsCancelled) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->button(CFailuresList::newId)->click();
+    CFailureDialog* failure = CFailureDialog::findDialog(station, 0);
+    ASSERT_NE(failure, nullptr);
+    failure->name()->setText("Jam");
+    failure->availabilityPercent()->setText("90");
+    failure->mttr.field().setText("120");
+    failure->button(CFailureDialog::applyId)->click();
+    EXPECT_FALSE(failure->isNew());
+    failure->button(CFailureDialog::cancelId)->click();
+    ASSERT_EQ(carrier().failures().count(), 1);
+    const Failure& profile = carrier().failures().at(0);
+    EXPECT_EQ(profile.name(), std::string("Jam"));
+    EXPECT_NEAR(profile.availability(), 90, 1e-9);
+    EXPECT_NEAR(profile.meanTimeToRepair(), 120, 1e-9);
+    EXPECT_EQ(QString::fromStdWString(cellText(*page, 1, 1)), "Jam");
+}
+
+TEST_F(MatCarrierDialogTest, AnMttrWithALowerBoundAboveTheUpperIsReadWithTheUpperOneHigher) {
+    carrier().failures().addNamedFailure("Wear");
+    CFailureDialog* failure = FailureDialogCommands::open(*station, 0, false);
+    ASSERT_NE(failure, nullptr);
+    failure->availabilityPercent()->setText("80");
+    failure->mttr.field().setText("10.5, 10, 5");
+    ConsoleRecorder console;
+    failure->button(CFailureDialog::applyId)->click();
+    EXPECT_EQ(firstMessage(console),
+              "For a bounded distribution the upper bound must be greater than the lower bound.");
+    double lower = 0;
+    double upper = 0;
+    const Failure& profile = carrier().failures().at(0);
+    profile.bounds(lower, upper);
+    EXPECT_EQ(lower, 10);
+    EXPECT_EQ(upper, 11);
+    EXPECT_NEAR(profile.meanTimeToRepair(), 10.5, 1e-6);
+    EXPECT_NEAR(profile.availability(), 80, 1e-6);
+    EXPECT_EQ(failure->mttr.field().text().count(','), 2) << "the bounds are shown again";
+}
+
+TEST_F(MatCarrierDialogTest, EditOpensTheSelectedFailureOnceAndOkAppliesIt) {
+    carrier().failures().addNamedFailure("Wear");
+    carrier().failures().addNamedFailure("Jam");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->grid.SetSelectedRange(2, 0, 2, CFailuresList::columnCount - 1);
+    page->button(CFailuresList::editId)->click();
+    CFailureDialog* failure = CFailureDialog::findDialog(station, 1);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(failure->isNew());
+    EXPECT_EQ(failure->name()->text(), "Jam");
+    page->button(CFailuresList::editId)->click();
+    std::size_t dialogs = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* open = dynamic_cast<CFailureDialog*>(window); open && open->isVisible())
+            dialogs += VantrixAPI::Vantrix()->GetNwObj(open->getObjLink()) == station ? 1 : 0;
+    EXPECT_EQ(dialogs, 1u) << "the open one is brought to the front";
+    failure->active.checkBox().click();
+    failure->button(CFailureDialog::okId)->click();
+    EXPECT_FALSE(carrier().failures().at(1).isActive());
+    EXPECT_TRUE(carrier().failures().at(0).isActive());
+    EXPECT_EQ(carrier().failures().count(), 2) << "OK keeps a profile that was not new";
+}
+
+TEST_F(MatCarrierDialogTest, AnInheritedFailureIsNotRemovedWhenItsDialogIsCancelled) {
+    auto* origin = add<Place>("Origin");
+    static_cast<SingleCarrier&>(*origin->getCarrier()).failures().addNamedFailure("Wear");
+    auto* follower = static_cast<Place*>(origin->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto& followerCarrier = static_cast<SingleCarrier&>(*follower->getCarrier());
+    ASSERT_EQ(followerCarrier.failures().count(), 1);
+    CFailureDialog* failure = FailureDialogCommands::open(*follower, 0, true);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(failure->name()->isEnabled()) << "an inherited profile keeps its name";
+    failure->button(CFailureDialog::cancelId)->click();
+    EXPECT_EQ(followerCarrier.failures().count(), 1);
 }
 
 QString shownValue(CResStat& page, CResStat::Value value) {
