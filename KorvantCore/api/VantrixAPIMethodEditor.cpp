@@ -2,10 +2,13 @@
 // link the control holds.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <QWidget>
 
@@ -61,4 +64,14 @@ bool VantrixAPI::OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bo
 const char* VantrixAPI::GetObjPath(ObjLink* editor) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
     return edit && edit->core() ? edit->core()->getPathName() : nullptr;
+}
+
+int VantrixAPI::ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
+                                bool& compileFailed) {
+    if (!path)
+        return 0;
+    PathVar named;
+    named.assignText(BaseDLL::toUtf8String(path).c_str());
+    MethodCore* core = named.resolveMethod(NwObjFolder::rootFolder(), nullptr);
+    return core ? core->replaceInMethod(values, compileFailed) : 0;
 }

@@ -3,6 +3,7 @@
 #include "KorvantCore/methods/MethodEdit.h"
 
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
@@ -391,6 +392,26 @@ TEST_F(MethodEditTest, AnOpenCommandsLongPathShowsItsEnd) {
     EXPECT_EQ(MethodEdit::openObjectMenuText(path39), "Open '" + path39 + "'");
     const std::string path40 = path39 + "4";
     EXPECT_EQ(MethodEdit::openObjectMenuText(path40), "Open '..." + path40.substr(4) + "'");
+TEST_F(MethodEditTest, AReplacementReachesTheOpenEditorUnlessItHoldsChangesTheUserKeeps) {
+    TestMethod* shown = methodInFrame("shown", "print 1\n");
+    RecordingWindow& window = newWindow();
+    open(shown, window);
+    FindReplaceValues values;
+    values.find = u"1";
+    values.replaceBy = u"2";
+    bool compileFailed = false;
+    EXPECT_EQ(shown->core().replaceInMethod(values, compileFailed), 1);
+    EXPECT_EQ(window.text, "print 2\n");
+
+    // Boxes are off: asked whether to take the method's text, the answer is No.
+    window.type("print 3\n");
+    console.output.clear();
+    values.find = u"2";
+    values.replaceBy = u"4";
+    EXPECT_EQ(shown->core().replaceInMethod(values, compileFailed), 1);
+    EXPECT_STREQ(shown->core().source(), "print 4\n");
+    EXPECT_EQ(window.text, "print 3\n");
+    EXPECT_NE(console.output.find("has been modified outside of the editor"), std::string::npos);
 }
 
 TEST_F(MethodEditTest, ImportCutAndPasteApplyOnlyToAMethodsOwnShownSource) {
