@@ -392,6 +392,8 @@ TEST_F(MethodEditTest, AnOpenCommandsLongPathShowsItsEnd) {
     EXPECT_EQ(MethodEdit::openObjectMenuText(path39), "Open '" + path39 + "'");
     const std::string path40 = path39 + "4";
     EXPECT_EQ(MethodEdit::openObjectMenuText(path40), "Open '..." + path40.substr(4) + "'");
+}
+
 TEST_F(MethodEditTest, AReplacementReachesTheOpenEditorUnlessItHoldsChangesTheUserKeeps) {
     TestMethod* shown = methodInFrame("shown", "print 1\n");
     RecordingWindow& window = newWindow();
