@@ -493,6 +493,44 @@ void Sensor::inheritFromOrigin(bool reading) {
             setFlag(bit, from.hasFlag(bit));
 }
 
+void Sensor::takeSettingsOf(const Sensor& other) {
+    if (position_ != other.position_) {
+        position_ = other.position_;
+        setFlag(ownPosition, true);
+    }
+    static constexpr std::pair<Flag, Flag> switches[] = {
+        {front, ownFront}, {rear, ownRear}, {lightBarrier, ownLightBarrier}};
+    for (const auto& [bit, own] : switches)
+        if (hasFlag(bit) != other.hasFlag(bit)) {
+            setFlag(bit, other.hasFlag(bit));
+            setFlag(own, true);
+        }
+    const PathVar none;
+    const PathVar& theirControl = other.control_ ? *other.control_ : none;
+    if (!((control_ ? *control_ : none) == theirControl)) {
+        makeControlOwn();
+        *control_ = theirControl;
+    }
+    if (hasFlag(ifDestination) != other.hasFlag(ifDestination)) {
+        const bool on = other.hasFlag(ifDestination);
+        setFlag(ifDestination, on);
+        if (on && !hasFlag(ownDestination)) {
+            destination_ = PathVar::create();
+        } else if (!on) {
+            if (hasFlag(ownDestination))
+                PathVar::destroy(destination_);
+            destination_ = nullptr;
+        }
+        flags_ |= ownActivate | ownDestination;
+    }
+    if (destination_ && other.destination_ && !(*destination_ == *other.destination_)) {
+        if (!hasFlag(ownDestination))
+            destination_ = PathVar::create();
+        *destination_ = *other.destination_;
+        setFlag(ownDestination, true);
+    }
+}
+
 void Sensor::retargetOrigin(const NwObj* object) {
     Sensor* ancestor = origin_;
     while (ancestor && ancestor->stationNode() != object) {

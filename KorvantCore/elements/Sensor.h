@@ -152,6 +152,10 @@ public:
     // What the origin sets is taken over where this sensor has not set its own; outside
     // reading, a pair's lane-B half follows an inherited position of lane A's.
     void inheritFromOrigin(bool reading);
+    // Each setting in which the other sensor differs becomes this sensor's own with the other's
+    // value: position (not its type), front, rear, light-barrier mode, control, activation,
+    // and the destination where both have one.
+    void takeSettingsOf(const Sensor& other);
     // The origin chain is shortened to the sensor of the object: what a skipped ancestor set
     // itself becomes this sensor's own.
     void retargetOrigin(const NwObj* object);

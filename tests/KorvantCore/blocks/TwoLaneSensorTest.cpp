@@ -15,6 +15,7 @@
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -298,6 +299,21 @@ TEST_F(TwoLaneSensorTest, ASensorOnATrackKeepsItsDestinationRuleWhenRead) {
     EXPECT_EQ(std::string(Request("Activate").call(*readLine.sensors().findId(id)).getString()),
               "IfDestination");
     EXPECT_EQ(reload(), first);
+}
+
+// A line taking over the values of a track's lane takes its sensors, a pair as one sensor.
+TEST_F(TwoLaneSensorTest, ALineTakingALanesSensorsTakesAPairAsOneSensor) {
+    auto* line = add<Line>("Line");
+    LineModelTest::setLength(line, 10);
+    track = addTrack("Track");
+    const std::int32_t id = createSensor(laneA(), 4, "", true);
+    std::unique_ptr<MemberList> rows = MatCarrier::members.collectVisibleMembers();
+    line->copyMemberValuesFrom(track, *rows, true);
+    SensorList& sensors = LineModelTest::conveyorOf(line).sensors();
+    ASSERT_EQ(sensors.count(), 1);
+    EXPECT_EQ(sensors.at(0)->id(), id);
+    EXPECT_EQ(sensors.at(0)->absolutePosition(), 4);
+    EXPECT_EQ(lanesOf(*sensors.at(0)), "LaneA");
 }
 
 } // namespace
