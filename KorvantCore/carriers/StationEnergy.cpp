@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -118,6 +119,11 @@ constexpr std::int32_t firstSetting = powerInputOff;
 constexpr std::int32_t firstPauseState = pauseStartStateRow;
 // Three members per state, time, consumption and portion, in the order of `memberStates`.
 constexpr std::int32_t firstStay = offTime;
+
+// A conveyor has no standby, and sets up in no time of its own: these settings are not its.
+constexpr Id noConveyorSettings[] = {powerInputStandby,        powerInputSettingUp,
+                                     offToStandbyTime,         standbyToOffTime,
+                                     standbyToOperationalTime, operationalToStandbyTime};
 
 constexpr int memberStates[] = {StationEnergy::off,         StationEnergy::standby,
                                 StationEnergy::operational, StationEnergy::working,
@@ -606,6 +612,11 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
                 if (controller)
                     book(currentState, currentState, controller->absoluteTime(), node);
             };
+            if (conveyor && std::find(std::begin(noConveyorSettings), std::end(noConveyorSettings),
+                                      id) != std::end(noConveyorSettings)) {
+                result.setErrorId(TolvaneObject::notSupportedMessage);
+                return true;
+            }
             if (id < StationEnergyMember::firstPauseState) {
                 const auto which = static_cast<Setting>(id - StationEnergyMember::firstSetting);
                 const std::uint8_t kind = request.assigned ? request.assigned->getKind() : 0;

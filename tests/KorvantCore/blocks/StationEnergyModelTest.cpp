@@ -290,7 +290,8 @@ TEST_F(StationEnergyModelTest, ThePauseStatesAreReadAndWrittenAsTheEntriesOfThei
     }
 }
 
-// A conveyor has no standby: its lists of pause states do not offer it.
+// A conveyor has no standby: its lists of pause states do not offer it, and it has no
+// setting of standby or of setting up.
 TEST_F(StationEnergyModelTest, AConveyorsPauseStatesOfferNoStandby) {
     auto* line = add<Line>("Conveyor");
     ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*line).getErrorNumber(), 0u);
@@ -300,6 +301,15 @@ TEST_F(StationEnergyModelTest, AConveyorsPauseStatesOfferNoStandby) {
         EXPECT_EQ(Request(member).text("Off").assign(*line).getErrorNumber(), 0u);
         EXPECT_STREQ(Request(member).call(*line).getString(), "Off");
     }
+    // Nor has it the settings of standby and of setting up.
+    for (const char* member :
+         {"PowerInputStandby", "PowerInputSettingUp", "TransitionTimeOffToStandby",
+          "TransitionTimeOperationalToStandby"}) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(Request(member).call(*line).getErrorNumber(), 8785u);
+        EXPECT_EQ(Request(member).number(2).assign(*line).getErrorNumber(), 8785u);
+    }
+    EXPECT_EQ(Request("PowerInputWorking").number(2).assign(*line).getErrorNumber(), 0u);
 }
 
 // The same place powers down for a pause: off is 10 s from operational, operational 20 s from
