@@ -130,12 +130,14 @@ void SensorList::add(Sensor* sensor) {
         sensor->setId(nextFreeId(1));
     grow();
     sensors_.push_back(sensor);
+    sensor->notify3dCreate();
 }
 
 void SensorList::remove(Sensor* sensor) {
     auto found = std::find(sensors_.begin(), sensors_.end(), sensor);
     if (found == sensors_.end())
         return;
+    sensor->notify3dDelete();
     sensors_.erase(found);
     refresh();
 }
