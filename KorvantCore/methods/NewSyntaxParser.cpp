@@ -1196,6 +1196,13 @@ bool NewSyntaxParser::referenceName(NewSyntaxValue& name, std::int32_t access,
     return true;
 }
 
+bool NewSyntaxParser::referenceOrVariable(NewSyntaxValue& name, NewSyntaxValue& result) {
+    if (!isVariable(name))
+        return referenceName(name, op(Opcode::NameInLocation), result);
+    warn(refWithoutEffect);
+    return this->name(name, result);
+}
+
 bool NewSyntaxParser::memberName(NewSyntaxValue& path, NewSyntaxValue& name,
                                  NewSyntaxValue& result) {
     result = {};
