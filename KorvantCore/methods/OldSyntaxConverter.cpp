@@ -212,26 +212,51 @@ void OldSyntaxConverter::copyBlockComment() {
     next_ = end;
 }
 
+void OldSyntaxConverter::closeComment(std::size_t comment) {
+    if (comment >= out_.size())
+        return;
+    out_[comment] = '/';
+    out_[comment + 1] = '*';
+    out_ += " */";
+}
+
 // A line that continues the expression of the line before, as the old syntax allowed.
 bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
     char c = at(lineStart);
     char c1 = at(lineStart + 1);
     if ((c == '+' || c == '-') && c1 != '-') {
-        if (trailingComment_ != std::string::npos) {
-            // The comment ends before the joined code.
-            out_[trailingComment_] = '/';
-            out_[trailingComment_ + 1] = '*';
-            out_ += " */";
-        }
+        closeComment(trailingComment_);
         trimOutputBlanks();
         out_ += ' ';
         next_ = lineStart;
         trailingComment_ = std::string::npos;
         return true;
     }
+    if (c == '(' && section_ == Section::body && !clauseEnded_) {
+        // The previous line's code must end in a letter, not in the word "then".
+        std::size_t code = trailingComment_ != std::string::npos ? trailingComment_ : out_.size();
+        while (code > 1 && isOldBlank(out_[code - 1]))
+            --code;
+        char last = static_cast<char>(out_[code - 1] | 0x20);
+        bool afterThen = code >= 5 && isWord(std::string_view(out_).substr(code - 4, 4), "then") &&
+                         !isOldWordByte(out_[code - 5]);
+        if (last < 'a' || last > 'z' || afterThen)
+            return false;
+        closeComment(trailingComment_);
+        next_ = lineStart;
+        trailingComment_ = std::string::npos;
+        return true;
+    }
     std::size_t length = 0;
-    if (c == '*' || (c == '/' && c1 != '*') || c == '<' || c == '>' || c == '=' ||
-        (c == ',' && section_ == Section::body))
+    bool closing = c == ')' && section_ == Section::body;
+    if (closing) {
+        // With an operator that directly follows it.
+        std::size_t after = skipBlanks(lineStart + 1);
+        bool operatorFollows = std::strchr("+-*/<=>", at(after)) && at(after) != '\0' &&
+                               !(at(after) == '-' && at(after + 1) == '-');
+        length = operatorFollows ? after + 1 - lineStart : 1;
+    } else if (c == '*' || (c == '/' && c1 != '*') || c == '<' || c == '>' || c == '=' ||
+               (c == ',' && section_ == Section::body))
         length = (c1 == '=' || (c == '/' && c1 == '/')) ? 2 : 1;
     else if (c == '\\' && c1 == '\\')
         length = 2;
@@ -252,7 +277,7 @@ bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
     std::size_t place = trailingComment_ != std::string::npos ? trailingComment_ : out_.size();
     while (place > 1 && isOldBlank(out_[place - 1]))
         --place;
-    out_.insert(place, " " + moved);
+    out_.insert(place, closing ? moved : " " + moved);
     out_ += '\n';
     out_.append(source_.substr(next_ + 1, lineStart - next_ - 1));
     next_ = skipBlanks(lineStart + length);
@@ -262,8 +287,7 @@ bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
 
 void OldSyntaxConverter::lineFeed() {
     std::size_t lineStart = skipBlanks(next_ + 1);
-    if (!conditionMode_ && !clauseEnded_ && section_ != Section::parameters &&
-        joinsPreviousLine(lineStart))
+    if (!conditionMode_ && section_ != Section::parameters && joinsPreviousLine(lineStart))
         return;
     closeInsert();
     out_ += '\n';
@@ -481,11 +505,7 @@ void OldSyntaxConverter::bodyWord(std::string_view text) {
         while (out_.size() > 1 && (isOldBlank(out_.back()) || out_.back() == '\n'))
             out_.pop_back();
         // A comment at the end of that line ends before the moved word.
-        if (previousLineComment_ < out_.size()) {
-            out_[previousLineComment_] = '/';
-            out_[previousLineComment_ + 1] = '*';
-            out_ += " */";
-        }
+        closeComment(previousLineComment_);
         out_ += " prio";
         return;
     }
@@ -613,6 +633,8 @@ void OldSyntaxConverter::punctuation() {
         out_ += '}';
         return;
     }
+    if (c == '(' && callsPath())
+        return;
     if (c == '(' && source_.substr(next_, 5) == "self)") {
         next_ += 5;
         out_ += "self.execute";
@@ -706,6 +728,24 @@ void OldSyntaxConverter::closeInsert() {
             --place;
         out_.insert(place, ")");
     }
+}
+
+// A parenthesised path that starts a statement and is followed by "(" or ";" calls the method
+// there.
+bool OldSyntaxConverter::callsPath() {
+    if (!outputLineIsBlank() && lastOutputCode() != ';')
+        return false;
+    std::size_t close = next_;
+    while (isOldWordByte(at(close)) || at(close) == '.' || at(close) == '~')
+        ++close;
+    std::size_t after = close + 1 + (at(close + 1) == ' ' ? 1 : 0);
+    if (close == next_ || isOldDigit(at(next_)) || at(close) != ')' ||
+        (at(after) != '(' && at(after) != ';'))
+        return false;
+    out_.append(source_.substr(next_, close - next_));
+    out_ += ".execute";
+    next_ = close + 1;
+    return true;
 }
 
 void OldSyntaxConverter::finish() {

@@ -41,8 +41,11 @@ private:
     bool insertOrRemove(std::size_t close);
     void closeIndex();
     void closeInsert();
+    bool callsPath();
     void respelled(std::string_view text);
     bool joinsPreviousLine(std::size_t lineStart);
+    // A line comment that code now follows becomes a block comment; npos: none.
+    void closeComment(std::size_t comment);
     void finish();
 
     bool atEnd(std::size_t at) const { return at >= source_.size(); }

@@ -66,6 +66,8 @@ TEST_F(OldSyntaxConverterTest, TextsAreRewrittenRuleByRule) {
         {"is\ndo\n  x := a -- first\n    * b;\nend;", "  x := a * -- first\n    b"},
         {"is\ndo\n  waituntil c\n    prio 2;\nend;", "  waituntil c prio 2"},
         {"is\ndo\n  waituntil c -- ready\n    prio 2;\nend;", "  waituntil c /* ready */ prio 2"},
+        {"is\ndo\n  x := f(a\n    ) * 2;\n  g -- call\n    (1);\nend;",
+         "  x := f(a) *\n    2\n  g /* call */(1)"},
         {"is\ndo\n  q[1] := x; y := q[2]; t[1, 2] := 3; .F.Position[1] := 0\nend;",
          "  q.insert(1, x); y := q.remove(2); t[1, 2] := 3; .F.Position[1] := 0"},
         {"is\ndo\n  execute(\"x\"); executeSilent(\"y\"); m.execute\nend;",
@@ -74,6 +76,7 @@ TEST_F(OldSyntaxConverterTest, TextsAreRewrittenRuleByRule) {
          "  switch n\n  case 1\n    x := 1\n  end"},
         {"is\ndo\n  r := ref(.Models.Frame.m); s := ref(self)\nend;",
          "  r := .Models.Frame.&m; s := self"},
+        {"is\ndo\n  (.M.m)(1); (x); y := (z)\nend;", "  .M.m.execute(1); x.execute; y := (z)"},
         {"is\ndo\n  print \"is do end; // -- x\" /* from */\nend;",
          "  print \"is do end; // -- x\" /* from */"},
     };
