@@ -16,7 +16,9 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/links/ComparisonModel.h"
@@ -1197,12 +1199,14 @@ bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
 }
 
 void VantrixAPI::OnCancel(ObjLink* link) {
-    if (ListEditor* editor = ListEditor::fromLink(link))
+    auto* method = dynamic_cast<Method*>(GetNwObj(link));
+    MethodEdit* methodEditor = method ? method->core().findEditor() : MethodEdit::fromLink(link);
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
         editor->close();
-    else if (auto* method = dynamic_cast<Method*>(GetNwObj(link))) {
+    } else if (methodEditor || method) {
         // The editor asks whether to apply unapplied changes; Cancel keeps it open.
-        if (MethodEdit* edit = method->core().findEditor(); edit && !edit->queryApplyChanges())
-            method->core().forgetEditor();
+        if (methodEditor && methodEditor->core() && !methodEditor->queryApplyChanges())
+            methodEditor->core()->closeEditor(false);
     } else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
         frame->closeDialog(false);
 }
@@ -1312,6 +1316,25 @@ bool VantrixAPI::InvokeNetworkCanvas(ObjLink* link, QWidget*, const WindowMessag
     }
     PointerEventRouter::route(record, *network);
     return false;
+}
+
+bool VantrixAPI::CanDropOnNetwork(ObjLink* link, const QMimeData* data) {
+    Network* network = frameOf(*this, link);
+    return network && network->windowRecord() && data &&
+           !DragDropMime::fromMime(*data).objects().empty();
+}
+
+bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect) {
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* window = network ? network->windowRecord() : nullptr;
+    if (!window || !data)
+        return false;
+    const CDragDropData dropped = DragDropMime::fromMime(*data);
+    if (dropped.objects().empty())
+        return false;
+    const DeviceContext::Point at = logicalPointOf(*window, x, y);
+    network->dropObjects(dropped, at.x, at.y, static_cast<DropEffect>(effect));
+    return true;
 }
 
 bool VantrixAPI::IsNetworkFlagSet(ObjLink* link, int flag) {

@@ -25,6 +25,7 @@ class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
 class ObjLink;
+struct FindReplaceValues;
 struct OutdatedFeature;
 class OLObject;
 class TolvaneObject;
@@ -464,6 +465,9 @@ public:
     // control.
     virtual bool OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
                                          bool& checked, bool& hasText, std::u16string& text);
+    // Whether the caret stands on the name of an object that the open commands would open:
+    // directly (mode 0) or through what it refers to (mode 2).
+    virtual bool IsEditorOpenObjCmdVisible(ObjLink* editor, int mode);
     // The window's title from the editor, with the change mark when modified.
     virtual void OnEditorUpdateTitle(ObjLink* editor, QWidget* window, bool modified);
     // The core's breakpoint at or before the control's line (from 0), or -1.
@@ -476,6 +480,11 @@ public:
     virtual bool OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bool instance);
     // The path of the method an editor shows; null without one. Valid until the next call.
     virtual const char* GetObjPath(ObjLink* editor);
+    // Replaces the dialog's text in the source of the method at the absolute path; the number of
+    // replacements, 0 when the path names no method. `compileFailed` is raised when the method no
+    // longer compiles.
+    virtual int ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
+                                bool& compileFailed);
 
     // Frame windows, each named by its link to the frame. The window's view was made.
     virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);
@@ -487,6 +496,12 @@ public:
                                int bottom);
     // A message of the view; false when the core took it (the view then does nothing more).
     virtual bool InvokeNetworkCanvas(ObjLink* link, QWidget* view, const WindowMessage& message);
+    // Whether the frame's window takes the dragged data: objects of the model, or a text naming
+    // some.
+    virtual bool CanDropOnNetwork(ObjLink* link, const QMimeData* data);
+    // The data dropped at the pixel of the frame's view with the effect (1 copy, 2 move, 4
+    // link); false when the frame's window took nothing of it.
+    virtual bool OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect);
     virtual bool IsNetworkFlagSet(ObjLink* link, int flag);
     // A command of the frame's window; false for one the frame does not know.
     virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);

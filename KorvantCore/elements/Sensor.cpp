@@ -1,5 +1,7 @@
 #include "KorvantCore/elements/Sensor.h"
 
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -248,6 +250,42 @@ void Sensor::setPosition(double position, bool isRelative) {
     setFlag(ownPosition, true);
 }
 
+Sensor* Sensor::twin() const {
+    SensorList* other = owner_ ? owner_->otherLaneList() : nullptr;
+    return other ? other->findId(id_) : nullptr;
+}
+
+bool Sensor::isOnSecondLane() const {
+    return owner_ && owner_->isOnSecondLane();
+}
+
+std::int32_t Sensor::lanes() const {
+    if (hasFlag(bothLanes))
+        return 3;
+    return isOnSecondLane() ? 2 : 1;
+}
+
+void Sensor::mirrorFrom(const Sensor& twin) {
+    const PE_Line* twinLine = twin.line();
+    const PE_Line* ownLine = line();
+    const double twinLength = twinLine ? twinLine->length() : 0;
+    const double length = ownLine ? ownLine->length() : 0;
+    double mirrored = hasFlag(relative) ? 1 - twin.position_ : twinLength - twin.position_;
+    if (twinLength != length && twinLength != 0)
+        mirrored *= length / twinLength;
+    position_ = mirrored;
+}
+
+void Sensor::mirrorToTwin() {
+    Sensor* partner = pairedTwin();
+    if (!partner)
+        return;
+    partner->setFlag(relative, hasFlag(relative));
+    partner->setFlag(ownPosition, true);
+    partner->mirrorFrom(*this);
+    partner->refreshList();
+}
+
 std::optional<std::string> Sensor::getPath() const {
     const PE_Line* element = line();
     std::string path = element ? element->getPath().value_or(std::string{}) : std::string{};
@@ -281,6 +319,62 @@ void Sensor::setDestination(const TransientObject& value) {
 void Sensor::refreshList() {
     if (owner_)
         owner_->refresh();
+}
+
+void Sensor::propagateToTwin() {
+    refreshList();
+    Sensor* partner = pairedTwin();
+    if (!partner)
+        return;
+    for (const auto& [bit, own] :
+         {std::pair{ifDestination, ownActivate}, std::pair{lightBarrier, ownLightBarrier}}) {
+        partner->setFlag(bit, hasFlag(bit));
+        partner->setFlag(own, hasFlag(own));
+    }
+    if (hasFlag(ownDestination) != partner->hasFlag(ownDestination)) {
+        if (partner->hasFlag(ownDestination))
+            PathVar::destroy(partner->destination_);
+        partner->destination_ = nullptr;
+        partner->setFlag(ownDestination, true);
+    }
+    if (hasFlag(ownDestination)) {
+        PathVar::destroy(partner->destination_);
+        partner->destination_ = destination_ ? PathVar::createCopy(*destination_) : nullptr;
+    }
+    if (hasFlag(ownControl) != partner->hasFlag(ownControl)) {
+        if (partner->hasFlag(ownControl))
+            PathVar::destroy(partner->control_);
+        partner->control_ = PathVar::create();
+        partner->setFlag(ownControl, true);
+    }
+    if (hasFlag(ownControl)) {
+        if (!partner->control_)
+            partner->control_ = PathVar::create();
+        *partner->control_ = control_ ? *control_ : PathVar();
+    }
+    partner->refreshList();
+}
+
+void Sensor::changeLanes(std::int32_t lanes, SensorList& other) {
+    SensorList* own = owner_;
+    const bool pair = lanes == 3;
+    const bool wasPair = hasFlag(bothLanes);
+    Sensor* partner = twin();
+    setFlag(bothLanes, pair);
+    if (partner)
+        partner->setFlag(bothLanes, pair);
+    if (!wasPair) {
+        partner = new Sensor(&other, *this, NwObj::modeNewClass);
+        partner->mirrorFrom(*this);
+        other.add(partner);
+    }
+    if (!pair) {
+        // The half on the lane not chosen goes, which may be this sensor.
+        const bool stays = (lanes == 2) == isOnSecondLane();
+        delete (stays ? partner : this);
+    }
+    own->refresh();
+    other.refresh();
 }
 
 // Firing
@@ -375,7 +469,7 @@ std::string Sensor::tooltipText() const {
 
 // Inheritance
 
-void Sensor::inheritFromOrigin() {
+void Sensor::inheritFromOrigin(bool reading) {
     if (!origin_)
         return;
     const Sensor& from = *origin_;
@@ -383,6 +477,8 @@ void Sensor::inheritFromOrigin() {
     if (!hasFlag(ownPosition)) {
         position_ = from.position_;
         setFlag(relative, from.hasFlag(relative));
+        if (!reading && !isOnSecondLane())
+            mirrorToTwin();
     }
     if (!hasFlag(ownControl))
         control_ = from.control_;
@@ -486,12 +582,24 @@ void Sensor::afterLoad(int phase) {
                 control_ = PathVar::create();
         }
         // Only tracks bind a sensor to destinations.
-        setFlag(ifDestination, false);
-        if (hasFlag(ownActivate) && !hasFlag(ownDestination))
+        const Node* node = stationNode();
+        if (!node || !(node->isKindOf(NW_Way::Class()) || node->isKindOf(Nw2Way::Class())))
+            setFlag(ifDestination, false);
+        if (hasFlag(ownActivate) && !hasFlag(ownDestination)) {
             setFlag(ownDestination, true);
+            if (hasFlag(ifDestination) && !destination_)
+                destination_ = PathVar::create();
+        }
         return;
     }
-    inheritFromOrigin();
+    // Lane B's half of a pair holds the mirror of lane A's position.
+    if (hasFlag(bothLanes) && isOnSecondLane())
+        setFlag(ownPosition, true);
+    inheritFromOrigin(true);
+    if (hasFlag(ifDestination) && !destination_) {
+        destination_ = PathVar::create();
+        setFlag(ownDestination, true);
+    }
 }
 
 // Members
@@ -562,8 +670,7 @@ bool Sensor::readMember(std::int32_t id, MemberAccess& request) {
         own(ownActivate);
         break;
     case rowLanes:
-        // Two-lane tracks bring lane B and pairs; on any other line a sensor lies on lane A.
-        result.setString(MemberValueNames::nameOf(laneNames, hasFlag(bothLanes) ? 3 : 1));
+        result.setString(MemberValueNames::nameOf(laneNames, lanes()));
         request.ownership = origin_ ? 0 : 1;
         break;
     default:
@@ -579,6 +686,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
     case rowPosition:
         setPosition(value.numericValue(), hasFlag(relative));
         refreshList();
+        mirrorToTwin();
         break;
     case rowPositionType: {
         const char* name = value.getString();
@@ -596,6 +704,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
                 toRelative ? (length == 0 ? 0 : position_ / length) : position_ * length;
             setPosition(converted, toRelative);
             refreshList();
+            mirrorToTwin();
         }
         break;
     }
@@ -603,7 +712,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         bool owns = hasFlag(ownControl);
         MemberAccess::assignPath(request, control_, owns);
         setFlag(ownControl, owns || !control_);
-        refreshList();
+        propagateToTwin();
         break;
     }
     case rowDestination: {
@@ -617,7 +726,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         }
         bool owns = true;
         MemberAccess::assignPath(request, destination_, owns);
-        refreshList();
+        propagateToTwin();
         break;
     }
     case rowFront:
@@ -628,7 +737,11 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         const auto& [bit, own] = settings[id == rowFront ? 0 : id == rowRear ? 1 : 2];
         setFlag(bit, value.getBoolean());
         setFlag(own, true);
-        refreshList();
+        // A pair shares its light-barrier mode; front and rear are each lane's.
+        if (id == rowLightBarrierMode)
+            propagateToTwin();
+        else
+            refreshList();
         break;
     }
     case rowActivate: {
@@ -646,15 +759,22 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         }
         setFlag(ownActivate, true);
         setFlag(ownDestination, true);
-        refreshList();
+        propagateToTwin();
         break;
     }
     case rowLanes: {
-        const std::int32_t lanes = MemberValueNames::valueOf(laneNames, value.getString());
-        if (lanes == 0)
+        const std::int32_t chosen = MemberValueNames::valueOf(laneNames, value.getString());
+        SensorList* other = owner_ ? owner_->otherLaneList() : nullptr;
+        if (chosen == 0)
             result.setErrorId(outOfRangeMessage);
-        else if (lanes != (hasFlag(bothLanes) ? 3 : 1))
+        else if (chosen == lanes())
+            break;
+        else if (!other)
             result.setErrorId(laneOnTwoLaneTrackOnlyMessage);
+        else if (origin_)
+            result.setErrorId(inheritedLaneMessage);
+        else
+            changeLanes(chosen, *other); // may delete this sensor
         break;
     }
     default:

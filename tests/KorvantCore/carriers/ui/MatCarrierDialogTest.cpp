@@ -23,6 +23,7 @@
 #include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
+#include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
@@ -701,6 +702,53 @@ TEST_F(MatCarrierDialogTest, TheExitPageLearnsWhatDataTheStationsStrategyUses) {
     ASSERT_NE(page, nullptr);
     page->OnToggleTargetDefine();
     EXPECT_TRUE(page->isShown(CExitBehavior::defaultSuccessorId));
+}
+
+TEST_F(MatCarrierDialogTest, EachControlsPageShowsTheRowsOfItsBlock) {
+    auto* machine = add<Machine>("Machine");
+    auto* buffer = add<Buffer>("Buffer");
+    const struct {
+        const char* name;
+        NwObj* block;
+        bool exitRow;
+        bool setUpRow;
+        bool pullRow;
+    } cases[] = {
+        {"Place", station, true, true, true},   {"Machine", machine, true, true, true},
+        {"Buffer", buffer, true, false, true},  {"Drain", drain, false, true, true},
+        {"Source", source, true, false, false},
+    };
+    for (const auto& c : cases) {
+        auto* dialog = openByDoubleClick<BlockDialog>(*c.block);
+        ASSERT_NE(dialog, nullptr) << c.name;
+        CControls* page = dialog->GetControlsPage();
+        ASSERT_NE(page, nullptr) << c.name;
+        EXPECT_EQ(page->isShown(CControls::beforeActionsId), c.name != std::string("Source"))
+            << c.name;
+        for (int id : {CControls::exitLabelId, CControls::exitId, CControls::exitFrontId,
+                       CControls::exitRearId, CControls::exitControlOnceId})
+            EXPECT_EQ(page->isShown(id), c.exitRow) << c.name << " " << id;
+        EXPECT_EQ(page->isShown(CControls::setUpId), c.setUpRow) << c.name;
+        EXPECT_EQ(page->isShown(CControls::pullId), c.pullRow) << c.name;
+        for (int id : {CControls::sensorsId, CControls::backwardEntranceId,
+                       CControls::backwardExitId, CControls::speedId, CControls::targetId})
+            EXPECT_FALSE(page->isShown(id)) << c.name << " " << id;
+        EXPECT_TRUE(page->isShown(CControls::entranceId)) << c.name;
+    }
+}
+
+TEST_F(MatCarrierDialogTest, FrontMarksItsRowChangedWithoutTouchingRear) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CControls* page = dialog->GetControlsPage();
+    ASSERT_NE(page, nullptr);
+    page->entranceRear.SetChangeFlag(false);
+    page->exitRear.SetChangeFlag(false);
+    QAbstractButton* front = page->button(CControls::entranceFrontId);
+    ASSERT_NE(front, nullptr);
+    front->click();
+    EXPECT_TRUE(page->entranceRear.GetChangeFlag());
+    EXPECT_FALSE(page->exitRear.GetChangeFlag());
 }
 
 TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {
