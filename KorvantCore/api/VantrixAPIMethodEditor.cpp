@@ -23,9 +23,22 @@ bool VantrixAPI::OnEditorCommand(ObjLink* editor, unsigned command) {
 }
 
 bool VantrixAPI::OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
-                                         bool& checked, bool&, std::u16string&) {
+                                         bool& checked, bool& hasText, std::u16string& text) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
-    return edit && edit->updateCommandState(static_cast<int>(attribute), enabled, checked);
+    std::string menuText;
+    if (!edit || !edit->updateCommandState(static_cast<int>(attribute), enabled, checked, menuText))
+        return false;
+    hasText = !menuText.empty();
+    if (hasText)
+        text = BaseDLL::ConvertToUnicode(menuText.c_str());
+    return true;
+}
+
+bool VantrixAPI::IsEditorOpenObjCmdVisible(ObjLink* editor, int mode) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return edit && edit->objectUnderCursor(mode == MethodEdit::lookupIndirect
+                                               ? MethodEdit::lookupIndirect
+                                               : MethodEdit::lookupDirect) != nullptr;
 }
 
 void VantrixAPI::OnEditorUpdateTitle(ObjLink* editor, QWidget*, bool modified) {

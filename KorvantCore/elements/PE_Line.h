@@ -98,7 +98,7 @@ public:
     MatToken* exitUnitAt(int index) const override;
     bool isFull() const override;
     bool hasFreePlace(EventCtl* controller, bool retry) override;
-    bool hasRoomAtEntrance(EventCtl* controller);
+    bool hasRoomAtEntrance(EventCtl* controller) override;
     // The free length (at most x) at the exit end or at the entrance end, looking on over the
     // neighbours from the element the question started on, with the position bound b there.
     double freeLengthAhead(double x, EventCtl* controller, const PE_Line* origin, double b);
@@ -163,6 +163,9 @@ public:
     bool needsAnimationRefresh(EventCtl* controller);
     double distanceToAnimationPosition(const MatToken& unit) const;
     EventRecord* animationEvent() const { return nextAniEvent_; }
+    // With units shown moving here, each of its own units is brought up to now and drawn anew
+    // where it has come.
+    void refreshAnimation(EventCtl& controller);
 
     // The run
     void simReset(EventCtl& controller) override;

@@ -140,6 +140,17 @@ TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), part) << "the new origin once it was changed";
 }
 
+TEST_F(VantrixAPITest, NumberedUnitsAreFoundThroughTheirClass) {
+    NwObj* unit = part->cloneObject(NwObj::modeDerive);
+    ASSERT_TRUE(root->adopt(unit, false));
+    auto number = static_cast<MatToken*>(unit)->number();
+    EXPECT_EQ(VantrixAPI::getMUInstance(part, number), unit);
+    EXPECT_EQ(VantrixAPI::getMUInstance(part, number + 1), nullptr);
+    EXPECT_EQ(VantrixAPI::getMUInstance(unit, number), nullptr) << "a unit numbers no units";
+    EXPECT_EQ(VantrixAPI::getMUInstance(root, 1), nullptr);
+    EXPECT_EQ(VantrixAPI::getMUInstance(root, 0), root);
+}
+
 // An engine that records which objects' curves it was given.
 class CurveEngine : public Vantrix3dAPI {
 public:
@@ -670,25 +681,6 @@ TEST_F(FacadeServiceTest, KnownKeysComeFirstAndBatchRunsAskNobody) {
     EXPECT_TRUE(tryKnown);
     EXPECT_EQ(ModelState::password(), closed) << "without a file it becomes the model's";
     EXPECT_TRUE(VantrixAPI::HasModelPassword());
-}
-
-// Types the texts into the password window's fields when it shows next, then presses OK (or
-// Cancel when there is no text).
-void whenPasswordAsked(std::optional<std::string> typed, QString* title = nullptr) {
-    ASSERT_TRUE(UiApplication::ensure());
-    QTimer::singleShot(0, [typed, title] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "no password window shows";
-        if (title)
-            *title = dialog->windowTitle();
-        if (!typed) {
-            dialog->reject();
-            return;
-        }
-        for (auto* field : dialog->findChildren<QLineEdit*>())
-            field->setText(QString::fromStdString(*typed));
-        dialog->accept();
-    });
 }
 
 class PasswordWindowTest : public FacadeServiceTest {
