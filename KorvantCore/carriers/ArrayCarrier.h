@@ -223,6 +223,8 @@ public:
     int unitsState() const override;
     // Full once the grid holds as many units as its capacity.
     bool isFull() const override;
+    // Room while the grid holds fewer units than its places take.
+    bool hasFreePlace(EventCtl* controller) override;
     // For failures that count by operating time: the time from now until the units in process,
     // each counting while it still works, have added what the interval needs beyond the work
     // sum less their remaining times; -1 when the work sum is below the interval.

@@ -98,6 +98,10 @@ bool ArrayCarrier::isFull() const {
     return capacity() >= 0 && unitCount() >= static_cast<std::uint32_t>(capacity());
 }
 
+bool ArrayCarrier::hasFreePlace(EventCtl*) {
+    return !isFull();
+}
+
 void ArrayCarrier::addOccupation(double amount, StationStatistics* record) {
     MatCarrier::addOccupation(capacity() > 0 ? amount / capacity() : 0, record);
 }

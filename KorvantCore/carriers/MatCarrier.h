@@ -348,6 +348,10 @@ public:
     virtual int unitsState() const;
     // Whether the station holds as many units as it can; the base asks the element.
     virtual bool isFull() const;
+    // Whether a unit finds room at the entrance now, and at the far end, where units moving
+    // backward enter; the base asks the element.
+    virtual bool hasFreePlace(EventCtl* controller);
+    virtual bool hasRoomAtEntrance(EventCtl* controller);
     // Whether an entry counts for the statistics and the set-up after a number of parts.
     virtual bool countsEntries() const;
     // The operating state: with `current` as the station is now (powering 8, paused 7, failed

@@ -326,7 +326,9 @@ private:
     // target and dwell time.
     void makeDataOwn();
     bool readMember(std::int32_t id, MemberAccess& request);
-    bool writeMember(std::int32_t id, MemberAccess& request);
+    // `changed` is cleared by a write that leaves the settings as they were, which the derived
+    // stations then need not hear of.
+    bool writeMember(std::int32_t id, MemberAccess& request, bool& changed);
     // The percentages, weights or sequence from an array value, or from column 1 of a list
     // (the outdated list members), as data of the settings' own.
     void writeValues(const TransientObject& value, TransientObject& result);

@@ -137,9 +137,10 @@ bool MatCarrierSelection::accessMember(MemberAccess& request) {
         request,
         [&](std::int32_t id) {
             const bool write = request.mode == MemberAccess::assignment;
-            if (!(write ? writeMember(id, request) : readMember(id, request)))
+            bool changed = write;
+            if (!(write ? writeMember(id, request, changed) : readMember(id, request)))
                 return false;
-            if (write && request.result->getErrorNumber() == 0)
+            if (changed && request.result->getErrorNumber() == 0)
                 propagateToDerivatives();
             return true;
         },
@@ -232,7 +233,7 @@ bool MatCarrierSelection::readMember(std::int32_t id, MemberAccess& request) {
     }
 }
 
-bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request) {
+bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request, bool& changed) {
     using namespace ExitStrategyMember;
     TransientObject& result = *request.result;
     const TransientObject& value = *request.assigned;
@@ -268,7 +269,9 @@ bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request) {
         auto& worker = static_cast<RequestWorkerData&>(*data_);
         if (id == muTarget) {
             const PathVar path = PathVar::fromValue(value);
-            worker.setTarget(&path, true);
+            changed = !worker.targetLocal || !worker.target || !(*worker.target == path);
+            if (changed)
+                worker.setTarget(&path, true);
             return true;
         }
         // The write goes to a copy, which becomes the dwell time unless it refused the value.

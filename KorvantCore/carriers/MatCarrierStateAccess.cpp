@@ -200,6 +200,12 @@ bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
     case MatCarrierMember::timeUntilEntranceOpen:
         result.setNumber(TransientObject::kindReal, timeUntilEntranceOpen(eventController()));
         return true;
+    case MatCarrierMember::entranceFree:
+        result.setBoolean(hasFreePlace(eventController()));
+        return true;
+    case MatCarrierMember::exitFree:
+        result.setBoolean(hasRoomAtEntrance(eventController()));
+        return true;
     case MatCarrierMember::numPartsSinceSetup:
         result.setInteger(nPrepParts_);
         return true;

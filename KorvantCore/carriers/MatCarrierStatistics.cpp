@@ -92,6 +92,16 @@ bool MatCarrier::isFull() const {
     return element && element->isFull();
 }
 
+bool MatCarrier::hasFreePlace(EventCtl* controller) {
+    ProdElement* element = getElement();
+    return element && element->hasFreePlace(controller, false);
+}
+
+bool MatCarrier::hasRoomAtEntrance(EventCtl* controller) {
+    ProdElement* element = getElement();
+    return !element || element->hasRoomAtEntrance(controller);
+}
+
 bool MatCarrier::countsEntries() const {
     return true;
 }

@@ -98,7 +98,7 @@ public:
     MatToken* exitUnitAt(int index) const override;
     bool isFull() const override;
     bool hasFreePlace(EventCtl* controller, bool retry) override;
-    bool hasRoomAtEntrance(EventCtl* controller);
+    bool hasRoomAtEntrance(EventCtl* controller) override;
     // The free length (at most x) at the exit end or at the entrance end, looking on over the
     // neighbours from the element the question started on, with the position bound b there.
     double freeLengthAhead(double x, EventCtl* controller, const PE_Line* origin, double b);

@@ -246,6 +246,8 @@ void PE_Line::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSou
         }
     }
     list.removeById(members, rowLength);
+    if (source)
+        sensors_.copySettingsFrom(*source, fromSource);
 }
 
 void PE_Line::copySettingsFrom(const ProdElement& origin) {

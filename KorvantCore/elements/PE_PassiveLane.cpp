@@ -182,6 +182,13 @@ bool PE_PassiveLane::isSecondLane() const {
     return station && &station->laneB() == this;
 }
 
+PE_PassiveLane* PE_PassiveLane::otherLane() const {
+    const TwinCarrier* station = twin();
+    if (!station)
+        return nullptr;
+    return &station->laneA() == this ? &station->laneB() : &station->laneA();
+}
+
 std::optional<std::string> PE_PassiveLane::getPath() const {
     std::optional<std::string> path = ProdElement::getPath();
     if (path)

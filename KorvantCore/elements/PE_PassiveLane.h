@@ -34,6 +34,8 @@ public:
 
     // Lane B, the second lane of its carrier.
     bool isSecondLane() const;
+    // The carrier's other lane; null outside a two-lane carrier.
+    PE_PassiveLane* otherLane() const;
     // ".A" or ".B" behind the track's path.
     std::optional<std::string> getPath() const override;
 

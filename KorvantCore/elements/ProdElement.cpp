@@ -485,6 +485,10 @@ bool ProdElement::hasFreePlace(EventCtl*, bool) {
     return false;
 }
 
+bool ProdElement::hasRoomAtEntrance(EventCtl*) {
+    return true;
+}
+
 VirtualProdElement* ProdElement::placeEnumerator(int) {
     return nullptr;
 }

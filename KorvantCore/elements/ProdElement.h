@@ -154,6 +154,8 @@ public:
     virtual MatToken* exitUnitAt(int index) const;
     virtual bool isFull() const;
     virtual bool hasFreePlace(EventCtl* controller, bool retry);
+    // Room at the far end, where units moving backward enter; true where none travel back.
+    virtual bool hasRoomAtEntrance(EventCtl* controller);
     // A new view of one place (from 1) of a multi-place element, which holds no reference yet;
     // null for the others. The element answers for that place while its hint is set.
     virtual VirtualProdElement* placeEnumerator(int index);

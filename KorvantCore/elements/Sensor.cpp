@@ -1,8 +1,12 @@
 #include "KorvantCore/elements/Sensor.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -248,6 +252,113 @@ void Sensor::setPosition(double position, bool isRelative) {
     setFlag(ownPosition, true);
 }
 
+Sensor* Sensor::twin() const {
+    SensorList* other = owner_ ? owner_->otherLaneList() : nullptr;
+    return other ? other->findId(id_) : nullptr;
+}
+
+bool Sensor::isOnSecondLane() const {
+    return owner_ && owner_->isOnSecondLane();
+}
+
+std::int32_t Sensor::lanes() const {
+    if (hasFlag(bothLanes))
+        return 3;
+    return isOnSecondLane() ? 2 : 1;
+}
+
+void Sensor::mirrorFrom(const Sensor& twin) {
+    const PE_Line* twinLine = twin.line();
+    const PE_Line* ownLine = line();
+    const double twinLength = twinLine ? twinLine->length() : 0;
+    const double length = ownLine ? ownLine->length() : 0;
+    double mirrored = hasFlag(relative) ? 1 - twin.position_ : twinLength - twin.position_;
+    if (twinLength != length && twinLength != 0)
+        mirrored *= length / twinLength;
+    position_ = mirrored;
+}
+
+void Sensor::mirrorToTwin() {
+    Sensor* partner = pairedTwin();
+    if (!partner)
+        return;
+    partner->setFlag(relative, hasFlag(relative));
+    partner->setFlag(ownPosition, true);
+    partner->mirrorFrom(*this);
+    partner->refreshList();
+}
+
+namespace {
+
+// The 3D view when it runs and shows the station.
+Vantrix3dAPI* viewShowing(Node* node) {
+    Vantrix3dAPI* view = Vantrix3dAPI::installed();
+    return view && node && view->has3DObject(node) ? view : nullptr;
+}
+
+// Outside a run, or while a method changes the model, the view shows the change at once.
+bool updateNow() {
+    return !EventCtl::active() || Interpreter::currentFrame();
+}
+
+} // namespace
+
+int Sensor::laneCode3d() const {
+    const Node* node = stationNode();
+    if (!node || !node->isKindOf(Nw2Way::Class()))
+        return 0;
+    const bool leftHand = static_cast<const Nw2Way*>(node)->leftHandTraffic();
+    if (isOnSecondLane())
+        return leftHand ? 1 : 2;
+    if (hasFlag(bothLanes))
+        return 0;
+    return leftHand ? 2 : 1;
+}
+
+double Sensor::position3d() const {
+    const PE_Line* element = line();
+    const double absolute = absolutePosition();
+    return isOnSecondLane() && element ? element->length() - absolute : absolute;
+}
+
+void Sensor::notify3dCreate() const {
+    Node* node = stationNode();
+    if (Vantrix3dAPI* view = viewShowing(node); view && !(hasFlag(bothLanes) && isOnSecondLane()))
+        view->createSensor(node, id_, laneCode3d(), position3d(), updateNow());
+}
+
+void Sensor::notify3dMove() const {
+    Node* node = stationNode();
+    if (Vantrix3dAPI* view = viewShowing(node); view && !(hasFlag(bothLanes) && isOnSecondLane()))
+        view->moveSensor(node, id_, laneCode3d(), position3d(), updateNow());
+}
+
+void Sensor::notify3dDelete() const {
+    Node* node = stationNode();
+    if (Vantrix3dAPI* view = viewShowing(node); view && !(hasFlag(bothLanes) && isOnSecondLane()))
+        view->deleteSensor(node, id_, laneCode3d(), updateNow());
+}
+
+void Sensor::notify3dLanes(bool pair) const {
+    Node* node = stationNode();
+    Vantrix3dAPI* view = viewShowing(node);
+    if (!view)
+        return;
+    const bool now = updateNow();
+    if (pair) {
+        // The single mark goes; lane A shows the pair.
+        const bool leftHand =
+            node->isKindOf(Nw2Way::Class()) && static_cast<const Nw2Way*>(node)->leftHandTraffic();
+        const int single = isOnSecondLane() == leftHand ? 1 : 2;
+        view->deleteSensor(node, id_, single, now);
+        if (!isOnSecondLane())
+            view->createSensor(node, id_, 0, position3d(), now);
+        return;
+    }
+    view->deleteSensor(node, id_, 0, now);
+    view->createSensor(node, id_, laneCode3d(), position3d(), now);
+}
+
 std::optional<std::string> Sensor::getPath() const {
     const PE_Line* element = line();
     std::string path = element ? element->getPath().value_or(std::string{}) : std::string{};
@@ -281,6 +392,67 @@ void Sensor::setDestination(const TransientObject& value) {
 void Sensor::refreshList() {
     if (owner_)
         owner_->refresh();
+}
+
+void Sensor::propagateToTwin() {
+    refreshList();
+    Sensor* partner = pairedTwin();
+    if (!partner)
+        return;
+    for (const auto& [bit, own] :
+         {std::pair{ifDestination, ownActivate}, std::pair{lightBarrier, ownLightBarrier}}) {
+        partner->setFlag(bit, hasFlag(bit));
+        partner->setFlag(own, hasFlag(own));
+    }
+    if (hasFlag(ownDestination) != partner->hasFlag(ownDestination)) {
+        if (partner->hasFlag(ownDestination))
+            PathVar::destroy(partner->destination_);
+        partner->destination_ = nullptr;
+        partner->setFlag(ownDestination, true);
+    }
+    if (hasFlag(ownDestination)) {
+        PathVar::destroy(partner->destination_);
+        partner->destination_ = destination_ ? PathVar::createCopy(*destination_) : nullptr;
+    }
+    if (hasFlag(ownControl) != partner->hasFlag(ownControl)) {
+        if (partner->hasFlag(ownControl))
+            PathVar::destroy(partner->control_);
+        partner->control_ = PathVar::create();
+        partner->setFlag(ownControl, true);
+    }
+    if (hasFlag(ownControl)) {
+        if (!partner->control_)
+            partner->control_ = PathVar::create();
+        *partner->control_ = control_ ? *control_ : PathVar();
+    }
+    partner->refreshList();
+}
+
+void Sensor::changeLanes(std::int32_t lanes, SensorList& other) {
+    SensorList* own = owner_;
+    const bool pair = lanes == 3;
+    const bool wasPair = hasFlag(bothLanes);
+    Sensor* partner = twin();
+    setFlag(bothLanes, pair);
+    if (wasPair != pair)
+        notify3dLanes(pair);
+    if (partner) {
+        partner->setFlag(bothLanes, pair);
+        partner->notify3dLanes(pair);
+    }
+    if (!wasPair) {
+        partner = new Sensor(&other, *this, NwObj::modeNewClass);
+        partner->mirrorFrom(*this);
+        other.add(partner);
+        partner->notify3dMove();
+    }
+    if (!pair) {
+        // The half on the lane not chosen goes, which may be this sensor.
+        const bool stays = (lanes == 2) == isOnSecondLane();
+        delete (stays ? partner : this);
+    }
+    own->refresh();
+    other.refresh();
 }
 
 // Firing
@@ -375,14 +547,22 @@ std::string Sensor::tooltipText() const {
 
 // Inheritance
 
-void Sensor::inheritFromOrigin() {
+void Sensor::inheritFromOrigin(bool reading) {
     if (!origin_)
         return;
     const Sensor& from = *origin_;
-    setFlag(bothLanes, from.hasFlag(bothLanes));
+    if (hasFlag(bothLanes) != from.hasFlag(bothLanes)) {
+        setFlag(bothLanes, from.hasFlag(bothLanes));
+        notify3dLanes(hasFlag(bothLanes));
+    }
     if (!hasFlag(ownPosition)) {
-        position_ = from.position_;
-        setFlag(relative, from.hasFlag(relative));
+        if (position_ != from.position_ || hasFlag(relative) != from.hasFlag(relative)) {
+            position_ = from.position_;
+            setFlag(relative, from.hasFlag(relative));
+            notify3dMove();
+        }
+        if (!reading && !isOnSecondLane())
+            mirrorToTwin();
     }
     if (!hasFlag(ownControl))
         control_ = from.control_;
@@ -395,6 +575,44 @@ void Sensor::inheritFromOrigin() {
     for (const auto& [bit, own] : inherited)
         if (!hasFlag(own))
             setFlag(bit, from.hasFlag(bit));
+}
+
+void Sensor::takeSettingsOf(const Sensor& other) {
+    if (position_ != other.position_) {
+        position_ = other.position_;
+        setFlag(ownPosition, true);
+    }
+    static constexpr std::pair<Flag, Flag> switches[] = {
+        {front, ownFront}, {rear, ownRear}, {lightBarrier, ownLightBarrier}};
+    for (const auto& [bit, own] : switches)
+        if (hasFlag(bit) != other.hasFlag(bit)) {
+            setFlag(bit, other.hasFlag(bit));
+            setFlag(own, true);
+        }
+    const PathVar none;
+    const PathVar& theirControl = other.control_ ? *other.control_ : none;
+    if (!((control_ ? *control_ : none) == theirControl)) {
+        makeControlOwn();
+        *control_ = theirControl;
+    }
+    if (hasFlag(ifDestination) != other.hasFlag(ifDestination)) {
+        const bool on = other.hasFlag(ifDestination);
+        setFlag(ifDestination, on);
+        if (on && !hasFlag(ownDestination)) {
+            destination_ = PathVar::create();
+        } else if (!on) {
+            if (hasFlag(ownDestination))
+                PathVar::destroy(destination_);
+            destination_ = nullptr;
+        }
+        flags_ |= ownActivate | ownDestination;
+    }
+    if (destination_ && other.destination_ && !(*destination_ == *other.destination_)) {
+        if (!hasFlag(ownDestination))
+            destination_ = PathVar::create();
+        *destination_ = *other.destination_;
+        setFlag(ownDestination, true);
+    }
 }
 
 void Sensor::retargetOrigin(const NwObj* object) {
@@ -486,12 +704,24 @@ void Sensor::afterLoad(int phase) {
                 control_ = PathVar::create();
         }
         // Only tracks bind a sensor to destinations.
-        setFlag(ifDestination, false);
-        if (hasFlag(ownActivate) && !hasFlag(ownDestination))
+        const Node* node = stationNode();
+        if (!node || !(node->isKindOf(NW_Way::Class()) || node->isKindOf(Nw2Way::Class())))
+            setFlag(ifDestination, false);
+        if (hasFlag(ownActivate) && !hasFlag(ownDestination)) {
             setFlag(ownDestination, true);
+            if (hasFlag(ifDestination) && !destination_)
+                destination_ = PathVar::create();
+        }
         return;
     }
-    inheritFromOrigin();
+    // Lane B's half of a pair holds the mirror of lane A's position.
+    if (hasFlag(bothLanes) && isOnSecondLane())
+        setFlag(ownPosition, true);
+    inheritFromOrigin(true);
+    if (hasFlag(ifDestination) && !destination_) {
+        destination_ = PathVar::create();
+        setFlag(ownDestination, true);
+    }
 }
 
 // Members
@@ -562,8 +792,7 @@ bool Sensor::readMember(std::int32_t id, MemberAccess& request) {
         own(ownActivate);
         break;
     case rowLanes:
-        // Two-lane tracks bring lane B and pairs; on any other line a sensor lies on lane A.
-        result.setString(MemberValueNames::nameOf(laneNames, hasFlag(bothLanes) ? 3 : 1));
+        result.setString(MemberValueNames::nameOf(laneNames, lanes()));
         request.ownership = origin_ ? 0 : 1;
         break;
     default:
@@ -578,7 +807,9 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case rowPosition:
         setPosition(value.numericValue(), hasFlag(relative));
+        notify3dMove();
         refreshList();
+        mirrorToTwin();
         break;
     case rowPositionType: {
         const char* name = value.getString();
@@ -596,6 +827,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
                 toRelative ? (length == 0 ? 0 : position_ / length) : position_ * length;
             setPosition(converted, toRelative);
             refreshList();
+            mirrorToTwin();
         }
         break;
     }
@@ -603,7 +835,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         bool owns = hasFlag(ownControl);
         MemberAccess::assignPath(request, control_, owns);
         setFlag(ownControl, owns || !control_);
-        refreshList();
+        propagateToTwin();
         break;
     }
     case rowDestination: {
@@ -617,7 +849,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         }
         bool owns = true;
         MemberAccess::assignPath(request, destination_, owns);
-        refreshList();
+        propagateToTwin();
         break;
     }
     case rowFront:
@@ -628,7 +860,11 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         const auto& [bit, own] = settings[id == rowFront ? 0 : id == rowRear ? 1 : 2];
         setFlag(bit, value.getBoolean());
         setFlag(own, true);
-        refreshList();
+        // A pair shares its light-barrier mode; front and rear are each lane's.
+        if (id == rowLightBarrierMode)
+            propagateToTwin();
+        else
+            refreshList();
         break;
     }
     case rowActivate: {
@@ -646,15 +882,22 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         }
         setFlag(ownActivate, true);
         setFlag(ownDestination, true);
-        refreshList();
+        propagateToTwin();
         break;
     }
     case rowLanes: {
-        const std::int32_t lanes = MemberValueNames::valueOf(laneNames, value.getString());
-        if (lanes == 0)
+        const std::int32_t chosen = MemberValueNames::valueOf(laneNames, value.getString());
+        SensorList* other = owner_ ? owner_->otherLaneList() : nullptr;
+        if (chosen == 0)
             result.setErrorId(outOfRangeMessage);
-        else if (lanes != (hasFlag(bothLanes) ? 3 : 1))
+        else if (chosen == lanes())
+            break;
+        else if (!other)
             result.setErrorId(laneOnTwoLaneTrackOnlyMessage);
+        else if (origin_)
+            result.setErrorId(inheritedLaneMessage);
+        else
+            changeLanes(chosen, *other); // may delete this sensor
         break;
     }
     default:

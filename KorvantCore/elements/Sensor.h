@@ -72,6 +72,7 @@ public:
     static constexpr std::uint32_t missingMethodMessage = 8583;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t laneOnTwoLaneTrackOnlyMessage = 8824;
+    static constexpr std::uint32_t inheritedLaneMessage = 8876;
     static constexpr std::uint32_t sensorControlKind = 8874;
     static constexpr std::uint32_t unknownIdentifierMessage = 9174;
     static constexpr std::uint32_t tooltipMessage = 9262;
@@ -121,6 +122,31 @@ public:
     void setControl(const TransientObject& value);
     void setDestination(const TransientObject& value);
 
+    // On a two-lane track: the sensor with this id on the other lane, which for a sensor of
+    // both lanes is the other half of its pair; null elsewhere.
+    Sensor* twin() const;
+    bool isOnSecondLane() const;
+    // The lanes value: 3 for both lanes, else 2 on lane B and 1 on lane A or a single line.
+    std::int32_t lanes() const;
+    // The position opposite the twin's, lane B running the other way; a lane of another length
+    // scales it.
+    void mirrorFrom(const Sensor& twin);
+    // After a change of the sensor: its list is refreshed, and the other half of a pair takes
+    // the activation, the light-barrier mode, the destination and the control, its list
+    // refreshed too. Front and rear stay each lane's own.
+    void propagateToTwin();
+
+    // The 3D view's mark of the sensor, while a view runs and the station has a 3D object: at
+    // the absolute position, mirrored on lane B; lane B's half of a pair has none, the pair
+    // being shown once. The lane code is 0 on a single line and for a pair, else 1 for the
+    // lane on the traffic side and 2 for the other.
+    int laneCode3d() const;
+    void notify3dCreate() const;
+    void notify3dMove() const;
+    void notify3dDelete() const;
+    // The sensor became a pair or a single sensor again: its mark is shown anew.
+    void notify3dLanes(bool pair) const;
+
     // The client holding the sensor is told first, then the control is queued with the station
     // as its object and the unit as its trigger.
     void fire(MatToken* unit, bool atFront);
@@ -134,8 +160,13 @@ public:
     // The text shown over the sensor.
     std::string tooltipText() const;
 
-    // What the origin sets is taken over where this sensor has not set its own.
-    void inheritFromOrigin();
+    // What the origin sets is taken over where this sensor has not set its own; outside
+    // reading, a pair's lane-B half follows an inherited position of lane A's.
+    void inheritFromOrigin(bool reading);
+    // Each setting in which the other sensor differs becomes this sensor's own with the other's
+    // value: position (not its type), front, rear, light-barrier mode, control, activation,
+    // and the destination where both have one.
+    void takeSettingsOf(const Sensor& other);
     // The origin chain is shortened to the sensor of the object: what a skipped ancestor set
     // itself becomes this sensor's own.
     void retargetOrigin(const NwObj* object);
@@ -144,12 +175,20 @@ public:
 
 private:
     PE_Line* line() const;
+    // Where the 3D view shows the sensor along its lane.
+    double position3d() const;
     void makeControlOwn();
     void freeOwnPaths();
     // The refreshed list shows and sorts the change; its units plan anew.
     void refreshList();
     bool readMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
+    Sensor* pairedTwin() const { return hasFlag(bothLanes) ? twin() : nullptr; }
+    // The other half of a pair takes this sensor's position, mirrored, as its own.
+    void mirrorToTwin();
+    // Validated by the member write: the sensor moves to a lane or becomes a pair, a half made
+    // or deleted on the other lane's list, which is the sensor itself when it leaves its lane.
+    void changeLanes(std::int32_t lanes, SensorList& other);
 
     SensorList* owner_ = nullptr;
     SensorClient* reservation_ = nullptr;

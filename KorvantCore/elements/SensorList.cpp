@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/SensorList.h"
 
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
@@ -57,8 +58,14 @@ SensorList::SensorList(PE_Line& line) : line_(line) {}
 
 void SensorList::copyFrom(const SensorList& source, int mode) {
     sensors_.reserve(source.sensors_.size());
-    for (Sensor* sensor : source.sensors_)
-        sensors_.push_back(new Sensor(this, *sensor, mode));
+    // Lane B's half of a pair keeps the position mirrored from lane A's as its own.
+    const bool secondLane = source.isOnSecondLane();
+    for (Sensor* sensor : source.sensors_) {
+        auto* copy = new Sensor(this, *sensor, mode);
+        if (secondLane && copy->hasFlag(Sensor::bothLanes))
+            copy->setFlag(Sensor::ownPosition, true);
+        sensors_.push_back(copy);
+    }
 }
 
 SensorList::~SensorList() {
@@ -90,6 +97,18 @@ void SensorList::simReset(EventCtl&) {
     // Robots bind themselves to their sensors again when the next run is initialised.
 }
 
+bool SensorList::isOnSecondLane() const {
+    return line_.isKindOf(PE_PassiveLane::Class()) &&
+           static_cast<const PE_PassiveLane&>(line_).isSecondLane();
+}
+
+SensorList* SensorList::otherLaneList() const {
+    if (!line_.isKindOf(PE_PassiveLane::Class()))
+        return nullptr;
+    PE_PassiveLane* other = static_cast<const PE_PassiveLane&>(line_).otherLane();
+    return other ? &other->sensors() : nullptr;
+}
+
 Sensor* SensorList::findId(std::int32_t id) const {
     for (Sensor* sensor : sensors_)
         if (sensor->id() == id)
@@ -105,16 +124,20 @@ void SensorList::grow() {
 
 void SensorList::add(Sensor* sensor) {
     sensor->setOwner(this);
+    if (sensor->hasFlag(Sensor::bothLanes) && isOnSecondLane())
+        sensor->setFlag(Sensor::ownPosition, true);
     if (sensor->id() == 0)
         sensor->setId(nextFreeId(1));
     grow();
     sensors_.push_back(sensor);
+    sensor->notify3dCreate();
 }
 
 void SensorList::remove(Sensor* sensor) {
     auto found = std::find(sensors_.begin(), sensors_.end(), sensor);
     if (found == sensors_.end())
         return;
+    sensor->notify3dDelete();
     sensors_.erase(found);
     refresh();
 }
@@ -127,8 +150,10 @@ template <class Visit> void SensorList::forEachDerivedList(Visit visit) const {
 }
 
 std::int32_t SensorList::nextFreeId(std::int32_t start) const {
+    const SensorList* other = otherLaneList();
+    auto taken = [&](std::int32_t id) { return findId(id) || (other && other->findId(id)); };
     std::int32_t candidate = std::max(start, 1);
-    while (findId(candidate))
+    while (taken(candidate))
         ++candidate;
     // A derived list that moves the candidate on starts the whole check again.
     for (bool moved = true; moved;) {
@@ -139,7 +164,7 @@ std::int32_t SensorList::nextFreeId(std::int32_t start) const {
             const std::int32_t free = derived.nextFreeId(candidate);
             if (free != candidate) {
                 candidate = free;
-                while (findId(candidate))
+                while (taken(candidate))
                     ++candidate;
                 moved = true;
             }
@@ -186,7 +211,7 @@ void SensorList::inheritFrom(const SensorList& origin) {
             delete sensor;
             continue;
         }
-        sensor->inheritFromOrigin();
+        sensor->inheritFromOrigin(false);
     }
     for (Sensor* from : origin.sensors_) {
         const bool known = std::any_of(sensors_.begin(), sensors_.end(),
@@ -207,10 +232,18 @@ void SensorList::copySettingsFrom(const NwObj& other, bool withSettings) {
     ProdElement* counterpart = line_.counterpartIn(other);
     if (!counterpart || !counterpart->isLine())
         return;
+    // Pairs are made of the two lanes of a two-lane track only.
+    const bool single = !line_.isKindOf(PE_PassiveLane::Class());
     for (Sensor* from : static_cast<PE_Line*>(counterpart)->sensors().sensors_) {
-        if (findId(from->id()) || from->origin())
-            continue;
-        add(new Sensor(this, *from, NwObj::modeNewClass));
+        Sensor* sensor = findId(from->id());
+        if (sensor) {
+            sensor->takeSettingsOf(*from);
+        } else if (!from->origin()) {
+            sensor = new Sensor(this, *from, NwObj::modeNewClass);
+            add(sensor);
+        }
+        if (sensor && single)
+            sensor->setFlag(Sensor::bothLanes, false);
     }
     refresh();
 }
@@ -362,7 +395,10 @@ bool SensorList::createSensor(MemberAccess& request) {
         }
         isRelative = value == Sensor::relativePosition;
     }
-    if (const TransientObject* lanes = argument(6); lanes && lanes->getBoolean()) {
+    const TransientObject* lanes = argument(6);
+    const bool pair = lanes && lanes->getBoolean();
+    SensorList* other = otherLaneList();
+    if (pair && !other) {
         result.setErrorId(pairOnTwoLaneTrackOnlyMessage);
         return true;
     }
@@ -378,7 +414,14 @@ bool SensorList::createSensor(MemberAccess& request) {
         sensor->setDestination(*destination);
     if (const TransientObject* barrier = argument(7))
         sensor->setFlag(Sensor::lightBarrier, barrier->getBoolean());
+    sensor->setFlag(Sensor::bothLanes, pair);
     add(sensor);
+    if (pair) {
+        auto* half = new Sensor(other, *sensor, NwObj::modeDuplicate);
+        half->mirrorFrom(*sensor);
+        other->add(half);
+        other->refresh();
+    }
     result.setInteger(sensor->id());
     refresh();
     return true;
@@ -398,5 +441,7 @@ void SensorList::deleteSensor(std::int32_t id, TransientObject& result) {
         result.setErrorId(inheritedSensorMessage);
         return;
     }
+    if (sensor->hasFlag(Sensor::bothLanes))
+        delete sensor->twin();
     delete sensor;
 }

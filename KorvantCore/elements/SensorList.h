@@ -62,6 +62,9 @@ public:
     void simReset(EventCtl& controller) override;
 
     PE_Line& line() const { return line_; }
+    // On a two-lane track: whether this is lane B's list, and the other lane's list (else null).
+    bool isOnSecondLane() const;
+    SensorList* otherLaneList() const;
     std::int32_t count() const { return static_cast<std::int32_t>(sensors_.size()); }
     Sensor* at(std::int32_t index) const { return sensors_[static_cast<std::size_t>(index)]; }
     Sensor* findId(std::int32_t id) const;
@@ -72,8 +75,8 @@ public:
     void add(Sensor* sensor);
     // Takes the sensor out, the others keeping their order, and refreshes.
     void remove(Sensor* sensor);
-    // The smallest id from `start` on that no sensor of this line or of a line derived from it
-    // uses.
+    // The smallest id from `start` on that no sensor of this line, of the other lane of its
+    // two-lane track or of a line derived from it uses.
     std::int32_t nextFreeId(std::int32_t start) const;
     // Sorts, lets the units plan anew, and passes the list on to the derived lines.
     void refresh();

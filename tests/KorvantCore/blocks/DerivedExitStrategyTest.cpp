@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,85 @@ TEST_F(DetachedStationTest, AStationDetachedFromItsClassKeepsTheTimeAndRuleItSha
     auto* sequence = dynamic_cast<MatCarrierSelection::SequenceData*>(own.data());
     ASSERT_NE(sequence, nullptr);
     EXPECT_EQ(sequence->entries, (std::vector<std::int32_t>{1, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// A class whose stations carry their parts away: the station derived from it takes the
+// class's target and dwell time when the class changes to carrying away, follows later
+// changes of both, and a write that gives the class's target the path it has passes nothing on.
+class DerivedCarryingAwayTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        kind = new Place(nullptr, NwObj::modeDerive);
+        kind->setName("Kind", 4);
+        ASSERT_TRUE(root->adopt(kind, false));
+        station = static_cast<Place*>(kind->cloneObject(NwObj::modeDerive));
+        place(station, "Station");
+        store = add<Place>("Store");
+        shelf = add<Place>("Shelf");
+    }
+    static std::uint32_t write(Place& to, const char* member, const char* text) {
+        return Request(member).text(text).assign(to).getErrorNumber();
+    }
+    static std::uint32_t target(Place& of, const char* member, Place* target) {
+        return Request(member).object(target).assign(of).getErrorNumber();
+    }
+    static std::string targetName(Place& of) {
+        Request target("MUTarget");
+        const TransientObject& result = target.call(of);
+        NwObj* object = result.getObjectInContext();
+        return object ? object->getName() : std::string("none");
+    }
+
+    Place* kind = nullptr;
+    Place* station = nullptr;
+    Place* store = nullptr;
+    Place* shelf = nullptr;
+};
+
+TEST_F(DerivedCarryingAwayTest, ADerivedStationTakesTheTargetAndDwellTimeOfItsClass) {
+    ASSERT_EQ(write(*kind, "ExitStrategy", "requestWorker"), 0u);
+    ASSERT_EQ(target(*kind, "MUTarget", store), 0u);
+    ASSERT_EQ(Request("MaxDwellTime")
+                  .number(30, TransientObject::kindTime)
+                  .assign(*kind)
+                  .getErrorNumber(),
+              0u);
+    MatCarrierSelection& own = *MatCarrierSelection::settingsOf(station);
+    EXPECT_EQ(own.kind(), MatCarrierSelection::requestWorker);
+    EXPECT_EQ(targetName(*station), "Store");
+    Request inherited("MUTarget");
+    inherited.call(*station);
+    EXPECT_EQ(inherited.access().ownership, 0) << "the target is the class's";
+    EXPECT_EQ(Request("MaxDwellTime").call(*station).numericValue(), 30);
+
+    ASSERT_EQ(target(*kind, "MUTarget", shelf), 0u);
+    ASSERT_EQ(Request("MaxDwellTime")
+                  .number(45, TransientObject::kindTime)
+                  .assign(*kind)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(targetName(*station), "Shelf");
+    EXPECT_EQ(Request("MaxDwellTime").call(*station).numericValue(), 45);
+}
+
+TEST_F(DerivedCarryingAwayTest, TheSameTargetWrittenAgainPassesNothingOn) {
+    ASSERT_EQ(write(*kind, "ExitStrategy", "requestWorker"), 0u);
+    ASSERT_EQ(target(*kind, "MUTarget", store), 0u);
+    MatCarrierSelection& shared = *MatCarrierSelection::settingsOf(kind);
+    MatCarrierSelection& own = *MatCarrierSelection::settingsOf(station);
+    ASSERT_TRUE(own.blocking());
+    // Changed here alone, the class's blocking reaches its station with the next change.
+    shared.setBlocking(false);
+    ASSERT_EQ(target(*kind, "MUTarget", store), 0u);
+    EXPECT_TRUE(own.blocking()) << "the same target is no change";
+    ASSERT_EQ(target(*kind, "BEZiel", shelf), 0u);
+    EXPECT_FALSE(own.blocking());
+    EXPECT_EQ(targetName(*station), "Shelf");
 }
 
 } // namespace

@@ -1469,6 +1469,38 @@ TEST_F(LineModelTest, UnitsAreDrawnAlongTheBentCurveByWhereTheirFrontsStand) {
     }
 }
 
+// A unit carries the record of its motion on lines only once it comes onto a line: parts held
+// by a station before it carry none, the same parts on the line have one.
+TEST_F(LineModelTest, OnlyUnitsThatCameOntoALineCarryTheirMotionOnIt) {
+    source = add<NwSource>("Source");
+    place = add<Place>("Place");
+    line = add<Line>("Line");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(2);
+    static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(1);
+    connect(source, place);
+    connect(place, line);
+    connect(line, drain);
+    setLength(line, 10);
+    const ProdElement& station = *MatCarrier::carrierOf(place)->getElement();
+    int seenOnPlace = 0;
+    int seenOnLine = 0;
+    run(20, [&] {
+        for (int i = 0; i < station.unitCount(); ++i) {
+            ++seenOnPlace;
+            EXPECT_FALSE(station.unitAt(i)->hasLineMotion()) << "at " << now();
+        }
+        for (int i = 0; i < conveyor().unitCount(); ++i) {
+            ++seenOnLine;
+            EXPECT_TRUE(conveyor().unitAt(i)->hasLineMotion()) << "at " << now();
+        }
+    });
+    EXPECT_GT(seenOnPlace, 0);
+    EXPECT_GT(seenOnLine, 0);
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 // A place in a model, read and written through its station members as a method does: the
 // checks of each write, what reads answer on a station without failures, energy or statistics,
 // and the set-up without a set-up.
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -181,6 +183,48 @@ TEST_F(StationMembersModelTest, ReceptiveAndUnblockTakeAUnit) {
             .call(*station);
     EXPECT_EQ(left.getErrorNumber(), 0u);
     EXPECT_EQ(carrier().unitCount(), 1u) << "a unit that waits for nothing stays";
+}
+
+// A place taken by its one unit has no room at its entrance; having no far end for units
+// moving backward, it always has room there.
+TEST_F(StationMembersModelTest, EntranceFreeAndExitFreeAskWhereTheStationHasRoom) {
+    auto* source = add<NwSource>("Source");
+    connect(source, station);
+    source->path().assignObject(part);
+    source->setNumber(1);
+    carrier().procTime().setConstant(100);
+    Request entranceFree("EntranceFree");
+    Request exitFree("FreierAusgang");
+    EXPECT_TRUE(entranceFree.call(*station).getBoolean());
+    EXPECT_TRUE(exitFree.call(*station).getBoolean());
+    run(5);
+    ASSERT_EQ(carrier().unitCount(), 1u);
+    Request taken("FreierEingang");
+    const T& full = taken.call(*station);
+    EXPECT_EQ(full.getErrorNumber(), 0u);
+    EXPECT_FALSE(full.getBoolean());
+    Request farEnd("ExitFree");
+    EXPECT_TRUE(farEnd.call(*station).getBoolean());
+    Request written("EntranceFree");
+    EXPECT_NE(written.boolean(true).assign(*station).getErrorNumber(), 0u) << "read only";
+}
+
+// A line of capacity 1 holding its unit has no room at either end: units moving backward
+// enter at its far end, and the capacity holds there too.
+TEST_F(StationMembersModelTest, ExitFreeAsksTheFarEndOfALine) {
+    auto* source = add<NwSource>("Source");
+    auto* line = add<Line>("Line");
+    connect(source, line);
+    source->path().assignObject(part);
+    source->setNumber(1);
+    LineModelTest::setLength(line, 10);
+    ASSERT_EQ(Request("Capacity").integer(1).assign(*line).getErrorNumber(), 0u);
+    Request before("ExitFree");
+    EXPECT_TRUE(before.call(*line).getBoolean());
+    run(2);
+    ASSERT_EQ(MatCarrier::carrierOf(line)->unitCount(), 1u);
+    Request after("ExitFree");
+    EXPECT_FALSE(after.call(*line).getBoolean());
 }
 
 TEST_F(StationMembersModelTest, TheFirstFailuresMembersReadDefaultsAndAWriteCreatesIt) {
