@@ -8,7 +8,9 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/ui/StationEnergyWindows.h"
+#include "KorvantCore/carriers/ui/StationExitPage.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/carriers/ui/StationLocks.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
@@ -21,6 +23,7 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -72,6 +75,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CFailuresList* failures = block->GetFailuresListPage();
     CResStat* statistics = block->GetResStatPage();
     CSetup* setUp = block->GetSetupPage();
+    // The exit strategy's page sees every event first.
+    CExitBehavior* exit = block->GetExitBehaviorPage();
+    if (MatCarrierSelection* strategy = carrier->exitStrategy(); exit && strategy)
+        StationExitPage::onDialogEvent(*strategy, code, *exit);
     auto* source = dynamic_cast<NwSource*>(&station);
     auto* sourceDialog = dynamic_cast<CNwSourceDialog*>(dialog);
     if (source && sourceDialog)

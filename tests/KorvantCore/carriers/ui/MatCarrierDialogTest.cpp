@@ -11,6 +11,7 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
@@ -942,6 +943,42 @@ TEST_F(MatCarrierDialogTest, AClosedEnergyStatisticsWindowIsForgottenAndOpensAfr
     EXPECT_TRUE(first.isNull()) << "the window deletes itself";
     energyButton->click();
     EXPECT_NE(StationEnergyWindows::statisticsOf(*station), nullptr);
+}
+
+TEST_F(MatCarrierDialogTest, TheExitPageShowsAndAppliesTheStationsStrategy) {
+    MatCarrierSelection* strategy = carrier().exitStrategy();
+    ASSERT_NE(strategy, nullptr);
+    strategy->setKind(MatCarrierSelection::linear);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CExitBehavior* page = dialog->GetExitBehaviorPage();
+    ASSERT_NE(page, nullptr);
+    const QString linear = MatCarrierSelection::kindName(MatCarrierSelection::linear);
+    const QString random = MatCarrierSelection::kindName(MatCarrierSelection::random);
+    const QString ratio = MatCarrierSelection::kindName(MatCarrierSelection::absRatio);
+    EXPECT_EQ(page->strategy.list().currentText(), linear);
+    EXPECT_FALSE(page->isShown(CExitBehavior::openListId)) << "the linear rule has no list";
+
+    const auto pickKind = [&](const QString& name) {
+        const int row = page->strategy.list().findText(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        page->strategy.list().setCurrentIndex(row);
+        page->strategy.SetChangeFlag(true);
+    };
+    pickKind(random);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(strategy->kind(), MatCarrierSelection::random);
+    EXPECT_EQ(page->strategy.list().currentText(), random);
+    EXPECT_TRUE(page->isShown(CExitBehavior::openListId)) << "the random rule's weights";
+
+    page->button(CExitBehavior::openListId)->click();
+    EXPECT_NE(strategy->editTable(MatCarrierSelection::EditTable::weights), nullptr);
+
+    pickKind(ratio);
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(strategy->kind(), MatCarrierSelection::random);
+    EXPECT_EQ(strategy->editTable(MatCarrierSelection::EditTable::weights), nullptr)
+        << "closing drops the table";
 }
 
 TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {
