@@ -4,6 +4,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -111,4 +112,8 @@ CResStat* BlockDialog::GetResStatPage() const {
 
 CExitBehavior* BlockDialog::GetExitBehaviorPage() const {
     return findFirstPage<CExitBehavior>();
+}
+
+CEnergy* BlockDialog::GetEnergyPage() const {
+    return findFirstPage<CEnergy>();
 }

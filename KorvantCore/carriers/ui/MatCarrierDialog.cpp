@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/ui/StationEnergyPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyWindows.h"
 #include "KorvantCore/carriers/ui/StationExitPage.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
@@ -23,6 +24,7 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -75,6 +77,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CFailuresList* failures = block->GetFailuresListPage();
     CResStat* statistics = block->GetResStatPage();
     CSetup* setUp = block->GetSetupPage();
+    CEnergy* energy = block->GetEnergyPage();
     // The exit strategy's page sees every event first.
     CExitBehavior* exit = block->GetExitBehaviorPage();
     if (MatCarrierSelection* strategy = carrier->exitStrategy(); exit && strategy)
@@ -88,6 +91,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         StationLocks::apply(*carrier, *block);
         if (failures)
             StationFailuresPage::apply(*carrier, *failures);
+        if (energy)
+            StationEnergyPage::apply(*carrier, *energy);
         if (setUp)
             StationSetUpPage::apply(*carrier, *setUp);
         if (times)
@@ -100,6 +105,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         StationLocks::fill(*carrier, *block);
         if (failures)
             StationFailuresPage::fill(*carrier, *failures);
+        if (energy)
+            StationEnergyPage::fill(*carrier, *energy);
         if (setUp)
             StationSetUpPage::fill(*carrier, *setUp);
         if (times)

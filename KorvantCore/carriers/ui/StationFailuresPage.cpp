@@ -6,6 +6,7 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"

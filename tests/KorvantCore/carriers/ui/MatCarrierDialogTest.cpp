@@ -33,6 +33,7 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -979,6 +980,39 @@ TEST_F(MatCarrierDialogTest, TheExitPageShowsAndAppliesTheStationsStrategy) {
     EXPECT_EQ(strategy->kind(), MatCarrierSelection::random);
     EXPECT_EQ(strategy->editTable(MatCarrierSelection::EditTable::weights), nullptr)
         << "closing drops the table";
+}
+
+TEST_F(MatCarrierDialogTest, TheEnergyPageSwitchesEnergyOnAndAppliesAPowerInput) {
+    ASSERT_FALSE(carrier().energyOn());
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CEnergy* page = dialog->GetEnergyPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->active.GetCheckBox());
+    EXPECT_FALSE(page->field(CEnergy::operational).field().isEnabled());
+    // Without a record the page shows what switching energy on gives the station.
+    const StationEnergy defaults;
+    EXPECT_EQ(page->field(CEnergy::working).ReadBoxDouble(),
+              defaults.setting(StationEnergy::workingPower));
+
+    page->active.checkBox().click();
+    EXPECT_TRUE(page->field(CEnergy::operational).field().isEnabled());
+    page->field(CEnergy::operational).field().setText("12.5");
+    page->field(CEnergy::operational).SetChangeFlag(true);
+    click(*dialog, CDefaultButtons::applyId);
+    ASSERT_TRUE(carrier().energyOn());
+    EXPECT_EQ(carrier().energy()->setting(StationEnergy::operationalPower), 12.5);
+    EXPECT_EQ(page->field(CEnergy::operational).ReadBoxDouble(), 12.5);
+
+    // Declining the question keeps energy on with its data; without boxes it is declined.
+    page->active.checkBox().click();
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(firstMessage(console).rfind("When you deactivate the energy", 0), 0u)
+        << firstMessage(console);
+    ASSERT_TRUE(carrier().energyOn());
+    EXPECT_EQ(carrier().energy()->setting(StationEnergy::operationalPower), 12.5);
+    EXPECT_TRUE(page->active.GetCheckBox());
 }
 
 TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {
