@@ -88,6 +88,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         sourceDialogEvent(*source, code, *sourceDialog);
     switch (code) {
     case actionApply:
+        StationFailuresPage::applyFailed(*carrier, *block);
         StationLocks::apply(*carrier, *block);
         if (failures)
             StationFailuresPage::apply(*carrier, *failures);
@@ -102,6 +103,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:
+        StationFailuresPage::showFailed(*carrier, *block);
         StationLocks::fill(*carrier, *block);
         if (failures)
             StationFailuresPage::fill(*carrier, *failures);

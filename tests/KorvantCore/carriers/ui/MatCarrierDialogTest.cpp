@@ -1015,6 +1015,29 @@ TEST_F(MatCarrierDialogTest, TheEnergyPageSwitchesEnergyOnAndAppliesAPowerInput)
     EXPECT_TRUE(page->active.GetCheckBox());
 }
 
+TEST_F(MatCarrierDialogTest, FailedInTheHeaderBeginsAndEndsTheStationsFailure) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    QAbstractButton* failed = dialog->failedButton();
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(failed->isCheckable());
+    EXPECT_FALSE(failed->isChecked());
+    failed->click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(carrier().failures().inFailure());
+    EXPECT_TRUE(failed->isChecked());
+    failed->click();
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_TRUE(carrier().failures().inFailure()) << "Cancel keeps the failure";
+
+    dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->failedButton()->isChecked());
+    dialog->failedButton()->click();
+    click(*dialog, CDefaultButtons::okId);
+    EXPECT_FALSE(carrier().failures().inFailure());
+}
+
 TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {
     carrier().setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true);
     CPlaceDialog* dialog = openByDoubleClick();
