@@ -84,6 +84,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/ListInputEvent.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -189,6 +190,14 @@ bool VantrixAPI::IsSimulationStarted() {
 
 NwObj* VantrixAPI::inqOrigin(NwObj* object) {
     return object->origin();
+}
+
+NwObj* VantrixAPI::getMUInstance(NwObj* object, std::int32_t number) {
+    if (number == 0)
+        return object;
+    if (!object || !object->isKindOf(MatToken::Class()))
+        return nullptr;
+    return static_cast<MatToken*>(object)->findInstance(number);
 }
 
 EventCtl* VantrixAPI::getActiveEventCtl() {

@@ -63,6 +63,9 @@ public:
     static void OpenEventCtl(NwObj* object);
     // The object's origin, the class it was derived from; null for an object without one.
     static NwObj* inqOrigin(NwObj* object);
+    // Number 0: the object itself; else the unit of that instance number of a moving-unit
+    // class, null when the object numbers no units or none has the number.
+    static NwObj* getMUInstance(NwObj* object, std::int32_t number);
     static bool IsMUAnimation();
     static bool IsIconAnimation();
     static bool IsAnyAnimation();
