@@ -497,8 +497,6 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
         return false;
     switch (attribute) {
     case attrMethodStuff:
-        enabled = editsCore();
-        return true;
     case attrNavigationOpenLocation:
         enabled = editsCore();
         return true;
