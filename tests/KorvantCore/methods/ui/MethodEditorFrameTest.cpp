@@ -400,7 +400,9 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
     caret.setPosition(8);
     control.setTextCursor(caret);
     // The request the platform makes of the context-menu key.
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, control.cursorRect().bottomRight());
+    const QPoint menuKeyAt = control.cursorRect().bottomRight();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, menuKeyAt,
+                              control.mapToGlobal(menuKeyAt));
     QApplication::sendEvent(&control, &menuKey);
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no menu shows";
