@@ -8,6 +8,7 @@
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -83,6 +84,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/ListInputEvent.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -188,6 +190,14 @@ bool VantrixAPI::IsSimulationStarted() {
 
 NwObj* VantrixAPI::inqOrigin(NwObj* object) {
     return object->origin();
+}
+
+NwObj* VantrixAPI::getMUInstance(NwObj* object, std::int32_t number) {
+    if (number == 0)
+        return object;
+    if (!object || !object->isKindOf(MatToken::Class()))
+        return nullptr;
+    return static_cast<MatToken*>(object)->findInstance(number);
 }
 
 EventCtl* VantrixAPI::getActiveEventCtl() {
@@ -691,11 +701,15 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
 }
 
 bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
-    auto* node = dynamic_cast<Node*>(dialogObject(link));
-    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
-    if (!carrier || index < 0 || index >= carrier->failures().count())
+    const FailureManager* failures = FailureDialogCommands::failuresOf(dialogObject(link));
+    if (!failures || index < 0 || index >= failures->count())
         return false;
-    return carrier->failures().at(index).isDefinedHere();
+    return failures->at(index).isDefinedHere();
+}
+
+void VantrixAPI::FailureAttribute(CFailureDialog* dialog, int code) {
+    if (dialog)
+        FailureDialogCommands::onCommand(*dialog, code);
 }
 
 int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {

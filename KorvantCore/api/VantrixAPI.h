@@ -18,6 +18,7 @@ class CObjectEdit;
 class CompTreeEntry;
 class DeviceContext;
 class QMimeData;
+class CFailureDialog;
 class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
@@ -62,6 +63,9 @@ public:
     static void OpenEventCtl(NwObj* object);
     // The object's origin, the class it was derived from; null for an object without one.
     static NwObj* inqOrigin(NwObj* object);
+    // Number 0: the object itself; else the unit of that instance number of a moving-unit
+    // class, null when the object numbers no units or none has the number.
+    static NwObj* getMUInstance(NwObj* object, std::int32_t number);
     static bool IsMUAnimation();
     static bool IsIconAnimation();
     static bool IsAnyAnimation();
@@ -204,6 +208,9 @@ public:
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
+    // A code of a failure profile's dialog: -2 apply, -3 fill, -4 closed, 447 remove the
+    // profile made for it. Nothing for an index outside the object's profiles.
+    virtual void FailureAttribute(CFailureDialog* dialog, int code);
     // What the exit strategy of the object behind the link uses beside its kind: 1 a list
     // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
     virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);

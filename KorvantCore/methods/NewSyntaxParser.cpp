@@ -1196,6 +1196,13 @@ bool NewSyntaxParser::referenceName(NewSyntaxValue& name, std::int32_t access,
     return true;
 }
 
+bool NewSyntaxParser::referenceOrVariable(NewSyntaxValue& name, NewSyntaxValue& result) {
+    if (!isVariable(name))
+        return referenceName(name, op(Opcode::NameInLocation), result);
+    warn(refWithoutEffect);
+    return this->name(name, result);
+}
+
 bool NewSyntaxParser::memberName(NewSyntaxValue& path, NewSyntaxValue& name,
                                  NewSyntaxValue& result) {
     result = {};
@@ -1337,6 +1344,10 @@ bool NewSyntaxParser::function(NewSyntaxValue& function, NewSyntaxValue* argumen
         // The text runs as a call of the running method: the count is that of its arguments.
         call = state_.code.emitOp(op(Opcode::ExecuteCode));
         state_.code.emitInt(count - 1);
+    } else if (symbol->varRow() && symbol->varRow()->function == &InterpreterBuiltins::execute) {
+        // The same in the old syntax; the count holds the text.
+        call = state_.code.emitOp(op(Opcode::Execute));
+        state_.code.emitInt(count);
     } else if (arity < 0) {
         call = state_.code.emitOp(op(Opcode::CallBuiltinVariable));
         state_.code.emitFunctionSymbol(symbol);

@@ -146,6 +146,8 @@ public:
     bool referenceName(NewSyntaxValue& name, std::int32_t access, NewSyntaxValue& result);
     bool memberName(NewSyntaxValue& path, NewSyntaxValue& name, NewSyntaxValue& result);
     bool memberReference(NewSyntaxValue& path, NewSyntaxValue& name, NewSyntaxValue& result);
+    // The old syntax's ref of a name: a variable is read as it is, with a warning.
+    bool referenceOrVariable(NewSyntaxValue& name, NewSyntaxValue& result);
     void memberLocation(NewSyntaxValue& path, NewSyntaxValue& result);
     bool keyword(std::int32_t token, NewSyntaxValue& result);
     bool resultVariable(NewSyntaxValue& result);

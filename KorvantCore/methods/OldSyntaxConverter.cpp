@@ -5,6 +5,8 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Symbol.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -26,6 +28,71 @@ bool isOldBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Members whose values are arrays, in both languages: their index brackets stay.
+constexpr const char* arrayValuedMembers[] = {
+    "administeredExporters",
+    "verwalteteExporter",
+    "getExportersForService",
+    "holeExporterFürDienst",
+    "Dienste",
+    "Services",
+    "ZugeordneteSchutzkreise",
+    "AssignedLockoutZones",
+    "Coordinate3D",
+    "Koordinate3D",
+    "Objects",
+    "Objekte",
+    "ExitStrategyPercentageValues",
+    "AusgangsStrategieProzentwerte",
+    "ExitStrategySequence",
+    "AusgangsStrategieReihenfolge",
+    "AxesOrigin",
+    "AchsenUrsprung",
+    "SupportedServices",
+    "UnterstützteDienste",
+    "Trigger",
+    "Items",
+    "Einträge",
+    "Representation",
+    "Darstellung",
+    "GraphicGroupNames",
+    "Grafikgruppennamen",
+    "getGraphicPosition",
+    "holeGrafikposition",
+    "getGraphicRotation",
+    "holeGrafikdrehung",
+    "getGraphicScale",
+    "holeGrafikskalierung",
+    "BoundingBoxMin",
+    "BegrenzungsquaderMin",
+    "BoundingBoxMax",
+    "BegrenzungsquaderMax",
+    "BoundingBoxCenter",
+    "Begrenzungsquadermitte",
+    "BoundingBoxSize",
+    "Begrenzungsquadergröße",
+    "Position",
+    "BackgroundBrightness",
+    "Hintergrundhelligkeit",
+    "StatesPosition",
+    "Zustandsposition",
+    "PointCloudPosition",
+    "Punktwolkenposition",
+    "ExtPolycurve",
+    "ExtPolykurve",
+    "ExtSpline",
+    "concatenateRotations",
+    "verketteDrehungen",
+    "generateEllipse",
+    "erzeugeEllipse",
+    "generateRectangle",
+    "erzeugeRechteck",
+    "generateHollowEllipse",
+    "erzeugeHohleEllipse",
+    "generateHollowRectangle",
+    "erzeugeHohlesRechteck",
+};
+
 // A keyword ends at a delimiter: any byte below "0", or one of ":;<=>".
 bool isOldDelimiter(char c) {
     return static_cast<unsigned char>(c) < '0' || c == ':' || c == ';' || c == '<' || c == '=' ||
@@ -41,6 +108,14 @@ bool isWord(std::string_view word, const char* keyword) {
         if ((word[i] | 0x20) != keyword[i])
             return false;
     return true;
+}
+
+bool isArrayValuedMember(std::string_view name) {
+    std::string text(name);
+    for (const char* member : arrayValuedMembers)
+        if (compareNamesNoCase(member, text.c_str()) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -137,26 +212,51 @@ void OldSyntaxConverter::copyBlockComment() {
     next_ = end;
 }
 
+void OldSyntaxConverter::closeComment(std::size_t comment) {
+    if (comment >= out_.size())
+        return;
+    out_[comment] = '/';
+    out_[comment + 1] = '*';
+    out_ += " */";
+}
+
 // A line that continues the expression of the line before, as the old syntax allowed.
 bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
     char c = at(lineStart);
     char c1 = at(lineStart + 1);
     if ((c == '+' || c == '-') && c1 != '-') {
-        if (trailingComment_ != std::string::npos) {
-            // The comment ends before the joined code.
-            out_[trailingComment_] = '/';
-            out_[trailingComment_ + 1] = '*';
-            out_ += " */";
-        }
+        closeComment(trailingComment_);
         trimOutputBlanks();
         out_ += ' ';
         next_ = lineStart;
         trailingComment_ = std::string::npos;
         return true;
     }
+    if (c == '(' && section_ == Section::body && !clauseEnded_) {
+        // The previous line's code must end in a letter, not in the word "then".
+        std::size_t code = trailingComment_ != std::string::npos ? trailingComment_ : out_.size();
+        while (code > 1 && isOldBlank(out_[code - 1]))
+            --code;
+        char last = static_cast<char>(out_[code - 1] | 0x20);
+        bool afterThen = code >= 5 && isWord(std::string_view(out_).substr(code - 4, 4), "then") &&
+                         !isOldWordByte(out_[code - 5]);
+        if (last < 'a' || last > 'z' || afterThen)
+            return false;
+        closeComment(trailingComment_);
+        next_ = lineStart;
+        trailingComment_ = std::string::npos;
+        return true;
+    }
     std::size_t length = 0;
-    if (c == '*' || (c == '/' && c1 != '*') || c == '<' || c == '>' || c == '=' ||
-        (c == ',' && section_ == Section::body))
+    bool closing = c == ')' && section_ == Section::body;
+    if (closing) {
+        // With an operator that directly follows it.
+        std::size_t after = skipBlanks(lineStart + 1);
+        bool operatorFollows = std::strchr("+-*/<=>", at(after)) && at(after) != '\0' &&
+                               !(at(after) == '-' && at(after + 1) == '-');
+        length = operatorFollows ? after + 1 - lineStart : 1;
+    } else if (c == '*' || (c == '/' && c1 != '*') || c == '<' || c == '>' || c == '=' ||
+               (c == ',' && section_ == Section::body))
         length = (c1 == '=' || (c == '/' && c1 == '/')) ? 2 : 1;
     else if (c == '\\' && c1 == '\\')
         length = 2;
@@ -177,7 +277,7 @@ bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
     std::size_t place = trailingComment_ != std::string::npos ? trailingComment_ : out_.size();
     while (place > 1 && isOldBlank(out_[place - 1]))
         --place;
-    out_.insert(place, " " + moved);
+    out_.insert(place, closing ? moved : " " + moved);
     out_ += '\n';
     out_.append(source_.substr(next_ + 1, lineStart - next_ - 1));
     next_ = skipBlanks(lineStart + length);
@@ -187,9 +287,9 @@ bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
 
 void OldSyntaxConverter::lineFeed() {
     std::size_t lineStart = skipBlanks(next_ + 1);
-    if (!conditionMode_ && !clauseEnded_ && section_ != Section::parameters &&
-        joinsPreviousLine(lineStart))
+    if (!conditionMode_ && section_ != Section::parameters && joinsPreviousLine(lineStart))
         return;
+    closeInsert();
     out_ += '\n';
     ++next_;
     if (dropTabAfterLineFeed_ && at(next_) == '\t')
@@ -404,6 +504,8 @@ void OldSyntaxConverter::bodyWord(std::string_view text) {
     if (isWord(text, "prio") && outputLineIsBlank()) {
         while (out_.size() > 1 && (isOldBlank(out_.back()) || out_.back() == '\n'))
             out_.pop_back();
+        // A comment at the end of that line ends before the moved word.
+        closeComment(previousLineComment_);
         out_ += " prio";
         return;
     }
@@ -484,6 +586,7 @@ void OldSyntaxConverter::punctuation() {
         return;
     }
     if (c == ';' && section_ != Section::parameters) {
+        closeInsert();
         declarationStart_ = section_ == Section::declarations;
         if (!lineEndsAfter(next_))
             out_ += ';';
@@ -512,25 +615,17 @@ void OldSyntaxConverter::punctuation() {
         return;
     }
     if (c == '`' && c1 == '[') {
-        // The matching "]", past nested brackets, strings and comments.
-        std::int32_t depth = 0;
-        for (std::size_t i = next_ + 1; !atEnd(i); ++i) {
-            char d = source_[i];
-            if (d == '"') {
-                for (++i; !atEnd(i) && source_[i] != '"' && source_[i] != '\n'; ++i)
-                    i += source_[i] == '\\' ? 1 : 0;
-            } else if (d == '-' && at(i + 1) == '-') {
-                while (!atEnd(i + 1) && source_[i + 1] != '\n')
-                    ++i;
-            } else if (d == '[') {
-                ++depth;
-            } else if (d == ']' && depth-- == 0) {
-                braceCloses_.push_back(i);
-                break;
-            }
-        }
+        bool comma = false;
+        if (std::size_t close = matchingBracket(next_ + 1, comma); close != std::string_view::npos)
+            braceCloses_.push_back(close);
         ++next_;
         out_ += '{';
+        return;
+    }
+    if (c == '[' && rewritesIndex())
+        return;
+    if (c == ']' && !indexCloses_.empty() && indexCloses_.back().position == next_ - 1) {
+        closeIndex();
         return;
     }
     if (c == ']' && !braceCloses_.empty() && braceCloses_.back() == next_ - 1) {
@@ -538,6 +633,8 @@ void OldSyntaxConverter::punctuation() {
         out_ += '}';
         return;
     }
+    if (c == '(' && callsPath())
+        return;
     if (c == '(' && source_.substr(next_, 5) == "self)") {
         next_ += 5;
         out_ += "self.execute";
@@ -546,7 +643,113 @@ void OldSyntaxConverter::punctuation() {
     out_ += c;
 }
 
+std::size_t OldSyntaxConverter::matchingBracket(std::size_t from, bool& topLevelComma) const {
+    std::int32_t depth = 0;
+    topLevelComma = false;
+    for (std::size_t i = from; !atEnd(i); ++i) {
+        char d = source_[i];
+        if (d == '"') {
+            for (++i; !atEnd(i) && source_[i] != '"' && source_[i] != '\n'; ++i)
+                i += source_[i] == '\\' ? 1 : 0;
+        } else if (d == '-' && at(i + 1) == '-') {
+            while (!atEnd(i + 1) && source_[i + 1] != '\n')
+                ++i;
+        } else if (d == '/' && at(i + 1) == '*') {
+            std::size_t close = source_.find("*/", i + 2);
+            if (close == std::string_view::npos)
+                return std::string_view::npos;
+            i = close + 1;
+        } else if (d == '[' || d == '(') {
+            ++depth;
+        } else if (d == ')') {
+            --depth;
+        } else if (d == ',' && depth == 0) {
+            topLevelComma = true;
+        } else if (d == ']' && depth-- == 0) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The index of a list: x[i] := v becomes x.insert(i, v), a read x[i] becomes x.remove(i). An
+// index with two parts, a variable that holds no list and a member whose value is an array keep
+// their brackets.
+bool OldSyntaxConverter::rewritesIndex() {
+    std::size_t pathStart = out_.size();
+    while (pathStart > 1 && (isOldWordByte(out_[pathStart - 1]) || out_[pathStart - 1] == '.' ||
+                             out_[pathStart - 1] == '~'))
+        --pathStart;
+    std::string_view path(out_.data() + pathStart, out_.size() - pathStart);
+    bool topLevelComma = false;
+    std::size_t close = matchingBracket(next_, topLevelComma);
+    if (path.empty() || isOldDigit(path[0]) || close == std::string_view::npos || topLevelComma)
+        return false;
+    std::size_t dot = path.rfind('.');
+    std::string_view last = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    if (dot == std::string_view::npos && core_) {
+        std::string name(path);
+        const TypeSpec* variable =
+            core_->declarations() ? core_->parameters().find(name.c_str()) : nullptr;
+        if (!variable && core_->declarations())
+            variable = core_->locals().find(name.c_str());
+        if (!variable && isWord(path, "result"))
+            variable = core_->resultType();
+        if (variable)
+            return variable->kind == TransientObject::kindListVar && insertOrRemove(close);
+    }
+    return !isArrayValuedMember(last) && insertOrRemove(close);
+}
+
+bool OldSyntaxConverter::insertOrRemove(std::size_t close) {
+    std::size_t after = skipBlanks(close + 1);
+    bool insert = at(after) == ':' && at(after + 1) == '=';
+    out_ += insert ? ".insert(" : ".remove(";
+    indexCloses_.push_back({close, insert});
+    return true;
+}
+
+void OldSyntaxConverter::closeIndex() {
+    IndexClose index = indexCloses_.back();
+    indexCloses_.pop_back();
+    if (!index.insert) {
+        out_ += ')';
+        return;
+    }
+    next_ = skipBlanks(next_) + 2;
+    out_ += ',';
+    ++openInserts_;
+}
+
+void OldSyntaxConverter::closeInsert() {
+    for (; openInserts_ > 0; --openInserts_) {
+        std::size_t place = trailingComment_ != std::string::npos ? trailingComment_ : out_.size();
+        while (place > 1 && isOldBlank(out_[place - 1]))
+            --place;
+        out_.insert(place, ")");
+    }
+}
+
+// A parenthesised path that starts a statement and is followed by "(" or ";" calls the method
+// there.
+bool OldSyntaxConverter::callsPath() {
+    if (!outputLineIsBlank() && lastOutputCode() != ';')
+        return false;
+    std::size_t close = next_;
+    while (isOldWordByte(at(close)) || at(close) == '.' || at(close) == '~')
+        ++close;
+    std::size_t after = close + 1 + (at(close + 1) == ' ' ? 1 : 0);
+    if (close == next_ || isOldDigit(at(next_)) || at(close) != ')' ||
+        (at(after) != '(' && at(after) != ';'))
+        return false;
+    out_.append(source_.substr(next_, close - next_));
+    out_ += ".execute";
+    next_ = close + 1;
+    return true;
+}
+
 void OldSyntaxConverter::finish() {
+    closeInsert();
     if (lastEnd_ != std::string::npos)
         out_.erase(lastEnd_, 3);
     while (out_.size() > 1 && (isOldBlank(out_.back()) || out_.back() == '\n'))

@@ -36,8 +36,16 @@ private:
     void dropHeaderLine();
     void dropWhenAtLineEdge(std::string_view text);
     void reference();
+    std::size_t matchingBracket(std::size_t from, bool& topLevelComma) const;
+    bool rewritesIndex();
+    bool insertOrRemove(std::size_t close);
+    void closeIndex();
+    void closeInsert();
+    bool callsPath();
     void respelled(std::string_view text);
     bool joinsPreviousLine(std::size_t lineStart);
+    // A line comment that code now follows becomes a block comment; npos: none.
+    void closeComment(std::size_t comment);
     void finish();
 
     bool atEnd(std::size_t at) const { return at >= source_.size(); }
@@ -82,6 +90,14 @@ private:
     bool respellVar_ = false;
     // Input positions of the "]" that close backquoted bracket lists.
     std::vector<std::size_t> braceCloses_;
+    // The "]" of list indexes being rewritten, and the insert calls that the statement's end
+    // closes.
+    struct IndexClose {
+        std::size_t position;
+        bool insert;
+    };
+    std::vector<IndexClose> indexCloses_;
+    std::int32_t openInserts_ = 0;
 };
 
 // The converted text of an old-syntax source. An uncompiled core that does not run is compiled

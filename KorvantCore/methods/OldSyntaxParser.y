@@ -375,6 +375,10 @@ primary
     | RESULT { ABORT_UNLESS(p.resultVariable($$)); } indexes
         { $$ = $2; p.suffixOnAccess($$, $3); }
     | index indexes { ABORT_UNLESS(p.implicitIndex($1, $$)); p.suffixOnAccess($$, $2); }
+    | REF '(' NAME ')' { ABORT_UNLESS(p.referenceOrVariable($3, $$)); }
+    | REF '(' '.' NAME ')'
+        { ABORT_UNLESS(p.referenceName($4, op(Opcode::NameInTopFolder), $$)); }
+    | REF '(' path '.' NAME ')' { ABORT_UNLESS(p.memberReference($3, $5, $$)); }
     ;
 
 objectKeyword

@@ -303,14 +303,20 @@ public:
     enum class Redraw { erase, draw };
     // With moving-unit animation on: erased where it was drawn, or drawn again in its frame.
     void redraw(Redraw mode);
+    // Erased where it was drawn and drawn again where it lies now.
+    void redrawWhereItLies();
     // Draws the unit at the record's point: its rectangle with vector graphics, else its icon.
     void updateDisplay(const DrawRecord& record) override;
     // The rectangle of the unit's length and width, its booking point on the point, filled,
     // bordered and with its direction arrow as the settings say.
     void drawVectorGraphics(const DrawRecord& record, const AnimationPosition& position);
-    // With vector graphics: the unit when the point of its frame lies on its rectangle where
-    // it was last drawn there; never when it was not drawn there.
+    // A unit it carries hit there first; then, with vector graphics, the unit when the point of
+    // its frame lies on its rectangle where it was last drawn there, never when it was not
+    // drawn there.
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;
+    // A unit it carries that the point of its frame hits where that unit was last drawn there
+    // (one carried in that unit first); none without moving-unit animation.
+    MatToken* carriedUnitAt(std::int32_t x, std::int32_t y) const;
     bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x,
                        std::int32_t y) const override;
     // With vector graphics, the bounding box of the rectangle where it was last drawn in its
@@ -763,8 +769,6 @@ private:
     void drawCarriedUnits(const DrawRecord& record, const AnimationPosition& position);
     // Where the record draws the unit in the frame, kept as its position there.
     AnimationPosition& storeAnimationPosition(Network& frame, const DrawRecord& record);
-    // Erased where it was drawn and drawn again where it lies now.
-    void redrawWhereItLies();
     // That area goes to the frame's pending repaint, and to its parent's for a section.
     void eraseAt(Network& frame, const AnimationPosition& position) const;
     struct LoadState;

@@ -138,6 +138,17 @@ TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), part) << "the new origin once it was changed";
 }
 
+TEST_F(VantrixAPITest, NumberedUnitsAreFoundThroughTheirClass) {
+    NwObj* unit = part->cloneObject(NwObj::modeDerive);
+    ASSERT_TRUE(root->adopt(unit, false));
+    auto number = static_cast<MatToken*>(unit)->number();
+    EXPECT_EQ(VantrixAPI::getMUInstance(part, number), unit);
+    EXPECT_EQ(VantrixAPI::getMUInstance(part, number + 1), nullptr);
+    EXPECT_EQ(VantrixAPI::getMUInstance(unit, number), nullptr) << "a unit numbers no units";
+    EXPECT_EQ(VantrixAPI::getMUInstance(root, 1), nullptr);
+    EXPECT_EQ(VantrixAPI::getMUInstance(root, 0), root);
+}
+
 // An engine that records which objects' curves it was given.
 class CurveEngine : public Vantrix3dAPI {
 public:

@@ -65,17 +65,30 @@ TEST_F(OldSyntaxConverterTest, TextsAreRewrittenRuleByRule) {
         {"is\ndo\n  x := a\n    + b;\nend;", "  x := a + b"},
         {"is\ndo\n  x := a -- first\n    * b;\nend;", "  x := a * -- first\n    b"},
         {"is\ndo\n  waituntil c\n    prio 2;\nend;", "  waituntil c prio 2"},
+        {"is\ndo\n  waituntil c -- ready\n    prio 2;\nend;", "  waituntil c /* ready */ prio 2"},
+        {"is\ndo\n  x := f(a\n    ) * 2;\n  g -- call\n    (1);\nend;",
+         "  x := f(a) *\n    2\n  g /* call */(1)"},
+        {"is\ndo\n  q[1] := x; y := q[2]; t[1, 2] := 3; .F.Position[1] := 0\nend;",
+         "  q.insert(1, x); y := q.remove(2); t[1, 2] := 3; .F.Position[1] := 0"},
         {"is\ndo\n  execute(\"x\"); executeSilent(\"y\"); m.execute\nend;",
          "  executeSilentOld(\"x\"); executeSilentOld(\"y\"); m.execute"},
         {"is\ndo\n  inspect n\n  when 1 then\n    x := 1\n  end;\nend;",
          "  switch n\n  case 1\n    x := 1\n  end"},
         {"is\ndo\n  r := ref(.Models.Frame.m); s := ref(self)\nend;",
          "  r := .Models.Frame.&m; s := self"},
+        {"is\ndo\n  (.M.m)(1); (x); y := (z)\nend;", "  .M.m.execute(1); x.execute; y := (z)"},
         {"is\ndo\n  print \"is do end; // -- x\" /* from */\nend;",
          "  print \"is do end; // -- x\" /* from */"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(converted(c.source), c.expected) << c.source;
+}
+
+TEST_F(OldSyntaxConverterTest, OnlyTheIndexesOfListVariablesAreRewrittenAmongTheDeclared) {
+    TestMethod* m = oldMethod("m", "(l: list; a: integer[3])\nis\ndo\n  l[1] := a[2];\nend;");
+    ASSERT_FALSE(m->core().hasSyntaxError()) << lastCompileErrorText();
+    EXPECT_EQ(convertToDefaultSyntax(m->core(), m->core().source()),
+              "param l: list, a: integer[3]\n\n  l.insert(1, a[2])");
 }
 
 TEST_F(OldSyntaxConverterTest, ConvertingACoreLeavesTheOldSyntaxAndCompiles) {

@@ -69,6 +69,19 @@ TEST_F(OldSyntaxRunTest, MethodsGiveTheirResults) {
     }
 }
 
+TEST_F(OldSyntaxRunTest, ExecutedTextRunsInTheOldSyntaxAsACallOfTheMethod) {
+    RunOutcome outcome =
+        runOld("(n: integer) : integer is do\n"
+               "  return execute(\"(a: integer): integer is do return a * 2 end;\", n)\n"
+               "end;",
+               {integerValue(21)});
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_EQ(outcome.result->getInteger(), 42);
+
+    outcome = runOld("(n: integer) is do execute(n) end;", {integerValue(1)});
+    EXPECT_EQ(outcome.error, "Incompatible types in execute, argument 1: string expected.");
+}
+
 TEST_F(OldSyntaxRunTest, TextRunSilentlyInTheOldSyntaxGivesItsResult) {
     RunOutcome outcome =
         runSource("-> integer\n"
