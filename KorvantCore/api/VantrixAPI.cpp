@@ -8,6 +8,7 @@
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -16,7 +17,9 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/links/ComparisonModel.h"
@@ -81,6 +84,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/ListInputEvent.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -186,6 +190,14 @@ bool VantrixAPI::IsSimulationStarted() {
 
 NwObj* VantrixAPI::inqOrigin(NwObj* object) {
     return object->origin();
+}
+
+NwObj* VantrixAPI::getMUInstance(NwObj* object, std::int32_t number) {
+    if (number == 0)
+        return object;
+    if (!object || !object->isKindOf(MatToken::Class()))
+        return nullptr;
+    return static_cast<MatToken*>(object)->findInstance(number);
 }
 
 EventCtl* VantrixAPI::getActiveEventCtl() {
@@ -689,11 +701,15 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
 }
 
 bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
-    auto* node = dynamic_cast<Node*>(dialogObject(link));
-    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
-    if (!carrier || index < 0 || index >= carrier->failures().count())
+    const FailureManager* failures = FailureDialogCommands::failuresOf(dialogObject(link));
+    if (!failures || index < 0 || index >= failures->count())
         return false;
-    return carrier->failures().at(index).isDefinedHere();
+    return failures->at(index).isDefinedHere();
+}
+
+void VantrixAPI::FailureAttribute(CFailureDialog* dialog, int code) {
+    if (dialog)
+        FailureDialogCommands::onCommand(*dialog, code);
 }
 
 int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {
@@ -1188,12 +1204,14 @@ bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
 }
 
 void VantrixAPI::OnCancel(ObjLink* link) {
-    if (ListEditor* editor = ListEditor::fromLink(link))
+    auto* method = dynamic_cast<Method*>(GetNwObj(link));
+    MethodEdit* methodEditor = method ? method->core().findEditor() : MethodEdit::fromLink(link);
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
         editor->close();
-    else if (auto* method = dynamic_cast<Method*>(GetNwObj(link))) {
+    } else if (methodEditor || method) {
         // The editor asks whether to apply unapplied changes; Cancel keeps it open.
-        if (MethodEdit* edit = method->core().findEditor(); edit && !edit->queryApplyChanges())
-            method->core().forgetEditor();
+        if (methodEditor && methodEditor->core() && !methodEditor->queryApplyChanges())
+            methodEditor->core()->closeEditor(false);
     } else if (Network* frame = dynamic_cast<Network*>(GetNwObj(link)))
         frame->closeDialog(false);
 }
@@ -1303,6 +1321,25 @@ bool VantrixAPI::InvokeNetworkCanvas(ObjLink* link, QWidget*, const WindowMessag
     }
     PointerEventRouter::route(record, *network);
     return false;
+}
+
+bool VantrixAPI::CanDropOnNetwork(ObjLink* link, const QMimeData* data) {
+    Network* network = frameOf(*this, link);
+    return network && network->windowRecord() && data &&
+           !DragDropMime::fromMime(*data).objects().empty();
+}
+
+bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect) {
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* window = network ? network->windowRecord() : nullptr;
+    if (!window || !data)
+        return false;
+    const CDragDropData dropped = DragDropMime::fromMime(*data);
+    if (dropped.objects().empty())
+        return false;
+    const DeviceContext::Point at = logicalPointOf(*window, x, y);
+    network->dropObjects(dropped, at.x, at.y, static_cast<DropEffect>(effect));
+    return true;
 }
 
 bool VantrixAPI::IsNetworkFlagSet(ObjLink* link, int flag) {

@@ -18,6 +18,7 @@ class CObjectEdit;
 class CompTreeEntry;
 class DeviceContext;
 class QMimeData;
+class CFailureDialog;
 class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
@@ -25,6 +26,7 @@ class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
 class ObjLink;
+struct FindReplaceValues;
 struct OutdatedFeature;
 class OLObject;
 class TolvaneObject;
@@ -61,6 +63,9 @@ public:
     static void OpenEventCtl(NwObj* object);
     // The object's origin, the class it was derived from; null for an object without one.
     static NwObj* inqOrigin(NwObj* object);
+    // Number 0: the object itself; else the unit of that instance number of a moving-unit
+    // class, null when the object numbers no units or none has the number.
+    static NwObj* getMUInstance(NwObj* object, std::int32_t number);
     static bool IsMUAnimation();
     static bool IsIconAnimation();
     static bool IsAnyAnimation();
@@ -203,6 +208,9 @@ public:
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
+    // A code of a failure profile's dialog: -2 apply, -3 fill, -4 closed, 447 remove the
+    // profile made for it. Nothing for an index outside the object's profiles.
+    virtual void FailureAttribute(CFailureDialog* dialog, int code);
     // What the exit strategy of the object behind the link uses beside its kind: 1 a list
     // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
     virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);
@@ -461,6 +469,9 @@ public:
     // control.
     virtual bool OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
                                          bool& checked, bool& hasText, std::u16string& text);
+    // Whether the caret stands on the name of an object that the open commands would open:
+    // directly (mode 0) or through what it refers to (mode 2).
+    virtual bool IsEditorOpenObjCmdVisible(ObjLink* editor, int mode);
     // The window's title from the editor, with the change mark when modified.
     virtual void OnEditorUpdateTitle(ObjLink* editor, QWidget* window, bool modified);
     // The core's breakpoint at or before the control's line (from 0), or -1.
@@ -473,6 +484,11 @@ public:
     virtual bool OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bool instance);
     // The path of the method an editor shows; null without one. Valid until the next call.
     virtual const char* GetObjPath(ObjLink* editor);
+    // Replaces the dialog's text in the source of the method at the absolute path; the number of
+    // replacements, 0 when the path names no method. `compileFailed` is raised when the method no
+    // longer compiles.
+    virtual int ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
+                                bool& compileFailed);
 
     // Frame windows, each named by its link to the frame. The window's view was made.
     virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);
@@ -484,6 +500,12 @@ public:
                                int bottom);
     // A message of the view; false when the core took it (the view then does nothing more).
     virtual bool InvokeNetworkCanvas(ObjLink* link, QWidget* view, const WindowMessage& message);
+    // Whether the frame's window takes the dragged data: objects of the model, or a text naming
+    // some.
+    virtual bool CanDropOnNetwork(ObjLink* link, const QMimeData* data);
+    // The data dropped at the pixel of the frame's view with the effect (1 copy, 2 move, 4
+    // link); false when the frame's window took nothing of it.
+    virtual bool OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect);
     virtual bool IsNetworkFlagSet(ObjLink* link, int flag);
     // A command of the frame's window; false for one the frame does not know.
     virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);

@@ -1,10 +1,14 @@
 // The facade's operations of the method editors: each reaches the core's editor behind the
 // link the control holds.
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <QWidget>
 
@@ -19,9 +23,22 @@ bool VantrixAPI::OnEditorCommand(ObjLink* editor, unsigned command) {
 }
 
 bool VantrixAPI::OnEditorUpdateCommandUI(ObjLink* editor, unsigned attribute, bool& enabled,
-                                         bool& checked, bool&, std::u16string&) {
+                                         bool& checked, bool& hasText, std::u16string& text) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
-    return edit && edit->updateCommandState(static_cast<int>(attribute), enabled, checked);
+    std::string menuText;
+    if (!edit || !edit->updateCommandState(static_cast<int>(attribute), enabled, checked, menuText))
+        return false;
+    hasText = !menuText.empty();
+    if (hasText)
+        text = BaseDLL::ConvertToUnicode(menuText.c_str());
+    return true;
+}
+
+bool VantrixAPI::IsEditorOpenObjCmdVisible(ObjLink* editor, int mode) {
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    return edit && edit->objectUnderCursor(mode == MethodEdit::lookupIndirect
+                                               ? MethodEdit::lookupIndirect
+                                               : MethodEdit::lookupDirect) != nullptr;
 }
 
 void VantrixAPI::OnEditorUpdateTitle(ObjLink* editor, QWidget*, bool modified) {
@@ -47,4 +64,14 @@ bool VantrixAPI::OnEditorChangeBreakPoint(ObjLink* editor, int from, int& to, bo
 const char* VantrixAPI::GetObjPath(ObjLink* editor) {
     MethodEdit* edit = MethodEdit::fromLink(editor);
     return edit && edit->core() ? edit->core()->getPathName() : nullptr;
+}
+
+int VantrixAPI::ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
+                                bool& compileFailed) {
+    if (!path)
+        return 0;
+    PathVar named;
+    named.assignText(BaseDLL::toUtf8String(path).c_str());
+    MethodCore* core = named.resolveMethod(NwObjFolder::rootFolder(), nullptr);
+    return core ? core->replaceInMethod(values, compileFailed) : 0;
 }

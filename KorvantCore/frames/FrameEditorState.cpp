@@ -1,6 +1,7 @@
 #include "KorvantCore/frames/FrameEditorState.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/TypeAheadBuffer.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -33,6 +34,9 @@ HeldObject context;
 HeldObject connector;
 TypeAheadBuffer typed;
 bool contextMenuSuppressed = false;
+HeldObject dragSource;
+std::pair<std::int32_t, std::int32_t> dragStart;
+bool dragging = false;
 
 } // namespace
 
@@ -75,4 +79,21 @@ bool FrameEditorState::takeSuppressedContextMenu() {
 
 void FrameEditorState::suppressNextContextMenu() {
     contextMenuSuppressed = true;
+}
+
+void FrameEditorState::setDragStart(Network* frame, std::pair<std::int32_t, std::int32_t> point) {
+    dragSource.hold(frame);
+    dragStart = point;
+    dragging = frame != nullptr;
+}
+
+bool FrameEditorState::dragRunning() {
+    return dragging;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>>
+FrameEditorState::dragStartIn(const Network& frame) {
+    if (dragSource.get() != &frame)
+        return std::nullopt;
+    return dragStart;
 }

@@ -1,10 +1,16 @@
 // What the editing of frame windows keeps between two inputs, one for every frame: the object
 // last found under the mouse (the object context menus and double clicks act on), the connector
-// being drawn, the letters typed ahead and whether the next context menu is left out.
+// being drawn, the letters typed ahead, whether the next context menu is left out and where the
+// drag of objects out of a frame began.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+class Network;
 class NwObj;
 class TypeAheadBuffer;
 
@@ -26,4 +32,11 @@ public:
     // The right button cancelled a mode: the context menu of its release is not shown.
     static bool takeSuppressedContextMenu();
     static void suppressNextContextMenu();
+
+    // A drag of objects began in the frame at the point (frame coordinates); null ends it.
+    static void setDragStart(Network* frame, std::pair<std::int32_t, std::int32_t> point);
+    // Where the drag began, when it began in that frame.
+    static std::optional<std::pair<std::int32_t, std::int32_t>> dragStartIn(const Network& frame);
+    // A drag of objects out of a frame's window waits for the drop.
+    static bool dragRunning();
 };

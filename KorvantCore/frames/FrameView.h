@@ -3,10 +3,13 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/frames/DropEffect.h"
 #include "KorvantCore/util/EdgeRects.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <string>
+
+class CDragDropData;
 
 class KORVANT_CORE_API FrameView {
 public:
@@ -35,4 +38,7 @@ public:
     // The mouse pointer's shape over the view while a drag of the frame's asks for one; the
     // arrow gives the view its own pointer back.
     virtual void setCursor(EdgeRects::Cursor cursor) = 0;
+    // Drags the data out of the view until the user drops it on a window that takes it, or
+    // gives up; copy, move and link are offered. The effect the drop had.
+    virtual DropEffect dragObjects(const CDragDropData& data) = 0;
 };

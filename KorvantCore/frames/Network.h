@@ -10,6 +10,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/frames/DropEffect.h"
 #include "KorvantCore/frames/UserRibbonDefinition.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TableStringHash.h"
@@ -25,6 +26,7 @@
 #include <vector>
 
 class BaseMenu;
+class CDragDropData;
 class EventCtl;
 class FrameView;
 struct DrawRecord;
@@ -409,9 +411,13 @@ public:
     void collectSelection(std::vector<NwObj*>& selection) const;
     // Every child receives kind 127.
     void deselectAll();
+    // The point on the nearest grid point while the grid shows.
+    Pair snappedToGrid(Pair point) const;
     // Moves the selected children by the offset; an axis on which one of them would leave the
     // frame's area does not move at all.
     void moveSelectionBy(std::int32_t dx, std::int32_t dy);
+    // The same for the children given.
+    void moveObjectsBy(const std::vector<NwObj*>& objects, std::int32_t dx, std::int32_t dy);
     // Turns the selected objects other than connectors by the angle (radians, clockwise on the
     // screen): several about the middle of their rectangles, then each its icon; one only its
     // icon. False, moving nothing, when one would leave the frame.
@@ -431,14 +437,20 @@ public:
     // Copies of the objects are inserted: connectors only between copies, a frame that would
     // come to hold itself left out (8624), each under a free name and, `interactive`, selected
     // after everything else was deselected; a locked frame refuses them then (8625). With
-    // `besideOriginals` a copy that would stand exactly on a child moves by a grid step. The
-    // inserted objects, in a vector the next insertion reuses; null when none.
+    // `besideOriginals` a copy that would stand exactly on a child moves by a grid step; with
+    // an offset each copy moves by it, kept within the frame's area. The inserted objects, in a
+    // vector the next insertion reuses; null when none.
     const std::vector<NwObj*>* insertObjects(const std::vector<NwObj*>& objects, bool interactive,
-                                             bool besideOriginals);
-    // Dragged objects dropped on the frame's window at the point: a class of the class library
-    // goes in as a click with it would insert it, and the new object is answered. Null when
-    // nothing went in, and after 8625 in a locked frame.
-    NwObj* dropObjects(const std::vector<NwObj*>& dragged, std::int32_t x, std::int32_t y);
+                                             bool besideOriginals, Pair offset = {0, 0});
+    // Dragged objects dropped on the frame's window at the point. A class of the class library
+    // goes in as a click with it would insert it, and the new object is answered. Objects of a
+    // frame move by the way from the drag's start to the point (on the grid while it shows):
+    // within their own frame they move there, kept inside its area, as the arrows move them;
+    // into another frame copies go, selected, and a move takes the originals out of their frame.
+    // The one object inserted is answered, else null; null also after 8625 in a locked frame,
+    // or for a move out of one.
+    NwObj* dropObjects(const CDragDropData& dragged, std::int32_t x, std::int32_t y,
+                       DropEffect effect);
     // Whether the object is this frame, or a frame derived from it, or holds one.
     bool wouldHoldItself(NwObj& object) const;
     // Mirrors (kinds 114, 115) or rotates by 90 degrees clockwise (116) the selected objects
@@ -482,6 +494,11 @@ private:
     void mouseButton(ObjCommand& command);
     void otherWindowInput(ObjCommand& command);
     void beginDrag(ObjCommand& command);
+    // The selected children are dragged out of the window from the point.
+    void dragSelection(std::int32_t x, std::int32_t y);
+    // Objects of another frame dropped here (copy or move) with the offset.
+    NwObj* dropFromFrame(const std::vector<NwObj*>& dragged, Network& source, Pair offset,
+                         DropEffect effect);
     // A click with a class: a connector class starts drawing a connector; any other class the
     // frame takes is made at the point (on the grid while it shows), inserted, selected and
     // answered in `created`.

@@ -12,7 +12,6 @@
 #include "KorvantCore/frames/TypeAheadBuffer.h"
 #include "KorvantCore/frames/ZoomSteps.h"
 #include "KorvantCore/objects/NwIcon.h"
-#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -335,13 +334,7 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend
         ResMessage::loadUtf8(cannotCreateObjectMessage).showErrorUtf8();
         return;
     }
-    const PredestSettings& grid = Preferences::record();
-    std::int32_t x = command.x;
-    std::int32_t y = command.y;
-    if (networkFlags_ & gridShownFlag) {
-        x = grid.gridX * static_cast<std::int32_t>(std::lround(double(x) / grid.gridX));
-        y = grid.gridY * static_cast<std::int32_t>(std::lround(double(y) / grid.gridY));
-    }
+    const auto [x, y] = snappedToGrid({command.x, command.y});
     made->setPosition(x, y, true, true);
     // The icon starts neither left of nor above the frame.
     if (const std::optional<Rect> icon = made->getIconRect(true))
@@ -357,31 +350,6 @@ void Network::insertClassAt(NwObj& objectClass, ObjCommand& command, bool extend
     updateScrollSizes(false);
     FrameEditorState::setContextObject(made);
     invalidateWindow();
-}
-
-NwObj* Network::dropObjects(const std::vector<NwObj*>& dragged, std::int32_t x, std::int32_t y) {
-    if (dragged.empty() || !windowRecord_)
-        return nullptr;
-    if (!modifyFlag_) {
-        FrameStructureLock::reportLocked();
-        return nullptr;
-    }
-    NwObj* source = dragged.front()->location();
-    while (source && !source->isFrameOrFolder())
-        source = source->location();
-    // A class from the class library goes in as a click of the window would insert it.
-    if (!source || !source->isKindOf(NwObjFolder::Class()))
-        return nullptr;
-    ObjCommand click;
-    click.kind = ObjCommand::input;
-    click.window = windowRecord_->view;
-    click.message = WindowMessage::leftButtonUp;
-    click.x = x;
-    click.y = y;
-    click.created = dragged.front();
-    executeCommand(click);
-    invalidateWindow();
-    return click.created;
 }
 
 // Other input: the mouse moving, the wheel
@@ -424,11 +392,20 @@ void Network::beginDrag(ObjCommand& command) {
             zoomBand ? RubberBand::Purpose::zoom : RubberBand::Purpose::select));
         return;
     }
+    // A connector drags its own points.
+    if (isConnector(*hit)) {
+        if (modifyFlag_)
+            hit->executeCommand(command);
+        else
+            FrameStructureLock::reportLocked();
+        return;
+    }
     if (!hit->hasFlag(flagSelected)) {
         deselectAll();
         hit->setFlag(flagSelected, true);
         invalidateWindow();
     }
+    dragSelection(command.x, command.y);
 }
 
 // The selection
@@ -488,11 +465,14 @@ void Network::selectByNamePrefix(const char* prefix) {
 }
 
 void Network::moveSelectionBy(std::int32_t dx, std::int32_t dy) {
-    for (std::int32_t i = childCount(); i-- > 0;) {
-        const NwObj& child = *children_[i];
-        if (!child.hasFlag(flagSelected))
-            continue;
-        const Rect icon = arrangeRect(child);
+    std::vector<NwObj*> selection;
+    collectSelection(selection);
+    moveObjectsBy(selection, dx, dy);
+}
+
+void Network::moveObjectsBy(const std::vector<NwObj*>& objects, std::int32_t dx, std::int32_t dy) {
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+        const Rect icon = arrangeRect(**object);
         const std::int32_t width = icon.right - icon.left;
         const std::int32_t height = icon.bottom - icon.top;
         if (icon.left + dx < 0 || icon.left + dx + width > lastCoordinate)
@@ -502,9 +482,8 @@ void Network::moveSelectionBy(std::int32_t dx, std::int32_t dy) {
     }
     if (dx == 0 && dy == 0)
         return;
-    for (std::int32_t i = childCount(); i-- > 0;)
-        if (children_[i]->hasFlag(flagSelected))
-            children_[i]->moveBy(dx, dy);
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        (*object)->moveBy(dx, dy);
     invalidateWindow();
 }
 

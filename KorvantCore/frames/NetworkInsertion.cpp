@@ -35,7 +35,8 @@ bool Network::wouldHoldItself(NwObj& object) const {
 }
 
 const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& objects,
-                                                  bool interactive, bool besideOriginals) {
+                                                  bool interactive, bool besideOriginals,
+                                                  Pair offset) {
     static std::vector<NwObj*> inserted;
     if (interactive)
         deselectAll();
@@ -60,6 +61,12 @@ const std::vector<NwObj*>* Network::insertObjects(const std::vector<NwObj*>& obj
     const PredestSettings& settings = Preferences::record();
     for (std::size_t i = 0; i < copies.size(); ++i) {
         NwObj* copy = copies[i];
+        // The offset keeps the copy on the frame's area.
+        if (offset != Pair{0, 0})
+            copy->moveBy(std::clamp(copy->positionX() + offset.first, 0, positionLimit - 1) -
+                             copy->positionX(),
+                         std::clamp(copy->positionY() + offset.second, 0, positionLimit - 1) -
+                             copy->positionY());
         if (besideOriginals && interactive) {
             const bool covers = std::any_of(children_.begin(), children_.end(), [copy](NwObj* c) {
                 return c->positionX() == copy->positionX() && c->positionY() == copy->positionY();

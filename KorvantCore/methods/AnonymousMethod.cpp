@@ -40,3 +40,10 @@ MethodCore& AnonymousMethod::compileText(const char* text, MethodCore*& own) {
     own->setSource(text);
     return *own;
 }
+
+MethodCore* AnonymousMethod::compileOldSyntaxText(const char* text) {
+    auto* own = new MethodCore(*anonymous);
+    own->setOldSyntax(true);
+    own->setSource(text);
+    return own;
+}

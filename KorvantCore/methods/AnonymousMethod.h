@@ -1,6 +1,6 @@
 // Method texts that are not the program of a method object. Texts that running methods give to
-// "executeCode" are compiled into cores of the process-wide method "execute", which the core
-// makes when it starts and which belongs to no model; texts that the system runs
+// "executeCode" and "execute" are compiled into cores of the process-wide method "execute", which
+// the core makes when it starts and which belongs to no model; texts that the system runs
 // (Interpreter::executeText) into its scratch core.
 #pragma once
 
@@ -22,4 +22,7 @@ public:
     // it, else a new core, which `own` answers and the caller frees once its call has ended
     // (null when the shared core serves).
     static MethodCore& compileText(const char* text, MethodCore*& own);
+    // A new core of the method "execute" compiled from a text in the old syntax; the caller
+    // frees it once its call has ended.
+    static MethodCore* compileOldSyntaxText(const char* text);
 };

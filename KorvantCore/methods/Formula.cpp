@@ -132,13 +132,26 @@ void Formula::compile() {
     }
     std::string source = resultPrefix;
     source += text_;
+    std::string oldSource = "is do " + source + " end;";
     CompileRequest request;
-    request.source = source.c_str();
     request.parameters = &core_->parameters();
     request.locals = &core_->locals();
     request.result = const_cast<TypeSpec*>(core_->resultType());
     request.formula = true;
     request.keepDeclarations = true;
+    // The second attempt in the old syntax; quiet, so that a formula of either syntax reports
+    // nothing, and one of neither reports the default syntax's error.
+    request.quiet = true;
+    request.source = source.c_str();
+    if (!CompileEntry::compile(request, *core_->code()))
+        return;
+    request.source = oldSource.c_str();
+    request.oldSyntax = true;
+    if (!CompileEntry::compile(request, *core_->code()))
+        return;
+    request.source = source.c_str();
+    request.oldSyntax = false;
+    request.quiet = false;
     CompileEntry::compile(request, *core_->code());
 }
 

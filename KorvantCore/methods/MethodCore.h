@@ -22,6 +22,7 @@
 
 class ByteCode;
 class LibraryInfo;
+struct FindReplaceValues;
 class Method;
 class MethodEdit;
 class MethodEditWindow;
@@ -126,6 +127,12 @@ public:
     static constexpr std::uint32_t overwriteSourceQuestion = 8378;
     void formatSignature(const char* skeleton, std::int32_t count, const std::uint8_t* kinds,
                          std::uint8_t resultKind, std::int32_t extra);
+    // Replaces every match of the dialog's text in the own source, each taken from the end of
+    // the one before, by the replacement as written, and compiles the method again (also when
+    // nothing matched or the pattern is invalid, which is reported); an open editor takes the
+    // new text. Raises `compileFailed` when the method no longer compiles. The number of
+    // replacements; 0 without a change for an encrypted or inheriting core.
+    int replaceInMethod(const FindReplaceValues& values, bool& compileFailed);
     bool ownsSource() const { return ownsSource_ != 0; }
     bool hasSyntaxError() const { return hasSyntaxError_ != 0; }
     std::uint8_t flags() const { return flags_; }

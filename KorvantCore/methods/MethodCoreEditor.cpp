@@ -13,9 +13,14 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The size of the last method attribute's editor that closed, which the next one takes.
+std::optional<std::pair<int, int>> attributeEditorSize;
 
 // The editors of the core and of every core inheriting its source reload their breakpoints.
 void reloadBreakpointEditors(MethodCore& core) {
@@ -99,13 +104,16 @@ bool MethodCore::openEditor() {
         return true;
     }
     MethodEditorWindows* windows = MethodEditorWindows::installed();
-    return windows && windows->open(*this);
+    return windows && windows->open(*this, heldByAttribute() ? attributeEditorSize : std::nullopt);
 }
 
 void MethodCore::closeEditor(bool onlyWhenUnchanged) {
     MethodEdit* editor = findEditor();
     if (!editor || (onlyWhenUnchanged && editor->isModified()))
         return;
+    if (heldByAttribute() && editor->window())
+        if (std::optional<std::pair<int, int>> size = editor->window()->normalSize())
+            attributeEditorSize = size;
     forgetEditor();
 }
 
@@ -257,4 +265,6 @@ void MethodCore::applyEditor(MethodEdit& editor) {
                       true);
     editor.showCompileStatus();
     reloadBreakpointEditors(*this);
+    if (MethodEditorWindows* windows = MethodEditorWindows::installed())
+        windows->methodApplied();
 }

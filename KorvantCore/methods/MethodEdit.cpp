@@ -1,13 +1,24 @@
 #include "KorvantCore/methods/MethodEdit.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
+#include "KorvantCore/methods/PathExpression.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/Debugger.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PasswordPrompt.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/SecretText.h"
 #include "platform/ui/UiApplication.h"
 
 #include <algorithm>
@@ -76,6 +87,74 @@ constexpr FlagCommand flagCommands[] = {
 constexpr unsigned applyChangesCommand = 34241;
 constexpr unsigned inheritSourceCommand = 34240;
 constexpr unsigned syntaxCommand = 34259;
+constexpr unsigned encryptCommand = 34267;
+constexpr unsigned decryptCommand = 34271;
+constexpr unsigned openObjectCommand = 34400;
+constexpr unsigned openLocationCommand = 34222;
+constexpr unsigned openFrameCommand = 34332;
+
+// How the core decides the state of a command's attribute.
+enum class StateRule {
+    // Applies while the source is shown and the method's own: not encrypted, not inherited.
+    editableSource,
+    // Applies unless the core is the formula core run as text at once.
+    notFormulaText,
+    // The enabled bit the core keeps in the control.
+    storedBit,
+    always,
+};
+struct AttributeState {
+    int attribute;
+    StateRule rule;
+    // Only the core decides; otherwise the control decides on from the core's state.
+    bool coreOnly;
+};
+constexpr AttributeState attributeStates[] = {
+    {attrFileOpen, StateRule::editableSource, true},
+    {attrEditCut, StateRule::editableSource, false},
+    {attrEditPaste, StateRule::editableSource, false},
+    {attrFileSaveAs, StateRule::always, false},
+    {attrEditDelete, StateRule::always, false},
+    {attrEditToggleMark, StateRule::notFormulaText, false},
+    {attrRunClassBreakPoint, StateRule::notFormulaText, false},
+    {attrRunInstanceBreakPoint, StateRule::notFormulaText, false},
+    {attrNavigationOpenOrigin, StateRule::storedBit, true},
+};
+
+bool holds(StateRule rule, int attribute, const MethodEditWindow& window) {
+    switch (rule) {
+    case StateRule::editableSource:
+        return !window.isEnabled(attrSourceHidden) && !window.isEnabled(attrInherited);
+    case StateRule::notFormulaText:
+        return !(window.isEnabled(attrFormulaCore) && window.isEnabled(attrAnonymous));
+    case StateRule::storedBit:
+        return window.isEnabled(attribute);
+    case StateRule::always:
+        return true;
+    }
+    return false;
+}
+
+// Names this long are no path the editor looks up.
+constexpr std::size_t longestLookedUpName = 126;
+// Longer paths show in a menu as their end behind "...".
+constexpr std::size_t longestMenuPath = 39;
+constexpr std::size_t menuPathEnd = 36;
+
+// The password window's caption: the command's text on the ribbon, read once per command.
+const std::string& passwordCaption(unsigned command) {
+    static std::map<unsigned, std::string> captions;
+    auto found = captions.find(command);
+    if (found == captions.end()) {
+        IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+        found = captions
+                    .emplace(command, shell ? BaseDLL::ConvertToUtf8(
+                                                  shell->GetRibbonCommandText(command).c_str())
+                                            : std::string())
+                    .first;
+    }
+    return found->second;
+}
 
 struct BreakpointsCommand {
     unsigned command;
@@ -300,7 +379,7 @@ void MethodEdit::activate() {
 
 bool MethodEdit::onCommand(unsigned command) {
     if (!core_)
-        return false;
+        return Debugger::executeCommand(static_cast<std::int32_t>(command));
     for (const CoreCommand& row : coreCommands)
         if (row.command == command) {
             core_->handleEditorCommand(row.coreCommand, this);
@@ -335,6 +414,27 @@ bool MethodEdit::onCommand(unsigned command) {
         refreshTitle();
         return true;
     }
+    if (command == openFrameCommand) {
+        if (!showInEnclosingFrame())
+            UiApplication::beep();
+        return true;
+    }
+    if (command == openLocationCommand) {
+        openLocation();
+        return true;
+    }
+    if (command == openObjectCommand) {
+        openObjectUnderCursor();
+        return true;
+    }
+    if (command == encryptCommand) {
+        encryptSource();
+        return true;
+    }
+    if (command == decryptCommand) {
+        decryptSource();
+        return true;
+    }
     if (command == inheritSourceCommand) {
         if (window_ && core_->origin() && !core_->isEncrypted()) {
             setSourceInherited(!window_->isChecked(attrToolsInherit));
@@ -344,15 +444,135 @@ bool MethodEdit::onCommand(unsigned command) {
         }
         return true;
     }
+    // What the editor does not know, the debugger may (switching to it, its steps).
+    return Debugger::executeCommand(static_cast<std::int32_t>(command));
+}
+
+void MethodEdit::encryptSource() {
+    std::optional<std::string> password = PasswordPrompt::ask(
+        passwordCaption(encryptCommand).c_str(), true, nullptr, MethodCore::protectionNote);
+    if (!password)
+        return;
+    // What the window shows is what gets encrypted.
+    if (window_ && isModified()) {
+        core_->handleEditorCommand(MethodCore::commandApply, this);
+        window_->appliedChanges();
+    }
+    const bool encrypted = core_->encrypt(password->c_str());
+    SecretText::wipe(password->data());
+    if (encrypted)
+        core_->loadIntoEditor(*this);
+}
+
+void MethodEdit::decryptSource() {
+    for (;;) {
+        std::optional<std::string> password = PasswordPrompt::ask(
+            passwordCaption(decryptCommand).c_str(), false, nullptr, MethodCore::protectionNote);
+        if (!password)
+            return;
+        const bool decrypted = core_->decrypt(password->c_str());
+        SecretText::wipe(password->data());
+        if (decrypted)
+            break;
+        ResMessage::loadUtf8(PasswordPrompt::incorrectPasswordMessage)
+            .showBoxUtf8(buttonsOk, iconError);
+    }
+    core_->loadIntoEditor(*this);
+}
+
+bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
+                                    std::string& text) {
+    checked = false;
+    if (!core_ || !window_)
+        return false;
+    switch (attribute) {
+    case attrMethodStuff:
+        enabled = editsCore();
+        return true;
+    case attrNavigationOpenLocation:
+        enabled = editsCore();
+        return true;
+    case attrCtmOpenObjectUnderCursor:
+    case attrCtmOpenObjectUnderCursorIndirect: {
+        const NwObj* object =
+            Interpreter::inProtectedExecution()
+                ? nullptr
+                : objectUnderCursor(attribute == attrCtmOpenObjectUnderCursor ? lookupDirect
+                                                                              : lookupIndirect);
+        enabled = object != nullptr;
+        if (object)
+            text = openObjectMenuText(object->getPath().value_or(""));
+        return true;
+    }
+    default:
+        break;
+    }
+    for (const AttributeState& row : attributeStates)
+        if (row.attribute == attribute) {
+            enabled = holds(row.rule, attribute, *window_);
+            // The control decides on from the state the core keeps in it.
+            window_->enable(attribute, enabled);
+            return row.coreOnly;
+        }
     return false;
 }
 
-bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked) {
-    if (attribute != attrMethodStuff)
+bool MethodEdit::showInEnclosingFrame() {
+    NwObj& object = core_->owner();
+    NwObj* location = object.location();
+    if (!location || !location->isKindOf(Network::Class()))
         return false;
-    enabled = editsCore();
-    checked = false;
+    auto* frame = static_cast<Network*>(location);
+    if (!frame->openDialog(true))
+        return false;
+    Palete::selectObjectAlone(object);
+    frame->scrollToObject(&object);
     return true;
+}
+
+void MethodEdit::openLocation() {
+    if (core_->method()) {
+        if (!showInEnclosingFrame())
+            UiApplication::beep();
+        return;
+    }
+    if (!core_->owner().openDialog(true))
+        UiApplication::beep();
+}
+
+NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {
+    if (!core_ || !window_ || mode != lookupDirect)
+        return nullptr;
+    const std::u16string name = PathExpression::around(
+        window_->plainText(), static_cast<std::size_t>(std::max(window_->caretIndex(), 0)));
+    if (name.empty() || name.size() > longestLookedUpName || name.find(u'[') != name.npos)
+        return nullptr;
+    PathVar path;
+    path.assignText(BaseDLL::ConvertToUtf8(name.c_str()));
+    // The method's names are seen from where the method stands.
+    NwObj& owner = core_->owner();
+    NwObj* place = core_->method() && owner.location() ? owner.location() : &owner;
+    TolvaneObject* found = path.resolveTarget(place, &owner);
+    return found && found->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(found) : nullptr;
+}
+
+std::string MethodEdit::openObjectMenuText(const std::string& path) {
+    const std::string shown =
+        path.size() > longestMenuPath ? "..." + path.substr(path.size() - menuPathEnd) : path;
+    return ResMessage::loadUtf8With1(openObjectText, MsgArg::fromString(shown.c_str()))
+        .formatUtf8();
+}
+
+void MethodEdit::openObjectUnderCursor() {
+    NwObj* object = objectUnderCursor(lookupDirect);
+    if (!object) {
+        UiApplication::beep();
+        return;
+    }
+    if (object->isKindOf(Method::Class()))
+        static_cast<Method*>(object)->core().openEditor();
+    else
+        object->openDialog(true);
 }
 
 bool MethodEdit::toggleBreakPoint(int& line, bool instance) {

@@ -14,6 +14,7 @@
 
 class MethodCore;
 class MethodEditWindow;
+class NwObj;
 
 class KORVANT_CORE_API MethodEdit : public OLObject {
 public:
@@ -48,6 +49,14 @@ public:
     static constexpr std::uint32_t applyChangesQuestion = 8425;
     static constexpr std::uint32_t errorInLineMessage = 8591;
     static constexpr std::uint32_t syntaxErrorMessage = 8908;
+    static constexpr std::uint32_t openObjectText = 8643;
+
+    // How the name under the caret is looked up.
+    enum LookupMode : int {
+        lookupDirect = 0,
+        // Follows what the object named refers to.
+        lookupIndirect = 2,
+    };
 
     // The flags every new editor starts from; the preferences change them.
     static std::uint32_t defaultFlags();
@@ -98,9 +107,17 @@ public:
 
     // A command of the window, the core's own first; true when it was handled here.
     bool onCommand(unsigned command);
-    // The state of a command's attribute as the core decides it; false when the core leaves it
-    // to the control.
-    bool updateCommandState(int attribute, bool& enabled, bool& checked);
+    // The state of a command's attribute as the core decides it, with the command's text when
+    // it is not empty (UTF-8); false when the core leaves it to the control.
+    bool updateCommandState(int attribute, bool& enabled, bool& checked, std::string& text);
+    // The model object (a method too) that the name at the caret stands for, seen from the
+    // method's place; null without one, for a name of 127 characters or more, and for names
+    // with an index list, which only a running method's frame can resolve. Nothing is found
+    // indirectly: what a name refers to is known only in a running frame.
+    NwObj* objectUnderCursor(LookupMode mode) const;
+    // The menu text of the open command: "Open '%'" with the object's path, of which a path of
+    // more than 39 characters shows only "..." and its last 36.
+    static std::string openObjectMenuText(const std::string& path);
 
     // Breakpoints at the control's lines (from 0); a warning beep without a core that takes them.
     bool toggleBreakPoint(int& line, bool instance);
@@ -119,6 +136,19 @@ public:
     void releaseWindow();
 
 private:
+    // The password is asked under the command's caption; encrypting applies the window's text
+    // first, decrypting asks again after each wrong password (8184) until it fits or the user
+    // cancels. The window then shows what the core now holds.
+    void encryptSource();
+    void decryptSource();
+    // A method opens in its editor, any other object its dialog; a beep when the caret stands
+    // on no object's name.
+    void openObjectUnderCursor();
+    // The frame holding the core's object opens with the object selected alone in its middle;
+    // false when no frame holds it.
+    bool showInEnclosingFrame();
+    // A method's frame as above; a method attribute's object opens its dialog.
+    void openLocation();
     // The editor's core may take its commands: bound, not the formula core, not a text run at
     // once.
     bool editsCore() const;

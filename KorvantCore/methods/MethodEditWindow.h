@@ -6,7 +6,9 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 class KORVANT_CORE_API MethodEditWindow {
 public:
@@ -19,6 +21,9 @@ public:
     // The text shown, in the syntax given; the control's undo history starts anew.
     virtual void setDisplayContent(const char* text, bool newSyntax) = 0;
     virtual std::string displayContent() = 0;
+    // The text as the control holds it and the caret's place in it, in UTF-16 units.
+    virtual std::u16string plainText() const = 0;
+    virtual int caretIndex() const = 0;
     // An undo step exists.
     virtual bool isChanged() const = 0;
     virtual bool wasSyntaxChanged() const = 0;
@@ -51,6 +56,9 @@ public:
     virtual void setTitle(const std::string& title) = 0;
     // Shown in the status line; null hides it.
     virtual void setStatusText(const char* text) = 0;
+    // The host window's width and height while it is neither minimised nor maximised; none
+    // without a host.
+    virtual std::optional<std::pair<int, int>> normalSize() const = 0;
     // Restored, brought to the top and focused.
     virtual void activate() = 0;
     // The core lets the window go: it closes.

@@ -5,15 +5,22 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <optional>
+#include <utility>
+
 class MethodCore;
 
 class KORVANT_CORE_API MethodEditorWindows {
 public:
     virtual ~MethodEditorWindows();
 
-    // A new editor window for the core; its view tells the core when it exists
-    // (MethodCore::onEditorCreate). False when none could open.
-    virtual bool open(MethodCore& core) = 0;
+    // A new editor window for the core, of the size given or at its default place and size;
+    // its view tells the core when it exists (MethodCore::onEditorCreate). False when none
+    // could open.
+    virtual bool open(MethodCore& core, std::optional<std::pair<int, int>> size) = 0;
+    // A method's text was applied: a shown list of the methods that do not compile is filled
+    // anew.
+    virtual void methodApplied() = 0;
 
     // The installed maker, or null.
     static MethodEditorWindows* installed();

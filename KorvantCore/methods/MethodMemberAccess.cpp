@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodMembers.h"
+#include "KorvantCore/methods/OldSyntaxConverter.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CallFrame.h"
@@ -239,6 +240,21 @@ bool decryptSource(MethodCore& core, const char* password) {
     return false;
 }
 
+// Only a change of syntax counts. The text an inheriting core reads in the other syntax becomes
+// its own; a text for the default syntax is converted.
+void switchSyntax(MethodCore& core, bool newSyntax) {
+    if (newSyntax != core.isOldSyntax())
+        return;
+    if (newSyntax) {
+        if (!core.ownsSource())
+            core.makeOwnSource();
+        convertCoreToDefaultSyntax(core);
+        return;
+    }
+    core.setOldSyntax(true);
+    core.setSource(core.source());
+}
+
 } // namespace
 
 void MethodMemberAccess::perform(MethodCore& core, std::int32_t id, MemberAccess& request) {
@@ -280,6 +296,13 @@ void MethodMemberAccess::perform(MethodCore& core, std::int32_t id, MemberAccess
         result.setBoolean(!core.ownsSource());
         return;
     case MethodMember::usingNewSyntax:
+        if (write) {
+            if (core.isEncrypted())
+                result.setErrorId(MethodMemberAccess::encryptedMessage);
+            else
+                switchSyntax(core, request.assigned->getBoolean());
+            return;
+        }
         result.setBoolean(!core.isOldSyntax());
         request.ownership = core.ownsSource() ? 1 : 0;
         return;

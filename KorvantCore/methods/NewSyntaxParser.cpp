@@ -79,16 +79,6 @@ constexpr std::uint32_t equalityNotUsed = 9738;
 constexpr std::uint32_t inequalityNotUsed = 9739;
 constexpr std::uint32_t badTimeout = 9804;
 
-constexpr std::int32_t tokVoid = 314;
-constexpr std::int32_t tokForget = 315;
-constexpr std::int32_t tokCreate = 316;
-constexpr std::int32_t tokSelf = 286;
-constexpr std::int32_t tokBasis = 287;
-constexpr std::int32_t tokCurrent = 284;
-constexpr std::int32_t tokRoot = 285;
-constexpr std::int32_t tokRootFolder = 319;
-constexpr std::int32_t tokName = NewSyntaxScanner::tokName;
-
 constexpr std::uint8_t kindListVar = T::kindListVar;
 constexpr std::uint8_t kindArray = T::kindArray;
 constexpr std::uint8_t kindAny = T::kindAny;
@@ -142,7 +132,8 @@ std::uint32_t negateConstant(T& constant) {
 
 } // namespace
 
-NewSyntaxParser::NewSyntaxParser(CompilerState& state) : state_(state), scanner_(state) {
+NewSyntaxParser::NewSyntaxParser(CompilerState& state, const NewSyntaxScanner::Rules& rules)
+    : state_(state), scanner_(state, rules) {
     scanner_.reset();
 }
 
@@ -259,11 +250,17 @@ std::int32_t NewSyntaxParser::declareVariable(const char* name, std::int32_t lin
 // ---- method head
 
 bool NewSyntaxParser::beginBody(std::int32_t lookahead, NewSyntaxValue& lookaheadValue) {
+    if (!beginOldSyntaxBody(lookahead, lookaheadValue))
+        return false;
+    state_.code.emitCell(0, boundary(state_.line));
+    return true;
+}
+
+bool NewSyntaxParser::beginOldSyntaxBody(std::int32_t lookahead, NewSyntaxValue& lookaheadValue) {
     if (state_.mode == CompilerState::modeHead)
         return false;
     state_.newlineSwitch = 0;
-    state_.code.emitCell(0, boundary(state_.line));
-    if (lookahead == tokName)
+    if (lookahead == scanner_.rules().name)
         scanner_.reclassify(lookaheadValue.token);
     return true;
 }
@@ -463,6 +460,10 @@ void NewSyntaxParser::finishMethod() {
 
 void NewSyntaxParser::lineMarker() {
     state_.code.emitLineMarker(scanner_.followingLine());
+}
+
+void NewSyntaxParser::statementStart(bool lookaheadRead) {
+    state_.code.emitLineMarker(lookaheadRead ? scanner_.tokenLine() : scanner_.nextTokenLine());
 }
 
 void NewSyntaxParser::startStatement(const NewSyntaxValue& statement) {
@@ -720,10 +721,11 @@ void NewSyntaxParser::whileStart(NewSyntaxValue& result) {
     whileStarts_.push_back({result.first, nullptr});
 }
 
-bool NewSyntaxParser::whileCondition(const NewSyntaxValue& condition) {
+bool NewSyntaxParser::whileCondition(const NewSyntaxValue& condition, bool leaveWhenTrue) {
     if (condition.literalClass == 2)
         return false;
-    whileStarts_.back().exitJump = jumpBeforeMarkers(op(Opcode::JumpIfFalse));
+    whileStarts_.back().exitJump =
+        jumpBeforeMarkers(leaveWhenTrue ? op(Opcode::JumpIfTrue) : op(Opcode::JumpIfFalse));
     openLoop(0);
     return true;
 }
@@ -1194,6 +1196,13 @@ bool NewSyntaxParser::referenceName(NewSyntaxValue& name, std::int32_t access,
     return true;
 }
 
+bool NewSyntaxParser::referenceOrVariable(NewSyntaxValue& name, NewSyntaxValue& result) {
+    if (!isVariable(name))
+        return referenceName(name, op(Opcode::NameInLocation), result);
+    warn(refWithoutEffect);
+    return this->name(name, result);
+}
+
 bool NewSyntaxParser::memberName(NewSyntaxValue& path, NewSyntaxValue& name,
                                  NewSyntaxValue& result) {
     result = {};
@@ -1242,40 +1251,32 @@ bool NewSyntaxParser::keyword(std::int32_t token, NewSyntaxValue& result) {
     result.designator = true;
     std::int32_t opcode = 0;
     const char* dependency = nullptr;
-    switch (token) {
-    case tokSelf:
+    const NewSyntaxScanner::Rules& words = scanner_.rules();
+    if (token == words.self) {
         opcode = state_.formula
                      ? op(Opcode::PushQuery)
                      : (state_.selfIsAttribute ? op(Opcode::PushSelfMethod) : op(Opcode::PushSelf));
         dependency = "self";
-        break;
-    case tokBasis:
+    } else if (token == words.basis) {
         opcode = op(Opcode::PushTopFolder);
-        break;
-    case tokCurrent:
+    } else if (token == words.current) {
         opcode = op(Opcode::PushCurrent);
         dependency = "current";
-        break;
-    case tokRoot:
+    } else if (token == words.root) {
         opcode = op(Opcode::PushRoot);
         dependency = "root";
-        break;
-    case tokRootFolder:
+    } else if (token == words.rootFolder) {
         opcode = op(Opcode::PushRootFolder);
         dependency = "rootfolder";
-        break;
-    case '@':
+    } else if (token == '@') {
         opcode = op(Opcode::PushAt);
         dependency = "@";
-        break;
-    case '?':
+    } else if (token == '?') {
         opcode = op(Opcode::PushQuery);
         dependency = "?";
-        break;
-    default:
+    } else {
         opcode = op(Opcode::PushLocationOwner);
         dependency = "~";
-        break;
     }
     result.first = state_.code.emitOp(opcode);
     if (dependency)
@@ -1343,6 +1344,10 @@ bool NewSyntaxParser::function(NewSyntaxValue& function, NewSyntaxValue* argumen
         // The text runs as a call of the running method: the count is that of its arguments.
         call = state_.code.emitOp(op(Opcode::ExecuteCode));
         state_.code.emitInt(count - 1);
+    } else if (symbol->varRow() && symbol->varRow()->function == &InterpreterBuiltins::execute) {
+        // The same in the old syntax; the count holds the text.
+        call = state_.code.emitOp(op(Opcode::Execute));
+        state_.code.emitInt(count);
     } else if (arity < 0) {
         call = state_.code.emitOp(op(Opcode::CallBuiltinVariable));
         state_.code.emitFunctionSymbol(symbol);
@@ -1429,16 +1434,17 @@ bool NewSyntaxParser::designatorSuffix(NewSyntaxValue& designator, std::int32_t 
     result.designator = true;
     result.first = designator.first;
     CodeCell* patchCell = designator.patch;
-    if (token == tokVoid) {
+    const NewSyntaxScanner::Rules& words = scanner_.rules();
+    if (token == words.voidWord) {
         if (patchCell)
             patchCell->value = 0;
         state_.code.emitOp(op(Opcode::TestVoid));
         state_.code.emitInt(0);
-    } else if (token == tokForget) {
+    } else if (token == words.forgetWord) {
         if (patchCell)
             patchCell->value = 1;
         state_.code.emitOp(op(Opcode::Forget));
-    } else if (token == tokCreate) {
+    } else if (token == words.createWord) {
         if (patchCell)
             patchCell->value = 0;
         state_.code.emitOp(op(Opcode::CallCreate));

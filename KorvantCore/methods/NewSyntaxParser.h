@@ -1,7 +1,8 @@
-// The parser of the method language's default syntax: an LALR(1) parser generated from
-// NewSyntaxParser.y, whose actions are the operations of this class. In one pass it records the
-// method's parameters, result type and locals in the compiler state's tables and builds the
-// first-pass code that the second pass turns into byte code.
+// The parser of the method language: LALR(1) parsers generated from NewSyntaxParser.y (the
+// default syntax) and OldSyntaxParser.y (the old syntax), whose actions are the operations of
+// this class, so that both syntaxes build the same code. In one pass it records the method's
+// parameters, result type and locals in the compiler state's tables and builds the first-pass
+// code that the second pass turns into byte code.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -41,13 +42,16 @@ struct NewSyntaxValue {
 
 class KORVANT_CORE_API NewSyntaxParser {
 public:
-    explicit NewSyntaxParser(CompilerState& state);
+    explicit NewSyntaxParser(CompilerState& state,
+                             const NewSyntaxScanner::Rules& rules = NewSyntaxScanner::newSyntax);
     NewSyntaxParser(const NewSyntaxParser&) = delete;
     NewSyntaxParser& operator=(const NewSyntaxParser&) = delete;
     ~NewSyntaxParser();
 
-    // 0 when the text was accepted, 1 otherwise.
+    // 0 when the text was accepted, 1 otherwise. The parser must have been made with the
+    // syntax's scanner rules.
     std::int32_t parse();
+    std::int32_t parseOldSyntax();
 
     // The parser's hooks.
     std::int32_t nextToken(NewSyntaxValue& value);
@@ -56,6 +60,8 @@ public:
 
     // Method head.
     bool beginBody(std::int32_t lookahead, NewSyntaxValue& lookaheadValue);
+    // The old syntax's body: its first statement's start marks its beginning.
+    bool beginOldSyntaxBody(std::int32_t lookahead, NewSyntaxValue& lookaheadValue);
     bool addParameterName(const NewSyntaxValue& name, bool first);
     bool declareParameters(bool byReference, const NewSyntaxValue& type,
                            NewSyntaxValue* defaultValue, bool negate);
@@ -67,6 +73,9 @@ public:
 
     // Statements.
     void lineMarker();
+    // The old syntax's statements, which line feeds do not separate: the marker of the line of
+    // the next statement, whether or not its first token is read.
+    void statementStart(bool lookaheadRead);
     void startStatement(const NewSyntaxValue& statement);
     bool operandStatement(NewSyntaxValue& operand);
     bool assignment(NewSyntaxValue& target, std::int32_t op, NewSyntaxValue& value,
@@ -89,7 +98,8 @@ public:
     void repeatUntil();
     bool repeatEnd(const NewSyntaxValue& condition);
     void whileStart(NewSyntaxValue& result);
-    bool whileCondition(const NewSyntaxValue& condition);
+    // The old syntax's from loop leaves when the condition is true.
+    bool whileCondition(const NewSyntaxValue& condition, bool leaveWhenTrue);
     void whileEnd();
     bool forCounter(bool declared, const NewSyntaxValue& name);
     bool forStart(bool declared, bool down, NewSyntaxValue& start);
@@ -136,6 +146,8 @@ public:
     bool referenceName(NewSyntaxValue& name, std::int32_t access, NewSyntaxValue& result);
     bool memberName(NewSyntaxValue& path, NewSyntaxValue& name, NewSyntaxValue& result);
     bool memberReference(NewSyntaxValue& path, NewSyntaxValue& name, NewSyntaxValue& result);
+    // The old syntax's ref of a name: a variable is read as it is, with a warning.
+    bool referenceOrVariable(NewSyntaxValue& name, NewSyntaxValue& result);
     void memberLocation(NewSyntaxValue& path, NewSyntaxValue& result);
     bool keyword(std::int32_t token, NewSyntaxValue& result);
     bool resultVariable(NewSyntaxValue& result);

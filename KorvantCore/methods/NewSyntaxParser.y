@@ -245,7 +245,7 @@ elsePart
 loopStatement
     : REPEAT { p.repeatStart($$); } body UNTIL { p.repeatUntil(); } expr
         { $$ = $2; ABORT_UNLESS(p.repeatEnd($6)); }
-    | WHILE { p.whileStart($$); } expr loopSeparator { ABORT_UNLESS(p.whileCondition($3)); }
+    | WHILE { p.whileStart($$); } expr loopSeparator { ABORT_UNLESS(p.whileCondition($3, false)); }
       body END { $$ = $2; p.whileEnd(); }
     | FOR forCounter ASSIGN expr toOrDownto
         { ABORT_UNLESS(p.forStart($2.count != 0, $5.count != 0, $4)); }

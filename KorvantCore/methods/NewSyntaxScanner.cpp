@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <string>
 
 namespace {
@@ -41,13 +43,10 @@ TransientObject* newConstant() {
     return value;
 }
 
-struct Operator {
-    const char* text;
-    std::int32_t token;
-};
+using Operator = NewSyntaxScanner::Operator;
 
 // Longer texts first, so that the longest match wins.
-constexpr Operator operators[] = {
+constexpr Operator newSyntaxOperators[] = {
     {">~=", NewSyntaxScanner::tokFuzzyGreaterEqual},
     {"<~=", NewSyntaxScanner::tokFuzzyLessEqual},
     {":=", NewSyntaxScanner::tokAssign},
@@ -62,7 +61,33 @@ constexpr Operator operators[] = {
     {"->", NewSyntaxScanner::tokArrow},
 };
 
+constexpr Operator oldSyntaxOperators[] = {
+    {">==", 313}, {">=!", 313}, {"<==", 314}, {"<=!", 314}, {":=", 262}, {"//", 263}, {"\\\\", 264},
+    {"..", 265},  {"<=", 309},  {">=", 310},  {"/=", 311},  {"==", 312}, {"=!", 312},
+};
+
 } // namespace
+
+// clang-format off
+const NewSyntaxScanner::Rules NewSyntaxScanner::newSyntax = {
+    .number = tokNumber, .string = tokString, .time = tokTime, .name = tokName,
+    .function = tokFunction, .constant = tokConstant, .placeholder = tokPlaceholder,
+    .newline = tokNewline, .voidWord = tokVoid, .forgetWord = tokForget, .createWord = tokCreate,
+    .self = 286, .basis = 287, .current = 284, .root = 285, .rootFolder = 319,
+    .keywords = &KeywordHash::newSyntax, .operators = newSyntaxOperators,
+    .operatorCount = std::size(newSyntaxOperators), .slashComments = true,
+    .longestString = maxTokenLength,
+};
+
+// Neither time literals nor line-feed tokens: their numbers are 0, which no scan returns.
+const NewSyntaxScanner::Rules NewSyntaxScanner::oldSyntax = {
+    .number = 257, .string = 258, .time = 0, .name = 259, .function = 260, .constant = 261,
+    .placeholder = 328, .newline = 0, .voidWord = 315, .forgetWord = 316, .createWord = 317,
+    .self = 287, .basis = 288, .current = 282, .root = 286, .rootFolder = 320,
+    .keywords = &KeywordHash::oldSyntax, .operators = oldSyntaxOperators,
+    .operatorCount = std::size(oldSyntaxOperators), .slashComments = false, .longestString = 1022,
+};
+// clang-format on
 
 // The byte at p, or 0 at the end of the input range.
 #define AT(p) ((p) < state_.endPosition ? *(p) : '\0')
@@ -93,7 +118,7 @@ std::int32_t NewSyntaxScanner::next(Value& value) {
             return endOfInput;
         if (c == '\n') {
             ++at;
-            if (state_.newlineSwitch != 0) {
+            if (state_.newlineSwitch != 0 || rules_.newline == 0) {
                 ++state_.line;
                 continue;
             }
@@ -106,7 +131,7 @@ std::int32_t NewSyntaxScanner::next(Value& value) {
             continue;
         }
         char c1 = AT(at + 1);
-        if ((c == '-' && c1 == '-') || (c == '/' && c1 == '/')) {
+        if ((c == '-' && c1 == '-') || (rules_.slashComments && c == '/' && c1 == '/')) {
             while (AT(at) != '\0' && AT(at) != '\n')
                 ++at;
             continue;
@@ -118,6 +143,7 @@ std::int32_t NewSyntaxScanner::next(Value& value) {
         }
         break;
     }
+    tokenLine_ = state_.line;
     char c = AT(at);
     if (isDigit(c))
         return scanNumber(value);
@@ -132,7 +158,9 @@ std::int32_t NewSyntaxScanner::next(Value& value) {
     setText(at, 1);
     ++at;
     afterDot_ = c == '.';
-    // Line feeds inside parentheses are blanks.
+    // Line feeds inside parentheses are blanks (all of them are in the old syntax).
+    if (rules_.newline == 0)
+        return static_cast<unsigned char>(c);
     if (c == '(' && state_.newlineSwitch >= 0)
         ++state_.newlineSwitch;
     else if (c == ')' && state_.newlineSwitch > 0)
@@ -142,7 +170,7 @@ std::int32_t NewSyntaxScanner::next(Value& value) {
 
 std::int32_t NewSyntaxScanner::operatorToken() {
     const char* at = state_.readPosition;
-    for (const Operator& op : operators) {
+    for (const Operator& op : std::span(rules_.operators, rules_.operatorCount)) {
         std::size_t length = std::strlen(op.text);
         std::size_t i = 0;
         while (i < length && AT(at + i) == op.text[i])
@@ -184,7 +212,7 @@ std::int32_t NewSyntaxScanner::scanNumber(Value& value) {
     const char* digitsEnd = at;
     bool isTime = false;
     bool isReal = false;
-    if (AT(at) == ':' && isDigit(AT(at + 1))) {
+    if (rules_.time != 0 && AT(at) == ':' && isDigit(AT(at + 1))) {
         isTime = true;
         for (int groups = 1; groups < 4 && AT(at) == ':' && isDigit(AT(at + 1)); ++groups) {
             ++at;
@@ -225,12 +253,12 @@ std::int32_t NewSyntaxScanner::scanNumber(Value& value) {
     if (isTime) {
         value.constant = newConstant();
         value.constant->setTime(static_cast<double>(PhysTime(tokenText_)));
-        return tokTime;
+        return rules_.time;
     }
     if (isReal) {
         value.constant = newConstant();
         value.constant->setNumber(TransientObject::kindReal, std::strtod(tokenText_, nullptr));
-        return tokNumber;
+        return rules_.number;
     }
     std::int64_t number = 0;
     for (const char* digit = start; digit < digitsEnd; ++digit) {
@@ -240,7 +268,7 @@ std::int32_t NewSyntaxScanner::scanNumber(Value& value) {
     }
     value.constant = newConstant();
     value.constant->setInteger(static_cast<std::int32_t>(number));
-    return tokNumber;
+    return rules_.number;
 }
 
 std::int32_t NewSyntaxScanner::scanString(Value& value) {
@@ -267,13 +295,13 @@ std::int32_t NewSyntaxScanner::scanString(Value& value) {
                 c = escaped;
             } else {
                 content.push_back('\\');
-                if (content.size() > maxTokenLength)
+                if (content.size() > rules_.longestString)
                     return fail(stringTooLong, startLine);
                 continue;
             }
         }
         content.push_back(c);
-        if (content.size() > maxTokenLength)
+        if (content.size() > rules_.longestString)
             return fail(stringTooLong, startLine);
     }
     state_.line += lineFeeds;
@@ -282,7 +310,7 @@ std::int32_t NewSyntaxScanner::scanString(Value& value) {
     afterDot_ = false;
     value.constant = newConstant();
     value.constant->setStringN(content.data(), content.size());
-    return tokString;
+    return rules_.string;
 }
 
 std::int32_t NewSyntaxScanner::scanName(Value& value) {
@@ -298,29 +326,53 @@ std::int32_t NewSyntaxScanner::scanName(Value& value) {
     bool afterDot = afterDot_;
     afterDot_ = false;
     value.text = state_.arena.copyText(start, length);
-    if (const KeywordHash::Row* row = KeywordHash::newSyntax().find(tokenText_)) {
-        if (!afterDot || row->token == tokVoid || row->token == tokForget ||
-            row->token == tokCreate)
+    if (const KeywordHash::Row* row = rules_.keywords().find(tokenText_)) {
+        if (!afterDot || row->token == rules_.voidWord || row->token == rules_.forgetWord ||
+            row->token == rules_.createWord)
             return row->token;
-        return tokName;
+        return rules_.name;
     }
     if (const Symbol* symbol = FuncSymbolTable::builtins().find(tokenText_)) {
         if (!symbol->isFunction()) {
             value.symbol = symbol;
-            return tokConstant;
+            return rules_.constant;
         }
         if (afterDot)
-            return tokName;
+            return rules_.name;
         value.symbol = symbol;
-        return tokFunction;
+        return rules_.function;
     }
     if (!afterDot)
         reclassify(value);
     if (value.nameKind == unknownName && length >= 2 &&
         static_cast<unsigned char>(start[0]) == 0xC2 &&
         static_cast<unsigned char>(start[1]) == 0xAB)
-        return tokPlaceholder;
-    return tokName;
+        return rules_.placeholder;
+    return rules_.name;
+}
+
+std::int32_t NewSyntaxScanner::nextTokenLine() const {
+    std::int32_t line = state_.line;
+    const char* at = state_.readPosition;
+    for (;;) {
+        char c = AT(at);
+        char c1 = AT(at + 1);
+        if (c == '\n') {
+            ++line;
+            ++at;
+        } else if (c == ' ' || c == '\t') {
+            ++at;
+        } else if ((c == '-' && c1 == '-') || (rules_.slashComments && c == '/' && c1 == '/')) {
+            while (AT(at) != '\0' && AT(at) != '\n')
+                ++at;
+        } else if (c == '/' && c1 == '*') {
+            for (at += 2; AT(at) != '\0' && !(AT(at) == '*' && AT(at + 1) == '/'); ++at)
+                line += AT(at) == '\n' ? 1 : 0;
+            at += AT(at) != '\0' ? 2 : 0;
+        } else {
+            return line;
+        }
+    }
 }
 
 std::int32_t NewSyntaxScanner::followingLine() const {

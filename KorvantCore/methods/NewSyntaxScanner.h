@@ -1,7 +1,9 @@
-// The scanner of the method language's default syntax: turns the compiler state's input range
-// into the parser's tokens (longest match; on equal length the earlier rule wins) and
-// classifies names as reserved words, built-ins, parameters, locals or unknown names. It reads
-// the shared line counter, newline switch and declaration tables of the compiler state.
+// The scanner of the method language: turns the compiler state's input range into the parser's
+// tokens (longest match; on equal length the earlier rule wins) and classifies names as reserved
+// words, built-ins, parameters, locals or unknown names. It reads the shared line counter,
+// newline switch and declaration tables of the compiler state. The default syntax and the old
+// syntax differ only in the rules it is given: token numbers, reserved words, operators, line
+// feeds, comments, time literals and the longest string.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -10,6 +12,7 @@
 #include <cstdint>
 
 class CompilerState;
+class KeywordHash;
 class Symbol;
 class TransientObject;
 struct TypeSpec;
@@ -49,6 +52,28 @@ public:
 
     static constexpr std::size_t maxTokenLength = 1024;
 
+    struct Operator {
+        const char* text;
+        std::int32_t token;
+    };
+    // What sets a syntax's scanner apart, as data.
+    struct Rules {
+        std::int32_t number, string, time, name, function, constant, placeholder, newline;
+        // The reserved words that stay words after a ".".
+        std::int32_t voidWord, forgetWord, createWord;
+        // The object keywords, as the parser's actions tell them apart.
+        std::int32_t self, basis, current, root, rootFolder;
+        KeywordHash& (*keywords)();
+        const Operator* operators; // longer texts first
+        std::size_t operatorCount;
+        bool slashComments;        // "//" starts a line comment
+        std::size_t longestString; // bytes of content
+    };
+    // The default syntax's rules: line feeds are tokens, time literals; the old syntax's: line
+    // feeds are blanks, "//" and "\\" are operators, no time literals.
+    static const Rules newSyntax;
+    static const Rules oldSyntax;
+
     // What a token carries. A constant is a new value the receiver owns.
     struct Value {
         const char* text = nullptr; // a name's text, in the compilation's arena
@@ -62,7 +87,8 @@ public:
         std::uint8_t type = 0;
     };
 
-    explicit NewSyntaxScanner(CompilerState& state) : state_(state) {}
+    explicit NewSyntaxScanner(CompilerState& state, const Rules& rules = newSyntax)
+        : state_(state), rules_(rules) {}
     NewSyntaxScanner(const NewSyntaxScanner&) = delete;
     NewSyntaxScanner& operator=(const NewSyntaxScanner&) = delete;
 
@@ -82,6 +108,10 @@ public:
     std::int32_t followingLine() const;
     // The name kind and entry of a name read before the parameters existed, looked up again.
     void reclassify(Value& value) const;
+    // The line the last token began on; the line the next one begins on, unread.
+    std::int32_t tokenLine() const { return tokenLine_; }
+    std::int32_t nextTokenLine() const;
+    const Rules& rules() const { return rules_; }
 
 private:
     std::int32_t scanNumber(Value& value);
@@ -93,6 +123,8 @@ private:
     std::int32_t operatorToken();
 
     CompilerState& state_;
+    const Rules& rules_;
+    std::int32_t tokenLine_ = 1;
     bool afterDot_ = false;
     bool pendingLineFeed_ = false;
     std::size_t tokenLength_ = 0;

@@ -24,6 +24,43 @@ struct MatchData {
     ~MatchData() { pcre2_match_data_free_16(data); }
 };
 
+// The matcher's compile errors by the kind of fault; any other is a fault of a group's syntax.
+struct FailureRow {
+    int error;
+    TextPattern::Failure failure;
+};
+constexpr FailureRow failureRows[] = {
+    {PCRE2_ERROR_END_BACKSLASH, TextPattern::Failure::escape},
+    {PCRE2_ERROR_END_BACKSLASH_C, TextPattern::Failure::escape},
+    {PCRE2_ERROR_UNKNOWN_ESCAPE, TextPattern::Failure::escape},
+    {PCRE2_ERROR_ESCAPE_INVALID_IN_CLASS, TextPattern::Failure::escape},
+    {PCRE2_ERROR_UNSUPPORTED_ESCAPE_SEQUENCE, TextPattern::Failure::escape},
+    {PCRE2_ERROR_QUANTIFIER_OUT_OF_ORDER, TextPattern::Failure::braceRange},
+    {PCRE2_ERROR_QUANTIFIER_TOO_BIG, TextPattern::Failure::braceRange},
+    {PCRE2_ERROR_MISSING_SQUARE_BRACKET, TextPattern::Failure::brackets},
+    {PCRE2_ERROR_CLASS_RANGE_ORDER, TextPattern::Failure::characterRange},
+    {PCRE2_ERROR_CLASS_INVALID_RANGE, TextPattern::Failure::characterRange},
+    {PCRE2_ERROR_QUANTIFIER_INVALID, TextPattern::Failure::repeat},
+    {PCRE2_ERROR_INTERNAL_UNEXPECTED_REPEAT, TextPattern::Failure::repeat},
+    {PCRE2_ERROR_POSIX_CLASS_NOT_IN_CLASS, TextPattern::Failure::characterClass},
+    {PCRE2_ERROR_UNKNOWN_POSIX_CLASS, TextPattern::Failure::characterClass},
+    {PCRE2_ERROR_POSIX_NO_SUPPORT_COLLATING, TextPattern::Failure::collatingName},
+    {PCRE2_ERROR_BAD_SUBPATTERN_REFERENCE, TextPattern::Failure::backReference},
+    {PCRE2_ERROR_ZERO_RELATIVE_REFERENCE, TextPattern::Failure::backReference},
+    {PCRE2_ERROR_BAD_RELATIVE_REFERENCE, TextPattern::Failure::backReference},
+    {PCRE2_ERROR_PARENTHESES_NEST_TOO_DEEP, TextPattern::Failure::complexity},
+    {PCRE2_ERROR_PATTERN_TOO_LARGE, TextPattern::Failure::complexity},
+    {PCRE2_ERROR_HEAP_FAILED, TextPattern::Failure::space},
+    {PCRE2_ERROR_PARENTHESES_STACK_CHECK, TextPattern::Failure::stack},
+};
+
+TextPattern::Failure failureOf(int error) {
+    for (const FailureRow& row : failureRows)
+        if (row.error == error)
+            return row.failure;
+    return TextPattern::Failure::parentheses;
+}
+
 bool isLeadSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit < 0xDC00;
 }
@@ -55,8 +92,10 @@ TextPattern::TextPattern(const std::u16string& pattern, bool ignoreCase) {
     code_ = pcre2_compile_16(units(pattern), pattern.size(),
                              ecmaScriptOptions | (ignoreCase ? PCRE2_CASELESS : 0), &error, &offset,
                              nullptr);
-    if (!code_)
+    if (!code_) {
+        failure_ = failureOf(error);
         return;
+    }
     auto* context = pcre2_match_context_create_16(nullptr);
     pcre2_set_match_limit_16(context, matchLimit);
     pcre2_set_heap_limit_16(context, heapLimitKiB);
@@ -102,13 +141,11 @@ bool TextPattern::contains(const std::u16string& text) {
     return next(text, 0, false, *reused_) > 0;
 }
 
-bool TextPattern::replace(const std::u16string& text, const std::u16string& format,
-                          std::u16string& replaced) const {
-    replaced.clear();
+bool TextPattern::forEachMatch(const std::u16string& text,
+                               const std::function<void(const Match&)>& take) const {
     if (!code_)
         return false;
     Match match{{pcre2_match_data_create_from_pattern_16(codeOf(code_), nullptr)}};
-    std::size_t copied = 0;
     std::size_t start = 0;
     bool afterEmpty = false;
     while (start <= text.size()) {
@@ -123,6 +160,25 @@ bool TextPattern::replace(const std::u16string& text, const std::u16string& form
             start += start + 1 < text.size() && isLeadSurrogate(text[start]) ? 2 : 1;
             continue;
         }
+        take(match);
+        start = match.end;
+        afterEmpty = match.start == match.end;
+    }
+    return true;
+}
+
+bool TextPattern::findAll(const std::u16string& text, std::vector<Range>& ranges) const {
+    ranges.clear();
+    return forEachMatch(text, [&](const Match& match) {
+        ranges.push_back({match.start, match.end - match.start});
+    });
+}
+
+bool TextPattern::replace(const std::u16string& text, const std::u16string& format,
+                          std::u16string& replaced) const {
+    replaced.clear();
+    std::size_t copied = 0;
+    const bool complete = forEachMatch(text, [&](const Match& match) {
         replaced.append(text, copied, match.start - copied);
         // The ECMAScript substitution of the format.
         for (std::size_t i = 0; i < format.size(); ++i) {
@@ -165,8 +221,10 @@ bool TextPattern::replace(const std::u16string& text, const std::u16string& form
             ++i;
         }
         copied = match.end;
-        start = match.end;
-        afterEmpty = match.start == match.end;
+    });
+    if (!complete) {
+        replaced.clear();
+        return false;
     }
     replaced.append(text, copied, std::u16string::npos);
     return true;

@@ -7,8 +7,10 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class KORVANT_CORE_API TextPattern {
 public:
@@ -23,6 +25,25 @@ public:
     ~TextPattern();
 
     bool valid() const { return code_ != nullptr; }
+    // Why a pattern did not compile, in the order of the standard library's regular-expression
+    // error codes, so that messages can be numbered by it.
+    enum class Failure : std::uint8_t {
+        none,
+        collatingName,
+        characterClass,
+        escape,
+        backReference,
+        brackets,
+        parentheses,
+        braces,
+        braceRange,
+        characterRange,
+        space,
+        repeat,
+        complexity,
+        stack,
+    };
+    Failure failure() const { return failure_; }
     // The whole first match, empty when there is none; false when the pattern is invalid or
     // the matcher gave up.
     bool search(const std::u16string& text, std::u16string& match) const;
@@ -34,13 +55,24 @@ public:
     // for search.
     bool replace(const std::u16string& text, const std::u16string& format,
                  std::u16string& replaced) const;
+    // Where the matches stand: each taken from the end of the one before, an empty match at
+    // most once at a place; false as for search.
+    struct Range {
+        std::size_t start;
+        std::size_t length;
+    };
+    bool findAll(const std::u16string& text, std::vector<Range>& ranges) const;
 
 private:
     struct Match;
+    // Calls `take` with every match in the way findAll describes.
+    bool forEachMatch(const std::u16string& text,
+                      const std::function<void(const Match&)>& take) const;
     // The next match at or after `start`; 0 none, 1 found, -1 failure.
     int next(const std::u16string& text, std::size_t start, bool notEmptyAtStart,
              Match& match) const;
 
+    Failure failure_ = Failure::none;
     void* code_ = nullptr;    // pcre2_code_16
     void* context_ = nullptr; // pcre2_match_context_16
     std::unique_ptr<Match> reused_;

@@ -3,6 +3,8 @@
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <span>
+
 namespace {
 
 // "local" and "var" are one token.
@@ -23,6 +25,26 @@ constexpr KeywordHash::Row reservedWords[] = {
     {"to", 323},           {"downto", 324},   {"next", 325},      {"exitloop", 326},
     {"case", 328},         {"continue", 333}, {"loop", 334},      {"ref", 335},
     {"waitExpired", 336},
+};
+
+// The old syntax's words: no "var", "param", "switch", "case", "continue" or "waitExpired";
+// "is", "do", "from" and "inspect" of its own.
+constexpr KeywordHash::Row oldSyntaxWords[] = {
+    {"and", 266},          {"or", 267},      {"not", 268},      {"local", 269},
+    {"if", 270},           {"then", 271},    {"else", 272},     {"elseif", 273},
+    {"end", 274},          {"from", 275},    {"until", 276},    {"waituntil", 277},
+    {"stopuntil", 278},    {"prio", 279},    {"print", 280},    {"result", 281},
+    {"current", 282},      {"do", 283},      {"loop", 284},     {"is", 285},
+    {"root", 286},         {"self", 287},    {"basis", 288},    {"return", 289},
+    {"boolean", 290},      {"integer", 291}, {"real", 292},     {"string", 293},
+    {"time", 294},         {"length", 295},  {"weight", 296},   {"speed", 297},
+    {"acceleration", 298}, {"date", 299},    {"datetime", 300}, {"object", 301},
+    {"list", 302},         {"queue", 303},   {"stack", 304},    {"table", 305},
+    {"any", 306},          {"inspect", 307}, {"when", 308},     {"void", 315},
+    {"forget", 316},       {"create", 317},  {"byref", 318},    {"wait", 319},
+    {"rootfolder", 320},   {"repeat", 321},  {"while", 322},    {"for", 323},
+    {"to", 324},           {"downto", 325},  {"next", 326},     {"exitloop", 327},
+    {"ref", 331},
 };
 
 } // namespace
@@ -57,10 +79,26 @@ KeywordHash& KeywordHash::newSyntax() {
     return hash;
 }
 
-void buildKeywordTableNewSyntax() {
-    KeywordHash& hash = KeywordHash::newSyntax();
+KeywordHash& KeywordHash::oldSyntax() {
+    static KeywordHash hash;
+    return hash;
+}
+
+namespace {
+
+void enter(KeywordHash& hash, std::span<const KeywordHash::Row> rows) {
     if (hash.size() != 0)
         RegistrationFault::stop("the reserved words are entered a second time.");
-    for (const KeywordHash::Row& row : reservedWords)
+    for (const KeywordHash::Row& row : rows)
         hash.add(row);
+}
+
+} // namespace
+
+void buildKeywordTableNewSyntax() {
+    enter(KeywordHash::newSyntax(), reservedWords);
+}
+
+void buildKeywordTableOldSyntax() {
+    enter(KeywordHash::oldSyntax(), oldSyntaxWords);
 }

@@ -1,4 +1,4 @@
-// The reserved words of the method language's default syntax with their token numbers, in 32
+// The reserved words of the method language's syntaxes with their token numbers, in 32
 // buckets by the 8-bit sum of a word's bytes (so every letter-case variant of a word shares its
 // bucket). Filled when the core starts; the scanner and the identifier check look words up.
 #pragma once
@@ -26,6 +26,8 @@ public:
     static std::uint32_t bucketOf(const char* text);
     // The default syntax's table.
     static KeywordHash& newSyntax();
+    // The old syntax's table.
+    static KeywordHash& oldSyntax();
 
 private:
     std::array<std::vector<Row>, bucketCount> buckets_{};
@@ -33,3 +35,5 @@ private:
 
 // Enters the default syntax's 61 reserved words; part of the core's start.
 KORVANT_CORE_API void buildKeywordTableNewSyntax();
+// Enters the old syntax's 57 reserved words; part of the core's start.
+KORVANT_CORE_API void buildKeywordTableOldSyntax();

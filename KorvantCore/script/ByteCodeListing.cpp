@@ -252,7 +252,7 @@ std::string declarations(const char* title, const TypeSpecTable& table) {
 
 } // namespace
 
-std::string ByteCodeListing::compileAndList(const char* source) {
+std::string ByteCodeListing::compileAndList(const char* source, bool oldSyntax) {
     TypeSpecTable parameters;
     TypeSpecTable locals;
     TypeSpec result{};
@@ -262,6 +262,7 @@ std::string ByteCodeListing::compileAndList(const char* source) {
     request.parameters = &parameters;
     request.locals = &locals;
     request.result = &result;
+    request.oldSyntax = oldSyntax;
     bool failed = CompileEntry::compile(request, code);
     std::string out;
     if (failed || CompileEntry::hadWarning())

@@ -17,5 +17,5 @@ public:
     // Compiles a method text on declarations of its own and answers its result type, its
     // parameters and locals and the listing, or the recorded error; a recorded warning is
     // named first.
-    static std::string compileAndList(const char* source);
+    static std::string compileAndList(const char* source, bool oldSyntax = false);
 };

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t oldSyntaxUnavailable = 9921;
 constexpr std::uint32_t illegalIdentifier = 8333;
 constexpr std::uint32_t reservedIdentifier = 8282;
 constexpr std::uint32_t newSyntaxFlag = 0x80000;
@@ -33,10 +32,11 @@ TypeSpecTable& symbolLocals() {
     return table;
 }
 
-// The default syntax: parse, then the second pass. True on failure.
-bool compileNewSyntax(CompilerState& state, ByteCode& code, TypeSpec* result) {
-    NewSyntaxParser parser(state);
-    std::int32_t failed = parser.parse() + state.errorCount;
+// Either syntax's front end, then the second pass. True on failure.
+bool compileText(CompilerState& state, ByteCode& code, TypeSpec* result, bool oldSyntax) {
+    NewSyntaxParser parser(state,
+                           oldSyntax ? NewSyntaxScanner::oldSyntax : NewSyntaxScanner::newSyntax);
+    std::int32_t failed = (oldSyntax ? parser.parseOldSyntax() : parser.parse()) + state.errorCount;
     if (state.mode == CompilerState::modeHead)
         return failed != 0 && state.firstErrorLine != 0;
     if (failed == 0)
@@ -98,16 +98,7 @@ bool CompileEntry::compile(const CompileRequest& request, ByteCode& code) {
     state.begin(buffer, headOnly ? headArenaBufferSize : arenaBufferSize);
     state.readPosition = source;
     state.endPosition = source + std::strlen(source);
-    bool failed;
-    if (request.oldSyntax) {
-        state.line = 1;
-        reportErrorNo(oldSyntaxUnavailable);
-        failed = true;
-        if (!headOnly)
-            abandon(code);
-    } else {
-        failed = compileNewSyntax(state, code, request.result);
-    }
+    bool failed = compileText(state, code, request.result, request.oldSyntax);
     state.headCounters.finish(state.symbolCollection != 0 ? request.locals : nullptr);
     state.end();
     state.parameters = nullptr;

@@ -66,6 +66,7 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
 
 constinit const BuiltinVarRow variadicRows[] = {
     builtinVar(InterpreterBuiltins::executeCode, "executeCode", both, kAny, 1, noLimit, anyKinds).describe("Compiles a text as method code and calls it from the running method."),
+    builtinVar(InterpreterBuiltins::execute, "execute", both, kAny, 1, noLimit, anyKinds).describe("Compiles a text in the old syntax and calls it from the running method."),
     builtinVar(callMakeArray, "makeArray", both, kArray, 0, noLimit, anyKinds, foldConstant).describe("An array of the values."),
 };
 // clang-format on
@@ -79,4 +80,8 @@ constinit const std::span<const BuiltinVarRow> InterpreterBuiltins::rowsVar{vari
 void InterpreterBuiltins::executeCode(T& result, BuiltinArguments) {
     // Only reached by a call that bypassed the compiler's instruction.
     result.setErrorId(notCallableMessage);
+}
+
+void InterpreterBuiltins::execute(T& result, BuiltinArguments arguments) {
+    executeCode(result, arguments);
 }

@@ -16,4 +16,7 @@ public:
     // The function of "executeCode": the compiler makes its calls the instruction that runs the
     // text, so that the text runs as a call of the running method.
     static void executeCode(TransientObject& result, BuiltinArguments arguments);
+    // The function of "execute", whose calls the compiler makes the instruction that runs the
+    // text in the old syntax.
+    static void execute(TransientObject& result, BuiltinArguments arguments);
 };

@@ -593,7 +593,9 @@ void Interpreter::finishStateLoad() {
                     controller->setFlag(EventCtl::flagNeedsReset, true);
                 return true;
             });
+        // Nothing read may run before that: neither the parked chains nor the queued calls.
         discardSuspended(nullptr);
+        discardPending();
         return;
     }
     if (state == loadedOtherVersion) {

@@ -557,6 +557,7 @@ void CoreRegistration::start(std::span<const ClassRegistration> extra) {
     MetaClassInitializer::init();
     MemberNameIndex::buildPerfectHashes();
     buildKeywordTableNewSyntax();
+    buildKeywordTableOldSyntax();
     registerBuiltinFunctions();
     MethodCore::setCompileEntry(&CompileEntry::compileCore);
     MethodCore::setCompiledHook(&MatCarrier::methodCompiled);

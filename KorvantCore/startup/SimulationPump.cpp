@@ -3,6 +3,7 @@
 #include "KorvantBase/TickSource.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/Palete.h"
@@ -93,8 +94,9 @@ void idleHousekeeping() {
 
 bool SimulationPump::pass() {
     // A modal debugger's loop waits for the user inside a run, a mouse grab for the release of
-    // the button: nothing else runs meanwhile.
-    if (pumpBusy || Debugger::runsModally() || MouseGrab::current())
+    // the button, a drag of objects for their drop: nothing else runs meanwhile.
+    if (pumpBusy || Debugger::runsModally() || MouseGrab::current() ||
+        FrameEditorState::dragRunning())
         return false;
     ++pumpPasses;
     pumpBusy = true;

@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
@@ -24,6 +25,7 @@ CNetworkView::CNetworkView(CNetworkFrame* frame) : CScrollBaseView(frame) {
     // The core paints every pixel itself.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAcceptDrops(true);
 }
 
 bool CNetworkView::tellCore(const WindowMessage& message) {
@@ -63,10 +65,37 @@ bool CNetworkView::viewportEvent(QEvent* event) {
     case QEvent::ContextMenu:
         showContextMenu(static_cast<QContextMenuEvent*>(event)->pos());
         return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        offerDrop(*static_cast<QDragMoveEvent*>(event));
+        return true;
+    case QEvent::Drop:
+        drop(*static_cast<QDropEvent*>(event));
+        return true;
     default:
         break;
     }
     return tellCore(*event) ? CScrollBaseView::viewportEvent(event) : true;
+}
+
+void CNetworkView::offerDrop(QDragMoveEvent& event) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame()->inqObjLink();
+    if (facade && link && facade->CanDropOnNetwork(link, event.mimeData()))
+        event.acceptProposedAction();
+    else
+        event.ignore();
+}
+
+void CNetworkView::drop(QDropEvent& event) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame()->inqObjLink();
+    const QPoint at = event.position().toPoint();
+    if (facade && link &&
+        facade->OnDropNetwork(link, event.mimeData(), at.x(), at.y(), event.dropAction()))
+        event.acceptProposedAction();
+    else
+        event.ignore();
 }
 
 void CNetworkView::showContextMenu(const QPoint& at) {

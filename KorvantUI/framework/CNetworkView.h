@@ -8,6 +8,8 @@
 
 class CNetworkFrame;
 class QContextMenuEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QPoint;
 class VantrixAPI;
 struct WindowMessage;
@@ -35,6 +37,10 @@ private:
     // False when the core took one of the event's messages.
     bool tellCore(const QEvent& event);
     void paint(const QRect& area);
+    // Objects dragged over the view are taken when the frame's window takes them, and placed
+    // by the core where they are dropped.
+    void offerDrop(QDragMoveEvent& event);
+    void drop(QDropEvent& event);
     // The core prepares the menu for the pixel: a frame's own menu, or the standard selection or
     // frame menu; the chosen entry goes back to the core.
     void showContextMenu(const QPoint& at);

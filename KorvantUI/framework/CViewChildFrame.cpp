@@ -155,7 +155,7 @@ void CViewChildFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     // The core decides whether the window closes; it agrees by calling closeFrame.
-    facade->OnCancel(link_);
+    facade->OnCancel(closeRequestLink());
     if (beingDestroyed_) {
         unregister();
         QMdiSubWindow::closeEvent(event);

@@ -79,6 +79,8 @@ protected:
     // The window's context tabs, built by the ribbon with this library's texts. True without a
     // ribbon, which has no tabs to show.
     bool registerRibbonContext(int contextId);
+    // The link by which the core is asked to close the window: the object's.
+    virtual ObjLink* closeRequestLink() const { return link_; }
     // The command's state by the rule.
     CommandState stateBy(const CommandRule& rule) const;
     void closeEvent(QCloseEvent* event) override;

@@ -1,13 +1,16 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlView.h"
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -83,6 +86,41 @@ constexpr CommandAttribute commandAttributes[] = {
     {34201, 34201, attrCtmShowObjectUnderCursor},
 };
 
+// The editor's context menu; 0 stands for a separator. The clipboard's items, with the
+// separator before them, show only when the menu is opened by the keyboard.
+struct ContextMenuItem {
+    unsigned command;
+    const char16_t* text;
+    bool clipboard;
+};
+constexpr ContextMenuItem contextMenuItems[] = {
+    {34261, u"&Class Breakpoint", false},
+    {34262, u"&Instance Breakpoint", false},
+    {0, u"", false},
+    {34239, u"&Run", false},
+    {0, u"", false},
+    {34400, u"&Open Object", false},
+    {34424, u"", false},
+    {34201, u"&Show Object", false},
+    {0, u"", true},
+    {34226, u"Cu&t", true},
+    {34227, u"&Copy", true},
+    {34228, u"&Paste", true},
+    {34603, u"&Delete", true},
+};
+
+// The open commands, each left out where the core finds no object at the caret in its way of
+// looking (0 the name itself, 2 what it refers to).
+struct OpenCommandLookup {
+    unsigned command;
+    int mode;
+};
+constexpr OpenCommandLookup openCommandLookups[] = {
+    {34400, 0},
+    {34201, 0},
+    {34424, 2},
+};
+
 } // namespace
 
 CMethodEditCtrlFrame::CMethodEditCtrlFrame(ObjLink* link)
@@ -98,6 +136,8 @@ CMethodEditCtrlFrame::CMethodEditCtrlFrame(ObjLink* link)
     setWidget(client);
     setMinimumWidth(narrowestWidth);
     resize(defaultSize);
+    editCtrl()->installEventFilter(this);
+    editCtrl()->viewport()->installEventFilter(this);
 }
 
 CMethodEditCtrl* CMethodEditCtrlFrame::editCtrl() const {
@@ -133,7 +173,8 @@ int CMethodEditCtrlFrame::attributeOf(unsigned command) {
 }
 
 bool CMethodEditCtrlFrame::onCommand(unsigned command, bool fromAccelerator) {
-    if (attributeOf(command) >= 0 || command == applyAndCloseCommand) {
+    if (attributeOf(command) >= 0 || command == applyAndCloseCommand ||
+        command == switchToDebuggerCommand) {
         if (command == applyChangesCommand &&
             (QApplication::keyboardModifiers() & Qt::ShiftModifier))
             command = applyAndCloseCommand;
@@ -144,12 +185,21 @@ bool CMethodEditCtrlFrame::onCommand(unsigned command, bool fromAccelerator) {
 }
 
 CMethodEditCtrlFrame::CommandState CMethodEditCtrlFrame::commandState(unsigned command) const {
+    if (command == switchToDebuggerCommand) {
+        VantrixAPI* facade = DialogIF::facade();
+        return {facade && facade->IsDebuggerOpen(), false};
+    }
     const int attribute = attributeOf(command);
     if (attribute < 0)
         return CViewChildFrame::commandState(command);
     CMethodEditCtrl::CommandState state;
     editCtrl()->OnUpdateCommandUI(state, attribute);
     return {state.enabled, state.checked};
+}
+
+ObjLink* CMethodEditCtrlFrame::closeRequestLink() const {
+    ObjLink* editor = editCtrl()->getEditor();
+    return editor ? editor : CViewChildFrame::closeRequestLink();
 }
 
 bool CMethodEditCtrlFrame::createClient() {
@@ -164,4 +214,67 @@ void CMethodEditCtrlFrame::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CViewChildFrame::keyPressEvent(event);
+}
+
+QMenu* CMethodEditCtrlFrame::createContextMenu(bool byKeyboard) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* editor = editCtrl()->getEditor();
+    const auto applies = [&](unsigned command) {
+        for (const OpenCommandLookup& open : openCommandLookups)
+            if (open.command == command)
+                return facade && editor && facade->IsEditorOpenObjCmdVisible(editor, open.mode);
+        return true;
+    };
+    auto* menu = new QMenu(this);
+    bool separatorDue = false;
+    for (const ContextMenuItem& item : contextMenuItems) {
+        if (item.clipboard && !byKeyboard)
+            continue;
+        if (item.command == 0) {
+            separatorDue = !menu->isEmpty();
+            continue;
+        }
+        if (!applies(item.command))
+            continue;
+        // Separators that would stand next to each other are one.
+        if (separatorDue)
+            menu->addSeparator();
+        separatorDue = false;
+        CMethodEditCtrl::CommandState state;
+        const int attribute = attributeOf(item.command);
+        if (attribute >= 0) {
+            editCtrl()->OnUpdateCommandUI(state, attribute);
+        } else {
+            const CommandState frameState = commandState(item.command);
+            state.enabled = frameState.enabled;
+            state.checked = frameState.checked;
+        }
+        QAction* action =
+            menu->addAction(toQString(state.text.empty() ? item.text : state.text.c_str()));
+        action->setEnabled(state.enabled);
+        if (attribute >= 0 && CMethodEditCtrl::Attributes::isSetCheck(attribute)) {
+            action->setCheckable(true);
+            action->setChecked(state.checked);
+        }
+        const unsigned command = item.command;
+        connect(action, &QAction::triggered, this, [this, command] { onCommand(command, false); });
+    }
+    return menu;
+}
+
+void CMethodEditCtrlFrame::showContextMenu(bool byKeyboard, const QPoint& point) {
+    QMenu* menu = createContextMenu(byKeyboard);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const CMethodEditCtrl& control = *editCtrl();
+    menu->popup(byKeyboard ? control.viewport()->mapToGlobal(control.cursorRect().bottomRight())
+                           : point);
+}
+
+bool CMethodEditCtrlFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        showContextMenu(request->reason() == QContextMenuEvent::Keyboard, request->globalPos());
+        return true;
+    }
+    return CViewChildFrame::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 class CMethodEditCtrl;
 class CMethodEditCtrlView;
 class OLObject;
+class QMenu;
 class QStatusBar;
 
 class KORVANT_UI_API CMethodEditCtrlFrame : public CViewChildFrame {
@@ -19,6 +20,8 @@ public:
     static constexpr int narrowestWidth = 380;
     static constexpr unsigned applyChangesCommand = 34241;
     static constexpr unsigned applyAndCloseCommand = 34244;
+    // Applies exactly while the debugger is open, which it brings forward.
+    static constexpr unsigned switchToDebuggerCommand = 3494;
 
     explicit CMethodEditCtrlFrame(ObjLink* link);
 
@@ -40,9 +43,22 @@ public:
     // The attribute that carries a command's state; -1 for one the editor does not know.
     static int attributeOf(unsigned command);
 
+    // The editor's context menu with its items' states and texts, each item sending its
+    // command to the window. Opened by the mouse it lacks the clipboard's items; an open
+    // command that the core says does not apply at the caret is left out. The caller owns it.
+    QMenu* createContextMenu(bool byKeyboard);
+    // Shows that menu at the point (screen coordinates), or for the keyboard at the caret's
+    // lower right corner.
+    void showContextMenu(bool byKeyboard, const QPoint& point);
+
 protected:
     bool createClient() override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The editor decides on closing: the window of a method attribute shows its object, which
+    // does not name the method.
+    ObjLink* closeRequestLink() const override;
+    // The editor's context menu events come here.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CMethodEditCtrlView* view_;

@@ -2,6 +2,8 @@
 
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -65,6 +67,23 @@ void BlockDialog::addPages(std::initializer_list<Page> pages) {
         kinds.push_back(entry.kind);
     }
     ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(kinds));
+}
+
+void BlockDialog::adjustControlsRows(std::initializer_list<int> shown,
+                                     std::initializer_list<int> hidden) {
+    controlsShown_.assign(shown);
+    controlsHidden_.assign(hidden);
+}
+
+void BlockDialog::OnInitDialog() {
+    CVtxd_KV_MatFlowDlg::OnInitDialog();
+    CControls* controls = GetControlsPage();
+    if (inqDialogState() == failed || !controls || !controls->isCreated())
+        return;
+    for (int id : controlsShown_)
+        PageRows::show(*controls, {id}, true);
+    for (int id : controlsHidden_)
+        PageRows::show(*controls, {id}, false);
 }
 
 int BlockDialog::CreateDlg() {

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 class CExitBehavior;
 class CFailuresList;
@@ -41,8 +42,13 @@ protected:
     BlockDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link);
     // The pages in tab order, coloured by their kinds.
     void addPages(std::initializer_list<Page> pages);
+    // The rows of the Controls page that the block has, shown or hidden once the pages exist.
+    void adjustControlsRows(std::initializer_list<int> shown, std::initializer_list<int> hidden);
+    void OnInitDialog() override;
 
 private:
     int templateId_;
     std::u16string_view caption_;
+    std::vector<int> controlsShown_;
+    std::vector<int> controlsHidden_;
 };

@@ -13,13 +13,14 @@ CBufferDialog::CBufferDialog(ObjLink* link)
         {new BlockPageShell("CBufferAttributes"), BlockPageKind::attributes},
         {new CTimes, BlockPageKind::times},
         {new CFailuresList, BlockPageKind::failures},
-        {new CControls(0), BlockPageKind::controls},
+        {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new BlockPageShell("CEnergy"), BlockPageKind::energy},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);
+    adjustControlsRows({CControls::beforeActionsId}, {});
 }
 
 void CBufferDialog::OnInitDialog() {

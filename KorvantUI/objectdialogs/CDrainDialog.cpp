@@ -13,9 +13,12 @@ CDrainDialog::CDrainDialog(ObjLink* link)
         {new CTimes, BlockPageKind::times},
         {new CSetup(false), BlockPageKind::setup},
         {new CFailuresList, BlockPageKind::failures},
-        {new CControls(0), BlockPageKind::controls},
+        {new CControls, BlockPageKind::controls},
         {new CResStat, BlockPageKind::statistics},
         {new BlockPageShell("CTypeStat"), BlockPageKind::statistics},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
+    adjustControlsRows({CControls::beforeActionsId},
+                       {CControls::exitLabelId, CControls::exitId, CControls::exitFrontId,
+                        CControls::exitRearId, CControls::exitControlOnceId});
 }

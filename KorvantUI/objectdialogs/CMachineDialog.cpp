@@ -16,7 +16,7 @@ CMachineDialog::CMachineDialog(ObjLink* link)
         {new CTimes, BlockPageKind::times},
         {new CSetup(true), BlockPageKind::setup},
         {new CFailuresList, BlockPageKind::failures},
-        {new CControls(0), BlockPageKind::controls},
+        {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new CImporterPropSheet, BlockPageKind::importer},
@@ -24,6 +24,7 @@ CMachineDialog::CMachineDialog(ObjLink* link)
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);
+    adjustControlsRows({CControls::beforeActionsId}, {});
 }
 
 CImporterPropSheet* CMachineDialog::GetImporterPropPage() const {

@@ -12,11 +12,12 @@ CNwSourceDialog::CNwSourceDialog(ObjLink* link)
     addPages({
         {new CSourceAttr, BlockPageKind::attributes},
         {new CFailuresList, BlockPageKind::failures},
-        {new CControls(0), BlockPageKind::controls},
+        {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
+    adjustControlsRows({}, {CControls::pullLabelId, CControls::pullId});
 }
 
 CSourceAttr* CNwSourceDialog::GetSourceAttrPage() const {

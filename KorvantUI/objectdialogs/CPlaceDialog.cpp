@@ -14,7 +14,7 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : BlockDialog(templateId, u"Place", Lo
         {new CTimes, BlockPageKind::times},
         {new CSetup(false), BlockPageKind::setup},
         {new CFailuresList, BlockPageKind::failures},
-        {new CControls(0), BlockPageKind::controls},
+        {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new CImporterPropSheet, BlockPageKind::importer},
@@ -22,4 +22,5 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : BlockDialog(templateId, u"Place", Lo
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);
+    adjustControlsRows({CControls::beforeActionsId}, {});
 }

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,41 @@ void whenBoxShows(std::function<void(QMessageBox&)> answer) {
         ASSERT_NE(box, nullptr) << "no box shows";
         answer(*box);
     });
+}
+
+namespace {
+
+// Waits a few turns of the event loop for the password window: a box shown before it may still
+// be closing.
+void answerPasswordWindow(std::optional<std::string> typed, QString* title, int turnsLeft) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    const bool shows =
+        dialog && !qobject_cast<QMessageBox*>(dialog) && dialog->findChild<QLineEdit*>();
+    if (!shows) {
+        if (turnsLeft == 0) {
+            ADD_FAILURE() << "no password window shows";
+            return;
+        }
+        QTimer::singleShot(
+            0, [typed, title, turnsLeft] { answerPasswordWindow(typed, title, turnsLeft - 1); });
+        return;
+    }
+    if (title)
+        *title = dialog->windowTitle();
+    if (!typed) {
+        dialog->reject();
+        return;
+    }
+    for (auto* field : dialog->findChildren<QLineEdit*>())
+        field->setText(QString::fromStdString(*typed));
+    dialog->accept();
+}
+
+} // namespace
+
+void whenPasswordAsked(std::optional<std::string> typed, QString* title) {
+    ASSERT_TRUE(UiApplication::ensure());
+    QTimer::singleShot(0, [typed, title] { answerPasswordWindow(typed, title, 100); });
 }
 
 void press(QMessageBox& box, const QString& text) {

@@ -5,10 +5,16 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 // Makes sure the Qt application exists, then runs `answer` on the modal box that the code
 // under test shows next, from the box's own event loop, as a user would answer it.
 void whenBoxShows(std::function<void(QMessageBox&)> answer);
+
+// Types the text into every field of the password window when it shows next, then presses OK
+// (Cancel without a text); the window's title goes to `title` when one is given.
+void whenPasswordAsked(std::optional<std::string> typed, QString* title = nullptr);
 
 // Clicks the box's button with this text (mnemonics ignored); a test failure when it has none.
 void press(QMessageBox& box, const QString& text);

@@ -1,10 +1,13 @@
 #include "KorvantCore/frames/ui/NetworkViewAdapter.h"
 
+#include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
 #include "platform/ui/QtText.h"
 
+#include <QDrag>
 #include <QMdiArea>
+#include <QMimeData>
 
 NetworkViewAdapter::NetworkViewAdapter(CNetworkFrame& window) : QObject(&window), window_(window) {}
 
@@ -88,5 +91,23 @@ void NetworkViewAdapter::setCursor(EdgeRects::Cursor cursor) {
     case EdgeRects::Cursor::northeastSouthwest:
         pixels->setCursor(Qt::SizeBDiagCursor);
         break;
+    }
+}
+
+DropEffect NetworkViewAdapter::dragObjects(const CDragDropData& data) {
+    CNetworkView* shown = view();
+    if (!shown)
+        return DropEffect::none;
+    auto* drag = new QDrag(shown);
+    drag->setMimeData(DragDropMime::toMime(data).release());
+    switch (drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)) {
+    case Qt::CopyAction:
+        return DropEffect::copy;
+    case Qt::MoveAction:
+        return DropEffect::move;
+    case Qt::LinkAction:
+        return DropEffect::link;
+    default:
+        return DropEffect::none;
     }
 }

@@ -27,6 +27,7 @@ public:
     DeviceContext::Size windowSize() const override;
     void close() override;
     void setCursor(EdgeRects::Cursor cursor) override;
+    DropEffect dragObjects(const CDragDropData& data) override;
 
 private:
     CNetworkView* view() const;

@@ -31,10 +31,16 @@ std::vector<std::u16string> IncorrectMethods::collect(bool withWarnings) {
     return entries;
 }
 
-void IncorrectMethods::show(bool compileFirst) {
-    if (CErrorMethodListDialog* open = CErrorMethodListDialog::instance()) {
+bool IncorrectMethods::refreshShownList() {
+    CErrorMethodListDialog* open = CErrorMethodListDialog::instance();
+    if (open)
         open->setEntries(collect(false));
-        open->raise();
+    return open != nullptr;
+}
+
+void IncorrectMethods::show(bool compileFirst) {
+    if (refreshShownList()) {
+        CErrorMethodListDialog::instance()->raise();
         return;
     }
     if (!UiApplication::ensure())

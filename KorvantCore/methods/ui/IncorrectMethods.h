@@ -16,4 +16,6 @@ public:
     // Refills and raises the open list; otherwise, with compileFirst, compiles every
     // uncompiled method of the model first, then opens the list.
     static void show(bool compileFirst);
+    // Refills the list when it is open; false when it is not.
+    static bool refreshShownList();
 };

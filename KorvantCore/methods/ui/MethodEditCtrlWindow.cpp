@@ -18,6 +18,15 @@ MethodEditCtrlWindow::MethodEditCtrlWindow(CMethodEditCtrl& control) : control_(
     });
 }
 
+std::optional<std::pair<int, int>> MethodEditCtrlWindow::normalSize() const {
+    const CMethodEditCtrlFrame* host = frame();
+    if (!host)
+        return std::nullopt;
+    const QSize size =
+        host->isMaximized() || host->isMinimized() ? host->normalGeometry().size() : host->size();
+    return std::pair{size.width(), size.height()};
+}
+
 CMethodEditCtrlFrame* MethodEditCtrlWindow::frame() const {
     for (QWidget* at = control_.parentWidget(); at; at = at->parentWidget())
         if (auto* found = dynamic_cast<CMethodEditCtrlFrame*>(at))
@@ -35,6 +44,14 @@ void MethodEditCtrlWindow::setDisplayContent(const char* text, bool newSyntax) {
 
 std::string MethodEditCtrlWindow::displayContent() {
     return control_.getDisplayContent();
+}
+
+std::u16string MethodEditCtrlWindow::plainText() const {
+    return fromQString(control_.toPlainText());
+}
+
+int MethodEditCtrlWindow::caretIndex() const {
+    return control_.textCursor().position();
 }
 
 bool MethodEditCtrlWindow::isChanged() const {

@@ -20,6 +20,8 @@ public:
     void initialize(int tabSize) override;
     void setDisplayContent(const char* text, bool newSyntax) override;
     std::string displayContent() override;
+    std::u16string plainText() const override;
+    int caretIndex() const override;
     bool isChanged() const override;
     bool wasSyntaxChanged() const override;
     void toggleSyntaxWasChanged(bool newSyntax) override;
@@ -42,6 +44,7 @@ public:
     std::string title() const override;
     void setTitle(const std::string& title) override;
     void setStatusText(const char* text) override;
+    std::optional<std::pair<int, int>> normalSize() const override;
     void activate() override;
     void release() override;
 

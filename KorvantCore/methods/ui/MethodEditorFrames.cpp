@@ -2,6 +2,7 @@
 
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/MethodEditCtrlWindow.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantUI/framework/ViewsIF.h"
@@ -9,14 +10,23 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlView.h"
 
+#include <QRect>
+
+#include <optional>
 #include <utility>
 
-bool MethodEditorFrames::open(MethodCore& core) {
+bool MethodEditorFrames::open(MethodCore& core, std::optional<std::pair<int, int>> size) {
     CMethodEditCtrlView::s_pCoreToOpen = &core;
-    CMethodEditCtrlFrame* frame = ViewsIF::OpenMethod(&core.owner(), nullptr);
+    const std::optional<QRect> place =
+        size ? std::optional<QRect>(QRect(0, 0, size->first, size->second)) : std::nullopt;
+    CMethodEditCtrlFrame* frame = ViewsIF::OpenMethod(&core.owner(), place ? &*place : nullptr);
     // A view that was never made leaves nothing behind.
     CMethodEditCtrlView::s_pCoreToOpen = nullptr;
     return frame != nullptr && core.findEditor() != nullptr;
+}
+
+void MethodEditorFrames::methodApplied() {
+    IncorrectMethods::refreshShownList();
 }
 
 void MethodEditorFrames::viewCreated(CMethodEditCtrlView& view) {

@@ -16,6 +16,7 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/DorhavenLink.h"
+#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/ModelTree.h"
@@ -135,6 +136,17 @@ TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), derivedClass);
     unit->inheritFrom(part, false);
     EXPECT_EQ(VantrixAPI::inqOrigin(unit), part) << "the new origin once it was changed";
+}
+
+TEST_F(VantrixAPITest, NumberedUnitsAreFoundThroughTheirClass) {
+    NwObj* unit = part->cloneObject(NwObj::modeDerive);
+    ASSERT_TRUE(root->adopt(unit, false));
+    auto number = static_cast<MatToken*>(unit)->number();
+    EXPECT_EQ(VantrixAPI::getMUInstance(part, number), unit);
+    EXPECT_EQ(VantrixAPI::getMUInstance(part, number + 1), nullptr);
+    EXPECT_EQ(VantrixAPI::getMUInstance(unit, number), nullptr) << "a unit numbers no units";
+    EXPECT_EQ(VantrixAPI::getMUInstance(root, 1), nullptr);
+    EXPECT_EQ(VantrixAPI::getMUInstance(root, 0), root);
 }
 
 // An engine that records which objects' curves it was given.
@@ -669,25 +681,6 @@ TEST_F(FacadeServiceTest, KnownKeysComeFirstAndBatchRunsAskNobody) {
     EXPECT_TRUE(VantrixAPI::HasModelPassword());
 }
 
-// Types the texts into the password window's fields when it shows next, then presses OK (or
-// Cancel when there is no text).
-void whenPasswordAsked(std::optional<std::string> typed, QString* title = nullptr) {
-    ASSERT_TRUE(UiApplication::ensure());
-    QTimer::singleShot(0, [typed, title] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "no password window shows";
-        if (title)
-            *title = dialog->windowTitle();
-        if (!typed) {
-            dialog->reject();
-            return;
-        }
-        for (auto* field : dialog->findChildren<QLineEdit*>())
-            field->setText(QString::fromStdString(*typed));
-        dialog->accept();
-    });
-}
-
 class PasswordWindowTest : public FacadeServiceTest {
 protected:
     void SetUp() override {
@@ -862,6 +855,21 @@ TEST_F(DiscardSuspendedTest, TheUserIsAskedOrToldThatOnlyAResetEndsWaitingMethod
     EXPECT_EQ(Interpreter::suspendedCount(), 1u);
     resetAll();
     EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+}
+
+TEST_F(VantrixAPITest, TextIsReplacedInTheMethodThePathNames) {
+    TestMethod* f = method(root, "f");
+    f->core().setSource("print 1 + 1\n");
+    FindReplaceValues values;
+    values.find = u"1";
+    values.replaceBy = u"(";
+    bool compileFailed = false;
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    EXPECT_EQ(api.ReplaceInMethod(u".nothing", values, compileFailed), 0);
+    EXPECT_FALSE(compileFailed);
+    EXPECT_EQ(api.ReplaceInMethod(u".f", values, compileFailed), 2);
+    EXPECT_STREQ(f->core().source(), "print ( + (\n");
+    EXPECT_TRUE(compileFailed);
 }
 
 } // namespace

@@ -567,7 +567,7 @@ TEST_F(NetworkCommandsTest, AClassDroppedOnTheWindowIsInsertedAtThePointAndAnswe
     ASSERT_TRUE(root->adopt(lathe, false));
     first->setFlag(NwObj::flagSelected, true);
     plant->setNetworkFlags(plant->networkFlags() & ~Network::gridShownFlag);
-    NwObj* made = plant->dropObjects({lathe}, 150, 220);
+    NwObj* made = plant->dropObjects(dragOf({lathe}), 150, 220, DropEffect::copy);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->location(), plant);
     EXPECT_EQ(made->origin(), lathe);
@@ -578,7 +578,7 @@ TEST_F(NetworkCommandsTest, AClassDroppedOnTheWindowIsInsertedAtThePointAndAnswe
 
     plant->setModifyFlag(false);
     console.output.clear();
-    EXPECT_EQ(plant->dropObjects({lathe}, 150, 220), nullptr);
+    EXPECT_EQ(plant->dropObjects(dragOf({lathe}), 150, 220, DropEffect::copy), nullptr);
     EXPECT_NE(console.output.find("The structure of the Frame is currently locked."),
               std::string::npos);
     EXPECT_EQ(plant->childCount(), 3);
@@ -595,7 +595,8 @@ TEST_F(NetworkCommandsTest, AFrameIsNotInsertedIntoItselfNorIntoAFrameItHolds) {
                           Case{hall, "Cannot insert Frame recursively."}}) {
         console.output.clear();
         const std::int32_t before = c.target->childCount();
-        EXPECT_EQ(c.target->dropObjects({plant}, 50, 50), nullptr) << c.message;
+        EXPECT_EQ(c.target->dropObjects(dragOf({plant}), 50, 50, DropEffect::copy), nullptr)
+            << c.message;
         EXPECT_EQ(c.target->childCount(), before) << c.message;
         EXPECT_NE(console.output.find(c.message), std::string::npos) << c.message;
     }

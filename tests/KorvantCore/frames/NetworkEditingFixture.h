@@ -10,6 +10,7 @@
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/RubberBand.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
@@ -56,6 +57,12 @@ protected:
         TestNode* made = node(plant, name);
         made->setPosition(x, y, false, true);
         return made;
+    }
+    // What a drag of the objects carries.
+    static CDragDropData dragOf(const std::vector<NwObj*>& objects) {
+        CDragDropData data;
+        data.setObjects(objects);
+        return data;
     }
     // A point inside the object's icon.
     static NwObj::Pair inside(const NwObj& object) {

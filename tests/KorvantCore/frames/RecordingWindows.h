@@ -5,9 +5,11 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +43,11 @@ public:
         frame_.executeWindowCommand(Network::windowDestroyed, this);
     }
     void setCursor(EdgeRects::Cursor shape) override { cursor = shape; }
+    // The paths dragged are kept; the user's drop, when a test gives one, happens meanwhile.
+    DropEffect dragObjects(const CDragDropData& data) override {
+        dragged.push_back(data.paths());
+        return dropWhileDragging ? dropWhileDragging(data) : DropEffect::none;
+    }
 
     DeviceContext::Size client{400, 300};
     DeviceContext::Point scroll{0, 0};
@@ -52,6 +59,8 @@ public:
     EdgeRects::Cursor cursor = EdgeRects::Cursor::arrow;
     std::u16string title;
     std::vector<std::array<int, 4>> repaints;
+    std::vector<std::vector<std::string>> dragged;
+    std::function<DropEffect(const CDragDropData&)> dropWhileDragging;
     DeviceContext pixels{400, 300, 0x123456};
 
 private:

@@ -182,10 +182,25 @@ TEST_F(CompileEntryTest, DefaultValuesAreRecordedAndDroppedAfterAFaultyOne) {
         EXPECT_EQ(parameters[i].defaultMark, 0) << i;
 }
 
-TEST_F(CompileEntryTest, OldSyntaxTextsFailWithAMessageOfTheirOwn) {
-    EXPECT_TRUE(compile("is\ndo\nend;", 255, true));
-    EXPECT_EQ(std::string(lastCompileErrorText()),
-              "Error in line 1: Methods in the old syntax cannot be compiled yet.");
+TEST_F(CompileEntryTest, TheOldSyntaxFlagChoosesTheFrontEnd) {
+    EXPECT_FALSE(compile("is\ndo\nend;", 255, true));
+    EXPECT_TRUE(compile("is\ndo\nend;", 255, false));
+    EXPECT_TRUE(compile("var x: integer\nx := 1", 255, true));
+    EXPECT_EQ(std::string(lastCompileErrorText()), "Syntax error near line 1 at 'var'.");
+}
+
+TEST_F(CompileEntryTest, AnOldSyntaxHeadDeclaresItsParametersAndResult) {
+    ASSERT_FALSE(compile("(a: integer; byref b, c: real): string\nis\n  x: integer;\ndo\n"
+                         "  this does not parse\nend;",
+                         1, true));
+    ASSERT_EQ(parameters.count(), 3u);
+    EXPECT_STREQ(parameters[0].name, "a");
+    EXPECT_EQ(parameters[0].byReference, 0);
+    EXPECT_STREQ(parameters[2].name, "c");
+    EXPECT_EQ(parameters[2].kind, TransientObject::kindReal);
+    EXPECT_EQ(parameters[2].byReference, 1);
+    EXPECT_EQ(result.kind, TransientObject::kindString);
+    EXPECT_EQ(locals.count(), 0u) << "a head compile stops before the locals";
 }
 
 TEST_F(CompileEntryTest, SymbolCollectionKeepsTheCountersOfForLoops) {

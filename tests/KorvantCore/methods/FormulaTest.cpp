@@ -69,6 +69,7 @@ TEST_F(FormulaTest, AFormulaGivesTheValueOfItsExpressionOrTheReasonItHasNone) {
         {"\"a\" + \"b\"", T::kindNone, "ab"},
         {"twice(T[2, 3])", T::kindInteger, "14"}, // names resolve where the formula is held
         {"2.5", T::kindReal, "2.5"},
+        {"7 \\\\ 2", T::kindInteger, "1"}, // no default syntax: read in the old one
         {"", T::kindInteger, error(Formula::syntaxErrorMessage)},
         {"3 +", T::kindInteger, error(Formula::syntaxErrorMessage)},
         {"waits", T::kindInteger, error(8134)}, // a formula cannot wait for anything

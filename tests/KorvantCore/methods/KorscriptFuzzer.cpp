@@ -1,10 +1,12 @@
-// Fuzz target over method text: any bytes compile in the default syntax (full, head-only and
-// body compiles against the declarations the head left) and the result is released. The
-// sanitizers report what the compiler does wrong; the compile itself may fail.
-#include "KorvantCore/startup/CoreRegistration.h"
+// Fuzz target over method text: any bytes compile in both syntaxes (full, head-only and body
+// compiles against the declarations the head left) and the result is released; the text
+// converted from the old syntax compiles in the default one. The sanitizers report what the
+// compiler and the conversion do wrong; the compile itself may fail.
+#include "KorvantCore/methods/OldSyntaxConverter.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/TypeSpecTable.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.locals = &locals;
     request.result = &result;
     request.quiet = size % 2 == 0;
-    for (std::uint8_t mode : {std::uint8_t{255}, std::uint8_t{1}, std::uint8_t{0}}) {
-        request.mode = mode;
-        CompileEntry::compile(request, code);
+    for (bool oldSyntax : {false, true}) {
+        request.oldSyntax = oldSyntax;
+        for (std::uint8_t mode : {std::uint8_t{255}, std::uint8_t{1}, std::uint8_t{0}}) {
+            request.mode = mode;
+            CompileEntry::compile(request, code);
+        }
     }
+    std::string converted = OldSyntaxConverter(nullptr).convert(text);
+    request.source = converted.c_str();
+    request.oldSyntax = false;
+    request.mode = 255;
+    CompileEntry::compile(request, code);
     result.destroy();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Each method text in tests/fixtures/korscript compiles to the listing (or the first message)
-// written beside it in a file of the same name with the extension .listing. A missing listing
-// fails and shows what the compiler produced.
+// written beside it in a file of the same name with the extension .listing; a text whose name
+// begins with "old-" is in the old syntax. A missing listing fails and shows what the compiler
+// produced.
 #include "KorvantCore/script/ByteCodeListing.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/FileText.h"
@@ -26,7 +27,8 @@ protected:
 TEST_P(KorscriptGolden, CompilesToTheListingBesideIt) {
     fs::path source = folder / (GetParam() + ".ks");
     fs::path listing = folder / (GetParam() + ".listing");
-    std::string produced = ByteCodeListing::compileAndList(fileText(source).c_str());
+    bool oldSyntax = GetParam().starts_with("old-");
+    std::string produced = ByteCodeListing::compileAndList(fileText(source).c_str(), oldSyntax);
     ASSERT_TRUE(fs::exists(listing)) << "no " << listing << "; the compiler produced:\n"
                                      << produced;
     EXPECT_EQ(produced, fileText(listing)) << source;

@@ -284,13 +284,12 @@ TEST_F(MethodCoreTest, CompileOutcomesAreRecordedAndHandedDown) {
 TEST_F(MethodCoreTest, CompilingWithoutACompilerOrInTheOldSyntaxFailsWithAReason) {
     MethodCore::setCompileEntry(installedEntry);
     Method* old = method(root, "Old");
-    ASSERT_TRUE(readCore(old->core(), "\nprogram \"is\ndo\nend;\""));
+    ASSERT_TRUE(readCore(old->core(), "\nprogram \"is\ndo\n:=\nend;\""));
     EXPECT_TRUE(old->core().compileFull());
     EXPECT_TRUE(old->core().hasSyntaxError());
     EXPECT_FALSE(old->core().isCompiled());
-    EXPECT_STREQ(lastCompileErrorText(),
-                 "Error in line 1: Methods in the old syntax cannot be compiled yet.");
-    EXPECT_EQ(written(old->core()), "\nprogram \"is\ndo\nend;\"\nSyntaxError\n")
+    EXPECT_STREQ(lastCompileErrorText(), "Syntax error near line 3 at ':='.");
+    EXPECT_EQ(written(old->core()), "\nprogram \"is\ndo\n:=\nend;\"\nSyntaxError\n")
         << "the text stays as it was read";
 
     MethodCore::setCompileEntry(nullptr);

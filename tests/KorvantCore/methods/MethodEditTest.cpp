@@ -3,10 +3,13 @@
 #include "KorvantCore/methods/MethodEdit.h"
 
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Opcode.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
@@ -30,6 +33,8 @@ public:
         changed = false;
     }
     std::string displayContent() override { return text; }
+    std::u16string plainText() const override { return std::u16string(text.begin(), text.end()); }
+    int caretIndex() const override { return caret; }
     bool isChanged() const override { return changed; }
     bool wasSyntaxChanged() const override { return syntaxChanged; }
     void toggleSyntaxWasChanged(bool) override { syntaxChanged = !syntaxChanged; }
@@ -57,6 +62,7 @@ public:
     std::string title() const override { return shownTitle; }
     void setTitle(const std::string& title) override { shownTitle = title; }
     void setStatusText(const char* shown) override { status = shown ? shown : ""; }
+    std::optional<std::pair<int, int>> normalSize() const override { return std::nullopt; }
     void activate() override {}
     void release() override { released = true; }
 
@@ -66,7 +72,9 @@ public:
         changed = true;
     }
 
+    // ASCII only: each byte one UTF-16 unit.
     std::string text;
+    int caret = 0;
     bool newSyntaxShown = false;
     bool changed = false;
     bool syntaxChanged = false;
@@ -329,6 +337,125 @@ TEST_F(MethodEditTest, ClosingTheEditorLetsItsWindowGoAndTheCoreForgetsIt) {
     EXPECT_EQ(m->core().findEditor(), nullptr);
     EXPECT_TRUE(window.released);
     EXPECT_EQ(MethodEdit::openCount(), 0u);
+}
+
+TEST_F(MethodEditTest, ACommandTheEditorDoesNotKnowGoesToTheDebugger) {
+    TestMethod* m = methodInFrame("m", "print 1\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    constexpr unsigned ignoreBreakpoints = 3486;
+    bool& ignoring = Interpreter::debuggerSwitches().ignoreBreakpoints;
+    const bool before = ignoring;
+    EXPECT_TRUE(editor.onCommand(ignoreBreakpoints));
+    EXPECT_NE(ignoring, before) << "the debugger's switch flipped";
+    ignoring = before;
+    EXPECT_FALSE(editor.onCommand(1)) << "a number nobody knows";
+}
+
+TEST_F(MethodEditTest, TheNameAtTheCaretIsTheObjectThatTheOpenCommandOpens) {
+    TestMethod* other = methodInFrame("other", "print 2\n");
+    TestMethod* m = methodInFrame("m", "other\nprint 1\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    const struct {
+        int caret;
+        MethodEdit::LookupMode mode;
+        NwObj* found;
+    } cases[] = {
+        {2, MethodEdit::lookupDirect, other},
+        {5, MethodEdit::lookupDirect, other},
+        // What a name refers to is known only to a running method.
+        {2, MethodEdit::lookupIndirect, nullptr},
+        // "print" names no object.
+        {8, MethodEdit::lookupDirect, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caret);
+        window.caret = c.caret;
+        EXPECT_EQ(editor.objectUnderCursor(c.mode), c.found);
+        bool enabled = !c.found;
+        bool checked = true;
+        std::string text;
+        const int attribute = c.mode == MethodEdit::lookupDirect
+                                  ? attrCtmOpenObjectUnderCursor
+                                  : attrCtmOpenObjectUnderCursorIndirect;
+        EXPECT_TRUE(editor.updateCommandState(attribute, enabled, checked, text));
+        EXPECT_EQ(enabled, c.found != nullptr);
+        EXPECT_FALSE(checked);
+        EXPECT_EQ(text, c.found ? "Open '" + c.found->getPath().value_or("") + "'" : "");
+    }
+}
+
+TEST_F(MethodEditTest, AnOpenCommandsLongPathShowsItsEnd) {
+    const std::string path39 = ".Models.Frame.AVeryLongNameOfAMethod123";
+    ASSERT_EQ(path39.size(), 39u);
+    EXPECT_EQ(MethodEdit::openObjectMenuText(path39), "Open '" + path39 + "'");
+    const std::string path40 = path39 + "4";
+    EXPECT_EQ(MethodEdit::openObjectMenuText(path40), "Open '..." + path40.substr(4) + "'");
+}
+
+TEST_F(MethodEditTest, AReplacementReachesTheOpenEditorUnlessItHoldsChangesTheUserKeeps) {
+    TestMethod* shown = methodInFrame("shown", "print 1\n");
+    RecordingWindow& window = newWindow();
+    open(shown, window);
+    FindReplaceValues values;
+    values.find = u"1";
+    values.replaceBy = u"2";
+    bool compileFailed = false;
+    EXPECT_EQ(shown->core().replaceInMethod(values, compileFailed), 1);
+    EXPECT_EQ(window.text, "print 2\n");
+
+    // Boxes are off: asked whether to take the method's text, the answer is No.
+    window.type("print 3\n");
+    console.output.clear();
+    values.find = u"2";
+    values.replaceBy = u"4";
+    EXPECT_EQ(shown->core().replaceInMethod(values, compileFailed), 1);
+    EXPECT_STREQ(shown->core().source(), "print 4\n");
+    EXPECT_EQ(window.text, "print 3\n");
+    EXPECT_NE(console.output.find("has been modified outside of the editor"), std::string::npos);
+}
+
+TEST_F(MethodEditTest, ImportCutAndPasteApplyOnlyToAMethodsOwnShownSource) {
+    TestMethod* base = methodInFrame("base", "print 1\n");
+    auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));
+    ASSERT_FALSE(derived->core().ownsSource());
+    TestMethod* encrypted = methodInFrame("secret", "print 3\n");
+    ASSERT_TRUE(encrypted->core().encrypt("Kennwort"));
+    const struct {
+        const char* shown;
+        MethodCore* core;
+        bool applies;
+    } cases[] = {
+        {"own source", &base->core(), true},
+        {"inherited source", &derived->core(), false},
+        {"encrypted source", &encrypted->core(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        RecordingWindow& window = newWindow();
+        MethodEdit& editor = c.core->onEditorCreate(window);
+        const struct {
+            int attribute;
+            bool answeredByTheCore;
+        } attributes[] = {
+            {attrFileOpen, true},
+            {attrEditCut, false},
+            {attrEditPaste, false},
+        };
+        for (const auto& a : attributes) {
+            SCOPED_TRACE(a.attribute);
+            bool enabled = !c.applies;
+            bool checked = true;
+            std::string text;
+            EXPECT_EQ(editor.updateCommandState(a.attribute, enabled, checked, text),
+                      a.answeredByTheCore);
+            EXPECT_EQ(enabled, c.applies);
+            EXPECT_EQ(window.isEnabled(a.attribute), c.applies) << "kept for the control";
+        }
+        c.core->forgetEditor();
+    }
+    delete derived;
 }
 
 } // namespace

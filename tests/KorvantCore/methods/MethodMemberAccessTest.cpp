@@ -126,6 +126,20 @@ TEST_F(MethodMemberAccessTest, TheProgramIsReadWrittenAndLoaded) {
     EXPECT_EQ(std::string(target->core().source()), "print \"loaded\"\n");
 }
 
+TEST_F(MethodMemberAccessTest, SwitchingToTheDefaultSyntaxConvertsTheProgram) {
+    TestMethod* target = methodInFrame("target", "print 1");
+    target->core().setOldSyntax(true);
+    target->core().setSource("is\ndo\n  print 7 // 2;\nend;");
+    TestMethod* m = methodInFrame("m", "target\n&target.UsingNewSyntax := true\ntarget\n"
+                                       "print &target.Program, &target.UsingNewSyntax\n"
+                                       "&target.UsingNewSyntax := false\ntarget\n");
+    EXPECT_EQ(runWith(100, {m}),
+              (Lines{"3 @0", "3 @0", "  print 7 div 2true @0",
+                     failedIn("target", "The source code contains syntax errors.", 1)}));
+    EXPECT_TRUE(target->core().isOldSyntax());
+    EXPECT_TRUE(target->core().hasSyntaxError()) << "the default text read in the old syntax";
+}
+
 TEST_F(MethodMemberAccessTest, AnEncryptedMethodRunsAndOnlyItsPasswordOpensIt) {
     TestMethod* target = methodInFrame("target", "print 1");
     TestMethod* m =

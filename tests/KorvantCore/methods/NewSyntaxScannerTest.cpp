@@ -65,12 +65,13 @@ protected:
     }
 
     // Every token up to the end of the text, with the newline switch at 0.
-    std::vector<Scanned> scanAll(const std::string& text) {
+    std::vector<Scanned> scanAll(const std::string& text,
+                                 const Scanner::Rules& rules = Scanner::newSyntax) {
         state.begin(buffer, sizeof buffer);
         state.readPosition = text.c_str();
         state.endPosition = text.c_str() + text.size();
         state.newlineSwitch = 0;
-        Scanner scanner(state);
+        Scanner scanner(state, rules);
         scanner.reset();
         std::vector<Scanned> tokens;
         for (;;) {
@@ -85,7 +86,7 @@ protected:
             if (value.constant) {
                 shown = constantText(*value.constant);
                 TransientObject::recycle(value.constant);
-            } else if (token == Scanner::tokName) {
+            } else if (token == rules.name) {
                 shown = std::to_string(value.nameKind) + value.text;
             }
             tokens.push_back({token, shown, state.line});
@@ -154,6 +155,48 @@ TEST_F(ScannerTest, TokensFollowTheLongestMatchAndTheRulePriorities) {
     };
     for (const ScanCase& scanCase : cases)
         EXPECT_EQ(scanAll(scanCase.text), scanCase.tokens) << scanCase.text;
+}
+
+TEST_F(ScannerTest, TheOldSyntaxHasItsOwnWordsOperatorsAndNoLineFeedTokens) {
+    const std::vector<ScanCase> cases = {
+        {"12:30", {{257, "i12", 1}, {':', ":", 1}, {257, "i30", 1}}},
+        {"7 // 2 \\\\ 3",
+         {{257, "i7", 1}, {263, "//", 1}, {257, "i2", 1}, {264, "\\\\", 1}, {257, "i3", 1}}},
+        {"a:=b..c",
+         {{259, "0a", 1}, {262, ":=", 1}, {259, "0b", 1}, {265, "..", 1}, {259, "0c", 1}}},
+        {"<= >= /= == =! >== >=! <== <=!",
+         {{309, "<=", 1},
+          {310, ">=", 1},
+          {311, "/=", 1},
+          {312, "==", 1},
+          {312, "=!", 1},
+          {313, ">==", 1},
+          {313, ">=!", 1},
+          {314, "<==", 1},
+          {314, "<=!", 1}}},
+        {"is do end from inspect",
+         {{285, "is", 1}, {283, "do", 1}, {274, "end", 1}, {275, "from", 1}, {307, "inspect", 1}}},
+        {"var param switch", {{259, "0var", 1}, {259, "0param", 1}, {259, "0switch", 1}}},
+        {"x.end", {{259, "0x", 1}, {'.', ".", 1}, {259, "0end", 1}}},
+        {"x.create .void",
+         {{259, "0x", 1}, {'.', ".", 1}, {317, "create", 1}, {'.', ".", 1}, {315, "void", 1}}},
+        {"true sqrt", {{261, "true", 1}, {260, "sqrt", 1}}},
+        {"a\n-- note\n\nb", {{259, "0a", 1}, {259, "0b", 4}}},
+        {"\xC2\xABname\xC2\xBB", {{328, "\xC2\xABname\xC2\xBB", 1}}},
+    };
+    for (const ScanCase& scanCase : cases)
+        EXPECT_EQ(scanAll(scanCase.text, Scanner::oldSyntax), scanCase.tokens) << scanCase.text;
+}
+
+TEST_F(ScannerTest, TheOldSyntaxTakesStringsOfUpTo1022Bytes) {
+    std::vector<Scanned> tokens = scanAll("\"" + std::string(1022, 'x') + "\"", Scanner::oldSyntax);
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].token, 258);
+    state.firstErrorLine = 0;
+    tokens = scanAll("\"" + std::string(1023, 'x') + "\"", Scanner::oldSyntax);
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(tokens.back().token, -1);
+    EXPECT_EQ(std::string(lastCompileErrorText()), "Error in line 1: String constant too long.");
 }
 
 TEST_F(ScannerTest, NamesOfDeclaredVariablesCarryTheirEntry) {

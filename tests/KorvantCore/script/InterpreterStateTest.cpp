@@ -102,6 +102,12 @@ protected:
         return file.text().substr(0, file.text().size() - file.body().size()) + body;
     }
 
+    // A wake-up event of a wait as the controller writes it.
+    static const std::regex& wakeUpEvent() {
+        static const std::regex event("\nevent \\{\nptr [0-9a-f]+\ntime [^\n]*\ntype 45\n[^}]*\\}");
+        return event;
+    }
+
     static std::string block(const std::string& text, const std::string& keyword) {
         std::size_t start = text.find("\n" + keyword + " {");
         return start == std::string::npos ? "" : text.substr(start);
@@ -186,7 +192,7 @@ TEST_F(InterpreterStateTest, ACallQueuedWhenSavedRunsOnceAfterReading) {
 TEST_F(InterpreterStateTest, WakeUpsThatDoNotMatchTheirChainsAreReported) {
     EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
     const std::string saved = save();
-    const std::regex wakeUp("\nevent \\{\nptr [0-9a-f]+\ntime [^\n]*\ntype 45\n[^}]*\\}");
+    const std::regex& wakeUp = wakeUpEvent();
     std::smatch found;
     ASSERT_TRUE(std::regex_search(saved, found, wakeUp)) << saved;
     const std::string event = found.str();
@@ -223,6 +229,30 @@ TEST_F(InterpreterStateTest, WakeUpsThatDoNotMatchTheirChainsAreReported) {
         EXPECT_EQ(std::count(after.begin(), after.end(), "2 @20"), 0);
         EXPECT_EQ(controller->now(), 15);
     }
+}
+
+// A block that fails after its queued calls were read leaves none of them to run: the run has
+// to start afresh, as the report says.
+TEST_F(InterpreterStateTest, ACallQueuedWhenSavedDoesNotRunAfterAFailedRead) {
+    TestMethod* greeter = methodInFrame("greeter", "param n: integer\nprint n * 2\n");
+    EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
+    TransientObject* n = TransientObject::allocate();
+    n->setInteger(21);
+    Interpreter::queueCallWithArgs(greeter->core(), greeter, nullptr, {n});
+    const std::string saved = save();
+    ASSERT_NE(block(saved, "Interpreter").find("\nScheduled {\nIntp {"), std::string::npos);
+    const std::string withoutWakeUp = std::regex_replace(saved, wakeUpEvent(), "");
+    ASSERT_NE(withoutWakeUp, saved);
+
+    const Lines read = open(whole(withoutWakeUp));
+    EXPECT_NE(std::find(read.begin(), read.end(), "Missing MethWakeup event for wait-statement."),
+              read.end());
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    EXPECT_FALSE(Interpreter::executionPending());
+    console.output.clear();
+    Interpreter::runPending();
+    EXPECT_EQ(console.lines(), Lines{});
 }
 
 TEST_F(InterpreterStateTest, ChainsOfAnotherFileVersionAreDropped) {

@@ -6,6 +6,8 @@
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ui/DragDropMime.h"
+#include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
 #include "KorvantCore/methods/Method.h"
@@ -28,10 +30,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDropEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -490,6 +494,97 @@ TEST_F(FrameEditingTest, TheKeyboardAsksForTheMenuAtThePointerKeptInsideTheView)
     const std::vector<QString> texts = shownEntries(*window->view());
     EXPECT_FALSE(texts.empty()) << "a menu shows";
     closeMenus(*window->view());
+}
+
+// Objects dragged between frame windows: their paths under this process's own format.
+class FrameDropTest : public FrameEditingTest {
+protected:
+    void SetUp() override {
+        FrameEditingTest::SetUp();
+        depot = new Network(nullptr, NwObj::modeDerive);
+        depot->setName("Depot", 4);
+        ASSERT_TRUE(frame->location()->adopt(depot, false));
+        ASSERT_TRUE(depot->openDialog(false));
+        depotWindow = openedWindow();
+        ASSERT_NE(depotWindow, nullptr);
+        ASSERT_NE(depotWindow, window);
+    }
+    static std::unique_ptr<QMimeData> mimeOf(std::vector<NwObj*> objects) {
+        CDragDropData data;
+        data.setObjects(objects);
+        return DragDropMime::toMime(data);
+    }
+    QWidget* depotViewport() const { return depotWindow->view()->viewport(); }
+
+    Network* depot = nullptr;
+    CNetworkFrame* depotWindow = nullptr;
+};
+
+TEST_F(FrameDropTest, TheDraggedObjectsAreReadBackOnlyFromThisProcesssFormatOrAText) {
+    const std::unique_ptr<QMimeData> dragged = mimeOf({hall, store});
+    EXPECT_EQ(DragDropMime::fromMime(*dragged).objects(), (std::vector<NwObj*>{hall, store}));
+    EXPECT_EQ(dragged->text().toStdString(), ".Models.Frame.Hall\r\n.Models.Frame.Store");
+
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("Vantrix NwObj0"), dragged->data(DragDropMime::objectsFormat()));
+    EXPECT_TRUE(DragDropMime::fromMime(foreign).isEmpty()) << "another process's objects";
+
+    QMimeData text;
+    text.setText(QStringLiteral("Nothing here"));
+    const CDragDropData plain = DragDropMime::fromMime(text);
+    EXPECT_TRUE(plain.objects().empty());
+    EXPECT_EQ(plain.kind(), CDragDropData::Kind::narrowText);
+    EXPECT_EQ(plain.narrowText(), "Nothing here");
+}
+
+TEST_F(FrameDropTest, AFramesWindowTakesObjectsDroppedOnItWhereTheyAreDropped) {
+    struct Case {
+        Qt::DropAction action;
+        bool hallStays;
+    };
+    for (const Case& c : {Case{Qt::CopyAction, true}, Case{Qt::MoveAction, false}}) {
+        while (depot->childCount() > 0)
+            depot->childAt(depot->childCount() - 1)->destroyNow();
+        const std::unique_ptr<QMimeData> dragged = mimeOf({hall});
+        const QPoint at(160, 140);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, dragged.get(), Qt::LeftButton,
+                              {});
+        QApplication::sendEvent(depotViewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted()) << c.action;
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, dragged.get(), Qt::LeftButton, {});
+        drop.setDropAction(c.action);
+        QApplication::sendEvent(depotViewport(), &drop);
+        EXPECT_TRUE(drop.isAccepted()) << c.action;
+        ASSERT_EQ(depot->childCount(), 1) << c.action;
+        const NwObj* arrived = depot->childAt(0);
+        EXPECT_EQ(arrived->getName(), std::string("Hall")) << c.action;
+        EXPECT_EQ(arrived->positionX(), at.x()) << c.action;
+        EXPECT_EQ(arrived->positionY(), at.y()) << c.action;
+        EXPECT_EQ(frame->childCount(), c.hallStays ? 2 : 1) << c.action;
+        EXPECT_EQ(frame->childAt(0) == hall, c.hallStays) << c.action;
+    }
+}
+
+TEST_F(FrameDropTest, ATextNamingNoObjectIsNotTakenByAFramesWindow) {
+    QMimeData text;
+    text.setText(QStringLiteral("Nothing here"));
+    QDragEnterEvent enter(QPoint(150, 120), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(depotViewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPoint(150, 120), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(depotViewport(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(depot->childCount(), 0);
+}
+
+TEST_F(FrameEditingTest, AnObjectDraggedOutAndDroppedNowhereStaysWhereItWas) {
+    drag(inside(*hall), inside(*hall) + QPoint(80, 60));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, inside(*hall) + QPoint(80, 60));
+    EXPECT_TRUE(selected(hall)) << "the drag selected it";
+    EXPECT_EQ(hall->positionX(), 100);
+    EXPECT_EQ(hall->positionY(), 100);
+    EXPECT_EQ(hall->location(), frame);
+    EXPECT_FALSE(FrameEditorState::dragRunning()) << "the drag ended";
 }
 
 } // namespace

@@ -6,13 +6,17 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/util/SecretText.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "platform/ui/UiApplication.h"
@@ -22,14 +26,19 @@
 #include "tests/support/QtTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,6 +50,9 @@ public:
         window.show();
     }
     QWidget* mainWindow() override { return &window; }
+    std::u16string GetRibbonCommandText(unsigned command) override {
+        return command == 34267 ? u"Encrypt" : command == 34271 ? u"Decrypt" : u"";
+    }
 
     QMainWindow window;
     QMdiArea* area = new QMdiArea;
@@ -63,13 +75,17 @@ protected:
         NwObjFolder::setRootFolder(Palete::modelPalette()->rootFolder());
         auto* models = new NwObjFolder("Models", false);
         Palete::modelPalette()->rootFolder()->appendChild(models);
-        auto* frame = new Network(nullptr, NwObj::modeDerive);
+        frame = new Network(nullptr, NwObj::modeDerive);
         frame->setName("Frame", 4);
         ASSERT_TRUE(models->adopt(frame, false));
         endsim = static_cast<Method*>(ClassFactory::find("Method")(NwObj::modeDerive));
         endsim->setName("endsim", 4);
         ASSERT_TRUE(frame->adopt(endsim, false));
         endsim->core().setSource("print 1");
+        other = static_cast<Method*>(ClassFactory::find("Method")(NwObj::modeDerive));
+        other->setName("Other", 4);
+        ASSERT_TRUE(frame->adopt(other, false));
+        other->core().setSource("print 2");
         Palete::setModelState(Palete::modelLoaded);
     }
     void TearDown() override {
@@ -104,8 +120,24 @@ protected:
         }
     }
 
+    // The texts of the menu's items, without their mnemonics; "-" for a separator.
+    static QStringList itemTexts(const QMenu& menu) {
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text().remove(u'&'));
+        return texts;
+    }
+    static QAction* item(const QMenu& menu, const QString& text) {
+        for (QAction* action : menu.actions())
+            if (action->text().remove(u'&') == text)
+                return action;
+        return nullptr;
+    }
+
     std::unique_ptr<Shell> shell;
     Method* endsim = nullptr;
+    Method* other = nullptr;
+    Network* frame = nullptr;
 };
 
 TEST_F(MethodEditorFrameTest, AMethodOpensInItsEditorWindowAndF7AppliesTheChange) {
@@ -253,6 +285,230 @@ TEST_F(MethodEditorFrameTest, ALineTypedAboveABreakpointTakesItAlongInTheCore) {
     QTest::keyClick(&control, Qt::Key_F7);
     EXPECT_EQ(endsim->core().findBreakpoint(2, true), 2);
     EXPECT_TRUE(control.hasInstanceBreakPoint(1));
+}
+
+TEST_F(MethodEditorFrameTest, EncryptingAndDecryptingAskForThePasswordUnderTheCommandsCaption) {
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed presumed;
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    type(control, "print 5");
+
+    whenPasswordAsked(std::nullopt);
+    window->onCommand(34267, false);
+    EXPECT_FALSE(endsim->core().isEncrypted()) << "Cancel";
+
+    QString caption;
+    whenPasswordAsked("Kennwort", &caption);
+    window->onCommand(34267, false);
+    EXPECT_EQ(caption, QStringLiteral("Encrypt"));
+    ASSERT_TRUE(endsim->core().isEncrypted());
+    const std::optional<SecretText> plain = endsim->core().plainSourceFor("Kennwort");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_STREQ(plain->c_str(), "print 1\nprint 5") << "the typed line is applied first";
+    ASSERT_TRUE(control.getDisplayMsg().has_value());
+    EXPECT_EQ(*control.getDisplayMsg(), u"Source code is encrypted");
+    EXPECT_TRUE(control.IsLocked());
+    EXPECT_EQ(window->frameTitle(), QStringLiteral(".Models.Frame.endsim"));
+
+    // A wrong password is refused and asked for again.
+    QString refusal;
+    whenPasswordAsked("falsch", &caption);
+    QTimer::singleShot(0, [&refusal] {
+        whenBoxShows([&refusal](QMessageBox& box) {
+            refusal = box.text();
+            whenPasswordAsked("Kennwort");
+            press(box, "OK");
+        });
+    });
+    window->onCommand(34271, false);
+    EXPECT_EQ(caption, QStringLiteral("Decrypt"));
+    EXPECT_EQ(refusal, QStringLiteral("Incorrect password."));
+    EXPECT_FALSE(endsim->core().isEncrypted());
+    EXPECT_FALSE(control.getDisplayMsg().has_value());
+    EXPECT_FALSE(control.IsLocked());
+    EXPECT_FALSE(control.isReadOnly());
+    EXPECT_EQ(control.toPlainText(), QStringLiteral("print 1\nprint 5\n"));
+}
+
+TEST_F(MethodEditorFrameTest, SwitchingToTheDebuggerAppliesWhileItIsOpen) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    constexpr unsigned switchToDebugger = CMethodEditCtrlFrame::switchToDebuggerCommand;
+    EXPECT_FALSE(window->commandState(switchToDebugger).enabled);
+    Debugger::openDebugger(endsim->core());
+    ASSERT_TRUE(Debugger::isDebuggerOpen());
+    EXPECT_TRUE(window->commandState(switchToDebugger).enabled);
+    EXPECT_TRUE(window->onCommand(switchToDebugger, false)) << "the debugger takes it";
+    Debugger::closeDebugger();
+    EXPECT_FALSE(window->commandState(switchToDebugger).enabled);
+}
+
+TEST_F(MethodEditorFrameTest, TheOpenObjectCommandOpensTheMethodNamedAtTheCaret) {
+    endsim->core().setSource("Other\nprint 1");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    QTextCursor caret = control.textCursor();
+    caret.setPosition(2);
+    control.setTextCursor(caret);
+    ASSERT_TRUE(window->commandState(34400).enabled);
+    EXPECT_TRUE(window->onCommand(34400, false));
+    auto* opened = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, window);
+    EXPECT_EQ(opened->frameTitle(), QStringLiteral(".Models.Frame.Other"));
+
+    // On a word that names nothing the command does not apply.
+    caret.setPosition(8);
+    control.setTextCursor(caret);
+    EXPECT_FALSE(window->commandState(34400).enabled);
+}
+
+TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndTheKeyboardWithIt) {
+    endsim->core().setSource("Other\nprint 1");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    QTextCursor caret = control.textCursor();
+    caret.setPosition(2);
+    control.setTextCursor(caret);
+
+    const QPoint clicked = control.cursorRect().center();
+    // Through the window, as a click of the platform comes, which turns it into the request.
+    QWidget* top = control.window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {},
+                      control.viewport()->mapTo(top, clicked));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu shows";
+    // What the caret's name refers to is known only while the method runs: no indirect open.
+    EXPECT_EQ(itemTexts(*menu), (QStringList{"Class Breakpoint", "Instance Breakpoint", "-", "Run",
+                                             "-", "Open '.Models.Frame.Other'", "Show Object"}));
+    EXPECT_EQ(menu->pos(), control.viewport()->mapToGlobal(clicked));
+    EXPECT_TRUE(item(*menu, "Open '.Models.Frame.Other'")->isEnabled());
+    QAction* classBreakpoint = item(*menu, "Class Breakpoint");
+    ASSERT_NE(classBreakpoint, nullptr);
+    EXPECT_TRUE(classBreakpoint->isCheckable());
+    EXPECT_FALSE(classBreakpoint->isChecked());
+    classBreakpoint->trigger();
+    menu->close();
+    EXPECT_EQ(endsim->core().findBreakpoint(1, false), 1) << "set on the caret's line";
+
+    // By the keyboard, with the caret on a word that names nothing.
+    caret.setPosition(8);
+    control.setTextCursor(caret);
+    // The request the platform makes of the context-menu key.
+    const QPoint menuKeyAt = control.cursorRect().bottomRight();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, menuKeyAt,
+                              control.mapToGlobal(menuKeyAt));
+    QApplication::sendEvent(&control, &menuKey);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu shows";
+    EXPECT_EQ(itemTexts(*menu), (QStringList{"Class Breakpoint", "Instance Breakpoint", "-", "Run",
+                                             "-", "Cut", "Copy", "Paste", "Delete"}));
+    EXPECT_EQ(menu->pos(), control.viewport()->mapToGlobal(control.cursorRect().bottomRight()));
+    EXPECT_FALSE(item(*menu, "Cut")->isEnabled()) << "nothing selected";
+    menu->close();
+
+    // The class breakpoint shows as checked on its line.
+    caret.setPosition(2);
+    control.setTextCursor(caret);
+    std::unique_ptr<QMenu> built(window->createContextMenu(true));
+    EXPECT_TRUE(item(*built, "Class Breakpoint")->isChecked());
+}
+
+TEST_F(MethodEditorFrameTest, OpenFrameAndOpenLocationShowTheMethodSelectedInItsFrame) {
+    for (const unsigned command : {34332u, 34222u}) {
+        SCOPED_TRACE(command);
+        CMethodEditCtrlFrame* window = openFromTree();
+        ASSERT_NE(window, nullptr);
+        other->setFlag(NwObj::flagSelected, true);
+        ASSERT_EQ(Network::openWindowCount(), 0);
+        EXPECT_TRUE(window->commandState(command).enabled);
+        EXPECT_TRUE(window->onCommand(command, false));
+        EXPECT_EQ(Network::openWindowCount(), 1);
+        EXPECT_TRUE(endsim->hasFlag(NwObj::flagSelected));
+        EXPECT_FALSE(other->hasFlag(NwObj::flagSelected)) << "selected alone";
+        frame->closeDialog(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endsim->setFlag(NwObj::flagSelected, false);
+    }
+}
+
+TEST_F(MethodEditorFrameTest, AnAppliedTextRefillsTheShownListOfIncorrectMethods) {
+    endsim->core().setSource("print 1 +");
+    ASSERT_TRUE(endsim->core().hasSyntaxError());
+    VantrixAPI::Vantrix()->ShowErrorMeth();
+    CErrorMethodListDialog* list = CErrorMethodListDialog::instance();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->entries(), std::vector<std::u16string>{u".Models.Frame.endsim"});
+
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    type(control, " 2");
+    QTest::keyClick(&control, Qt::Key_F7);
+    ASSERT_FALSE(endsim->core().hasSyntaxError());
+    EXPECT_EQ(CErrorMethodListDialog::instance(), list);
+    EXPECT_TRUE(list->entries().empty());
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MethodEditorFrameTest, AMethodAttributesEditorClosesAloneAndLeavesItsSizeToTheNext) {
+    MethodCore attribute(*frame, true);
+    attribute.setSource("print 3");
+    ASSERT_TRUE(frame->openDialog(true));
+    ASSERT_EQ(Network::openWindowCount(), 1);
+
+    ASSERT_TRUE(attribute.openEditor());
+    QPointer<CMethodEditCtrlFrame> window =
+        dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), CMethodEditCtrlFrame::defaultSize);
+    window->resize(600, 450);
+    window->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(attribute.findEditor(), nullptr);
+    EXPECT_EQ(Network::openWindowCount(), 1) << "the frame's own window stays";
+
+    ASSERT_TRUE(attribute.openEditor());
+    window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(600, 450));
+    attribute.closeEditor(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A method object's editor keeps its own place and size.
+    CMethodEditCtrlFrame* methodWindow = openFromTree();
+    ASSERT_NE(methodWindow, nullptr);
+    EXPECT_EQ(methodWindow->size(), CMethodEditCtrlFrame::defaultSize);
+    frame->closeDialog(true);
+}
+
+TEST_F(MethodEditorFrameTest, TheClipboardAndFileCommandsApplyToAnEditableText) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    window->editCtrl()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("print 9"));
+    const struct {
+        unsigned command;
+        const char* name;
+    } commands[] = {
+        {34242, "Export"}, {34221, "Import"}, {34226, "Cut"},
+        {34227, "Copy"},   {34228, "Paste"},  {34603, "Delete"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(window->commandState(c.command).enabled);
+    }
+    // A cut through the window's command takes the text away.
+    window->onCommand(34226, false);
+    EXPECT_TRUE(window->editCtrl()->toPlainText().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("print 1\n"));
 }
 
 } // namespace

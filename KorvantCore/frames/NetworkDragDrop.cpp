@@ -1,0 +1,121 @@
+// Objects dragged out of a frame's window and dropped on one.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/frames/FrameEditorState.h"
+#include "KorvantCore/frames/FrameStructureLock.h"
+#include "KorvantCore/frames/FrameView.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Preferences.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <cmath>
+
+namespace {
+
+// The frame or folder the object lies in.
+NwObj* enclosingFrameOrFolder(const NwObj& object) {
+    NwObj* location = object.location();
+    while (location && !location->isFrameOrFolder())
+        location = location->location();
+    return location;
+}
+
+} // namespace
+
+void Network::dragSelection(std::int32_t x, std::int32_t y) {
+    if (!windowRecord_)
+        return;
+    std::vector<NwObj*> selection;
+    collectSelection(selection);
+    CDragDropData data;
+    data.setObjects(selection);
+    // The drop may delete this frame, or close its window.
+    ObjLink* self = getObjLink();
+    FrameEditorState::setDragStart(this, {x, y});
+    windowRecord_->view->dragObjects(data);
+    FrameEditorState::setDragStart(nullptr, {0, 0});
+    if (self->getOLObject())
+        invalidateWindow();
+    self->forgetIt();
+}
+
+NwObj::Pair Network::snappedToGrid(Pair point) const {
+    if ((networkFlags_ & gridShownFlag) == 0)
+        return point;
+    const PredestSettings& grid = Preferences::record();
+    return {grid.gridX * static_cast<std::int32_t>(std::lround(double(point.first) / grid.gridX)),
+            grid.gridY * static_cast<std::int32_t>(std::lround(double(point.second) / grid.gridY))};
+}
+
+NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::int32_t y,
+                            DropEffect effect) {
+    const std::vector<NwObj*>& objects = dragged.objects();
+    if (objects.empty() || !windowRecord_)
+        return nullptr;
+    if (!modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return nullptr;
+    }
+    NwObj* source = enclosingFrameOrFolder(*objects.front());
+    if (!source)
+        return nullptr;
+    // A class from the class library goes in as a click of the window would insert it.
+    if (source->isKindOf(NwObjFolder::Class())) {
+        ObjCommand click;
+        click.kind = ObjCommand::input;
+        click.window = windowRecord_->view;
+        click.message = WindowMessage::leftButtonUp;
+        click.x = x;
+        click.y = y;
+        click.created = objects.front();
+        executeCommand(click);
+        invalidateWindow();
+        return click.created;
+    }
+    auto& sourceFrame = static_cast<Network&>(*source);
+    if (effect == DropEffect::move && !sourceFrame.modifyFlag_) {
+        FrameStructureLock::reportLocked();
+        return nullptr;
+    }
+    // Dragged from elsewhere than the frame's window, the first object lands on the point.
+    const Pair start =
+        FrameEditorState::dragStartIn(sourceFrame)
+            .value_or(Pair{objects.front()->positionX(), objects.front()->positionY()});
+    const Pair offset = snappedToGrid({x - start.first, y - start.second});
+    if (effect == DropEffect::move && &sourceFrame == this) {
+        moveObjectsBy(objects, offset.first, offset.second);
+        updateScrollSizes(false);
+        return nullptr;
+    }
+    if (effect != DropEffect::copy && effect != DropEffect::move)
+        return nullptr;
+    return dropFromFrame(objects, sourceFrame, offset, effect);
+}
+
+NwObj* Network::dropFromFrame(const std::vector<NwObj*>& dragged, Network& source, Pair offset,
+                              DropEffect effect) {
+    // What a move takes out of its frame: what this frame takes a copy of.
+    std::vector<NwObj*> moved;
+    if (effect == DropEffect::move)
+        for (NwObj* object : dragged)
+            if (object->location() == &source && !wouldHoldItself(*object) && canInsert(object))
+                moved.push_back(object);
+    const std::vector<NwObj*>* inserted = insertObjects(dragged, true, false, offset);
+    if (!inserted) {
+        UiApplication::beep();
+        return nullptr;
+    }
+    NwObj* single = inserted->size() == 1 ? inserted->front() : nullptr;
+    if (!moved.empty()) {
+        source.deselectAll();
+        for (NwObj* object : moved)
+            object->setFlag(flagSelected, true);
+        source.deleteSelectedChildren(false);
+    }
+    return single;
+}

@@ -1,0 +1,239 @@
+#include "KorvantCore/startup/SimulationPump.h"
+#include "tests/KorvantCore/frames/NetworkEditingFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using Names = std::vector<std::string>;
+using Pair = NwObj::Pair;
+
+class NetworkDragDropTest : public NetworkEditingTest {
+protected:
+    void SetUp() override {
+        NetworkEditingTest::SetUp();
+        plant->setNetworkFlags(plant->networkFlags() & ~Network::gridShownFlag);
+        hall = frame(root, "Hall");
+        ASSERT_TRUE(hall->openDialog(false));
+        hall->setNetworkFlags(hall->networkFlags() & ~Network::gridShownFlag);
+    }
+    static Names childNames(const Network& frame) {
+        Names names;
+        for (std::int32_t i = 0; i < frame.childCount(); ++i)
+            names.push_back(frame.childAt(i)->getName());
+        return names;
+    }
+    static Names pathsOf(std::initializer_list<const NwObj*> objects) {
+        Names paths;
+        for (const NwObj* object : objects)
+            paths.push_back(object->getPath().value());
+        return paths;
+    }
+    // A drag from the object, which the user drops on the target at the offset from the
+    // drag's start with the effect.
+    void dragAndDrop(const NwObj& from, Network& target, Pair offset, DropEffect effect) {
+        const Pair start = inside(from);
+        view->dropWhileDragging = [&target, start, offset, effect](const CDragDropData& data) {
+            target.dropObjects(data, start.first + offset.first, start.second + offset.second,
+                               effect);
+            return effect;
+        };
+        dragTo(start.first, start.second, start.first + 100, start.second + 100);
+        releaseAt(start.first + 100, start.second + 100);
+        view->dropWhileDragging = nullptr;
+    }
+    static Pair positionOf(const NwObj& object) { return {object.positionX(), object.positionY()}; }
+    NwObj* childNamed(const Network& frame, const std::string& name) const {
+        for (std::int32_t i = 0; i < frame.childCount(); ++i)
+            if (frame.childAt(i)->getName() == name)
+                return frame.childAt(i);
+        return nullptr;
+    }
+
+    Network* hall = nullptr;
+};
+
+TEST_F(NetworkDragDropTest, ADragFromAnObjectCarriesTheSelectionOrThatObjectAlone) {
+    struct Case {
+        const char* what;
+        std::vector<NwObj*> selectedBefore;
+        Names dragged;
+    };
+    const std::vector<Case> cases{
+        {"the object is one of those selected", {first, second}, pathsOf({first, second})},
+        {"another one is selected", {second}, pathsOf({first})},
+        {"nothing is selected", {}, pathsOf({first})},
+    };
+    for (const Case& c : cases) {
+        plant->deselectAll();
+        for (NwObj* object : c.selectedBefore)
+            object->setFlag(NwObj::flagSelected, true);
+        view->dragged.clear();
+        const Pair start = inside(*first);
+        dragTo(start.first, start.second, start.first + 60, start.second + 60);
+        releaseAt(start.first + 60, start.second + 60);
+        ASSERT_EQ(view->dragged.size(), 1u) << c.what;
+        EXPECT_EQ(view->dragged.front(), c.dragged) << c.what;
+        EXPECT_EQ(positionOf(*first), (Pair{100, 100})) << c.what << ": nothing was dropped";
+    }
+}
+
+TEST_F(NetworkDragDropTest, WhileObjectsAreDraggedTheSimulationMakesNoStep) {
+    std::uint32_t passesWhileDragging = 0;
+    bool passedWhileDragging = true;
+    view->dropWhileDragging = [&](const CDragDropData&) {
+        passesWhileDragging = SimulationPump::passCount();
+        passedWhileDragging = SimulationPump::pass();
+        EXPECT_EQ(SimulationPump::passCount(), passesWhileDragging);
+        return DropEffect::none;
+    };
+    const Pair start = inside(*first);
+    dragTo(start.first, start.second, start.first + 60, start.second + 60);
+    releaseAt(start.first + 60, start.second + 60);
+    ASSERT_EQ(view->dragged.size(), 1u);
+    EXPECT_FALSE(passedWhileDragging);
+    SimulationPump::pass();
+    EXPECT_GT(SimulationPump::passCount(), passesWhileDragging) << "the pump runs once it ended";
+}
+
+TEST_F(NetworkDragDropTest, ObjectsDroppedInTheirOwnFrameMoveByTheWayFromTheDragsStart) {
+    PredestSettings& settings = Preferences::record();
+    const PredestSettings before = settings;
+    settings.gridX = 10;
+    settings.gridY = 10;
+    struct Case {
+        const char* what;
+        bool grid;
+        Pair secondAt;
+        Pair dropOffset;
+        Pair moved;
+    };
+    const std::vector<Case> cases{
+        {"by the way dragged", false, {300, 100}, {53, 21}, {53, 21}},
+        {"on the grid while it shows", true, {300, 100}, {47, 22}, {50, 20}},
+        {"not across the frame's right edge", false, {31950, 100}, {60, 20}, {0, 20}},
+        {"not across its top edge", false, {300, 100}, {60, -200}, {60, 0}},
+    };
+    for (const Case& c : cases) {
+        first->setPosition(100, 100, false, true);
+        second->setPosition(c.secondAt.first, c.secondAt.second, false, true);
+        const std::uint32_t flags = plant->networkFlags() & ~Network::gridShownFlag;
+        plant->setNetworkFlags(c.grid ? flags | Network::gridShownFlag : flags);
+        plant->deselectAll();
+        first->setFlag(NwObj::flagSelected, true);
+        second->setFlag(NwObj::flagSelected, true);
+        dragAndDrop(*first, *plant, c.dropOffset, DropEffect::move);
+        EXPECT_EQ(positionOf(*first), (Pair{100 + c.moved.first, 100 + c.moved.second})) << c.what;
+        EXPECT_EQ(positionOf(*second),
+                  (Pair{c.secondAt.first + c.moved.first, c.secondAt.second + c.moved.second}))
+            << c.what;
+        EXPECT_EQ(childNames(*plant), (Names{"First", "Second"})) << c.what;
+    }
+    settings = before;
+}
+
+TEST_F(NetworkDragDropTest, ObjectsDroppedInAnotherFrameArriveThereAsSelectedCopies) {
+    TestNode* third = placed("Third", 500, 300);
+    NwArc* between = connect(plant, first, second, "Between");
+    connect(plant, second, third, "ToThird");
+    struct Case {
+        DropEffect effect;
+        Names plantAfter;
+    };
+    const std::vector<Case> cases{
+        {DropEffect::copy, {"First", "Second", "Third", "Between", "ToThird"}},
+        {DropEffect::move, {"Third"}},
+    };
+    for (const Case& c : cases) {
+        // The originals again, since a move takes them away.
+        if (!childNamed(*plant, "First")) {
+            first = placed("First", 100, 100);
+            second = placed("Second", 300, 100);
+            between = connect(plant, first, second, "Between");
+            connect(plant, second, third, "ToThird");
+        }
+        while (hall->childCount() > 0)
+            hall->childAt(hall->childCount() - 1)->destroyNow();
+        plant->deselectAll();
+        for (NwObj* dragged : std::initializer_list<NwObj*>{first, second, between})
+            dragged->setFlag(NwObj::flagSelected, true);
+        const auto effect = static_cast<int>(c.effect);
+
+        dragAndDrop(*first, *hall, {30, 40}, c.effect);
+
+        EXPECT_EQ(childNames(*hall), (Names{"First", "Second", "Between"}))
+            << effect << ": the connector between two dragged nodes goes along, the other not";
+        for (const char* name : {"First", "Second", "Between"}) {
+            ASSERT_NE(childNamed(*hall, name), nullptr) << effect << " " << name;
+            EXPECT_TRUE(childNamed(*hall, name)->hasFlag(NwObj::flagSelected))
+                << effect << " " << name;
+        }
+        EXPECT_EQ(positionOf(*childNamed(*hall, "First")), (Pair{130, 140})) << effect;
+        EXPECT_EQ(positionOf(*childNamed(*hall, "Second")), (Pair{330, 140})) << effect;
+        EXPECT_EQ(childNames(*plant), c.plantAfter) << effect;
+        EXPECT_EQ(third->predecessors().count(), c.effect == DropEffect::copy ? 1 : 0)
+            << effect << ": a moved node's connector to one left behind goes";
+    }
+}
+
+TEST_F(NetworkDragDropTest, OneObjectDroppedFromElsewhereLandsOnThePointAndIsAnswered) {
+    // No drag of a frame window began: the model tree, for one, drags it.
+    NwObj* made = hall->dropObjects(dragOf({first}), 250, 60, DropEffect::copy);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->location(), hall);
+    EXPECT_EQ(positionOf(*made), (Pair{250, 60}));
+    EXPECT_EQ(hall->dropObjects(dragOf({first, second}), 250, 60, DropEffect::copy), nullptr)
+        << "two copies: none is the answer";
+    EXPECT_EQ(hall->childCount(), 3);
+    EXPECT_EQ(hall->dropObjects(CDragDropData{}, 250, 60, DropEffect::copy), nullptr);
+    EXPECT_EQ(hall->childCount(), 3) << "an empty drag inserts nothing";
+}
+
+TEST_F(NetworkDragDropTest, ALockedFrameGivesNothingAwayByAMoveAndTakesNothingIn) {
+    struct Case {
+        const char* what;
+        bool plantLocked;
+        bool hallLocked;
+        DropEffect effect;
+        Names plantAfter;
+        Names hallAfter;
+    };
+    const std::vector<Case> cases{
+        {"a move out of a locked frame", true, false, DropEffect::move, {"First", "Second"}, {}},
+        {"a copy out of a locked frame",
+         true,
+         false,
+         DropEffect::copy,
+         {"First", "Second"},
+         {"First"}},
+        {"a drop into a locked frame", false, true, DropEffect::move, {"First", "Second"}, {}},
+    };
+    for (const Case& c : cases) {
+        while (hall->childCount() > 0)
+            hall->childAt(hall->childCount() - 1)->destroyNow();
+        plant->setModifyFlag(!c.plantLocked);
+        hall->setModifyFlag(!c.hallLocked);
+        console.output.clear();
+        hall->dropObjects(dragOf({first}), 250, 60, c.effect);
+        EXPECT_EQ(childNames(*plant), c.plantAfter) << c.what;
+        EXPECT_EQ(childNames(*hall), c.hallAfter) << c.what;
+        const bool refused = c.hallAfter.empty();
+        EXPECT_EQ(console.output.find("The structure of the Frame is currently locked.") !=
+                      std::string::npos,
+                  refused)
+            << c.what;
+    }
+}
+
+TEST_F(NetworkDragDropTest, AFrameMovedIntoItselfStaysWhereItWasWhileTheOthersMove) {
+    Network* bay = frame(plant, "Bay");
+    bay->setPosition(200, 200, false, true);
+    ASSERT_TRUE(bay->openDialog(false));
+    console.output.clear();
+    bay->dropObjects(dragOf({first, bay}), 50, 50, DropEffect::move);
+    EXPECT_NE(console.output.find("Cannot insert Frame recursively."), std::string::npos);
+    ASSERT_EQ(childNames(*plant), (Names{"Second", "Bay"})) << "the frame is not lost";
+    EXPECT_EQ(childNames(*bay), (Names{"First"}));
+}
+
+} // namespace
