@@ -104,6 +104,12 @@ bool Vantrix3dAPI::has3DObject(NwObj*) {
     return false;
 }
 
+void Vantrix3dAPI::createSensor(NwObj*, std::int32_t, int, double, bool) {}
+
+void Vantrix3dAPI::moveSensor(NwObj*, std::int32_t, int, double, bool) {}
+
+void Vantrix3dAPI::deleteSensor(NwObj*, std::int32_t, int, bool) {}
+
 bool Vantrix3dAPI::graphicsMeasures(NwObj*, std::array<double, 3>&, std::array<double, 3>&) {
     return false;
 }

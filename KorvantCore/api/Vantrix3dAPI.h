@@ -9,6 +9,7 @@
 #include "KorvantCore/graphics/DCoordinate3d.h"
 
 #include <array>
+#include <cstdint>
 
 struct AES_Password;
 class EventCtl;
@@ -75,6 +76,14 @@ public:
 
     // Whether the object has its counterpart in the 3D model.
     virtual bool has3DObject(NwObj* object);
+    // The marks of the sensors on the object's lines, by id and lane code (0 on a single line
+    // and for a pair on both lanes, 1 and 2 for one lane of a two-lane track), at a position
+    // along the lane; `updateNow` asks for the view to be redrawn at once.
+    virtual void createSensor(NwObj* object, std::int32_t id, int laneCode, double position,
+                              bool updateNow);
+    virtual void moveSensor(NwObj* object, std::int32_t id, int laneCode, double position,
+                            bool updateNow);
+    virtual void deleteSensor(NwObj* object, std::int32_t id, int laneCode, bool updateNow);
     // The extents (length, width, height) of the object's 3D graphics and its booking points
     // relative to them; false when it has no graphics.
     virtual bool graphicsMeasures(NwObj* object, std::array<double, 3>& extents,

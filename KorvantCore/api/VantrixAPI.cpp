@@ -8,6 +8,7 @@
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
@@ -700,11 +701,15 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
 }
 
 bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
-    auto* node = dynamic_cast<Node*>(dialogObject(link));
-    auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
-    if (!carrier || index < 0 || index >= carrier->failures().count())
+    const FailureManager* failures = FailureDialogCommands::failuresOf(dialogObject(link));
+    if (!failures || index < 0 || index >= failures->count())
         return false;
-    return carrier->failures().at(index).isDefinedHere();
+    return failures->at(index).isDefinedHere();
+}
+
+void VantrixAPI::FailureAttribute(CFailureDialog* dialog, int code) {
+    if (dialog)
+        FailureDialogCommands::onCommand(*dialog, code);
 }
 
 int VantrixAPI::GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link) {

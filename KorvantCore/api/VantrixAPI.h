@@ -18,6 +18,7 @@ class CObjectEdit;
 class CompTreeEntry;
 class DeviceContext;
 class QMimeData;
+class CFailureDialog;
 class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
@@ -207,6 +208,9 @@ public:
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
+    // A code of a failure profile's dialog: -2 apply, -3 fill, -4 closed, 447 remove the
+    // profile made for it. Nothing for an index outside the object's profiles.
+    virtual void FailureAttribute(CFailureDialog* dialog, int code);
     // What the exit strategy of the object behind the link uses beside its kind: 1 a list
     // (kinds 3 to 6), 2 an attribute and a default successor (kind 23), 3 kind 7's, else 0.
     virtual int GetTypeOfAdditionalDataOfExitStrategy(ObjLink* link);

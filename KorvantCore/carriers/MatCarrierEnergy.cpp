@@ -185,8 +185,10 @@ bool MatCarrier::supportsEnergy() const {
 
 bool MatCarrier::accessEnergyMember(MemberAccess& request) {
     int written = -1;
+    const ProdElement* element = getElement();
+    const bool conveyor = element && element->isLine();
     if (!energy_ ||
-        !energy_->accessMember(request, energyState_, eventController(), node_, written))
+        !energy_->accessMember(request, energyState_, eventController(), node_, conveyor, written))
         return false;
     if (written >= 0)
         energySettingChanged(written);

@@ -6,13 +6,16 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace StationEnergyKey {
 
@@ -117,6 +120,11 @@ constexpr std::int32_t firstPauseState = pauseStartStateRow;
 // Three members per state, time, consumption and portion, in the order of `memberStates`.
 constexpr std::int32_t firstStay = offTime;
 
+// A conveyor has no standby, and sets up in no time of its own: these settings are not its.
+constexpr Id noConveyorSettings[] = {powerInputStandby,        powerInputSettingUp,
+                                     offToStandbyTime,         standbyToOffTime,
+                                     standbyToOperationalTime, operationalToStandbyTime};
+
 constexpr int memberStates[] = {StationEnergy::off,         StationEnergy::standby,
                                 StationEnergy::operational, StationEnergy::working,
                                 StationEnergy::settingUp,   StationEnergy::failed};
@@ -149,10 +157,10 @@ constinit const MemberRow rows[] = {
     member(operationalToOffTime, "ÜbergangszeitBetriebsbereitNachAus", german, dtAny).writable().expert().in(categoryEnergy),
     member(pauseStartStateRow, "EnergyPauseStartState", english, dtString).observable().writable().expert().in(categoryEnergy),
     member(pauseStartStateRow, "EnergiePausenstartzustand", german, dtString).observable().writable().expert().in(categoryEnergy),
-    member(pauseEndStateRow, "EnergyPauseEndState", english, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
-    member(pauseEndStateRow, "EnergiePausenendezustand", german, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
-    member(unplannedEndStateRow, "EnergyUnplannedEndState", english, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
-    member(unplannedEndStateRow, "EnergieUngeplantendezustand", german, dtString).observable().writable().expert().in(categoryEnergy).notInThisVersion(),
+    member(pauseEndStateRow, "EnergyPauseEndState", english, dtString).observable().writable().expert().in(categoryEnergy),
+    member(pauseEndStateRow, "EnergiePausenendezustand", german, dtString).observable().writable().expert().in(categoryEnergy),
+    member(unplannedEndStateRow, "EnergyUnplannedEndState", english, dtString).observable().writable().expert().in(categoryEnergy),
+    member(unplannedEndStateRow, "EnergieUngeplantendezustand", german, dtString).observable().writable().expert().in(categoryEnergy),
     member(unplannedStartStateRow, "EnergyUnplannedStartState", english, dtString).observable().writable().expert().in(categoryEnergy),
     member(unplannedStartStateRow, "EnergieUngeplantstartzustand", german, dtString).observable().writable().expert().in(categoryEnergy),
     member(pausePowerUpEarlyRow, "EnergyPausePowerUpEarly", english, dtBoolean).observable().writable().expert().in(categoryEnergy),
@@ -224,20 +232,33 @@ bool inRange(int value, int low, int high) {
 // The names of the energy states operational, standby and off are texts 9605 + code.
 constexpr std::uint32_t stateNameBase = 9605;
 
-// The entries of the start-state lists: the states a pause or unplanned time may begin in.
+// The entries of the lists of the states a pause or unplanned time begins in and ends in; it
+// may end in the state the station was in before.
 constexpr std::uint8_t startStateEntries[] = {StationEnergy::operational, StationEnergy::standby,
                                               StationEnergy::off};
+constexpr std::uint8_t endStateEntries[] = {StationEnergy::previous, StationEnergy::operational,
+                                            StationEnergy::standby, StationEnergy::off};
+// Going back to the previous state is no energy state and has no text of the states; the name
+// is ours.
+constexpr MemberValueName previousStateName[] = {{"PreviousState", "VorherigerZustand"}};
 
-const char* startStateName(std::uint8_t state) {
+const char* stateEntryName(std::uint8_t state) {
+    if (state == StationEnergy::previous)
+        return MemberValueNames::nameOf(previousStateName, 1);
     return inRange(state, StationEnergy::operational, StationEnergy::off)
                ? loadResourceStringAsUtf8(stateNameBase + state)
                : "";
 }
 
-// The start state whose entry has the text; 0 for a text that is no entry.
-std::uint8_t startStateNamed(const char* text) {
-    for (std::uint8_t state : startStateEntries)
-        if (text && std::strcmp(text, startStateName(state)) == 0)
+// The state whose entry in the setting's list has the text; 0 for a text that is no entry or
+// names a hidden one.
+std::uint8_t stateEntryNamed(StationEnergy::PauseSetting which, const char* text, bool conveyor) {
+    const std::span<const std::uint8_t> entries =
+        isStartState(which) ? std::span<const std::uint8_t>(startStateEntries)
+                            : std::span<const std::uint8_t>(endStateEntries);
+    for (std::uint8_t state : entries)
+        if (text && !(conveyor && state == StationEnergy::standby) &&
+            std::strcmp(text, stateEntryName(state)) == 0)
             return state;
     return 0;
 }
@@ -577,7 +598,8 @@ bool StationEnergy::repairStates() {
 }
 
 bool StationEnergy::accessMember(MemberAccess& request, int currentState,
-                                 const EventCtl* controller, NwObj* node, int& written) {
+                                 const EventCtl* controller, NwObj* node, bool conveyor,
+                                 int& written) {
     using namespace StationEnergyMember;
     written = -1;
     return members.accessMember(
@@ -590,6 +612,11 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
                 if (controller)
                     book(currentState, currentState, controller->absoluteTime(), node);
             };
+            if (conveyor && std::find(std::begin(noConveyorSettings), std::end(noConveyorSettings),
+                                      id) != std::end(noConveyorSettings)) {
+                result.setErrorId(TolvaneObject::notSupportedMessage);
+                return true;
+            }
             if (id < StationEnergyMember::firstPauseState) {
                 const auto which = static_cast<Setting>(id - StationEnergyMember::firstSetting);
                 const std::uint8_t kind = request.assigned ? request.assigned->getKind() : 0;
@@ -618,18 +645,17 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
                 written = which;
                 return true;
             }
-            if (id == pauseStartStateRow || id == unplannedStartStateRow) {
-                const PauseSetting which =
-                    id == pauseStartStateRow ? pauseStartState : unplannedStartState;
+            if (id < pausePowerUpEarlyRow) {
+                const auto which = static_cast<PauseSetting>(id - firstPauseState);
                 const int bit = static_cast<int>(settingCount) + which;
                 if (!write) {
-                    result.setString(startStateName(states_[which]));
+                    result.setString(stateEntryName(states_[which]));
                     request.ownership = ownsSetting(bit) ? 1 : 0;
                     return true;
                 }
                 const std::uint8_t state =
                     request.assigned->getKind() == TransientObject::kindString
-                        ? startStateNamed(request.assigned->getString())
+                        ? stateEntryNamed(which, request.assigned->getString(), conveyor)
                         : 0;
                 if (state == 0)
                     result.setErrorId(outOfRangeMessage);

@@ -141,9 +141,10 @@ public:
     bool readFrom(ObjFileReader& reader);
 
     // The energy members: settings, pause states and the statistics (booked up to now first,
-    // at the carrier's state). A setting written gives its own-bit in `written`, else -1.
+    // at the carrier's state). A setting written gives its own-bit in `written`, else -1. A
+    // conveyor's lists of pause states offer no standby.
     bool accessMember(MemberAccess& request, int currentState, const EventCtl* controller,
-                      NwObj* node, int& written);
+                      NwObj* node, bool conveyor, int& written);
 
 private:
     // Repairs the pause states and the last stable and target states that lie outside their

@@ -526,10 +526,23 @@ void PE_Line::onEvent(EventRecord& record, EventCtl& controller) {
     if (record.type == animationEventType) {
         if (&record == nextAniEvent_)
             nextAniEvent_ = nullptr;
+        refreshAnimation(controller);
         updateUnitMovement(&controller);
         return;
     }
     ProdElement::onEvent(record, controller);
+}
+
+void PE_Line::refreshAnimation(EventCtl& controller) {
+    const MatCarrier* station = carrier();
+    if (!unitsAnimated() || !firstSegment() || !station || station->unitCount() == 0)
+        return;
+    forEachUnit([&](MatToken& unit) {
+        if (!ownsUnit(unit))
+            return;
+        unit.updatePosition(controller, false);
+        unit.redrawWhereItLies();
+    });
 }
 
 bool PE_Line::needsAnimationRefresh(EventCtl* controller) {

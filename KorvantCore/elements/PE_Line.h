@@ -163,6 +163,9 @@ public:
     bool needsAnimationRefresh(EventCtl* controller);
     double distanceToAnimationPosition(const MatToken& unit) const;
     EventRecord* animationEvent() const { return nextAniEvent_; }
+    // With units shown moving here, each of its own units is brought up to now and drawn anew
+    // where it has come.
+    void refreshAnimation(EventCtl& controller);
 
     // The run
     void simReset(EventCtl& controller) override;

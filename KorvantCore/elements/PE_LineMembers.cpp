@@ -123,11 +123,12 @@ bool PE_Line::accessLineMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case rowDrawMUs:
-        // The units' animation starts again from where they stand.
+        // The units are drawn where they stand and their animation starts again from there.
         if (EventCtl* controller = eventController()) {
             if (nextAniEvent_)
                 controller->cancelEvent(nextAniEvent_);
             nextAniEvent_ = nullptr;
+            refreshAnimation(*controller);
             updateUnitMovement(controller);
         }
         result.setVoid();
@@ -245,6 +246,8 @@ void PE_Line::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSou
         }
     }
     list.removeById(members, rowLength);
+    if (source)
+        sensors_.copySettingsFrom(*source, fromSource);
 }
 
 void PE_Line::copySettingsFrom(const ProdElement& origin) {

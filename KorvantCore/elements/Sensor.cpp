@@ -1,10 +1,12 @@
 #include "KorvantCore/elements/Sensor.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -286,6 +288,77 @@ void Sensor::mirrorToTwin() {
     partner->refreshList();
 }
 
+namespace {
+
+// The 3D view when it runs and shows the station.
+Vantrix3dAPI* viewShowing(Node* node) {
+    Vantrix3dAPI* view = Vantrix3dAPI::installed();
+    return view && node && view->has3DObject(node) ? view : nullptr;
+}
+
+// Outside a run, or while a method changes the model, the view shows the change at once.
+bool updateNow() {
+    return !EventCtl::active() || Interpreter::currentFrame();
+}
+
+} // namespace
+
+int Sensor::laneCode3d() const {
+    const Node* node = stationNode();
+    if (!node || !node->isKindOf(Nw2Way::Class()))
+        return 0;
+    const bool leftHand = static_cast<const Nw2Way*>(node)->leftHandTraffic();
+    if (isOnSecondLane())
+        return leftHand ? 1 : 2;
+    if (hasFlag(bothLanes))
+        return 0;
+    return leftHand ? 2 : 1;
+}
+
+double Sensor::position3d() const {
+    const PE_Line* element = line();
+    const double absolute = absolutePosition();
+    return isOnSecondLane() && element ? element->length() - absolute : absolute;
+}
+
+void Sensor::notify3dCreate() const {
+    Node* node = stationNode();
+    if (Vantrix3dAPI* view = viewShowing(node); view && !(hasFlag(bothLanes) && isOnSecondLane()))
+        view->createSensor(node, id_, laneCode3d(), position3d(), updateNow());
+}
+
+void Sensor::notify3dMove() const {
+    Node* node = stationNode();
+    if (Vantrix3dAPI* view = viewShowing(node); view && !(hasFlag(bothLanes) && isOnSecondLane()))
+        view->moveSensor(node, id_, laneCode3d(), position3d(), updateNow());
+}
+
+void Sensor::notify3dDelete() const {
+    Node* node = stationNode();
+    if (Vantrix3dAPI* view = viewShowing(node); view && !(hasFlag(bothLanes) && isOnSecondLane()))
+        view->deleteSensor(node, id_, laneCode3d(), updateNow());
+}
+
+void Sensor::notify3dLanes(bool pair) const {
+    Node* node = stationNode();
+    Vantrix3dAPI* view = viewShowing(node);
+    if (!view)
+        return;
+    const bool now = updateNow();
+    if (pair) {
+        // The single mark goes; lane A shows the pair.
+        const bool leftHand =
+            node->isKindOf(Nw2Way::Class()) && static_cast<const Nw2Way*>(node)->leftHandTraffic();
+        const int single = isOnSecondLane() == leftHand ? 1 : 2;
+        view->deleteSensor(node, id_, single, now);
+        if (!isOnSecondLane())
+            view->createSensor(node, id_, 0, position3d(), now);
+        return;
+    }
+    view->deleteSensor(node, id_, 0, now);
+    view->createSensor(node, id_, laneCode3d(), position3d(), now);
+}
+
 std::optional<std::string> Sensor::getPath() const {
     const PE_Line* element = line();
     std::string path = element ? element->getPath().value_or(std::string{}) : std::string{};
@@ -361,12 +434,17 @@ void Sensor::changeLanes(std::int32_t lanes, SensorList& other) {
     const bool wasPair = hasFlag(bothLanes);
     Sensor* partner = twin();
     setFlag(bothLanes, pair);
-    if (partner)
+    if (wasPair != pair)
+        notify3dLanes(pair);
+    if (partner) {
         partner->setFlag(bothLanes, pair);
+        partner->notify3dLanes(pair);
+    }
     if (!wasPair) {
         partner = new Sensor(&other, *this, NwObj::modeNewClass);
         partner->mirrorFrom(*this);
         other.add(partner);
+        partner->notify3dMove();
     }
     if (!pair) {
         // The half on the lane not chosen goes, which may be this sensor.
@@ -473,10 +551,16 @@ void Sensor::inheritFromOrigin(bool reading) {
     if (!origin_)
         return;
     const Sensor& from = *origin_;
-    setFlag(bothLanes, from.hasFlag(bothLanes));
+    if (hasFlag(bothLanes) != from.hasFlag(bothLanes)) {
+        setFlag(bothLanes, from.hasFlag(bothLanes));
+        notify3dLanes(hasFlag(bothLanes));
+    }
     if (!hasFlag(ownPosition)) {
-        position_ = from.position_;
-        setFlag(relative, from.hasFlag(relative));
+        if (position_ != from.position_ || hasFlag(relative) != from.hasFlag(relative)) {
+            position_ = from.position_;
+            setFlag(relative, from.hasFlag(relative));
+            notify3dMove();
+        }
         if (!reading && !isOnSecondLane())
             mirrorToTwin();
     }
@@ -491,6 +575,44 @@ void Sensor::inheritFromOrigin(bool reading) {
     for (const auto& [bit, own] : inherited)
         if (!hasFlag(own))
             setFlag(bit, from.hasFlag(bit));
+}
+
+void Sensor::takeSettingsOf(const Sensor& other) {
+    if (position_ != other.position_) {
+        position_ = other.position_;
+        setFlag(ownPosition, true);
+    }
+    static constexpr std::pair<Flag, Flag> switches[] = {
+        {front, ownFront}, {rear, ownRear}, {lightBarrier, ownLightBarrier}};
+    for (const auto& [bit, own] : switches)
+        if (hasFlag(bit) != other.hasFlag(bit)) {
+            setFlag(bit, other.hasFlag(bit));
+            setFlag(own, true);
+        }
+    const PathVar none;
+    const PathVar& theirControl = other.control_ ? *other.control_ : none;
+    if (!((control_ ? *control_ : none) == theirControl)) {
+        makeControlOwn();
+        *control_ = theirControl;
+    }
+    if (hasFlag(ifDestination) != other.hasFlag(ifDestination)) {
+        const bool on = other.hasFlag(ifDestination);
+        setFlag(ifDestination, on);
+        if (on && !hasFlag(ownDestination)) {
+            destination_ = PathVar::create();
+        } else if (!on) {
+            if (hasFlag(ownDestination))
+                PathVar::destroy(destination_);
+            destination_ = nullptr;
+        }
+        flags_ |= ownActivate | ownDestination;
+    }
+    if (destination_ && other.destination_ && !(*destination_ == *other.destination_)) {
+        if (!hasFlag(ownDestination))
+            destination_ = PathVar::create();
+        *destination_ = *other.destination_;
+        setFlag(ownDestination, true);
+    }
 }
 
 void Sensor::retargetOrigin(const NwObj* object) {
@@ -685,6 +807,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case rowPosition:
         setPosition(value.numericValue(), hasFlag(relative));
+        notify3dMove();
         refreshList();
         mirrorToTwin();
         break;

@@ -136,6 +136,17 @@ public:
     // refreshed too. Front and rear stay each lane's own.
     void propagateToTwin();
 
+    // The 3D view's mark of the sensor, while a view runs and the station has a 3D object: at
+    // the absolute position, mirrored on lane B; lane B's half of a pair has none, the pair
+    // being shown once. The lane code is 0 on a single line and for a pair, else 1 for the
+    // lane on the traffic side and 2 for the other.
+    int laneCode3d() const;
+    void notify3dCreate() const;
+    void notify3dMove() const;
+    void notify3dDelete() const;
+    // The sensor became a pair or a single sensor again: its mark is shown anew.
+    void notify3dLanes(bool pair) const;
+
     // The client holding the sensor is told first, then the control is queued with the station
     // as its object and the unit as its trigger.
     void fire(MatToken* unit, bool atFront);
@@ -152,6 +163,10 @@ public:
     // What the origin sets is taken over where this sensor has not set its own; outside
     // reading, a pair's lane-B half follows an inherited position of lane A's.
     void inheritFromOrigin(bool reading);
+    // Each setting in which the other sensor differs becomes this sensor's own with the other's
+    // value: position (not its type), front, rear, light-barrier mode, control, activation,
+    // and the destination where both have one.
+    void takeSettingsOf(const Sensor& other);
     // The origin chain is shortened to the sensor of the object: what a skipped ancestor set
     // itself becomes this sensor's own.
     void retargetOrigin(const NwObj* object);
@@ -160,6 +175,8 @@ public:
 
 private:
     PE_Line* line() const;
+    // Where the 3D view shows the sensor along its lane.
+    double position3d() const;
     void makeControlOwn();
     void freeOwnPaths();
     // The refreshed list shows and sorts the change; its units plan anew.

@@ -130,12 +130,14 @@ void SensorList::add(Sensor* sensor) {
         sensor->setId(nextFreeId(1));
     grow();
     sensors_.push_back(sensor);
+    sensor->notify3dCreate();
 }
 
 void SensorList::remove(Sensor* sensor) {
     auto found = std::find(sensors_.begin(), sensors_.end(), sensor);
     if (found == sensors_.end())
         return;
+    sensor->notify3dDelete();
     sensors_.erase(found);
     refresh();
 }
@@ -230,10 +232,18 @@ void SensorList::copySettingsFrom(const NwObj& other, bool withSettings) {
     ProdElement* counterpart = line_.counterpartIn(other);
     if (!counterpart || !counterpart->isLine())
         return;
+    // Pairs are made of the two lanes of a two-lane track only.
+    const bool single = !line_.isKindOf(PE_PassiveLane::Class());
     for (Sensor* from : static_cast<PE_Line*>(counterpart)->sensors().sensors_) {
-        if (findId(from->id()) || from->origin())
-            continue;
-        add(new Sensor(this, *from, NwObj::modeNewClass));
+        Sensor* sensor = findId(from->id());
+        if (sensor) {
+            sensor->takeSettingsOf(*from);
+        } else if (!from->origin()) {
+            sensor = new Sensor(this, *from, NwObj::modeNewClass);
+            add(sensor);
+        }
+        if (sensor && single)
+            sensor->setFlag(Sensor::bothLanes, false);
     }
     refresh();
 }

@@ -171,6 +171,10 @@ public:
     int setAvailability(double percent);
     int setMeanTimeToRepair(double mttr);
     int setBounds(double lower, double upper);
+    // All four at once, as a dialog gives them: the share of available time (1 and more: no
+    // failures), the MTTR and its bounds (0 and 0 without). Bounds the MTTR cannot reach are
+    // dropped with the message 8686.
+    int setAvailabilityForm(double share, double mttr, double lower, double upper);
     // The Erlang's bounds, 0 and 0 without.
     void bounds(double& lower, double& upper) const;
 

@@ -133,6 +133,26 @@ int Failure::setBounds(double lower, double upper) {
     return changeDistributions([=, this] { return setBounds(lower, upper, mttr); });
 }
 
+int Failure::setAvailabilityForm(double share, double mttr, double lower, double upper) {
+    return changeDistributions([=, this]() mutable {
+        if (share >= 1)
+            return setZeroFailures();
+        double mean = mttr;
+        int message = 0;
+        if (upper != 0) {
+            if (double theta = 0; solveErlangScale(lower, upper, mttr, theta)) {
+                mean = 2 * theta;
+            } else {
+                message = FailureManager::mttrUnreachableMessage;
+                lower = 0;
+                upper = 0;
+            }
+        }
+        const int formMessage = applyAvailabilityForm(mean, lower, upper, share);
+        return message ? message : formMessage;
+    });
+}
+
 int Failure::setBounds(double lower, double upper, double mttr) {
     const bool shaped = erlangOf(duration_) && negExpOf(interval_) && meanTimeToRepair() > 0;
     const double share = shaped ? availability() / 100 : defaultShare;

@@ -179,11 +179,11 @@ void takeCallerAsSender(EventRecord& record, NwObj& object) {
     record.sender = self->getObjLink();
 }
 
-const char* defaultName() {
+} // namespace
+
+const char* FailureManager::defaultName() {
     return modelLanguage == memberGerman ? "Störung" : "Failure";
 }
-
-} // namespace
 
 std::pair<std::string, const char*> FailureManager::splitPath(const char* path) {
     const char* point = std::strchr(path, '.');

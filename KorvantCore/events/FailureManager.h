@@ -71,7 +71,9 @@ public:
     // --- The list, repeated in every derived list ---
     Failure& insertFailure(std::int32_t index, const char* name);
     Failure& insertFailure(std::int32_t index, const Failure& source);
-    // "Failure" ("Störung" in German models), made unique.
+    // "Failure", or "Störung" in German models.
+    static const char* defaultName();
+    // The default name, made unique.
     Failure& addDefaultFailure();
     // The name, cut to 117 characters and made unique when taken.
     Failure& addNamedFailure(const char* name);

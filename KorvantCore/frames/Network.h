@@ -411,6 +411,8 @@ public:
     void collectSelection(std::vector<NwObj*>& selection) const;
     // Every child receives kind 127.
     void deselectAll();
+    // The point on the nearest grid point while the grid shows.
+    Pair snappedToGrid(Pair point) const;
     // Moves the selected children by the offset; an axis on which one of them would leave the
     // frame's area does not move at all.
     void moveSelectionBy(std::int32_t dx, std::int32_t dy);
@@ -494,8 +496,6 @@ private:
     void beginDrag(ObjCommand& command);
     // The selected children are dragged out of the window from the point.
     void dragSelection(std::int32_t x, std::int32_t y);
-    // The point on the nearest grid point while the grid shows.
-    Pair snappedToGrid(Pair point) const;
     // Objects of another frame dropped here (copy or move) with the offset.
     NwObj* dropFromFrame(const std::vector<NwObj*>& dragged, Network& source, Pair offset,
                          DropEffect effect);

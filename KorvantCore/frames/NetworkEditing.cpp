@@ -392,6 +392,14 @@ void Network::beginDrag(ObjCommand& command) {
             zoomBand ? RubberBand::Purpose::zoom : RubberBand::Purpose::select));
         return;
     }
+    // A connector drags its own points.
+    if (isConnector(*hit)) {
+        if (modifyFlag_)
+            hit->executeCommand(command);
+        else
+            FrameStructureLock::reportLocked();
+        return;
+    }
     if (!hit->hasFlag(flagSelected)) {
         deselectAll();
         hit->setFlag(flagSelected, true);

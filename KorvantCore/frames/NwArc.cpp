@@ -443,6 +443,16 @@ void NwArc::setCornerPoints(CornerPoints points) {
     passDrawingToDerivatives();
 }
 
+void NwArc::moveCorner(std::size_t corner, Pair to) {
+    if (!corners_ || corner >= corners_->size())
+        return;
+    invalidate();
+    CornerPoints moved = *corners_;
+    moved[corner] = to;
+    setCornerPoints(std::move(moved));
+    invalidate();
+}
+
 bool NwArc::checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) {
     if (!object->isKindOf(NwArc::Class())) {
         error.setErrorId(notReplaceableMessage);

@@ -131,6 +131,8 @@ public:
     void setWidth(std::int32_t width);
     // No points make the line straight.
     void setCornerPoints(CornerPoints points);
+    // The corner, made own with the others, goes to the point.
+    void moveCorner(std::size_t corner, Pair to);
 
     // The polyline's rectangle, grown by the pen's reach; empty for a line of no extent.
     std::optional<Rect> getIconRect(bool scaled) const override;
@@ -262,6 +264,8 @@ private:
     // The nodes check the connector, then the frame takes it in; refused, it goes.
     void finishDrawing(Network& frame);
     void cancelDrawing();
+    // A drag that begins near a corner moves it; elsewhere it does nothing.
+    void beginCornerDrag(const ObjCommand& command);
 
     // End numbers read from the file, until relocation: source, target, drawn source, drawn
     // target; 0 for an end the file did not name.

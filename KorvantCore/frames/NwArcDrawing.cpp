@@ -3,9 +3,11 @@
 // ends it, and the right button cancels it. The event controller is parked meanwhile.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/ConnectorCornerDrag.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -78,9 +81,29 @@ void NwArc::executeCommand(ObjCommand& command) {
         if (heldBy(pendingLink) == this)
             cancelDrawing();
         return;
+    case ObjCommand::dragStart:
+        beginCornerDrag(command);
+        return;
     default:
         NwIcon::executeCommand(command);
         return;
+    }
+}
+
+void NwArc::beginCornerDrag(const ObjCommand& command) {
+    auto* frame = dynamic_cast<Network*>(getLocation());
+    if (!frame || !corners_ || !command.window)
+        return;
+    // Nearer to the corner than its handle reaches.
+    const std::int64_t reach = width_ + 6;
+    for (std::size_t i = 0; i < corners_->size(); ++i) {
+        const std::int64_t dx = (*corners_)[i].first - command.x;
+        const std::int64_t dy = (*corners_)[i].second - command.y;
+        if (dx * dx + dy * dy < reach * reach) {
+            MouseGrab::begin(
+                std::make_unique<ConnectorCornerDrag>(*frame, *command.window, *this, i));
+            return;
+        }
     }
 }
 

@@ -93,6 +93,48 @@ constexpr unsigned openObjectCommand = 34400;
 constexpr unsigned openLocationCommand = 34222;
 constexpr unsigned openFrameCommand = 34332;
 
+// How the core decides the state of a command's attribute.
+enum class StateRule {
+    // Applies while the source is shown and the method's own: not encrypted, not inherited.
+    editableSource,
+    // Applies unless the core is the formula core run as text at once.
+    notFormulaText,
+    // The enabled bit the core keeps in the control.
+    storedBit,
+    always,
+};
+struct AttributeState {
+    int attribute;
+    StateRule rule;
+    // Only the core decides; otherwise the control decides on from the core's state.
+    bool coreOnly;
+};
+constexpr AttributeState attributeStates[] = {
+    {attrFileOpen, StateRule::editableSource, true},
+    {attrEditCut, StateRule::editableSource, false},
+    {attrEditPaste, StateRule::editableSource, false},
+    {attrFileSaveAs, StateRule::always, false},
+    {attrEditDelete, StateRule::always, false},
+    {attrEditToggleMark, StateRule::notFormulaText, false},
+    {attrRunClassBreakPoint, StateRule::notFormulaText, false},
+    {attrRunInstanceBreakPoint, StateRule::notFormulaText, false},
+    {attrNavigationOpenOrigin, StateRule::storedBit, true},
+};
+
+bool holds(StateRule rule, int attribute, const MethodEditWindow& window) {
+    switch (rule) {
+    case StateRule::editableSource:
+        return !window.isEnabled(attrSourceHidden) && !window.isEnabled(attrInherited);
+    case StateRule::notFormulaText:
+        return !(window.isEnabled(attrFormulaCore) && window.isEnabled(attrAnonymous));
+    case StateRule::storedBit:
+        return window.isEnabled(attribute);
+    case StateRule::always:
+        return true;
+    }
+    return false;
+}
+
 // Names this long are no path the editor looks up.
 constexpr std::size_t longestLookedUpName = 126;
 // Longer paths show in a menu as their end behind "...".
@@ -441,6 +483,8 @@ void MethodEdit::decryptSource() {
 bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
                                     std::string& text) {
     checked = false;
+    if (!core_ || !window_)
+        return false;
     switch (attribute) {
     case attrMethodStuff:
         enabled = editsCore();
@@ -461,8 +505,16 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
         return true;
     }
     default:
-        return false;
+        break;
     }
+    for (const AttributeState& row : attributeStates)
+        if (row.attribute == attribute) {
+            enabled = holds(row.rule, attribute, *window_);
+            // The control decides on from the state the core keeps in it.
+            window_->enable(attribute, enabled);
+            return row.coreOnly;
+        }
+    return false;
 }
 
 bool MethodEdit::showInEnclosingFrame() {

@@ -591,14 +591,28 @@ MatToken* Node::unitAtAnimationPoint(std::int32_t point) const {
     return station ? station->unitShownAt(point) : nullptr;
 }
 
+namespace {
+
+// The carrier's place that an animation line shows: the one numbered one past the line's.
+const ProdElement* placeAlong(const Node& node, std::int32_t point) {
+    const MatCarrier* station = MatCarrier::carrierOf(&node);
+    return station ? station->elementAt(point + 1, 1) : nullptr;
+}
+
+} // namespace
+
 void Node::drawUnitsAlong(std::int32_t point, const DrawRecord& record) {
-    const MatCarrier* station = MatCarrier::carrierOf(this);
-    const ProdElement* place = station ? station->elementAt(point + 1, 1) : nullptr;
+    const ProdElement* place = placeAlong(*this, point);
     if (!place)
         return;
     for (int i = place->unitCount(); i-- > 0;)
         if (MatToken* unit = place->unitAt(i))
             placeUnit(*unit, point, record, place->animationPosition(*unit));
+}
+
+double Node::unitProgressAlong(std::int32_t point, const MatToken& unit) const {
+    const ProdElement* place = placeAlong(*this, point);
+    return place && unit.element() == place ? place->animationPosition(unit) : 0;
 }
 
 std::uint32_t Node::statusFlags() const {

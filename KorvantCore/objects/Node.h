@@ -137,6 +137,8 @@ public:
     // The units on the carrier's place of the number one past the line's, each where its front
     // has come along the place's length.
     void drawUnitsAlong(std::int32_t point, const DrawRecord& record) override;
+    // Where the unit's front has come along that place, as a share of its length.
+    double unitProgressAlong(std::int32_t point, const MatToken& unit) const override;
     // A station shows its state in the stripe; other nodes draw none.
     void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
     // The bits of the station's stripe conditions that hold now; 0 for a node that is no

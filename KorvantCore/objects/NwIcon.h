@@ -183,6 +183,9 @@ public:
     virtual MatToken* unitAtAnimationPoint(std::int32_t point) const;
     // Draws the units that the animation line shows; none for an object that holds no units.
     virtual void drawUnitsAlong(std::int32_t, const DrawRecord&) {}
+    // How far along the animation line the unit is drawn, as a share of its length; 0 for a
+    // unit not shown on that line.
+    virtual double unitProgressAlong(std::int32_t, const MatToken&) const { return 0; }
     // With moving-unit animation on, the area where the unit is drawn on this object goes to
     // its frame window's pending repaint, and to the parents' windows where a frame shown by its
     // icon shows it on a linked point.

@@ -238,7 +238,12 @@ MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {
     for (std::size_t i = icons_.currentIcon().structures.size(); i-- > 0;) {
         MatToken* unit = unitAtAnimationPoint(std::int32_t(i));
         const std::optional<TolvaneImage::Point> at = drawnUnitPointAt(std::int32_t(i));
-        if (unit && at && unit->coversDrawnAt(*at, x, y))
+        if (!unit || !at)
+            continue;
+        // The units a container carries lie over it.
+        if (MatToken* carried = unit->carriedUnitAt(x, y))
+            return carried;
+        if (unit->coversDrawnAt(*at, x, y))
             return unit;
     }
     return nullptr;
@@ -254,12 +259,15 @@ void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     const bool shownAsSection = frame->visibility() != 0;
     if (!frame->windowRecord() && !shownAsSection)
         return;
-    const std::size_t points = icons_.currentIcon().structures.size();
+    const std::vector<AniObject>& structures = icons_.currentIcon().structures;
     MatToken::AnimationPosition position;
     position.frame = FrameLink(*frame);
     position.placement = unit.icons().matrix();
-    for (std::size_t i = 0; i < points; ++i) {
-        const TolvaneImage::Point at = unitPointAt(std::int32_t(i));
+    for (std::size_t i = 0; i < structures.size(); ++i) {
+        const auto point = std::int32_t(i);
+        const double progress =
+            structures[i].points().size() > 1 ? unitProgressAlong(point, unit) : 0;
+        const TolvaneImage::Point at = unitPointAt(point, progress);
         position.x = std::int16_t(at.x);
         position.y = std::int16_t(at.y);
         const Rect r = unit.areaDrawnAt(position);

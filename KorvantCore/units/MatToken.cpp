@@ -126,6 +126,8 @@ MatToken::~MatToken() {
     }
     --liveCount_;
     statistics_.reset();
+    if (hasLineMotion())
+        delete motion_;
     if ((flags_ & rememberedEv) && nextEv_) {
         flags_ &= ~rememberedEv;
         EventRecord* held = nextEv_;
@@ -153,6 +155,8 @@ std::size_t MatToken::memUsage() const {
     std::size_t bytes = Node::memUsage();
     if (statisticsOn())
         bytes += sizeof(UnitStatistics);
+    if (hasLineMotion())
+        bytes += sizeof(LineMotion);
     if (index_)
         bytes += index_->memUsage();
     bytes += blockedBy_.memUsage();
@@ -602,13 +606,13 @@ double MatToken::earlierTime(double x, double y) {
 }
 
 double MatToken::timeToDistance(double A, double B, double d, double a) const {
-    return timeWithinPhase(currentSpeed_, A, B, d, a);
+    return timeWithinPhase(motion().currentSpeed, A, B, d, a);
 }
 
 double MatToken::relativeCloseTime(double w, double b, bool aheadStopped, double o,
                                    bool sameDirection, bool touching) const {
-    const double v = currentSpeed_;
-    const double a = lastA_;
+    const double v = motion().currentSpeed;
+    const double a = motion().lastA;
     const double da = a - b;
     double dv = v - w;
     const bool aheadFaster = movingBackwards_ ? v > w : w > v;
@@ -691,12 +695,12 @@ void MatToken::driveValues(double& speed, bool& backwards) const {
 
 MatToken::Phase MatToken::accelerationPhase(const MatToken* ahead, EventCtl* controller) const {
     Phase phase;
-    const double v = currentSpeed_;
+    const double v = motion().currentSpeed;
     if (!isFinite(v))
         return phase;
-    double a = lastA_;
+    double a = motion().lastA;
     if (!useAcc_ && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
-        a = ahead->lastA_;
+        a = ahead->motion().lastA;
     if (std::fabs(a) < tolerance)
         return phase;
     double target = 0;
@@ -746,15 +750,15 @@ MatToken::Phase MatToken::accelerationPhase(const MatToken* ahead, EventCtl* con
 }
 
 double MatToken::timeToReach(const MatToken* ahead, double A, double B, double x, bool touching) {
-    const double v = currentSpeed_;
+    const double v = motion().currentSpeed;
     if (!isFinite(v))
         return 0;
     if (v != 0 ? x / v <= -tolerance : (movingBackwards_ ? x > 0 : x < 0))
         return -1;
-    if (std::fabs(lastA_) < tolerance) {
-        double a = lastA_;
+    if (std::fabs(motion().lastA) < tolerance) {
+        double a = motion().lastA;
         if (!useAcc_ && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
-            a = ahead->lastA_;
+            a = ahead->motion().lastA;
         return timeToDistance(A, B, x, a);
     }
     double driveSpeed = 0;
@@ -764,21 +768,21 @@ double MatToken::timeToReach(const MatToken* ahead, double A, double B, double x
         if (!(flags_ & (bmpd | rememberedEv)) && std::fabs(B) < tolerance && nextEv_ &&
             nextEv_->type != stopEventType)
             return -1;
-        const double o = std::fabs(lastA_ * B * B / 2 + v * B);
+        const double o = std::fabs(motion().lastA * B * B / 2 + v * B);
         if (std::fabs(x) >= o || (!touching && o - std::fabs(x) < tolerance))
             return -2;
-        const double t = timeToCover(v, lastA_, x);
+        const double t = timeToCover(v, motion().lastA, x);
         return t != -1 ? t : -2;
     }
     if (A > -tolerance) {
-        const double o = std::fabs(lastA_ * A * A / 2 + v * A);
+        const double o = std::fabs(motion().lastA * A * A / 2 + v * A);
         if (std::fabs(x) >= o || (!touching && o - std::fabs(x) < tolerance))
             return -3;
-        const double t = timeToCover(v, lastA_, x);
+        const double t = timeToCover(v, motion().lastA, x);
         return t == -1 ? -3 : t;
     }
     if (std::fabs(v) < tolerance) {
-        currentSpeed_ = lastV_ = lastA_ = 0;
+        standStill(true);
         return -1;
     }
     return -2;
@@ -787,7 +791,7 @@ double MatToken::timeToReach(const MatToken* ahead, double A, double B, double x
 double MatToken::timeToCloseGap(double A, double B, const PosSeg& p, double c, double d, double e,
                                 bool touching) const {
     const double o = c - d;
-    const double v = currentSpeed_;
+    const double v = motion().currentSpeed;
     const bool forwards = !movingBackwards_;
     const PosSeg* lead = leadingSegment();
     const MatToken* ahead = p.unit;
@@ -805,8 +809,8 @@ double MatToken::timeToCloseGap(double A, double B, const PosSeg& p, double c, d
             match = matchesSegmentOrientation(*lead, *segment);
         }
     }
-    double t = ahead->currentSpeed_;
-    double b = ahead->lastA_;
+    double t = ahead->motion().currentSpeed;
+    double b = ahead->motion().lastA;
     if (ahead->movingBackwards_ != movingBackwards_ &&
         aheadSegment->differentDir != lead->differentDir) {
         t = -t;
@@ -885,14 +889,14 @@ double MatToken::timeToCloseGap(double A, double B, const PosSeg& p, double c, d
                 double ownSpeed = 0;
                 double ownAcceleration = 0;
                 if (B != -1 && K > B) {
-                    M = travelDistance(B, v, lastA_);
+                    M = travelDistance(B, v, motion().lastA);
                 } else if (A != -1 && K > A) {
-                    M = travelDistance(A, v, lastA_) + (K - A) * ownDrive;
+                    M = travelDistance(A, v, motion().lastA) + (K - A) * ownDrive;
                     ownSpeed = ownDrive;
                 } else {
-                    M = travelDistance(K, v, lastA_);
-                    ownSpeed = v + lastA_ * K;
-                    ownAcceleration = lastA_;
+                    M = travelDistance(K, v, motion().lastA);
+                    ownSpeed = v + motion().lastA * K;
+                    ownAcceleration = motion().lastA;
                 }
                 double aheadSpeed = t + b * K;
                 double aheadAcceleration = b;
@@ -916,7 +920,7 @@ double MatToken::timeToCloseGap(double A, double B, const PosSeg& p, double c, d
                     const double r = timeToCover(ds, db, o - M);
                     J = r >= 0 ? r + K : -1;
                 } else {
-                    J = timeToCover(v, lastA_, o);
+                    J = timeToCover(v, motion().lastA, o);
                 }
                 closed = true;
             }
@@ -983,18 +987,18 @@ void MatToken::noteSensorPositions() {
     const PosSeg& last = *content_->lastOfUnit();
     const double front = first.differentDir ? first.rearCoordinate() : first.pos;
     const double rear = last.differentDir ? last.pos : last.rearCoordinate();
-    const double oldFront = lastSensorFrontPos_;
-    const double oldRear = lastSensorRearPos_;
+    const double oldFront = motion().lastSensorFrontPos;
+    const double oldRear = motion().lastSensorRearPos;
     // Turned round, the front stands where the rear passed a sensor, and the other way; a light
     // barrier there fires again for the end that now leads.
-    lastSensorRearPos_ = std::fabs(oldFront - rear) < tolerance && last.element &&
+    setLastSensorRearPos(std::fabs(oldFront - rear) < tolerance && last.element &&
                                  !last.element->hasLightBarrierAt(rear)
                              ? oldFront
-                             : -1;
-    lastSensorFrontPos_ = std::fabs(oldRear - front) < tolerance && first.element &&
+                             : -1);
+    setLastSensorFrontPos(std::fabs(oldRear - front) < tolerance && first.element &&
                                   !first.element->hasLightBarrierAt(front)
                               ? oldRear
-                              : -1;
+                              : -1);
 }
 
 void MatToken::updateMotion(EventCtl& controller) {
@@ -1006,16 +1010,42 @@ void MatToken::updateMotion(EventCtl& controller) {
 
 // Motion: state and updates
 
+LineMotion& MatToken::ownMotion() {
+    if (!hasLineMotion())
+        motion_ = new LineMotion();
+    // Made here, never the shared resting record.
+    return const_cast<LineMotion&>(*motion_);
+}
+
+void MatToken::standStill(bool noAcceleration) {
+    if (!hasLineMotion())
+        return;
+    LineMotion& motion = ownMotion();
+    motion.currentSpeed = motion.lastV = 0;
+    if (noAcceleration)
+        motion.lastA = 0;
+}
+
+void MatToken::clearRestartSpeed() {
+    setMotionValue(&LineMotion::remV, noRememberedSpeed);
+    setRememberedSpeedTime(-1);
+}
+
+void MatToken::clearSensorPositions() {
+    setLastSensorFrontPos(-1);
+    setLastSensorRearPos(-1);
+}
+
 void MatToken::setMotion(double speed, double acceleration, const Clock& time) {
-    lastV_ = currentSpeed_ = speed;
-    lastA_ = acceleration;
+    ownMotion().lastV = ownMotion().currentSpeed = speed;
+    ownMotion().lastA = acceleration;
     lastT_ = previewT_ = time;
 }
 
 bool MatToken::isMoving() const {
     if (useAcc_)
-        return !(lastA_ == 0 && currentSpeed_ == 0) && !(flags_ & stopped);
-    return currentSpeed_ != 0;
+        return !(motion().lastA == 0 && motion().currentSpeed == 0) && !(flags_ & stopped);
+    return motion().currentSpeed != 0;
 }
 
 NwObj* MatToken::stationNode() const {
@@ -1062,7 +1092,7 @@ void MatToken::advanceBy(const Clock& time, MatToken* leading, bool preview) {
 
 void MatToken::updatePosition(EventCtl& controller, bool preview) {
     const Clock now{controller.now(), controller.timeBase()};
-    if (now.isLaterThan(preview ? previewT_ : lastT_) || !isFinite(currentSpeed_)) {
+    if (now.isLaterThan(preview ? previewT_ : lastT_) || !isFinite(motion().currentSpeed)) {
         MatToken* leading = this;
         if ((flags_ & bmpd) && accelerationInUse_ && content_) {
             PosSeg* segment = nullptr;
@@ -1088,25 +1118,25 @@ void MatToken::commitMotion(const Clock& time, MatToken* leading) {
                 prod_->advanceUnit(dt, *this);
             return;
         }
-        if (!isFinite(lastV_) || (flags_ & stopped))
+        if (!isFinite(motion().lastV) || (flags_ & stopped))
             return;
-        double a = lastA_;
+        double a = motion().lastA;
         if (!useAcc_)
-            a = leading && leading->useAcc_ && std::fabs(leading->lastA_) >= tolerance &&
+            a = leading && leading->useAcc_ && std::fabs(leading->motion().lastA) >= tolerance &&
                         !(leading->flags_ & stopped)
-                    ? leading->lastA_
+                    ? leading->motion().lastA
                     : 0;
-        const double distance = travelDistance(dt, lastV_, a);
-        double speed = lastV_ + a * dt;
+        const double distance = travelDistance(dt, motion().lastV, a);
+        double speed = motion().lastV + a * dt;
         if ((!movingBackwards_ && speed < 0) || (movingBackwards_ && speed > 0))
             speed = 0;
-        lastV_ = currentSpeed_ = speed;
+        ownMotion().lastV = ownMotion().currentSpeed = speed;
         if (distance != 0)
             content_->advance(distance, dt);
-        else if (lastA_ != 0 && prod_ && prod_->isActiveLine() &&
+        else if (motion().lastA != 0 && prod_ && prod_->isActiveLine() &&
                  std::fabs(prod_->conveyorSpeed() - speed) < tolerance)
-            lastA_ = 0; // the conveyor's speed is reached
-    } else if (content_ && !isFinite(currentSpeed_) && !(flags_ & posUpdated) && prod_) {
+            ownMotion().lastA = 0; // the conveyor's speed is reached
+    } else if (content_ && !isFinite(motion().currentSpeed) && !(flags_ & posUpdated) && prod_) {
         const double distance = prod_->instantMoveDistance(*this);
         content_->advance(movingBackwards_ ? -distance : distance);
     }
@@ -1118,22 +1148,23 @@ void MatToken::previewMotion(const Clock& time, MatToken* leading) {
     const double dt = (time.relative - lastT_.relative) + (time.base - lastT_.base);
     if (dt > 0) {
         previewT_ = time;
-        if (isFinite(lastV_) && !(flags_ & stopped)) {
-            double a = lastA_;
+        if (isFinite(motion().lastV) && !(flags_ & stopped)) {
+            double a = motion().lastA;
             if (!useAcc_)
-                a = leading && leading->useAcc_ && std::fabs(leading->lastA_) >= tolerance &&
+                a = leading && leading->useAcc_ &&
+                            std::fabs(leading->motion().lastA) >= tolerance &&
                             !(leading->flags_ & stopped)
-                        ? leading->lastA_
+                        ? leading->motion().lastA
                         : 0;
-            const double distance = travelDistance(dt, lastV_, a);
-            double speed = lastV_ + a * dt;
+            const double distance = travelDistance(dt, motion().lastV, a);
+            double speed = motion().lastV + a * dt;
             if ((!movingBackwards_ && speed < 0) || (movingBackwards_ && speed > 0))
                 speed = 0;
-            currentSpeed_ = speed;
+            ownMotion().currentSpeed = speed;
             if (distance != 0)
                 content_->advanceCurrent(distance, dt);
         }
-    } else if (!isFinite(currentSpeed_) && !(flags_ & posUpdated) && prod_) {
+    } else if (!isFinite(motion().currentSpeed) && !(flags_ & posUpdated) && prod_) {
         const double distance = prod_->instantMoveDistance(*this);
         content_->advanceCurrent(movingBackwards_ ? -distance : distance);
     }
@@ -1296,10 +1327,11 @@ void MatToken::cancelPendingEvent(EventCtl& controller) {
 }
 
 void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
-    const double old = currentSpeed_;
+    const double old = motion().currentSpeed;
     bool changed = false;
     if (flags_ & userStopped) {
-        const bool standsOnLine = currentSpeed_ == 0 && content_ && prod_ && prod_->isLine() &&
+        const bool standsOnLine = motion().currentSpeed == 0 && content_ && prod_ &&
+                                  prod_->isLine() &&
                                   (!prod_->isActiveLine() || prod_->conveyorSpeed() == 0 ||
                                    !prod_->accelerationEnabled() || prod_->isHeld());
         if (standsOnLine || (flags_ & stopped)) {
@@ -1311,10 +1343,10 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
         return;
     }
     if (content_) {
-        if (speed == currentSpeed_) {
+        if (speed == motion().currentSpeed) {
             if (useAcc_)
                 return;
-            if (speed == 0 && lastA_ == 0 && !(flags_ & waiting))
+            if (speed == 0 && motion().lastA == 0 && !(flags_ & waiting))
                 beginStanding(controller, wakeBehind);
             if (replanNow)
                 replan(controller);
@@ -1332,9 +1364,9 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
             }
             return;
         }
-        lastV_ = currentSpeed_ = speed;
+        ownMotion().lastV = ownMotion().currentSpeed = speed;
         changed = true;
-        if (speed == 0 && lastA_ == 0) {
+        if (speed == 0 && motion().lastA == 0) {
             beginStanding(controller, wakeBehind);
         } else if (old == 0) {
             if (!isFinite(speed) && (flags_ & bmpd) && controller) {
@@ -1355,8 +1387,8 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
         if (wakeBehind && !useAcc_)
             wakeUnitBehind(controller);
     } else {
-        if (speed != currentSpeed_) {
-            lastV_ = currentSpeed_ = speed;
+        if (speed != motion().currentSpeed) {
+            ownMotion().lastV = ownMotion().currentSpeed = speed;
             changed = true;
         }
         if (replanNow)
@@ -1377,13 +1409,13 @@ void MatToken::changeAcceleration(double acceleration, EventCtl* controller, boo
         return;
     }
     if (content_) {
-        if (acceleration != lastA_) {
-            const bool wasZero = lastA_ == 0;
-            lastA_ = acceleration;
-            if (acceleration == 0 && std::fabs(currentSpeed_) < tolerance) {
-                currentSpeed_ = lastV_ = 0;
+        if (acceleration != motion().lastA) {
+            const bool wasZero = motion().lastA == 0;
+            ownMotion().lastA = acceleration;
+            if (acceleration == 0 && std::fabs(motion().currentSpeed) < tolerance) {
+                ownMotion().currentSpeed = ownMotion().lastV = 0;
                 beginStanding(controller, wakeBehind);
-            } else if (wasZero && std::fabs(currentSpeed_) < tolerance) {
+            } else if (wasZero && std::fabs(motion().currentSpeed) < tolerance) {
                 flags_ &= ~stopped;
                 setFlag(waiting, false);
                 leaveBlockedLists();
@@ -1392,15 +1424,16 @@ void MatToken::changeAcceleration(double acceleration, EventCtl* controller, boo
             rescheduleGapConveyors(controller);
             replan(controller);
         } else {
-            if (lastA_ == 0 && std::fabs(currentSpeed_) < tolerance && !(flags_ & waiting)) {
-                currentSpeed_ = lastV_ = 0;
+            if (motion().lastA == 0 && std::fabs(motion().currentSpeed) < tolerance &&
+                !(flags_ & waiting)) {
+                ownMotion().currentSpeed = ownMotion().lastV = 0;
                 beginStanding(controller, wakeBehind);
             }
             if (replanNow)
                 replan(controller);
         }
     } else {
-        lastA_ = acceleration;
+        setMotionValue(&LineMotion::lastA, acceleration);
         if (replanNow)
             replan(controller);
     }
@@ -1434,7 +1467,7 @@ void MatToken::halt(EventCtl& controller, bool letCloseUp) {
             if (segment && matchesSegmentOrientation(*leadingSegment(), *segment)) {
                 if (!accelerationInUse_)
                     ahead->updatePosition(controller, true);
-                double away = ahead->currentSpeed_;
+                double away = ahead->motion().currentSpeed;
                 if (ahead->movingBackwards_ != movingBackwards_)
                     away = -away;
                 const bool leaving = movingBackwards_ ? away < -tolerance : away > tolerance;
@@ -1454,14 +1487,13 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
         return;
     if (!useAcc_) {
         changeSpeed(targetSpeed(&controller), &controller, true, replanNow);
-        remV_ = noRememberedSpeed;
-        rememberedSpeedTime_ = -1;
+        clearRestartSpeed();
         return;
     }
     const double target = targetSpeed(&controller);
     double speed = target;
     const bool rememberedNow =
-        remV_ != noRememberedSpeed && rememberedSpeedTime_ == controller.absoluteTime();
+        motion().remV != noRememberedSpeed && rememberedSpeedTime_ == controller.absoluteTime();
     if (prod_ && prod_->isActiveLine()) {
         if (!rememberedNow || prod_->isInterrupted()) {
             if (prod_->gap() != -1 && target == 0 && !(flags_ & bmpd) &&
@@ -1469,16 +1501,15 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
                 speed = prod_->conveyorSpeed();
         } else {
             if (target != 0)
-                prod_->restartChain(&controller, remV_);
-            if (std::fabs(remV_ - prod_->conveyorSpeed()) < tolerance)
-                speed = remV_;
+                prod_->restartChain(&controller, motion().remV);
+            if (std::fabs(motion().remV - prod_->conveyorSpeed()) < tolerance)
+                speed = motion().remV;
         }
     } else if (rememberedNow && !(flags_ & bmpd)) {
-        speed = prod_ && prod_->isInterrupted() ? target : remV_;
+        speed = prod_ && prod_->isInterrupted() ? target : motion().remV;
     }
     changeSpeed(speed, &controller, false, false);
-    remV_ = noRememberedSpeed;
-    rememberedSpeedTime_ = -1;
+    clearRestartSpeed();
     if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType)) {
         const bool backwards = movingBackwards_;
         updateDirectionFromElement();
@@ -1488,10 +1519,10 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
         }
     }
     changeAcceleration(targetAcceleration(), &controller, true, replanNow);
-    if ((flags_ & bmpd) && lastA_ != 0) {
+    if ((flags_ & bmpd) && motion().lastA != 0) {
         PosSeg* segment = nullptr;
         if (MatToken* leader = leadingCollidedUnit(segment)) {
-            const double harder = leader->lastA_ - lastA_;
+            const double harder = leader->motion().lastA - motion().lastA;
             if (movingBackwards_ ? harder <= -tolerance : harder >= tolerance)
                 flags_ &= ~bmpd;
         }
@@ -1527,7 +1558,7 @@ double MatToken::targetSpeed(EventCtl* controller) {
         return 0;
     if (!accelerationInUse_ && controller)
         leader->updatePosition(*controller, true);
-    double w = leader->currentSpeed_;
+    double w = leader->motion().currentSpeed;
     if (prod_ && prod_->conveys() && leader->movingBackwards_ != movingBackwards_)
         w = -w;
     if (!isFinite(w))
@@ -1541,16 +1572,16 @@ double MatToken::targetSpeed(EventCtl* controller) {
             if (bookPos_ && bookPos_->differentDir)
                 t = -t;
         } else {
-            t = currentSpeed_;
+            t = motion().currentSpeed;
         }
     }
     if (std::fabs(w - t) < tolerance) {
-        const double harder = leader->lastA_ - lastA_;
+        const double harder = leader->motion().lastA - motion().lastA;
         if (movingBackwards_ ? harder <= -tolerance : harder >= tolerance) {
             flags_ &= ~bmpd;
             return t;
         }
-        if (std::fabs(harder) < tolerance && lastA_ == 0) {
+        if (std::fabs(harder) < tolerance && motion().lastA == 0) {
             flags_ &= ~bmpd;
             return t;
         }
@@ -1585,15 +1616,15 @@ double MatToken::targetAcceleration() {
     if (backwards == movingBackwards_) {
         if (!isFinite(speed))
             g = acceleration;
-        else if (std::fabs(speed - currentSpeed_) < tolerance)
+        else if (std::fabs(speed - motion().currentSpeed) < tolerance)
             g = 0;
-        else if (std::fabs(speed) - std::fabs(currentSpeed_) >= tolerance)
+        else if (std::fabs(speed) - std::fabs(motion().currentSpeed) >= tolerance)
             g = acceleration;
         else
             g = -braking;
         if (movingBackwards_)
             g = -g;
-    } else if (currentSpeed_ != 0) {
+    } else if (motion().currentSpeed != 0) {
         g = backwards ? -braking : braking;
     }
     if (!(flags_ & bmpd))
@@ -1607,9 +1638,9 @@ double MatToken::targetAcceleration() {
     if (!segment || !matchesSegmentOrientation(*leadingSegment(), *segment) ||
         (leader->flags_ & (frontBeyondLine | backBeyondLine)))
         return 0;
-    const double a = leader->lastA_;
-    const double w = leader->currentSpeed_;
-    const double v = currentSpeed_;
+    const double a = leader->motion().lastA;
+    const double w = leader->motion().currentSpeed;
+    const double v = motion().currentSpeed;
     auto lower = [this](double x, double y) {
         return movingBackwards_ ? x - y >= tolerance : y - x >= tolerance;
     };
@@ -1619,12 +1650,13 @@ double MatToken::targetAcceleration() {
         return g;
     if (!isFinite(v))
         return a;
-    const bool bothStand =
-        std::fabs(w) < tolerance && std::fabs(v) < tolerance && std::fabs(lastA_) < tolerance;
+    const bool bothStand = std::fabs(w) < tolerance && std::fabs(v) < tolerance &&
+                           std::fabs(motion().lastA) < tolerance;
     if (bothStand) {
         if (lower(a, g))
             return a;
-    } else if (lower(a, lastA_) || (std::fabs(a - lastA_) < tolerance && w * a < 0)) {
+    } else if (lower(a, motion().lastA) ||
+               (std::fabs(a - motion().lastA) < tolerance && w * a < 0)) {
         return a;
     } else if (prod_ && prod_->conveys()) {
         if (a * g <= 0) {
@@ -1642,8 +1674,7 @@ double MatToken::targetAcceleration() {
 }
 
 void MatToken::forgetRememberedSpeed() {
-    remV_ = noRememberedSpeed;
-    rememberedSpeedTime_ = -1;
+    clearRestartSpeed();
     if (!content_)
         return;
     flags_ |= propagationGuard;
@@ -1686,7 +1717,7 @@ void MatToken::updateDirectionFromElement() {
 
 void MatToken::setDirection(EventCtl&, bool backwards) {
     movingBackwards_ = backwards;
-    currentSpeed_ = lastV_ = 0;
+    standStill(false);
     flags_ &= ~stopped;
 }
 

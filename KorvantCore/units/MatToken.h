@@ -14,6 +14,7 @@
 #include "KorvantCore/frames/FrameLink.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/units/LineMotion.h"
 
 #include <array>
 #include <cstdint>
@@ -84,7 +85,7 @@ public:
     // A copy that keeps its template's instance number and stays out of its class's index;
     // the node level sees it as a duplicate.
     static constexpr int modeNumberedCopy = 5;
-    static constexpr double noRememberedSpeed = -9999;
+    static constexpr double noRememberedSpeed = LineMotion::noRememberedSpeed;
     // Positions and speeds compare with this tolerance.
     static constexpr double tolerance = 1e-6;
     // Event types of units.
@@ -302,14 +303,20 @@ public:
     enum class Redraw { erase, draw };
     // With moving-unit animation on: erased where it was drawn, or drawn again in its frame.
     void redraw(Redraw mode);
+    // Erased where it was drawn and drawn again where it lies now.
+    void redrawWhereItLies();
     // Draws the unit at the record's point: its rectangle with vector graphics, else its icon.
     void updateDisplay(const DrawRecord& record) override;
     // The rectangle of the unit's length and width, its booking point on the point, filled,
     // bordered and with its direction arrow as the settings say.
     void drawVectorGraphics(const DrawRecord& record, const AnimationPosition& position);
-    // With vector graphics: the unit when the point of its frame lies on its rectangle where
-    // it was last drawn there; never when it was not drawn there.
+    // A unit it carries hit there first; then, with vector graphics, the unit when the point of
+    // its frame lies on its rectangle where it was last drawn there, never when it was not
+    // drawn there.
     NwObj* hitTest(std::int32_t x, std::int32_t y) override;
+    // A unit it carries that the point of its frame hits where that unit was last drawn there
+    // (one carried in that unit first); none without moving-unit animation.
+    MatToken* carriedUnitAt(std::int32_t x, std::int32_t y) const;
     bool coversDrawnAt(TolvaneImage::Point reference, std::int32_t x,
                        std::int32_t y) const override;
     // With vector graphics, the bounding box of the rectangle where it was last drawn in its
@@ -485,13 +492,13 @@ public:
                           bool touching) const;
 
     // Motion: state
-    double currentSpeed() const { return currentSpeed_; }
-    double lastSpeed() const { return lastV_; }
-    double currentAcceleration() const { return lastA_; }
+    double currentSpeed() const { return motion().currentSpeed; }
+    double lastSpeed() const { return motion().lastV; }
+    double currentAcceleration() const { return motion().lastA; }
     bool movingBackwards() const { return movingBackwards_; }
     bool usesAcceleration() const { return useAcc_; }
     void setUsesAcceleration(bool on) { useAcc_ = on; }
-    double rememberedSpeed() const { return remV_; }
+    double rememberedSpeed() const { return motion().remV; }
     // Sets the committed state at once, for a unit being placed.
     void setMotion(double speed, double acceleration, const Clock& time);
     const Clock& lastUpdate() const { return lastT_; }
@@ -512,10 +519,18 @@ public:
     // The sensor positions passed, after the unit moved onto new coordinates.
     void noteSensorPositions();
     // Where the leading and the trailing end last fired a sensor; -1 for none.
-    double lastSensorFrontPos() const { return lastSensorFrontPos_; }
-    double lastSensorRearPos() const { return lastSensorRearPos_; }
-    void setLastSensorFrontPos(double position) { lastSensorFrontPos_ = position; }
-    void setLastSensorRearPos(double position) { lastSensorRearPos_ = position; }
+    double lastSensorFrontPos() const { return motion().lastSensorFrontPos; }
+    double lastSensorRearPos() const { return motion().lastSensorRearPos; }
+    void setLastSensorFrontPos(double position) {
+        setMotionValue(&LineMotion::lastSensorFrontPos, position);
+    }
+    void setLastSensorRearPos(double position) {
+        setMotionValue(&LineMotion::lastSensorRearPos, position);
+    }
+    // The unit's motion on lines; the resting values while it has no record.
+    const LineMotion& motion() const { return *motion_; }
+    // Whether the unit has been given a motion record.
+    bool hasLineMotion() const { return motion_ != &LineMotion::resting; }
 
     // Motion: updates
     // Commits the motion up to now and books the statistics; classes are never updated.
@@ -754,11 +769,23 @@ private:
     void drawCarriedUnits(const DrawRecord& record, const AnimationPosition& position);
     // Where the record draws the unit in the frame, kept as its position there.
     AnimationPosition& storeAnimationPosition(Network& frame, const DrawRecord& record);
-    // Erased where it was drawn and drawn again where it lies now.
-    void redrawWhereItLies();
     // That area goes to the frame's pending repaint, and to its parent's for a section.
     void eraseAt(Network& frame, const AnimationPosition& position) const;
     struct LoadState;
+
+    // The record to set motion values in, made now when the unit has none.
+    LineMotion& ownMotion();
+    // A value the unit without a record already reads leaves it without one.
+    void setMotionValue(double LineMotion::*field, double value) {
+        if (hasLineMotion() || value != LineMotion::resting.*field)
+            ownMotion().*field = value;
+    }
+    // The unit stands: no speed, and with `noAcceleration` no acceleration either.
+    void standStill(bool noAcceleration);
+    // The unit remembers no speed for a restart.
+    void clearRestartSpeed();
+    // Neither end has fired a sensor.
+    void clearSensorPositions();
 
     // The numbering of a class, made on first use.
     InstanceIndex& instanceIndex();
@@ -908,15 +935,12 @@ private:
     PosSeg* content_ = nullptr;
     PosSeg* bookPos_ = nullptr;
     ProdElement* prod_ = nullptr;
-    double lastV_ = 0;
-    double currentSpeed_ = 0;
-    double remV_ = noRememberedSpeed;
-    double lastA_ = 0;
+    // The unit's own record once a value first differs from the resting one; until then the
+    // shared resting values, read without a test.
+    const LineMotion* motion_ = &LineMotion::resting;
     Clock lastT_;
     Clock previewT_;
     EventRecord* nextEv_ = nullptr;
-    double lastSensorFrontPos_ = -1;
-    double lastSensorRearPos_ = -1;
     double entryTime_ = 0;
     double finishedTime_ = -1;
     double rememberedSpeedTime_ = -1;

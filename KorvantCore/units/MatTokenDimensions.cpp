@@ -245,7 +245,7 @@ void MatToken::relaySegments(double value, double old, int mode) {
     segment.pos = segment.curPos = std::max(front, rear);
     segment.frontOffset = segment.curFrontOffset = 0;
     segment.rearOffset = segment.curRearOffset = value;
-    lastSensorFrontPos_ = lastSensorRearPos_ = -1;
+    clearSensorPositions();
     EventCtl* controller = eventController();
     replan(controller);
     wakeUnitBehind(controller);

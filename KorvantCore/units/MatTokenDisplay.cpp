@@ -362,9 +362,29 @@ void MatToken::drawVectorGraphics(const DrawRecord& record, const AnimationPosit
 }
 
 NwObj* MatToken::hitTest(std::int32_t x, std::int32_t y) {
+    if (MatToken* carried = carriedUnitAt(x, y))
+        return carried;
     if (!vectorGraphics_)
         return Node::hitTest(x, y);
     return coversDrawnAt({x, y}, x, y) ? this : nullptr;
+}
+
+MatToken* MatToken::carriedUnitAt(std::int32_t x, std::int32_t y) const {
+    const MatCarrier* load = MatCarrier::carrierOf(this);
+    if (!load || load->unitCount() == 0 || !Palete::unitAnimation())
+        return nullptr;
+    const Network* frame = frameOf(*this);
+    MatToken* hit = nullptr;
+    load->visitHeldUnits([&](MatToken& carried) {
+        const AnimationPosition* position = hit ? nullptr : carried.animationPositionIn(frame);
+        if (!position)
+            return;
+        if (MatToken* inner = carried.carriedUnitAt(x, y))
+            hit = inner;
+        else if (carried.coversDrawnAt({position->x, position->y}, x, y))
+            hit = &carried;
+    });
+    return hit;
 }
 
 bool MatToken::coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const {

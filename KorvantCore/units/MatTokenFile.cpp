@@ -184,6 +184,11 @@ struct RealKey {
     std::uint32_t own = 0;
 };
 
+struct MotionKey {
+    std::int32_t keyword;
+    double LineMotion::*field;
+};
+
 // Stands for a puller that a file names but that was not read.
 class AnonymousPuller final : public TolvaneObject {};
 AnonymousPuller anonymousPullerObject;
@@ -256,10 +261,10 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writer.writeKeyword("lastInstNo");
         writer.writeSpacedInt(nextInstanceNumber());
     }
-    if (lastSensorFrontPos_ != -1)
-        writeReal(writer, "lastSensorFrontPos", lastSensorFrontPos_);
-    if (lastSensorRearPos_ != -1)
-        writeReal(writer, "lastSensorRearPos", lastSensorRearPos_);
+    if (motion().lastSensorFrontPos != -1)
+        writeReal(writer, "lastSensorFrontPos", motion().lastSensorFrontPos);
+    if (motion().lastSensorRearPos != -1)
+        writeReal(writer, "lastSensorRearPos", motion().lastSensorRearPos);
     if (flags_ & ownLength)
         writeReal(writer, "Length", length_);
     if (flags_ & ownBookPntL)
@@ -274,12 +279,12 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writer.writeKeyword("lastT");
         writer.writeDoublePair(lastT_.relative, lastT_.base);
     }
-    if (lastV_ != 0)
-        writeReal(writer, "lastV", lastV_);
-    if (remV_ != noRememberedSpeed)
-        writeReal(writer, "remV", remV_);
-    if (lastA_ != 0)
-        writeReal(writer, "lastA", lastA_);
+    if (motion().lastV != 0)
+        writeReal(writer, "lastV", motion().lastV);
+    if (motion().remV != noRememberedSpeed)
+        writeReal(writer, "remV", motion().remV);
+    if (motion().lastA != 0)
+        writeReal(writer, "lastA", motion().lastA);
     if (useAcc_)
         writer.writeKeyword("useAcc");
     writeFlags(writer, flags_,
@@ -402,12 +407,19 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             flags_ |= key.flag;
             return true;
         }
+    static constexpr MotionKey motionKeys[] = {
+        {MatTokenKeyword::remV, &LineMotion::remV},
+        {MatTokenKeyword::lastA, &LineMotion::lastA},
+        {MatTokenKeyword::lastSensorFrontPos, &LineMotion::lastSensorFrontPos},
+        {MatTokenKeyword::lastSensorRearPos, &LineMotion::lastSensorRearPos},
+    };
+    for (const MotionKey& key : motionKeys)
+        if (key.keyword == id) {
+            setMotionValue(key.field, reader.readDouble());
+            return true;
+        }
     static constexpr RealKey realKeys[] = {
-        {MatTokenKeyword::remV, &MatToken::remV_},
-        {MatTokenKeyword::lastA, &MatToken::lastA_},
         {MatTokenKeyword::rememberedSpeedTime, &MatToken::rememberedSpeedTime_},
-        {MatTokenKeyword::lastSensorFrontPos, &MatToken::lastSensorFrontPos_},
-        {MatTokenKeyword::lastSensorRearPos, &MatToken::lastSensorRearPos_},
         {MatTokenKeyword::creationTime, &MatToken::creationTime_},
         {MatTokenKeyword::entryTime, &MatToken::entryTime_},
         {MatTokenKeyword::finishedTime, &MatToken::finishedTime_},
@@ -476,7 +488,8 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         break;
     }
     case MatTokenKeyword::lastV:
-        lastV_ = currentSpeed_ = reader.readDouble();
+        setMotionValue(&LineMotion::lastV, reader.readDouble());
+        setMotionValue(&LineMotion::currentSpeed, motion().lastV);
         break;
     case MatTokenKeyword::useAcc:
         useAcc_ = true;

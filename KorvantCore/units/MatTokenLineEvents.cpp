@@ -85,7 +85,7 @@ void MatToken::onCloseUp(EventCtl& controller) {
     if (prod_)
         prod_->unitClosedUp(*this, &controller);
     MatToken* keepsMoving = nullptr;
-    if (useAcc_ && ahead->currentSpeed_ == currentSpeed_) {
+    if (useAcc_ && ahead->motion().currentSpeed == motion().currentSpeed) {
         PosSeg* segment = nullptr;
         MatToken* leader = leadingCollidedUnit(segment);
         if (leader && segment && matchesSegmentOrientation(*leadingSegment(), *segment) &&
@@ -177,7 +177,7 @@ void MatToken::onSegmentEndPassed(EventCtl& controller, bool variant, bool keepR
             rearIn->rearEntered(*this, &controller, rearAgainst);
         }
     snapToElementEnd(controller);
-    lastSensorRearPos_ = -1;
+    setLastSensorRearPos(-1);
     replan(&controller);
     if (content_)
         wakeUnitBehind(&controller);
@@ -214,8 +214,8 @@ void MatToken::onSpeedReached(EventCtl& controller) {
         double speed = 0;
         bool backwards = false;
         driveValues(speed, backwards);
-        if (std::fabs(speed - currentSpeed_) < tolerance) {
-            lastV_ = currentSpeed_ = speed;
+        if (std::fabs(speed - motion().currentSpeed) < tolerance) {
+            ownMotion().lastV = ownMotion().currentSpeed = speed;
             flags_ &= ~bmpd;
         }
     }
@@ -254,7 +254,8 @@ void MatToken::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
     // how far tells whether the units behind keep moving.
     bool noted = false;
     double front = 0;
-    if ((activeLine && !std::isfinite(prod_->conveyorSpeed())) || !std::isfinite(currentSpeed_)) {
+    if ((activeLine && !std::isfinite(prod_->conveyorSpeed())) ||
+        !std::isfinite(motion().currentSpeed)) {
         if (!(flags_ & (frontBeyondLine | backBeyondLine)) && content_ && !content_->nextOfUnit) {
             flags_ &= ~posUpdated;
             front = leadingEndCoordinate();
@@ -326,7 +327,7 @@ void MatToken::detachFromElements() {
                 ahead->element->rearEntered(*this, controller, runsAgainst(*ahead));
         }
     }
-    lastSensorFrontPos_ = lastSensorRearPos_ = -1;
+    clearSensorPositions();
     if (nextEv_ && nextEv_ != pendingAtStart) {
         if (controller) {
             cancelPendingEvent(*controller);

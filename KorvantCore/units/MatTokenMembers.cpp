@@ -960,12 +960,14 @@ bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
     case Member::currentSpeed:
     case Member::movingSpeed:
         bringUpToDate(false);
-        result.setSpeed(bookPos_ && runsAgainst(*bookPos_) ? -currentSpeed_ : currentSpeed_);
+        result.setSpeed(bookPos_ && runsAgainst(*bookPos_) ? -motion().currentSpeed
+                                                           : motion().currentSpeed);
         return true;
     case Member::currentAcceleration:
     case Member::movingAcceleration:
         bringUpToDate(false);
-        result.setAcceleration(bookPos_ && runsAgainst(*bookPos_) ? -lastA_ : lastA_);
+        result.setAcceleration(bookPos_ && runsAgainst(*bookPos_) ? -motion().lastA
+                                                                  : motion().lastA);
         return true;
     case Member::collided:
         result.setBoolean(hasFlag(bmpd));

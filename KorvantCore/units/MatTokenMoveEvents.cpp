@@ -112,13 +112,13 @@ void MatToken::setNextEvent(EventCtl* controller, EventRecord* offered) {
         // The pending speed event is moot: without an acceleration the unit takes it at once.
         if (offered)
             offered->discardAndFree();
-        if (lastA_ != 0)
+        if (motion().lastA != 0)
             return;
         offered = (new EventRecord)->init(0, pending->type, *this, senderOf(*pending));
     }
     // A standing vehicle that replans keeps its pending type-58 event.
     if (pending && !offered && pending->type == vehicleReplanEventType &&
-        std::fabs(currentSpeed_) < tolerance && !(flags_ & rememberedEv))
+        std::fabs(motion().currentSpeed) < tolerance && !(flags_ & rememberedEv))
         return;
     const double now = controller->now();
     if (!offered) {
@@ -148,8 +148,8 @@ void MatToken::setNextEvent(EventCtl* controller, EventRecord* offered) {
 
 bool MatToken::driveTargetReached(EventCtl& controller) {
     if (nextEv_->type == stopEventType)
-        return std::fabs(currentSpeed_) < tolerance;
-    return std::fabs(targetSpeed(&controller) - currentSpeed_) < tolerance;
+        return std::fabs(motion().currentSpeed) < tolerance;
+    return std::fabs(targetSpeed(&controller) - motion().currentSpeed) < tolerance;
 }
 
 EventRecord* MatToken::requestNextMove() {
@@ -439,7 +439,7 @@ void MatToken::resumeAfterStop(EventCtl* controller) {
             halt(*controller, true);
             return;
         }
-        if (currentSpeed_ != 0) {
+        if (motion().currentSpeed != 0) {
             replan(controller);
             return;
         }
@@ -463,8 +463,8 @@ void MatToken::simReset(EventCtl& controller) {
     lastT_ = previewT_ = {controller.now(), controller.timeBase()};
     entryTime_ = controller.now();
     creationTime_ = controller.absoluteTime();
-    remV_ = noRememberedSpeed;
-    rememberedSpeedTime_ = lastSensorFrontPos_ = lastSensorRearPos_ = -1;
+    clearRestartSpeed();
+    clearSensorPositions();
     setFinishedTime(-1);
     flags_ &= ~(stopped | userStopped | outHandled | unblockWithTransfer | movedWithoutOutEvent);
     beingPulled_ = nullptr;

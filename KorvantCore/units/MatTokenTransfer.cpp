@@ -60,9 +60,9 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
 
 void MatToken::rememberSpeedForRestart(double now) {
     const bool keepsSpeed = content_ && prod_ && (!prod_->conveys() || !prod_->accumulates()) &&
-                            std::fabs(currentSpeed_) >= 1e-6;
-    remV_ = keepsSpeed ? currentSpeed_ : noRememberedSpeed;
-    rememberedSpeedTime_ = keepsSpeed ? now : -1;
+                            std::fabs(motion().currentSpeed) >= 1e-6;
+    setMotionValue(&LineMotion::remV, keepsSpeed ? motion().currentSpeed : noRememberedSpeed);
+    setRememberedSpeedTime(keepsSpeed ? now : -1);
 }
 
 bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* place,
@@ -127,7 +127,7 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         }
         if (controller && content_ && place && place->isLine() && isRunningOnto(*place, position)) {
             // Its front is on the line already: it goes on running onto it instead of waiting.
-            if (currentSpeed_ != 0) {
+            if (motion().currentSpeed != 0) {
                 replan(controller);
             } else {
                 leaveBlockedLists();

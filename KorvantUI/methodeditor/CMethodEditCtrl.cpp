@@ -800,6 +800,13 @@ void CMethodEditCtrl::expandAll() {
     outlineChanged();
 }
 
+void CMethodEditCtrl::collapseAll() {
+    for (const CMethodEditCtrlOutlineParser::Block& block : outline())
+        if (lineOf(block.end > 0 ? block.end - 1 : 0) > lineOf(block.start))
+            collapsedStarts_.insert(block.start);
+    outlineChanged();
+}
+
 // Margins
 
 void CMethodEditCtrl::SetLineNumbersMargin(bool shown, int width) {
@@ -1078,6 +1085,9 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
         break;
     case 34582:
         expandAll();
+        break;
+    case 34584:
+        collapseAll();
         break;
     case 34261:
         toggleBreakPoint(false);

@@ -157,6 +157,8 @@ public:
     void hideOrUnhideText();
     static constexpr int userBlockType = -1;
     void expandAll();
+    // Every block of more than one line folds.
+    void collapseAll();
 
     // The margins.
     void SetLineNumbersMargin(bool shown, int width);

@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ui/StationEnergyWindows.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/carriers/ui/StationLocks.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
@@ -98,6 +100,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         if (statistics)
             StationStatisticsPage::fill(*carrier, *statistics);
         return;
+    case CFailuresList::actionEdit:
+        if (failures)
+            StationFailuresPage::editSelected(*carrier, *failures);
+        return;
     case CFailuresList::actionNew:
         if (failures)
             StationFailuresPage::addFailure(*carrier, *failures);
@@ -105,6 +111,15 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     case CFailuresList::actionDelete:
         if (failures)
             StationFailuresPage::deleteSelected(*carrier, *failures);
+        return;
+    case CResStat::actionEnergyStatistics:
+        StationEnergyWindows::openStatistics(*carrier, station);
+        return;
+    case CEnergyStatisticDialog::actionClosed:
+        StationEnergyWindows::forgetStatistics(station);
+        return;
+    case ObjectDialogs::actionClose:
+        StationEnergyWindows::closeAll(station);
         return;
     default:
         return;

@@ -3,6 +3,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -79,8 +80,18 @@ void StationFailuresPage::apply(MatCarrier& carrier, CFailuresList& page) {
 }
 
 void StationFailuresPage::addFailure(MatCarrier& carrier, CFailuresList& page) {
-    carrier.failures().addDefaultFailure();
+    FailureManager& failures = carrier.failures();
+    failures.addDefaultFailure();
     fillRows(carrier, page);
+    const std::int32_t row = failures.count();
+    page.grid.SetSelectedRange(row, 0, row, CFailuresList::columnCount - 1, true);
+    FailureDialogCommands::open(carrier.node(), row - 1, true);
+}
+
+void StationFailuresPage::editSelected(MatCarrier& carrier, CFailuresList& page) {
+    const std::int32_t index = page.grid.GetSelectedCellRange().minRow - 1;
+    if (page.grid.GetRowCount() == carrier.failures().count() + 1)
+        FailureDialogCommands::open(carrier.node(), index, false);
 }
 
 void StationFailuresPage::deleteSelected(MatCarrier& carrier, CFailuresList& page) {

@@ -11,8 +11,11 @@ public:
     static void fill(const MatCarrier& carrier, CFailuresList& page);
     // The switch and each row's active state; a row whose state the user left is not touched.
     static void apply(MatCarrier& carrier, CFailuresList& page);
-    // A failure with a unique default name, shown in a new row.
+    // A failure with a unique default name, shown in a new row, selected, and its dialog
+    // opened as a new profile's.
     static void addFailure(MatCarrier& carrier, CFailuresList& page);
+    // The dialog of the selected row's failure.
+    static void editSelected(MatCarrier& carrier, CFailuresList& page);
     // The failure of the selected row, unless the origin's profile is inherited.
     static void deleteSelected(MatCarrier& carrier, CFailuresList& page);
 

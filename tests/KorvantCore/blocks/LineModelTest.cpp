@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -1466,6 +1467,99 @@ TEST_F(LineModelTest, UnitsAreDrawnAlongTheBentCurveByWhereTheirFrontsStand) {
             EXPECT_NE(image.pixel(c.x, c.y), black) << c.what;
         }
     }
+}
+
+// A unit carries the record of its motion on lines only once it comes onto a line: parts held
+// by a station before it carry none, the same parts on the line have one.
+TEST_F(LineModelTest, OnlyUnitsThatCameOntoALineCarryTheirMotionOnIt) {
+    source = add<NwSource>("Source");
+    place = add<Place>("Place");
+    line = add<Line>("Line");
+    auto* drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(2);
+    static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(1);
+    connect(source, place);
+    connect(place, line);
+    connect(line, drain);
+    setLength(line, 10);
+    const ProdElement& station = *MatCarrier::carrierOf(place)->getElement();
+    int seenOnPlace = 0;
+    int seenOnLine = 0;
+    run(20, [&] {
+        for (int i = 0; i < station.unitCount(); ++i) {
+            ++seenOnPlace;
+            EXPECT_FALSE(station.unitAt(i)->hasLineMotion()) << "at " << now();
+        }
+        for (int i = 0; i < conveyor().unitCount(); ++i) {
+            ++seenOnLine;
+            EXPECT_TRUE(conveyor().unitAt(i)->hasLineMotion()) << "at " << now();
+        }
+    });
+    EXPECT_GT(seenOnPlace, 0);
+    EXPECT_GT(seenOnLine, 0);
+}
+
+} // namespace
+
+namespace {
+
+// While a unit travels along a line without curve, the frame's window shows it where a whole
+// repaint of the frame would: each animation step draws it anew where it has come. The line's
+// grey picture is 81 by 10 pixels at (100, 100) with its line from (0, 5) to (80, 5), the line
+// 4 m long at a metre a pixel, so its units step at every metre.
+TEST_F(LineModelTest, AUnitMovingAlongTheLineIsRepaintedAtEachAnimationStep) {
+    ASSERT_TRUE(UiApplication::ensure());
+    build(100, 4, false);
+    frame->setScaleFactor(1);
+    line->setPosition(100, 100, false, true);
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(81, 10);
+    picture->fill(0xD0D0D0);
+    IconTable::Icon icon;
+    icon.name.assign("Belt");
+    icon.setBitmap(std::move(picture));
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{0, 5}, {80, 5}});
+    line->addIcon(icon);
+    ASSERT_TRUE(line->setIcon(line->icons().count() - 1));
+    // Without icon animation no state change of the line repaints it.
+    const bool iconsAnimated = Palete::iconAnimation();
+    Palete::setAnimationSwitches(true, false);
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    RecordingView& view = *windows.views.back();
+    view.repaintNow(0, 0, 400, 300);
+    const auto wholeRepaint = [&] {
+        auto image = std::make_unique<DeviceContext>(400, 300, 0x123456);
+        frame->paintWindow(*image, 0, 0, 400, 300);
+        return image;
+    };
+    // Over the line and the units along it, 40 pixels high.
+    const auto differingPixels = [](const DeviceContext& a, const DeviceContext& b) {
+        int differing = 0;
+        for (int y = 90; y < 150; ++y)
+            for (int x = 90; x < 240; ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y);
+        return differing;
+    };
+    std::vector<std::unique_ptr<DeviceContext>> shown;
+    // From the entrance on, the unit's front passes 1 m, 2 m and 3 m.
+    const double times[] = {1.5, 2.5, 3.5};
+    for (const double time : times) {
+        if (shown.empty())
+            run(time);
+        else
+            runOn(time);
+        ASSERT_EQ(conveyor().unitCount(), 1) << time;
+        Network::repaintOpenWindows();
+        shown.push_back(wholeRepaint());
+        EXPECT_EQ(differingPixels(view.pixels, *shown.back()), 0) << time;
+    }
+    EXPECT_GT(differingPixels(*shown.front(), *shown.back()), 0) << "the unit has moved on";
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
+    Palete::setAnimationSwitches(true, iconsAnimated);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -325,6 +326,44 @@ TEST_F(LineSensorModelTest, DamagedIdsAreReplacedByFreeOnes) {
     EXPECT_NE(recorder.output.find(".Model.Line: sensor id 0 read as 2"), std::string::npos)
         << recorder.output;
     EXPECT_NE(recorder.output.find(".Model.Line: sensor id -3 read as 3"), std::string::npos);
+}
+
+// A line taking over the values of another takes, sensor by sensor of one id, each setting in
+// which the other differs as its own, and copies the sensors it has no id of.
+TEST_F(LineSensorModelTest, ALineTakingTheValuesOfAnotherTakesItsSensors) {
+    methodInFrame("SensorControl", slowingControl);
+    build();
+    createSensor(2, "Length", "");
+    auto* other = add<Line>("Other");
+    LineModelTest::setLength(other, 10);
+    PE_ActiveLine& from = LineModelTest::conveyorOf(other);
+    Request first("createSensor");
+    ASSERT_EQ(first.number(5)
+                  .text("Length")
+                  .text("SensorControl")
+                  .boolean(false)
+                  .boolean(true)
+                  .call(from)
+                  .getInteger(),
+              1);
+    ASSERT_EQ(Request("createSensor").number(8).call(from).getInteger(), 2);
+    ASSERT_EQ(Request("LightBarrierMode")
+                  .boolean(true)
+                  .assign(*from.sensors().findId(1))
+                  .getErrorNumber(),
+              0u);
+
+    std::unique_ptr<MemberList> rows = MatCarrier::members.collectVisibleMembers();
+    line->copyMemberValuesFrom(other, *rows, true);
+    ASSERT_EQ(sensors().count(), 2);
+    Sensor& taken = sensor(1);
+    EXPECT_EQ(taken.absolutePosition(), 5);
+    EXPECT_FALSE(taken.hasFlag(Sensor::front));
+    EXPECT_TRUE(taken.hasFlag(Sensor::rear));
+    EXPECT_TRUE(taken.hasFlag(Sensor::lightBarrier));
+    EXPECT_NE(Request("Ctrl").call(taken).getObjectInContext(), nullptr);
+    EXPECT_EQ(sensor(2).absolutePosition(), 8);
+    EXPECT_EQ(sensor(2).origin(), nullptr) << "a copy of its own";
 }
 
 } // namespace

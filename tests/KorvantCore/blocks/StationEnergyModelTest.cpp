@@ -253,7 +253,9 @@ TEST_F(StationEnergyModelTest, ADerivedStationFollowsTheFormulaOfItsClassUntilIt
     EXPECT_EQ(own.access().ownership, 1);
 }
 
-TEST_F(StationEnergyModelTest, TheStartStatesAreReadAndWrittenAsTheEntriesOfTheirLists) {
+// A pause or unplanned time starts in operational, standby or off and ends in one of them or
+// goes back to the state before.
+TEST_F(StationEnergyModelTest, ThePauseStatesAreReadAndWrittenAsTheEntriesOfTheirLists) {
     struct Case {
         const char* member;
         const char* before;
@@ -265,8 +267,13 @@ TEST_F(StationEnergyModelTest, TheStartStatesAreReadAndWrittenAsTheEntriesOfThei
         {"EnergyPauseStartState", "Standby", "Off", 0, "Off"},
         {"EnergieUngeplantstartzustand", "Off", "Operational", 0, "Operational"},
         {"EnergyPauseStartState", "Off", "Failed", 8634, "Off"},
+        {"EnergyUnplannedStartState", "Operational", "PreviousState", 8634, "Operational"},
         // Not a text: refused by the member's type.
         {"EnergyUnplannedStartState", "Operational", nullptr, 8050, "Operational"},
+        {"EnergyPauseEndState", "PreviousState", "Off", 0, "Off"},
+        {"EnergieUngeplantendezustand", "PreviousState", "Standby", 0, "Standby"},
+        {"EnergyPauseEndState", "Off", "PreviousState", 0, "PreviousState"},
+        {"EnergyUnplannedEndState", "Standby", "Failed", 8634, "Standby"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -281,6 +288,28 @@ TEST_F(StationEnergyModelTest, TheStartStatesAreReadAndWrittenAsTheEntriesOfThei
         Request after(c.member);
         EXPECT_STREQ(after.call(*place()).getString(), c.after);
     }
+}
+
+// A conveyor has no standby: its lists of pause states do not offer it, and it has no
+// setting of standby or of setting up.
+TEST_F(StationEnergyModelTest, AConveyorsPauseStatesOfferNoStandby) {
+    auto* line = add<Line>("Conveyor");
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*line).getErrorNumber(), 0u);
+    for (const char* member : {"EnergyPauseStartState", "EnergyPauseEndState"}) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(Request(member).text("Standby").assign(*line).getErrorNumber(), 8634u);
+        EXPECT_EQ(Request(member).text("Off").assign(*line).getErrorNumber(), 0u);
+        EXPECT_STREQ(Request(member).call(*line).getString(), "Off");
+    }
+    // Nor has it the settings of standby and of setting up.
+    for (const char* member :
+         {"PowerInputStandby", "PowerInputSettingUp", "TransitionTimeOffToStandby",
+          "TransitionTimeOperationalToStandby"}) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(Request(member).call(*line).getErrorNumber(), 8785u);
+        EXPECT_EQ(Request(member).number(2).assign(*line).getErrorNumber(), 8785u);
+    }
+    EXPECT_EQ(Request("PowerInputWorking").number(2).assign(*line).getErrorNumber(), 0u);
 }
 
 // The same place powers down for a pause: off is 10 s from operational, operational 20 s from

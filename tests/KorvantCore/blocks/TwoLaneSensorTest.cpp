@@ -2,6 +2,7 @@
 // pair of two sensors with one id, lane B's half at the mirrored position since lane B runs
 // from the track's end point to its start point. Units 1 m long drive by themselves at 2 m/s
 // over lanes of 10 m; the times are worked out by hand.
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NW_Way.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -298,6 +300,102 @@ TEST_F(TwoLaneSensorTest, ASensorOnATrackKeepsItsDestinationRuleWhenRead) {
     EXPECT_EQ(std::string(Request("Activate").call(*readLine.sensors().findId(id)).getString()),
               "IfDestination");
     EXPECT_EQ(reload(), first);
+}
+
+// A line taking over the values of a track's lane takes its sensors, a pair as one sensor.
+TEST_F(TwoLaneSensorTest, ALineTakingALanesSensorsTakesAPairAsOneSensor) {
+    auto* line = add<Line>("Line");
+    LineModelTest::setLength(line, 10);
+    track = addTrack("Track");
+    const std::int32_t id = createSensor(laneA(), 4, "", true);
+    std::unique_ptr<MemberList> rows = MatCarrier::members.collectVisibleMembers();
+    line->copyMemberValuesFrom(track, *rows, true);
+    SensorList& sensors = LineModelTest::conveyorOf(line).sensors();
+    ASSERT_EQ(sensors.count(), 1);
+    EXPECT_EQ(sensors.at(0)->id(), id);
+    EXPECT_EQ(sensors.at(0)->absolutePosition(), 4);
+    EXPECT_EQ(lanesOf(*sensors.at(0)), "LaneA");
+}
+
+// A 3D view that shows every station and notes each sensor mark it is asked for.
+class SensorMarks : public Vantrix3dAPI {
+public:
+    bool has3DObject(NwObj*) override { return true; }
+    void createSensor(NwObj* object, std::int32_t id, int laneCode, double position,
+                      bool) override {
+        note("create", object, id, laneCode, position);
+    }
+    void moveSensor(NwObj* object, std::int32_t id, int laneCode, double position, bool) override {
+        note("move", object, id, laneCode, position);
+    }
+    void deleteSensor(NwObj* object, std::int32_t id, int laneCode, bool) override {
+        note("delete", object, id, laneCode, -1);
+    }
+
+    std::vector<std::string> marks;
+
+private:
+    void note(const char* what, NwObj* object, std::int32_t id, int laneCode, double position) {
+        std::string mark = std::string(what) + " " + object->getName() + " " + std::to_string(id) +
+                           " lane " + std::to_string(laneCode);
+        if (position >= 0)
+            mark += " at " + std::to_string(static_cast<int>(position));
+        marks.push_back(mark);
+    }
+};
+
+class SensorMarksTest : public TwoLaneSensorTest {
+protected:
+    void SetUp() override {
+        TwoLaneSensorTest::SetUp();
+        Vantrix3dAPI::install(&view);
+    }
+    void TearDown() override {
+        Vantrix3dAPI::install(nullptr);
+        TwoLaneSensorTest::TearDown();
+    }
+
+    SensorMarks view;
+};
+
+// On a single line a mark has lane code 0; on a two-lane track lane A's is 1 and lane B's 2 at
+// the position seen from the track's start point, and a pair is shown once, on lane A.
+TEST_F(SensorMarksTest, TheViewShowsEachSensorWhereItLies) {
+    auto* line = add<Line>("Line");
+    LineModelTest::setLength(line, 10);
+    const std::int32_t onLine = createSensor(LineModelTest::conveyorOf(line), 4);
+    Sensor& lineSensor = *LineModelTest::conveyorOf(line).sensors().findId(onLine);
+    ASSERT_EQ(Request("Position")
+                  .number(5, TransientObject::kindLength)
+                  .assign(lineSensor)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("deleteSensor")
+                  .integer(onLine)
+                  .call(LineModelTest::conveyorOf(line))
+                  .getErrorNumber(),
+              0u);
+    track = addTrack("Track");
+    createSensor(laneB(), 4);
+    createSensor(laneA(), 3, "", true);
+    EXPECT_EQ(view.marks, (std::vector<std::string>{
+                              "create Line 1 lane 0 at 4",
+                              "move Line 1 lane 0 at 5",
+                              "delete Line 1 lane 0",
+                              "create Track 1 lane 2 at 6",
+                              "create Track 2 lane 0 at 3",
+                          }));
+}
+
+// A sensor on lane A made a pair loses its lane-A mark for the pair's.
+TEST_F(SensorMarksTest, ASensorMadeAPairIsShownAsThePair) {
+    track = addTrack("Track");
+    const std::int32_t id = createSensor(laneA(), 4);
+    view.marks.clear();
+    ASSERT_EQ(setLanes(*sensorOn(laneA(), id), "BothLanes"), 0u);
+    ASSERT_FALSE(view.marks.empty());
+    EXPECT_EQ(view.marks.front(), "delete Track 1 lane 1");
+    EXPECT_EQ(view.marks[1], "create Track 1 lane 0 at 4");
 }
 
 } // namespace

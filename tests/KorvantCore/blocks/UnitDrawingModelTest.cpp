@@ -439,6 +439,11 @@ TEST_F(UnitDrawingModelTest, TheUnitsACrateCarriesAreDrawnOnItsPlacesOrItsIconsP
         paint(image);
         EXPECT_EQ(image.pixel(c.onPart.x, c.onPart.y), partFill) << "the part";
         EXPECT_EQ(image.pixel(c.besidePart.x, c.besidePart.y), c.crate) << "the crate beside it";
+        EXPECT_EQ(frame->objectAt(c.onPart.x, c.onPart.y, false, false, nullptr), carried)
+            << "a click on the part hits the part";
+        EXPECT_EQ(frame->objectAt(c.besidePart.x, c.besidePart.y, false, false, nullptr), crate)
+            << "beside it the crate";
+        EXPECT_EQ(crate->hitTest(c.onPart.x, c.onPart.y), carried);
         crate->deleteObject();
     }
 }

@@ -416,4 +416,46 @@ TEST_F(MethodEditTest, AReplacementReachesTheOpenEditorUnlessItHoldsChangesTheUs
     EXPECT_NE(console.output.find("has been modified outside of the editor"), std::string::npos);
 }
 
+TEST_F(MethodEditTest, ImportCutAndPasteApplyOnlyToAMethodsOwnShownSource) {
+    TestMethod* base = methodInFrame("base", "print 1\n");
+    auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));
+    ASSERT_FALSE(derived->core().ownsSource());
+    TestMethod* encrypted = methodInFrame("secret", "print 3\n");
+    ASSERT_TRUE(encrypted->core().encrypt("Kennwort"));
+    const struct {
+        const char* shown;
+        MethodCore* core;
+        bool applies;
+    } cases[] = {
+        {"own source", &base->core(), true},
+        {"inherited source", &derived->core(), false},
+        {"encrypted source", &encrypted->core(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        RecordingWindow& window = newWindow();
+        MethodEdit& editor = c.core->onEditorCreate(window);
+        const struct {
+            int attribute;
+            bool answeredByTheCore;
+        } attributes[] = {
+            {attrFileOpen, true},
+            {attrEditCut, false},
+            {attrEditPaste, false},
+        };
+        for (const auto& a : attributes) {
+            SCOPED_TRACE(a.attribute);
+            bool enabled = !c.applies;
+            bool checked = true;
+            std::string text;
+            EXPECT_EQ(editor.updateCommandState(a.attribute, enabled, checked, text),
+                      a.answeredByTheCore);
+            EXPECT_EQ(enabled, c.applies);
+            EXPECT_EQ(window.isEnabled(a.attribute), c.applies) << "kept for the control";
+        }
+        c.core->forgetEditor();
+    }
+    delete derived;
+}
+
 } // namespace

@@ -134,6 +134,25 @@ TEST_F(CMethodEditCtrlTest, ACollapsedBlockShowsItsHeaderAndHidesItsLines) {
     EXPECT_EQ(control->foldStateAt(1), 1);
 }
 
+TEST_F(CMethodEditCtrlTest, CollapseAllFoldsEveryBlockAndExpandAllShowsThemAgain) {
+    control->SetText(
+        QStringLiteral("x := 1\nif a then\n  while b\n    c\n  end\nend\nif d then e end\n"));
+    control->handleCommand(34584);
+    EXPECT_EQ(control->foldStateAt(1), -1);
+    EXPECT_EQ(control->foldStateAt(2), -1) << "the inner block too";
+    EXPECT_EQ(control->foldStateAt(6), 0) << "a block on one line does not fold";
+    EXPECT_TRUE(control->document()->findBlockByNumber(1).isVisible());
+    for (int line = 2; line <= 5; ++line) {
+        EXPECT_FALSE(control->document()->findBlockByNumber(line).isVisible()) << line;
+    }
+    EXPECT_TRUE(control->document()->findBlockByNumber(6).isVisible());
+
+    control->handleCommand(34582);
+    EXPECT_EQ(control->foldStateAt(1), 1);
+    EXPECT_EQ(control->foldStateAt(2), 1);
+    EXPECT_TRUE(control->document()->findBlockByNumber(3).isVisible());
+}
+
 TEST_F(CMethodEditCtrlTest, NextAndPreviousOutlineWalkTheBlocksInTheirNesting) {
     const QString source =
         QStringLiteral("x := 1\nif a then\n  while b\n    c\n  end\nend\nif d then\n  e\nend\n");

@@ -12,6 +12,9 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
+#include "KorvantCore/carriers/ui/StationEnergyWindows.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -25,6 +28,7 @@
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
@@ -34,11 +38,13 @@
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
+#include "KorvantUI/tooldialogs/CFailureDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -78,6 +84,10 @@ protected:
         carrier().procTime().setConstant(50);
     }
     void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* failure = dynamic_cast<CFailureDialog*>(window);
+                failure && failure->isVisible())
+                failure->close();
         for (NwObj* block : opened)
             ObjectDialogs::close(*block);
         ObjectDialogs::close(*station);
@@ -431,6 +441,112 @@ TEST_F(MatCarrierDialogTest, AnInheritedProfileIsNeitherOfferedNorDeleted) {
     ObjectDialogs::close(*follower);
 }
 
+TEST_F(MatCarrierDialogTest, NewOpensTheNewFailuresDialogAndItsCancelRemovesTheFailure) {
+    carrier().failures().addNamedFailure("Wear");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->button(CFailuresList::newId)->click();
+    ASSERT_EQ(carrier().failures().count(), 2);
+    EXPECT_EQ(page->grid.GetSelectedCellRange().minRow, 2) << "the new row is selected";
+    QPointer<CFailureDialog> failure = CFailureDialog::findDialog(station, 1);
+    ASSERT_FALSE(failure.isNull());
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_TRUE(failure->isNew());
+    EXPECT_EQ(failure->name()->text().toStdString(), carrier().failures().at(1).name());
+    EXPECT_EQ(failure->availabilityPercent()->text(), "95");
+    EXPECT_EQ(PhysTime(failure->mttr.field().text().toLatin1().constData()), 60.0);
+
+    failure->button(CFailureDialog::cancelId)->click();
+    EXPECT_EQ(carrier().failures().count(), 1);
+    EXPECT_EQ(carrier().failures().at(0).name(), std::string("Wear"));
+    EXPECT_EQ(page->grid.GetRowCount(), 2) << "the page shows the failure gone";
+    EXPECT_EQ(CFailureDialog::findDialog(station, 1), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(failure.isNull()) << "the dialog deletes itself";
+}
+
+TEST_F(MatCarrierDialogTest, ANewFailureAppliedOnceStaysWhenItsDialogIsCancelled) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->button(CFailuresList::newId)->click();
+    CFailureDialog* failure = CFailureDialog::findDialog(station, 0);
+    ASSERT_NE(failure, nullptr);
+    failure->name()->setText("Jam");
+    failure->availabilityPercent()->setText("90");
+    failure->mttr.field().setText("120");
+    failure->button(CFailureDialog::applyId)->click();
+    EXPECT_FALSE(failure->isNew());
+    failure->button(CFailureDialog::cancelId)->click();
+    ASSERT_EQ(carrier().failures().count(), 1);
+    const Failure& profile = carrier().failures().at(0);
+    EXPECT_EQ(profile.name(), std::string("Jam"));
+    EXPECT_NEAR(profile.availability(), 90, 1e-9);
+    EXPECT_NEAR(profile.meanTimeToRepair(), 120, 1e-9);
+    EXPECT_EQ(QString::fromStdWString(cellText(*page, 1, 1)), "Jam");
+}
+
+TEST_F(MatCarrierDialogTest, AnMttrWithALowerBoundAboveTheUpperIsReadWithTheUpperOneHigher) {
+    carrier().failures().addNamedFailure("Wear");
+    CFailureDialog* failure = FailureDialogCommands::open(*station, 0, false);
+    ASSERT_NE(failure, nullptr);
+    failure->availabilityPercent()->setText("80");
+    failure->mttr.field().setText("10.5, 10, 5");
+    ConsoleRecorder console;
+    failure->button(CFailureDialog::applyId)->click();
+    EXPECT_EQ(firstMessage(console),
+              "For a bounded distribution the upper bound must be greater than the lower bound.");
+    double lower = 0;
+    double upper = 0;
+    const Failure& profile = carrier().failures().at(0);
+    profile.bounds(lower, upper);
+    EXPECT_EQ(lower, 10);
+    EXPECT_EQ(upper, 11);
+    EXPECT_NEAR(profile.meanTimeToRepair(), 10.5, 1e-6);
+    EXPECT_NEAR(profile.availability(), 80, 1e-6);
+    EXPECT_EQ(failure->mttr.field().text().count(','), 2) << "the bounds are shown again";
+}
+
+TEST_F(MatCarrierDialogTest, EditOpensTheSelectedFailureOnceAndOkAppliesIt) {
+    carrier().failures().addNamedFailure("Wear");
+    carrier().failures().addNamedFailure("Jam");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    page->grid.SetSelectedRange(2, 0, 2, CFailuresList::columnCount - 1);
+    page->button(CFailuresList::editId)->click();
+    CFailureDialog* failure = CFailureDialog::findDialog(station, 1);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(failure->isNew());
+    EXPECT_EQ(failure->name()->text(), "Jam");
+    page->button(CFailuresList::editId)->click();
+    std::size_t dialogs = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* open = dynamic_cast<CFailureDialog*>(window); open && open->isVisible())
+            dialogs += VantrixAPI::Vantrix()->GetNwObj(open->getObjLink()) == station ? 1 : 0;
+    EXPECT_EQ(dialogs, 1u) << "the open one is brought to the front";
+    failure->active.checkBox().click();
+    failure->button(CFailureDialog::okId)->click();
+    EXPECT_FALSE(carrier().failures().at(1).isActive());
+    EXPECT_TRUE(carrier().failures().at(0).isActive());
+    EXPECT_EQ(carrier().failures().count(), 2) << "OK keeps a profile that was not new";
+}
+
+TEST_F(MatCarrierDialogTest, AnInheritedFailureIsNotRemovedWhenItsDialogIsCancelled) {
+    auto* origin = add<Place>("Origin");
+    static_cast<SingleCarrier&>(*origin->getCarrier()).failures().addNamedFailure("Wear");
+    auto* follower = static_cast<Place*>(origin->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto& followerCarrier = static_cast<SingleCarrier&>(*follower->getCarrier());
+    ASSERT_EQ(followerCarrier.failures().count(), 1);
+    CFailureDialog* failure = FailureDialogCommands::open(*follower, 0, true);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(failure->name()->isEnabled()) << "an inherited profile keeps its name";
+    failure->button(CFailureDialog::cancelId)->click();
+    EXPECT_EQ(followerCarrier.failures().count(), 1);
+}
+
 QString shownValue(CResStat& page, CResStat::Value value) {
     return page.value(value) ? page.value(value)->text() : QString();
 }
@@ -749,6 +865,83 @@ TEST_F(MatCarrierDialogTest, FrontMarksItsRowChangedWithoutTouchingRear) {
     front->click();
     EXPECT_TRUE(page->entranceRear.GetChangeFlag());
     EXPECT_FALSE(page->exitRear.GetChangeFlag());
+}
+
+TEST(StationEnergyWindows, TheConsumptionIsShownInKWhMWhOrGWhByItsSize) {
+    const struct {
+        double kWh;
+        const char* value;
+        const char* unit;
+    } cases[] = {
+        {0, "0.000", "kWh"},
+        {12.3456, "12.346", "kWh"},
+        {99999, "99999.000", "kWh"},
+        {100000, "100.000", "MWh"},
+        {99999999, "99999.999", "MWh"},
+        {100000000, "100.000", "GWh"},
+        {2.5e12, "2500000.000", "GWh"},
+    };
+    for (const auto& c : cases) {
+        const StationEnergyWindows::Consumption shown =
+            StationEnergyWindows::consumptionText(c.kWh);
+        EXPECT_EQ(shown.value, c.value) << c.kWh;
+        EXPECT_STREQ(shown.unit, c.unit) << c.kWh;
+    }
+}
+
+TEST_F(MatCarrierDialogTest, TheEnergyStatisticsWindowShowsTheConsumptionUpToNow) {
+    // A station without parts stays operational; every state draws the same power.
+    auto* idle = add<Place>("Idle");
+    auto& idleCarrier = *static_cast<MatCarrier*>(idle->getCarrier());
+    idleCarrier.setEnergy(true, true);
+    ASSERT_NE(idleCarrier.energy(), nullptr);
+    const struct {
+        double kW;
+        const char* value;
+        const char* unit;
+    } cases[] = {{99999, "99999.000", "kWh"}, {100000, "100.000", "MWh"}};
+    for (const auto& c : cases) {
+        for (int setting = StationEnergy::offPower; setting <= StationEnergy::failedPower;
+             ++setting)
+            idleCarrier.energy()->setSetting(static_cast<StationEnergy::Setting>(setting), c.kW);
+        run(3600);
+        auto* dialog = openByDoubleClick<CPlaceDialog>(*idle);
+        ASSERT_NE(dialog, nullptr);
+        CResStat* page = dialog->GetResStatPage();
+        ASSERT_NE(page, nullptr);
+        QAbstractButton* energyButton = page->button(CResStat::energyStatisticsId);
+        ASSERT_NE(energyButton, nullptr);
+        ASSERT_TRUE(energyButton->isVisibleTo(page));
+        energyButton->click();
+        CEnergyStatisticDialog* window = StationEnergyWindows::statisticsOf(*idle);
+        ASSERT_NE(window, nullptr) << c.kW;
+        EXPECT_EQ(window->text(CEnergyStatisticDialog::totalId)->text(), c.value);
+        EXPECT_EQ(window->text(CEnergyStatisticDialog::unitId)->text(), c.unit);
+        EXPECT_EQ(window->text(CEnergyStatisticDialog::operational)->text(), "100.00%");
+        EXPECT_EQ(window->text(CEnergyStatisticDialog::working)->text(), "0.00%");
+        energyButton->click();
+        EXPECT_EQ(StationEnergyWindows::statisticsOf(*idle), window) << "brought to the front";
+        click(*dialog, CDefaultButtons::cancelId);
+        EXPECT_EQ(StationEnergyWindows::statisticsOf(*idle), nullptr) << "closed with the dialog";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MatCarrierDialogTest, AClosedEnergyStatisticsWindowIsForgottenAndOpensAfresh) {
+    carrier().setEnergy(true, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    QAbstractButton* energyButton = dialog->GetResStatPage()->button(CResStat::energyStatisticsId);
+    ASSERT_NE(energyButton, nullptr);
+    energyButton->click();
+    QPointer<CEnergyStatisticDialog> first = StationEnergyWindows::statisticsOf(*station);
+    ASSERT_FALSE(first.isNull());
+    first->close();
+    EXPECT_EQ(StationEnergyWindows::statisticsOf(*station), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "the window deletes itself";
+    energyButton->click();
+    EXPECT_NE(StationEnergyWindows::statisticsOf(*station), nullptr);
 }
 
 TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {

@@ -26,6 +26,7 @@
 #include "tests/support/QtTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -398,7 +399,9 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
     caret.setPosition(8);
     control.setTextCursor(caret);
     // The request the platform makes of the context-menu key.
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, control.cursorRect().bottomRight());
+    const QPoint menuKeyAt = control.cursorRect().bottomRight();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, menuKeyAt,
+                              control.mapToGlobal(menuKeyAt));
     QApplication::sendEvent(&control, &menuKey);
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no menu shows";
@@ -484,6 +487,28 @@ TEST_F(MethodEditorFrameTest, AMethodAttributesEditorClosesAloneAndLeavesItsSize
     ASSERT_NE(methodWindow, nullptr);
     EXPECT_EQ(methodWindow->size(), CMethodEditCtrlFrame::defaultSize);
     frame->closeDialog(true);
+}
+
+TEST_F(MethodEditorFrameTest, TheClipboardAndFileCommandsApplyToAnEditableText) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    window->editCtrl()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("print 9"));
+    const struct {
+        unsigned command;
+        const char* name;
+    } commands[] = {
+        {34242, "Export"}, {34221, "Import"}, {34226, "Cut"},
+        {34227, "Copy"},   {34228, "Paste"},  {34603, "Delete"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(window->commandState(c.command).enabled);
+    }
+    // A cut through the window's command takes the text away.
+    window->onCommand(34226, false);
+    EXPECT_TRUE(window->editCtrl()->toPlainText().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("print 1\n"));
 }
 
 } // namespace
