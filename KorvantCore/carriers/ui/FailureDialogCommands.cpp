@@ -292,7 +292,9 @@ void FailureDialogCommands::refreshFailuresPage(NwObj& object) {
     auto* dialog = dynamic_cast<BlockDialog*>(ObjectDialogs::dialogOf(object));
     auto* node = dynamic_cast<Node*>(&object);
     auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
-    if (dialog && carrier)
-        if (CFailuresList* page = dialog->GetFailuresListPage())
-            StationFailuresPage::fill(*carrier, *page);
+    if (!dialog || !carrier)
+        return;
+    if (CFailuresList* page = dialog->GetFailuresListPage())
+        StationFailuresPage::fill(*carrier, *page);
+    StationFailuresPage::showFailed(*carrier, *dialog);
 }
