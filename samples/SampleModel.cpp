@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/PathVar.h"
 
 namespace {
 
@@ -124,6 +125,17 @@ bool SampleModel::build(const char* exitStrategy, const std::vector<double>& val
     endSim->core().setSource(endSimSource);
 
     Palete::setModelState(Palete::modelLoaded);
+    return true;
+}
+
+bool SampleModel::runInRealTime(double scale) {
+    NwObj* found = PathVar::findObjectByPath(".Models.Frame.EventController");
+    auto* controller =
+        found && found->isKindOf(EventCtl::Class()) ? static_cast<EventCtl*>(found) : nullptr;
+    if (!controller)
+        return false;
+    controller->setRealtime(true);
+    controller->setRealtimeScale(scale);
     return true;
 }
 

@@ -15,6 +15,9 @@ public:
     // Into the model palette that the core's start-up made; false for a name that is no exit
     // strategy's (a null name keeps the station's own).
     static bool build(const char* exitStrategy = nullptr, const std::vector<double>& values = {});
+    // The built model's event controller runs in real time, that many simulated seconds a
+    // second; false when the model has no such controller.
+    static bool runInRealTime(double scale);
     // The model as a model file; false when it cannot be written.
     static bool save(const std::filesystem::path& file);
 };

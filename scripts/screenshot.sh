@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# The main window as a user first sees it, with the sample model open and its frame
-# ".Models.Frame" opened by a method text, photographed on a virtual screen of 1600 x 1000
-# pixels: build/screenshot.png. The program starts with settings of its own, so the picture
-# shows the first start's layout.
+# The main window as a user first sees it, with the sample model open, its run started by -m and
+# its frame ".Models.Frame" opened by a method text, photographed on a virtual screen of
+# 1600 x 1000 pixels: build/screenshot.png. The sample is built to run in real time, a
+# hundred simulated seconds a second, so that the method text (which runs once the model is
+# open, a pass after the run has begun) halts it with a breakpoint on the first event from 100 s
+# on: the station finishing its second part at 110 s, a second after the start and before the
+# picture is taken. The picture thus shows the part on the station whatever the speed of the
+# machine, and the run stays open (its end would run "endsim", which ends the program). The program starts with settings of its own, so the picture shows the first start's
+# layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/build.sh
 mkdir -p build/sample
-build/release/samples/BuildSampleModel build/sample/sample.tolv
+build/release/samples/BuildSampleModel -realtime 100 build/sample/screenshot.tolv
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
-printf '.Models.Frame.openDialog\n' >"$settings/open-frame.txt"
+cat >"$settings/open-frame.txt" <<'TEXT'
+.Models.Frame.EventController.setBreakpointStartTime(1, 100)
+.Models.Frame.EventController.BreakpointsActive := true
+.Models.Frame.openDialog
+TEXT
 KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" OPEN_FRAME="$settings/open-frame.txt" \
     xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" bash -c '
         # The server may take a moment after it is started before it lets clients in.
@@ -19,7 +28,7 @@ KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" OPEN_FRAM
             timeout 2 import -window root null: 2>/dev/null && break
             sleep 0.25
         done
-        build/release/Korvant14/Korvant14 build/sample/sample.tolv -e "$OPEN_FRAME" &
+        build/release/Korvant14/Korvant14 build/sample/screenshot.tolv -m .Models.Frame -e "$OPEN_FRAME" &
         program=$!
         # Up to half a minute for the window of that title to appear (import waits for a click
         # where it finds none), then a moment to draw it. The virtual screen has no window

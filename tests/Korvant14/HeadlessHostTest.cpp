@@ -287,6 +287,22 @@ TEST_F(HeadlessHostTest, TheSampleBuilderRefusesAStrategyThatIsNone) {
     EXPECT_FALSE(QFile::exists(model));
 }
 
+// A sample built to run in real time keeps the factor in its file, and a factor that is none
+// or not above 0 builds nothing.
+TEST_F(HeadlessHostTest, TheSampleBuilderLetsTheControllerRunInRealTime) {
+    QString model = folder.filePath("sample.tolv");
+    for (const char* refused : {"fast", "0", "-5"}) {
+        EXPECT_EQ(run({"-realtime", refused, model}, SAMPLE_BUILDER).exitCode, 2) << refused;
+        EXPECT_FALSE(QFile::exists(model)) << refused;
+    }
+    ASSERT_EQ(run({"-realtime", "10", model, "min_contents"}, SAMPLE_BUILDER).exitCode, 0);
+    writeText(folder.filePath("pace.txt"), "print .Models.Frame.EventController.Realtime, \" \", "
+                                           ".Models.Frame.EventController.Realtimescale\n");
+    Finished result = run({model, "-e", "pace.txt", "-NoMessageBox"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("true 10"), std::string::npos) << result.output;
+}
+
 TEST_F(HeadlessHostTest, AStartMethodThatIsNotAMethodEndsTheRunWithSix) {
     QString model = folder.filePath("sample.tolv");
     ASSERT_EQ(run({model}, SAMPLE_BUILDER).exitCode, 0);
