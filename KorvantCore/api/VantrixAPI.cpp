@@ -518,6 +518,16 @@ void VantrixAPI::ToggleEventCtlRealTime(ObjLink* link) {
         controller->setRealtime(!controller->realtime());
 }
 
+bool VantrixAPI::BreakPointListAttribute(ObjLink* link, int command, int selectedRow) {
+    EventCtl* controller = controllerOfRequest(link);
+    return controller && controller->onBreakpointListCommand(command, selectedRow);
+}
+
+bool VantrixAPI::BreakPointAttribute(ObjLink* link, int operation, BreakpointFields& fields) {
+    EventCtl* controller = controllerOfRequest(link);
+    return controller && controller->onBreakpointEdit(operation, fields);
+}
+
 bool VantrixAPI::IsEventCtlRealTime(ObjLink* link) {
     const EventCtl* controller = controllerOfRequest(link);
     return controller && controller->realtime();

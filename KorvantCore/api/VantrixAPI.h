@@ -26,6 +26,7 @@ class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
 class ObjLink;
+struct BreakpointFields;
 struct FindReplaceValues;
 struct OutdatedFeature;
 class OLObject;
@@ -159,6 +160,13 @@ public:
     virtual void SetEventCtlRealTimeScale(ObjLink* link, double scale);
     // The speed position 0 to 100; 100 without a controller.
     virtual int GetEventCtlSimSpeed(const ObjLink* link);
+    // The breakpoint list dialog of the request's controller: new 223, edit 224 and delete 225
+    // on the selected row (from 1; 0 none), refresh -3, close -2. False when the command did
+    // nothing or there is no controller.
+    virtual bool BreakPointListAttribute(ObjLink* link, int command, int selectedRow);
+    // The breakpoint edit form of that controller: fill -3 gives the fields, accept -2 takes
+    // them, cancel -1. False when the form is not open on that controller's list.
+    virtual bool BreakPointAttribute(ObjLink* link, int operation, BreakpointFields& fields);
 
     // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
     // for the active document window (bit 30 cleared), the main window for the event

@@ -553,6 +553,10 @@ public:
     void endPauseEnergy();
     // Books the energy drawn up to now without a change of state.
     void bookEnergyState(const EventCtl* controller);
+    // A setting of the energy record as a dialog gives it: an own number, or the origin's
+    // value followed; the energy drawn so far is booked first and derived records follow.
+    // Nothing when neither the value nor its own state changes, so a formula stays.
+    void applyEnergySetting(int bit, double value, bool own);
     // Each setting, state and flag of the energy record for which the function names a record
     // takes that record's value as its own, and derived stations that follow it go along;
     // taken from another station, a conveyor line drops the standby values.

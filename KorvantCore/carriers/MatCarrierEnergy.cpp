@@ -209,6 +209,24 @@ void MatCarrier::energySettingChanged(int bit) {
     });
 }
 
+void MatCarrier::applyEnergySetting(int bit, double value, bool own) {
+    const MatCarrier* origin = originCarrier();
+    const StationEnergy* followed = origin ? origin->energy_.get() : nullptr;
+    if (!energy_ || bit < 0 || bit >= StationEnergy::settingCount)
+        return;
+    const auto setting = static_cast<StationEnergy::Setting>(bit);
+    const bool follow = !own && followed;
+    if (follow == !energy_->ownsSetting(bit) && (follow || value == energy_->setting(setting)))
+        return;
+    if (StationEnergy::stateOfSetting(bit) != 0)
+        bookEnergyState(eventController());
+    if (follow)
+        energy_->followSetting(bit, *followed);
+    else
+        energy_->setSetting(setting, value);
+    energySettingChanged(bit);
+}
+
 bool MatCarrier::accessEnergySwitch(std::int32_t id, MemberAccess& request) {
     if (!supportsEnergy())
         return false;

@@ -659,6 +659,7 @@ void PE_Line::stopUnits(EventCtl& controller, bool flag) {
 }
 
 void PE_Line::continueUnits(EventCtl& controller, bool flag) {
+    sensors_.notifyRelatedObjects();
     forEachUnit([&](MatToken& unit) {
         if (ownsUnit(unit))
             unit.endWaiting(controller, flag);

@@ -3,6 +3,7 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -191,6 +192,15 @@ void SensorList::sortAndShow() {
     // Changed sensors take effect at once.
     if (controller && controller->isInitialized())
         line_.rescheduleUnits();
+}
+
+void SensorList::notifyRelatedObjects() {
+    Node* node = line_.stationNode();
+    if (!node)
+        return;
+    for (Sensor* sensor : sensors_)
+        if (SensorClient* client = sensor->reservation())
+            client->sensorTriggered(*node, sensor->id(), false, nullptr);
 }
 
 void SensorList::refresh() {

@@ -81,6 +81,9 @@ public:
     // Sorts, lets the units plan anew, and passes the list on to the derived lines.
     void refresh();
     void sortAndShow();
+    // The station goes on: whatever holds a sensor hears of it once, with front false and no
+    // unit.
+    void notifyRelatedObjects();
     void inheritFrom(const SensorList& origin);
     // With settings, the other line's sensors are taken over by id; without, the origins are
     // moved to the sensors of the other object.

@@ -770,9 +770,7 @@ int EventCtl::step() {
             return 0;
         record = list_.popEarliestEvent();
     }
-    if (record->breakPoint == 1 ||
-        (record->breakPoint == 0 && breakpointsActive_ && breakpoints_ &&
-         breakpoints_->matches(*record, timeBase_ + record->time, location()))) {
+    if (record->breakPoint == 1 || (record->breakPoint == 0 && stopsAtBreakpoint(*record))) {
         breakpointHit(record);
         handRecList();
         return 0;
@@ -805,6 +803,44 @@ void EventCtl::handRecList() {
         if (TolvaneObject* receiver = record->receiverObject())
             receiver->onEvent(*record, *this);
     }
+}
+
+bool EventCtl::stopsAtBreakpoint(const EventRecord& record) {
+    if (!breakpointsActive_ || !breakpoints_)
+        return false;
+    BreakpointList::Entry* hit = breakpoints_->findMatch(record, timeBase_ + record.time);
+    if (!hit)
+        return false;
+    // With tracing on, a breakpoint that names a trace file writes the event and lets it pass.
+    if (!traceActive_ || hit->traceFile.empty())
+        return true;
+    breakpoints_->trace(*hit, record);
+    return false;
+}
+
+BreakpointList& EventCtl::breakpointList() {
+    if (!breakpoints_)
+        breakpoints_ = std::make_unique<BreakpointList>(*this);
+    return *breakpoints_;
+}
+
+bool EventCtl::onBreakpointListCommand(std::int32_t command, std::int32_t selectedRow) {
+    const bool done = breakpointList().onCommand(command, selectedRow);
+    dropBreakpointListWhenAsked();
+    return done;
+}
+
+bool EventCtl::onBreakpointEdit(std::int32_t operation, BreakpointFields& fields) {
+    if (!breakpoints_)
+        return false;
+    const bool done = breakpoints_->edit(operation, fields);
+    dropBreakpointListWhenAsked();
+    return done;
+}
+
+void EventCtl::dropBreakpointListWhenAsked() {
+    if (breakpoints_ && breakpoints_->wantsDeletion())
+        breakpoints_.reset();
 }
 
 int EventCtl::breakpointHit(EventRecord* record) {
@@ -1097,26 +1133,33 @@ void EventCtl::closeTrace() {
     trace_.reset();
 }
 
+std::unique_ptr<std::ofstream> EventCtl::openTraceFile(const std::string& name, bool append) {
+    // A file named in a model is written only where the model may touch the computer, and
+    // only beside the model.
+    const char* refusal =
+        Interpreter::isComputerAccessProhibited() ? "the model may not access the computer."
+        : !isPlainFileName(name) ? "it is written only as a plain file name beside the model."
+                                 : nullptr;
+    if (refusal) {
+        std::string line =
+            objectPath(this) + ": the trace file " + name + " is not written: " + refusal;
+        consoleWriteLine(line.c_str(), consoleMessage);
+        return nullptr;
+    }
+    return std::make_unique<std::ofstream>(
+        std::filesystem::path(BaseDLL::ConvertToUnicode(name.c_str())),
+        append ? std::ios::out | std::ios::app : std::ios::out);
+}
+
 void EventCtl::traceEvent(const EventRecord& record) {
     if (!traceActive_ || traceFile_.empty())
         return;
     if (!trace_) {
-        // A file named in a model is written only where the model may touch the computer, and
-        // only beside the model.
-        const char* refusal = Interpreter::isComputerAccessProhibited()
-                                  ? "the model may not access the computer."
-                              : !isPlainFileName(traceFile_)
-                                  ? "it is written only as a plain file name beside the model."
-                                  : nullptr;
-        if (refusal) {
-            std::string line =
-                objectPath(this) + ": the trace file " + traceFile_ + " is not written: " + refusal;
-            consoleWriteLine(line.c_str(), consoleMessage);
+        trace_ = openTraceFile(traceFile_, false);
+        if (!trace_) {
             traceActive_ = false;
             return;
         }
-        trace_ = std::make_unique<std::ofstream>(
-            std::filesystem::path(BaseDLL::ConvertToUnicode(traceFile_.c_str())));
     }
     if (!*trace_)
         return;

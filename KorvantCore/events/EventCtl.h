@@ -285,6 +285,16 @@ public:
     const std::string& traceFile() const { return traceFile_; }
     void setTraceFile(const char* name);
     void traceEvent(const EventRecord& record);
+    // A trace file of the model opened for writing, or appending; null, with the reason on the
+    // console, where the model may not write it (no computer access, or not a plain file name
+    // beside the model).
+    std::unique_ptr<std::ofstream> openTraceFile(const std::string& name, bool append);
+    // The breakpoint list, made when first asked for; its dialog's commands and its edit form's
+    // operations, after which a list left empty by its dialog goes.
+    BreakpointList* breakpoints() const { return breakpoints_.get(); }
+    BreakpointList& breakpointList();
+    bool onBreakpointListCommand(std::int32_t command, std::int32_t selectedRow);
+    bool onBreakpointEdit(std::int32_t operation, BreakpointFields& fields);
     // The earliest live record; dead records and cancelled method calls before it are dropped.
     EventRecord* firstLiveEvent();
 
@@ -292,6 +302,8 @@ public:
     // ended, 1 when the event was held back.
     int step();
     // Pieces of the step.
+    // Whether a breakpoint stops the event; one that traces it lets it pass.
+    bool stopsAtBreakpoint(const EventRecord& record);
     int breakpointHit(EventRecord* record);
     int endReached(EventRecord* record);
     int endOfEvents();
@@ -305,6 +317,7 @@ private:
     void readEvents(ObjFileReader& reader, bool intoRecList);
     void accessBreakpoint(std::int32_t id, MemberAccess& request);
     void closeTrace();
+    void dropBreakpointListWhenAsked();
     // In coupled real time an empty list waits for the wall clock instead of ending the run.
     int followWallClock();
     void notifyMember(std::int32_t rowId);

@@ -39,6 +39,7 @@ constinit const KeywordRow rows[] = {
     {startStatProcessed, "startStatProcessed"},
     {date, "date"},
     {graphStepMode, "graphStepMode"},
+    {breakPointList, "breakPointList"},
     {0, nullptr},
 };
 } // namespace EventCtlKeyword
@@ -119,6 +120,8 @@ bool EventCtl::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("traceFile");
         writer.writeWideString(BaseDLL::ConvertToUnicode(traceFile_.c_str()));
     }
+    if (breakpoints_)
+        breakpoints_->write(writer);
     if (hasFlag(flagSkipAnimationSteps))
         writer.writeKeyword("skipAniStepMode");
     if (hasFlag(flagDeleteUnitsOnReset)) {
@@ -150,6 +153,10 @@ int EventCtl::readFrom(ObjFileReader& reader) {
         const std::int32_t id = keywords.find(keyword);
         if (id == 0) {
             NwIcon::readFrom(reader);
+            continue;
+        }
+        if (id == breakPointList) {
+            breakpoints_ = BreakpointList::read(reader, *this);
             continue;
         }
         reader.consumeKeyword();
@@ -228,6 +235,7 @@ int EventCtl::readFrom(ObjFileReader& reader) {
             break;
         case EventCtlKeyword::date:
         case graphStepMode:
+        case breakPointList:
             // The older date form and the animation step mode are not used any more.
             reader.skipLine();
             break;

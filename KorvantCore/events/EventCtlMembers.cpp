@@ -373,9 +373,7 @@ void EventCtl::accessBreakpoint(std::int32_t id, MemberAccess& request) {
             return;
         }
     }
-    if (!breakpoints_)
-        breakpoints_ = std::make_unique<BreakpointList>();
-    BreakpointList::Entry* entry = breakpoints_->line(number);
+    BreakpointList::Entry* entry = breakpointList().line(number);
     if (!entry) {
         result.setErrorId(FailureManager::indexOutOfRangeMessage);
         return;
@@ -416,7 +414,7 @@ void EventCtl::accessBreakpoint(std::int32_t id, MemberAccess& request) {
         return;
     }
     default:
-        entry->traceFile = argument.getString() ? argument.getString() : "";
+        entry->setTraceFile(argument.getString() ? argument.getString() : "");
         result.setString(entry->traceFile.c_str());
         return;
     }

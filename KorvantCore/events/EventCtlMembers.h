@@ -85,5 +85,6 @@ enum Id : std::int32_t {
     startStatProcessed,
     date,
     graphStepMode,
+    breakPointList,
 };
 } // namespace EventCtlKeyword

@@ -127,7 +127,9 @@ void MethodCore::forgetEditor() {
 }
 
 MethodEdit& MethodCore::onEditorCreate(MethodEditWindow& window) {
-    std::uint32_t flags = MethodEdit::defaultFlags() & ~std::uint32_t{MethodEdit::flagsOfTheCore};
+    // The syntax is the core's, whatever the defaults say.
+    std::uint32_t flags = MethodEdit::defaultFlags() &
+                          ~std::uint32_t{MethodEdit::flagsOfTheCore | MethodEdit::flagNewSyntax};
     flags |= ownsSource_ ? MethodEdit::flagOwnsSource : MethodEdit::flagInheritedSource;
     if (!isOldSyntax())
         flags |= MethodEdit::flagNewSyntax;

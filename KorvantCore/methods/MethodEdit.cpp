@@ -8,6 +8,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
+#include "KorvantCore/methods/OldSyntaxConverter.h"
 #include "KorvantCore/methods/PathExpression.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
@@ -391,6 +392,13 @@ bool MethodEdit::onCommand(unsigned command) {
             // The control switches its own view; the flags follow it.
             flags_ = flags;
             if (command == syntaxCommand && window_) {
+                // The text goes over to the default syntax once, until an apply in the old
+                // syntax.
+                if ((flags & flagNewSyntax) && !syntaxConverted_) {
+                    const std::string text = window_->displayContent();
+                    window_->replaceText(convertToDefaultSyntax(*core_, text.c_str()).c_str());
+                }
+                syntaxConverted_ = true;
                 window_->check(attrViewNewSyntax, (flags & flagNewSyntax) != 0);
                 window_->toggleSyntaxWasChanged((flags & flagNewSyntax) != 0);
                 refreshTitle();
@@ -411,6 +419,8 @@ bool MethodEdit::onCommand(unsigned command) {
         core_->handleEditorCommand(MethodCore::commandApply, this);
         if (window_)
             window_->appliedChanges();
+        if (!core_->hasSyntaxError() && core_->isOldSyntax())
+            syntaxConverted_ = false;
         refreshTitle();
         return true;
     }
@@ -487,8 +497,6 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
         return false;
     switch (attribute) {
     case attrMethodStuff:
-        enabled = editsCore();
-        return true;
     case attrNavigationOpenLocation:
         enabled = editsCore();
         return true;

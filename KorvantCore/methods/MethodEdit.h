@@ -158,5 +158,7 @@ private:
     std::uint32_t flags_ = 0;
     bool flagsSet_ = false;
     bool contentShown_ = false;
+    // The text was converted to the default syntax.
+    bool syntaxConverted_ = false;
     std::string cachedErrorText_;
 };

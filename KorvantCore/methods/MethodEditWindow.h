@@ -21,6 +21,8 @@ public:
     // The text shown, in the syntax given; the control's undo history starts anew.
     virtual void setDisplayContent(const char* text, bool newSyntax) = 0;
     virtual std::string displayContent() = 0;
+    // The whole text is replaced by the user's means: the change can be undone.
+    virtual void replaceText(const char* text) = 0;
     // The text as the control holds it and the caret's place in it, in UTF-16 units.
     virtual std::u16string plainText() const = 0;
     virtual int caretIndex() const = 0;

@@ -483,6 +483,16 @@ bool NewSyntaxParser::operandStatement(NewSyntaxValue& operand) {
         state_.code.emitOp(op(Opcode::Assign));
         return true;
     }
+    if (operand.designator && operand.parenthesized && !operand.hasList) {
+        // The old syntax's statement "(path)" calls the method there: path.execute.
+        if (operand.patch)
+            operand.patch->value = 2;
+        NewSyntaxValue execute;
+        execute.token.text = "execute";
+        NewSyntaxValue call;
+        memberName(operand, execute, call);
+        settleRead(call);
+    }
     if (operand.designator || state_.expressionStatement) {
         state_.code.emitOp(op(Opcode::Drop));
         return true;

@@ -315,12 +315,18 @@ expr
         { ABORT_UNLESS(p.whenEnd($2, $8, $$)); }
     ;
 
+/* A parenthesised designator is a primary, which call suffixes may follow; parentheses around
+   anything else hold an operation. */
 operand
+    : designator { ABORT_UNLESS(p.readDesignator($1, $$)); }
+    | operation
+    ;
+
+operation
     : NUMBER { $$ = $1; p.literal($$, 1); }
     | STRING { $$ = $1; p.literal($$, 0); }
     | CONSTANT { $$ = $1; p.constantSymbol($$); }
     | VOID { $$ = {}; $$.literalClass = 2; }
-    | designator { ABORT_UNLESS(p.readDesignator($1, $$)); }
     | '-' operand %prec UMINUS { ABORT_UNLESS(p.negate($2, $$)); }
     | NOT operand { ABORT_UNLESS(p.unary($2, op(Opcode::Not), $$)); }
     | operand '+' operand { ABORT_UNLESS(p.binary($1, op(Opcode::Add), $3, $$)); }
@@ -344,7 +350,9 @@ operand
         { ABORT_UNLESS(p.comparison($1, op(Opcode::FuzzyLessOrEqual), $3, $$)); }
     | operand FGE operand
         { ABORT_UNLESS(p.comparison($1, op(Opcode::FuzzyGreaterOrEqual), $3, $$)); }
-    | '(' expr ')' { p.parentheses($2, $$); }
+    | '(' operation ')' { p.parentheses($2, $$); }
+    | '(' WHEN expr THEN { ABORT_UNLESS(p.whenCondition($3)); } expr ELSE { p.whenElse($6); } expr ')'
+        { ABORT_UNLESS(p.whenEnd($3, $9, $$)); p.parentheses($$, $$); }
     ;
 
 designator
@@ -375,6 +383,8 @@ primary
     | RESULT { ABORT_UNLESS(p.resultVariable($$)); } indexes
         { $$ = $2; p.suffixOnAccess($$, $3); }
     | index indexes { ABORT_UNLESS(p.implicitIndex($1, $$)); p.suffixOnAccess($$, $2); }
+    | '(' designator ')' callSuffix
+        { $$ = $2; p.suffixOnAccess($$, $4); $$.hasList = $4.hasList; $$.parenthesized = true; }
     | REF '(' NAME ')' { ABORT_UNLESS(p.referenceOrVariable($3, $$)); }
     | REF '(' '.' NAME ')'
         { ABORT_UNLESS(p.referenceName($4, op(Opcode::NameInTopFolder), $$)); }

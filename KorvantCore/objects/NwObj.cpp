@@ -515,7 +515,9 @@ void NwObj::propagateFormatChange(List*, ListFormat*, const FormatChange&) {}
 void NwObj::childRenamed() {}
 
 bool NwObj::isFrameOrFolder() const {
-    return isKindOf(NwObjFolder::Class()) || isKindOf(Network::Class());
+    // Every upward walk asks this at each level: the class is looked up once.
+    const XQHRuntimeClass* kind = getClass();
+    return kind->isKindOf(NwObjFolder::Class()) || kind->isKindOf(Network::Class());
 }
 
 NwObj* NwObj::topFrame() {

@@ -6,7 +6,7 @@
 #include "KorvantUI/objectdialogs/CControls.h"
 
 #include <QComboBox>
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace {
 
@@ -32,8 +32,8 @@ CVtxd_KV_MatFlowDlg::CVtxd_KV_MatFlowDlg(int templateId, ObjLink* link)
 
 CVtxd_KV_MatFlowDlg::~CVtxd_KV_MatFlowDlg() = default;
 
-QPushButton* CVtxd_KV_MatFlowDlg::failedButton() const {
-    return qobject_cast<QPushButton*>(control(failedId));
+QAbstractButton* CVtxd_KV_MatFlowDlg::failedButton() const {
+    return qobject_cast<QAbstractButton*>(control(failedId));
 }
 
 QComboBox* CVtxd_KV_MatFlowDlg::shiftState() const {

@@ -10,7 +10,7 @@
 
 class CheckChCtrl;
 class QComboBox;
-class QPushButton;
+class QAbstractButton;
 
 class KORVANT_UI_API CVtxd_KV_MatFlowDlg : public CVtxd_PropertySheetDlg {
 public:
@@ -25,7 +25,8 @@ public:
     bool isShiftStateVisible() const { return control(shiftStateId) != nullptr; }
     bool isEntranceLockedVisible() const { return entranceLocked_ != nullptr; }
     bool isExitLockedVisible() const { return exitLocked_ != nullptr; }
-    QPushButton* failedButton() const;
+    // The "Failed" check box, or null.
+    QAbstractButton* failedButton() const;
     QComboBox* shiftState() const;
     CheckChCtrl* entranceLocked() const { return entranceLocked_.get(); }
     CheckChCtrl* exitLocked() const { return exitLocked_.get(); }

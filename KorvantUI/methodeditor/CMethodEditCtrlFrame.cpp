@@ -14,6 +14,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct CommandAttribute {
@@ -109,6 +112,9 @@ constexpr ContextMenuItem contextMenuItems[] = {
     {34603, u"&Delete", true},
 };
 
+// Run and Debug: the method cannot be run from its editor yet, so they do not apply.
+constexpr unsigned runCommands[] = {34238, 34239};
+
 // The open commands, each left out where the core finds no object at the caret in its way of
 // looking (0 the name itself, 2 what it refers to).
 struct OpenCommandLookup {
@@ -189,6 +195,8 @@ CMethodEditCtrlFrame::CommandState CMethodEditCtrlFrame::commandState(unsigned c
         VantrixAPI* facade = DialogIF::facade();
         return {facade && facade->IsDebuggerOpen(), false};
     }
+    if (std::find(std::begin(runCommands), std::end(runCommands), command) != std::end(runCommands))
+        return {false, false};
     const int attribute = attributeOf(command);
     if (attribute < 0)
         return CViewChildFrame::commandState(command);

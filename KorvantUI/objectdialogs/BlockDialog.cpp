@@ -4,6 +4,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -24,7 +25,7 @@ constexpr DialogControlRow exitLockRow{
 constexpr std::array<DialogControlRow, 6> commonRows = {{
     {CVantrixDialog::nameFieldId, DialogControlKind::placeholder, 0, 7, 7, 120, 12},
     {CVantrixDialog::labelFieldId, DialogControlKind::placeholder, 0, 7, 22, 120, 12},
-    {CVtxd_KV_MatFlowDlg::failedId, DialogControlKind::button, 0, 140, 7, 40, 14, u"Failed"},
+    {CVtxd_KV_MatFlowDlg::failedId, DialogControlKind::checkBox, 0, 140, 8, 40, 10, u"Failed"},
     {CVtxd_KV_MatFlowDlg::shiftStateId, DialogControlKind::comboBox, 0, 140, 22, 45, 12},
     {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 40, 270,
      120},
@@ -111,4 +112,8 @@ CResStat* BlockDialog::GetResStatPage() const {
 
 CExitBehavior* BlockDialog::GetExitBehaviorPage() const {
     return findFirstPage<CExitBehavior>();
+}
+
+CEnergy* BlockDialog::GetEnergyPage() const {
+    return findFirstPage<CEnergy>();
 }

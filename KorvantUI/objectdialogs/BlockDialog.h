@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class CEnergy;
 class CExitBehavior;
 class CFailuresList;
 class CResStat;
@@ -28,6 +29,7 @@ public:
     CFailuresList* GetFailuresListPage() const;
     CResStat* GetResStatPage() const;
     CExitBehavior* GetExitBehaviorPage() const;
+    CEnergy* GetEnergyPage() const;
 
 protected:
     // Which locks the header shows.

@@ -2,6 +2,7 @@
 
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -16,7 +17,7 @@ CBufferDialog::CBufferDialog(ObjLink* link)
         {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
-        {new BlockPageShell("CEnergy"), BlockPageKind::energy},
+        {new CEnergy, BlockPageKind::energy},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);
@@ -25,8 +26,11 @@ CBufferDialog::CBufferDialog(ObjLink* link)
 
 void CBufferDialog::OnInitDialog() {
     BlockDialog::OnInitDialog();
-    CTimes* times = GetTimesPage();
-    if (inqDialogState() == failed || !times || !times->isCreated())
+    if (inqDialogState() == failed)
         return;
-    times->showDwellTimeOnly();
+    if (CTimes* times = GetTimesPage(); times && times->isCreated())
+        times->showDwellTimeOnly();
+    // A buffer does not set up.
+    if (CEnergy* energy = GetEnergyPage(); energy && energy->isCreated())
+        energy->enableRow(CEnergy::settingUp, false);
 }

@@ -3,6 +3,7 @@
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -18,7 +19,7 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : BlockDialog(templateId, u"Place", Lo
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new CImporterPropSheet, BlockPageKind::importer},
-        {new BlockPageShell("CEnergy"), BlockPageKind::energy},
+        {new CEnergy, BlockPageKind::energy},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);

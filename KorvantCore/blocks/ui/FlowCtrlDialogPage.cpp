@@ -1,7 +1,7 @@
 #include "KorvantCore/blocks/ui/FlowCtrlDialogPage.h"
 
-#include "KorvantCore/blocks/AttributeKindList.h"
 #include "KorvantCore/blocks/FlowCtrlNames.h"
+#include "KorvantCore/blocks/ui/AttributeKindBox.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/objectdialogs/pages/CFlowControlExit.h"
@@ -161,8 +161,7 @@ void FlowCtrlDialogPage::setInherit(bool inherited) {
 }
 
 std::int32_t FlowCtrlDialogPage::selectedAttributeKind() const {
-    const long row = exit_ ? exit_->attributeType.GetCurSel() : -1;
-    return row >= 0 ? AttributeKindList::kindAtPosition(static_cast<std::int32_t>(row + 1)) : 0;
+    return exit_ ? AttributeKindBox::chosen(exit_->attributeType) : 0;
 }
 
 bool FlowCtrlDialogPage::attributeKindOwn() const {
@@ -172,16 +171,7 @@ bool FlowCtrlDialogPage::attributeKindOwn() const {
 void FlowCtrlDialogPage::showAttributeKind(std::int32_t kind, bool own) {
     if (!exit_)
         return;
-    ComboChCtrl& box = exit_->attributeType;
-    box.ResetContent();
-    for (std::int32_t position = 1; position < AttributeKindList::notListed; ++position)
-        box.AddString(QString::fromUtf8(
-                          AttributeKindList::nameOf(AttributeKindList::kindAtPosition(position)))
-                          .toStdU16String()
-                          .c_str());
-    const std::int32_t position = AttributeKindList::positionOf(kind);
-    box.SetCurSel(position == AttributeKindList::notListed ? -1 : position - 1);
-    box.SetChangeFlag(own);
+    AttributeKindBox::show(exit_->attributeType, kind, own);
 }
 
 std::int32_t FlowCtrlDialogPage::defaultSuccessorNumber() const {

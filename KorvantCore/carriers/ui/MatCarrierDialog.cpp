@@ -8,7 +8,10 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/ui/StationEnergyPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyWindows.h"
+#include "KorvantCore/carriers/ui/StationExitPage.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/carriers/ui/StationLocks.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
@@ -21,6 +24,8 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -72,15 +77,23 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CFailuresList* failures = block->GetFailuresListPage();
     CResStat* statistics = block->GetResStatPage();
     CSetup* setUp = block->GetSetupPage();
+    CEnergy* energy = block->GetEnergyPage();
+    // The exit strategy's page sees every event first.
+    CExitBehavior* exit = block->GetExitBehaviorPage();
+    if (MatCarrierSelection* strategy = carrier->exitStrategy(); exit && strategy)
+        StationExitPage::onDialogEvent(*strategy, code, *exit);
     auto* source = dynamic_cast<NwSource*>(&station);
     auto* sourceDialog = dynamic_cast<CNwSourceDialog*>(dialog);
     if (source && sourceDialog)
         sourceDialogEvent(*source, code, *sourceDialog);
     switch (code) {
     case actionApply:
+        StationFailuresPage::applyFailed(*carrier, *block);
         StationLocks::apply(*carrier, *block);
         if (failures)
             StationFailuresPage::apply(*carrier, *failures);
+        if (energy)
+            StationEnergyPage::apply(*carrier, *energy);
         if (setUp)
             StationSetUpPage::apply(*carrier, *setUp);
         if (times)
@@ -90,9 +103,12 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:
+        StationFailuresPage::showFailed(*carrier, *block);
         StationLocks::fill(*carrier, *block);
         if (failures)
             StationFailuresPage::fill(*carrier, *failures);
+        if (energy)
+            StationEnergyPage::fill(*carrier, *energy);
         if (setUp)
             StationSetUpPage::fill(*carrier, *setUp);
         if (times)

@@ -6,9 +6,13 @@
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/framework/CVtxd_KV_MatFlowDlg.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+
+#include <QAbstractButton>
 
 #include <string>
 
@@ -50,6 +54,23 @@ void StationFailuresPage::fill(const MatCarrier& carrier, CFailuresList& page) {
     page.active.WriteChBox(carrier.flagSetting(MatCarrier::FlagSetting::failuresEnabled),
                            carrier.ownsFlagSetting(MatCarrier::FlagSetting::failuresEnabled));
     fillRows(carrier, page);
+}
+
+void StationFailuresPage::showFailed(const MatCarrier& carrier, CVtxd_KV_MatFlowDlg& dialog) {
+    if (QAbstractButton* failed = dialog.failedButton())
+        failed->setChecked(carrier.failures().inFailure());
+}
+
+void StationFailuresPage::applyFailed(MatCarrier& carrier, CVtxd_KV_MatFlowDlg& dialog) {
+    QAbstractButton* failed = dialog.failedButton();
+    FailureManager& failures = carrier.failures();
+    if (!failed || failed->isChecked() == failures.inFailure())
+        return;
+    EventCtl* controller = carrier.eventController();
+    if (failed->isChecked())
+        failures.beginFailedState(controller, nullptr);
+    else
+        failures.endFailedState(controller, nullptr, false);
 }
 
 void StationFailuresPage::fillRows(const MatCarrier& carrier, CFailuresList& page) {

@@ -4,11 +4,16 @@
 #pragma once
 
 class CFailuresList;
+class CVtxd_KV_MatFlowDlg;
 class MatCarrier;
 
 class StationFailuresPage {
 public:
     static void fill(const MatCarrier& carrier, CFailuresList& page);
+    // The header's "Failed" shows whether the station is failed; a change begins or ends its
+    // failed state now.
+    static void showFailed(const MatCarrier& carrier, CVtxd_KV_MatFlowDlg& dialog);
+    static void applyFailed(MatCarrier& carrier, CVtxd_KV_MatFlowDlg& dialog);
     // The switch and each row's active state; a row whose state the user left is not touched.
     static void apply(MatCarrier& carrier, CFailuresList& page);
     // A failure with a unique default name, shown in a new row, selected, and its dialog

@@ -42,6 +42,10 @@ void MethodEditCtrlWindow::setDisplayContent(const char* text, bool newSyntax) {
     control_.setDisplayContent(text, newSyntax);
 }
 
+void MethodEditCtrlWindow::replaceText(const char* text) {
+    control_.SetText(QString::fromUtf8(text));
+}
+
 std::string MethodEditCtrlWindow::displayContent() {
     return control_.getDisplayContent();
 }

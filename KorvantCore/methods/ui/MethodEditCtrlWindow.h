@@ -20,6 +20,7 @@ public:
     void initialize(int tabSize) override;
     void setDisplayContent(const char* text, bool newSyntax) override;
     std::string displayContent() override;
+    void replaceText(const char* text) override;
     std::u16string plainText() const override;
     int caretIndex() const override;
     bool isChanged() const override;

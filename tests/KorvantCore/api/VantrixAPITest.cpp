@@ -11,6 +11,8 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/events/BreakpointFields.h"
+#include "KorvantCore/events/BreakpointList.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
@@ -870,6 +872,24 @@ TEST_F(VantrixAPITest, TextIsReplacedInTheMethodThePathNames) {
     EXPECT_EQ(api.ReplaceInMethod(u".f", values, compileFailed), 2);
     EXPECT_STREQ(f->core().source(), "print ( + (\n");
     EXPECT_TRUE(compileFailed);
+}
+
+TEST_F(VantrixAPITest, TheBreakpointDialogsReachTheControllerOfTheObject) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    ObjLink* link = controller->getObjLink();
+    BreakpointFields fields;
+    EXPECT_FALSE(api.BreakPointAttribute(link, BreakpointList::editFill, fields))
+        << "no edit form is open";
+    EXPECT_TRUE(api.BreakPointListAttribute(link, BreakpointList::commandNew, 0));
+    ASSERT_TRUE(api.BreakPointAttribute(link, BreakpointList::editFill, fields));
+    fields.type = 6;
+    EXPECT_TRUE(api.BreakPointAttribute(link, BreakpointList::editAccept, fields));
+    ASSERT_NE(controller->breakpoints(), nullptr);
+    EXPECT_EQ(controller->breakpoints()->find(1)->type, 6);
+    EXPECT_TRUE(api.BreakPointListAttribute(link, BreakpointList::commandDelete, 1));
+    EXPECT_TRUE(api.BreakPointListAttribute(link, BreakpointList::commandClose, 0));
+    EXPECT_EQ(controller->breakpoints(), nullptr);
+    link->forgetIt();
 }
 
 } // namespace

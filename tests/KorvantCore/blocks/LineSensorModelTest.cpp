@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -364,6 +365,28 @@ TEST_F(LineSensorModelTest, ALineTakingTheValuesOfAnotherTakesItsSensors) {
     EXPECT_NE(Request("Ctrl").call(taken).getObjectInContext(), nullptr);
     EXPECT_EQ(sensor(2).absolutePosition(), 8);
     EXPECT_EQ(sensor(2).origin(), nullptr) << "a copy of its own";
+}
+
+// Whatever holds a sensor hears of the line going on after a stop, once, with front false and
+// no unit.
+TEST_F(LineSensorModelTest, ALineGoingOnAfterAStopTellsWhatHoldsItsSensors) {
+    struct Holder : SensorClient {
+        void sensorTriggered(Node& station, std::int32_t id, bool atFront,
+                             MatToken* unit) override {
+            heard.push_back(std::string(station.getName()) + " " + std::to_string(id) +
+                            (atFront ? " front" : " rear") + (unit ? " unit" : ""));
+        }
+        std::vector<std::string> heard;
+    } holder;
+    build(100);
+    createSensor(4, "Length", "");
+    ASSERT_TRUE(sensor(1).reserveFor(holder));
+    runWith(1, {});
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*line).getErrorNumber(), 0u);
+    EXPECT_TRUE(holder.heard.empty());
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*line).getErrorNumber(), 0u);
+    EXPECT_EQ(holder.heard, (std::vector<std::string>{"Line 1 rear"}));
+    sensor(1).release(holder);
 }
 
 } // namespace

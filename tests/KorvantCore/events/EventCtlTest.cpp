@@ -687,10 +687,11 @@ TEST_F(EventCtlTest, ControllerShowsStopAndRunningIcons) {
 
 TEST_F(EventCtlTest, ReaderKeywordsAndNamesAreRegistered) {
     const std::pair<const char*, std::int32_t> controllerKeys[] = {
-        {"date2", 1}, {"events", 10}, {"ExpMan", 17}, {"needsReset", 21}, {"graphStepMode", 24}};
+        {"date2", 1},       {"events", 10},        {"ExpMan", 17},
+        {"needsReset", 21}, {"graphStepMode", 24}, {"breakPointList", 25}};
     for (const auto& [keyword, id] : controllerKeys)
         EXPECT_EQ(EventCtl::keywords.find(keyword), id) << keyword;
-    EXPECT_EQ(EventCtl::keywords.rowCount(), 24);
+    EXPECT_EQ(EventCtl::keywords.rowCount(), 25);
     const std::pair<const char*, std::int32_t> eventKeys[] = {
         {"ptr", 1}, {"methargs", 7}, {"waitarg", 8}, {"breakPoint", 11}, {"timeIntervall", 15}};
     for (const auto& [keyword, id] : eventKeys)

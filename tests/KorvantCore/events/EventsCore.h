@@ -40,6 +40,8 @@ public:
     static XQHRuntimeClass myXQHRuntimeClass;
 
     explicit Recorder(const char* name) : NwObj(nullptr, modeDerive), name_(name) {}
+    // Derived from another recorder, a class or not.
+    Recorder(const char* name, NwObj& origin) : NwObj(&origin, modeDerive), name_(name) {}
 
     const XQHRuntimeClass* getClass() const override { return &myXQHRuntimeClass; }
     NwObj* cloneObject(int) override { return new Recorder(name_.c_str()); }

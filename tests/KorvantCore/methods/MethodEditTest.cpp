@@ -33,6 +33,7 @@ public:
         changed = false;
     }
     std::string displayContent() override { return text; }
+    void replaceText(const char* replaced) override { type(replaced); }
     std::u16string plainText() const override { return std::u16string(text.begin(), text.end()); }
     int caretIndex() const override { return caret; }
     bool isChanged() const override { return changed; }
@@ -456,6 +457,40 @@ TEST_F(MethodEditTest, ImportCutAndPasteApplyOnlyToAMethodsOwnShownSource) {
         c.core->forgetEditor();
     }
     delete derived;
+}
+
+TEST_F(MethodEditTest, TheDefaultSyntaxConvertsTheTextOnceUntilAnApplyInTheOldSyntax) {
+    TestMethod* m = method(frame, "m");
+    m->core().setOldSyntax(true);
+    m->core().setSource("is\ndo\n  print 1;\nend;");
+    ASSERT_FALSE(m->core().hasSyntaxError());
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    ASSERT_FALSE(window.newSyntaxShown) << "a method of the old syntax shows in it";
+    ASSERT_FALSE(window.isChecked(attrViewNewSyntax));
+    constexpr unsigned defaultSyntax = 34259;
+
+    editor.onCommand(defaultSyntax);
+    EXPECT_EQ(window.text, "  print 1");
+    EXPECT_TRUE(window.isChecked(attrViewNewSyntax));
+    EXPECT_TRUE(editor.isModified());
+    // Back and on again: the text is not converted a second time.
+    editor.onCommand(defaultSyntax);
+    EXPECT_FALSE(window.isChecked(attrViewNewSyntax));
+    window.type("is\ndo\n  print 2;\nend;");
+    editor.onCommand(defaultSyntax);
+    EXPECT_EQ(window.text, "is\ndo\n  print 2;\nend;");
+
+    // Applied in the old syntax without an error, the next switch converts again.
+    editor.onCommand(defaultSyntax);
+    editor.onCommand(applyChanges);
+    ASSERT_FALSE(m->core().hasSyntaxError());
+    ASSERT_TRUE(m->core().isOldSyntax());
+    editor.onCommand(defaultSyntax);
+    EXPECT_EQ(window.text, "  print 2");
+    editor.onCommand(applyChanges);
+    EXPECT_FALSE(m->core().isOldSyntax());
+    EXPECT_STREQ(m->core().source(), "  print 2");
 }
 
 } // namespace

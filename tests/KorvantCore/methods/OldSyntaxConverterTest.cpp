@@ -91,6 +91,13 @@ TEST_F(OldSyntaxConverterTest, OnlyTheIndexesOfListVariablesAreRewrittenAmongThe
               "param l: list, a: integer[3]\n\n  l.insert(1, a[2])");
 }
 
+TEST_F(OldSyntaxConverterTest, TheEditorsWideTextConvertsAsItsUtf8Form) {
+    TestMethod* m = oldMethod("m", "is\ndo\nend;");
+    EXPECT_EQ(
+        convertTextToDefaultSyntax(m->core(), u"is\ndo\n  print \"Gr\u00f6\u00dfe\" // 2;\nend;"),
+        u"  print \"Gr\u00f6\u00dfe\" div 2");
+}
+
 TEST_F(OldSyntaxConverterTest, ConvertingACoreLeavesTheOldSyntaxAndCompiles) {
     TestMethod* f = oldMethod("f", oldSyntaxSumMethod().c_str());
     convertCoreToDefaultSyntax(f->core());

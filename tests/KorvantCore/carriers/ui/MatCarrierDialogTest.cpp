@@ -11,6 +11,7 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
@@ -32,6 +33,7 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
+#include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -508,6 +510,27 @@ TEST_F(MatCarrierDialogTest, AnMttrWithALowerBoundAboveTheUpperIsReadWithTheUppe
     EXPECT_EQ(failure->mttr.field().text().count(','), 2) << "the bounds are shown again";
 }
 
+TEST_F(MatCarrierDialogTest, AFailureRenamedToATakenNameGetsANumberAndTheMessage) {
+    carrier().failures().addNamedFailure("Wear");
+    carrier().failures().addNamedFailure("Jam");
+    CFailureDialog* failure = FailureDialogCommands::open(*station, 1, false);
+    ASSERT_NE(failure, nullptr);
+    failure->name()->setText("Wear");
+    ConsoleRecorder console;
+    failure->button(CFailureDialog::applyId)->click();
+    const std::string taken = "The name 'Wear' already exists in the name scope of the object.";
+    EXPECT_EQ(firstMessage(console), taken);
+    for (const std::string& line : console.lines())
+        EXPECT_EQ(line, taken) << "no other message";
+    EXPECT_EQ(carrier().failures().at(1).name(), std::string("Wear1"));
+    EXPECT_EQ(failure->name()->text(), "Wear1");
+
+    failure->name()->setText("Bad name");
+    failure->button(CFailureDialog::applyId)->click();
+    EXPECT_EQ(carrier().failures().at(1).name(), std::string("Failure"))
+        << "a name that is no identifier gives the default name";
+}
+
 TEST_F(MatCarrierDialogTest, EditOpensTheSelectedFailureOnceAndOkAppliesIt) {
     carrier().failures().addNamedFailure("Wear");
     carrier().failures().addNamedFailure("Jam");
@@ -942,6 +965,98 @@ TEST_F(MatCarrierDialogTest, AClosedEnergyStatisticsWindowIsForgottenAndOpensAfr
     EXPECT_TRUE(first.isNull()) << "the window deletes itself";
     energyButton->click();
     EXPECT_NE(StationEnergyWindows::statisticsOf(*station), nullptr);
+}
+
+TEST_F(MatCarrierDialogTest, TheExitPageShowsAndAppliesTheStationsStrategy) {
+    MatCarrierSelection* strategy = carrier().exitStrategy();
+    ASSERT_NE(strategy, nullptr);
+    strategy->setKind(MatCarrierSelection::linear);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CExitBehavior* page = dialog->GetExitBehaviorPage();
+    ASSERT_NE(page, nullptr);
+    const QString linear = MatCarrierSelection::kindName(MatCarrierSelection::linear);
+    const QString random = MatCarrierSelection::kindName(MatCarrierSelection::random);
+    const QString ratio = MatCarrierSelection::kindName(MatCarrierSelection::absRatio);
+    EXPECT_EQ(page->strategy.list().currentText(), linear);
+    EXPECT_FALSE(page->isShown(CExitBehavior::openListId)) << "the linear rule has no list";
+
+    const auto pickKind = [&](const QString& name) {
+        const int row = page->strategy.list().findText(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        page->strategy.list().setCurrentIndex(row);
+        page->strategy.SetChangeFlag(true);
+    };
+    pickKind(random);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(strategy->kind(), MatCarrierSelection::random);
+    EXPECT_EQ(page->strategy.list().currentText(), random);
+    EXPECT_TRUE(page->isShown(CExitBehavior::openListId)) << "the random rule's weights";
+
+    page->button(CExitBehavior::openListId)->click();
+    EXPECT_NE(strategy->editTable(MatCarrierSelection::EditTable::weights), nullptr);
+
+    pickKind(ratio);
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(strategy->kind(), MatCarrierSelection::random);
+    EXPECT_EQ(strategy->editTable(MatCarrierSelection::EditTable::weights), nullptr)
+        << "closing drops the table";
+}
+
+TEST_F(MatCarrierDialogTest, TheEnergyPageSwitchesEnergyOnAndAppliesAPowerInput) {
+    ASSERT_FALSE(carrier().energyOn());
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CEnergy* page = dialog->GetEnergyPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->active.GetCheckBox());
+    EXPECT_FALSE(page->field(CEnergy::operational).field().isEnabled());
+    // Without a record the page shows what switching energy on gives the station.
+    const StationEnergy defaults;
+    EXPECT_EQ(page->field(CEnergy::working).ReadBoxDouble(),
+              defaults.setting(StationEnergy::workingPower));
+
+    page->active.checkBox().click();
+    EXPECT_TRUE(page->field(CEnergy::operational).field().isEnabled());
+    page->field(CEnergy::operational).field().setText("12.5");
+    page->field(CEnergy::operational).SetChangeFlag(true);
+    click(*dialog, CDefaultButtons::applyId);
+    ASSERT_TRUE(carrier().energyOn());
+    EXPECT_EQ(carrier().energy()->setting(StationEnergy::operationalPower), 12.5);
+    EXPECT_EQ(page->field(CEnergy::operational).ReadBoxDouble(), 12.5);
+
+    // Declining the question keeps energy on with its data; without boxes it is declined.
+    page->active.checkBox().click();
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(firstMessage(console).rfind("When you deactivate the energy", 0), 0u)
+        << firstMessage(console);
+    ASSERT_TRUE(carrier().energyOn());
+    EXPECT_EQ(carrier().energy()->setting(StationEnergy::operationalPower), 12.5);
+    EXPECT_TRUE(page->active.GetCheckBox());
+}
+
+TEST_F(MatCarrierDialogTest, FailedInTheHeaderBeginsAndEndsTheStationsFailure) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    QAbstractButton* failed = dialog->failedButton();
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(failed->isCheckable());
+    EXPECT_FALSE(failed->isChecked());
+    failed->click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(carrier().failures().inFailure());
+    EXPECT_TRUE(failed->isChecked());
+    failed->click();
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_TRUE(carrier().failures().inFailure()) << "Cancel keeps the failure";
+
+    dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->failedButton()->isChecked());
+    dialog->failedButton()->click();
+    click(*dialog, CDefaultButtons::okId);
+    EXPECT_FALSE(carrier().failures().inFailure());
 }
 
 TEST_F(MatCarrierDialogTest, TheLocksInTheHeaderAreShownAndApplied) {

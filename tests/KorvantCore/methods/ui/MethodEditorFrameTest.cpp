@@ -387,6 +387,7 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
                                              "-", "Open '.Models.Frame.Other'", "Show Object"}));
     EXPECT_EQ(menu->pos(), control.viewport()->mapToGlobal(clicked));
     EXPECT_TRUE(item(*menu, "Open '.Models.Frame.Other'")->isEnabled());
+    EXPECT_FALSE(item(*menu, "Run")->isEnabled()) << "a method does not run from its editor";
     QAction* classBreakpoint = item(*menu, "Class Breakpoint");
     ASSERT_NE(classBreakpoint, nullptr);
     EXPECT_TRUE(classBreakpoint->isCheckable());

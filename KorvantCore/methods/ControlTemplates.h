@@ -1,0 +1,43 @@
+// The skeletons a method gets when it serves a fixed purpose: a control of an object, the
+// close-model hook, an error handler. Each comes in the method's syntax (default or old) and in
+// the model's language (German for language code 10, else English).
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class NwObj;
+class PathVar;
+
+class KORVANT_CORE_API ControlTemplates {
+public:
+    struct Row {
+        std::int32_t kind;
+        const char* oldEnglish;
+        const char* oldGerman;
+        const char* english;
+        const char* german;
+    };
+    // One row per control kind (ControlTemplateTable.cpp).
+    static const Row rows[];
+    static const std::size_t rowCount;
+
+    // The skeleton of the control kind; null for a kind without one.
+    static const char* controlTemplateText(std::int32_t kind, bool oldSyntax);
+    // The skeleton of the method "onclosemodel"; the long one, for a method directly in the root
+    // folder, asks whether to save the model first.
+    static std::string closeModelTemplateText(bool oldSyntax, bool longForm);
+    // The error handler's skeleton; with a declared result, its type text and the placeholder
+    // of the value returned.
+    static std::string errorHandlerTemplateText(bool oldSyntax, const char* resultType);
+
+    // The control's method, named from the nearest frame or folder at or above the object,
+    // gets the kind's skeleton in its syntax unless its source fits `count` to `count + extra`
+    // parameters of `kinds` (any result).
+    static void applyControlTemplate(NwObj& object, const PathVar& control, std::int32_t kind,
+                                     std::int32_t count, const std::uint8_t* kinds,
+                                     std::int32_t extra);
+};
