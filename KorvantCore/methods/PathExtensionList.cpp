@@ -39,11 +39,6 @@ const char* characterAt(const char* name, std::size_t position) {
 
 } // namespace
 
-PathExtensionList& PathExtensionList::shared() {
-    static PathExtensionList list;
-    return list;
-}
-
 PathExtensionList::PathExtensionList() {
     entries_.reserve(initialCapacity);
 }
@@ -120,6 +115,11 @@ std::size_t PathExtensionList::countAtLine(int line) const {
 }
 
 void PathExtensionList::narrow(std::size_t position, char32_t typed) {
+    // No name holds a character beyond U+FFFF.
+    if (typed > 0xFFFF) {
+        entries_.clear();
+        return;
+    }
     char typedText[8] = {};
     char* end = typedText;
     if (typed < 0x80)

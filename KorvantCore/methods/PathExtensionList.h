@@ -1,6 +1,6 @@
 // The names that may continue a path in the method editor: members, contents, keywords and the
 // method's own variables, filtered by the partly typed name, sorted by name, each display text
-// once. There is one list for the core, rebuilt on every request.
+// once. The list is rebuilt on every request.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -14,8 +14,6 @@ class MemberList;
 
 class KORVANT_CORE_API PathExtensionList {
 public:
-    static PathExtensionList& shared();
-
     PathExtensionList();
 
     // Empties the list and sets the partly typed name that every entry added must start with,
