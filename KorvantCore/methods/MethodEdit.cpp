@@ -114,6 +114,7 @@ constexpr AttributeState attributeStates[] = {
     {attrFileOpen, StateRule::editableSource, true},
     {attrEditCut, StateRule::editableSource, false},
     {attrEditPaste, StateRule::editableSource, false},
+    {attrEditReplace, StateRule::editableSource, true},
     {attrFileSaveAs, StateRule::always, false},
     {attrEditDelete, StateRule::always, false},
     {attrEditToggleMark, StateRule::notFormulaText, false},

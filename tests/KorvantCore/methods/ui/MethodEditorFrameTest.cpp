@@ -2,6 +2,7 @@
 // area: its title follows the changes, F7 applies them, Shift+F7 applies and closes, and a text
 // that does not compile leaves its message in the status line.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
@@ -510,6 +511,42 @@ TEST_F(MethodEditorFrameTest, TheClipboardAndFileCommandsApplyToAnEditableText) 
     window->onCommand(34226, false);
     EXPECT_TRUE(window->editCtrl()->toPlainText().isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("print 1\n"));
+}
+
+TEST_F(MethodEditorFrameTest, ATemplateGoesInAtTheCaretWithTheCoresDescriptionsOfItsArguments) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    for (unsigned command = 34333; command <= 34341; ++command) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(window->commandState(command).enabled);
+    }
+    control.moveCursor(QTextCursor::Start);
+    window->onCommand(34333, false);
+    EXPECT_EQ(control.toPlainText(),
+              QStringLiteral("if \u00ABcondition\u00BB\n\u00ABthen_branch\u00BB\nend\nprint 1\n"));
+    EXPECT_EQ(control.textCursor().position(), 4);
+    EXPECT_EQ(window->frameTitle(), QStringLiteral(".Models.Frame.endsim *"));
+    const std::u16string trailer =
+        u"then_branch:These statements are only executed,|if the above condition is fulfilled.\n"
+        u"condition:Enter a boolean expression. If the result of|this expression is true, the "
+        u"statements of|the then-branch are executed. Otherwise|the optional else-branch is "
+        u"executed.\n\u00A7\u00A7*/";
+    EXPECT_EQ(control.trailer(), trailer);
+    EXPECT_TRUE(
+        control.getDisplayContent().ends_with("print 1/*" + BaseDLL::toUtf8String(trailer)));
+}
+
+TEST_F(MethodEditorFrameTest, AnEncryptedSourceTakesNoTemplate) {
+    ASSERT_TRUE(endsim->core().encrypt("Kennwort"));
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    for (unsigned command = 34333; command <= 34341; ++command) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(window->commandState(command).enabled);
+    }
+    window->onCommand(34338, false);
+    EXPECT_TRUE(window->editCtrl()->toPlainText().trimmed().isEmpty());
 }
 
 } // namespace
