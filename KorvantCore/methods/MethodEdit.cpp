@@ -352,6 +352,14 @@ void MethodEdit::showCompileStatus() {
     showStatusText(text.c_str());
 }
 
+void MethodEdit::insertTemplate(const char* text) {
+    if (!window_)
+        return;
+    window_->replaceText(text);
+    window_->addTemplateArgs(0);
+    refreshTitle();
+}
+
 void MethodEdit::showContent(const char* text, bool newSyntax) {
     if (window_ && text)
         window_->setDisplayContent(text, newSyntax);

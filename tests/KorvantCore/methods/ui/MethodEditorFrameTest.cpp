@@ -6,6 +6,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
@@ -547,6 +548,47 @@ TEST_F(MethodEditorFrameTest, AnEncryptedSourceTakesNoTemplate) {
     }
     window->onCommand(34338, false);
     EXPECT_TRUE(window->editCtrl()->toPlainText().trimmed().isEmpty());
+}
+
+TEST_F(MethodEditorFrameTest, TheErrorHandlerSkeletonWaitsInTheEditorWithTheCaretOnWhatToCatch) {
+    other->core().setSource("-> integer\nreturn 1");
+    const struct {
+        const char* name;
+        NwObj* object;
+        bool withResult;
+    } cases[] = {
+        {"for a frame", frame, false},
+        {"for a method with a result", other, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        endsim->core().setSource("");
+        ASSERT_TRUE(ControlTemplates::insertErrorHandlerTemplate(*c.object, endsim->core()));
+        auto* window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+        ASSERT_NE(window, nullptr);
+        const CMethodEditCtrl& control = *window->editCtrl();
+        const QString text = control.toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("param byref error: string,")))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\n-> integer")), c.withResult);
+        EXPECT_EQ(text.contains(QStringLiteral("\u00ABresult_value\u00BB")), c.withResult);
+        EXPECT_EQ(control.textCursor().position(), text.indexOf(u"\u00ABerror_to_catch") + 1);
+        EXPECT_NE(control.trailer().find(u"error_to_catch:Enter the error message you want to "
+                                         u"handle.|"),
+                  std::u16string::npos);
+        EXPECT_EQ(window->frameTitle(), QStringLiteral(".Models.Frame.endsim *"));
+        EXPECT_STREQ(endsim->core().source(), "") << "the user applies it";
+        shell->area->closeAllSubWindows();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(MethodEditorFrameTest, AnErrorHandlerWithCodeOrEncryptedKeepsItsSource) {
+    EXPECT_FALSE(ControlTemplates::insertErrorHandlerTemplate(*frame, endsim->core()));
+    endsim->core().setSource("");
+    ASSERT_TRUE(endsim->core().encrypt("Kennwort"));
+    EXPECT_FALSE(ControlTemplates::insertErrorHandlerTemplate(*frame, endsim->core()));
+    EXPECT_TRUE(shell->area->subWindowList().isEmpty());
 }
 
 } // namespace
