@@ -48,7 +48,7 @@ constexpr CommandAttribute commandAttributes[] = {
     {34253, 34253, attrEditFind},
     {34252, 34252, attrEditIncrementalSearch},
     {34251, 34251, attrEditReplace},
-    {34333, 34341, attrEditReplace},
+    {34333, 34340, attrEditReplace},
     {34234, 34234, attrEditToggleMark},
     {34235, 34237, attrEditGotoMark},
     {34249, 34249, attrEditReformat},
@@ -112,8 +112,9 @@ constexpr ContextMenuItem contextMenuItems[] = {
     {34603, u"&Delete", true},
 };
 
-// Run and Debug: the method cannot be run from its editor yet, so they do not apply.
-constexpr unsigned runCommands[] = {34238, 34239};
+// Commands the editor cannot carry out yet, so they do not apply: Run and Debug (the method
+// cannot be run from its editor) and Select Template (no template store to choose from).
+constexpr unsigned unavailableCommands[] = {34238, 34239, 34341};
 
 // The open commands, each left out where the core finds no object at the caret in its way of
 // looking (0 the name itself, 2 what it refers to).
@@ -195,7 +196,8 @@ CMethodEditCtrlFrame::CommandState CMethodEditCtrlFrame::commandState(unsigned c
         VantrixAPI* facade = DialogIF::facade();
         return {facade && facade->IsDebuggerOpen(), false};
     }
-    if (std::find(std::begin(runCommands), std::end(runCommands), command) != std::end(runCommands))
+    if (std::find(std::begin(unavailableCommands), std::end(unavailableCommands), command) !=
+        std::end(unavailableCommands))
         return {false, false};
     const int attribute = attributeOf(command);
     if (attribute < 0)

@@ -20,7 +20,6 @@ struct StatementTemplate {
 
 inline constexpr unsigned firstStatementCommand = 34333;
 inline constexpr unsigned lastStatementCommand = 34340;
-inline constexpr unsigned selectTemplateCommand = 34341;
 
 // The template of a command in the syntax; none for a command that inserts none.
 KORVANT_UI_API std::optional<StatementTemplate> statementTemplate(unsigned command, bool newSyntax);

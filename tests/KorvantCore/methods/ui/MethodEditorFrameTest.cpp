@@ -518,10 +518,12 @@ TEST_F(MethodEditorFrameTest, ATemplateGoesInAtTheCaretWithTheCoresDescriptionsO
     CMethodEditCtrlFrame* window = openFromTree();
     ASSERT_NE(window, nullptr);
     CMethodEditCtrl& control = *window->editCtrl();
-    for (unsigned command = 34333; command <= 34341; ++command) {
+    for (unsigned command = 34333; command <= 34340; ++command) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(window->commandState(command).enabled);
     }
+    // Choosing a stored template has no store to choose from yet.
+    EXPECT_FALSE(window->commandState(34341).enabled);
     control.moveCursor(QTextCursor::Start);
     window->onCommand(34333, false);
     EXPECT_EQ(control.toPlainText(),
