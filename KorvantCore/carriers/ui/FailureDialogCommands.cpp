@@ -13,6 +13,9 @@
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 #include "KorvantUI/tooldialogs/CFailureDialog.h"
 
@@ -81,6 +84,20 @@ void takeSwitch(Failure& profile, const CheckChCtrl& box, Failure::OwnFlag flag,
     }
     (profile.*change)((origin->*value)());
     profile.setOwn(flag, false);
+}
+
+// The name a rename takes: a change of letter case alone as typed; a name that is no
+// identifier gives its message and the default name; a taken one is made unique, said once.
+std::string nameTaken(const FailureManager& failures, const Failure& profile,
+                      const std::string& wanted) {
+    if (compareNamesNoCase(wanted.c_str(), profile.name()) == 0)
+        return wanted;
+    const std::uint32_t message = failures.newNameMessage(wanted.c_str());
+    if (message)
+        ResMessage::loadUtf8With1(message, MsgArg::fromString(wanted.c_str())).showErrorUtf8();
+    if (message == FailureManager::nameTakenMessage)
+        return failures.makeUniqueName(wanted.c_str());
+    return message ? failures.makeUniqueName(FailureManager::defaultName()) : wanted;
 }
 
 std::vector<std::string> splitAtCommas(const std::string& text) {
@@ -182,14 +199,8 @@ void FailureDialogCommands::apply(Failure& profile, CFailureDialog& dialog) {
     const std::int32_t index = failures.indexOf(profile);
     if (QLineEdit* name = dialog.name(); name && profile.isDefinedHere()) {
         const std::string wanted = name->text().left(246).toStdString();
-        if (wanted != profile.name()) {
-            std::string taken = wanted;
-            if (const std::uint32_t message = failures.newNameMessage(wanted.c_str())) {
-                showMessageId(message, buttonsOk, iconError);
-                taken = failures.makeUniqueName(FailureManager::defaultName());
-            }
-            failures.renameFailure(index, taken.c_str());
-        }
+        if (wanted != profile.name())
+            failures.renameFailure(index, nameTaken(failures, profile, wanted).c_str());
     }
     const std::vector<std::int32_t> modes = modesOf(profile);
     const long selected = dialog.mode.GetCurSel();

@@ -510,6 +510,27 @@ TEST_F(MatCarrierDialogTest, AnMttrWithALowerBoundAboveTheUpperIsReadWithTheUppe
     EXPECT_EQ(failure->mttr.field().text().count(','), 2) << "the bounds are shown again";
 }
 
+TEST_F(MatCarrierDialogTest, AFailureRenamedToATakenNameGetsANumberAndTheMessage) {
+    carrier().failures().addNamedFailure("Wear");
+    carrier().failures().addNamedFailure("Jam");
+    CFailureDialog* failure = FailureDialogCommands::open(*station, 1, false);
+    ASSERT_NE(failure, nullptr);
+    failure->name()->setText("Wear");
+    ConsoleRecorder console;
+    failure->button(CFailureDialog::applyId)->click();
+    const std::string taken = "The name 'Wear' already exists in the name scope of the object.";
+    EXPECT_EQ(firstMessage(console), taken);
+    for (const std::string& line : console.lines())
+        EXPECT_EQ(line, taken) << "no other message";
+    EXPECT_EQ(carrier().failures().at(1).name(), std::string("Wear1"));
+    EXPECT_EQ(failure->name()->text(), "Wear1");
+
+    failure->name()->setText("Bad name");
+    failure->button(CFailureDialog::applyId)->click();
+    EXPECT_EQ(carrier().failures().at(1).name(), std::string("Failure"))
+        << "a name that is no identifier gives the default name";
+}
+
 TEST_F(MatCarrierDialogTest, EditOpensTheSelectedFailureOnceAndOkAppliesIt) {
     carrier().failures().addNamedFailure("Wear");
     carrier().failures().addNamedFailure("Jam");

@@ -1,0 +1,68 @@
+// The listing of a method for printing and the path expression around a place in its text.
+#include "KorvantCore/methods/EditorAssistance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(EditorAssistance, AListingNumbersEveryLineAndSpellsOutItsIndentation) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        int tabSize;
+        std::u16string listing;
+    };
+    const Case cases[] = {
+        {"one line", u"print 1", 4, u"1: print 1\n"},
+        {"a tab at tab size 4", u"if a\n\tprint 1\nend", 4, u"1: if a\n2:     print 1\n3: end\n"},
+        {"a space and a tab to the next stop", u" \tx", 4, u"1:     x\n"},
+        {"a tab at tab size 2", u"\t\tx", 2, u"1:     x\n"},
+        {"ten lines take two digits", u"a\nb\nc\nd\ne\nf\ng\nh\ni\nj", 4,
+         u" 1: a\n 2: b\n 3: c\n 4: d\n 5: e\n 6: f\n 7: g\n 8: h\n 9: i\n10: j\n"},
+        {"an empty last line is a line", u"a\n", 4, u"1: a\n2: \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EditorAssistance::formatForPrinting(c.text, c.tabSize, 0, {}), c.listing);
+    }
+}
+
+TEST(EditorAssistance, ALineTooWideIsCutAtAWordIntoPiecesThatFit) {
+    // One unit per character: 20 characters fit.
+    const auto extent = [](std::u16string_view piece) { return static_cast<int>(piece.size()); };
+    const std::u16string listing =
+        EditorAssistance::formatForPrinting(u"print alpha, beta, gamma, delta", 4, 20, extent);
+    // Pieces after the first are trimmed on the left, their marks with them.
+    EXPECT_EQ(listing, u"1: print alpha, \u2026\n\u2026 beta, \u2026\n   \u2026 gamma, delta\n");
+    for (std::size_t from = 0, end; from < listing.size(); from = end + 1) {
+        end = listing.find(u'\n', from);
+        EXPECT_LE(end - from, 20u);
+    }
+}
+
+TEST(EditorAssistance, TheExpressionAroundACaretEndsWithTheNameItStandsIn) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        std::size_t index;
+        std::u16string expression;
+    };
+    const Case cases[] = {
+        {"in the middle name", u"x := a.bb.c", 8, u"a.bb"},
+        {"in the last name", u"x := a.bb.c", 11, u"a.bb.c"},
+        {"an index list stays whole", u"y := t[1, 2].v + 1", 14, u"t[1, 2].v"},
+        {"an index list after the caret", u"t[i, 2]", 1, u"t[i, 2]"},
+        {"an operator ends it", u"a+b", 3, u"b"},
+        {"a dot after the caret is not taken", u"a.b", 1, u"a"},
+        {"nothing to take", u"  ", 1, u""},
+        {"German letters are name letters", u"Größe.x", 7, u"Größe.x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EditorAssistance::expressionAt(c.text, c.index), c.expression);
+    }
+}
+
+} // namespace
