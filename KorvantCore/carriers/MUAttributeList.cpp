@@ -45,7 +45,7 @@ void MUAttributeList::assignFromTable(List& table, std::int32_t columns) {
     }
 }
 
-bool MUAttributeList::readFromTable(const List& table, std::int32_t minimumSuccessor) {
+bool MUAttributeList::readFromTable(List& table, std::int32_t minimumSuccessor) {
     const std::int32_t rows = table.lastUsedRow();
     const std::int32_t columns = table.columnCount();
     bool changed = static_cast<std::int32_t>(entries_.size()) != rows;
@@ -57,7 +57,7 @@ bool MUAttributeList::readFromTable(const List& table, std::int32_t minimumSucce
         if (!entry.value)
             entry.value = std::make_unique<TransientObject>();
         if (columns > 2) {
-            table.getCell(1, row, cell);
+            table.getEvaluatedCell(1, row, cell);
             // The first word of a text names the attribute; an empty cell repeats the last.
             const char* text =
                 cell.getKind() == TransientObject::kindString ? cell.getString() : "";
@@ -70,7 +70,7 @@ bool MUAttributeList::readFromTable(const List& table, std::int32_t minimumSucce
             entry.name.assign(current.c_str());
             changed = true;
         }
-        table.getCell(columns - 1, row, cell);
+        table.getEvaluatedCell(columns - 1, row, cell);
         if (columns == 2 && cell.getKind() != TransientObject::kindString)
             cell.setString("");
         if (!entry.value->equals(cell)) {

@@ -44,8 +44,9 @@ public:
     // The rows of the table, one entry a row: the first word of column 1 names the attribute
     // (an empty cell keeps the name of the row before) when there are more than two columns,
     // the column before the last holds the value (with two columns a text), the last the
-    // successor, at least `minimumSuccessor`. Answers whether any entry changed.
-    bool readFromTable(const List& table, std::int32_t minimumSuccessor);
+    // successor, at least `minimumSuccessor`. A formula in a name or value cell gives its
+    // result. Answers whether any entry changed.
+    bool readFromTable(List& table, std::int32_t minimumSuccessor);
     // The rows into the table: the successor in its last column (an integer when that column
     // holds integers, else its decimal text), the value in the column before and, with more than
     // two columns, the name in column 1; `nameOncePerRun` leaves the name out of a row that

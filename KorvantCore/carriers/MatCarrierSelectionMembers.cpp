@@ -287,7 +287,7 @@ bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request, bo
     case attributeList: {
         if (kind_ != muAttribute)
             return false;
-        const List* table = value.getList();
+        List* table = value.getList();
         if (!table) {
             result.setErrorId(incompatibleAssignment);
             return true;

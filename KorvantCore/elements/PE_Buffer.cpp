@@ -562,6 +562,10 @@ bool PE_Buffer::holdsUnit(MatToken& unit, TolvaneObject*) {
     return false;
 }
 
+bool PE_Buffer::onDepartureRefused(MatToken& unit) {
+    return holdsUnit(unit, nullptr);
+}
+
 bool PE_Buffer::blocksDeparture(MatToken& unit, TolvaneObject*) {
     if (size_ == 0 || slots_[front_].unit != &unit)
         return false;

@@ -102,6 +102,8 @@ public:
 
     // The front unit waits at the exit: the units behind close up, or the whole buffer stands.
     bool holdsUnit(MatToken& unit, TolvaneObject* destination) override;
+    // The same as a wait at the exit.
+    bool onDepartureRefused(MatToken& unit) override;
     // Its wait ends: the units behind go on.
     bool blocksDeparture(MatToken& unit, TolvaneObject* destination) override;
     // The unit has closed up behind the unit ahead: it is set back to a place boundary and the

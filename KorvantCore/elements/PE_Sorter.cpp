@@ -587,12 +587,19 @@ bool PE_Sorter::holdsUnit(MatToken& unit, TolvaneObject* destination) {
     Sorter* node = const_cast<Sorter*>(sorterNode());
     if (!node || items_.empty() || items_.front().unit != &unit)
         return false;
-    // Without a destination the unit waits at every successor itself.
-    if (!destination) {
-        node->setBlockingStarttime(now());
-        return false;
-    }
     node->noteBlockedBy(destination);
+    return true;
+}
+
+bool PE_Sorter::onDepartureRefused(MatToken&) {
+    Sorter* node = const_cast<Sorter*>(sorterNode());
+    if (!node)
+        return false;
+    const MatCarrier* station = carrier();
+    if (station && station->hasFlag(MatCarrier::exitLocked))
+        node->noteBlockedBy(nullptr);
+    else
+        node->setBlockingStarttime(now());
     return true;
 }
 

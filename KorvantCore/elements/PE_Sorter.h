@@ -71,6 +71,9 @@ public:
     EventRecord* scheduleNextMove(MatToken& unit) override;
     // The first unit waiting for its destination: the sorter waits for it in the unit's stead.
     bool holdsUnit(MatToken& unit, TolvaneObject* destination) override;
+    // The sorter, not the unit, keeps when the wait began; with the exit locked it waits for
+    // nothing.
+    bool onDepartureRefused(MatToken& unit) override;
     bool blocksDeparture(MatToken& unit, TolvaneObject* destination) override;
 
     // Evaluates the keys when asked (or always with keys evaluated at every sort), sorts when

@@ -853,6 +853,10 @@ bool ProdElement::blocksDeparture(MatToken& unit, TolvaneObject* destination) {
     return holdsUnit(unit, destination);
 }
 
+bool ProdElement::onDepartureRefused(MatToken&) {
+    return false;
+}
+
 bool ProdElement::stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record,
                            bool finished) {
     return unit.step(*this, controller, record, finished);

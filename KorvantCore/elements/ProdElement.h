@@ -285,6 +285,10 @@ public:
     // answer the same.
     virtual bool holdsUnit(MatToken& unit, TolvaneObject* destination);
     virtual bool blocksDeparture(MatToken& unit, TolvaneObject* destination);
+    // The unit found no destination and registered at the successors it may wait for: whether
+    // the element keeps the time the wait began itself, so that the unit keeps none of its own.
+    // The base does not.
+    virtual bool onDepartureRefused(MatToken& unit);
     // Passes a finished unit on at the end of its move step; true when it entered its
     // destination. The base lets the unit step itself.
     virtual bool stepUnit(MatToken& unit, EventCtl& controller, EventRecord& record, bool finished);

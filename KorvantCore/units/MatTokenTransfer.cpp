@@ -269,7 +269,7 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
             if (BaseNode* next = station->getSuccessor(i, this);
                 next && next->isKindOf(Node::Class()))
                 registerAtStation(controller, next);
-    if (!leading || !leading->holdsUnit(*this, nullptr))
+    if (!leading || !leading->onDepartureRefused(*this))
         blockBegin_ = controller ? controller->now() : 0;
 }
 

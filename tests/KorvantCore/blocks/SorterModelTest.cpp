@@ -137,6 +137,25 @@ TEST_F(SorterModelTest, TheSorterWaitsForTheBusyPlaceInsteadOfItsFirstUnit) {
     EXPECT_FALSE(place->getCarrier()->blockingList()->contains(sorter));
 }
 
+// Without a successor the first unit finds no destination and registers nowhere: the sorter,
+// not the unit, keeps when the wait began, so the unit counts as not waiting for anything.
+TEST_F(SorterModelTest, ASorterWithoutSuccessorsKeepsWhenItsFirstUnitBeganToWait) {
+    auto* feed = add<NwSource>("Feed");
+    auto* alone = add<Sorter>("Alone");
+    connect(feed, alone);
+    feed->path().assignObject(part);
+    feed->setNumber(-1);
+    feed->interval().setConstant(10);
+    run(15);
+    ProdElement& held = *carrierOf(alone).getElement();
+    ASSERT_EQ(held.unitCount(), 2);
+    MatToken* first = held.unitAt(0);
+    EXPECT_FALSE(first->hasRegistrations());
+    EXPECT_EQ(first->blockBegin(), -1);
+    EXPECT_EQ(Request("BlockingStarttime").call(*alone).getNumber(), 10);
+    EXPECT_FALSE(alone->waits());
+}
+
 TEST_F(SorterModelTest, AnUnknownOrderNameIsOutOfRange) {
     EXPECT_EQ(Request("Order").text("Sideways").assign(*sorter).getErrorNumber(), 8634u);
     EXPECT_EQ(std::string(Request("Order").call(*sorter).getString()), "Ascending");

@@ -379,6 +379,30 @@ TEST_F(StationMembersModelTest, AnAttributeTableGivesTheRowsOfTheAttributeRule) 
     EXPECT_NE(notATable.integer(3).assign(*station).getErrorNumber(), 0u);
 }
 
+// A formula in a name or value cell counts with its result, not with the formula.
+TEST_F(StationMembersModelTest, FormulasInAnAttributeTableGiveTheirResults) {
+    ASSERT_EQ(Request("ExitStrategy").text("mu_attribute").assign(*station).getErrorNumber(), 0u);
+    Table* table = attributeRowsTable();
+    const auto setFormula = [table](std::int32_t column, std::int32_t row, const char* text) {
+        List::CellText record;
+        record.column = column;
+        record.row = row;
+        record.text = text;
+        ASSERT_TRUE(table->setCellText(record, true, false));
+    };
+    setFormula(1, 3, "\"Wei\" + \"ght\"");
+    setFormula(2, 2, "\"gr\" + \"een\"");
+    ASSERT_EQ(Request("ExitStrategyMUAttributeList").list(table).assign(*station).getErrorNumber(),
+              0u);
+    table->releaseFrom(nullptr);
+    const auto& data =
+        static_cast<const MatCarrierSelection::MUAttributeData&>(*carrier().exitStrategy()->data());
+    ASSERT_EQ(data.list->count(), 3);
+    EXPECT_STREQ(data.list->at(2).name.getText(), "Weight");
+    ASSERT_EQ(data.list->at(1).value->getKind(), T::kindString);
+    EXPECT_STREQ(data.list->at(1).value->getString(), "green");
+}
+
 // Read back, the rows come as a table of the attribute type's values, headed and named, each
 // name only where its run of rows begins; written again, it gives the same rows.
 TEST_F(StationMembersModelTest, TheAttributeRowsReadBackAsATableThatWritesTheSameRows) {
