@@ -42,6 +42,7 @@
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "KorvantUI/tooldialogs/CFailureDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
@@ -164,6 +165,39 @@ TEST_F(MatCarrierDialogTest, ADoubleClickOpensTheStationsNineTabsInTheirColours)
     // A second double click shows the same dialog.
     EXPECT_EQ(openByDoubleClick(), dialog);
     EXPECT_EQ(ObjectDialogs::openDialogCount(), 1u);
+}
+
+// A method opens each block's own dialog, shown, and is told so by true.
+TEST_F(MatCarrierDialogTest, OpenDialogFromAMethodShowsTheBlocksDialog) {
+    auto* machine = add<Machine>("Machine");
+    auto* buffer = add<Buffer>("Buffer");
+    const struct {
+        const char* member;
+        NwObj* block;
+        bool (*isItsDialog)(CVantrixDialog*);
+    } cases[] = {
+        {"openDialog", station, [](CVantrixDialog* d) { return !!dynamic_cast<CPlaceDialog*>(d); }},
+        {"openDialog", machine,
+         [](CVantrixDialog* d) { return !!dynamic_cast<CMachineDialog*>(d); }},
+        {"öffneDialog", buffer,
+         [](CVantrixDialog* d) { return !!dynamic_cast<CBufferDialog*>(d); }},
+        {"openDialog", source,
+         [](CVantrixDialog* d) { return !!dynamic_cast<CNwSourceDialog*>(d); }},
+        {"openDialog", drain, [](CVantrixDialog* d) { return !!dynamic_cast<CDrainDialog*>(d); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block->getName());
+        opened.push_back(c.block);
+        NwObjRequest open(c.member);
+        ASSERT_TRUE(open.call(*c.block));
+        EXPECT_EQ(open.error(), 0u) << open.errorText();
+        EXPECT_TRUE(open.result().getBoolean());
+        CVantrixDialog* dialog = ObjectDialogs::dialogOf(*c.block);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(c.isItsDialog(dialog));
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(ObjectDialogs::openDialogCount(), std::size(cases));
 }
 
 TEST_F(MatCarrierDialogTest, TheTabsAreStackedInRowsWithTheirColours) {
