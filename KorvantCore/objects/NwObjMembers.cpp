@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/PixelCoordinate.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -124,8 +125,8 @@ constinit const MemberRow rows[] = {
     member(initStat, "initStat", both, dtVoid).method().expert().in(categoryStatistics),
     member(statistics, "statistics", english, dtVoid).method().expert().in(categoryStatistics).args({dtAny, dtString}, -2).help("[TableOrFilename:table/string, CodePage:string:=\"UTF-8\"]"),
     member(statistics, "statistik", german, dtVoid).method().expert().in(categoryStatistics).args({dtAny, dtString}, -2).help("[TableOrFilename:table/string, CodePage:string:=\"UTF-8\"]"),
-    member(openDialog, "openDialog", english, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[CallOpenControl:boolean:=false]").notInThisVersion(),
-    member(openDialog, "öffneDialog", german, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[CallOpenControl:boolean:=false]").notInThisVersion(),
+    member(openDialog, "openDialog", english, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[CallOpenControl:boolean:=false]"),
+    member(openDialog, "öffneDialog", german, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[CallOpenControl:boolean:=false]"),
     member(closeDialog, "closeDialog", english, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[ApplyChanges:boolean:=true]").notInThisVersion(),
     member(closeDialog, "schliesseDialog", german, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[ApplyChanges:boolean:=true]").notInThisVersion(),
     member(updateDialog, "updateDialog", english, dtBoolean).method().expert().in(categoryUserInterface).notInThisVersion(),
@@ -192,7 +193,7 @@ constinit const MemberRow rows[] = {
     member(notAvailableCtrl, "NichtVerfuegbarSt", outdated, dtMethod).writable().expert().in(categoryControls),
     member(inheritPosition, "inheritPos", outdated, dtVoid).method().expert().in(categoryUserInterface).notInThisVersion(),
     member(pauseCtrl, "BreakCtrl", outdated, dtMethod).writable().expert().in(categoryControls),
-    member(openDialog, "oeffneDialog", outdated, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).notInThisVersion(),
+    member(openDialog, "oeffneDialog", outdated, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1),
     member(createObject, "createBuildingBlock", outdated, dtObject).expert().args({dtObject, dtInteger, dtInteger, dtString}, -4, 3),
     member(createObject, "erzeugeBaustein", outdated, dtObject).expert().args({dtObject, dtInteger, dtInteger, dtString}, -4, 3),
     member(deleteObject, "deleteBuildingBlock", outdated, dtBoolean).method().expert(),
@@ -480,6 +481,11 @@ bool NwObj::accessMember(MemberAccess& request) {
     case NwObjMember::writeObject:
         writeObjectFile(request);
         return true;
+    case NwObjMember::openDialog:
+        // Without a window to open in (a batch run) the answer is false.
+        result.setBoolean(booleanArgument(request, 0, false) ? ObjectWindows::open(*this)
+                                                             : ObjectWindows::showDialog(*this));
+        return true;
     case NwObjMember::getHTMLCode:
         // Objects in statistics tables answer a table; the HTML that objects write of
         // themselves otherwise is not built yet.
@@ -498,9 +504,9 @@ bool NwObj::accessMember(MemberAccess& request) {
         return true;
     }
     default:
-        // The clipboard, 3D-coordinate, observer-method, dialog, creation, window-geometry,
-        // replacement, attribute-table and 3D-access members are not performed here: the
-        // request stays unhandled.
+        // The clipboard, 3D-coordinate, observer-method, closing and refreshing dialog, creation,
+        // window-geometry, replacement, attribute-table and 3D-access members are not performed
+        // here: the request stays unhandled.
         return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/ui/StationControlsPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyWindows.h"
 #include "KorvantCore/carriers/ui/StationExitPage.h"
@@ -19,6 +20,7 @@
 #include "KorvantCore/carriers/ui/StationTimesPage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
+#include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
@@ -78,6 +80,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CResStat* statistics = block->GetResStatPage();
     CSetup* setUp = block->GetSetupPage();
     CEnergy* energy = block->GetEnergyPage();
+    CControls* controls = block->GetControlsPage();
     // The exit strategy's page sees every event first.
     CExitBehavior* exit = block->GetExitBehaviorPage();
     if (MatCarrierSelection* strategy = carrier->exitStrategy(); exit && strategy)
@@ -98,6 +101,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
             StationSetUpPage::apply(*carrier, *setUp);
         if (times)
             StationTimesPage::apply(*carrier, *times);
+        if (controls)
+            StationControlsPage::apply(*carrier, *controls);
         if (statistics)
             StationStatisticsPage::apply(*carrier, *statistics);
         // The pages show what the station took.
@@ -113,6 +118,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
             StationSetUpPage::fill(*carrier, *setUp);
         if (times)
             StationTimesPage::fill(*carrier, *times);
+        if (controls)
+            StationControlsPage::fill(*carrier, *controls);
         if (statistics)
             StationStatisticsPage::fill(*carrier, *statistics);
         return;

@@ -1,7 +1,9 @@
 // The controls of a station in a running model: each is called with the station as "?" and, as
 // "@", the unit it is called for (the station itself for a pull control), without arguments
 // unless the kind passes one.
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -9,6 +11,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,27 @@ TEST_F(StationControlsTest, AnAssemblyStationAloneWarnsThatItsEntranceControlSet
                      "If this is to affect the active MU, you must",
                      "activate the check box 'Before actions'."}))
         << "once, for the assembly station";
+}
+
+// Without windows (a batch run) no block's dialog opens, and a method is told so by false; asked
+// to, the block's open control runs instead and its running answers true.
+TEST_F(StationControlsTest,
+       OpenDialogFromAMethodAnswersFalseWithoutWindowsUnlessTheOpenControlRuns) {
+    add<Machine>("Machine");
+    add<Buffer>("Buffer");
+    methodInFrame("Opened", "print \"opened \", ?.name\n");
+    ASSERT_TRUE(NwObjRequest("OpenCtrl").text("Opened").assign(*station));
+    TestMethod* opener = methodInFrame("Opener", R"(print Source.openDialog
+print Station.openDialog
+print Machine.openDialog
+print Buffer.openDialog(true)
+print Drain.öffneDialog(false)
+print Station.openDialog(false)
+print Station.openDialog(true)
+)");
+    const Lines expected{"false @0", "false @0", "false @0",          "false @0",
+                         "false @0", "false @0", "opened Station @0", "true @0"};
+    EXPECT_EQ(runWith(0, {opener}), expected);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CDialogMenu.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
@@ -42,6 +43,7 @@
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "KorvantUI/tooldialogs/CFailureDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
@@ -164,6 +166,39 @@ TEST_F(MatCarrierDialogTest, ADoubleClickOpensTheStationsNineTabsInTheirColours)
     // A second double click shows the same dialog.
     EXPECT_EQ(openByDoubleClick(), dialog);
     EXPECT_EQ(ObjectDialogs::openDialogCount(), 1u);
+}
+
+// A method opens each block's own dialog, shown, and is told so by true.
+TEST_F(MatCarrierDialogTest, OpenDialogFromAMethodShowsTheBlocksDialog) {
+    auto* machine = add<Machine>("Machine");
+    auto* buffer = add<Buffer>("Buffer");
+    const struct {
+        const char* member;
+        NwObj* block;
+        bool (*isItsDialog)(CVantrixDialog*);
+    } cases[] = {
+        {"openDialog", station, [](CVantrixDialog* d) { return !!dynamic_cast<CPlaceDialog*>(d); }},
+        {"openDialog", machine,
+         [](CVantrixDialog* d) { return !!dynamic_cast<CMachineDialog*>(d); }},
+        {"öffneDialog", buffer,
+         [](CVantrixDialog* d) { return !!dynamic_cast<CBufferDialog*>(d); }},
+        {"openDialog", source,
+         [](CVantrixDialog* d) { return !!dynamic_cast<CNwSourceDialog*>(d); }},
+        {"openDialog", drain, [](CVantrixDialog* d) { return !!dynamic_cast<CDrainDialog*>(d); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block->getName());
+        opened.push_back(c.block);
+        NwObjRequest open(c.member);
+        ASSERT_TRUE(open.call(*c.block));
+        EXPECT_EQ(open.error(), 0u) << open.errorText();
+        EXPECT_TRUE(open.result().getBoolean());
+        CVantrixDialog* dialog = ObjectDialogs::dialogOf(*c.block);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(c.isItsDialog(dialog));
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(ObjectDialogs::openDialogCount(), std::size(cases));
 }
 
 TEST_F(MatCarrierDialogTest, TheTabsAreStackedInRowsWithTheirColours) {
@@ -874,6 +909,47 @@ TEST_F(MatCarrierDialogTest, EachControlsPageShowsTheRowsOfItsBlock) {
             EXPECT_FALSE(page->isShown(id)) << c.name << " " << id;
         EXPECT_TRUE(page->isShown(CControls::entranceId)) << c.name;
     }
+}
+
+TEST_F(MatCarrierDialogTest, TheControlsPageShowsAndAppliesThePathsAndTriggers) {
+    PathVar entrance;
+    entrance.assignText("Entered");
+    carrier().setControl(MatCarrier::Control::entry, &entrance, true);
+    carrier().setFlagSetting(MatCarrier::FlagSetting::entryEndTrigger, true, true);
+    carrier().setFlagSetting(MatCarrier::FlagSetting::entryBeginTrigger, false, true);
+    carrier().setFlagSetting(MatCarrier::FlagSetting::exitBeginTrigger, false, true);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CControls* page = dialog->GetControlsPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->entrance.field().text(), "Entered");
+    EXPECT_TRUE(page->entrance.GetChangeFlag());
+    EXPECT_EQ(page->exit.field().text(), "");
+    EXPECT_TRUE(page->entranceRear.GetCheckBox());
+    EXPECT_FALSE(page->button(CControls::entranceFrontId)->isChecked());
+    EXPECT_FALSE(page->exitRear.GetCheckBox());
+
+    page->entrance.field().setText("");
+    page->exit.field().setText(" Leaving ");
+    page->exit.SetChangeFlag(true);
+    page->button(CControls::exitFrontId)->click();
+    page->exitControlOnce.WriteChBox(true, true);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(carrier().control(MatCarrier::Control::entry), nullptr);
+    const PathVar* exit = carrier().control(MatCarrier::Control::exit);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->getPath(), "Leaving");
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::exitBeginTrigger));
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::exitControlOnce));
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::entryEndTrigger));
+    EXPECT_EQ(page->exit.field().text(), "Leaving") << "the page shows what the station took";
+
+    page->exit.field().setText("Other");
+    page->button(CControls::exitFrontId)->click();
+    click(*dialog, CDefaultButtons::cancelId);
+    ASSERT_NE(carrier().control(MatCarrier::Control::exit), nullptr);
+    EXPECT_EQ(carrier().control(MatCarrier::Control::exit)->getPath(), "Leaving");
+    EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::exitBeginTrigger));
 }
 
 TEST_F(MatCarrierDialogTest, FrontMarksItsRowChangedWithoutTouchingRear) {
