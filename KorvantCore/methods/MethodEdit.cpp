@@ -114,6 +114,7 @@ constexpr AttributeState attributeStates[] = {
     {attrFileOpen, StateRule::editableSource, true},
     {attrEditCut, StateRule::editableSource, false},
     {attrEditPaste, StateRule::editableSource, false},
+    {attrEditReplace, StateRule::editableSource, true},
     {attrFileSaveAs, StateRule::always, false},
     {attrEditDelete, StateRule::always, false},
     {attrEditToggleMark, StateRule::notFormulaText, false},
@@ -349,6 +350,14 @@ void MethodEdit::showCompileStatus() {
                    MsgArg::fromString(ResMessage::loadUtf8(syntaxErrorMessage).formatUtf8()))
                    .formatUtf8();
     showStatusText(text.c_str());
+}
+
+void MethodEdit::insertTemplate(const char* text) {
+    if (!window_)
+        return;
+    window_->replaceText(text);
+    window_->addTemplateArgs(0);
+    refreshTitle();
 }
 
 void MethodEdit::showContent(const char* text, bool newSyntax) {
