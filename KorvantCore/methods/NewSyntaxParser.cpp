@@ -483,7 +483,7 @@ bool NewSyntaxParser::operandStatement(NewSyntaxValue& operand) {
         state_.code.emitOp(op(Opcode::Assign));
         return true;
     }
-    if (operand.designator && operand.parenthesized && !operand.hasList) {
+    if (operand.designator && operand.parenthesized && !operand.hasList && !operand.callsExecute) {
         // The old syntax's statement "(path)" calls the method there: path.execute.
         if (operand.patch)
             operand.patch->value = 2;

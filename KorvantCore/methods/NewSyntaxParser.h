@@ -27,6 +27,7 @@ struct NewSyntaxValue {
     std::int32_t literalClass = 0;
     bool designator = false;
     bool parenthesized = false;
+    bool callsExecute = false;     // the old syntax's "(path)(arguments)": path.execute(arguments)
     std::int32_t lastOperator = 0; // the operator of a binary expression, for unused results
     std::int32_t count = 0;        // arguments, indexes, names, bound items
     bool hasList = false;          // a call suffix with an argument or index list

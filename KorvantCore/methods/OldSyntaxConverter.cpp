@@ -10,6 +10,7 @@
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -129,11 +130,15 @@ std::string OldSyntaxConverter::convert(std::string_view source) {
         char c = source_[next_];
         char c1 = at(next_ + 1);
         bool blockComment = c == '/' && c1 == '*';
+        bool lineComment = c == '-' && c1 == '-';
+        bool code = !isOldBlank(c) && c != '\n' && !blockComment && !lineComment;
         if (isOldDelimiter(c) && !isOldBlank(c) && c != '\n' && !blockComment)
             conditionMode_ = clauseEnded_ = false;
+        if (code)
+            codeBeforeToken_ = lastSourceCode_;
         if (c == '"')
             copyString();
-        else if (c == '-' && c1 == '-')
+        else if (lineComment)
             copyLineComment();
         else if (blockComment)
             copyBlockComment();
@@ -143,6 +148,8 @@ std::string OldSyntaxConverter::convert(std::string_view source) {
             word();
         else
             punctuation();
+        if (code && !isOldBlank(source_[next_ - 1]) && source_[next_ - 1] != '\n')
+            lastSourceCode_ = source_[next_ - 1];
     }
     finish();
     return out_.substr(1);
@@ -220,31 +227,63 @@ void OldSyntaxConverter::closeComment(std::size_t comment) {
     out_ += " */";
 }
 
+std::size_t OldSyntaxConverter::previousCodeEnd() const {
+    std::size_t end = trailingComment_ != std::string::npos ? trailingComment_ : out_.size();
+    if (commentLines_ != std::string::npos)
+        end = previousLineComment_ != std::string::npos ? previousLineComment_ : commentLines_;
+    while (end > 1 && isOldBlank(out_[end - 1]))
+        --end;
+    return end;
+}
+
+// Code now follows the previous code line on its own line: its comment and those of the
+// comment-only lines after it become block comments, their line feeds blanks.
+void OldSyntaxConverter::closeCommentsOfJoinedLines() {
+    if (commentLines_ == std::string::npos) {
+        closeComment(trailingComment_);
+        return;
+    }
+    std::string commentOnlyLines = out_.substr(commentLines_);
+    out_.resize(commentLines_);
+    closeComment(previousLineComment_);
+    std::string_view rest = commentOnlyLines;
+    while (!rest.empty()) {
+        rest.remove_prefix(1);
+        std::size_t lineEnd = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, lineEnd);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        out_ += ' ';
+        std::size_t comment = out_.size();
+        out_.append(line);
+        closeComment(comment);
+        rest.remove_prefix(lineEnd);
+    }
+}
+
 // A line that continues the expression of the line before, as the old syntax allowed.
 bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
     char c = at(lineStart);
     char c1 = at(lineStart + 1);
     if ((c == '+' || c == '-') && c1 != '-') {
-        closeComment(trailingComment_);
+        closeCommentsOfJoinedLines();
         trimOutputBlanks();
         out_ += ' ';
         next_ = lineStart;
-        trailingComment_ = std::string::npos;
+        trailingComment_ = commentLines_ = std::string::npos;
         return true;
     }
-    if (c == '(' && section_ == Section::body && !clauseEnded_) {
+    // A statement that ended with ";" takes no argument list from the next line.
+    if (c == '(' && section_ == Section::body && !clauseEnded_ && lastSourceCode_ != ';') {
         // The previous line's code must end in a letter, not in the word "then".
-        std::size_t code = trailingComment_ != std::string::npos ? trailingComment_ : out_.size();
-        while (code > 1 && isOldBlank(out_[code - 1]))
-            --code;
+        std::size_t code = previousCodeEnd();
         char last = static_cast<char>(out_[code - 1] | 0x20);
         bool afterThen = code >= 5 && isWord(std::string_view(out_).substr(code - 4, 4), "then") &&
                          !isOldWordByte(out_[code - 5]);
         if (last < 'a' || last > 'z' || afterThen)
             return false;
-        closeComment(trailingComment_);
+        closeCommentsOfJoinedLines();
         next_ = lineStart;
-        trailingComment_ = std::string::npos;
+        trailingComment_ = commentLines_ = std::string::npos;
         return true;
     }
     std::size_t length = 0;
@@ -274,18 +313,26 @@ bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
         moved = "mod";
     else if (moved == "==")
         moved = "~=";
-    std::size_t place = trailingComment_ != std::string::npos ? trailingComment_ : out_.size();
-    while (place > 1 && isOldBlank(out_[place - 1]))
-        --place;
-    out_.insert(place, closing ? moved : " " + moved);
+    out_.insert(previousCodeEnd(), closing ? moved : " " + moved);
     out_ += '\n';
     out_.append(source_.substr(next_ + 1, lineStart - next_ - 1));
     next_ = skipBlanks(lineStart + length);
-    trailingComment_ = std::string::npos;
+    trailingComment_ = commentLines_ = std::string::npos;
     return true;
 }
 
 void OldSyntaxConverter::lineFeed() {
+    // A comment-only line keeps the comment of the code line before it pending.
+    std::size_t commentLine = trailingComment_;
+    while (commentLine != std::string::npos && isOldBlank(out_[commentLine - 1]))
+        --commentLine;
+    if (commentLine != std::string::npos && out_[commentLine - 1] == '\n') {
+        if (commentLines_ == std::string::npos)
+            commentLines_ = commentLine - 1;
+    } else {
+        commentLines_ = std::string::npos;
+        previousLineComment_ = trailingComment_;
+    }
     std::size_t lineStart = skipBlanks(next_ + 1);
     if (!conditionMode_ && section_ != Section::parameters && joinsPreviousLine(lineStart))
         return;
@@ -295,7 +342,6 @@ void OldSyntaxConverter::lineFeed() {
     if (dropTabAfterLineFeed_ && at(next_) == '\t')
         ++next_;
     dropTabAfterLineFeed_ = false;
-    previousLineComment_ = trailingComment_;
     trailingComment_ = std::string::npos;
 }
 
@@ -509,7 +555,7 @@ void OldSyntaxConverter::bodyWord(std::string_view text) {
         out_ += " prio";
         return;
     }
-    if ((isWord(text, "execute") && lastOutputCode() != '.') || isWord(text, "executesilent")) {
+    if ((isWord(text, "execute") && codeBeforeToken_ != '.') || isWord(text, "executesilent")) {
         out_.append(text);
         out_ += isWord(text, "execute") ? "SilentOld" : "Old";
         return;
@@ -727,6 +773,11 @@ void OldSyntaxConverter::closeInsert() {
         while (place > 1 && isOldBlank(out_[place - 1]))
             --place;
         out_.insert(place, ")");
+        // The line's comment moves with the text after it.
+        if (trailingComment_ != std::string::npos) {
+            ++trailingComment_;
+            previousLineComment_ = trailingComment_;
+        }
     }
 }
 

@@ -46,6 +46,9 @@ private:
     bool joinsPreviousLine(std::size_t lineStart);
     // A line comment that code now follows becomes a block comment; npos: none.
     void closeComment(std::size_t comment);
+    void closeCommentsOfJoinedLines();
+    // Where the code of the previous code line ends, before its comment.
+    std::size_t previousCodeEnd() const;
     void finish();
 
     bool atEnd(std::size_t at) const { return at >= source_.size(); }
@@ -73,10 +76,16 @@ private:
     // delimiter: line breaks are not examined for continuation.
     bool conditionMode_ = false;
     bool clauseEnded_ = false;
+    // The last source character of code before the current word, past blanks, line breaks and
+    // comments: "execute" after a "." is a member call.
+    char codeBeforeToken_ = '\n';
+    char lastSourceCode_ = '\n';
     std::size_t lastEnd_ = std::string::npos;
     // Where the line comment at the end of the output's last line starts.
     std::size_t trailingComment_ = std::string::npos;
     std::size_t previousLineComment_ = std::string::npos;
+    // The line feed before the comment-only lines that follow the last code line; npos: none.
+    std::size_t commentLines_ = std::string::npos;
     // inspect: the blocks opened in the current case, saved per enclosing inspect.
     std::int32_t inspectDepth_ = 0;
     std::int32_t caseBlocks_ = 0;

@@ -383,8 +383,18 @@ primary
     | RESULT { ABORT_UNLESS(p.resultVariable($$)); } indexes
         { $$ = $2; p.suffixOnAccess($$, $3); }
     | index indexes { ABORT_UNLESS(p.implicitIndex($1, $$)); p.suffixOnAccess($$, $2); }
-    | '(' designator ')' callSuffix
-        { $$ = $2; p.suffixOnAccess($$, $4); $$.hasList = $4.hasList; $$.parenthesized = true; }
+    | '(' designator ')' parenthesizedSuffix
+        {
+            $$ = $2;
+            if ($4.callsExecute) {
+                $$.access = $4.access;
+                $$.patch = $4.patch;
+                $$.callsExecute = true;
+            }
+            p.suffixOnAccess($$, $4);
+            $$.hasList = $4.hasList;
+            $$.parenthesized = true;
+        }
     | REF '(' NAME ')' { ABORT_UNLESS(p.referenceOrVariable($3, $$)); }
     | REF '(' '.' NAME ')'
         { ABORT_UNLESS(p.referenceName($4, op(Opcode::NameInTopFolder), $$)); }
@@ -413,6 +423,32 @@ callSuffix
         { $$ = $2; p.argumentListEnd($$, $3.count); }
     | ':' NUMBER { ABORT_UNLESS(p.classIndex($2, $$)); }
     | callSuffix index { $$ = $1; p.attachSuffix($$, $2); }
+    ;
+
+/* "(path)(arguments)" calls the method there: path.execute(arguments). */
+parenthesizedSuffix
+    : %empty { $$ = {}; }
+    | executeMember '(' ')' { $$ = $1; }
+    | executeMember '(' { ABORT_UNLESS(p.argumentListStart($$)); } args ')'
+        {
+            $$ = $3;
+            p.argumentListEnd($$, $4.count);
+            $$.access = $1.access;
+            $$.callsExecute = true;
+        }
+    | ':' NUMBER { ABORT_UNLESS(p.classIndex($2, $$)); }
+    | parenthesizedSuffix index { $$ = $1; p.attachSuffix($$, $2); }
+    ;
+
+executeMember
+    : %empty
+        {
+            NewSyntaxValue path;
+            NewSyntaxValue execute;
+            execute.token.text = "execute";
+            ABORT_UNLESS(p.memberName(path, execute, $$));
+            $$.callsExecute = true;
+        }
     ;
 
 indexes

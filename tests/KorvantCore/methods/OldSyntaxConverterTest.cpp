@@ -64,6 +64,14 @@ TEST_F(OldSyntaxConverterTest, TextsAreRewrittenRuleByRule) {
         {"is\ndo\n  local k: integer := 1;\nend;", "  var k: integer := 1"},
         {"is\ndo\n  x := a\n    + b;\nend;", "  x := a + b"},
         {"is\ndo\n  x := a -- first\n    * b;\nend;", "  x := a * -- first\n    b"},
+        {"is\ndo\n  x := a -- first\n    -- note\n    + b;\nend;",
+         "  x := a /* first */ /* note */ + b"},
+        {"is\ndo\n  x := a\n    -- note\n    -- more\n    - b;\nend;",
+         "  x := a /* note */ /* more */ - b"},
+        {"is\ndo\n  x := a -- first\n    -- note\n    * b;\nend;",
+         "  x := a * -- first\n    -- note\n    b"},
+        {"is\ndo\n  g -- call\n    -- with one\n    (1);\nend;",
+         "  g /* call */ /* with one */(1)"},
         {"is\ndo\n  waituntil c\n    prio 2;\nend;", "  waituntil c prio 2"},
         {"is\ndo\n  waituntil c -- ready\n    prio 2;\nend;", "  waituntil c /* ready */ prio 2"},
         {"is\ndo\n  x := f(a\n    ) * 2;\n  g -- call\n    (1);\nend;",
@@ -72,6 +80,8 @@ TEST_F(OldSyntaxConverterTest, TextsAreRewrittenRuleByRule) {
          "  q.insert(1, x); y := q.remove(2); t[1, 2] := 3; .F.Position[1] := 0"},
         {"is\ndo\n  execute(\"x\"); executeSilent(\"y\"); m.execute\nend;",
          "  executeSilentOld(\"x\"); executeSilentOld(\"y\"); m.execute"},
+        {"is\ndo\n  m.\n    execute;\n  n. -- call\n    execute;\n  o /* x */ .execute\nend;",
+         "  m.\n    execute\n  n. -- call\n    execute\n  o /* x */ .execute"},
         {"is\ndo\n  inspect n\n  when 1 then\n    x := 1\n  end;\nend;",
          "  switch n\n  case 1\n    x := 1\n  end"},
         {"is\ndo\n  r := ref(.Models.Frame.m); s := ref(self)\nend;",
@@ -82,6 +92,24 @@ TEST_F(OldSyntaxConverterTest, TextsAreRewrittenRuleByRule) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(converted(c.source), c.expected) << c.source;
+}
+
+TEST_F(OldSyntaxConverterTest, AMethodCallingItselfWithArgumentsCallsThroughExecute) {
+    TestMethod* f = oldMethod("f", "(n: integer) : integer\nis\ndo\n"
+                                   "  if n = 0 then return 0 end;\n"
+                                   "  (self)(n - 1);\n"
+                                   "  return n + (self)(n - 1)\n"
+                                   "end;");
+    ASSERT_FALSE(f->core().hasSyntaxError()) << lastCompileErrorText();
+    std::string text = convertToDefaultSyntax(f->core(), f->core().source());
+    EXPECT_TRUE(contains(text, "\n  self.execute(n - 1)\n")) << text;
+    EXPECT_TRUE(contains(text, "return n + self.execute(n - 1)")) << text;
+
+    TestMethod* g = methodWithSource("g", text);
+    ASSERT_FALSE(g->core().hasSyntaxError()) << text << "\n" << lastCompileErrorText();
+    RunOutcome outcome = run(*g, {integerValue(4)});
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_EQ(outcome.result->getInteger(), 10);
 }
 
 TEST_F(OldSyntaxConverterTest, OnlyTheIndexesOfListVariablesAreRewrittenAmongTheDeclared) {

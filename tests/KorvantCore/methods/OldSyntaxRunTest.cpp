@@ -60,6 +60,11 @@ TEST_F(OldSyntaxRunTest, MethodsGiveTheirResults) {
          "  return k\n"
          "end;",
          1, 9},
+        {"(n: integer) : integer is do\n"
+         "  if n = 0 then return 0 end;\n"
+         "  return n + (self)(n - 1)\n"
+         "end;",
+         4, 10},
     };
     for (const Case& c : cases) {
         RunOutcome outcome = runOld(c.source, {integerValue(c.argument)});
