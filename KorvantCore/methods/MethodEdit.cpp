@@ -5,11 +5,11 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/MethodEditAttribute.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/EditorAssistance.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/OldSyntaxConverter.h"
-#include "KorvantCore/methods/PathExpression.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CompilerState.h"
@@ -551,7 +551,7 @@ void MethodEdit::openLocation() {
 NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {
     if (!core_ || !window_ || mode != lookupDirect)
         return nullptr;
-    const std::u16string name = PathExpression::around(
+    const std::u16string name = EditorAssistance::expressionAt(
         window_->plainText(), static_cast<std::size_t>(std::max(window_->caretIndex(), 0)));
     if (name.empty() || name.size() > longestLookedUpName || name.find(u'[') != name.npos)
         return nullptr;
