@@ -35,6 +35,7 @@ const CarrierFactory::Registration ArrayCarrier::factory = {"array_carr", create
 ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int mode)
     : MatCarrier(node, templateCarrier, mode) {
     shiftLink().setOwner(this);
+    seeStateInputs();
     // The capacity follows the grid, never the origin on its own.
     setOwnBits(ownCapacity, true);
     if (!templateCarrier) {

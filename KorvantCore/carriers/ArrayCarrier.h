@@ -221,6 +221,7 @@ public:
     bool isBlockedByUnits() const override;
     // The three at once, each place walked at most once.
     int unitsState() const override;
+    bool stateInputsUnchanged() override;
     // Full once the grid holds as many units as its capacity.
     bool isFull() const override;
     // Room while the grid holds fewer units than its places take.
@@ -345,6 +346,8 @@ private:
     // the station asks for them at every change.
     std::int64_t unitsInProcess_ = 0;
     std::int64_t unfinishedTops_ = 0;
+    // What the state was computed from at the last booking, one bit an input; none at first.
+    std::uint64_t bookedInputs_ = ~std::uint64_t{0};
     // The unit the exit is reserved for: its own link, empty once the unit is deleted.
     ObjLink* blockedMU_ = nullptr;
     PackedPointerArray setUpList_;

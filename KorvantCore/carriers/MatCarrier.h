@@ -346,6 +346,11 @@ public:
     // The first of the three that holds (the statistics state waiting, working or blocked),
     // else none. A station whose queries share their work answers all three at once.
     virtual int unitsState() const;
+    // True when every input of the state, and the state the record holds booked, is as at the
+    // last call, which then remembers them; a carrier that cannot see all of them says false.
+    virtual bool stateInputsUnchanged() { return false; }
+    // A carrier whose stateInputsUnchanged() can answer true says so once.
+    void seeStateInputs() { seesStateInputs_ = true; }
     // Whether the station holds as many units as it can; the base asks the element.
     virtual bool isFull() const;
     // Whether a unit finds room at the entrance now, and at the far end, where units moving
@@ -892,6 +897,8 @@ private:
     std::unique_ptr<StationEnergy> energy_;
     // An energy state read out of its range was repaired; said once the station's path is known.
     bool energyStatesRepaired_ = false;
+    // Only then is stateInputsUnchanged() asked, which the others would answer false.
+    bool seesStateInputs_ = false;
     std::uint32_t unitCount_ = 0;
     std::int32_t actPred_ = 1;
     std::uint32_t stopCount_ = 0;

@@ -126,6 +126,10 @@ int MatCarrier::computeState(bool current) const {
 }
 
 void MatCarrier::updateState(double time) {
+    // Most bookings change nothing; without energy and failures only the record would follow.
+    if (seesStateInputs_ && statistics_ && !energy_ && failures_.count() == 0 &&
+        stateInputsUnchanged())
+        return;
     int state = StationStatistics::none;
     if (!statistics_) {
         stateChanged();

@@ -128,6 +128,14 @@ constexpr EndRule ruleOf(Kind kind) {
     }
 }
 
+// The rules as data: a period ends at nearly every event.
+constexpr auto endRules = [] {
+    std::array<EndRule, StationStatistics::kindCount> rules{};
+    for (int kind = 0; kind < StationStatistics::kindCount; ++kind)
+        rules[kind] = ruleOf(static_cast<Kind>(kind));
+    return rules;
+}();
+
 // The operating state's period; none for `none`.
 constexpr Kind operatingKinds[] = {StationStatistics::kindCount, StationStatistics::wait,
                                    StationStatistics::block, StationStatistics::setUp,
@@ -195,7 +203,7 @@ void StationStatistics::end(Kind kind, double t) {
     if (period.begin == -1)
         return;
     const double begun = period.begin;
-    const EndRule rule = ruleOf(kind);
+    const EndRule& rule = endRules[kind];
     double until = t;
     // Only the open kinds of the rule, in ascending order.
     for (std::uint32_t kinds = rule.cutBy & open_; kinds != 0; kinds &= kinds - 1) {
@@ -238,7 +246,7 @@ void StationStatistics::close(Kind kind, double end, bool dropEmpty) {
 
 void StationStatistics::shiftLower(Kind higher, double higherBegin, double end) {
     const double duration = end - higherBegin;
-    for (std::uint32_t kinds = ruleOf(higher).shifts & open_; kinds != 0; kinds &= kinds - 1) {
+    for (std::uint32_t kinds = endRules[higher].shifts & open_; kinds != 0; kinds &= kinds - 1) {
         double& begun = periods_[std::countr_zero(kinds)].begin;
         begun = higherBegin > begun ? begun + duration : end;
     }

@@ -85,6 +85,8 @@ public:
     // Counts a period whose begin is not known (no controller): it is not open.
     void countWithoutBegin(Kind kind) { ++periods_[kind].count; }
     bool isOpen(Kind kind) const { return periods_[kind].begin != -1; }
+    // A bit for each kind whose period is open, in record order.
+    std::uint32_t openKinds() const { return open_; }
     const Period& period(Kind kind) const { return periods_[kind]; }
 
     // An entry: the contents rise, the empty period ends when they were 0, and the full period
