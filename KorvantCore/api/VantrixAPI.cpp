@@ -1032,6 +1032,10 @@ int VantrixAPI::DisplayNwMessage(int number, int buttons, int icon) {
     return showMessageId(static_cast<std::uint32_t>(number), buttons, icon);
 }
 
+const char16_t* VantrixAPI::CallErrorArgs(int number) {
+    return loadResourceStringW(static_cast<std::uint32_t>(number));
+}
+
 std::u16string VantrixAPI::GetHelpFilePath() {
     std::filesystem::path page = CoreStartUp::coreFolder() / "Help" / "index.html";
     std::error_code error;

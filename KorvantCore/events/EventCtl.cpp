@@ -597,6 +597,9 @@ void EventCtl::stop() {
     closeTrace();
     if (stepMode_ <= 1 && processedEvents_ > 0)
         writeRunSummary(segment);
+    // The pump refreshes the status bar only for the active controller, which this one no
+    // longer is: the time at the halt would otherwise stay that of some pass before it.
+    showProgress();
 }
 
 void EventCtl::writeRunSummary(std::clock_t cpuTicks) {

@@ -298,14 +298,14 @@ const ControlTemplates::Row ControlTemplates::rows[] = {
         "(EingangsNr: integer)\n"
         "is\n"
         "do\n"
-        "\t?.AusgangFürNächstesBE := 0; /* Nummer des Ausgangs */\n"
+        "\t?.ExitForNextEnteringMU := 0; /* Nummer des Ausgangs */\n"
         "end;",
         "param entranceNo: integer\n"
         "\n"
         "?.ExitForNextEnteringMU := 0 /* number of exit */\n",
         "param EingangsNr: integer\n"
         "\n"
-        "?.AusgangFürNächstesBE := 0 /* Nummer des Ausgangs */\n",
+        "?.ExitForNextEnteringMU := 0 /* Nummer des Ausgangs */\n",
     },
     {
         13,

@@ -1,9 +1,14 @@
 #include "KorvantCore/methods/ControlTemplates.h"
 
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/util/PathVar.h"
+
+#include <cstring>
 
 namespace {
 
@@ -173,6 +178,25 @@ std::string ControlTemplates::errorHandlerTemplateText(bool oldSyntax, const cha
         text += resultPlaceholder.pick(oldSyntax);
     text += errorHandlerForward.pick(oldSyntax);
     return text;
+}
+
+bool ControlTemplates::insertErrorHandlerTemplate(NwObj& object, MethodCore& handler) {
+    const char* source = handler.source();
+    if (handler.isEncrypted() || (source && *source && std::strcmp(source, "is\ndo\nend;") != 0))
+        return false;
+    if (!handler.openEditor())
+        return false;
+    MethodEdit* editor = handler.findEditor();
+    if (!editor)
+        return false;
+    const TypeSpec* result = object.isKindOf(Method::Class())
+                                 ? static_cast<Method&>(object).core().resultType()
+                                 : nullptr;
+    const std::string resultType = result ? result->typeText() : std::string();
+    editor->insertTemplate(
+        errorHandlerTemplateText(handler.isOldSyntax(), result ? resultType.c_str() : nullptr)
+            .c_str());
+    return true;
 }
 
 void ControlTemplates::applyControlTemplate(NwObj& object, const PathVar& control,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class MethodCore;
 class NwObj;
 class PathVar;
 
@@ -40,4 +41,8 @@ public:
     static void applyControlTemplate(NwObj& object, const PathVar& control, std::int32_t kind,
                                      std::int32_t count, const std::uint8_t* kinds,
                                      std::int32_t extra);
+    // The error handler's skeleton goes into the handler's editor, opened for it, as a change the
+    // user still applies; with the result of the object when it is a method. Nothing for an
+    // encrypted handler, one whose source says more than "is\ndo\nend;", or without an editor.
+    static bool insertErrorHandlerTemplate(NwObj& object, MethodCore& handler);
 };

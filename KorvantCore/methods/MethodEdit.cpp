@@ -5,11 +5,11 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/MethodEditAttribute.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/EditorAssistance.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/OldSyntaxConverter.h"
-#include "KorvantCore/methods/PathExpression.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CompilerState.h"
@@ -114,6 +114,7 @@ constexpr AttributeState attributeStates[] = {
     {attrFileOpen, StateRule::editableSource, true},
     {attrEditCut, StateRule::editableSource, false},
     {attrEditPaste, StateRule::editableSource, false},
+    {attrEditReplace, StateRule::editableSource, true},
     {attrFileSaveAs, StateRule::always, false},
     {attrEditDelete, StateRule::always, false},
     {attrEditToggleMark, StateRule::notFormulaText, false},
@@ -351,6 +352,14 @@ void MethodEdit::showCompileStatus() {
     showStatusText(text.c_str());
 }
 
+void MethodEdit::insertTemplate(const char* text) {
+    if (!window_)
+        return;
+    window_->replaceText(text);
+    window_->addTemplateArgs(0);
+    refreshTitle();
+}
+
 void MethodEdit::showContent(const char* text, bool newSyntax) {
     if (window_ && text)
         window_->setDisplayContent(text, newSyntax);
@@ -551,7 +560,7 @@ void MethodEdit::openLocation() {
 NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {
     if (!core_ || !window_ || mode != lookupDirect)
         return nullptr;
-    const std::u16string name = PathExpression::around(
+    const std::u16string name = EditorAssistance::expressionAt(
         window_->plainText(), static_cast<std::size_t>(std::max(window_->caretIndex(), 0)));
     if (name.empty() || name.size() > longestLookedUpName || name.find(u'[') != name.npos)
         return nullptr;

@@ -101,6 +101,9 @@ public:
     void showCompileStatus();
     // Shows the text and records that content is shown.
     void showContent(const char* text, bool newSyntax);
+    // A skeleton replaces the text as a change still to be applied, with the caret on its first
+    // placeholder.
+    void insertTemplate(const char* text);
     void setSourceInherited(bool on);
     void setSourceVisible(bool visible);
     void activate();

@@ -38,6 +38,9 @@ public:
     // A text drawn over the editor instead of the method's; null removes it.
     virtual void setDisplayMessage(const char* text) = 0;
     virtual void flashErrorLine(int line) = 0;
+    // The caret goes onto the first placeholder at or after the offset, and the placeholders'
+    // descriptions travel with the text from now on.
+    virtual void addTemplateArgs(int offset) = 0;
 
     virtual bool isEnabled(int attribute) const = 0;
     virtual bool isChecked(int attribute) const = 0;

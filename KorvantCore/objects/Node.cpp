@@ -610,6 +610,17 @@ void Node::drawUnitsAlong(std::int32_t point, const DrawRecord& record) {
             placeUnit(*unit, point, record, place->animationPosition(*unit));
 }
 
+MatToken* Node::unitAlongAt(std::int32_t point, std::int32_t x, std::int32_t y) const {
+    const ProdElement* place = placeAlong(*this, point);
+    if (!place)
+        return nullptr;
+    for (int i = 0; i < place->unitCount(); ++i)
+        if (MatToken* unit = place->unitAt(i))
+            if (MatToken* hit = unitHitAt(*unit, point, place->animationPosition(*unit), x, y))
+                return hit;
+    return nullptr;
+}
+
 double Node::unitProgressAlong(std::int32_t point, const MatToken& unit) const {
     const ProdElement* place = placeAlong(*this, point);
     return place && unit.element() == place ? place->animationPosition(unit) : 0;

@@ -139,6 +139,8 @@ public:
     void drawUnitsAlong(std::int32_t point, const DrawRecord& record) override;
     // Where the unit's front has come along that place, as a share of its length.
     double unitProgressAlong(std::int32_t point, const MatToken& unit) const override;
+    // The first of the place's units hit, the one drawn last.
+    MatToken* unitAlongAt(std::int32_t point, std::int32_t x, std::int32_t y) const override;
     // A station shows its state in the stripe; other nodes draw none.
     void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
     // The bits of the station's stripe conditions that hold now; 0 for a node that is no

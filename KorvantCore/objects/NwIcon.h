@@ -186,6 +186,11 @@ public:
     // How far along the animation line the unit is drawn, as a share of its length; 0 for a
     // unit not shown on that line.
     virtual double unitProgressAlong(std::int32_t, const MatToken&) const { return 0; }
+    // The unit drawn along the animation line that the point of the frame hits (or one it
+    // carries); none for an object that holds no units.
+    virtual MatToken* unitAlongAt(std::int32_t, std::int32_t, std::int32_t) const {
+        return nullptr;
+    }
     // With moving-unit animation on, the area where the unit is drawn on this object goes to
     // its frame window's pending repaint, and to the parents' windows where a frame shown by its
     // icon shows it on a linked point.
@@ -240,6 +245,10 @@ protected:
     virtual bool mayRotateUnits() const;
     // The name and label shown from the origin become copies of its own; every value is own.
     void becomeIndependent() override;
+    // The unit drawn on the animation point (at the share of a line's length), or a unit it
+    // carries, when the point of the frame hits it there.
+    MatToken* unitHitAt(MatToken& unit, std::int32_t point, double progress, std::int32_t x,
+                        std::int32_t y) const;
 
 private:
     NwIcon* originIcon() const;

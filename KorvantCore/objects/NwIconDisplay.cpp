@@ -235,18 +235,29 @@ NwObj* NwIcon::animationPointObjectAt(std::int32_t x, std::int32_t y) const {
 MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {
     if (icons_.current() < 0 || icons_.current() >= icons_.count())
         return nullptr;
-    for (std::size_t i = icons_.currentIcon().structures.size(); i-- > 0;) {
-        MatToken* unit = unitAtAnimationPoint(std::int32_t(i));
-        const std::optional<TolvaneImage::Point> at = drawnUnitPointAt(std::int32_t(i));
-        if (!unit || !at)
-            continue;
-        // The units a container carries lie over it.
-        if (MatToken* carried = unit->carriedUnitAt(x, y))
-            return carried;
-        if (unit->coversDrawnAt(*at, x, y))
-            return unit;
+    const std::vector<AniObject>& structures = icons_.currentIcon().structures;
+    for (std::size_t i = structures.size(); i-- > 0;) {
+        const auto point = std::int32_t(i);
+        MatToken* hit = nullptr;
+        if (structures[i].points().size() > 1)
+            hit = unitAlongAt(point, x, y);
+        else if (MatToken* unit = unitAtAnimationPoint(point))
+            hit = unitHitAt(*unit, point, 0, x, y);
+        if (hit)
+            return hit;
     }
     return nullptr;
+}
+
+MatToken* NwIcon::unitHitAt(MatToken& unit, std::int32_t point, double progress, std::int32_t x,
+                            std::int32_t y) const {
+    const std::optional<TolvaneImage::Point> at = drawnUnitPointAt(point, progress);
+    if (!at)
+        return nullptr;
+    // The units a container carries lie over it.
+    if (MatToken* carried = unit.carriedUnitAt(x, y))
+        return carried;
+    return unit.coversDrawnAt(*at, x, y) ? &unit : nullptr;
 }
 
 void NwIcon::invalidateUnitArea(const MatToken& unit) const {

@@ -22,6 +22,11 @@ public:
     // The row of a word, letter case aside; null when it is no reserved word.
     const Row* find(const char* text) const;
     std::size_t size() const;
+    template <typename Visit> void forEachRow(Visit visit) const {
+        for (const std::vector<Row>& bucket : buckets_)
+            for (const Row& row : bucket)
+                visit(row);
+    }
 
     static std::uint32_t bucketOf(const char* text);
     // The default syntax's table.

@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
+#include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
@@ -371,6 +372,93 @@ std::string CMethodEditCtrl::getDisplayContent() {
     }
     BaseDLL::LimitToBasicMultilingualPlane(text.data());
     return BaseDLL::toUtf8String(text);
+}
+
+void CMethodEditCtrl::addTemplateArgs(int offset) {
+    const std::u16string text = fromQString(toPlainText());
+    VantrixAPI* facade = DialogIF::facade();
+    bool caretPlaced = false;
+    for (std::size_t open = text.find(placeholderOpen); open != std::u16string::npos;
+         open = text.find(placeholderOpen, open + 1)) {
+        const std::size_t close = text.find(placeholderClose, open + 1);
+        if (close == std::u16string::npos)
+            break;
+        const std::u16string name = text.substr(open + 1, close - open - 1);
+        // Guillemets around more than a name, such as in a comment, mark no placeholder.
+        if (name.find_first_of(u"\n\u00AB") != std::u16string::npos)
+            continue;
+        if (!caretPlaced && open >= static_cast<std::size_t>(std::max(offset, 0))) {
+            QTextCursor caret = textCursor();
+            caret.setPosition(static_cast<int>(open + 1));
+            setTextCursor(caret);
+            caretPlaced = true;
+        }
+        const std::u16string key = name + u':';
+        if (trailer_.starts_with(key) || trailer_.find(u'\n' + key) != std::u16string::npos)
+            continue;
+        if (trailer_.empty())
+            trailer_ = trailerEnd;
+        const char16_t* description =
+            facade ? facade->CallErrorArgs(MethodTemplates::placeholderTextNumber(name)) : u"";
+        trailer_.insert(0, key + description + u'\n');
+    }
+}
+
+void CMethodEditCtrl::insertStatementTemplate(unsigned command) {
+    const std::optional<MethodTemplates::StatementTemplate> found =
+        MethodTemplates::statementTemplate(command, newSyntax_);
+    if (!found || isTextReadOnly()) {
+        QApplication::beep();
+        return;
+    }
+    const QString whole = QString::fromUtf16(found->text);
+    const QTextCursor caret = textCursor();
+    const QString selected = caret.selectedText();
+    const auto firstNonBlank = [this](int position) {
+        const QTextBlock block = document()->findBlock(position);
+        const QString line = block.text();
+        int column = 0;
+        while (column < line.size() && isBlank(line[column]))
+            ++column;
+        return block.position() + column;
+    };
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    int insertion = 0;
+    if (selected.size() >= 2 && selected.front() == placeholderOpen &&
+        selected.indexOf(QChar(placeholderClose)) == selected.size() - 1) {
+        insertion = caret.selectionStart();
+        edit.setPosition(insertion);
+        edit.setPosition(caret.selectionEnd(), QTextCursor::KeepAnchor);
+        edit.insertText(whole);
+    } else if (caret.hasSelection()) {
+        // The tail goes behind the line end of the selection's last line, the head before the
+        // first line's text, so that the head's insertion leaves the tail's place alone. The
+        // tail starts on a line of its own, without a blank line before it.
+        const QTextBlock last = document()->findBlock(caret.selectionEnd() - 1);
+        const bool lastHasLineEnd = last.next().isValid();
+        QString tail = whole.mid(static_cast<qsizetype>(found->tailStart));
+        if (lastHasLineEnd && tail.startsWith(u'\n'))
+            tail.remove(0, 1);
+        else if (!lastHasLineEnd && !tail.startsWith(u'\n'))
+            tail.prepend(u'\n');
+        edit.setPosition(lastHasLineEnd ? last.next().position()
+                                        : last.position() + last.length() - 1);
+        edit.insertText(tail);
+        insertion = firstNonBlank(caret.selectionStart());
+        edit.setPosition(insertion);
+        edit.insertText(whole.left(static_cast<qsizetype>(found->headLength)));
+    } else {
+        insertion = firstNonBlank(caret.position());
+        edit.setPosition(insertion);
+        edit.insertText(whole);
+    }
+    edit.endEditBlock();
+    QTextCursor cleared = textCursor();
+    cleared.setPosition(insertion);
+    setTextCursor(cleared);
+    addTemplateArgs(insertion);
+    viewport()->update();
 }
 
 void CMethodEditCtrl::AppliedChanges() {
@@ -988,6 +1076,11 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
                                 (row.action == OutlineAction::toggle && !isCollapsed(block)));
             return false;
         }
+    if (command >= MethodTemplates::firstStatementCommand &&
+        command <= MethodTemplates::lastStatementCommand) {
+        insertStatementTemplate(command);
+        return false;
+    }
     if (command == hideTextCommand) {
         hideOrUnhideText();
         return false;

@@ -103,6 +103,13 @@ public:
     void AppliedChanges();
     void DiscardedChanges();
     const std::u16string& trailer() const { return trailer_; }
+    // The caret goes onto the name of the first placeholder at or after the offset; every
+    // placeholder whose name the trailer lacks gets the core's description at its front.
+    void addTemplateArgs(int offset);
+    // The statement template of a command (34333 to 34340) replaces a selected placeholder, wraps
+    // the selected lines, or goes in at the caret line's first non-blank character; one undo
+    // step, after which the caret stands on its first placeholder.
+    void insertStatementTemplate(unsigned command);
 
     // Writes "-- name" CR LF, the text and CR LF in the code page, with a byte-order mark for
     // UTF-8 and UTF-16; false when the file cannot be written.

@@ -43,7 +43,10 @@ void MethodEditCtrlWindow::setDisplayContent(const char* text, bool newSyntax) {
 }
 
 void MethodEditCtrlWindow::replaceText(const char* text) {
-    control_.SetText(QString::fromUtf8(text));
+    // Through a cursor, unlike SetText, so that the change stays to be applied or undone.
+    QTextCursor all(control_.document());
+    all.select(QTextCursor::Document);
+    all.insertText(QString::fromUtf8(text));
 }
 
 std::string MethodEditCtrlWindow::displayContent() {
@@ -91,6 +94,10 @@ void MethodEditCtrlWindow::setDisplayMessage(const char* text) {
 
 void MethodEditCtrlWindow::flashErrorLine(int line) {
     control_.flashErrorLine(line);
+}
+
+void MethodEditCtrlWindow::addTemplateArgs(int offset) {
+    control_.addTemplateArgs(offset);
 }
 
 bool MethodEditCtrlWindow::isEnabled(int attribute) const {

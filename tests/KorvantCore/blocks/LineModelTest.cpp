@@ -1407,6 +1407,19 @@ TEST_F(LineModelTest, UnitsAreDrawnAlongTheLinesAnimationLineByWhereTheirFrontsS
     };
     for (const Case& c : cases)
         EXPECT_EQ(image.pixel(c.x, 106), c.color) << c.what;
+    // A click hits each unit where it is drawn, the line between them.
+    struct Hit {
+        const char* what;
+        int x;
+        const NwObj* hit;
+    };
+    const Hit hits[] = {
+        {"the unit at 1 m", 130, conveyor().unitAt(1)},
+        {"the line between the units", 170, line},
+        {"the unit at the exit", 200, conveyor().unitAt(0)},
+    };
+    for (const Hit& h : hits)
+        EXPECT_EQ(frame->objectAt(h.x, 106, false, false, nullptr), h.hit) << h.what;
 }
 
 } // namespace

@@ -58,6 +58,15 @@ TEST(EditorAssistance, TheExpressionAroundACaretEndsWithTheNameItStandsIn) {
         {"a dot after the caret is not taken", u"a.b", 1, u"a"},
         {"nothing to take", u"  ", 1, u""},
         {"German letters are name letters", u"Größe.x", 7, u"Größe.x"},
+        {"inside the second of three names", u"a := Frame.Drain.Cap", 12, u"Frame.Drain"},
+        {"inside the first name", u"a := Frame.Drain.Cap", 5, u"Frame"},
+        {"right behind a name", u"print Drain\n", 11, u"Drain"},
+        {"a path from the root", u"x := .Models.Frame", 8, u".Models"},
+        {"a list's member after its index list", u"t := Table[1, 2].Cap", 18, u"Table[1, 2].Cap"},
+        {"inside an index list the walk stops at its bracket", u"Table[Row]", 7, u"Row"},
+        {"between operands", u"a + b", 2, u""},
+        {"an empty text", u"", 0, u""},
+        {"a place beyond the text", u"abc", 99, u"abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

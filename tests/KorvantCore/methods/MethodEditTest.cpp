@@ -44,6 +44,7 @@ public:
     void resetUndoStatus() override { changed = false; }
     void setDisplayMessage(const char* shown) override { message = shown ? shown : ""; }
     void flashErrorLine(int line) override { flashed.push_back(line); }
+    void addTemplateArgs(int) override {}
     bool isEnabled(int attribute) const override { return enabled.test(attribute); }
     bool isChecked(int attribute) const override { return checked.test(attribute); }
     void enable(int attribute, bool on) override { enabled.set(attribute, on); }

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/events/BreakpointList.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -127,6 +128,34 @@ TEST_F(SimulationPumpTest, ABoxDuringARunShowsTheRunsTimeFirst) {
     whenBoxShows([](QMessageBox& box) { press(box, "OK"); });
     EXPECT_EQ(showMessage(u"Stop?", buttonsOk, iconQuestion), answerOk);
     EXPECT_EQ(statusBar.times.size(), 1u);
+}
+
+// The pump passes by the status bar once the controller has stopped: the stop shows its time.
+TEST_F(SimulationPumpTest, TheStatusBarShowsTheControllersTimeOnceTheRunHalts) {
+    struct Case {
+        const char* how;
+        double breakpointFrom;
+        std::size_t eventsHandled;
+    };
+    const Case cases[] = {
+        {"halted by a breakpoint", 150, 1},
+        {"run to its end", -1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        station->firstEvents = {100, 200, 300};
+        station->handled.clear();
+        controller->breakpointList().line(1)->startTime = c.breakpointFrom;
+        controller->setBreakpointsActive(c.breakpointFrom >= 0);
+        controller->requestReset();
+        passesToTheEnd();
+        StatusBar statusBar;
+        controller->requestStart(false);
+        passesToTheEnd();
+        ASSERT_EQ(station->handled.size(), c.eventsHandled);
+        ASSERT_FALSE(statusBar.times.empty());
+        EXPECT_EQ(statusBar.times.back(), controller->currentTimeText());
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -378,6 +379,70 @@ TEST_F(CMethodEditCtrlTest, SessionSwitchesShowThroughOnlyOnceSet) {
     EXPECT_TRUE(record.isChecked(attrViewLineNumbers));
     EXPECT_TRUE(record.checkAndTestIfChanged(attrViewOutlining, true));
     EXPECT_FALSE(record.checkAndTestIfChanged(attrViewOutlining, true));
+}
+
+TEST_F(CMethodEditCtrlTest, AStatementTemplateGoesInAtTheCaretWrapsLinesOrReplacesAPlaceholder) {
+    const struct {
+        const char* name;
+        bool newSyntax;
+        const char* text;
+        int from;
+        int to;
+        unsigned command;
+        const char* inserted;
+        int caret;
+    } cases[] = {
+        {"at the caret line's first non-blank character", true, "  x := 1\n", 4, 4, 34333,
+         "  if \u00ABcondition\u00BB\n\u00ABthen_branch\u00BB\nend\nx := 1\n", 6},
+        {"around the selected lines", true, "a := 1\nb := 2\n", 2, 13, 34338,
+         "while \u00ABloop_condition\u00BB\na := 1\nb := 2\nend\n", 7},
+        {"over a selected placeholder", true, "if a\n\u00ABthen_branch\u00BB\nend\n", 5, 18, 34339,
+         "if a\nrepeat\n\u00ABloop_statements\u00BB\nuntil \u00ABexit_condition\u00BB\n\nend\n",
+         13},
+        {"around a last line without line end", false, "x := 1;", 0, 7, 34333,
+         "if \u00ABcondition\u00BB then\nx := 1;\nend;\n", 4},
+        {"in the old syntax's words", false, "\tprint 1;\n", 0, 0, 34340,
+         "\tfor local \u00ABloop_variable\u00BB := \u00ABstart_value\u00BB to "
+         "\u00ABend_value\u00BB loop\n\u00ABloop_statements\u00BB\nnext;\nprint 1;\n",
+         12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->toggleSyntax(c.newSyntax);
+        control->SetText(QString::fromUtf8(c.text));
+        select(c.from, c.to);
+        control->handleCommand(c.command);
+        EXPECT_EQ(text(), QString::fromUtf8(c.inserted));
+        EXPECT_EQ(control->textCursor().position(), c.caret) << "on the first placeholder";
+        EXPECT_FALSE(control->textCursor().hasSelection());
+        control->undo();
+        EXPECT_EQ(text(), QString::fromUtf8(c.text)) << "one undo step";
+    }
+}
+
+TEST_F(CMethodEditCtrlTest, TemplateArgumentsPutTheCaretOnTheFirstFromTheOffsetAndEachNameOnce) {
+    control->SetText(
+        QStringLiteral("a \u00ABx\u00BB b \u00ABy\u00BB c \u00ABx\u00BB -- \u00AB no"));
+    control->addTemplateArgs(3);
+    EXPECT_EQ(control->textCursor().position(), 9);
+    const std::u16string& trailer = control->trailer();
+    EXPECT_TRUE(trailer.starts_with(u"y:")) << "the last new name comes first";
+    EXPECT_TRUE(trailer.ends_with(u"\u00A7\u00A7*/"));
+    EXPECT_EQ(trailer.find(u"\nx:"), trailer.rfind(u"\nx:"));
+    EXPECT_NE(trailer.find(u"\nx:"), std::u16string::npos);
+    EXPECT_EQ(std::count(trailer.begin(), trailer.end(), u'\n'), 2);
+}
+
+TEST_F(CMethodEditCtrlTest, ReadOnlyTextTakesNoTemplate) {
+    control->SetText(QStringLiteral("x := 1\n"));
+    control->setLocked(true);
+    control->handleCommand(34336);
+    EXPECT_EQ(text(), QStringLiteral("x := 1\n"));
+    EXPECT_TRUE(control->trailer().empty());
+    CMethodEditCtrl::CommandState state;
+    state.enabled = true;
+    EXPECT_TRUE(control->OnUpdateCommandUI(state, attrEditReplace));
+    EXPECT_FALSE(state.enabled);
 }
 
 TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {

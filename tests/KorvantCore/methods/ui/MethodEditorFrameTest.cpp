@@ -2,9 +2,11 @@
 // area: its title follows the changes, F7 applies them, Shift+F7 applies and closes, and a text
 // that does not compile leaves its message in the status line.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
@@ -510,6 +512,83 @@ TEST_F(MethodEditorFrameTest, TheClipboardAndFileCommandsApplyToAnEditableText) 
     window->onCommand(34226, false);
     EXPECT_TRUE(window->editCtrl()->toPlainText().isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("print 1\n"));
+}
+
+TEST_F(MethodEditorFrameTest, ATemplateGoesInAtTheCaretWithTheCoresDescriptionsOfItsArguments) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    for (unsigned command = 34333; command <= 34341; ++command) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(window->commandState(command).enabled);
+    }
+    control.moveCursor(QTextCursor::Start);
+    window->onCommand(34333, false);
+    EXPECT_EQ(control.toPlainText(),
+              QStringLiteral("if \u00ABcondition\u00BB\n\u00ABthen_branch\u00BB\nend\nprint 1\n"));
+    EXPECT_EQ(control.textCursor().position(), 4);
+    EXPECT_EQ(window->frameTitle(), QStringLiteral(".Models.Frame.endsim *"));
+    const std::u16string trailer =
+        u"then_branch:These statements are only executed,|if the above condition is fulfilled.\n"
+        u"condition:Enter a boolean expression. If the result of|this expression is true, the "
+        u"statements of|the then-branch are executed. Otherwise|the optional else-branch is "
+        u"executed.\n\u00A7\u00A7*/";
+    EXPECT_EQ(control.trailer(), trailer);
+    EXPECT_TRUE(
+        control.getDisplayContent().ends_with("print 1/*" + BaseDLL::toUtf8String(trailer)));
+}
+
+TEST_F(MethodEditorFrameTest, AnEncryptedSourceTakesNoTemplate) {
+    ASSERT_TRUE(endsim->core().encrypt("Kennwort"));
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    for (unsigned command = 34333; command <= 34341; ++command) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(window->commandState(command).enabled);
+    }
+    window->onCommand(34338, false);
+    EXPECT_TRUE(window->editCtrl()->toPlainText().trimmed().isEmpty());
+}
+
+TEST_F(MethodEditorFrameTest, TheErrorHandlerSkeletonWaitsInTheEditorWithTheCaretOnWhatToCatch) {
+    other->core().setSource("-> integer\nreturn 1");
+    const struct {
+        const char* name;
+        NwObj* object;
+        bool withResult;
+    } cases[] = {
+        {"for a frame", frame, false},
+        {"for a method with a result", other, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        endsim->core().setSource("");
+        ASSERT_TRUE(ControlTemplates::insertErrorHandlerTemplate(*c.object, endsim->core()));
+        auto* window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+        ASSERT_NE(window, nullptr);
+        const CMethodEditCtrl& control = *window->editCtrl();
+        const QString text = control.toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("param byref error: string,")))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\n-> integer")), c.withResult);
+        EXPECT_EQ(text.contains(QStringLiteral("\u00ABresult_value\u00BB")), c.withResult);
+        EXPECT_EQ(control.textCursor().position(), text.indexOf(u"\u00ABerror_to_catch") + 1);
+        EXPECT_NE(control.trailer().find(u"error_to_catch:Enter the error message you want to "
+                                         u"handle.|"),
+                  std::u16string::npos);
+        EXPECT_EQ(window->frameTitle(), QStringLiteral(".Models.Frame.endsim *"));
+        EXPECT_STREQ(endsim->core().source(), "") << "the user applies it";
+        shell->area->closeAllSubWindows();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(MethodEditorFrameTest, AnErrorHandlerWithCodeOrEncryptedKeepsItsSource) {
+    EXPECT_FALSE(ControlTemplates::insertErrorHandlerTemplate(*frame, endsim->core()));
+    endsim->core().setSource("");
+    ASSERT_TRUE(endsim->core().encrypt("Kennwort"));
+    EXPECT_FALSE(ControlTemplates::insertErrorHandlerTemplate(*frame, endsim->core()));
+    EXPECT_TRUE(shell->area->subWindowList().isEmpty());
 }
 
 } // namespace
