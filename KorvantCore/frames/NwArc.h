@@ -17,6 +17,7 @@
 
 class BaseNode;
 class DeviceContext;
+class FrameView;
 class Interface;
 class MemberAccess;
 class Network;
@@ -155,6 +156,15 @@ public:
     // follows it along its segment, so that a route of horizontal and vertical segments stays
     // so; other routes keep their corners.
     void followMovedEnd(std::int32_t dx, std::int32_t dy, Pair old, End end);
+    // The point next to the end along the line: the nearest corner, or the other end.
+    Pair pointBefore(End end) const;
+    // Dragging the target end (the source end): a line from the point before it follows the
+    // mouse over the window until the release or Escape.
+    void dragSuccEnd(Network& frame, const FrameView& window, Pair press);
+    void dragPredEnd(Network& frame, const FrameView& window, Pair press);
+    // The dragged end released at the point: it moves to the node there (a frame's interface
+    // for a frame) when the rules allow the connection; elsewhere nothing changes.
+    void dropEndAt(End end, Network& frame, Pair point);
     // Where the line leaves its drawn source and enters its drawn target.
     Pair startPoint() const;
     Pair endPoint() const;
@@ -264,8 +274,15 @@ private:
     // The nodes check the connector, then the frame takes it in; refused, it goes.
     void finishDrawing(Network& frame);
     void cancelDrawing();
-    // A drag that begins near a corner moves it; elsewhere it does nothing.
-    void beginCornerDrag(const ObjCommand& command);
+    // A drag that begins near a corner moves it; near an end it drags the end of the selected
+    // connector there that leads to an unselected node; elsewhere it does nothing.
+    void beginPointDrag(const ObjCommand& command);
+    // The first selected connector at the node, reaching an unselected node at its other end,
+    // has that end dragged; a two-way node also offers its connectors of the other direction.
+    static bool dragEndAtNode(BaseNode& node, End nodeSide, Network& frame, const FrameView& window,
+                              Pair press);
+    // The nearest object up the origin chain that is a class; null when none.
+    const NwObj* connectorClass() const;
 
     // End numbers read from the file, until relocation: source, target, drawn source, drawn
     // target; 0 for an end the file did not name.

@@ -2,8 +2,11 @@
 // connector class there, clicks on empty space add corners, a click on a node it may lead to
 // ends it, and the right button cancels it. The event controller is parked meanwhile.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/ConnectorCornerDrag.h"
+#include "KorvantCore/frames/ConnectorEndDrag.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -15,6 +18,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
 #include <algorithm>
@@ -63,6 +67,10 @@ BaseNode* nodeAt(Network& frame, const ObjCommand& command, bool skipConnectors)
     return static_cast<BaseNode*>(hit);
 }
 
+bool isSelected(const NwObj& object) {
+    return object.hasFlag(NwObj::flagSelected);
+}
+
 std::int32_t roundHalfAway(double value) {
     return static_cast<std::int32_t>(std::lround(value));
 }
@@ -82,7 +90,7 @@ void NwArc::executeCommand(ObjCommand& command) {
             cancelDrawing();
         return;
     case ObjCommand::dragStart:
-        beginCornerDrag(command);
+        beginPointDrag(command);
         return;
     default:
         NwIcon::executeCommand(command);
@@ -90,21 +98,135 @@ void NwArc::executeCommand(ObjCommand& command) {
     }
 }
 
-void NwArc::beginCornerDrag(const ObjCommand& command) {
+void NwArc::beginPointDrag(const ObjCommand& command) {
     auto* frame = dynamic_cast<Network*>(getLocation());
-    if (!frame || !corners_ || !command.window)
+    if (!frame || !command.window)
         return;
-    // Nearer to the corner than its handle reaches.
+    // Nearer to a point than its handle reaches.
     const std::int64_t reach = width_ + 6;
-    for (std::size_t i = 0; i < corners_->size(); ++i) {
-        const std::int64_t dx = (*corners_)[i].first - command.x;
-        const std::int64_t dy = (*corners_)[i].second - command.y;
-        if (dx * dx + dy * dy < reach * reach) {
-            MouseGrab::begin(
-                std::make_unique<ConnectorCornerDrag>(*frame, *command.window, *this, i));
-            return;
+    const Pair press{command.x, command.y};
+    auto near = [&](Pair point) {
+        const std::int64_t dx = point.first - press.first;
+        const std::int64_t dy = point.second - press.second;
+        return dx * dx + dy * dy < reach * reach;
+    };
+    if (corners_) {
+        for (std::size_t i = 0; i < corners_->size(); ++i) {
+            if (near((*corners_)[i])) {
+                MouseGrab::begin(
+                    std::make_unique<ConnectorCornerDrag>(*frame, *command.window, *this, i));
+                return;
+            }
         }
     }
+    if (drawPredNode_ && near(startPoint())) {
+        dragEndAtNode(*drawPredNode_, End::source, *frame, *command.window, press);
+        return;
+    }
+    if (drawSuccNode_ && near(endPoint()))
+        dragEndAtNode(*drawSuccNode_, End::target, *frame, *command.window, press);
+}
+
+bool NwArc::dragEndAtNode(BaseNode& node, End nodeSide, Network& frame, const FrameView& window,
+                          Pair press) {
+    // A selected node moves with its connectors; their ends stay on it.
+    if (isSelected(node))
+        return false;
+    auto dragFirst = [&](const ArcList& arcs, bool nodeIsSource) {
+        for (std::int32_t i = 0; i < arcs.count(); ++i) {
+            NwArc* arc = arcs.at(i);
+            BaseNode* far = nodeIsSource ? arc->drawSuccNode_ : arc->drawPredNode_;
+            if (!isSelected(*arc) || (far && isSelected(*far)))
+                continue;
+            if (nodeIsSource)
+                arc->dragPredEnd(frame, window, press);
+            else
+                arc->dragSuccEnd(frame, window, press);
+            return true;
+        }
+        return false;
+    };
+    const bool atSource = nodeSide == End::source;
+    if (dragFirst(atSource ? node.successors() : node.predecessors(), atSource))
+        return true;
+    return ConnectionRules::isFlippedAllowed(&node) &&
+           dragFirst(atSource ? node.predecessors() : node.successors(), !atSource);
+}
+
+NwObj::Pair NwArc::pointBefore(End end) const {
+    if (corners_ && !corners_->empty())
+        return end == End::target ? corners_->back() : corners_->front();
+    return end == End::target ? startPoint() : endPoint();
+}
+
+void NwArc::dragSuccEnd(Network& frame, const FrameView& window, Pair press) {
+    MouseGrab::begin(std::make_unique<ConnectorEndDrag>(frame, window, *this, End::target, press));
+}
+
+void NwArc::dragPredEnd(Network& frame, const FrameView& window, Pair press) {
+    MouseGrab::begin(std::make_unique<ConnectorEndDrag>(frame, window, *this, End::source, press));
+}
+
+const NwObj* NwArc::connectorClass() const {
+    const NwObj* object = this;
+    while (object && !object->isClass())
+        object = object->origin();
+    return object;
+}
+
+void NwArc::dropEndAt(End end, Network& frame, Pair point) {
+    NwObj* hit = frame.objectAt(point.first, point.second, true, false, nullptr);
+    if (!hit || !hit->isKindOf(BaseNode::Class()))
+        return;
+    const bool atTarget = end == End::target;
+    // The node at the fixed end, looked for behind the interface it may end at.
+    BaseNode* fixedNode = atTarget ? predNode_ : succNode_;
+    BaseNode* fixedDrawn = atTarget ? drawPredNode_ : drawSuccNode_;
+    BaseNode* behind = nullptr;
+    if (fixedNode && fixedNode != fixedDrawn)
+        behind = atTarget ? fixedNode->getPredecessor(1) : fixedNode->getSuccessor(1, nullptr);
+    BaseNode* fixed = fixedNode == fixedDrawn ? fixedDrawn : (behind ? behind : fixedDrawn);
+    if (!fixed)
+        return;
+    auto* drawn = static_cast<BaseNode*>(hit);
+    BaseNode* node = drawn;
+    BaseNode* ruleEnd = drawn;
+    if (auto* subframe = dynamic_cast<Network*>(drawn)) {
+        Interface* interface = chooseFrameInterface(*subframe, connectorClass(), !atTarget,
+                                                    atTarget ? fixed->getClass() : nullptr, true);
+        if (!interface) {
+            UiApplication::beep();
+            return;
+        }
+        node = interface;
+        BaseNode* inside = atTarget ? interface->getSuccessor(1, nullptr)
+                                    : (interface->predecessors().empty()
+                                           ? nullptr
+                                           : interface->predecessors().at(0)->getRealPredecessor());
+        ruleEnd = inside ? inside : drawn;
+    }
+    if (atTarget ? !canConnect(fixed, ruleEnd) : !canConnect(ruleEnd, fixed))
+        return;
+    bool flip = false;
+    bool vertical = false;
+    if (auto* interface = dynamic_cast<Interface*>(drawn)) {
+        if (!(atTarget ? interface->makeExit(true) : interface->makeEntrance(true)))
+            return;
+    } else if (node == drawn && ConnectionRules::isFlippedAllowed(drawn)) {
+        // Which side of a two-way node the end meets is not told by the node; it keeps the
+        // side it met before.
+        flip = hasFlag(atTarget ? flipSucc : flipPred);
+        vertical = hasFlag(atTarget ? succVertical : predVertical);
+    }
+    invalidate();
+    if (atTarget) {
+        reconnectSuccInDerived(drawn, node, flip, vertical, -1);
+        reconnectSucc(drawn, node, flip, vertical, -1);
+    } else {
+        reconnectPredInDerived(drawn, node, flip, vertical, -1);
+        reconnectPred(drawn, node, flip, vertical, -1);
+    }
+    invalidate();
 }
 
 void NwArc::startDrawing(ObjCommand& command) {
