@@ -1,6 +1,5 @@
 #include "KorvantCore/frames/ConnectorCornerDrag.h"
 
-#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
@@ -11,21 +10,12 @@
 
 ConnectorCornerDrag::ConnectorCornerDrag(Network& frame, const FrameView& window, NwArc& connector,
                                          std::size_t corner)
-    : FrameMouseGrab(frame, window), connector_(connector.getObjLink()), corner_(corner),
+    : ConnectorMouseGrab(frame, window, connector), corner_(corner),
       position_(connector.cornerPoints()->at(corner)) {}
-
-ConnectorCornerDrag::~ConnectorCornerDrag() {
-    connector_->forgetIt();
-}
-
-NwArc* ConnectorCornerDrag::connector() const {
-    OLObject* object = connector_->getOLObject();
-    return object ? static_cast<NwArc*>(object) : nullptr;
-}
 
 bool ConnectorCornerDrag::isAlive() const {
     const NwArc* dragged = connector();
-    return FrameMouseGrab::isAlive() && dragged && dragged->cornerPoints() &&
+    return ConnectorMouseGrab::isAlive() && dragged->cornerPoints() &&
            corner_ < dragged->cornerPoints()->size();
 }
 

@@ -1,6 +1,5 @@
 #include "KorvantCore/frames/ConnectorEndDrag.h"
 
-#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
@@ -10,21 +9,7 @@
 
 ConnectorEndDrag::ConnectorEndDrag(Network& frame, const FrameView& window, NwArc& connector,
                                    NwArc::End end, NwObj::Pair press)
-    : FrameMouseGrab(frame, window), connector_(connector.getObjLink()), end_(end),
-      position_(press) {}
-
-ConnectorEndDrag::~ConnectorEndDrag() {
-    connector_->forgetIt();
-}
-
-NwArc* ConnectorEndDrag::connector() const {
-    OLObject* object = connector_->getOLObject();
-    return object ? static_cast<NwArc*>(object) : nullptr;
-}
-
-bool ConnectorEndDrag::isAlive() const {
-    return FrameMouseGrab::isAlive() && connector();
-}
+    : ConnectorMouseGrab(frame, window, connector), end_(end), position_(press) {}
 
 void ConnectorEndDrag::repaint() const {
     frame()->windowRecord()->view->invalidate();
