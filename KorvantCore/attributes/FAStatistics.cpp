@@ -119,20 +119,22 @@ FAStatistics::Record FAStatistics::currentRecord() const {
     return running;
 }
 
-double FAStatistics::totalCount() const {
-    double count = 0.0;
-    forEachRecorded([&count](const Value&, const Record& record) { count += record.count; });
+FAStatistics::Totals FAStatistics::totals() const {
+    Totals sums;
+    forEachRecorded([&sums](const Value&, const Record& record) {
+        sums.count += record.count;
+        sums.duration += record.total;
+    });
+    // The current value's stored record is counted again with its running period added.
     const Record* stored = recordOf(currentValue());
-    count += currentRecord().count - (stored ? stored->count : 0);
-    return count != 0.0 ? count : 1.0;
-}
-
-double FAStatistics::totalDuration() const {
-    double duration = 0.0;
-    forEachRecorded([&duration](const Value&, const Record& record) { duration += record.total; });
-    const Record* stored = recordOf(currentValue());
-    duration += currentRecord().total - (stored ? stored->total : 0.0);
-    return duration != 0.0 ? duration : 1.0;
+    const Record running = currentRecord();
+    sums.count += running.count - (stored ? stored->count : 0);
+    sums.duration += running.total - (stored ? stored->total : 0.0);
+    if (sums.count == 0.0)
+        sums.count = 1.0;
+    if (sums.duration == 0.0)
+        sums.duration = 1.0;
+    return sums;
 }
 
 void FAStatistics::fillTable(List& table) const {
@@ -145,8 +147,7 @@ void FAStatistics::fillTable(List& table) const {
         cell.setString(german ? described.german : described.english);
         table.setCell(column, 0, cell, false);
     }
-    const double count = totalCount();
-    const double duration = totalDuration();
+    const auto [count, duration] = totals();
     std::int32_t row = 0;
     auto writeRow = [&](const Value& value, const Record& record) {
         auto& cells = static_cast<List2D&>(table);
@@ -198,7 +199,8 @@ std::vector<FAStatistics::Measured> FAStatistics::measured(bool byFrequency) con
 }
 
 std::vector<FAStatistics::PageLine> FAStatistics::pageList(bool byFrequency) const {
-    const double total = byFrequency ? totalCount() : totalDuration();
+    const Totals sums = totals();
+    const double total = byFrequency ? sums.count : sums.duration;
     std::vector<Measured> values = measured(byFrequency);
     std::vector<PageLine> lines(pageLines);
     for (std::size_t i = 0; i < pageLines && i < values.size(); ++i) {
@@ -210,7 +212,8 @@ std::vector<FAStatistics::PageLine> FAStatistics::pageList(bool byFrequency) con
 }
 
 std::vector<FAStatistics::Slice> FAStatistics::pieSlices(bool byFrequency) const {
-    const double total = byFrequency ? totalCount() : totalDuration();
+    const Totals sums = totals();
+    const double total = byFrequency ? sums.count : sums.duration;
     std::vector<Measured> values = measured(byFrequency);
     std::stable_sort(values.begin(), values.end(), [this](const Measured& a, const Measured& b) {
         return isBefore(a.value, b.value);

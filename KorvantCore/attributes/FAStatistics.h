@@ -87,9 +87,13 @@ public:
     double periodStart() const { return periodStart_; }
     // The current value's record with the running period added as one more.
     Record currentRecord() const;
-    // All finished periods and the running one; 0 counts as 1.
-    double totalCount() const;
-    double totalDuration() const;
+    // The frequency and the duration of all finished periods and the running one; 0 counts as 1,
+    // so that shares can be divided by them.
+    struct Totals {
+        double count = 0.0;
+        double duration = 0.0;
+    };
+    Totals totals() const;
     // The seven columns: value, frequency, duration, their shares in percent, mean duration
     // and standard deviation; the current value first.
     void fillTable(List& table) const;
