@@ -5,14 +5,14 @@
 // same program in a Lua state, in alternating runs, so that both see the same load of the
 // machine, and each run is timed by the processor time of the thread (a loaded machine's waits
 // count for neither). Both first run once and must give the same result (Korscript's integers
-// wrap at 32 bits). It reports the nanoseconds per step (loop pass, call or cell access) of each
-// and their ratio.
+// wrap at 32 bits). It reports the nanoseconds per step (loop pass, call or cell access) of each,
+// their ratio, and the page faults a run of each took.
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,9 @@
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
+#include <malloc.h>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -162,19 +164,40 @@ private:
     int chunk_ = LUA_NOREF;
 };
 
-double threadNanos() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
+// What the thread has spent up to now: processor time and page faults.
+struct ThreadCost {
+    double nanos = 0;
+    double faults = 0;
 
-template <typename Model> double timeRun(Model& model) {
-    const double start = threadNanos();
+    static ThreadCost now() {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {static_cast<double>(time.tv_sec) * 1e9 + static_cast<double>(time.tv_nsec),
+                static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
+    }
+    ThreadCost& operator+=(const ThreadCost& other) {
+        nanos += other.nanos;
+        faults += other.faults;
+        return *this;
+    }
+};
+
+template <typename Model> ThreadCost timeRun(Model& model) {
+    const ThreadCost start = ThreadCost::now();
     model.run();
-    return threadNanos() - start;
+    const ThreadCost end = ThreadCost::now();
+    return {end.nanos - start.nanos, end.faults - start.faults};
 }
 
 void runAgainstLua(benchmark::State& state, const Program& program) {
+    // Freed memory stays in the process and large blocks come from the heap, as from the first
+    // run on: otherwise the C library's moving thresholds and Lua's collector decide from run
+    // to run which program pays the kernel for fresh pages (a table's growth touches megabytes),
+    // and the thread time of both would count page faults instead of the interpreters' work.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     KorscriptModel korscript(program);
     LuaModel lua(program);
     // The first run compiles nothing more and fills the pools.
@@ -187,19 +210,22 @@ void runAgainstLua(benchmark::State& state, const Program& program) {
                      luaResult.c_str());
         std::abort();
     }
-    double korscriptNanos = 0;
-    double luaNanos = 0;
+    ThreadCost korscriptCost;
+    ThreadCost luaCost;
     for (auto _ : state) {
-        const double korscriptRun = timeRun(korscript);
-        const double luaRun = timeRun(lua);
-        korscriptNanos += korscriptRun;
-        luaNanos += luaRun;
-        state.SetIterationTime((korscriptRun + luaRun) * 1e-9);
+        const ThreadCost korscriptRun = timeRun(korscript);
+        const ThreadCost luaRun = timeRun(lua);
+        korscriptCost += korscriptRun;
+        luaCost += luaRun;
+        state.SetIterationTime((korscriptRun.nanos + luaRun.nanos) * 1e-9);
     }
-    const double steps = static_cast<double>(state.iterations()) * program.steps;
-    state.counters["korscript_ns"] = korscriptNanos / steps;
-    state.counters["lua_ns"] = luaNanos / steps;
-    state.counters["ratio"] = korscriptNanos / luaNanos;
+    const auto runs = static_cast<double>(state.iterations());
+    const double steps = runs * program.steps;
+    state.counters["korscript_ns"] = korscriptCost.nanos / steps;
+    state.counters["lua_ns"] = luaCost.nanos / steps;
+    state.counters["ratio"] = korscriptCost.nanos / luaCost.nanos;
+    state.counters["korscript_faults"] = korscriptCost.faults / runs;
+    state.counters["lua_faults"] = luaCost.faults / runs;
 }
 
 void BM_SumLoop(benchmark::State& state) {
