@@ -7,8 +7,6 @@
 namespace MatCarrierMember {
 using namespace MemberRows;
 
-// Operational has no row yet: names intern without regard to letter case, and the station
-// icon "operational" must keep its spelling.
 // clang-format off
 constinit const MemberRow rows[] = {
     member(procTime, "ProcTime", english, dtTime).writable().in(categorySimulation),
@@ -90,6 +88,8 @@ constinit const MemberRow rows[] = {
     member(resourceType, "Ressourcentyp", german, dtString).observable().writable().in(categorySimulation),
     member(stopped, "Stopped", english, dtBoolean).observable().writable().in(categorySimulation),
     member(stopped, "Angehalten", german, dtBoolean).observable().writable().in(categorySimulation),
+    member(operational, "Operational", english, dtBoolean).observable().in(categorySimulation),
+    member(operational, "Bereit", german, dtBoolean).observable().in(categorySimulation),
     member(numMU, "NumMU", english, dtInteger).observable(),
     member(numMU, "AnzahlBEs", german, dtInteger).observable(),
     member(numMUParts, "NumMUParts", english, dtInteger).observable(),

@@ -39,6 +39,7 @@ const StateRow stateRows[] = {
     {MatCarrierMember::resWaiting, [](const MatCarrier& s) { return s.isWaitingForUnits(); }},
     {MatCarrierMember::resWorking, [](const MatCarrier& s) { return s.isWorkingOnUnits(); }},
     {MatCarrierMember::resBlocked, [](const MatCarrier& s) { return s.isBlockedByUnits(); }},
+    {MatCarrierMember::operational, [](const MatCarrier& s) { return !s.isBlockedByUnits(); }},
     {MatCarrierMember::resSetup, [](const MatCarrier& s) { return s.isSetUpTimeRunning(); }},
     {MatCarrierMember::setup, [](const MatCarrier& s) { return s.isSettingUp(); }},
     {MatCarrierMember::ready,

@@ -583,9 +583,9 @@ EventRecord* PE_Sorter::scheduleNextMove(MatToken& unit) {
     return (new EventRecord)->init(0, MatToken::moveStepEventType, unit, this);
 }
 
-bool PE_Sorter::holdsUnit(MatToken& unit, TolvaneObject* destination) {
+bool PE_Sorter::holdsUnit(MatToken&, TolvaneObject* destination) {
     Sorter* node = const_cast<Sorter*>(sorterNode());
-    if (!node || items_.empty() || items_.front().unit != &unit)
+    if (!node)
         return false;
     node->noteBlockedBy(destination);
     return true;

@@ -69,7 +69,8 @@ public:
     void prepareDelete(TolvaneObject* root) override;
     // A move step now for the first unit unless the sorter waits; none for the others.
     EventRecord* scheduleNextMove(MatToken& unit) override;
-    // The first unit waiting for its destination: the sorter waits for it in the unit's stead.
+    // Any unit waiting for its destination: the sorter waits for it in the unit's stead, so no
+    // unit of the sorter registers there and leaves out of order.
     bool holdsUnit(MatToken& unit, TolvaneObject* destination) override;
     // The sorter, not the unit, keeps when the wait began; with the exit locked it waits for
     // nothing.

@@ -102,10 +102,29 @@ TEST_F(LineFailureModelTest, AStoppedBeltKeepsWhatItStillHadToCarryUntilTheFailu
     carrier().stop(controller);
     runOn(50, watcher());
     carrier().resume(controller);
-    runOn(60, watcher());
+    for (const std::string& l : runOn(60, watcher()))
+        printf("B %s\n", l.c_str());
     EXPECT_EQ(failureBegins, (Times{52}));
     EXPECT_EQ(failureEnds, (Times{57}));
     EXPECT_EQ(left, (Times{10, 30}));
+}
+
+// Switched off at 42, 2 s before the failure, and made operational at once at 45 while the belt
+// still carries unit 3: the failure's clock stood while the station was off and counts the 2 s
+// it still had from 45, so the belt fails from 47 to 52 and the unit, due at 50, leaves at 55.
+TEST_F(LineFailureModelTest, ABeltMadeOperationalAgainCountsWhatWasLeftUntilTheFailure) {
+    Node* line = static_cast<Node*>(frame->findChild("Line"));
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*line).getErrorNumber(), 0u);
+    run(42, watcher());
+    ASSERT_EQ(Request("EnergyCurrentState").text("Off").assign(*line).getErrorNumber(), 0u);
+    runOn(45, watcher());
+    ASSERT_EQ(std::string(Request("EnergyCurrentState").call(*line).getString()), "Off");
+    ASSERT_EQ(carrier().unitCount(), 1u);
+    ASSERT_EQ(Request("EnergyCurrentState").text("Operational").assign(*line).getErrorNumber(), 0u);
+    runOn(60, watcher());
+    EXPECT_EQ(failureBegins, (Times{47}));
+    EXPECT_EQ(failureEnds, (Times{52}));
+    EXPECT_EQ(left, (Times{10, 30, 55}));
 }
 
 } // namespace line_failure_model_test

@@ -137,6 +137,24 @@ TEST_F(SorterModelTest, TheSorterWaitsForTheBusyPlaceInsteadOfItsFirstUnit) {
     EXPECT_FALSE(place->getCarrier()->blockingList()->contains(sorter));
 }
 
+// At 25 the sorter holds units 3 and 2, unit 3 first and waiting for the busy place. Unit 2,
+// asking to wait for another station, is kept too: the sorter waits there in its stead, and the
+// unit registers nowhere, so it cannot be called out ahead of unit 3.
+TEST_F(SorterModelTest, TheSorterWaitsInTheSteadOfEachOfItsUnits) {
+    run(25);
+    ASSERT_EQ(element().unitCount(), 2);
+    MatToken* second = element().unitAt(1);
+    ASSERT_EQ(second->number(), 2);
+    auto* drain = static_cast<Node*>(frame->findChild("Drain"));
+    ASSERT_FALSE(drain->getCarrier()->blockingList() &&
+                 drain->getCarrier()->blockingList()->contains(sorter));
+    EXPECT_TRUE(element().holdsUnit(*second, drain));
+    EXPECT_TRUE(sorter->waits());
+    EXPECT_FALSE(second->hasRegistrations());
+    ASSERT_NE(drain->getCarrier()->blockingList(), nullptr);
+    EXPECT_TRUE(drain->getCarrier()->blockingList()->contains(sorter));
+}
+
 // Without a successor the first unit finds no destination and registers nowhere: the sorter,
 // not the unit, keeps when the wait began, so the unit counts as not waiting for anything.
 TEST_F(SorterModelTest, ASorterWithoutSuccessorsKeepsWhenItsFirstUnitBeganToWait) {

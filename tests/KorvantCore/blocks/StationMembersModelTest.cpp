@@ -209,6 +209,35 @@ TEST_F(StationMembersModelTest, EntranceFreeAndExitFreeAskWhereTheStationHasRoom
     EXPECT_NE(written.boolean(true).assign(*station).getErrorNumber(), 0u) << "read only";
 }
 
+// A station is operational until a unit it has finished finds no way out; the German name asks
+// the same, and neither can be written.
+TEST_F(StationMembersModelTest, OperationalSaysTheStationIsNotBlocked) {
+    auto* source = add<NwSource>("Source");
+    connect(source, station);
+    source->path().assignObject(part);
+    source->setNumber(1);
+    carrier().procTime().setConstant(10);
+    const auto read = [&](const char* member) {
+        Request request(member);
+        const T& result = request.call(*station);
+        EXPECT_EQ(result.getErrorNumber(), 0u) << member;
+        return result.getBoolean();
+    };
+    run(5);
+    ASSERT_EQ(carrier().unitCount(), 1u);
+    EXPECT_TRUE(read("Operational")) << "a station at work is operational";
+    EXPECT_TRUE(read("Bereit"));
+    EXPECT_FALSE(read("ResBlocked"));
+    runOn(15);
+    ASSERT_EQ(carrier().unitCount(), 1u);
+    EXPECT_FALSE(read("Operational")) << "its unit is done and has nowhere to go";
+    EXPECT_FALSE(read("Bereit"));
+    EXPECT_TRUE(read("ResBlocked"));
+    Request written("Operational");
+    EXPECT_NE(written.boolean(true).assign(*station).getErrorNumber(), 0u) << "read only";
+    EXPECT_FALSE(read("Operational"));
+}
+
 // A line of capacity 1 holding its unit has no room at either end: units moving backward
 // enter at its far end, and the capacity holds there too.
 TEST_F(StationMembersModelTest, ExitFreeAsksTheFarEndOfALine) {

@@ -307,8 +307,9 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
          NwObjFolder* models = self.top(part, "Models");
          TestNode* station = node(models, "Station");
          // State pictures spelled as the system names them, though members of the same
-         // names in capitals ("Waiting", "Stopped", "Failed") exist.
-         for (const char* name : {"idle", "working", "failed", "waiting", "stopped"}) {
+         // names in capitals ("Waiting", "Stopped", "Failed", "Operational") exist.
+         for (const char* name :
+              {"idle", "working", "failed", "waiting", "stopped", "operational"}) {
              IconTable::Icon icon;
              icon.name.assign(name);
              station->addIcon(icon);
