@@ -528,16 +528,17 @@ template <bool subtract> DispatchStep localCompoundAssign(CallFrame& frame, Cell
     return passReturnAt(frame, frame.landingPastStatementEnd(next), -1);
 }
 
-// Fused: a local plus a constant as the statement's new value.
+// Fused: a local plus a constant as the statement's new value, in the frame's own record for
+// its operand position as the compiled addition leaves it (no temporary to give back).
 DispatchStep localConstantSum(CallFrame& frame, Cell* pc) {
     const T& local = *frame.slot(ByteCode::lowOf(pc[0]));
     T constant;
     constant.setInteger(ByteCode::lowOf(pc[2]));
     if (!PlainNumbers::arePlain(local, constant))
         return OpcodeTable::stepAsCompiled(frame, pc);
-    T* result = T::allocate();
-    PlainNumbers::apply(ValueArithmetic::add, local, constant, *result);
-    frame.pushTemporary(result);
+    T sum;
+    PlainNumbers::apply(ValueArithmetic::add, local, constant, sum);
+    frame.pushAnswer(sum);
     return {&frame, pc + 3};
 }
 

@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
@@ -153,6 +154,54 @@ TEST_F(FusedInstructionsTest, SequencesGiveTheirResultsWithEveryKindOfOperand) {
         ASSERT_NE(outcome.result, nullptr) << outcome.error;
         EXPECT_EQ(outcome.result->getKind(), c.kind);
         EXPECT_EQ(printed(*outcome.result), c.result);
+        EXPECT_EQ(m->core().activeCount(), 0);
+    }
+}
+
+// A local plus a constant as an operand leaves its sum in the frame's own record for its
+// operand position, as the compiled addition does: the statement gets no temporary to give back.
+TEST_F(FusedInstructionsTest, ALocalPlusAConstantTakesTheFramesOwnOperandRecord) {
+    struct Case {
+        const char* source;
+        T* argument;
+        T::Kind kind;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {"param x: integer -> integer\nreturn (x + 1) * 2\n", integerValue(20), T::kindInteger,
+         "21"},
+        {"param x: integer -> integer\nreturn (x + 1) * 2\n", integerValue(2147483647),
+         T::kindInteger, "-2147483648"},
+        {"param x: real -> real\nreturn (x + 1) * 2\n", realValue(0.25), T::kindReal, "1.25"},
+    };
+    const OpcodeTable::Handler sum =
+        OpcodeTable::instance().fusedAt(FusedInstructions::localConstantSum);
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::string name = "m" + std::to_string(index++);
+        TestMethod* m = methodWithSource(name.c_str(), c.source);
+        const std::vector<int> fused = fusedNumbers(*m);
+        ASSERT_FALSE(fused.empty());
+        ASSERT_EQ(fused.front(), FusedInstructions::localConstantSum);
+        CallFrame* frame = Interpreter::newCallFrame(m->core(), m, nullptr, {c.argument});
+        ASSERT_FALSE(frame->failed()) << frame->errorText();
+        std::uint32_t operands = frame->values().count();
+        Cell* cells = m->core().code()->cells();
+        std::size_t at = 0;
+        while ((cells[at] & 0xFF) != FusedInstructions::localConstantSum)
+            at = m->core().code()->nextInstruction(at);
+        frame->setPc(cells + at + 1);
+
+        sum(*frame);
+
+        ASSERT_EQ(frame->values().count(), operands + 1);
+        const T* top = frame->values().top();
+        EXPECT_TRUE(frame->ownsOperand(top));
+        EXPECT_EQ(frame->temporaries().count(), 0u);
+        EXPECT_EQ(top->getKind(), c.kind);
+        EXPECT_EQ(printed(*top), c.sum);
+        Interpreter::releaseFrame(frame);
         EXPECT_EQ(m->core().activeCount(), 0);
     }
 }
