@@ -1,3 +1,5 @@
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/objects/Palete.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
 namespace {
@@ -453,6 +455,34 @@ TEST_F(NetworkEditingTest, TheFlagsOfTheFramesMenusGraphicsAndController) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.frame->isNetworkFlagSet(c.flag), c.expected) << c.what;
+}
+
+TEST_F(NetworkEditingTest, FlagTwentyNineTellsARunOfTheFramesControllerWithoutAnimation) {
+    EventCtl* events = controller(plant);
+    ASSERT_NE(events, nullptr);
+    const bool units = Palete::unitAnimation();
+    const bool icons = Palete::iconAnimation();
+    Palete::setAnimationSwitches(true, true);
+    events->requestReset();
+    while (executeNextCommand()) {
+    }
+    struct Case {
+        const char* what;
+        bool withoutAnimation;
+        bool expected;
+    };
+    for (const Case& c :
+         {Case{"an animated run", false, false}, Case{"a run without animation", true, true}}) {
+        events->requestStart(c.withoutAnimation);
+        ASSERT_TRUE(executeNextCommand()) << c.what;
+        ASSERT_EQ(EventCtl::active(), events) << c.what;
+        EXPECT_TRUE(plant->isNetworkFlagSet(28)) << c.what;
+        EXPECT_EQ(plant->isNetworkFlagSet(29), c.expected) << c.what;
+        events->stop();
+        EXPECT_FALSE(plant->isNetworkFlagSet(29)) << c.what << ": stopped";
+    }
+    clearCommandQueue();
+    Palete::setAnimationSwitches(units, icons);
 }
 
 TEST_F(NetworkEditingTest, EnterOpensEverySelectedChild) {
