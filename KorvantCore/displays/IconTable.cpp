@@ -113,6 +113,14 @@ void IconTable::scale(float factor) {
     matrixFlags_ |= scaleLocal;
 }
 
+void IconTable::scaleColumns(float fx, float fy) {
+    matrix_[0] *= fx;
+    matrix_[2] *= fx;
+    matrix_[1] *= fy;
+    matrix_[3] *= fy;
+    matrixFlags_ |= scaleLocal;
+}
+
 void IconTable::scaleToOne() {
     const auto x = float(zoomX());
     const auto y = float(zoomY());

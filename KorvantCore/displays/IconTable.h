@@ -64,6 +64,8 @@ public:
     }
     // Every entry times the factor; size and mirroring are own.
     void scale(float factor);
+    // The x column (a, c) times fx and the y column (b, d) times fy; size and mirroring are own.
+    void scaleColumns(float fx, float fy);
     // Each column back to length 1, keeping turn and mirror; size and mirroring are own.
     void scaleToOne();
     // The sizes alone, diag(ZoomX, ZoomY), neither turned nor mirrored; everything is own.

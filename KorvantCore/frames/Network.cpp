@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/NetworkMembers.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -700,6 +701,9 @@ void Network::simReset(EventCtl& controller) {
     stopCount_ = 0;
     stoppedByUser_ = false;
     nwStatus_ = 0;
+    // A frame read from a file joins its calendar here.
+    if (NwShift* shift = shiftCalendar())
+        shift->registerObject(*this);
     // By index: a reset may add objects to the frame.
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->simReset(controller);

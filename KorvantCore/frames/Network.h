@@ -34,6 +34,7 @@ struct FrameWindowRecord;
 class NwGraphicBase;
 class NwGraphicBaseContainer;
 struct ObjCommand;
+class NwShift;
 class PathVar;
 class UserMenu;
 
@@ -248,6 +249,12 @@ public:
     BaseMenu* contextMenu() const { return contextMenu_; }
     void setContextMenu(std::unique_ptr<BaseMenu> menu);
     PathVar* shiftCtrl() const { return shiftCtrl_; }
+    // The shift calendar the frame's path names from the frame; null when it names none.
+    NwShift* shiftCalendar() const;
+    // The frame is controlled by the calendar the path names (none: void or null), as its own
+    // or, not own, its origin's; a frame without origin always owns it. The frame and the
+    // derived frames that share the path move from the old calendar to the new one.
+    void setShiftControl(const PathVar* path, bool own);
 
     // The frame's window. Its caption colours, active and inactive; the axes cross's colour.
     static constexpr std::uint32_t activeTitleColor = 0xC8B473;
@@ -593,6 +600,11 @@ private:
     void completeAfterLoad();
     // A derived frame shows its origin's settings where the file held none of its own.
     void takeOriginSettings(Network& originFrame);
+    // The frame, and the derived frames sharing its path, leave the calendar of the old path
+    // and join the one the new path names.
+    void reregisterShiftCalendar(const PathVar* path);
+    // The derived frames without their own path share this frame's.
+    void propagateShiftControl();
     // Phase 1: zoom, the name index and the duplicate-name report.
     void checkAfterLoad();
     // Every phase: each child that belongs here loads; a wrong parent is set right, a dead

@@ -37,6 +37,11 @@ constexpr CommandKind commandKinds[] = {
     {34169, ObjCommand::mirrorVertically},
     {34170, ObjCommand::mirrorHorizontally},
     {34171, ObjCommand::rotateSelection},
+    {34172, ObjCommand::resetIcon},
+    {34173, ObjCommand::doubleSizeIcon},
+    {34174, ObjCommand::iconSizeOne},
+    {34175, ObjCommand::halfSizeIcon},
+    {34176, ObjCommand::inheritPosition},
 };
 
 // The kinds forwarded to the selected children; the first group changes the frame's structure.
@@ -118,6 +123,7 @@ bool Network::forwardToSelection(ObjCommand& command) {
     }
     if (skipped)
         FrameStructureLock::reportLocked();
+    invalidateWindow();
     return true;
 }
 

@@ -383,13 +383,13 @@ void Network::beginDrag(ObjCommand& command) {
     if (FrameEditorState::connectorBeingDrawn())
         return;
     const std::uint32_t flags = command.mouseFlags();
-    const bool zoomBand =
+    const bool controlAndShift =
         (flags & WindowMessage::controlFlag) && (flags & WindowMessage::shiftFlag);
     NwObj* hit = objectAt(command.x, command.y, false, false, nullptr);
     if (!hit) {
         MouseGrab::begin(std::make_unique<RubberBand>(
             *this, *windowRecord_->view, command.x, command.y, extendHeld(command),
-            zoomBand ? RubberBand::Purpose::zoom : RubberBand::Purpose::select));
+            controlAndShift ? RubberBand::Purpose::zoom : RubberBand::Purpose::select));
         return;
     }
     // A connector drags its own points.
@@ -398,6 +398,16 @@ void Network::beginDrag(ObjCommand& command) {
             hit->executeCommand(command);
         else
             FrameStructureLock::reportLocked();
+        return;
+    }
+    // Ctrl and Shift stretch the object's icon to a rectangle drawn from it.
+    if (controlAndShift) {
+        if (!modifyFlag_) {
+            FrameStructureLock::reportLocked();
+            return;
+        }
+        command.kind = ObjCommand::fitIntoRectangle;
+        hit->executeCommand(command);
         return;
     }
     if (!hit->hasFlag(flagSelected)) {

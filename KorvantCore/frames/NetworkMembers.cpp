@@ -388,9 +388,11 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
         request.ownership = owns(ownContentRectangle) ? 1 : 0;
         return;
     case NetworkMember::shiftcalendarObject:
-        // Setting the control registers the frame with a shift calendar.
-        if (write)
-            break;
+        if (write) {
+            const PathVar path = PathVar::fromValue(*value);
+            setShiftControl(&path, true);
+            return;
+        }
         if (shiftCtrl_)
             result.setObjectFromPath(shiftCtrl_, this);
         else

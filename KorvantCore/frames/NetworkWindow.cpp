@@ -11,6 +11,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/ZoomSteps.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -350,6 +351,10 @@ bool Network::isNetworkFlagSet(int flag) const {
         return !owns(ownGraphics);
     case 28:
         return eventController_ && eventController_ == EventCtl::active();
+    case 29:
+        return isNetworkFlagSet(28) && !Palete::anyAnimation();
+    case 30:
+        return shiftCalendar() != nullptr;
     case 31:
         return userMenu_ && userMenu_->isActive();
     case 32:

@@ -453,6 +453,18 @@ void NwArc::moveCorner(std::size_t corner, Pair to) {
     invalidate();
 }
 
+bool NwArc::takeInheritedCorners() {
+    const auto* origin = dynamic_cast<const NwArc*>(this->origin());
+    if (!origin || !hasFlag(ownCornerPoints))
+        return false;
+    invalidate();
+    flags_ &= ~ownCornerPoints;
+    corners_ = origin->corners_;
+    passDrawingToDerivatives();
+    invalidate();
+    return true;
+}
+
 bool NwArc::checkCanInsert(NwObj* object, bool checkDerived, TransientObject& error) {
     if (!object->isKindOf(NwArc::Class())) {
         error.setErrorId(notReplaceableMessage);

@@ -134,6 +134,9 @@ public:
     void setCornerPoints(CornerPoints points);
     // The corner, made own with the others, goes to the point.
     void moveCorner(std::size_t corner, Pair to);
+    // A derived connector with corners of its own shares its origin's again; false when it has
+    // no origin or no corners of its own.
+    bool takeInheritedCorners();
 
     // The polyline's rectangle, grown by the pen's reach; empty for a line of no extent.
     std::optional<Rect> getIconRect(bool scaled) const override;
@@ -226,7 +229,8 @@ public:
                                   bool report);
     // Drawing click by click (kind 122 with the frame in `created`): the connector class starts
     // a copy of itself at the node clicked; the copy takes the further clicks, and kind 150
-    // cancels it. Other kinds as an icon's.
+    // cancels it. A selected connector takes its origin's corners back on kind 134. Other kinds
+    // as an icon's.
     void executeCommand(ObjCommand& command) override;
     // Both nodes check the connector that is in their lists: true when they accept it. A refused
     // connector is destroyed when asked, its reason (or 8511) put into the sink or shown.

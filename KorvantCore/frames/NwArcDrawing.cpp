@@ -92,6 +92,10 @@ void NwArc::executeCommand(ObjCommand& command) {
     case ObjCommand::dragStart:
         beginPointDrag(command);
         return;
+    case ObjCommand::inheritPosition:
+        if (isSelected(*this))
+            takeInheritedCorners();
+        return;
     default:
         NwIcon::executeCommand(command);
         return;

@@ -232,6 +232,11 @@ public:
         doubleSize = 137,
     };
     void changePlacement(PlacementChange change, double angle = 0.0);
+    // Whether the icon is turned by a whole number of right angles, within 1e-6.
+    bool turnedByRightAngles() const;
+    // The icon is stretched so that its rectangle becomes the one given (right and bottom just
+    // outside), and the object moves there; a turn by a right angle swaps the stretches.
+    void fitInto(const Rect& rect);
 
     // After the network object's part, the paths held by object attributes.
     void relocate() override;
@@ -251,6 +256,11 @@ protected:
                         std::int32_t y) const;
 
 private:
+    // Ctrl+Shift and a drag on the icon: the edges of its rectangle near the press (from
+    // farther inside, the bottom-right corner) follow the mouse, and the icon is fitted into
+    // the rectangle drawn. An icon turned by another angle only beeps.
+    void beginFitDrag(const ObjCommand& command);
+
     NwIcon* originIcon() const;
     void takeOriginValuesAfterLoad(NwIcon* origin);
     void reportInvalidAnimationPoint() const;

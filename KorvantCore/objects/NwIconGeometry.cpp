@@ -1,11 +1,18 @@
 // Where an icon object's picture lies on its frame: which of its pixels a point falls on.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/frames/EdgeResize.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -73,6 +80,10 @@ bool NwIcon::coversPoint(TolvaneImage::Point corner, std::int32_t x, std::int32_
 }
 
 void NwIcon::executeCommand(ObjCommand& command) {
+    if (command.kind == ObjCommand::fitIntoRectangle) {
+        beginFitDrag(command);
+        return;
+    }
     if (hasFlag(flagSelected)) {
         switch (command.kind) {
         case ObjCommand::mirrorHorizontally:
@@ -84,11 +95,73 @@ void NwIcon::executeCommand(ObjCommand& command) {
         case ObjCommand::rotateSelection:
             changePlacement(turnBy, std::numbers::pi / 2);
             break;
+        case ObjCommand::resetIcon:
+            changePlacement(resetTurn);
+            break;
+        case ObjCommand::halfSizeIcon:
+        case ObjCommand::iconSizeOne:
+        case ObjCommand::doubleSizeIcon:
+            changePlacement(static_cast<PlacementChange>(command.kind));
+            break;
         default:
             break;
         }
     }
     NwObj::executeCommand(command);
+}
+
+bool NwIcon::turnedByRightAngles() const {
+    constexpr double tolerance = 1e-6;
+    const auto& m = icons_.matrix();
+    const double angle = std::atan2(double(m[2]), double(m[0]));
+    const double quarters = angle / (std::numbers::pi / 2);
+    return std::abs(quarters - std::round(quarters)) * (std::numbers::pi / 2) < tolerance;
+}
+
+void NwIcon::fitInto(const Rect& rect) {
+    const std::optional<Rect> old = getIconRect(true);
+    if (!old || old->right <= old->left || old->bottom <= old->top || rect.right <= rect.left ||
+        rect.bottom <= rect.top)
+        return;
+    double fx = double(rect.right - rect.left) / (old->right - old->left);
+    double fy = double(rect.bottom - rect.top) / (old->bottom - old->top);
+    // Turned by a quarter, the icon's x column runs up or down the frame.
+    const auto& m = icons_.matrix();
+    if (std::abs(m[2]) > std::abs(m[0]))
+        std::swap(fx, fy);
+    icons_.scaleColumns(float(fx), float(fy));
+    // The corner follows the icon's reference point where the icon turns about it.
+    const Rect now = getIconRect(true).value_or(*old);
+    setPosition(positionX() + rect.left - now.left, positionY() + rect.top - now.top, true, true);
+    notifyObservers((classNumber << 16) + NwIconMember::zoomX);
+    notifyObservers((classNumber << 16) + NwIconMember::zoomY);
+}
+
+void NwIcon::beginFitDrag(const ObjCommand& command) {
+    auto* frame = dynamic_cast<Network*>(getLocation());
+    const std::optional<Rect> icon = getIconRect(true);
+    if (!frame || !frame->windowRecord() || !icon)
+        return;
+    if (!turnedByRightAngles()) {
+        UiApplication::beep();
+        return;
+    }
+    std::uint32_t edges =
+        EdgeRects::edgesAt(icon->left, icon->top, icon->right, icon->bottom, command.x, command.y);
+    if (edges == 0)
+        edges = EdgeRects::right | EdgeRects::bottom;
+    const EdgeRects::Rect start{std::int16_t(icon->left), std::int16_t(icon->top),
+                                std::int16_t(icon->right - icon->left),
+                                std::int16_t(icon->bottom - icon->top)};
+    // The object may go while the rectangle is drawn.
+    std::shared_ptr<ObjLink> link(getObjLink(), [](ObjLink* held) { held->forgetIt(); });
+    MouseGrab::begin(std::make_unique<EdgeResize>(
+        *frame, edges, start, [link, start](const EdgeRects::Rect& drawn) {
+            auto* object = static_cast<NwIcon*>(link->getOLObject());
+            if (!object || drawn.width == 0 || drawn == start)
+                return;
+            object->fitInto({drawn.x, drawn.y, drawn.x + drawn.width, drawn.y + drawn.height});
+        }));
 }
 
 void NwIcon::changePlacement(PlacementChange change, double angle) {

@@ -100,3 +100,78 @@ TEST_F(ConnectorCornerDragTest, AConnectorDeletedDuringTheDragEndsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A frame derived from the plant, with its own window; its connector starts out sharing the
+// plant connector's corners.
+class InheritedCornersTest : public ConnectorCornerDragTest {
+protected:
+    void SetUp() override {
+        ConnectorCornerDragTest::SetUp();
+        derived = copy(plant, NwObj::modeDerive, root, "Derived");
+        ASSERT_TRUE(derived->openDialog(false));
+        derivedView = windows.views.back().get();
+        derivedArc = static_cast<NwArc*>(derivedIn(derived, connector));
+        ASSERT_NE(derivedArc, nullptr);
+        // A derived frame starts locked, which refuses the command.
+        ASSERT_FALSE(derived->modifyFlag());
+        derived->setModifyFlag(true);
+        ASSERT_EQ(derivedArc->cornerPoints(), connector->cornerPoints());
+    }
+    // The ribbon's Inherit Position on the derived frame's selection.
+    void inheritPosition() { derived->onNetworkCommand(34176, false, false, false); }
+
+    Network* derived = nullptr;
+    RecordingView* derivedView = nullptr;
+    NwArc* derivedArc = nullptr;
+};
+
+TEST_F(InheritedCornersTest, InheritPositionGivesADerivedConnectorItsOriginsCornersBack) {
+    struct Case {
+        const char* what;
+        bool selected;
+        bool locked;
+        bool inheritsAfter;
+    };
+    const Case cases[] = {
+        {"selected", true, false, true},
+        {"not selected", false, false, false},
+        {"in a locked frame", true, true, false},
+    };
+    const Pair own{320, 40};
+    for (const Case& c : cases) {
+        derivedArc->setCornerPoints({own, {330, 60}});
+        derivedArc->setFlag(NwObj::flagSelected, c.selected);
+        derived->setModifyFlag(!c.locked);
+        console.output.clear();
+        inheritPosition();
+        if (c.inheritsAfter) {
+            EXPECT_EQ(derivedArc->cornerPoints(), connector->cornerPoints()) << c.what;
+            EXPECT_FALSE(derivedArc->hasFlag(NwArc::ownCornerPoints)) << c.what;
+        } else {
+            ASSERT_NE(derivedArc->cornerPoints(), nullptr) << c.what;
+            EXPECT_EQ(derivedArc->cornerPoints()->front(), own) << c.what;
+            EXPECT_TRUE(derivedArc->hasFlag(NwArc::ownCornerPoints)) << c.what;
+        }
+        EXPECT_EQ(console.output.find("currently locked") != std::string::npos, c.locked) << c.what;
+    }
+}
+
+TEST_F(InheritedCornersTest, ConnectorsTakingTheCornersBackFollowTheOriginsLaterMoves) {
+    derivedArc->setCornerPoints({{320, 40}});
+    derivedArc->setFlag(NwObj::flagSelected, true);
+    inheritPosition();
+    connector->moveCorner(0, {210, 280});
+    ASSERT_NE(derivedArc->cornerPoints(), nullptr);
+    EXPECT_EQ(derivedArc->cornerPoints()->front(), (Pair{210, 280}));
+}
+
+TEST_F(InheritedCornersTest, AConnectorWithoutOriginKeepsItsCorners) {
+    connector->setFlag(NwObj::flagSelected, true);
+    plant->onNetworkCommand(34176, false, false, false);
+    EXPECT_EQ(cornerNow(), corner);
+    EXPECT_TRUE(connector->hasFlag(NwArc::ownCornerPoints));
+}
+
+} // namespace

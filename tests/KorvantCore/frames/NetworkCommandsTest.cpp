@@ -137,6 +137,41 @@ TEST_F(NetworkCommandsTest, OneSelectedObjectMirrorsOrTurnsOnlyItsIcon) {
     EXPECT_GT(determinant(*first), 0);
 }
 
+TEST_F(NetworkCommandsTest, TheIconCommandsChangeTheSelectedIconsOnly) {
+    using Matrix = std::array<float, 4>;
+    struct Case {
+        const char* what;
+        std::uint32_t command;
+        Matrix before;
+        Matrix after;
+    };
+    const Case cases[] = {
+        {"Double Size of Icon", 34173, {1, 0, 0, 1}, {2, 0, 0, 2}},
+        {"Half Size of Icon", 34175, {1, 0, 0, 1}, {0.5f, 0, 0, 0.5f}},
+        {"Restore Original Size keeps the turn", 34174, {0, -2, 2, 0}, {0, -1, 1, 0}},
+        {"Reset Icon keeps the sizes alone", 34172, {0, -2, 3, 0}, {3, 0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        first->setIconPlacement(c.before);
+        second->setIconPlacement(c.before);
+        first->setFlag(NwObj::flagSelected, true);
+        second->setFlag(NwObj::flagSelected, false);
+        view->invalidations = 0;
+        EXPECT_TRUE(plant->onNetworkCommand(c.command, false, false, false)) << c.what;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(first->icons().matrix()[i], c.after[i], 1e-5) << c.what << " " << i;
+        }
+        EXPECT_EQ(second->icons().matrix(), c.before) << c.what << ": not selected";
+        EXPECT_GE(view->invalidations, 1) << c.what;
+    }
+    first->setIconPlacement({1, 0, 0, 1});
+    plant->setModifyFlag(false);
+    console.output.clear();
+    plant->onNetworkCommand(34173, false, false, false);
+    EXPECT_EQ(first->icons().matrix(), (Matrix{1, 0, 0, 1})) << "a locked frame";
+    EXPECT_NE(console.output.find("currently locked"), std::string::npos);
+}
+
 TEST_F(NetworkCommandsTest, RotatingSeveralObjectsTurnsThemClockwiseAboutTheirMiddle) {
     select({first, second});
     EXPECT_TRUE(plant->onNetworkCommand(34171, false, false, false));

@@ -1,3 +1,5 @@
+#include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/objects/Palete.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
 namespace {
@@ -455,6 +457,34 @@ TEST_F(NetworkEditingTest, TheFlagsOfTheFramesMenusGraphicsAndController) {
         EXPECT_EQ(c.frame->isNetworkFlagSet(c.flag), c.expected) << c.what;
 }
 
+TEST_F(NetworkEditingTest, FlagTwentyNineTellsARunOfTheFramesControllerWithoutAnimation) {
+    EventCtl* events = controller(plant);
+    ASSERT_NE(events, nullptr);
+    const bool units = Palete::unitAnimation();
+    const bool icons = Palete::iconAnimation();
+    Palete::setAnimationSwitches(true, true);
+    events->requestReset();
+    while (executeNextCommand()) {
+    }
+    struct Case {
+        const char* what;
+        bool withoutAnimation;
+        bool expected;
+    };
+    for (const Case& c :
+         {Case{"an animated run", false, false}, Case{"a run without animation", true, true}}) {
+        events->requestStart(c.withoutAnimation);
+        ASSERT_TRUE(executeNextCommand()) << c.what;
+        ASSERT_EQ(EventCtl::active(), events) << c.what;
+        EXPECT_TRUE(plant->isNetworkFlagSet(28)) << c.what;
+        EXPECT_EQ(plant->isNetworkFlagSet(29), c.expected) << c.what;
+        events->stop();
+        EXPECT_FALSE(plant->isNetworkFlagSet(29)) << c.what << ": stopped";
+    }
+    clearCommandQueue();
+    Palete::setAnimationSwitches(units, icons);
+}
+
 TEST_F(NetworkEditingTest, EnterOpensEverySelectedChild) {
     TestNode* third = placed("Third", 500, 100);
     first->setFlag(NwObj::flagSelected, true);
@@ -623,6 +653,106 @@ TEST_F(NetworkEditingTest, APressNearNoEdgeResizesNothing) {
                                    [&ended](const EdgeRects::Rect& r) { ended = r; }));
     EXPECT_EQ(MouseGrab::current(), nullptr);
     EXPECT_EQ(ended, (EdgeRects::Rect{0, 0, 0, 60}));
+}
+
+TEST_F(NetworkEditingTest, CtrlShiftAndADragOnAnObjectFitItsIconIntoTheRectangleDrawn) {
+    using Matrix = std::array<float, 4>;
+    const std::uint32_t controlAndShift = WindowMessage::controlFlag | WindowMessage::shiftFlag;
+    struct Case {
+        const char* what;
+        Matrix placement;
+        // The press and the release, as offsets from the icon's top-left corner in units of
+        // its width and height.
+        std::array<double, 2> press;
+        std::array<double, 2> to;
+        bool escape;
+        Matrix expected;
+        // Where the object's corner ends, in units of the icon's width.
+        double movedLeft;
+    };
+    const Case cases[] = {
+        {"the bottom-right corner", {1, 0, 0, 1}, {0.98, 0.98}, {2, 2}, false, {2, 0, 0, 2}, 0},
+        {"from the middle the bottom-right corner too",
+         {1, 0, 0, 1},
+         {0.5, 0.5},
+         {1.5, 1},
+         false,
+         {1.5f, 0, 0, 1},
+         0},
+        {"the left edge moves the object",
+         {1, 0, 0, 1},
+         {0.02, 0.5},
+         {-1, 0.5},
+         false,
+         {2, 0, 0, 1},
+         -1},
+        {"a quarter turn swaps the stretches",
+         {0, -1, 1, 0},
+         {0.98, 0.98},
+         {2, 1},
+         false,
+         {0, -2, 1, 0},
+         0},
+        {"Escape keeps the icon", {1, 0, 0, 1}, {0.98, 0.98}, {2, 2}, true, {1, 0, 0, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        first->setPosition(100, 100, false, true);
+        first->setIconPlacement(c.placement);
+        const NwObj::Rect icon = first->getIconRect(true).value();
+        const double w = icon.right - icon.left;
+        const double h = icon.bottom - icon.top;
+        const auto at = [&](const std::array<double, 2>& p) {
+            return NwObj::Pair{icon.left + std::int32_t(std::lround(p[0] * w)),
+                               icon.top + std::int32_t(std::lround(p[1] * h))};
+        };
+        const NwObj::Pair press = at(c.press);
+        const NwObj::Pair to = at(c.to);
+        dragTo(press.first, press.second, to.first, to.second, controlAndShift);
+        ASSERT_NE(MouseGrab::current(), nullptr) << c.what;
+        if (c.escape)
+            key(WindowMessage::escapeKey);
+        else
+            releaseAt(to.first, to.second);
+        EXPECT_EQ(MouseGrab::current(), nullptr) << c.what;
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(first->icons().matrix()[i], c.expected[i], 0.02) << c.what << " " << i;
+        EXPECT_NEAR(first->positionX(), 100 + c.movedLeft * w, 1) << c.what;
+        EXPECT_EQ(first->positionY(), 100) << c.what;
+        EXPECT_TRUE(view->dragged.empty()) << c.what << ": nothing is dragged out";
+    }
+}
+
+TEST_F(NetworkEditingTest, AnIconTurnedByAnOddAngleOrALockedFrameIsNotFitted) {
+    const std::uint32_t controlAndShift = WindowMessage::controlFlag | WindowMessage::shiftFlag;
+    const NwObj::Rect icon = first->getIconRect(true).value();
+    first->turnIcon(std::numbers::pi / 6);
+    const std::array<float, 4> turned = first->icons().matrix();
+    const NwObj::Pair press = inside(*first);
+    dragTo(press.first, press.second, icon.right + 40, icon.bottom + 40, controlAndShift);
+    EXPECT_EQ(MouseGrab::current(), nullptr) << "a turn of 30 degrees only beeps";
+    releaseAt(icon.right + 40, icon.bottom + 40);
+    EXPECT_EQ(first->icons().matrix(), turned);
+
+    first->setIconPlacement({1, 0, 0, 1});
+    plant->setModifyFlag(false);
+    console.output.clear();
+    dragTo(press.first, press.second, icon.right + 40, icon.bottom + 40, controlAndShift);
+    EXPECT_EQ(MouseGrab::current(), nullptr);
+    releaseAt(icon.right + 40, icon.bottom + 40);
+    EXPECT_EQ(first->icons().matrix(), (std::array<float, 4>{1, 0, 0, 1}));
+    EXPECT_NE(console.output.find("currently locked"), std::string::npos);
+}
+
+TEST_F(NetworkEditingTest, AnObjectDeletedWhileItsRectangleIsDrawnEndsTheDrag) {
+    const NwObj::Rect icon = first->getIconRect(true).value();
+    dragTo(icon.right - 1, icon.bottom - 1, icon.right + 40, icon.bottom + 40,
+           WindowMessage::controlFlag | WindowMessage::shiftFlag);
+    ASSERT_NE(MouseGrab::current(), nullptr);
+    first->deleteObject();
+    first = nullptr;
+    releaseAt(icon.right + 40, icon.bottom + 40);
+    EXPECT_EQ(MouseGrab::current(), nullptr);
+    EXPECT_EQ(plant->childCount(), 1);
 }
 
 } // namespace

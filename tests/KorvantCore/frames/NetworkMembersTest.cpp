@@ -5,6 +5,7 @@
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwLineGraphic.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -330,6 +331,82 @@ TEST_F(NetworkMembersTest, DrawnElementsGoToTheirLayersAndInheritedGraphicsComeB
     EXPECT_EQ(copied->kind(), NwGraphicBase::kindArc) << "the origin's ellipse, copied";
     EXPECT_EQ(copied->next()->kind(), NwGraphicBase::kindText);
     EXPECT_EQ(plant->graphics()->firstElement()->next(), nullptr);
+}
+
+// Shift calendars of frames
+
+class FrameShiftCalendarTest : public NetworkMembersTest {
+protected:
+    static NwShift* calendar(Network* frame, const char* name) {
+        auto* shift = new NwShift(nullptr, NwObj::modeDerive);
+        shift->setName(name, 4);
+        EXPECT_TRUE(frame->insertChild(shift, false)) << name;
+        return shift;
+    }
+    static void name(Network& frame, const char* path) {
+        NwObjRequest request("ShiftcalendarObject");
+        request.text(path);
+        EXPECT_TRUE(request.assign(frame)) << path;
+        EXPECT_EQ(request.error(), 0u) << request.errorText();
+    }
+    static std::vector<Node*> controlled(NwObj* shift) {
+        return static_cast<NwShift*>(shift)->controlledObjects();
+    }
+    using Nodes = std::vector<Node*>;
+};
+
+TEST_F(FrameShiftCalendarTest, TheCalendarAFrameNamesControlsItAndTheFramesSharingItsPath) {
+    NwShift* day = calendar(plant, "Day");
+    NwShift* night = calendar(plant, "Night");
+    Network* sharing = copy(plant, NwObj::modeDerive, root, "Sharing");
+    Network* owning = copy(plant, NwObj::modeDerive, root, "Owning");
+    name(*owning, "Night");
+    EXPECT_FALSE(plant->isNetworkFlagSet(30));
+
+    name(*plant, "Day");
+    EXPECT_TRUE(plant->isNetworkFlagSet(30));
+    EXPECT_EQ(controlled(day), Nodes{plant});
+    EXPECT_EQ(controlled(derivedIn(sharing, day)), Nodes{sharing})
+        << "the shared path names the derived frame's own calendar";
+    EXPECT_TRUE(controlled(derivedIn(owning, day)).empty()) << "an own path stays";
+    EXPECT_EQ(controlled(derivedIn(owning, night)), Nodes{owning});
+    auto shared = read(*sharing, "ShiftcalendarObject");
+    EXPECT_EQ(shared->result().getObjectIfObject(), derivedIn(sharing, day));
+    EXPECT_EQ(shared->ownership(), 0);
+
+    name(*plant, "Night");
+    EXPECT_TRUE(controlled(day).empty()) << "the frame leaves the old calendar";
+    EXPECT_EQ(controlled(night), Nodes{plant});
+    EXPECT_TRUE(controlled(derivedIn(sharing, day)).empty());
+    EXPECT_EQ(controlled(derivedIn(sharing, night)), Nodes{sharing});
+
+    name(*plant, "");
+    EXPECT_FALSE(plant->isNetworkFlagSet(30));
+    EXPECT_TRUE(controlled(night).empty());
+    EXPECT_TRUE(controlled(derivedIn(sharing, night)).empty());
+    EXPECT_EQ(shownMember(*sharing, "ShiftcalendarObject"), "void");
+}
+
+TEST_F(FrameShiftCalendarTest, ADerivedFrameGoingBackToItsOriginsPathChangesCalendars) {
+    NwShift* day = calendar(plant, "Day");
+    calendar(plant, "Night");
+    name(*plant, "Day");
+    Network* derived = copy(plant, NwObj::modeDerive, root, "Derived");
+    NwObj* derivedNight = derivedIn(derived, plant->childAt(plant->childCount() - 1));
+    name(*derived, "Night");
+    EXPECT_EQ(controlled(derivedNight), Nodes{derived});
+
+    derived->setShiftControl(nullptr, false);
+    EXPECT_TRUE(controlled(derivedNight).empty());
+    EXPECT_EQ(read(*derived, "ShiftcalendarObject")->result().getObjectIfObject(),
+              derivedIn(derived, day));
+    EXPECT_FALSE(derived->owns(Network::ownShiftCtrl));
+    EXPECT_EQ(derived->shiftCtrl(), plant->shiftCtrl()) << "shared, not copied";
+
+    // A frame without origin always holds its own path.
+    plant->setShiftControl(nullptr, false);
+    EXPECT_TRUE(plant->owns(Network::ownShiftCtrl));
+    EXPECT_FALSE(plant->isNetworkFlagSet(30));
 }
 
 } // namespace
