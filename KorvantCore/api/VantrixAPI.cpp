@@ -1054,6 +1054,10 @@ std::u16string VantrixAPI::GetTemplateDirectory() {
     return Preferences::templateDirectory();
 }
 
+int VantrixAPI::GetModelLanguage2() {
+    return Palete::modelLanguageCode();
+}
+
 const char16_t* VantrixAPI::GetLanguageString(int index) {
     return Preferences::GetLanguageString(index);
 }

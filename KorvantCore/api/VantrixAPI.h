@@ -333,6 +333,8 @@ public:
     // Languages and folders.
     virtual int GetUILanguageV();
     virtual std::u16string GetTemplateDirectory();
+    // The model language's code (7 English, 10 German).
+    virtual int GetModelLanguage2();
     virtual const char16_t* GetLanguageString(int index);
     // Console: the categories print, info, message and debug.
     virtual void GetConsoleFilter(bool& print, bool& info, bool& message, bool& debug);

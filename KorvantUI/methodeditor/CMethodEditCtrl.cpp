@@ -8,11 +8,13 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
+#include "KorvantUI/tooldialogs/CSelectTemplate.h"
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -97,7 +99,27 @@ constexpr unsigned commandUncomment = 1124;
 constexpr unsigned commandImport = 34221;
 constexpr unsigned commandExport = 34242;
 constexpr unsigned cannotReadMessage = 8291;
+constexpr unsigned selectTemplateCommand = 34341;
+constexpr unsigned templateKeyCommand = 3832;
 constexpr unsigned cannotCreateMessage = 8427;
+
+// Cuts the trailer of placeholder descriptions from the end of a source ("/*", the
+// descriptions, a line end and the trailer's end, then nothing but line ends) and answers what
+// followed its "/*"; empty without one.
+std::u16string cutTrailer(std::u16string& source) {
+    std::size_t end = source.size();
+    while (end > 0 && source[end - 1] <= u'\r')
+        --end;
+    const std::u16string_view text(source.data(), end);
+    if (!text.ends_with(std::u16string(u"\n") + std::u16string(trailerEnd)))
+        return {};
+    const std::size_t opener = text.rfind(u"/*", text.size() - trailerEnd.size() - 1);
+    if (opener == std::u16string_view::npos)
+        return {};
+    std::u16string trailer(text.substr(opener + 2));
+    source.erase(opener);
+    return trailer;
+}
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -316,20 +338,7 @@ void CMethodEditCtrl::setDisplayContent(const char* text, bool newSyntax) {
     std::u16string shown;
     if (!attributes_.isEnabled(attrSourceHidden) && text && *text) {
         shown = BaseDLL::toUnicodeString(text);
-        const std::u16string_view whole = shown;
-        const bool endsWithTrailer =
-            whole.size() >= 6 &&
-            (whole.ends_with(std::u16string(u"\n") + std::u16string(trailerEnd)) ||
-             whole.ends_with(std::u16string(trailerEnd) + u"\n"));
-        const std::size_t opener = endsWithTrailer
-                                       ? whole.rfind(u"/*", whole.size() - trailerEnd.size() - 1)
-                                       : std::u16string_view::npos;
-        if (opener != std::u16string_view::npos) {
-            trailer_ = shown.substr(opener + 2);
-            if (!trailer_.empty() && trailer_.back() == u'\n')
-                trailer_.pop_back();
-            shown.erase(opener);
-        }
+        trailer_ = cutTrailer(shown);
         if (newSyntax && (shown.empty() || shown.back() != u'\n'))
             shown += u'\n';
     }
@@ -1191,10 +1200,84 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
     case 34603:
         textCursor().removeSelectedText();
         break;
+    case selectTemplateCommand: {
+        if (isTextReadOnly()) {
+            QApplication::beep();
+            break;
+        }
+        CSelectTemplate dialog(this);
+        if (dialog.DoModal() == QDialog::Accepted)
+            loadTemplate(dialog.getSelMethodTemplate());
+        break;
+    }
+    case templateKeyCommand:
+        templateKey_ = true;
+        setCursorWidth(std::max(2, fontMetrics().averageCharWidth()));
+        break;
     default:
         break;
     }
     return false;
+}
+
+void CMethodEditCtrl::loadTemplate(const MethodTemplateStore::MethodTemplate* chosen) {
+    if (!chosen)
+        return;
+    // Text that may not change takes no template, locked or not.
+    if (isTextReadOnly()) {
+        QApplication::beep();
+        return;
+    }
+    std::optional<std::u16string> text = MethodTemplateStore::readText(*chosen);
+    if (!text)
+        return;
+    std::u16string descriptions = cutTrailer(*text);
+    // Descriptions may start on the line after the "/*".
+    descriptions.erase(0, descriptions.find_first_not_of(u'\n'));
+    QTextCursor edit = textCursor();
+    if (chosen->snippet) {
+        // The snippet's descriptions join those the text has, before the trailer's end.
+        if (trailer_.empty() || !trailer_.ends_with(trailerEnd))
+            trailer_ += descriptions;
+        else if (!descriptions.empty())
+            trailer_.insert(trailer_.size() - trailerEnd.size(),
+                            descriptions.substr(0, descriptions.size() - trailerEnd.size()));
+    } else {
+        // A whole method: its text and descriptions take the place of those shown, as a change
+        // the user can undo or apply.
+        trailer_ = descriptions;
+        if (newSyntax_ && (text->empty() || text->back() != u'\n'))
+            *text += u'\n';
+        edit.select(QTextCursor::Document);
+    }
+    edit.insertText(toQString(*text));
+    setTextCursor(edit);
+    addTemplateArgs(0);
+    viewport()->update();
+}
+
+void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool modifierOnly = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                              event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
+    if (templateKey_ && !modifierOnly) {
+        templateKey_ = false;
+        setCursorWidth(1);
+        const QString typed = event->text();
+        VantrixAPI* facade = DialogIF::facade();
+        const MethodTemplateStore::MethodTemplate* chosen =
+            typed.size() == 1
+                ? CSelectTemplate::GetMethodTemplate(typed.front().unicode(),
+                                                     facade ? facade->GetModelLanguage2()
+                                                            : MethodTemplateStore::englishLanguage)
+                : nullptr;
+        if (chosen) {
+            loadTemplate(chosen);
+            event->accept();
+            return;
+        }
+        QApplication::beep();
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 // Markers and lines

@@ -8,6 +8,7 @@
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlAttributes.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlOutlineParser.h"
+#include "KorvantUI/tooldialogs/MethodTemplateStore.h"
 
 #include <QPlainTextEdit>
 
@@ -110,6 +111,13 @@ public:
     // the selected lines, or goes in at the caret line's first non-blank character; one undo
     // step, after which the caret stands on its first placeholder.
     void insertStatementTemplate(unsigned command);
+    // A method template of the store: a snippet goes in at the caret (over a selection), its
+    // placeholder descriptions joining the trailer; any other template replaces the text. Both
+    // are a change to apply; the caret then stands on the first placeholder. Nothing (a beep) for
+    // text that may not change, nothing when the template's file cannot be read.
+    void loadTemplate(const MethodTemplateStore::MethodTemplate* chosen);
+    // The next key picks the template of its shortcut; the caret is wide meanwhile.
+    bool awaitsTemplateKey() const { return templateKey_; }
 
     // Writes "-- name" CR LF, the text and CR LF in the code page, with a byte-order mark for
     // UTF-8 and UTF-16; false when the file cannot be written.
@@ -194,6 +202,7 @@ public:
     bool handleUpdateCommandUI(CommandState& state, int attribute);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -238,6 +247,7 @@ private:
     bool outlineValid_ = false;
     bool suppressChanges_ = false;
     bool newSyntax_ = true;
+    bool templateKey_ = false;
     bool syntaxLoaded_ = false;
     bool syntaxChanged_ = false;
     int indentSize_ = 4;

@@ -48,7 +48,8 @@ constexpr CommandAttribute commandAttributes[] = {
     {34253, 34253, attrEditFind},
     {34252, 34252, attrEditIncrementalSearch},
     {34251, 34251, attrEditReplace},
-    {34333, 34340, attrEditReplace},
+    {34333, 34341, attrEditReplace},
+    {3832, 3832, attrEditReplace},
     {34234, 34234, attrEditToggleMark},
     {34235, 34237, attrEditGotoMark},
     {34249, 34249, attrEditReformat},
@@ -113,8 +114,8 @@ constexpr ContextMenuItem contextMenuItems[] = {
 };
 
 // Commands the editor cannot carry out yet, so they do not apply: Run and Debug (the method
-// cannot be run from its editor) and Select Template (no template store to choose from).
-constexpr unsigned unavailableCommands[] = {34238, 34239, 34341};
+// cannot be run from its editor).
+constexpr unsigned unavailableCommands[] = {34238, 34239};
 
 // The open commands, each left out where the core finds no object at the caret in its way of
 // looking (0 the name itself, 2 what it refers to).
@@ -221,6 +222,10 @@ void CMethodEditCtrlFrame::keyPressEvent(QKeyEvent* event) {
         onCommand(event->modifiers() & Qt::ShiftModifier ? applyAndCloseCommand
                                                          : applyChangesCommand,
                   true);
+        return;
+    }
+    if (event->key() == Qt::Key_T && event->modifiers() == Qt::ControlModifier) {
+        onCommand(templateKeyCommand, true);
         return;
     }
     CViewChildFrame::keyPressEvent(event);

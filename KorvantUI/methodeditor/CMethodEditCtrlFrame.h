@@ -1,7 +1,7 @@
 // The child window in which a method is edited (ribbon window kind 3): the editor's view above
 // a one-pane status line that shows only with text. The window's commands go to the editor
 // control, which offers them to the core first; F7 applies the changes, with Shift applies and
-// closes.
+// closes; Ctrl+T and a key insert the template of that shortcut.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -20,6 +20,8 @@ public:
     static constexpr int narrowestWidth = 380;
     static constexpr unsigned applyChangesCommand = 34241;
     static constexpr unsigned applyAndCloseCommand = 34244;
+    // Ctrl+T: the next key picks the template of its shortcut.
+    static constexpr unsigned templateKeyCommand = 3832;
     // Applies exactly while the debugger is open, which it brings forward.
     static constexpr unsigned switchToDebuggerCommand = 3494;
 

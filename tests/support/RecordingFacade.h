@@ -46,6 +46,8 @@ public:
     bool only3D = false;
     bool protectedExecution = false;
     bool germanModel = false;
+    int modelLanguage = 7;
+    std::u16string templateDirectory;
     // The paths IsValidPath and IsValidPathAttr take as naming something.
     std::vector<std::string> validPaths;
     // Called with each InvokeAttribute as it comes, before it is recorded.
@@ -58,6 +60,8 @@ public:
     std::u16string GetHelpFilePath() override;
     bool MayReachComputer() override;
     int GetUILanguageV() override;
+    int GetModelLanguage2() override { return modelLanguage; }
+    std::u16string GetTemplateDirectory() override { return templateDirectory; }
     void InvokeAttribute(ObjLink* link, int code) override;
     // Recorded; true for the indexes in deletableFailures.
     bool IsFailureProfileDeletable(ObjLink* link, int index) override;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -443,6 +444,73 @@ TEST_F(CMethodEditCtrlTest, ReadOnlyTextTakesNoTemplate) {
     state.enabled = true;
     EXPECT_TRUE(control->OnUpdateCommandUI(state, attrEditReplace));
     EXPECT_FALSE(state.enabled);
+}
+
+// The templates of the store under the fixtures' English folder, by name.
+class CMethodEditCtrlTemplateTest : public CMethodEditCtrlTest {
+protected:
+    void SetUp() override {
+        CMethodEditCtrlTest::SetUp();
+        ASSERT_EQ(
+            store.load((std::filesystem::path(KORVANT_FIXTURES) / "methodtemplates" / "English")
+                           .u16string(),
+                       MethodTemplateStore::noLanguage),
+            3);
+    }
+    const MethodTemplateStore::MethodTemplate& named(const std::u16string& name) const {
+        for (const MethodTemplateStore::Category& category : store.categories())
+            for (const MethodTemplateStore::MethodTemplate& entry : category.templates)
+                if (entry.name == name)
+                    return entry;
+        throw std::runtime_error("no such template");
+    }
+    MethodTemplateStore store;
+};
+
+TEST_F(CMethodEditCtrlTemplateTest, ASnippetGoesInAtTheCaretAndItsDescriptionsJoinTheTrailer) {
+    control->setDisplayContent("print \u00ABa\u00BB\n/*a:First.\n\u00A7\u00A7*/", true);
+    control->moveCursor(QTextCursor::End);
+    control->loadTemplate(&named(u"Print a value*"));
+    EXPECT_EQ(text(), QStringLiteral("print \u00ABa\u00BB\nprint \u00ABvalue\u00BB\n"));
+    // The caret stands on the text's first placeholder.
+    EXPECT_EQ(control->textCursor().position(), 7);
+    EXPECT_EQ(control->trailer(), u"a:First.\nvalue:The value shown.\n\u00A7\u00A7*/");
+    EXPECT_EQ(control->getDisplayContent(),
+              "print \u00ABa\u00BB\nprint \u00ABvalue\u00BB/*a:First.\nvalue:The value "
+              "shown.\n\u00A7\u00A7*/");
+    // Over a selection the snippet takes its place, as one step to undo.
+    select(0, 9);
+    control->loadTemplate(&named(u"Print a value*"));
+    EXPECT_EQ(text(), QStringLiteral("print \u00ABvalue\u00BB\n\nprint \u00ABvalue\u00BB\n"));
+    control->undo();
+    EXPECT_EQ(text(), QStringLiteral("print \u00ABa\u00BB\nprint \u00ABvalue\u00BB\n"));
+}
+
+TEST_F(CMethodEditCtrlTemplateTest, AWholeMethodTemplateReplacesTheTextAsAChangeToApply) {
+    control->setDisplayContent("print 1", true);
+    ASSERT_FALSE(control->IsChanged());
+    control->loadTemplate(&named(u"Observer"));
+    EXPECT_EQ(text(), QStringLiteral("param newValue: any\n\n\u00ABstatements\u00BB\n"));
+    EXPECT_EQ(control->trailer(),
+              u"statements:What happens when the value changes.\n\u00A7\u00A7*/");
+    EXPECT_EQ(control->textCursor().position(), 22);
+    // Shown as the method's text it would be lost on closing and never applied.
+    EXPECT_TRUE(control->IsChanged());
+    control->undo();
+    EXPECT_EQ(text(), QStringLiteral("print 1\n"));
+}
+
+TEST_F(CMethodEditCtrlTemplateTest, ReadOnlyTextOrAnUnreadableFileLeavesTheTextAlone) {
+    control->setDisplayContent("print 1", true);
+    MethodTemplateStore::MethodTemplate gone = named(u"Observer");
+    gone.path += u".gone";
+    control->loadTemplate(&gone);
+    EXPECT_EQ(text(), QStringLiteral("print 1\n"));
+    EXPECT_FALSE(control->IsChanged());
+    control->setLocked(true);
+    control->loadTemplate(&named(u"Observer"));
+    EXPECT_EQ(text(), QStringLiteral("print 1\n"));
+    EXPECT_TRUE(control->trailer().empty());
 }
 
 TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {

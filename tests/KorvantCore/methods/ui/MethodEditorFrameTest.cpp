@@ -16,20 +16,24 @@
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/SecretText.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
+#include "KorvantUI/tooldialogs/CSelectTemplate.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantUI/methodeditor/TextColors.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -39,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -522,8 +527,7 @@ TEST_F(MethodEditorFrameTest, ATemplateGoesInAtTheCaretWithTheCoresDescriptionsO
         SCOPED_TRACE(command);
         EXPECT_TRUE(window->commandState(command).enabled);
     }
-    // Choosing a stored template has no store to choose from yet.
-    EXPECT_FALSE(window->commandState(34341).enabled);
+    EXPECT_TRUE(window->commandState(34341).enabled);
     control.moveCursor(QTextCursor::Start);
     window->onCommand(34333, false);
     EXPECT_EQ(control.toPlainText(),
@@ -538,6 +542,51 @@ TEST_F(MethodEditorFrameTest, ATemplateGoesInAtTheCaretWithTheCoresDescriptionsO
     EXPECT_EQ(control.trailer(), trailer);
     EXPECT_TRUE(
         control.getDisplayContent().ends_with("print 1/*" + BaseDLL::toUtf8String(trailer)));
+}
+
+TEST_F(MethodEditorFrameTest, AStoredTemplateChosenOrPickedByItsKeyWaitsInTheEditorToBeApplied) {
+    ScopedSetting folder(Preferences::live().templateDir,
+                         (std::filesystem::path(KORVANT_FIXTURES) / "methodtemplates").u16string());
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    QStringList categories;
+    QTimer::singleShot(0, window, [&categories] {
+        auto* dialog = dynamic_cast<CSelectTemplate*>(CBaseDialog::lastModalDialog());
+        ASSERT_NE(dialog, nullptr);
+        for (int row = 0; row < dialog->categoryList().count(); ++row)
+            categories << dialog->categoryList().item(row)->text();
+        dialog->categoryList().setCurrentRow(1);
+        dialog->templateList().setCurrentRow(0);
+        QTest::mouseClick(static_cast<QWidget*>(dialog->control(CSelectTemplate::okId)),
+                          Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    window->onCommand(34341, false);
+    EXPECT_EQ(categories, (QStringList{QStringLiteral("Loops"), QStringLiteral("Methods"),
+                                       QStringLiteral("Snippets")}));
+    EXPECT_EQ(control.toPlainText(),
+              QStringLiteral("param newValue: any\n\n\u00ABstatements\u00BB\n"));
+    EXPECT_EQ(window->frameTitle(), QStringLiteral(".Models.Frame.endsim *"));
+    EXPECT_STREQ(endsim->core().source(), "print 1");
+
+    // Ctrl+T and W: the loop of that shortcut, a whole method, replaces the text; a key
+    // without a template goes on into the text.
+    control.moveCursor(QTextCursor::End);
+    QTest::keyClick(&control, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(control.awaitsTemplateKey());
+    QTest::keyClick(&control, Qt::Key_W);
+    EXPECT_FALSE(control.awaitsTemplateKey());
+    EXPECT_EQ(
+        control.toPlainText(),
+        QStringLiteral("while \u00ABloop_condition\u00BB\n\t\u00ABloop_statements\u00BB\nend\n"));
+    EXPECT_EQ(control.textCursor().position(), 7);
+    control.moveCursor(QTextCursor::End);
+    QTest::keyClick(&control, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(&control, Qt::Key_Q);
+    EXPECT_TRUE(control.toPlainText().endsWith(QStringLiteral("end\nq")))
+        << control.toPlainText().toStdString();
 }
 
 TEST_F(MethodEditorFrameTest, AnEncryptedSourceTakesNoTemplate) {
