@@ -308,6 +308,12 @@ NwArc* Interface::chooseExitConnector(NwObj* unit) {
     return chosen;
 }
 
+BaseNode* Interface::chooseLaneSuccessor(bool laneB, bool reversing, bool& outLaneB) {
+    const ArcList& exits = successors();
+    NwArc* exit = exits.count() == 1 ? exits.at(0) : exitStrategy_.currentArc();
+    return exit ? exit->laneTowardsTarget(laneB, reversing, outLaneB) : nullptr;
+}
+
 bool Interface::readyToChooseAhead() const {
     return exitStrategy_.blocking() && exitStrategy_.canChooseAhead() && exitStrategy_.accepted();
 }

@@ -133,6 +133,10 @@ public:
     // The exit connector that leads the unit on, resolved to its real target connector: the
     // only one; with several the exit strategy chooses, for the unit when it is a moving unit.
     NwArc* chooseExitConnector(NwObj* unit);
+    // A vehicle on a lane passing through: over the only exit connector, or the exit strategy's
+    // standing choice, to the node and lane behind it (NwArc::laneTowardsTarget). Asking does
+    // not move the strategy on.
+    BaseNode* chooseLaneSuccessor(bool laneB, bool reversing, bool& outLaneB);
     // Whether a unit bound for the interface may settle its exit now: the exit strategy waits
     // for the exit it chooses, could choose it ahead, and has no choice standing.
     bool readyToChooseAhead() const;

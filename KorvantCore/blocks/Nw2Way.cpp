@@ -167,37 +167,52 @@ PE_PassiveLane* Nw2Way::laneElement(Lane lane) const {
 
 // Ways out
 
-template <class Visit> void Nw2Way::walkWaysOut(bool reversing, Lane lane, Visit visit) const {
+namespace {
+
+// Where a connector joins the track: an outgoing one at the end point unless it leaves
+// flipped, an incoming one at the start point unless it arrives flipped.
+bool sitsAtEndPoint(const NwArc& arc, bool outgoing) {
+    return outgoing ? !arc.hasFlag(NwArc::flipPred) : arc.hasFlag(NwArc::flipSucc);
+}
+
+bool joinsLanes(const BaseNode* node) {
+    return node && (node->isKindOf(Nw2Way::Class()) || node->isKindOf(Interface::Class()));
+}
+
+} // namespace
+
+template <class Visit>
+void Nw2Way::walkWaysOut(bool reversing, Lane lane, bool lookThrough, Visit visit) const {
     // Lane A runs from the start point to the end point, lane B back.
     const bool leavesAtEnd = (lane == laneA) != reversing;
     for (bool outgoing : {true, false}) {
         const ArcList& arcs = outgoing ? successors() : predecessors();
         for (std::int32_t i = 0; i < arcs.count(); ++i) {
             NwArc* arc = arcs.at(i);
-            const bool atEnd =
-                outgoing ? !arc->hasFlag(NwArc::flipPred) : arc->hasFlag(NwArc::flipSucc);
-            if (atEnd != leavesAtEnd)
+            if (sitsAtEndPoint(*arc, outgoing) != leavesAtEnd)
                 continue;
             BaseNode* other = outgoing ? arc->succNode() : arc->predNode();
             WayOut way{nullptr, arc, std::nullopt};
-            if (other && other->isKindOf(Interface::Class())) {
-                // Through the frame's interfaces to the node behind, if any.
-                BaseNode* behind =
-                    outgoing ? arc->getRealSuccessor(nullptr) : arc->getRealPredecessor();
-                other = behind;
-                if (!other || !other->isKindOf(Node::Class())) {
-                    if (!visit(way))
-                        return;
-                    continue;
-                }
-            } else if (!other || !other->isKindOf(Nw2Way::Class())) {
-                // A one-lane node is driven onto along its connector, or against it reversing.
-                if (!other || !other->isKindOf(Node::Class()) || outgoing == reversing)
-                    continue;
+            const bool throughInterface = other && other->isKindOf(Interface::Class());
+            if (throughInterface && !lookThrough) {
+                way.node = static_cast<Node*>(other);
+                if (!visit(way))
+                    return;
+                continue;
             }
-            way.node = static_cast<Node*>(other);
-            if (other->isKindOf(Nw2Way::Class()))
-                way.lane = laneBehind(*arc, lane);
+            bool behindOnLaneB = false;
+            BaseNode* behind =
+                outgoing ? arc->laneTowardsTarget(lane == laneB, reversing, behindOnLaneB)
+                         : arc->laneTowardsSource(lane == laneB, reversing, behindOnLaneB);
+            if (!behind || !behind->isKindOf(Node::Class())) {
+                // An interface is a numbered way also where it leads nowhere.
+                if (throughInterface && !visit(way))
+                    return;
+                continue;
+            }
+            way.node = static_cast<Node*>(behind);
+            if (behind->isKindOf(Nw2Way::Class()))
+                way.lane = behindOnLaneB ? laneB : laneA;
             if (!visit(way))
                 return;
         }
@@ -206,7 +221,7 @@ template <class Visit> void Nw2Way::walkWaysOut(bool reversing, Lane lane, Visit
 
 std::int32_t Nw2Way::countWaysOut(bool reversing, Lane lane) const {
     std::int32_t count = 0;
-    walkWaysOut(reversing, lane, [&](const WayOut& way) {
+    walkWaysOut(reversing, lane, true, [&](const WayOut& way) {
         count += way.node ? 1 : 0;
         return true;
     });
@@ -216,7 +231,7 @@ std::int32_t Nw2Way::countWaysOut(bool reversing, Lane lane) const {
 std::optional<Nw2Way::WayOut> Nw2Way::wayOut(std::int32_t number, bool reversing, Lane lane) const {
     std::optional<WayOut> found;
     std::int32_t seen = 0;
-    walkWaysOut(reversing, lane, [&](const WayOut& way) {
+    walkWaysOut(reversing, lane, true, [&](const WayOut& way) {
         if (++seen < number)
             return true;
         if (way.node)
@@ -224,6 +239,47 @@ std::optional<Nw2Way::WayOut> Nw2Way::wayOut(std::int32_t number, bool reversing
         return false;
     });
     return found;
+}
+
+std::optional<Nw2Way::WayOut> Nw2Way::neighbourAt(std::int32_t number, bool reversing,
+                                                  Lane lane) const {
+    std::optional<WayOut> found;
+    std::int32_t seen = 0;
+    walkWaysOut(reversing, lane, false, [&](const WayOut& way) {
+        if (++seen < number)
+            return true;
+        found = way;
+        return false;
+    });
+    return found;
+}
+
+NwArc* Nw2Way::connectorAt(std::int32_t number, Lane lane, bool leaving) const {
+    // Lane A arrives at the start point and leaves at the end point, lane B the other way.
+    const bool atEnd = (lane == laneA) == leaving;
+    std::int32_t seen = 0;
+    for (bool along : {true, false}) {
+        const bool outgoing = along == leaving;
+        const ArcList& arcs = outgoing ? successors() : predecessors();
+        for (std::int32_t i = 0; i < arcs.count(); ++i) {
+            NwArc* arc = arcs.at(i);
+            if (sitsAtEndPoint(*arc, outgoing) != atEnd)
+                continue;
+            if (!along && !joinsLanes(outgoing ? arc->succNode() : arc->predNode()))
+                continue;
+            if (++seen == number)
+                return arc;
+        }
+    }
+    return nullptr;
+}
+
+NwArc* Nw2Way::entryConnector(std::int32_t number, Lane lane) const {
+    return connectorAt(number, lane, false);
+}
+
+NwArc* Nw2Way::exitConnector(std::int32_t number, Lane lane) const {
+    return connectorAt(number, lane, true);
 }
 
 ProdElement* Nw2Way::elementBehind(const WayOut& way) {
@@ -239,7 +295,7 @@ Node* Nw2Way::routedSuccessor(MatToken& unit) {
         return nullptr;
     const Lane lane = unit.element() == &station->laneB() ? laneB : laneA;
     Node* chosen = nullptr;
-    walkWaysOut(!unit.movesForward(), lane, [&](const WayOut& way) {
+    walkWaysOut(!unit.movesForward(), lane, true, [&](const WayOut& way) {
         if (way.node && way.node->canAcceptUnit(unit, nullptr, -1))
             chosen = way.node;
         return chosen == nullptr;
@@ -329,6 +385,10 @@ bool Nw2Way::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool Nw2Way::accessMember(MemberAccess& request) {
+    // In "A.succ(2)" the arguments are the lane member's.
+    if (const MemberRow* row = request.rest ? members.find(request.name) : nullptr;
+        row && (row->id == Nw2WayMember::laneA || row->id == Nw2WayMember::laneB))
+        return accessLane(row->id == Nw2WayMember::laneA ? laneA : laneB, request);
     return members.accessMember(
         request,
         [&](std::int32_t id) {

@@ -89,6 +89,13 @@ public:
     // only the ways that lead to a node.
     std::int32_t countWaysOut(bool reversing, Lane lane) const;
     std::optional<WayOut> wayOut(std::int32_t number, bool reversing, Lane lane) const;
+    // The same numbering with an interface answered as itself, not looked through.
+    std::optional<WayOut> neighbourAt(std::int32_t number, bool reversing, Lane lane) const;
+    // The connector of that number (from 1) at the point where a vehicle on the lane that does
+    // not reverse arrives (entry) or leaves (exit): those in the lane's direction first, then
+    // the ones against it that join a two-lane track or an interface; none beyond them.
+    NwArc* entryConnector(std::int32_t number, Lane lane) const;
+    NwArc* exitConnector(std::int32_t number, Lane lane) const;
     // What a vehicle drives onto over the way: the lane of a two-lane track, else the
     // station's element; none where the node has no station.
     static ProdElement* elementBehind(const WayOut& way);
@@ -104,7 +111,9 @@ private:
     void passSettingsOn();
     // Every way out of the lane in its order; interfaces that lead nowhere come as ways to
     // no node. The walk stops where the visit answers false.
-    template <class Visit> void walkWaysOut(bool reversing, Lane lane, Visit visit) const;
+    template <class Visit>
+    void walkWaysOut(bool reversing, Lane lane, bool lookThrough, Visit visit) const;
+    NwArc* connectorAt(std::int32_t number, Lane lane, bool leaving) const;
     // "A" and "B": the lane itself, or the lane's member named by the rest of the path.
     bool accessLane(Lane lane, MemberAccess& request);
 

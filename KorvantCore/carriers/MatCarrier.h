@@ -261,7 +261,7 @@ public:
     // units apply to it first.
     virtual void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force);
     // In service, and the element's first unit to leave has finished its processing.
-    bool readyToRelease() const;
+    virtual bool readyToRelease() const;
     // Whether a move of the unit into the station may go on now: always for a unit that keeps
     // moving while its station pauses; else not while the station is interrupted, and then as
     // the entrance check answers.

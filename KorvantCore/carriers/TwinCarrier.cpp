@@ -117,6 +117,24 @@ bool TwinCarrier::placeOf(const ProdElement& element, std::int32_t& x, std::int3
     return false;
 }
 
+MatToken* TwinCarrier::unitShownAt(std::int32_t point) const {
+    if (point < 0)
+        return nullptr;
+    const int onLaneA = laneA().ownUnitCount();
+    return point < onLaneA ? laneA().exitUnitAt(point) : laneB().exitUnitAt(point - onLaneA);
+}
+
+bool TwinCarrier::readyToRelease() const {
+    if (isOutOfService())
+        return false;
+    for (const auto& lane : lanes_) {
+        const MatToken* first = lane->exitUnitAt(0);
+        if (first && first->finishedTime() != -1)
+            return true;
+    }
+    return false;
+}
+
 PE_PassiveLane* TwinCarrier::laneHolding(const MatToken& unit) const {
     for (const auto& lane : lanes_)
         if (unit.element() == lane.get())

@@ -70,6 +70,10 @@ public:
     // Lane A at place (1, 1), lane B at (2, 1).
     ProdElement* elementAt(std::int32_t x, std::int32_t y) const override;
     bool placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const override;
+    // The units from lane A's exit end, then those from lane B's.
+    MatToken* unitShownAt(std::int32_t point) const override;
+    // In service, and the first unit to leave lane A or lane B has finished.
+    bool readyToRelease() const override;
 
     // Lane B's settings.
     bool laneBFlag(LaneBFlag flag) const { return (laneBFlags_ & flag) != 0; }

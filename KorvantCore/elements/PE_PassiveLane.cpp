@@ -1,7 +1,10 @@
 #include "KorvantCore/elements/PE_PassiveLane.h"
 
+#include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/DataType.h"
@@ -11,6 +14,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <vector>
 
@@ -32,6 +36,7 @@ enum Id : std::int32_t {
     resWorking = PE_PassiveLane::rowResWorking,
     resBlocked = PE_PassiveLane::rowResBlocked,
     ready = 9,
+    unblock = 10,
     numPred = 11,
     numSucc = 12,
     // By index over the ways out: odd ids reversing (predecessors), even ones not.
@@ -41,6 +46,8 @@ enum Id : std::int32_t {
     succLane = 16,
     predLaneNo = 17,
     succLaneNo = 18,
+    predConnector = 19,
+    succConnector = 20,
     location = 21,
     mu = 22,
     muPart = 23,
@@ -78,6 +85,8 @@ constinit const MemberRow rows[] = {
     member(resBlocked, "ResBlockiert", german, dtBoolean).observable(),
     member(ready, "Ready", english, dtBoolean),
     member(ready, "Fertig", german, dtBoolean),
+    member(unblock, "unblock", english, dtVoid).method().args({dtObject}, 1).help("(Object:object)"),
+    member(unblock, "entblockieren", german, dtVoid).method().args({dtObject}, 1).help("(Objekt:object)"),
     member(numPred, "NumPred", english, dtInteger),
     member(numPred, "AnzahlVG", german, dtInteger),
     member(numSucc, "NumSucc", english, dtInteger),
@@ -94,6 +103,10 @@ constinit const MemberRow rows[] = {
     member(predLaneNo, "vgSpurNr", german, dtInteger).method().args({dtInteger}, -1).help("[Index:integer:=1]"),
     member(succLaneNo, "succLaneNo", english, dtInteger).method().args({dtInteger}, -1).help("[Index:integer:=1]"),
     member(succLaneNo, "nfSpurNr", german, dtInteger).method().args({dtInteger}, -1).help("[Index:integer:=1]"),
+    member(predConnector, "predConnector", english, dtObject).method().args({dtInteger}, -1).help("[Index:integer:=1]"),
+    member(predConnector, "vgKante", german, dtObject).method().args({dtInteger}, -1).help("[Index:integer:=1]"),
+    member(succConnector, "succConnector", english, dtObject).method().args({dtInteger}, -1).help("[Index:integer:=1]"),
+    member(succConnector, "nfKante", german, dtObject).method().args({dtInteger}, -1).help("[Index:integer:=1]"),
     member(location, "Location", english, dtObject),
     member(location, "Standort", german, dtObject),
     member(mu, "MU", english, dtObject).args({dtInteger}, -1).help("[Index:integer:=1]"),
@@ -380,6 +393,25 @@ std::unique_ptr<MemberList> PE_PassiveLane::memberTable() {
     return members.collectVisibleMembers(PE_PassiveLine::memberTable());
 }
 
+TolvaneObject* PE_PassiveLane::addObserver(std::uint64_t& entry, Object* observer,
+                                           ZYQ_TableStringEntry* attribute) {
+    TwinCarrier* station = twin();
+    const std::int32_t id = members.memberId(attribute, classNumber);
+    if (!station || id == 0 || (id & 0xffff) < PE_PassiveLaneMember::firstSetting ||
+        memberKind(attribute) != memberObservable)
+        return PE_PassiveLine::addObserver(entry, observer, attribute);
+    const std::int32_t held =
+        isSecondLane() ? TwinCarrier::members.memberId(attribute, TwinCarrier::classNumber)
+                       : station->MatCarrier::memberId(attribute);
+    return held != 0 ? station->addObserverFor(entry, observer, held) : nullptr;
+}
+
+void PE_PassiveLane::removeObserver(const Object* observer, std::uint64_t handle) {
+    PE_PassiveLine::removeObserver(observer, handle);
+    if (TwinCarrier* station = twin())
+        station->removeObserver(observer, handle);
+}
+
 bool PE_PassiveLane::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessLaneMember(id, request); },
@@ -392,6 +424,30 @@ int PE_PassiveLane::memberKind(const ZYQ_TableStringEntry* name) {
 
 std::int32_t PE_PassiveLane::memberId(const ZYQ_TableStringEntry* name) {
     return members.memberIdOr(name, classNumber, [&] { return PE_PassiveLine::memberId(name); });
+}
+
+void PE_PassiveLane::unblockFromMethod(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    NwObj* object = request.arguments[0]->getObjectInContext();
+    if (!object || !object->isKindOf(Node::Class())) {
+        result.setErrorIdArgs2(invalidArgumentMessage, MsgArg::fromString(request.name->getText()),
+                               MsgArg::fromInt(1));
+        return;
+    }
+    result.setVoid();
+    if (!object->isKindOf(MatToken::Class()))
+        return;
+    auto& unit = static_cast<MatToken&>(*object);
+    double* blockBegin = nullptr;
+    const BlockedByList* blockers = unit.blockedByList(blockBegin);
+    if (!blockers || blockers->empty())
+        return;
+    const Nw2Way* node = track();
+    EventCtl* controller = node ? node->getEventCtl() : eventController();
+    const BlockingList* waiting = blockingList();
+    if (controller && waiting && waiting->count() > 1)
+        scheduleRetryNow(*controller);
+    unit.startMove(controller, this, false);
 }
 
 bool PE_PassiveLane::accessLaneMember(std::int32_t id, MemberAccess& request) {
@@ -482,6 +538,18 @@ bool PE_PassiveLane::accessLaneMember(std::int32_t id, MemberAccess& request) {
                           first->finishedTime() != -1);
         return true;
     }
+    case Row::predConnector:
+    case Row::succConnector: {
+        const Nw2Way* node = track();
+        const Nw2Way::Lane lane = letterOf(*this);
+        result.setObject(!node                      ? nullptr
+                         : id == Row::predConnector ? node->entryConnector(unitIndex() + 1, lane)
+                                                    : node->exitConnector(unitIndex() + 1, lane));
+        return true;
+    }
+    case Row::unblock:
+        unblockFromMethod(request);
+        return true;
     case Row::location:
         result.setObject(stationNode());
         return true;

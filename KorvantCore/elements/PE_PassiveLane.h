@@ -20,6 +20,8 @@ public:
     static MemberTable members;
     static const ElementFactory::Registration factory;
 
+    static constexpr std::uint32_t invalidArgumentMessage = 8523;
+
     enum MemberRow : std::int32_t {
         rowResWaiting = 6,
         rowResWorking = 7,
@@ -75,6 +77,12 @@ public:
     void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
     void unitsAsValue(TransientObject& result) override;
 
+    // The lane's locks are watched where they are held: lane A's at the station, lane B's
+    // among the carrier's lane-B members. Removing looks in both places.
+    TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
+                               ZYQ_TableStringEntry* attribute) override;
+    void removeObserver(const Object* observer, std::uint64_t handle) override;
+
     // The lane's rows, then the line's.
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
@@ -89,6 +97,9 @@ private:
     Nw2Way* track() const;
     ProdElement* neighbourElement(bool reversing) const;
     bool accessLaneMember(std::int32_t id, MemberAccess& request);
+    // "unblock": a unit waiting to come onto the lane starts its move onto it; a unit that
+    // waits nowhere is left alone, anything that is no node is an invalid argument.
+    void unblockFromMethod(MemberAccess& request);
     // A control of lane B queued for the unit, when it is set; a missing method is named
     // with the kind's text.
     bool runLaneBControl(int which, MatToken& unit, std::uint32_t kind, TolvaneObject* argument);

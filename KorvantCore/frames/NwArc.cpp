@@ -1,6 +1,7 @@
 #include "KorvantCore/frames/NwArc.h"
 
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -354,6 +355,41 @@ NwArc* NwArc::resolveTarget(NwObj* unit) {
         return nullptr;
     VisitMark mark(visiting_);
     return static_cast<Interface*>(succNode_)->chooseExitConnector(unit);
+}
+
+namespace {
+
+// The end of a lane walk: a two-lane track on the lane reached, a node with one lane only for a
+// vehicle driving the right way along the connector.
+BaseNode* laneWalkEnd(BaseNode* node, bool laneB, bool drivable, bool& outLaneB) {
+    if (node && node->isKindOf(Nw2Way::Class())) {
+        outLaneB = laneB;
+        return node;
+    }
+    return drivable ? node : nullptr;
+}
+
+} // namespace
+
+BaseNode* NwArc::laneTowardsTarget(bool laneB, bool reversing, bool& outLaneB) {
+    const bool lane = laneB != (hasFlag(flipPred) != hasFlag(flipSucc));
+    if (!succNode_ || !isInterface(succNode_))
+        return laneWalkEnd(succNode_, lane, !reversing, outLaneB);
+    if (visiting_)
+        return nullptr;
+    VisitMark mark(visiting_);
+    return static_cast<Interface*>(succNode_)->chooseLaneSuccessor(lane, reversing, outLaneB);
+}
+
+BaseNode* NwArc::laneTowardsSource(bool laneB, bool reversing, bool& outLaneB) {
+    const bool lane = laneB != (hasFlag(flipPred) != hasFlag(flipSucc));
+    if (!predNode_ || !isInterface(predNode_))
+        return laneWalkEnd(predNode_, lane, reversing, outLaneB);
+    if (visiting_)
+        return nullptr;
+    VisitMark mark(visiting_);
+    const ArcList& entries = predNode_->predecessors();
+    return entries.empty() ? nullptr : entries.at(0)->laneTowardsSource(lane, reversing, outLaneB);
 }
 
 void NwArc::collectRealPreds(std::vector<BaseNode*>& list) {

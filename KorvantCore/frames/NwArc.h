@@ -182,6 +182,13 @@ public:
     // The connector that leads to the real target: this one unless the target is an interface,
     // which chooses one of its exit connectors; none in a loop.
     NwArc* resolveTarget(NwObj* unit);
+    // The node a vehicle on a lane reaches over the connector towards its target (its source),
+    // frame interfaces looked through, and for a two-lane track there the lane it comes onto in
+    // `outLaneB`: the same lane where the connector's ends are flipped alike, else the other.
+    // A node with one lane is reached towards the target only by a vehicle that does not
+    // reverse, towards the source only by one that does; none in a loop.
+    BaseNode* laneTowardsTarget(bool laneB, bool reversing, bool& outLaneB);
+    BaseNode* laneTowardsSource(bool laneB, bool reversing, bool& outLaneB);
     // Whether units pass in one direction only: not along footpaths, to workplaces and worker
     // pools, or between two-lane tracks and crossings.
     bool isDirected() const;

@@ -100,10 +100,19 @@ TolvaneObject* TolvaneObject::addObserver(std::uint64_t& entry, Object* observer
                                           ZYQ_TableStringEntry* attribute) {
     if (memberKind(attribute) != memberObservable)
         return nullptr;
+    if (std::int32_t id = memberId(attribute); id != 0)
+        return addObserverFor(entry, observer, id);
     if (!observers_)
         observers_ = new ObserverList;
-    std::int32_t id = memberId(attribute);
-    entry = id != 0 ? observers_->add(observer, id) : observers_->add(observer, attribute);
+    entry = observers_->add(observer, attribute);
+    return this;
+}
+
+TolvaneObject* TolvaneObject::addObserverFor(std::uint64_t& entry, Object* observer,
+                                             std::int32_t memberId) {
+    if (!observers_)
+        observers_ = new ObserverList;
+    entry = observers_->add(observer, memberId);
     return this;
 }
 

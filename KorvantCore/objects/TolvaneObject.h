@@ -72,6 +72,9 @@ public:
                                        ZYQ_TableStringEntry* attribute);
     // The observer's entries, or the one of the handle when it is not 0.
     virtual void removeObserver(const Object* observer, std::uint64_t handle);
+    // Registers the observer here under the member id, for an object whose members another
+    // object holds and tells of.
+    TolvaneObject* addObserverFor(std::uint64_t& entry, Object* observer, std::int32_t memberId);
     // The dotted path; none for objects that have no place in the model.
     virtual std::optional<std::string> getPath() const;
     // (class number << 16) + row id, 0 when the class has no such member.

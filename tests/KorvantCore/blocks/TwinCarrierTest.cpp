@@ -2,10 +2,12 @@
 // members, lane B's locks and exit block list, the lane a unit enters, and its block.
 #include "KorvantCore/carriers/TwinCarrier.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
@@ -99,6 +101,33 @@ TEST_F(TwinCarrierTest, ACapacityBelowTheUnitsOfBothLanesIsRefused) {
     EXPECT_FALSE(carrier.changeCapacity(1, true, error));
     EXPECT_EQ(error, PE_Line::capacityBelowUnitsMessage);
     EXPECT_EQ(carrier.capacity(), -1);
+}
+
+TEST_F(TwinCarrierTest, TheStationsUnitsAreThoseOfLaneAThenThoseOfLaneB) {
+    TwinCarrier& carrier = carrierOf(add<Nw2Way>("Track"));
+    MatToken* nearExitA = newUnit();
+    MatToken* nearEntranceA = newUnit();
+    MatToken* onB = newUnit();
+    ASSERT_TRUE(carrier.laneA().acceptAt(*nearExitA, 2));
+    ASSERT_TRUE(carrier.laneA().acceptAt(*nearEntranceA, 1));
+    ASSERT_TRUE(carrier.laneB().acceptAt(*onB, 2));
+    EXPECT_EQ(carrier.unitShownAt(0), nearExitA);
+    EXPECT_EQ(carrier.unitShownAt(1), nearEntranceA);
+    EXPECT_EQ(carrier.unitShownAt(2), onB);
+    EXPECT_EQ(carrier.unitShownAt(3), nullptr);
+    EXPECT_EQ(carrier.unitShownAt(-1), nullptr);
+}
+
+TEST_F(TwinCarrierTest, AFinishedUnitFirstToLeaveEitherLaneMakesTheStationReady) {
+    TwinCarrier& carrier = carrierOf(add<Nw2Way>("Track"));
+    MatToken* onB = newUnit();
+    ASSERT_TRUE(carrier.laneB().acceptAt(*onB, 2));
+    EXPECT_FALSE(carrier.readyToRelease());
+    onB->setFinishedTime(0);
+    EXPECT_TRUE(carrier.readyToRelease()) << "lane B's first unit has finished";
+    MatToken* onA = newUnit();
+    ASSERT_TRUE(carrier.laneA().acceptAt(*onA, 2));
+    EXPECT_TRUE(carrier.readyToRelease()) << "an unfinished unit on lane A changes nothing";
 }
 
 TEST_F(TwinCarrierTest, ALaneIsNamedByTheTrackAndItsLetter) {
@@ -254,6 +283,35 @@ TEST_F(TwinCarrierTest, AnArrivingUnitWaitsInTheListOfTheLaneItsConnectorLeadsTo
         EXPECT_EQ(waitsOn.blockingList()->count(), 1u) << "announced twice, listed once";
         EXPECT_TRUE(!other.blockingList() || !other.blockingList()->contains(unit)) << flipped;
     }
+}
+
+TEST_F(TwinCarrierTest, UnblockStartsAUnitWaitingForTheLaneAndNoOther) {
+    auto* from = add<Place>("Place");
+    auto* track = add<Nw2Way>("Track");
+    NwArc* arc = connect(from, track);
+    ASSERT_NE(arc, nullptr);
+    arc->setEndFlag(NwArc::flipSucc, true);
+    run(1);
+    MatToken* waiting = newUnit();
+    MatToken* idle = newUnit();
+    ASSERT_TRUE(MatCarrier::carrierOf(from)->getElement()->accept(*waiting));
+    ASSERT_TRUE(MatCarrier::carrierOf(add<Place>("Elsewhere"))->getElement()->accept(*idle));
+    ASSERT_TRUE(track->registerArrivingUnit(nullptr, *waiting, from, arc, false));
+    PE_PassiveLane& laneB = carrierOf(track).laneB();
+    auto sentByLane = [&](const MatToken* unit) {
+        const EventRecord* pending = unit->pendingEvent();
+        return pending && pending->sender && pending->sender->getOLObject() == &laneB;
+    };
+    ASSERT_FALSE(sentByLane(waiting));
+    ASSERT_FALSE(sentByLane(idle));
+
+    EXPECT_EQ(Request("unblock").object(idle).call(laneB).getErrorNumber(), 0u);
+    EXPECT_FALSE(sentByLane(idle)) << "a unit waiting nowhere is left alone";
+    EXPECT_EQ(Request("unblock").object(waiting).call(laneB).getErrorNumber(), 0u);
+    EXPECT_TRUE(sentByLane(waiting)) << "the waiting unit moves onto the lane";
+    EXPECT_EQ(Request("unblock").object(arc).call(laneB).getErrorNumber(),
+              PE_PassiveLane::invalidArgumentMessage)
+        << "a connector is no node";
 }
 
 // Lane B's own settings go into the carrier's block behind the station's keys and come back.

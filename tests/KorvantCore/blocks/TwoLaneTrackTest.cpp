@@ -1,8 +1,11 @@
 // The two-lane track's settings, owned or inherited and saved when owned, and the lane a
 // connector carries a lane onto.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -17,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,6 +168,87 @@ TEST_F(TwoLaneTrackTest, ItsNeighboursAreReachedThroughItsLanesOnly) {
         EXPECT_EQ(listed->findByName(hidden), nullptr) << hidden;
 }
 
+// Before joins the start point, After and a drain leave at the end point, a place arrives at
+// the end point.
+class LaneConnectorTest : public TwoLaneTrackTest {
+protected:
+    void SetUp() override {
+        TwoLaneTrackTest::SetUp();
+        track = add<Nw2Way>("Track");
+        fromBefore = connect(add<Nw2Way>("Before"), track);
+        toAfter = connect(track, add<Nw2Way>("After"));
+        toDrain = connect(track, add<Drain>("Drain"));
+        fromPlace = connect(add<Place>("Place"), track);
+        ASSERT_TRUE(fromBefore && toAfter && toDrain && fromPlace);
+        fromPlace->setEndFlag(NwArc::flipSucc, true);
+    }
+
+public:
+    Nw2Way* track = nullptr;
+    NwArc* fromBefore = nullptr;
+    NwArc* toAfter = nullptr;
+    NwArc* toDrain = nullptr;
+    NwArc* fromPlace = nullptr;
+};
+
+struct ConnectorCase {
+    Nw2Way::Lane lane;
+    bool exit;
+    std::vector<NwArc * LaneConnectorTest::*> expected;
+};
+
+class LaneConnectorOrderTest : public LaneConnectorTest,
+                               public ::testing::WithParamInterface<ConnectorCase> {};
+
+// Those along the lane's direction first; against it only those joining two-lane tracks.
+TEST_P(LaneConnectorOrderTest, EachLaneNumbersTheConnectorsAtItsArrivalAndLeavingPoints) {
+    const ConnectorCase& given = GetParam();
+    const char* letter = given.lane == Nw2Way::laneA ? "A" : "B";
+    const char* member = given.exit ? "succConnector" : "predConnector";
+    const auto count = static_cast<std::int32_t>(given.expected.size());
+    for (std::int32_t n = 1; n <= count + 1; ++n) {
+        NwArc* expected = n <= count ? this->*given.expected[n - 1] : nullptr;
+        NwArc* found =
+            given.exit ? track->exitConnector(n, given.lane) : track->entryConnector(n, given.lane);
+        EXPECT_EQ(found, expected) << letter << " " << member << " " << n;
+        Request request(letter, member);
+        EXPECT_EQ(request.integer(n).call(*track).getObjectIfObject(), expected)
+            << letter << "." << member << "(" << n << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, LaneConnectorOrderTest,
+    ::testing::Values(ConnectorCase{Nw2Way::laneA, false, {&LaneConnectorTest::fromBefore}},
+                      ConnectorCase{Nw2Way::laneA,
+                                    true,
+                                    {&LaneConnectorTest::toAfter, &LaneConnectorTest::toDrain}},
+                      ConnectorCase{Nw2Way::laneB,
+                                    false,
+                                    {&LaneConnectorTest::fromPlace, &LaneConnectorTest::toAfter}},
+                      ConnectorCase{Nw2Way::laneB, true, {&LaneConnectorTest::fromBefore}}));
+
+TEST_F(LaneConnectorTest, ANeighbourIsTheNodeAtTheConnectorNotLookedThrough) {
+    auto* cell = add<Network>("Cell");
+    auto* gate = new Interface(nullptr, NwObj::modeDerive);
+    gate->setName("Gate", 4);
+    ASSERT_TRUE(cell->insertChild(gate, false));
+    NwArc* toGate = connect(track, gate);
+    ASSERT_NE(toGate, nullptr);
+    // Lane A leaves at the end point: After, the drain, then the gate, which leads nowhere.
+    EXPECT_EQ(track->countWaysOut(false, Nw2Way::laneA), 2);
+    const std::optional<Nw2Way::WayOut> third = track->neighbourAt(3, false, Nw2Way::laneA);
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->node, gate);
+    EXPECT_EQ(third->connector, toGate);
+    EXPECT_FALSE(track->wayOut(3, false, Nw2Way::laneA).has_value());
+    const std::optional<Nw2Way::WayOut> first = track->neighbourAt(1, false, Nw2Way::laneA);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->node, toAfter->succNode());
+    EXPECT_EQ(first->lane, Nw2Way::laneA);
+    EXPECT_FALSE(track->neighbourAt(4, false, Nw2Way::laneA).has_value());
+}
+
 TEST_F(TwoLaneTrackTest, ALaneWithoutAWayOutIsAnOpenEnd) {
     auto* track = add<Nw2Way>("Track");
     auto* before = add<Nw2Way>("Before");
@@ -173,6 +258,76 @@ TEST_F(TwoLaneTrackTest, ALaneWithoutAWayOutIsAnOpenEnd) {
     EXPECT_TRUE(track->isUnconnected()) << "nothing leads on from the end point";
     ASSERT_NE(connect(track, after), nullptr);
     EXPECT_FALSE(track->isUnconnected());
+}
+
+} // namespace
+
+namespace {
+
+// A track outside a frame joined through the frame's entrance to a block inside: the lane
+// behind is decided by the flips of every connector on the way, the outer and the inner one.
+class LaneThroughFrameTest : public TwoLaneTrackTest {
+protected:
+    void SetUp() override {
+        TwoLaneTrackTest::SetUp();
+        outside = add<Nw2Way>("Outside");
+        cell = add<Network>("Cell");
+        entrance = inCell<Interface>("Entrance");
+        ASSERT_NE(connect(outside, entrance), nullptr);
+    }
+    template <class Block> Block* inCell(const char* name) {
+        auto* block = new Block(nullptr, NwObj::modeDerive);
+        block->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(block, false)) << name;
+        return block;
+    }
+
+    Nw2Way* outside = nullptr;
+    Network* cell = nullptr;
+    Interface* entrance = nullptr;
+};
+
+struct InnerFlipCase {
+    bool flipped;
+    Nw2Way::Lane ahead;
+};
+
+class LaneThroughFrameFlipTest : public LaneThroughFrameTest,
+                                 public ::testing::WithParamInterface<InnerFlipCase> {};
+
+TEST_P(LaneThroughFrameFlipTest, TheInnerConnectorsFlipsDecideTheLaneBehindTheEntrance) {
+    auto* inside = inCell<Nw2Way>("Inside");
+    NwArc* inner = connect(entrance, inside);
+    ASSERT_NE(inner, nullptr);
+    inner->setEndFlag(NwArc::flipSucc, GetParam().flipped);
+    const std::optional<Nw2Way::WayOut> ahead = outside->wayOut(1, false, Nw2Way::laneA);
+    ASSERT_TRUE(ahead.has_value());
+    EXPECT_EQ(ahead->node, inside);
+    EXPECT_EQ(ahead->lane, GetParam().ahead);
+    EXPECT_EQ(outside->laneElement(Nw2Way::laneA)->successorElement(),
+              inside->laneElement(GetParam().ahead));
+    // Reversing on the lane reached leads back onto lane A outside.
+    const std::optional<Nw2Way::WayOut> behind = inside->wayOut(1, true, GetParam().ahead);
+    ASSERT_TRUE(behind.has_value());
+    EXPECT_EQ(behind->node, outside);
+    EXPECT_EQ(behind->lane, Nw2Way::laneA);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flips, LaneThroughFrameFlipTest,
+                         ::testing::Values(InnerFlipCase{false, Nw2Way::laneA},
+                                           InnerFlipCase{true, Nw2Way::laneB}));
+
+TEST_F(LaneThroughFrameTest, AOneLaneNodeBehindTheEntranceIsReachedOnlyDrivingAlong) {
+    auto* drain = inCell<Drain>("Drain");
+    ASSERT_NE(connect(entrance, drain), nullptr);
+    EXPECT_EQ(outside->countWaysOut(false, Nw2Way::laneA), 1);
+    const std::optional<Nw2Way::WayOut> ahead = outside->wayOut(1, false, Nw2Way::laneA);
+    ASSERT_TRUE(ahead.has_value());
+    EXPECT_EQ(ahead->node, drain);
+    // Lane B reversing leaves at the same point but would drive against the connectors: the
+    // entrance keeps its number and leads nowhere.
+    EXPECT_EQ(outside->countWaysOut(true, Nw2Way::laneB), 0);
+    EXPECT_FALSE(outside->wayOut(1, true, Nw2Way::laneB).has_value());
 }
 
 } // namespace
