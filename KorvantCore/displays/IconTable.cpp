@@ -140,6 +140,11 @@ void IconTable::resetPlacement() {
     matrixFlags_ |= rotationLocal | scaleLocal;
 }
 
+void IconTable::inheritPlacement(const IconTable& origin) {
+    matrix_ = origin.matrix_;
+    matrixFlags_ &= ~(rotationLocal | scaleLocal);
+}
+
 double IconTable::zoomX() const {
     return std::hypot(double(matrix_[0]), double(matrix_[2]));
 }

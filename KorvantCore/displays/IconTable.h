@@ -70,6 +70,8 @@ public:
     void scaleToOne();
     // The sizes alone, diag(ZoomX, ZoomY), neither turned nor mirrored; everything is own.
     void resetPlacement();
+    // The origin's placement, inherited again: neither its turn nor its size is own.
+    void inheritPlacement(const IconTable& origin);
     // The lengths of the placement's columns.
     double zoomX() const;
     double zoomY() const;

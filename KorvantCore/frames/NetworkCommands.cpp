@@ -42,6 +42,7 @@ constexpr CommandKind commandKinds[] = {
     {34174, ObjCommand::iconSizeOne},
     {34175, ObjCommand::halfSizeIcon},
     {34176, ObjCommand::inheritPosition},
+    {34379, ObjCommand::inheritPlacement},
 };
 
 // The kinds forwarded to the selected children; the first group changes the frame's structure.

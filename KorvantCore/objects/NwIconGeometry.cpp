@@ -95,6 +95,14 @@ void NwIcon::executeCommand(ObjCommand& command) {
         case ObjCommand::rotateSelection:
             changePlacement(turnBy, std::numbers::pi / 2);
             break;
+        case ObjCommand::inheritPlacement:
+            if (const NwIcon* origin = originIcon()) {
+                icons_.inheritPlacement(origin->icons_);
+                propagateToDerivatives();
+                notifyObservers((classNumber << 16) + NwIconMember::zoomX);
+                notifyObservers((classNumber << 16) + NwIconMember::zoomY);
+            }
+            break;
         case ObjCommand::resetIcon:
             changePlacement(resetTurn);
             break;
@@ -130,6 +138,7 @@ void NwIcon::fitInto(const Rect& rect) {
     if (std::abs(m[2]) > std::abs(m[0]))
         std::swap(fx, fy);
     icons_.scaleColumns(float(fx), float(fy));
+    propagateToDerivatives();
     // The corner follows the icon's reference point where the icon turns about it.
     const Rect now = getIconRect(true).value_or(*old);
     setPosition(positionX() + rect.left - now.left, positionY() + rect.top - now.top, true, true);
@@ -189,4 +198,6 @@ void NwIcon::changePlacement(PlacementChange change, double angle) {
         icons_.scale(2.0f);
         break;
     }
+    // Derived icons that own neither turn nor size follow.
+    propagateToDerivatives();
 }

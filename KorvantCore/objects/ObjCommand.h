@@ -30,6 +30,7 @@ struct ObjCommand {
         select = 126,
         deselect = 127,
         renameFrame = 132,
+        inheritPlacement = 133,
         inheritPosition = 134,
         halfSizeIcon = 135,
         iconSizeOne = 136,

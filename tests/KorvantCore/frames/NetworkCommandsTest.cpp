@@ -172,6 +172,29 @@ TEST_F(NetworkCommandsTest, TheIconCommandsChangeTheSelectedIconsOnly) {
     EXPECT_NE(console.output.find("currently locked"), std::string::npos);
 }
 
+TEST_F(NetworkCommandsTest, ADerivedIconFollowsItsOriginsPlacementOnceItInheritsItAgain) {
+    using Matrix = std::array<float, 4>;
+    auto* derived = static_cast<TestNode*>(first->cloneObject(NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(plant->insertChild(derived, false));
+    first->setIconPlacement({1, 0, 0, 1});
+    derived->setIconPlacement({3, 0, 0, 3});
+    select({derived});
+    EXPECT_TRUE(plant->onNetworkCommand(34379, false, false, false));
+    EXPECT_EQ(derived->icons().matrix(), (Matrix{1, 0, 0, 1})) << "Inherit Size and Orientation";
+
+    derived->setFlag(NwObj::flagSelected, false);
+    select({first});
+    EXPECT_TRUE(plant->onNetworkCommand(34173, false, false, false));
+    EXPECT_EQ(derived->icons().matrix(), (Matrix{2, 0, 0, 2})) << "the origin doubled";
+    EXPECT_TRUE(plant->onNetworkCommand(34171, false, false, false));
+    EXPECT_NEAR(derived->icons().matrix()[2], 2, 1e-5) << "the origin turned";
+
+    derived->setIconPlacement({3, 0, 0, 3});
+    EXPECT_TRUE(plant->onNetworkCommand(34175, false, false, false));
+    EXPECT_EQ(derived->icons().matrix(), (Matrix{3, 0, 0, 3})) << "an own placement stays";
+}
+
 TEST_F(NetworkCommandsTest, RotatingSeveralObjectsTurnsThemClockwiseAboutTheirMiddle) {
     select({first, second});
     EXPECT_TRUE(plant->onNetworkCommand(34171, false, false, false));
