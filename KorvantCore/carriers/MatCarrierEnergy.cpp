@@ -284,7 +284,12 @@ void MatCarrier::writeEnergyState(bool current, MemberAccess& request) {
         result.setErrorId(energyStateOutOfRange);
         return;
     }
-    if (state == energyState_)
+    changeEnergyState(state, current);
+}
+
+void MatCarrier::changeEnergyState(std::uint8_t state, bool atOnce) {
+    if (!energy_ || energyState_ == StationEnergy::failed || state == energyState_ ||
+        !acceptsEnergyState(state))
         return;
     EventCtl* controller = eventController();
     const bool wasAtWork = energyState_ >= StationEnergy::settingUp;
@@ -296,7 +301,7 @@ void MatCarrier::writeEnergyState(bool current, MemberAccess& request) {
         }
     }
     const bool wasResting = energyState_ <= StationEnergy::off;
-    if (!current) {
+    if (!atOnce) {
         startEnergyTransition(state);
         return;
     }
@@ -311,6 +316,10 @@ void MatCarrier::writeEnergyState(bool current, MemberAccess& request) {
             resumeFailureEvents(*controller);
     }
     updateIcon();
+}
+
+const char* MatCarrier::energyStateKeyword(std::uint8_t state) {
+    return energyStateName(state);
 }
 
 // Transitions between operational, standby and off, and pauses

@@ -1222,6 +1222,51 @@ TEST_F(MatCarrierDialogTest, TheEnergyPageSwitchesEnergyOnAndAppliesAPowerInput)
     EXPECT_TRUE(page->active.GetCheckBox());
 }
 
+std::vector<QString> entriesOf(const QComboBox& list) {
+    std::vector<QString> entries;
+    for (int index = 0; index < list.count(); ++index)
+        entries.push_back(list.itemText(index));
+    return entries;
+}
+
+TEST_F(MatCarrierDialogTest, TheStateListOffersTheStatesTheStationMayGoToAndGoesThere) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CEnergy* page = dialog->GetEnergyPage();
+    ASSERT_NE(page, nullptr);
+    QComboBox* list = page->state();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText(), "Operational");
+    EXPECT_FALSE(list->isEnabled()) << "an operational station without energy keeps its state";
+
+    carrier().setEnergy(true, true);
+    carrier().applyEnergySetting(StationEnergy::operationalToOff, 10, true);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(entriesOf(*list), (std::vector<QString>{"Operational", "Standby", "Off"}));
+    EXPECT_EQ(list->currentText(), "Operational");
+    auto* label = qobject_cast<QLabel*>(DialogTemplates::findControl(*page, CEnergy::stateLabelId));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "State:");
+
+    list->setCurrentIndex(list->findText("Off"));
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::off);
+    EXPECT_TRUE(carrier().isPoweringUpDown()) << "the station powers down over 10 s";
+    EXPECT_EQ(label->text(), QString::fromUtf16(u"Operational \u2192"));
+    EXPECT_EQ(list->currentText(), "Off");
+    EXPECT_EQ(entriesOf(*list), (std::vector<QString>{"Operational", "Standby", "Off"}));
+
+    // "Failed" in the header decides the state: the list's choice goes and Apply keeps the
+    // station's energy state.
+    list->setCurrentIndex(list->findText("Standby"));
+    dialog->failedButton()->click();
+    EXPECT_EQ(list->currentIndex(), -1);
+    dialog->failedButton()->click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::off);
+}
+
 TEST_F(MatCarrierDialogTest, FailedInTheHeaderBeginsAndEndsTheStationsFailure) {
     CPlaceDialog* dialog = openByDoubleClick();
     ASSERT_NE(dialog, nullptr);
