@@ -562,6 +562,9 @@ public:
     // value followed; the energy drawn so far is booked first and derived records follow.
     // Nothing when neither the value nor its own state changes, so a formula stays.
     void applyEnergySetting(int bit, double value, bool own);
+    // The same for a pause or unplanned state (its code) or power-up-early flag (0 or 1), by
+    // its index of StationEnergy::PauseSetting.
+    void applyEnergyPauseSetting(int which, int value, bool own);
     // Each setting, state and flag of the energy record for which the function names a record
     // takes that record's value as its own, and derived stations that follow it go along;
     // taken from another station, a conveyor line drops the standby values.
@@ -571,6 +574,8 @@ public:
     double currentPowerInput() const;
     // The states a write of the energy state may choose from the state the station is in.
     bool acceptsEnergyState(std::uint8_t state) const;
+    // A conveyor line has no standby state.
+    bool offersStandby() const;
     // To an accepted state at once, or there with its transition; work under way is held and
     // booked first. Nothing without energy, in the failed state or for a state not accepted.
     void changeEnergyState(std::uint8_t state, bool atOnce);

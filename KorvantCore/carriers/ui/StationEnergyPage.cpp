@@ -10,7 +10,6 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/ValidSyntax.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 
@@ -57,9 +56,6 @@ int kindOf(const Node& node) {
 constexpr std::uint8_t listedStates[] = {StationEnergy::operational, StationEnergy::standby,
                                          StationEnergy::off,         StationEnergy::settingUp,
                                          StationEnergy::working,     StationEnergy::failed};
-// The names of the states operational, standby and off are texts 9605 + code.
-constexpr std::uint32_t stateNameBase = 9605;
-
 // "State:", or while a transition runs the state it comes from and an arrow: the last stable
 // state when a transition event is pending, else the state the pause or unplanned time began
 // in.
@@ -71,8 +67,7 @@ std::u16string stateLabel(MatCarrier& carrier) {
                               : carrier.shiftLink().inUnplanned()
                                   ? record->pauseState(StationEnergy::unplannedStartState)
                                   : record->pauseState(StationEnergy::pauseStartState);
-    return std::u16string(
-               BaseDLL::ConvertToUnicode(loadResourceStringAsUtf8(stateNameBase + from))) +
+    return std::u16string(BaseDLL::ConvertToUnicode(StationEnergy::stateEntryName(from))) +
            u" \u2192";
 }
 

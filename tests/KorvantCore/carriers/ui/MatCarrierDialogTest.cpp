@@ -31,6 +31,7 @@
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
@@ -114,7 +115,7 @@ protected:
         opened.push_back(&block);
         return dynamic_cast<Dialog*>(ObjectDialogs::dialogOf(block));
     }
-    static void click(BlockDialog& dialog, int buttonId) {
+    static void click(QWidget& dialog, int buttonId) {
         auto* button =
             qobject_cast<QAbstractButton*>(DialogTemplates::findControl(dialog, buttonId));
         ASSERT_NE(button, nullptr) << buttonId;
@@ -1265,6 +1266,60 @@ TEST_F(MatCarrierDialogTest, TheStateListOffersTheStatesTheStationMayGoToAndGoes
     dialog->failedButton()->click();
     click(*dialog, CDefaultButtons::applyId);
     EXPECT_EQ(carrier().energyState(), StationEnergy::off);
+}
+
+TEST_F(MatCarrierDialogTest, StateTransitionOpensOneWindowWhoseOkAppliesAndCancelKeeps) {
+    carrier().setEnergy(true, true);
+    const StationEnergy& record = *carrier().energy();
+    const std::uint8_t pauseEnd = record.pauseState(StationEnergy::pauseEndState);
+    const bool unplannedEarly = record.powerUpEarly(StationEnergy::unplannedPowerUpEarly);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CEnergy* page = dialog->GetEnergyPage();
+    ASSERT_NE(page, nullptr);
+    click(*page, CEnergy::stateTransitionId);
+    QPointer<CEnergyStateTransitionDialog> window = StationEnergyWindows::transitionsOf(*station);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Energy State Transition");
+    click(*page, CEnergy::stateTransitionId);
+    EXPECT_EQ(StationEnergyWindows::transitionsOf(*station), window) << "one window a station";
+
+    EXPECT_EQ(entriesOf(window->pauseStart.list()),
+              (std::vector<QString>{"Operational", "Standby", "Off"}));
+    EXPECT_EQ(entriesOf(window->unplannedEnd.list()),
+              (std::vector<QString>{"PreviousState", "Operational", "Standby", "Off"}));
+    EXPECT_EQ(window->pauseEnd.list().currentData().toInt(), pauseEnd);
+    EXPECT_EQ(window->unplannedPowerUpEarly.GetCheckBox(), unplannedEarly);
+
+    // Cancel keeps what the station had.
+    window->pauseStart.list().setCurrentIndex(window->pauseStart.list().findText("Off"));
+    click(*window, CEnergyStateTransitionDialog::cancelId);
+    EXPECT_TRUE(StationEnergyWindows::transitionsOf(*station) == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the window deletes itself";
+    EXPECT_NE(record.pauseState(StationEnergy::pauseStartState), StationEnergy::off);
+
+    // OK applies each choice as the station's own.
+    click(*page, CEnergy::stateTransitionId);
+    window = StationEnergyWindows::transitionsOf(*station);
+    ASSERT_FALSE(window.isNull());
+    window->pauseStart.list().setCurrentIndex(window->pauseStart.list().findText("Off"));
+    window->unplannedPowerUpEarly.checkBox().click();
+    click(*window, CEnergyStateTransitionDialog::okId);
+    EXPECT_TRUE(StationEnergyWindows::transitionsOf(*station) == nullptr);
+    EXPECT_EQ(record.pauseState(StationEnergy::pauseStartState), StationEnergy::off);
+    EXPECT_EQ(record.powerUpEarly(StationEnergy::unplannedPowerUpEarly), !unplannedEarly);
+    EXPECT_EQ(record.pauseState(StationEnergy::pauseEndState), pauseEnd);
+
+    // The station's dialog takes an open window with it.
+    click(*page, CEnergy::stateTransitionId);
+    window = StationEnergyWindows::transitionsOf(*station);
+    ASSERT_FALSE(window.isNull());
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_TRUE(StationEnergyWindows::transitionsOf(*station) == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(MatCarrierDialogTest, FailedInTheHeaderBeginsAndEndsTheStationsFailure) {
