@@ -562,6 +562,9 @@ public:
     // value followed; the energy drawn so far is booked first and derived records follow.
     // Nothing when neither the value nor its own state changes, so a formula stays.
     void applyEnergySetting(int bit, double value, bool own);
+    // The same for a pause or unplanned state (its code) or power-up-early flag (0 or 1), by
+    // its index of StationEnergy::PauseSetting.
+    void applyEnergyPauseSetting(int which, int value, bool own);
     // Each setting, state and flag of the energy record for which the function names a record
     // takes that record's value as its own, and derived stations that follow it go along;
     // taken from another station, a conveyor line drops the standby values.
@@ -569,6 +572,16 @@ public:
                             bool fromOther);
     // The power the station draws now, in kW; 0 without energy.
     double currentPowerInput() const;
+    // The states a write of the energy state may choose from the state the station is in.
+    bool acceptsEnergyState(std::uint8_t state) const;
+    // A conveyor line has no standby state.
+    bool offersStandby() const;
+    // To an accepted state at once, or there with its transition; work under way is held and
+    // booked first. Nothing without energy, in the failed state or for a state not accepted.
+    void changeEnergyState(std::uint8_t state, bool atOnce);
+    // The state's name in the model's language, as "EnergyCurrentState" reads and takes it;
+    // empty for no state.
+    static const char* energyStateKeyword(std::uint8_t state);
 
     // Set-up: the type the station is set up for (none before the first set-up), the
     // attribute that gives a unit's type (empty: the unit's name), the parts since the last
@@ -824,8 +837,6 @@ private:
     // "setupFor": sets the station up for a type or a unit's type now, or only marks it set up
     // for it.
     void setUpForRequested(MemberAccess& request);
-    // The states a write of the energy state may choose from the state the station is in.
-    bool acceptsEnergyState(std::uint8_t state) const;
     // A write of the current state takes it at once, one of the target state goes there with
     // its transition.
     void writeEnergyState(bool current, MemberAccess& request);

@@ -185,8 +185,7 @@ bool MatCarrier::supportsEnergy() const {
 
 bool MatCarrier::accessEnergyMember(MemberAccess& request) {
     int written = -1;
-    const ProdElement* element = getElement();
-    const bool conveyor = element && element->isLine();
+    const bool conveyor = !offersStandby();
     if (!energy_ ||
         !energy_->accessMember(request, energyState_, eventController(), node_, conveyor, written))
         return false;
@@ -227,6 +226,27 @@ void MatCarrier::applyEnergySetting(int bit, double value, bool own) {
     energySettingChanged(bit);
 }
 
+void MatCarrier::applyEnergyPauseSetting(int which, int value, bool own) {
+    const MatCarrier* origin = originCarrier();
+    const StationEnergy* followed = origin ? origin->energy_.get() : nullptr;
+    if (!energy_ || which < 0 || which >= StationEnergy::pauseSettingCount)
+        return;
+    const auto setting = static_cast<StationEnergy::PauseSetting>(which);
+    const bool flag = setting >= StationEnergy::pausePowerUpEarly;
+    const int bit = StationEnergy::settingCount + which;
+    const bool follow = !own && followed;
+    const int current = flag ? int(energy_->powerUpEarly(setting)) : energy_->pauseState(setting);
+    if (follow == !energy_->ownsSetting(bit) && (follow || value == current))
+        return;
+    if (follow)
+        energy_->followSetting(bit, *followed);
+    else if (flag)
+        energy_->setPowerUpEarly(setting, value != 0);
+    else
+        energy_->setPauseState(setting, static_cast<std::uint8_t>(value));
+    energySettingChanged(bit);
+}
+
 bool MatCarrier::accessEnergySwitch(std::int32_t id, MemberAccess& request) {
     if (!supportsEnergy())
         return false;
@@ -261,11 +281,14 @@ bool MatCarrier::accessEnergySwitch(std::int32_t id, MemberAccess& request) {
     }
 }
 
-bool MatCarrier::acceptsEnergyState(std::uint8_t state) const {
+bool MatCarrier::offersStandby() const {
     const ProdElement* element = getElement();
-    const bool standbyOffered = !(element && element->isLine());
+    return !(element && element->isLine());
+}
+
+bool MatCarrier::acceptsEnergyState(std::uint8_t state) const {
     if (state == StationEnergy::standby)
-        return standbyOffered;
+        return offersStandby();
     if (state == StationEnergy::off)
         return true;
     if (energyState_ <= StationEnergy::off)
@@ -284,7 +307,12 @@ void MatCarrier::writeEnergyState(bool current, MemberAccess& request) {
         result.setErrorId(energyStateOutOfRange);
         return;
     }
-    if (state == energyState_)
+    changeEnergyState(state, current);
+}
+
+void MatCarrier::changeEnergyState(std::uint8_t state, bool atOnce) {
+    if (!energy_ || energyState_ == StationEnergy::failed || state == energyState_ ||
+        !acceptsEnergyState(state))
         return;
     EventCtl* controller = eventController();
     const bool wasAtWork = energyState_ >= StationEnergy::settingUp;
@@ -296,7 +324,7 @@ void MatCarrier::writeEnergyState(bool current, MemberAccess& request) {
         }
     }
     const bool wasResting = energyState_ <= StationEnergy::off;
-    if (!current) {
+    if (!atOnce) {
         startEnergyTransition(state);
         return;
     }
@@ -311,6 +339,10 @@ void MatCarrier::writeEnergyState(bool current, MemberAccess& request) {
             resumeFailureEvents(*controller);
     }
     updateIcon();
+}
+
+const char* MatCarrier::energyStateKeyword(std::uint8_t state) {
+    return energyStateName(state);
 }
 
 // Transitions between operational, standby and off, and pauses

@@ -242,23 +242,12 @@ constexpr std::uint8_t endStateEntries[] = {StationEnergy::previous, StationEner
 // is ours.
 constexpr MemberValueName previousStateName[] = {{"PreviousState", "VorherigerZustand"}};
 
-const char* stateEntryName(std::uint8_t state) {
-    if (state == StationEnergy::previous)
-        return MemberValueNames::nameOf(previousStateName, 1);
-    return inRange(state, StationEnergy::operational, StationEnergy::off)
-               ? loadResourceStringAsUtf8(stateNameBase + state)
-               : "";
-}
-
 // The state whose entry in the setting's list has the text; 0 for a text that is no entry or
 // names a hidden one.
 std::uint8_t stateEntryNamed(StationEnergy::PauseSetting which, const char* text, bool conveyor) {
-    const std::span<const std::uint8_t> entries =
-        isStartState(which) ? std::span<const std::uint8_t>(startStateEntries)
-                            : std::span<const std::uint8_t>(endStateEntries);
-    for (std::uint8_t state : entries)
+    for (std::uint8_t state : StationEnergy::pauseStateEntries(which))
         if (text && !(conveyor && state == StationEnergy::standby) &&
-            std::strcmp(text, stateEntryName(state)) == 0)
+            std::strcmp(text, StationEnergy::stateEntryName(state)) == 0)
             return state;
     return 0;
 }
@@ -342,6 +331,18 @@ double StationEnergy::stayPower(int state, NwObj* node) {
     if (formula && formula->resultValue().getKind() == TransientObject::kindVoid)
         return evaluate(static_cast<Setting>(which), node);
     return setting(static_cast<Setting>(which));
+}
+
+std::span<const std::uint8_t> StationEnergy::pauseStateEntries(PauseSetting which) {
+    if (isStartState(which))
+        return startStateEntries;
+    return endStateEntries;
+}
+
+const char* StationEnergy::stateEntryName(std::uint8_t state) {
+    if (state == previous)
+        return MemberValueNames::nameOf(previousStateName, 1);
+    return inRange(state, operational, off) ? loadResourceStringAsUtf8(stateNameBase + state) : "";
 }
 
 void StationEnergy::setPauseState(PauseSetting which, std::uint8_t state) {
@@ -649,7 +650,7 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
                 const auto which = static_cast<PauseSetting>(id - firstPauseState);
                 const int bit = static_cast<int>(settingCount) + which;
                 if (!write) {
-                    result.setString(stateEntryName(states_[which]));
+                    result.setString(StationEnergy::stateEntryName(states_[which]));
                     request.ownership = ownsSetting(bit) ? 1 : 0;
                     return true;
                 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class EventCtl;
 class EventRecord;
@@ -111,6 +112,13 @@ public:
     static int stateOfSetting(int bit);
     void setPauseState(PauseSetting which, std::uint8_t state);
     void setPowerUpEarly(PauseSetting which, bool on);
+    // The states a pause or unplanned time may begin in (operational, standby, off) or end in
+    // (the state before it as well), in the order their lists offer them; a conveyor line
+    // offers no standby.
+    static std::span<const std::uint8_t> pauseStateEntries(PauseSetting which);
+    // The name of such an entry: the texts of operational, standby and off, "PreviousState"
+    // for the state before; empty for another state.
+    static const char* stateEntryName(std::uint8_t state);
     // The pending transition or early power-up event, at most one; the carrier keeps it.
     EventRecord*& transitionEvent() { return transitionEvent_; }
     // The saved number of the pending event read, until relocation.

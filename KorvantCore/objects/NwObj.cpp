@@ -772,6 +772,23 @@ void NwObj::closeDialog() {
         windows->closeDialog(*this);
 }
 
+void NwObj::closeDialogApplying(bool apply) {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    if (!windows || !windows->hasDialog(*this))
+        return;
+    if (apply)
+        windows->dialogEvent(*this, ObjectDialogWindows::dialogApply);
+    windows->dialogEvent(*this, ObjectDialogWindows::dialogClose);
+}
+
+bool NwObj::refreshOpenDialog() {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    if (!windows || !windows->hasDialog(*this))
+        return false;
+    windows->dialogEvent(*this, ObjectDialogWindows::dialogFill);
+    return true;
+}
+
 bool NwObj::hasOpenDialog() const {
     ObjectDialogWindows* windows = ObjectDialogWindows::installed();
     return windows && windows->hasDialog(*this);

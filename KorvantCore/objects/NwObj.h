@@ -221,7 +221,12 @@ public:
     // cannot open. Closing keeps its place with the object.
     bool openDialog(bool show);
     void closeDialog();
+    // With `apply` the open dialog is applied first, as its OK does; then it closes. Nothing
+    // while none is open.
+    void closeDialogApplying(bool apply);
     bool hasOpenDialog() const;
+    // Fills the open dialog anew from the object: whether one is open.
+    virtual bool refreshOpenDialog();
     // A new row of the list's first column: `depth` times "-" and the name, at most 254 bytes.
     virtual void appendToList(List& list, std::int32_t row, int depth);
     // The icon's rectangle in the frame; none for objects without icon.

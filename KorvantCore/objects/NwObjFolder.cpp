@@ -467,13 +467,14 @@ void NwObjFolder::childRenamed() {
     refreshOpenDialog();
 }
 
-void NwObjFolder::refreshOpenDialog() {
+bool NwObjFolder::refreshOpenDialog() {
     NwObj* top = this;
     while (top->location())
         top = top->location();
     // Only the tree of the current model is shown.
     if (top == Palete::modelPalette())
         Palete::refreshAll();
+    return true;
 }
 
 bool NwObjFolder::openDialog() {

@@ -125,8 +125,8 @@ public:
     // first; a folder that would end up inside itself is refused (8624) and the others are
     // pasted. The pasted objects, in a vector that the next paste reuses; null when none.
     const std::vector<NwObj*>* pasteFrom(NwObjFolder& source);
-    // Rebuilds the model tree when the folder belongs to the current model.
-    void refreshOpenDialog();
+    // Rebuilds the model tree when the folder belongs to the current model; true.
+    bool refreshOpenDialog() override;
     // A folder has no dialog: it opens in the model tree, with the folders above it.
     bool openDialog();
     // The folder that locks the place: walking up from `start` (frames passed), the first folder

@@ -127,10 +127,10 @@ constinit const MemberRow rows[] = {
     member(statistics, "statistik", german, dtVoid).method().expert().in(categoryStatistics).args({dtAny, dtString}, -2).help("[TableOrFilename:table/string, CodePage:string:=\"UTF-8\"]"),
     member(openDialog, "openDialog", english, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[CallOpenControl:boolean:=false]"),
     member(openDialog, "öffneDialog", german, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[CallOpenControl:boolean:=false]"),
-    member(closeDialog, "closeDialog", english, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[ApplyChanges:boolean:=true]").notInThisVersion(),
-    member(closeDialog, "schliesseDialog", german, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[ApplyChanges:boolean:=true]").notInThisVersion(),
-    member(updateDialog, "updateDialog", english, dtBoolean).method().expert().in(categoryUserInterface).notInThisVersion(),
-    member(updateDialog, "aktualisiereDialog", german, dtBoolean).method().expert().in(categoryUserInterface).notInThisVersion(),
+    member(closeDialog, "closeDialog", english, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[ApplyChanges:boolean:=true]"),
+    member(closeDialog, "schliesseDialog", german, dtBoolean).method().expert().in(categoryUserInterface).args({dtBoolean}, -1).help("[ApplyChanges:boolean:=true]"),
+    member(updateDialog, "updateDialog", english, dtBoolean).method().expert().in(categoryUserInterface),
+    member(updateDialog, "aktualisiereDialog", german, dtBoolean).method().expert().in(categoryUserInterface),
     member(deleteObject, "deleteObject", english, dtBoolean).method().expert(),
     member(deleteObject, "vernichteObjekt", german, dtBoolean).method().expert(),
     member(setName, "setName", english, dtBoolean).expert().args({dtString}, 1).help("NewName:string"),
@@ -486,6 +486,15 @@ bool NwObj::accessMember(MemberAccess& request) {
         result.setBoolean(booleanArgument(request, 0, false) ? ObjectWindows::open(*this)
                                                              : ObjectWindows::showDialog(*this));
         return true;
+    case NwObjMember::closeDialog:
+        if (sideEffectsAllowed(request)) {
+            closeDialogApplying(booleanArgument(request, 0, true));
+            result.setBoolean(true);
+        }
+        return true;
+    case NwObjMember::updateDialog:
+        result.setBoolean(refreshOpenDialog());
+        return true;
     case NwObjMember::getHTMLCode:
         // Objects in statistics tables answer a table; the HTML that objects write of
         // themselves otherwise is not built yet.
@@ -504,9 +513,9 @@ bool NwObj::accessMember(MemberAccess& request) {
         return true;
     }
     default:
-        // The clipboard, 3D-coordinate, observer-method, closing and refreshing dialog, creation,
-        // window-geometry, replacement, attribute-table and 3D-access members are not performed
-        // here: the request stays unhandled.
+        // The clipboard, 3D-coordinate, observer-method, creation, window-geometry,
+        // replacement, attribute-table and 3D-access members are not performed here: the
+        // request stays unhandled.
         return false;
     }
 }

@@ -8,6 +8,10 @@ class NwObj;
 
 class KORVANT_CORE_API ObjectDialogWindows {
 public:
+    static constexpr int dialogApply = -2;
+    static constexpr int dialogFill = -3;
+    static constexpr int dialogClose = -4;
+
     virtual ~ObjectDialogWindows();
 
     // Makes, places and fills the object's dialog, or brings the open one forward; false when
@@ -16,6 +20,9 @@ public:
     // Keeps the dialog's place with the object and destroys the dialog; nothing without one.
     virtual void closeDialog(NwObj& object) = 0;
     virtual bool hasDialog(const NwObj& object) const = 0;
+    // An action reaches the object's dialog handling as from the dialog's own buttons (-2
+    // apply, -3 fill, -4 close); nothing while the object has no dialog open.
+    virtual void dialogEvent(NwObj& object, int code) = 0;
 
     // The installed windows, or null.
     static ObjectDialogWindows* installed();

@@ -180,9 +180,12 @@ void CVtxd_PropertySheetDlg::resizeEvent(QResizeEvent* event) {
     const CDefaultButtons& buttons = getDefaultButtons();
     int bottom =
         buttons.isEmbedded() ? buttons.y() - padding.height() : height() - padding.height();
-    const QRect area = sheet_.placedArea();
-    sheet_.placeIn(QRect(area.x(), area.y(), std::max(width() - 2 * padding.width(), 0),
-                         std::max(bottom - area.y(), 0)));
+    // The placeholder moves down with the other controls when the menu bar takes its room
+    // above them; the sheet and its tab rows start where it is now, below the header.
+    const QWidget* placeholder = control(sheetPlaceholderId);
+    const QPoint top = placeholder ? placeholder->pos() : sheet_.placedArea().topLeft();
+    sheet_.placeIn(QRect(top.x(), top.y(), std::max(width() - 2 * padding.width(), 0),
+                         std::max(bottom - top.y(), 0)));
 }
 
 void CVtxd_PropertySheetDlg::changeEvent(QEvent* event) {

@@ -11,6 +11,9 @@
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+
 #include <array>
 #include <map>
 #include <vector>
@@ -78,13 +81,27 @@ void BlockDialog::adjustControlsRows(std::initializer_list<int> shown,
 
 void BlockDialog::OnInitDialog() {
     CVtxd_KV_MatFlowDlg::OnInitDialog();
+    if (inqDialogState() == failed)
+        return;
+    clearEnergyStateOnHeaderChanges();
     CControls* controls = GetControlsPage();
-    if (inqDialogState() == failed || !controls || !controls->isCreated())
+    if (!controls || !controls->isCreated())
         return;
     for (int id : controlsShown_)
         PageRows::show(*controls, {id}, true);
     for (int id : controlsHidden_)
         PageRows::show(*controls, {id}, false);
+}
+
+void BlockDialog::clearEnergyStateOnHeaderChanges() {
+    CEnergy* energy = GetEnergyPage();
+    if (!energy)
+        return;
+    auto clear = [energy] { energy->ClearStateSelection(); };
+    if (QAbstractButton* failedSwitch = failedButton())
+        connect(failedSwitch, &QAbstractButton::clicked, energy, clear);
+    if (QComboBox* shift = shiftState())
+        connect(shift, &QComboBox::activated, energy, clear);
 }
 
 int BlockDialog::CreateDlg() {

@@ -49,6 +49,9 @@ protected:
     void OnInitDialog() override;
 
 private:
+    // "Failed" or a new shift state decide the energy state: the Energy page's choice goes.
+    void clearEnergyStateOnHeaderChanges();
+
     int templateId_;
     std::u16string_view caption_;
     std::vector<int> controlsShown_;

@@ -3,10 +3,12 @@
 #include "Korvant14/CMainFrame.h"
 #include "Korvant14/MyViewerIF.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/util/PathVar.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiMailbox.h"
@@ -65,4 +67,11 @@ void MainWindowFixture::closeModel() {
 
 NwObj* MainWindowFixture::objectAt(const char* path) {
     return PathVar::findObjectByPath(path);
+}
+
+void MainWindowFixture::runTo(EventCtl& controller, double end) {
+    controller.setEnd(end);
+    controller.requestStart(false);
+    for (int pass = 0; pass < 100000 && ExecuteSimulation(); ++pass) {
+    }
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class CMainFrame;
+class EventCtl;
 class NwObj;
 
 class MainWindowFixture : public testing::Test {
@@ -25,6 +26,8 @@ protected:
     void openSample();
     static void closeModel();
     static NwObj* objectAt(const char* path);
+    // The controller runs up to the end, as the pump's passes run it.
+    static void runTo(EventCtl& controller, double end);
 
     std::unique_ptr<CMainFrame> frame;
     TempFolder folder;

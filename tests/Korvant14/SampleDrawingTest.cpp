@@ -4,7 +4,6 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
-#include "KorvantCore/startup/SimulationPump.h"
 #include "platform/ui/DeviceContext.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
@@ -17,13 +16,6 @@ constexpr DeviceContext::Color paper = 0xFFFFFF;
 constexpr DeviceContext::Color partFill = 0x328EBE;
 constexpr DeviceContext::Color stationGrey = 0xD0D0D0;
 constexpr DeviceContext::Color sourceGreen = 0x60C060;
-
-void runTo(EventCtl& controller, double end) {
-    controller.setEnd(end);
-    controller.requestStart(false);
-    for (int pass = 0; pass < 100000 && ExecuteSimulation(); ++pass) {
-    }
-}
 
 // 30 pixels right of and below the station's position (220, 100).
 DeviceContext::Color colourOnTheStation(Network& frame) {

@@ -14,5 +14,6 @@ public:
     }
     void closeDialog(NwObj&) override {}
     bool hasDialog(const NwObj&) const override { return false; }
+    void dialogEvent(NwObj&, int) override {}
     std::vector<const NwObj*> opened;
 };

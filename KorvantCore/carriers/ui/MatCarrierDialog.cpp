@@ -22,6 +22,7 @@
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
@@ -140,6 +141,15 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         return;
     case CEnergyStatisticDialog::actionClosed:
         StationEnergyWindows::forgetStatistics(station);
+        return;
+    case CEnergy::actionStateTransition:
+        StationEnergyWindows::openTransitions(*carrier, station);
+        return;
+    case CEnergyStateTransitionDialog::actionOk:
+        StationEnergyWindows::applyTransitions(*carrier, station);
+        return;
+    case CEnergyStateTransitionDialog::actionCancel:
+        StationEnergyWindows::forgetTransitions(station);
         return;
     case ObjectDialogs::actionClose:
         StationEnergyWindows::closeAll(station);

@@ -1,5 +1,6 @@
 #include "KorvantCore/carriers/ui/StationEnergyPage.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NW_Store.h"
@@ -12,9 +13,11 @@
 #include "KorvantUI/framework/ValidSyntax.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 
+#include <QComboBox>
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -49,6 +52,42 @@ int kindOf(const Node& node) {
     return CEnergy::allRows;
 }
 
+// The entries of the "State:" list, in the list's order.
+constexpr std::uint8_t listedStates[] = {StationEnergy::operational, StationEnergy::standby,
+                                         StationEnergy::off,         StationEnergy::settingUp,
+                                         StationEnergy::working,     StationEnergy::failed};
+// "State:", or while a transition runs the state it comes from and an arrow: the last stable
+// state when a transition event is pending, else the state the pause or unplanned time began
+// in.
+std::u16string stateLabel(MatCarrier& carrier) {
+    StationEnergy* record = carrier.energy();
+    if (!record || !carrier.isPoweringUpDown())
+        return {};
+    const std::uint8_t from = record->transitionEvent() ? record->lastStableState()
+                              : carrier.shiftLink().inUnplanned()
+                                  ? record->pauseState(StationEnergy::unplannedStartState)
+                                  : record->pauseState(StationEnergy::pauseStartState);
+    return std::u16string(BaseDLL::ConvertToUnicode(StationEnergy::stateEntryName(from))) +
+           u" \u2192";
+}
+
+// The state the station is in, with the states a write of its energy state would take.
+void showState(MatCarrier& carrier, CEnergy& page) {
+    const std::u16string label = stateLabel(carrier);
+    page.SetStateLabel(label.empty() ? nullptr : label.c_str());
+    QComboBox* list = page.state();
+    if (!list)
+        return;
+    const std::uint8_t current = carrier.energyState();
+    list->clear();
+    for (std::uint8_t state : listedStates)
+        if (state == current || carrier.acceptsEnergyState(state))
+            list->addItem(QString::fromUtf8(MatCarrier::energyStateKeyword(state)), state);
+    list->setCurrentIndex(list->findData(current));
+    const bool resting = current >= StationEnergy::operational && current <= StationEnergy::off;
+    list->setEnabled(current != StationEnergy::failed && !(resting && !carrier.energyOn()));
+}
+
 } // namespace
 
 void StationEnergyPage::fill(MatCarrier& carrier, CEnergy& page) {
@@ -69,6 +108,7 @@ void StationEnergyPage::fill(MatCarrier& carrier, CEnergy& page) {
         field.WriteBoxNumber(shown->setting(row.setting));
         field.SetChangeFlag(carrier.energy() ? shown->ownsSetting(row.setting) : !origin);
     }
+    showState(carrier, page);
     page.OnActiveButton(kindOf(carrier.node()));
 }
 
@@ -90,4 +130,7 @@ void StationEnergyPage::apply(MatCarrier& carrier, CEnergy& page) {
             continue;
         carrier.applyEnergySetting(row.setting, value, field.GetChangeFlag());
     }
+    // A state chosen in the list: the station goes there with its transition.
+    if (QComboBox* list = page.state(); list && list->isEnabled() && list->currentIndex() >= 0)
+        carrier.changeEnergyState(static_cast<std::uint8_t>(list->currentData().toInt()), false);
 }

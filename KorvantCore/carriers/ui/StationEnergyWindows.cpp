@@ -2,12 +2,13 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/carriers/ui/StationEnergyTransitions.h"
+#include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 
 #include <QLabel>
 #include <QString>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -38,27 +39,62 @@ constexpr StateShare stateShares[] = {
     {CEnergyStatisticDialog::off, StationEnergy::off},
 };
 
-struct OpenWindow {
-    const NwObj* station;
-    CEnergyStatisticDialog* dialog;
+// The open windows of one kind, at most one per station; the last entry takes the place of
+// one that leaves.
+template <class Dialog> class WindowList {
+public:
+    Dialog* find(const NwObj& station) const {
+        for (const Entry& entry : entries_)
+            if (entry.station == &station)
+                return entry.dialog;
+        return nullptr;
+    }
+    void add(const NwObj& station, Dialog& dialog) { entries_.push_back({&station, &dialog}); }
+    // The station's window, out of the list; null when it had none.
+    Dialog* remove(const NwObj& station) {
+        for (Entry& entry : entries_)
+            if (entry.station == &station) {
+                Dialog* dialog = entry.dialog;
+                entry = entries_.back();
+                entries_.pop_back();
+                return dialog;
+            }
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        const NwObj* station;
+        Dialog* dialog;
+    };
+    std::vector<Entry> entries_;
 };
 
-std::vector<OpenWindow>& openWindows() {
-    static std::vector<OpenWindow> windows;
+WindowList<CEnergyStatisticDialog>& statisticsWindows() {
+    static WindowList<CEnergyStatisticDialog> windows;
     return windows;
 }
 
-std::vector<OpenWindow>::iterator findWindow(const NwObj& station) {
-    std::vector<OpenWindow>& windows = openWindows();
-    return std::find_if(windows.begin(), windows.end(),
-                        [&station](const OpenWindow& open) { return open.station == &station; });
+WindowList<CEnergyStateTransitionDialog>& transitionWindows() {
+    static WindowList<CEnergyStateTransitionDialog> windows;
+    return windows;
 }
 
-// The last entry takes the place of the one that leaves.
-void removeWindow(std::vector<OpenWindow>::iterator entry) {
-    std::vector<OpenWindow>& windows = openWindows();
-    *entry = windows.back();
-    windows.pop_back();
+// Made, placed over its owner and shown; null when it cannot be made.
+template <class Dialog> Dialog* makeWindow(NwObj& station) {
+    auto* dialog = new Dialog(&station);
+    if (!dialog->CreateDlg()) {
+        delete dialog;
+        return nullptr;
+    }
+    if (QWidget* owner = dialog->parentWidget())
+        dialog->move(owner->geometry().center() - dialog->rect().center());
+    return dialog;
+}
+
+void bringForward(QWidget& window) {
+    window.raise();
+    window.activateWindow();
 }
 
 void setText(CEnergyStatisticDialog& dialog, int id, const QString& text) {
@@ -87,41 +123,59 @@ void StationEnergyWindows::openStatistics(MatCarrier& carrier, NwObj& station) {
     carrier.bookEnergyState(carrier.eventController());
     if (CEnergyStatisticDialog* open = statisticsOf(station)) {
         fill(carrier, *open);
-        open->raise();
-        open->activateWindow();
+        bringForward(*open);
         return;
     }
-    auto* dialog = new CEnergyStatisticDialog(&station);
-    if (!dialog->CreateDlg()) {
-        delete dialog;
+    CEnergyStatisticDialog* dialog = makeWindow<CEnergyStatisticDialog>(station);
+    if (!dialog)
         return;
-    }
-    openWindows().push_back({&station, dialog});
+    statisticsWindows().add(station, *dialog);
     fill(carrier, *dialog);
-    if (QWidget* owner = dialog->parentWidget())
-        dialog->move(owner->geometry().center() - dialog->rect().center());
     dialog->show();
 }
 
 void StationEnergyWindows::forgetStatistics(const NwObj& station) {
-    auto entry = findWindow(station);
-    if (entry != openWindows().end())
-        removeWindow(entry);
+    statisticsWindows().remove(station);
+}
+
+void StationEnergyWindows::openTransitions(MatCarrier& carrier, NwObj& station) {
+    if (!carrier.energy())
+        return;
+    if (CEnergyStateTransitionDialog* open = transitionsOf(station)) {
+        bringForward(*open);
+        return;
+    }
+    CEnergyStateTransitionDialog* dialog = makeWindow<CEnergyStateTransitionDialog>(station);
+    if (!dialog)
+        return;
+    transitionWindows().add(station, *dialog);
+    StationEnergyTransitions::fill(carrier, *dialog);
+    dialog->show();
+}
+
+void StationEnergyWindows::applyTransitions(MatCarrier& carrier, const NwObj& station) {
+    if (CEnergyStateTransitionDialog* dialog = transitionWindows().remove(station))
+        StationEnergyTransitions::apply(carrier, *dialog);
+}
+
+void StationEnergyWindows::forgetTransitions(const NwObj& station) {
+    transitionWindows().remove(station);
 }
 
 void StationEnergyWindows::closeAll(const NwObj& station) {
-    auto entry = findWindow(station);
-    if (entry == openWindows().end())
-        return;
-    CEnergyStatisticDialog* dialog = entry->dialog;
-    // Out of the list first: closing sends the close action back here.
-    removeWindow(entry);
-    dialog->close();
+    // Out of the lists first: closing sends the close action back here.
+    if (CEnergyStatisticDialog* dialog = statisticsWindows().remove(station))
+        dialog->close();
+    if (CEnergyStateTransitionDialog* dialog = transitionWindows().remove(station))
+        dialog->close();
 }
 
 CEnergyStatisticDialog* StationEnergyWindows::statisticsOf(const NwObj& station) {
-    auto entry = findWindow(station);
-    return entry == openWindows().end() ? nullptr : entry->dialog;
+    return statisticsWindows().find(station);
+}
+
+CEnergyStateTransitionDialog* StationEnergyWindows::transitionsOf(const NwObj& station) {
+    return transitionWindows().find(station);
 }
 
 void StationEnergyWindows::fill(const MatCarrier& carrier, CEnergyStatisticDialog& dialog) {

@@ -3,7 +3,9 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/XQHRuntimeClass.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ui/ObjectNameFields.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "platform/ui/ScreenAreas.h"
 #include "platform/ui/UiApplication.h"
@@ -210,10 +212,22 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     dialog = dialogOf(object);
     if (!dialog)
         return;
-    if (code == actionFill)
+    auto* icon = object.isKindOf(NwIcon::Class()) ? static_cast<NwIcon*>(&nwObj) : nullptr;
+    if (code == actionFill) {
         dialog->setWindowTitle(QString::fromStdString(nwObj.getPath().value_or("")));
-    else if (code == actionClose)
+        if (icon)
+            ObjectNameFields::fill(*icon, *dialog);
+    } else if (code == dialogApply) {
+        if (icon)
+            ObjectNameFields::apply(*icon, *dialog);
+    } else if (code == actionClose) {
         close(nwObj);
+    }
+}
+
+void ObjectDialogs::dialogEvent(NwObj& object, int code) {
+    if (hasDialog(object))
+        invoke(object, code);
 }
 
 void ObjectDialogs::install() {

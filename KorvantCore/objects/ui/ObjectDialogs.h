@@ -16,8 +16,8 @@ struct XQHRuntimeClass;
 
 class KORVANT_CORE_API ObjectDialogs final : public ObjectDialogWindows {
 public:
-    static constexpr int actionFill = -3;
-    static constexpr int actionClose = -4;
+    static constexpr int actionFill = dialogFill;
+    static constexpr int actionClose = dialogClose;
 
     struct DialogClass {
         const XQHRuntimeClass* objectClass;
@@ -35,13 +35,15 @@ public:
     bool openDialog(NwObj& object, bool show) override;
     void closeDialog(NwObj& object) override;
     bool hasDialog(const NwObj& object) const override;
+    void dialogEvent(NwObj& object, int code) override;
 
     // The object's open dialog, or null.
     static CVantrixDialog* dialogOf(const TolvaneObject& object);
     static std::size_t openDialogCount();
     static void close(NwObj& object);
     // An action of the object's dialog: the class's handling first, then what every object
-    // does (-3 titles the dialog with the object's path, -4 closes it).
+    // does (-3 titles the dialog with the object's path and fills its name and label, -2
+    // applies them, -4 closes it).
     static void invoke(TolvaneObject& object, int code);
 
     static void install();

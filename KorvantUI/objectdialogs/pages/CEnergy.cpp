@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 
 #include <array>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr std::string_view energyPageClass = "CEnergy";
+constexpr const char16_t* stateLabel = u"State:";
 
 using Kind = DialogControlKind;
 
@@ -38,7 +40,7 @@ const DialogTemplate& energyLayout() {
             {CEnergy::activeId, Kind::placeholder, 0, 10, 14, 60, 12, u"Active"},
             {0, Kind::groupBox, 0, 140, 4, 140, 110, u"Transition times"},
             {CEnergy::stateTransitionId, Kind::button, 0, 140, 120, 70, 14, u"State Transition"},
-            {CEnergy::stateLabelId, Kind::staticText, 0, 10, 123, 30, 10, u"State:"},
+            {CEnergy::stateLabelId, Kind::staticText, 0, 10, 123, 30, 10, stateLabel},
             {CEnergy::stateId, Kind::comboBox, 0, 42, 121, 90, 12},
         };
         for (std::size_t at = 0; at < energyRows.size(); ++at) {
@@ -128,6 +130,16 @@ void CEnergy::OnActiveButton(int kind) {
         enableRow(row, on);
     if (kind == allRows)
         enableRow(settingUp, on);
+}
+
+void CEnergy::SetStateLabel(const char16_t* text) {
+    if (auto* label = qobject_cast<QLabel*>(control(stateLabelId)))
+        label->setText(QString::fromUtf16(text ? text : stateLabel));
+}
+
+void CEnergy::ClearStateSelection() {
+    if (QComboBox* current = state())
+        current->setCurrentIndex(-1);
 }
 
 void CEnergy::OnStateMapping() {

@@ -62,6 +62,11 @@ public:
     void OnStateMapping();
     EditChCtrl& field(Field which);
     QComboBox* state() const;
+    // The text before the state list: "State:", or while a transition runs the state it comes
+    // from and an arrow (null: "State:").
+    void SetStateLabel(const char16_t* text);
+    // The header's "Failed" or shift state decide the state now: the list chooses nothing.
+    void ClearStateSelection();
     // A row's field with its label.
     void enableRow(Field which, bool enabled);
 

@@ -25,11 +25,13 @@
 #include "KorvantUI/framework/CDialogMenu.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/StackedTabRows.h"
 #include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
+#include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
@@ -49,9 +51,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -110,7 +115,7 @@ protected:
         opened.push_back(&block);
         return dynamic_cast<Dialog*>(ObjectDialogs::dialogOf(block));
     }
-    static void click(BlockDialog& dialog, int buttonId) {
+    static void click(QWidget& dialog, int buttonId) {
         auto* button =
             qobject_cast<QAbstractButton*>(DialogTemplates::findControl(dialog, buttonId));
         ASSERT_NE(button, nullptr) << buttonId;
@@ -218,6 +223,112 @@ TEST_F(MatCarrierDialogTest, TheTabsAreStackedInRowsWithTheirColours) {
         }
     }
     EXPECT_EQ(shown, std::vector<int>(9, 1)) << "each page has exactly one tab";
+}
+
+// Where a widget lies in its dialog.
+QRect placeIn(const QWidget& dialog, const QWidget& widget) {
+    return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
+}
+
+// The header's fields as the dialog shows them, painted into a picture: the menu bar above
+// them, the tab rows and pages below them, none of them covering another.
+void expectHeaderClearOfTheTabs(BlockDialog& dialog) {
+    const QImage picture = dialog.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    std::vector<const QWidget*> header = {dialog.nameField(), dialog.labelField(),
+                                          dialog.failedButton(), dialog.shiftState()};
+    if (dialog.entranceLocked())
+        header.push_back(dialog.entranceLocked());
+    if (dialog.exitLocked())
+        header.push_back(dialog.exitLocked());
+    CVantrixPropertySheet& sheet = dialog.getPropSheet();
+    QRect tabs = placeIn(dialog, sheet);
+    if (const StackedTabRows* rows = sheet.stackedTabs())
+        tabs = tabs.united(placeIn(dialog, *rows));
+    const QMenuBar* menu = dialog.findChild<QMenuBar*>();
+    ASSERT_NE(menu, nullptr);
+    const QRect menuBar = placeIn(dialog, *menu);
+    for (const QWidget* control : header) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible());
+        const QRect place = placeIn(dialog, *control);
+        EXPECT_FALSE(place.intersects(tabs))
+            << control->metaObject()->className() << " at y " << place.y() << " to "
+            << place.bottom() << ", tabs from " << tabs.y();
+        EXPECT_FALSE(place.intersects(menuBar)) << control->metaObject()->className();
+    }
+    // What the picture shows in the label field is the field's own empty background.
+    const QLineEdit& label = dialog.labelField()->field();
+    const QRect field = placeIn(dialog, label);
+    const QPoint inside(field.right() - 4, field.center().y());
+    const qreal scale = picture.devicePixelRatio();
+    EXPECT_EQ(picture.pixelColor(QPoint(int(inside.x() * scale), int(inside.y() * scale))),
+              label.palette().color(QPalette::Base));
+}
+
+TEST_F(MatCarrierDialogTest, TheTabRowsLieBelowTheWholeHeader) {
+    CPlaceDialog* place = openByDoubleClick();
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(place->isVisible());
+    ASSERT_NE(place->getPropSheet().stackedTabs(), nullptr);
+    expectHeaderClearOfTheTabs(*place);
+    CDrainDialog* sink = openByDoubleClick<CDrainDialog>(*drain);
+    ASSERT_NE(sink, nullptr);
+    ASSERT_TRUE(sink->isVisible());
+    expectHeaderClearOfTheTabs(*sink);
+    // Resized larger, the pages grow and the tabs stay below the header.
+    place->resize(place->width() + 80, place->height() + 60);
+    expectHeaderClearOfTheTabs(*place);
+}
+
+TEST_F(MatCarrierDialogTest, TheHeaderShowsTheStationsNameAndLabelAndAppliesThem) {
+    station->setLabel(u"Lathe 1", 1);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    EditChCtrl* name = dialog->nameField();
+    EditChCtrl* label = dialog->labelField();
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(name->GetEditFieldUtf8(), "Station");
+    EXPECT_EQ(label->GetEditFieldUtf8(), "Lathe 1");
+    EXPECT_TRUE(name->GetChangeFlag());
+    EXPECT_TRUE(label->GetChangeFlag());
+
+    auto retype = [](EditChCtrl& field, const char* text) {
+        field.field().clear();
+        QTest::keyClicks(&field.field(), text);
+    };
+    retype(*name, "Lathe");
+    retype(*label, "Turning");
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_STREQ(station->getName(), "Lathe");
+    EXPECT_EQ(std::u16string(station->label()), u"Turning");
+    EXPECT_EQ(name->GetEditFieldUtf8(), "Lathe");
+    EXPECT_EQ(dialog->windowTitle().toStdString(), *station->getPath());
+
+    // A name another block holds, or none at all, is refused with its message and not taken.
+    const struct {
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"Drain", "Invalid identifier or identifier already exists in the name scope of the "
+                  "object or one of its instances."},
+        {"", "Illegal identifier \"\"."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        retype(*name, c.typed);
+        ASSERT_EQ(name->GetEditFieldUtf8(), c.typed);
+        ConsoleRecorder console;
+        click(*dialog, CDefaultButtons::applyId);
+        EXPECT_EQ(firstMessage(console), c.message);
+        EXPECT_STREQ(station->getName(), "Lathe");
+        EXPECT_EQ(name->GetEditFieldUtf8(), "Lathe") << "the field shows the kept name";
+    }
+
+    retype(*label, "Milling");
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(std::u16string(station->label()), u"Turning") << "Cancel keeps the label";
 }
 
 TEST_F(MatCarrierDialogTest, RefreshInTheMenuShowsWhatTheStationHoldsNow) {
@@ -1110,6 +1221,105 @@ TEST_F(MatCarrierDialogTest, TheEnergyPageSwitchesEnergyOnAndAppliesAPowerInput)
     ASSERT_TRUE(carrier().energyOn());
     EXPECT_EQ(carrier().energy()->setting(StationEnergy::operationalPower), 12.5);
     EXPECT_TRUE(page->active.GetCheckBox());
+}
+
+std::vector<QString> entriesOf(const QComboBox& list) {
+    std::vector<QString> entries;
+    for (int index = 0; index < list.count(); ++index)
+        entries.push_back(list.itemText(index));
+    return entries;
+}
+
+TEST_F(MatCarrierDialogTest, TheStateListOffersTheStatesTheStationMayGoToAndGoesThere) {
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CEnergy* page = dialog->GetEnergyPage();
+    ASSERT_NE(page, nullptr);
+    QComboBox* list = page->state();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText(), "Operational");
+    EXPECT_FALSE(list->isEnabled()) << "an operational station without energy keeps its state";
+
+    carrier().setEnergy(true, true);
+    carrier().applyEnergySetting(StationEnergy::operationalToOff, 10, true);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(entriesOf(*list), (std::vector<QString>{"Operational", "Standby", "Off"}));
+    EXPECT_EQ(list->currentText(), "Operational");
+    auto* label = qobject_cast<QLabel*>(DialogTemplates::findControl(*page, CEnergy::stateLabelId));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "State:");
+
+    list->setCurrentIndex(list->findText("Off"));
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::off);
+    EXPECT_TRUE(carrier().isPoweringUpDown()) << "the station powers down over 10 s";
+    EXPECT_EQ(label->text(), QString::fromUtf16(u"Operational \u2192"));
+    EXPECT_EQ(list->currentText(), "Off");
+    EXPECT_EQ(entriesOf(*list), (std::vector<QString>{"Operational", "Standby", "Off"}));
+
+    // "Failed" in the header decides the state: the list's choice goes and Apply keeps the
+    // station's energy state.
+    list->setCurrentIndex(list->findText("Standby"));
+    dialog->failedButton()->click();
+    EXPECT_EQ(list->currentIndex(), -1);
+    dialog->failedButton()->click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::off);
+}
+
+TEST_F(MatCarrierDialogTest, StateTransitionOpensOneWindowWhoseOkAppliesAndCancelKeeps) {
+    carrier().setEnergy(true, true);
+    const StationEnergy& record = *carrier().energy();
+    const std::uint8_t pauseEnd = record.pauseState(StationEnergy::pauseEndState);
+    const bool unplannedEarly = record.powerUpEarly(StationEnergy::unplannedPowerUpEarly);
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CEnergy* page = dialog->GetEnergyPage();
+    ASSERT_NE(page, nullptr);
+    click(*page, CEnergy::stateTransitionId);
+    QPointer<CEnergyStateTransitionDialog> window = StationEnergyWindows::transitionsOf(*station);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Energy State Transition");
+    click(*page, CEnergy::stateTransitionId);
+    EXPECT_EQ(StationEnergyWindows::transitionsOf(*station), window) << "one window a station";
+
+    EXPECT_EQ(entriesOf(window->pauseStart.list()),
+              (std::vector<QString>{"Operational", "Standby", "Off"}));
+    EXPECT_EQ(entriesOf(window->unplannedEnd.list()),
+              (std::vector<QString>{"PreviousState", "Operational", "Standby", "Off"}));
+    EXPECT_EQ(window->pauseEnd.list().currentData().toInt(), pauseEnd);
+    EXPECT_EQ(window->unplannedPowerUpEarly.GetCheckBox(), unplannedEarly);
+
+    // Cancel keeps what the station had.
+    window->pauseStart.list().setCurrentIndex(window->pauseStart.list().findText("Off"));
+    click(*window, CEnergyStateTransitionDialog::cancelId);
+    EXPECT_TRUE(StationEnergyWindows::transitionsOf(*station) == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the window deletes itself";
+    EXPECT_NE(record.pauseState(StationEnergy::pauseStartState), StationEnergy::off);
+
+    // OK applies each choice as the station's own.
+    click(*page, CEnergy::stateTransitionId);
+    window = StationEnergyWindows::transitionsOf(*station);
+    ASSERT_FALSE(window.isNull());
+    window->pauseStart.list().setCurrentIndex(window->pauseStart.list().findText("Off"));
+    window->unplannedPowerUpEarly.checkBox().click();
+    click(*window, CEnergyStateTransitionDialog::okId);
+    EXPECT_TRUE(StationEnergyWindows::transitionsOf(*station) == nullptr);
+    EXPECT_EQ(record.pauseState(StationEnergy::pauseStartState), StationEnergy::off);
+    EXPECT_EQ(record.powerUpEarly(StationEnergy::unplannedPowerUpEarly), !unplannedEarly);
+    EXPECT_EQ(record.pauseState(StationEnergy::pauseEndState), pauseEnd);
+
+    // The station's dialog takes an open window with it.
+    click(*page, CEnergy::stateTransitionId);
+    window = StationEnergyWindows::transitionsOf(*station);
+    ASSERT_FALSE(window.isNull());
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_TRUE(StationEnergyWindows::transitionsOf(*station) == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(MatCarrierDialogTest, FailedInTheHeaderBeginsAndEndsTheStationsFailure) {

@@ -11,11 +11,14 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -160,6 +163,88 @@ TEST_F(ObjectDialogsTest, AnActionWithoutLinkOrWithoutDialogReachesNothing) {
     VantrixAPI::Vantrix()->InvokeAttribute(link, -2);
     link->forgetIt();
     EXPECT_TRUE(handled.empty()) << "a drain's actions need its dialog";
+}
+
+struct MethodCase {
+    const char* member;
+    std::vector<bool> arguments;
+    std::vector<Handled> handled;
+    bool stillOpen;
+};
+
+void PrintTo(const MethodCase& c, std::ostream* out) {
+    *out << c.member << " with " << c.arguments.size() << " arguments";
+}
+
+class DialogFromMethodTest : public ObjectDialogsTest,
+                             public testing::WithParamInterface<MethodCase> {};
+
+TEST_P(DialogFromMethodTest, ReachesTheOpenDialogAndAnswersTrue) {
+    const MethodCase& c = GetParam();
+    auto* drain = add<Drain>("Drain");
+    ASSERT_NE(open(*drain), nullptr);
+    handled.clear();
+    NwObjRequest request(c.member);
+    for (bool argument : c.arguments)
+        request.boolean(argument);
+    ASSERT_TRUE(request.call(*drain));
+    EXPECT_EQ(request.error(), 0u) << request.errorText();
+    EXPECT_TRUE(request.result().getBoolean());
+    EXPECT_EQ(handled, c.handled);
+    EXPECT_EQ(drain->hasOpenDialog(), c.stillOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, DialogFromMethodTest,
+    testing::Values(MethodCase{"updateDialog", {}, {{-3, false, true}}, true},
+                    MethodCase{"aktualisiereDialog", {}, {{-3, false, true}}, true},
+                    MethodCase{"closeDialog", {}, {{-2, false, true}, {-4, false, true}}, false},
+                    MethodCase{
+                        "closeDialog", {true}, {{-2, false, true}, {-4, false, true}}, false},
+                    MethodCase{"schliesseDialog", {false}, {{-4, false, true}}, false}),
+    [](const auto& info) {
+        return std::string(info.param.member) + std::to_string(info.param.arguments.size()) +
+               (info.param.arguments.empty() || info.param.arguments[0] ? "" : "NoApply");
+    });
+
+TEST_F(ObjectDialogsTest, WithoutAnOpenDialogAMethodReachesNothing) {
+    auto* drain = add<Drain>("Drain");
+    NwObjRequest update("updateDialog");
+    ASSERT_TRUE(update.call(*drain));
+    EXPECT_FALSE(update.result().getBoolean()) << "no dialog was open";
+    NwObjRequest close("closeDialog");
+    ASSERT_TRUE(close.call(*drain));
+    EXPECT_EQ(close.error(), 0u) << close.errorText();
+    EXPECT_TRUE(close.result().getBoolean());
+    EXPECT_TRUE(handled.empty());
+}
+
+TEST_F(ObjectDialogsTest, AFormulaMayNotCloseADialog) {
+    auto* drain = add<Drain>("Drain");
+    ASSERT_NE(open(*drain), nullptr);
+    handled.clear();
+    ScopedSetting forbidden(Interpreter::setStatementsForbidden, true,
+                            Interpreter::statementsForbidden());
+    NwObjRequest close("closeDialog");
+    ASSERT_TRUE(close.call(*drain));
+    EXPECT_EQ(close.error(), 8518u);
+    EXPECT_TRUE(drain->hasOpenDialog());
+    EXPECT_TRUE(handled.empty());
+}
+
+TEST_F(ObjectDialogsTest, TheNameFieldShowsTheNameAndApplyRenamesTheObject) {
+    auto* drain = add<Drain>("Drain");
+    CVantrixDialog* dialog = open(*drain);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->nameField(), nullptr);
+    EXPECT_EQ(dialog->nameField()->GetEditFieldUtf8(), "Drain");
+    EXPECT_TRUE(dialog->nameField()->GetChangeFlag()) << "the drain's own name";
+    dialog->nameField()->field().clear();
+    QTest::keyClicks(&dialog->nameField()->field(), "Sink");
+    dialog->OnApply();
+    EXPECT_STREQ(drain->getName(), "Sink");
+    EXPECT_EQ(dialog->nameField()->GetEditFieldUtf8(), "Sink");
+    EXPECT_EQ(dialog->windowTitle().toStdString(), *drain->getPath());
 }
 
 struct RefusalCase {

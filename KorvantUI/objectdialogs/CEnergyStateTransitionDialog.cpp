@@ -1,0 +1,90 @@
+#include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
+
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+
+#include <QAbstractButton>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+using Kind = DialogControlKind;
+using TransitionDialog = CEnergyStateTransitionDialog;
+
+constexpr std::array<DialogControlRow, 14> transitionRows = {{
+    {0, Kind::groupBox, 0, 7, 4, 150, 62, u"Pause"},
+    {0, Kind::staticText, 0, 14, 18, 30, 10, u"Start:"},
+    {TransitionDialog::pauseStartId, Kind::placeholder, 0, 50, 16, 100, 12},
+    {0, Kind::staticText, 0, 14, 33, 30, 10, u"End:"},
+    {TransitionDialog::pauseEndId, Kind::placeholder, 0, 50, 31, 100, 12},
+    {TransitionDialog::pausePowerUpEarlyId, Kind::placeholder, 0, 14, 48, 136, 12,
+     u"Power up early"},
+    {0, Kind::groupBox, 0, 164, 4, 150, 62, u"Unplanned"},
+    {0, Kind::staticText, 0, 171, 18, 30, 10, u"Start:"},
+    {TransitionDialog::unplannedStartId, Kind::placeholder, 0, 207, 16, 100, 12},
+    {0, Kind::staticText, 0, 171, 33, 30, 10, u"End:"},
+    {TransitionDialog::unplannedEndId, Kind::placeholder, 0, 207, 31, 100, 12},
+    {TransitionDialog::unplannedPowerUpEarlyId, Kind::placeholder, 0, 171, 48, 136, 12,
+     u"Power up early"},
+    {TransitionDialog::okId, Kind::button, 0, 206, 74, 50, 14, u"OK"},
+    {TransitionDialog::cancelId, Kind::button, 0, 264, 74, 50, 14, u"Cancel"},
+}};
+constexpr DialogTemplate transitionLayout{TransitionDialog::templateId, 0, 321, 95, transitionRows};
+
+} // namespace
+
+CEnergyStateTransitionDialog::CEnergyStateTransitionDialog(NwObj* object) {
+    VantrixAPI* facade = DialogIF::facade();
+    link_ = facade ? facade->GetObjLink(object) : nullptr;
+    DialogTemplates::add(transitionLayout);
+}
+
+CEnergyStateTransitionDialog::~CEnergyStateTransitionDialog() {
+    if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
+        facade->ForgetObjLink(link_);
+}
+
+int CEnergyStateTransitionDialog::CreateDlg() {
+    if (!Create(templateId))
+        return 0;
+    setWindowTitle(QStringLiteral("Energy State Transition"));
+    return 1;
+}
+
+void CEnergyStateTransitionDialog::OnInitDialog() {
+    const struct {
+        ComboChCtrl* list;
+        int id;
+    } lists[] = {{&pauseStart, pauseStartId},
+                 {&pauseEnd, pauseEndId},
+                 {&unplannedStart, unplannedStartId},
+                 {&unplannedEnd, unplannedEndId}};
+    for (const auto& entry : lists)
+        if (!entry.list->createControl(*this, entry.id, 0)) {
+            setCreationFailure();
+            return;
+        }
+    if (!pausePowerUpEarly.createControl(*this, pausePowerUpEarlyId, 0) ||
+        !unplannedPowerUpEarly.createControl(*this, unplannedPowerUpEarlyId, 0)) {
+        setCreationFailure();
+        return;
+    }
+    for (int id : {okId, cancelId})
+        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
+            connect(button, &QAbstractButton::clicked, this, [this, id] {
+                callAttributeAndCloseDialog(id == okId ? actionOk : actionCancel);
+            });
+}
+
+void CEnergyStateTransitionDialog::callAttributeAndCloseDialog(int action) {
+    // The window's own closing comes back here: the action goes once.
+    if (std::exchange(closing_, true))
+        return;
+    if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
+        facade->InvokeAttribute(link_, action);
+    hide();
+    deleteLater();
+}

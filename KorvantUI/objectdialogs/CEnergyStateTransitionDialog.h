@@ -1,0 +1,54 @@
+// "Energy State Transition": the energy states in which one station's pauses and unplanned
+// times begin and end, and whether it powers up early before they end, each with its inherit
+// button; the core fills and reads them. OK and Cancel tell the core, which applies the
+// choices or forgets them, and the dialog deletes itself.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/ComboChCtrl.h"
+
+class NwObj;
+class ObjLink;
+
+class KORVANT_UI_API CEnergyStateTransitionDialog : public CBaseDialog {
+public:
+    static constexpr int templateId = 1003;
+    static constexpr int pauseStartId = 1005;
+    static constexpr int pauseEndId = 1006;
+    static constexpr int pausePowerUpEarlyId = 1110;
+    static constexpr int unplannedStartId = 1109;
+    static constexpr int unplannedEndId = 1108;
+    static constexpr int unplannedPowerUpEarlyId = 1111;
+    static constexpr int okId = 1;
+    static constexpr int cancelId = 2;
+    static constexpr int actionOk = 247;
+    static constexpr int actionCancel = 15;
+
+    // Holds a link of its own to the object.
+    explicit CEnergyStateTransitionDialog(NwObj* object);
+    ~CEnergyStateTransitionDialog() override;
+
+    int CreateDlg();
+    ObjLink* getObjLink() const { return link_; }
+    // Sends the action for the dialog's object once, then hides the window and deletes the
+    // dialog as soon as the event loop lets it; closing the window counts as Cancel.
+    void callAttributeAndCloseDialog(int action);
+
+    ComboChCtrl pauseStart;
+    ComboChCtrl pauseEnd;
+    CheckChCtrl pausePowerUpEarly;
+    ComboChCtrl unplannedStart;
+    ComboChCtrl unplannedEnd;
+    CheckChCtrl unplannedPowerUpEarly;
+
+protected:
+    void OnInitDialog() override;
+    void accept() override { callAttributeAndCloseDialog(actionOk); }
+    void reject() override { callAttributeAndCloseDialog(actionCancel); }
+
+private:
+    ObjLink* link_;
+    bool closing_ = false;
+};
