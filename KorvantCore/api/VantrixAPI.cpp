@@ -29,6 +29,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListGridCell.h"
+#include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -817,6 +818,21 @@ NwIcon* iconObject(NwObj* object) {
 constexpr std::size_t longestControlText = 255;
 // The object's dialog shows its user-defined attributes again.
 constexpr int userAttributesChanged = 16;
+// The control that watches an attribute's changes.
+constexpr std::int32_t observerControlKind = 14;
+
+// The attribute an observer's name watches: "On", the name and "Changed", or "Bei", the name
+// and "Geändert"; empty for any other name.
+std::string observedAttributeName(const std::string& method) {
+    constexpr std::string_view forms[][2] = {{"On", "Changed"}, {"Bei", "Ge\xC3\xA4ndert"}};
+    if (method.size() < 10)
+        return {};
+    for (const auto& form : forms)
+        if (method.size() > form[0].size() + form[1].size() && method.starts_with(form[0]) &&
+            method.ends_with(form[1]))
+            return method.substr(form[0].size(), method.size() - form[0].size() - form[1].size());
+    return {};
+}
 
 } // namespace
 
@@ -837,6 +853,15 @@ void VantrixAPI::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) {
     field->setText(QString::fromStdString("self." + name));
     if (ObjectDialogs::dialogOf(*object))
         InvokeAttribute(link, userAttributesChanged);
+    ZYQ_TableString interned(name.c_str());
+    const std::int32_t index = object->userAttributes().lastIndexOf(interned.getEntry());
+    MethodCore* core = index >= 0 ? object->userAttributes().at(index).method() : nullptr;
+    if (!core)
+        return;
+    const std::int32_t kind = field->getMethodType();
+    const std::string watched = kind == observerControlKind ? observedAttributeName(name) : "";
+    ControlTemplates::fillControlTemplate(*core, kind, watched.c_str());
+    core->openEditor();
 }
 
 bool VantrixAPI::IsCommandUIEnabled(ObjLink*, int) {

@@ -5,14 +5,22 @@
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 constexpr int germanModelLanguage = 10;
+// Values of these kinds name no parameter type of an observer.
+constexpr std::uint8_t timeSequenceKind = 10;
+constexpr std::uint8_t lastTypedKind = 13;
 
 bool germanModel() {
     return Palete::modelLanguageCode() == germanModelLanguage;
@@ -212,4 +220,37 @@ void ControlTemplates::applyControlTemplate(NwObj& object, const PathVar& contro
     if (!skeleton)
         return;
     core->formatSignature(skeleton, count, kinds, MethodCore::anyResultKind, extra);
+}
+
+bool ControlTemplates::fillControlTemplate(MethodCore& core, std::int32_t kind,
+                                           const char* attributeName) {
+    if (!core.ownsSource() || !core.heldByAttribute())
+        return false;
+    const char* skeleton = controlTemplateText(kind, core.isOldSyntax());
+    if (!skeleton)
+        return false;
+    std::string text = skeleton;
+    if (attributeName && *attributeName) {
+        TransientObject value;
+        MemberAccess request;
+        request.result = &value;
+        ZYQ_TableString name(attributeName);
+        request.name = name.getEntry();
+        const std::uint8_t valueKind = core.owner().accessMember(request) ? value.getKind() : 0xFF;
+        if (valueKind != timeSequenceKind && valueKind <= lastTypedKind) {
+            const std::string typed = std::string(" ") + TransientObject::kindTypeNames[valueKind];
+            constexpr std::string_view any = " any";
+            for (std::size_t at = text.find(any); at != std::string::npos;
+                 at = text.find(any, at + 1)) {
+                const std::size_t end = at + any.size();
+                // The type word, not the start of a longer word.
+                if (end < text.size() &&
+                    (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+                    continue;
+                text.replace(at, any.size(), typed);
+            }
+        }
+    }
+    core.setSource(text.c_str());
+    return true;
 }

@@ -41,6 +41,12 @@ public:
     static void applyControlTemplate(NwObj& object, const PathVar& control, std::int32_t kind,
                                      std::int32_t count, const std::uint8_t* kinds,
                                      std::int32_t extra);
+    // The control method just made as a user-defined method attribute of its owner gets the
+    // kind's skeleton in its syntax, compiled at once; with the name of one of the owner's
+    // attributes, the skeleton's " any" parameters take that attribute's kind (unless it is a
+    // time sequence or a kind of no plain value). False, nothing changed, for a core that is not
+    // such an attribute's own or a kind without a skeleton.
+    static bool fillControlTemplate(MethodCore& core, std::int32_t kind, const char* attributeName);
     // The error handler's skeleton goes into the handler's editor, opened for it, as a change the
     // user still applies; with the result of the object when it is a method. Nothing for an
     // encrypted handler, one whose source says more than "is\ndo\nend;", or without an editor.

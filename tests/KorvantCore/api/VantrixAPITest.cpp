@@ -128,6 +128,49 @@ INSTANTIATE_TEST_SUITE_P(
                         "AKeyword", "if", {}, nullptr, "is a Korscript keyword or function"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(VantrixAPITest, ANewControlMethodStartsFromTheSkeletonOfItsKind) {
+    auto* drain = add<Drain>("Drain");
+    std::unique_ptr<FreeAttr> level = drain->newAttribute("Level", FreeAttr::typeInteger);
+    drain->insertAttribute(std::move(level), -1);
+    const struct {
+        const char* name;
+        int kind;
+        const char* typed;
+        const char* source;
+    } cases[] = {
+        {"connect", 1, "",
+         "param source, destination: object, created: boolean\n\n-- @: the connector\n-- ?: the "
+         "object the control was called for\n"},
+        {"observer of an integer", 14, "OnLevelChanged",
+         "--param attribute: string, oldValue, newValue: integer\n--param attribute: string, "
+         "oldValue: integer\nparam newValue: integer\n"},
+        {"observer of no attribute", 14, "OnDepthChanged",
+         "--param attribute: string, oldValue, newValue: any\n--param attribute: string, oldValue: "
+         "any\nparam newValue: any\n"},
+        {"observer not so named", 14, "WatchLevel",
+         "--param attribute: string, oldValue, newValue: any\n--param attribute: string, oldValue: "
+         "any\nparam newValue: any\n"},
+        {"kind without skeleton", 18, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CObjectEdit field;
+        field.setMethodType(c.kind);
+        field.setText(QString::fromUtf8(c.typed));
+        ObjLink* link = drain->getObjLink();
+        VantrixAPI::Vantrix()->CreateControlAsFreeAttr(link, &field);
+        link->forgetIt();
+        const FreeAttr& made = drain->userAttributes().at(drain->userAttributes().count() - 1);
+        ASSERT_EQ(made.type(), FreeAttr::typeMethod);
+        ASSERT_NE(made.method(), nullptr);
+        const char* source = made.method()->source();
+        EXPECT_STREQ(source ? source : "", c.source);
+        if (*c.source) {
+            EXPECT_FALSE(made.method()->hasSyntaxError());
+        }
+    }
+}
+
 TEST_F(VantrixAPITest, TheOriginOfAnObjectIsTheClassItWasDerivedFrom) {
     EXPECT_EQ(VantrixAPI::inqOrigin(part), nullptr) << "a class made fresh";
     NwObj* derivedClass = part->cloneObject(NwObj::modeDeriveClass);
