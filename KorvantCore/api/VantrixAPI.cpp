@@ -1151,9 +1151,9 @@ int VantrixAPI::OnDragOver(ObjLink* link, const QMimeData* data, int x, int y, b
     if (!editor || !data || (!offersOwnCells(*data) && !data->hasText()))
         return 0;
     switch (editor->onDragOver(x, y, ctrl)) {
-    case ListEditorWindow::DropEffect::copy:
+    case DropEffect::copy:
         return 1;
-    case ListEditorWindow::DropEffect::move:
+    case DropEffect::move:
         return 2;
     default:
         return 0;

@@ -1030,12 +1030,11 @@ void ListEditor::dragBlock() {
     state_ |= dragSourceState;
     state_ &= static_cast<std::uint8_t>(~droppedHereState);
     cellCommand(copyCells);
-    const ListEditorWindow::DropEffect effect =
-        window_ ? window_->dragCells(text) : ListEditorWindow::DropEffect::none;
+    const DropEffect effect = window_ ? window_->dragCells(text) : DropEffect::none;
     state_ &= static_cast<std::uint8_t>(~dragSourceState);
     if (!list_)
         return;
-    if (effect == ListEditorWindow::DropEffect::move && list_->ownsContents()) {
+    if (effect == DropEffect::move && list_->ownsContents()) {
         setSelection(block, cellsMarked);
         cellCommand(clearCells);
     }
@@ -1048,10 +1047,9 @@ void ListEditor::dragBlock() {
     }
 }
 
-ListEditorWindow::DropEffect ListEditor::onDragOver(std::int32_t x, std::int32_t y,
-                                                    bool ctrl) const {
+DropEffect ListEditor::onDragOver(std::int32_t x, std::int32_t y, bool ctrl) const {
     if (!list_ || !list_->ownsContents())
-        return ListEditorWindow::DropEffect::none;
+        return DropEffect::none;
     std::int32_t column = 0;
     std::int32_t row = 0;
     cellAtPoint(x, y, column, row);
@@ -1060,8 +1058,8 @@ ListEditorWindow::DropEffect ListEditor::onDragOver(std::int32_t x, std::int32_t
     CellFormat format;
     list_->getFormat(format, column, row);
     if (format.permission == 2 || !canEditCell(column, row))
-        return ListEditorWindow::DropEffect::none;
-    return ctrl ? ListEditorWindow::DropEffect::copy : ListEditorWindow::DropEffect::move;
+        return DropEffect::none;
+    return ctrl ? DropEffect::copy : DropEffect::move;
 }
 
 bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text) {

@@ -278,7 +278,7 @@ public:
     // What a drop at a point of the grid would do: copy while Ctrl is held, else move; none
     // when the cell under the point may not take it (contents inherited, the cell read-only,
     // the list not editable there).
-    ListEditorWindow::DropEffect onDragOver(std::int32_t x, std::int32_t y, bool ctrl) const;
+    DropEffect onDragOver(std::int32_t x, std::int32_t y, bool ctrl) const;
     // The block a drop from this editor landed on.
     const CellBlock& dropBlock() const { return dropBlock_; }
     // Drags the marked block (or the current cell); a move clears it, a drop into this editor
