@@ -1087,6 +1087,10 @@ bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std
     return true;
 }
 
+int ListEditor::cellHighlight(std::int32_t, std::int32_t) const {
+    return -1;
+}
+
 void ListEditor::onCommand(int code) {
     if (!list_)
         return;

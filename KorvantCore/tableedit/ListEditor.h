@@ -307,6 +307,9 @@ public:
     void onCommand(int code);
     // The cell commands by operation code; other codes do nothing.
     virtual void cellCommand(int operation);
+    // The index of the special background the cell is painted with (TablePalette::highlight),
+    // or -1 for its own.
+    virtual int cellHighlight(std::int32_t column, std::int32_t row) const;
     // Loads the current cell's text into the edit text.
     void loadCurrentCell();
     // The display texts of the formula cells painted since their cells last changed.
