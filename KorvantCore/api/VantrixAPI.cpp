@@ -96,6 +96,7 @@
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CObjectEdit.h"
+#include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -776,8 +777,15 @@ void VantrixAPI::OnListCommand(ObjLink* link, int code) {
     }
 }
 
-void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {
-    // Nor does it decide their states: they stay enabled.
+void VantrixAPI::OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) {
+    const ListEditor* editor = ListEditor::fromLink(link);
+    const std::optional<ListEditor::CommandState> state =
+        editor && probe ? editor->onUpdateCommand(code) : std::nullopt;
+    if (!state)
+        return;
+    probe->Enable(state->enabled);
+    if (state->checked)
+        probe->SetCheck(*state->checked);
 }
 
 void VantrixAPI::ShowStatisticsreport(ObjLink*) {
