@@ -40,6 +40,7 @@
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/ModelTree.h"
 #include "KorvantCore/objects/NewModel.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -82,6 +83,7 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 #include "KorvantCore/startup/ui/PreferencesDialog.h"
 #include "KorvantCore/startup/ui/WindowLocks.h"
+#include "KorvantCore/tableedit/ListContextMenu.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/ListInputEvent.h"
@@ -95,6 +97,7 @@
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CObjectEdit.h"
+#include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/CVantrixDialog.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -775,8 +778,15 @@ void VantrixAPI::OnListCommand(ObjLink* link, int code) {
     }
 }
 
-void VantrixAPI::OnListUpdateMenu(ObjLink*, int, CTestCmdUI*) {
-    // Nor does it decide their states: they stay enabled.
+void VantrixAPI::OnListUpdateMenu(ObjLink* link, int code, CTestCmdUI* probe) {
+    const ListEditor* editor = ListEditor::fromLink(link);
+    const std::optional<ListEditor::CommandState> state =
+        editor && probe ? editor->onUpdateCommand(code) : std::nullopt;
+    if (!state)
+        return;
+    probe->Enable(state->enabled);
+    if (state->checked)
+        probe->SetCheck(*state->checked);
 }
 
 void VantrixAPI::ShowStatisticsreport(ObjLink*) {
@@ -1180,9 +1190,9 @@ int VantrixAPI::OnDragOver(ObjLink* link, const QMimeData* data, int x, int y, b
     if (!editor || !data || (!offersOwnCells(*data) && !data->hasText()))
         return 0;
     switch (editor->onDragOver(x, y, ctrl)) {
-    case ListEditorWindow::DropEffect::copy:
+    case DropEffect::copy:
         return 1;
-    case ListEditorWindow::DropEffect::move:
+    case DropEffect::move:
         return 2;
     default:
         return 0;
@@ -1207,9 +1217,56 @@ void VantrixAPI::ResetBoxContents(ObjLink* link) {
         editor->resetBoxContents();
 }
 
-bool VantrixAPI::ListHandleContextMenu(ObjLink*, int) {
-    // Lists add no items of their own to the menu yet.
-    return false;
+namespace {
+
+// The list whose menu a table view shows, and the node that carries it (none for a list that
+// no node carries).
+struct MenuList {
+    const List* list = nullptr;
+    NwObj* node = nullptr;
+};
+
+MenuList menuListOf(const ObjLink* link) {
+    OLObject* object = link ? link->getOLObject() : nullptr;
+    const List* list = nullptr;
+    if (const ListEditor* editor = ListEditor::fromLink(link))
+        list = editor->list();
+    else if (object && object->isKindOf(List::Class()))
+        list = static_cast<const List*>(object);
+    else if (object && object->isKindOf(Node::Class())) {
+        TolvaneObject* carrier = static_cast<Node*>(object)->getCarrier();
+        if (carrier && carrier->isKindOf(List::Class()))
+            return {static_cast<const List*>(carrier), static_cast<Node*>(object)};
+    }
+    if (!list)
+        return {};
+    NwObj* owner = list->owner();
+    const bool carried =
+        owner && owner->isKindOf(Node::Class()) && static_cast<Node*>(owner)->getCarrier() == list;
+    return {list, carried ? owner : nullptr};
+}
+
+} // namespace
+
+void VantrixAPI::ListCreateContextMenu(ObjLink* link, unsigned firstCommand, QMenu* menu) {
+    const MenuList shown = menuListOf(link);
+    if (!shown.list || !menu)
+        return;
+    const std::vector<ListContextMenu::Shown> entries =
+        ListContextMenu::shownEntries(*shown.list, shown.node);
+    if (!entries.empty())
+        menu->addSeparator();
+    for (const ListContextMenu::Shown& entry : entries) {
+        QAction* item =
+            entry.text == u"-" ? menu->addSeparator() : menu->addAction(toQString(entry.text));
+        item->setData(firstCommand + unsigned(entry.index));
+    }
+}
+
+bool VantrixAPI::ListHandleContextMenu(ObjLink* link, int item) {
+    const MenuList chosen = menuListOf(link);
+    return chosen.list && item >= 1 &&
+           ListContextMenu::run(*chosen.list, chosen.node, std::size_t(item - 1));
 }
 
 namespace {

@@ -376,8 +376,12 @@ public:
     virtual void SetComment(ObjLink* link, const char* text);
     // Escape in an edit box: the typing is dropped.
     virtual void ResetBoxContents(ObjLink* link);
-    // An item that the core added to the table view's context menu, counted from 1; true when
-    // the core carried it out.
+    // The entries that users gave the menu of the list behind the link (its editor, the list,
+    // or a node carrying a list) go at the end of the table view's context menu, after a
+    // separator: entry i with the command firstCommand + i as its data, "-" as a separator.
+    virtual void ListCreateContextMenu(ObjLink* link, unsigned firstCommand, QMenu* menu);
+    // Runs the entry of the list's menu that the table view's menu item, counted from 1,
+    // stands for; false when the list has no menu or no such entry.
     virtual bool ListHandleContextMenu(ObjLink* link, int item);
     // The data type of a grid column of the list behind the link, the column taken as the
     // list's; 0 when the link names no list.

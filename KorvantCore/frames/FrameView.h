@@ -3,9 +3,9 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/frames/DropEffect.h"
 #include "KorvantCore/util/EdgeRects.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DropEffect.h"
 
 #include <string>
 

@@ -10,13 +10,13 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/frames/DropEffect.h"
 #include "KorvantCore/frames/UserRibbonDefinition.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TableStringHash.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DropEffect.h"
 
 #include <array>
 #include <cstdint>

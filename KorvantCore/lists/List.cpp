@@ -284,6 +284,11 @@ bool List::setShared(const void* oldPointer, void* newPointer, int part) {
             return false;
         comment_ = static_cast<char*>(newPointer);
         return true;
+    case contextMenuPart:
+        if (ownsContextMenu())
+            return false;
+        contextMenu_ = static_cast<BaseMenu*>(newPointer);
+        return true;
     default:
         return false;
     }

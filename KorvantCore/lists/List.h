@@ -593,6 +593,10 @@ private:
     bool writtenInThisPass();
     // One member of the List rows; false for a member the list leaves to another.
     bool performMember(MemberAccess& request, std::int32_t id);
+    // "setContextMenu": the strings of a table's first column become the entries of the
+    // list's own menu, which is shown; void leaves the list's own menu empty; any other value
+    // is refused with 8541.
+    void setContextMenuMember(MemberAccess& request);
     // The list-file members and the print and text options; false for another member.
     bool performFileMember(MemberAccess& request, std::int32_t id);
     // The format members: list-wide format, cell attributes, format copies.

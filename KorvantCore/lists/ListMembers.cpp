@@ -5,12 +5,15 @@
 #include "KorvantCore/lists/ListCellElement.h"
 #include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberConstants.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -198,8 +201,8 @@ constinit const MemberRow rows[] = {
     member(decimalSeparator, "DezimalTrennzeichen", german, dtString).writable().expert(),
     member(timeFormat, "TimeFormat", english, dtString).writable().expert(),
     member(timeFormat, "ZeitFormat", german, dtString).writable().expert(),
-    member(setContextMenu, "setContextMenu", unlisted, dtVoid).expert().in(categoryUserInterface).args({dtAny}, 1).notInThisVersion(),
-    member(setContextMenu, "setzeKontextMenü", unlisted, dtVoid).expert().in(categoryUserInterface).args({dtAny}, 1).notInThisVersion(),
+    member(setContextMenu, "setContextMenu", unlisted, dtVoid).expert().in(categoryUserInterface).args({dtAny}, 1),
+    member(setContextMenu, "setzeKontextMenü", unlisted, dtVoid).expert().in(categoryUserInterface).args({dtAny}, 1),
     member(setXYWH, "setXYWH", english, dtVoid).expert().in(categoryUserInterface).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).notInThisVersion(),
     member(setXYWH, "setzeXYWH", german, dtVoid).expert().in(categoryUserInterface).args({dtInteger, dtInteger, dtInteger, dtInteger}, 4).notInThisVersion(),
     member(asString, "asString", english, dtString).expert().args({dtAny, dtAny}, -2, 0).help("[Column:any, Row:any]").notInThisVersion(),
@@ -359,12 +362,39 @@ bool List::performMember(MemberAccess& request, std::int32_t id) {
     case ListMember::backgroundColor:
         accessWholeListFormat(request, id);
         return true;
+    case ListMember::setContextMenu:
+        setContextMenuMember(request);
+        return true;
     default:
         // Searches, sorts and statistics; the other families come with the members of formats,
         // files and editors.
         return performFormatMember(request, id) || performSearchMember(request, id) ||
                performFileMember(request, id);
     }
+}
+
+void List::setContextMenuMember(MemberAccess& request) {
+    const TransientObject& value = *request.arguments[0];
+    const bool clearing = value.getKind() == TransientObject::kindVoid;
+    const Table* table = clearing ? nullptr : value.getTable();
+    if (!clearing && !table) {
+        request.result->setWrongDataTypeError(request.name, &value, dtTable);
+        return;
+    }
+    // An own menu is refilled where it stands, so that derived lists sharing it see the change
+    // and none keeps a menu that was freed.
+    if (!ownsContextMenu() || !contextMenu_) {
+        const BaseMenu* shared = contextMenu_;
+        setOwnContextMenu(std::make_unique<BaseMenu>());
+        if (owner_)
+            owner_->propagateShared(this, shared, contextMenu_, contextMenuPart);
+    }
+    if (clearing) {
+        contextMenu_->clear();
+        return;
+    }
+    contextMenu_->fromTable(*table, static_cast<std::size_t>(-1));
+    contextMenu_->setActive(true);
 }
 
 void List::accessWholeListFormat(MemberAccess& request, std::int32_t id) {

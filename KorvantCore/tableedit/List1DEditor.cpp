@@ -27,3 +27,17 @@ void List1DEditor::keepCurrentRowInRange() {
     loadCurrentCell();
     updateCurrentCell();
 }
+
+std::optional<ListEditor::CommandState> List1DEditor::onUpdateCommand(int code) const {
+    switch (code) {
+    case insertColumnWindowCommand:
+    case recomputeCommand:
+        return CommandState{false};
+    case columnIndexCommand:
+    case rowIndexCommand:
+    case formulaCommand:
+        return CommandState{false, false};
+    default:
+        return ListEditor::onUpdateCommand(code);
+    }
+}

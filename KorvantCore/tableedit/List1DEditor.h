@@ -15,6 +15,9 @@ public:
     // Return and Down on the empty row after the entries stay there unless a text was typed;
     // no row is inserted past the entries.
     void cellCommand(int operation) override;
+    // A list of one column takes no columns, formulas or indexes: insert column, recompute,
+    // the indexes and the formula mode are off.
+    std::optional<CommandState> onUpdateCommand(int code) const override;
 
 protected:
     void keepCurrentRowInRange() override;

@@ -20,6 +20,7 @@
 #include "KorvantCore/tableedit/TableMetrics.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/clipboard/ClipboardProvider.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiMailbox.h"
 #include "platform/ui/UiTimer.h"
@@ -35,6 +36,7 @@
 namespace {
 
 int busyEditors = 0;
+constexpr std::uint8_t readOnlyPermission = 2;
 
 } // namespace
 
@@ -1030,12 +1032,11 @@ void ListEditor::dragBlock() {
     state_ |= dragSourceState;
     state_ &= static_cast<std::uint8_t>(~droppedHereState);
     cellCommand(copyCells);
-    const ListEditorWindow::DropEffect effect =
-        window_ ? window_->dragCells(text) : ListEditorWindow::DropEffect::none;
+    const DropEffect effect = window_ ? window_->dragCells(text) : DropEffect::none;
     state_ &= static_cast<std::uint8_t>(~dragSourceState);
     if (!list_)
         return;
-    if (effect == ListEditorWindow::DropEffect::move && list_->ownsContents()) {
+    if (effect == DropEffect::move && list_->ownsContents()) {
         setSelection(block, cellsMarked);
         cellCommand(clearCells);
     }
@@ -1048,10 +1049,9 @@ void ListEditor::dragBlock() {
     }
 }
 
-ListEditorWindow::DropEffect ListEditor::onDragOver(std::int32_t x, std::int32_t y,
-                                                    bool ctrl) const {
+DropEffect ListEditor::onDragOver(std::int32_t x, std::int32_t y, bool ctrl) const {
     if (!list_ || !list_->ownsContents())
-        return ListEditorWindow::DropEffect::none;
+        return DropEffect::none;
     std::int32_t column = 0;
     std::int32_t row = 0;
     cellAtPoint(x, y, column, row);
@@ -1060,8 +1060,8 @@ ListEditorWindow::DropEffect ListEditor::onDragOver(std::int32_t x, std::int32_t
     CellFormat format;
     list_->getFormat(format, column, row);
     if (format.permission == 2 || !canEditCell(column, row))
-        return ListEditorWindow::DropEffect::none;
-    return ctrl ? ListEditorWindow::DropEffect::copy : ListEditorWindow::DropEffect::move;
+        return DropEffect::none;
+    return ctrl ? DropEffect::copy : DropEffect::move;
 }
 
 bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std::u16string& text) {
@@ -1087,6 +1087,10 @@ bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std
     else
         CellCommands(*this).pasteText(text);
     return true;
+}
+
+int ListEditor::cellHighlight(std::int32_t, std::int32_t) const {
+    return -1;
 }
 
 void ListEditor::onCommand(int code) {
@@ -1241,4 +1245,77 @@ void ListEditor::loadCurrentCell() {
     list_->getCellText(record, true, value);
     formulaMode_ = (record.flags & List::formulaFlag) != 0;
     editText_ = BaseDLL::toUnicodeString(record.text);
+}
+
+// Command states
+
+bool ListEditor::formatEditable() const {
+    return list_ && list_->ownsFormat();
+}
+
+bool ListEditor::headerEditable() const {
+    const ListFormat* format = list_ ? list_->format() : nullptr;
+    return currentRow_ != 0 || (format && format->columnIndexInContents()) || formatEditable();
+}
+
+bool ListEditor::cellsEditable() const {
+    if (!list_ || !list_->ownsContents() || list_->editMode() == 0 || !headerEditable())
+        return false;
+    const ListFormat* format = list_->format();
+    return !format || format->defaultPermission() != readOnlyPermission;
+}
+
+std::optional<ListEditor::CommandState> ListEditor::onUpdateCommand(int code) const {
+    if (!list_)
+        return std::nullopt;
+    const ListFormat* format = list_->format();
+    const std::uint8_t marked = selection_.empty() ? std::uint8_t(cellsMarked) : selectionKind_;
+    // Whole columns carry their format with them; only a list of its own format gives them up.
+    const bool columnsMayGo = marked != columnsMarked || list_->ownsFormat();
+    switch (code) {
+    case cutCommand:
+        return CommandState{cellsEditable() && columnsMayGo};
+    case copyCommand:
+    case recomputeCommand:
+    case openLocationCommand:
+        return CommandState{true};
+    case pasteCommand:
+        return CommandState{cellsEditable() && columnsMayGo &&
+                            ClipboardProvider::current().text().has_value()};
+    case deleteCommand:
+    case insertRowWindowCommand:
+        return CommandState{cellsEditable()};
+    case insertColumnWindowCommand:
+        return CommandState{list_->ownsFormat() && cellsEditable()};
+    case formatCommand:
+        return CommandState{formatEditable()};
+    case columnIndexCommand:
+        return CommandState{formatEditable(), format && format->hasColumnIndex()};
+    case rowIndexCommand:
+        return CommandState{formatEditable(), format && format->hasRowIndex()};
+    case showCommentCommand:
+        return CommandState{true, (list_->displayFlags() & List::showCommentFlag) != 0};
+    case showTypeCommand:
+        return CommandState{true, format && (format->flags() & ListFormat::showTypeFlag)};
+    case highlightVoidCommand:
+        return CommandState{true, (list_->displayFlags() & List::showVoidFlag) != 0};
+    case formulaCommand: {
+        const CellBlock block = commandBlock();
+        const bool indexCell =
+            block.columns == 1 && block.rows == 1 && (block.column == 0 || block.row == 0);
+        return CommandState{!indexCell, formulaMode_ && !indexCell};
+    }
+    case openObjectCommand: {
+        const std::uint8_t type = currentRow_ == 0 && format && !format->hasColumnIndex()
+                                      ? std::uint8_t(ldtString)
+                                      : list_->cellFormatType(currentColumn_, currentRow_);
+        return CommandState{type == ldtObject || isListTyped(type)};
+    }
+    case sortAscendingCommand:
+    case sortDescendingCommand:
+        return CommandState{marked == columnsMarked && !selection_.empty() &&
+                            selection_.columns <= 1};
+    default:
+        return std::nullopt;
+    }
 }

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,7 +279,7 @@ public:
     // What a drop at a point of the grid would do: copy while Ctrl is held, else move; none
     // when the cell under the point may not take it (contents inherited, the cell read-only,
     // the list not editable there).
-    ListEditorWindow::DropEffect onDragOver(std::int32_t x, std::int32_t y, bool ctrl) const;
+    DropEffect onDragOver(std::int32_t x, std::int32_t y, bool ctrl) const;
     // The block a drop from this editor landed on.
     const CellBlock& dropBlock() const { return dropBlock_; }
     // Drags the marked block (or the current cell); a move clears it, a drop into this editor
@@ -286,7 +287,9 @@ public:
     void dragBlock();
     // The codes of the table window's commands that the editor carries out: cut, copy, paste,
     // delete, select all, insert row and column, recompute formulas, show the data types,
-    // highlight void cells, formula mode, open what the cell holds and sort by a marked column.
+    // highlight void cells, formula mode, open what the cell holds and sort by a marked column;
+    // and those whose state it gives: format, column and row index, open location and show
+    // comment.
     enum WindowCommand : int {
         cutCommand = 147,
         copyCommand = 148,
@@ -296,6 +299,11 @@ public:
         insertRowWindowCommand = 153,
         insertColumnWindowCommand = 154,
         recomputeCommand = 155,
+        formatCommand = 156,
+        columnIndexCommand = 157,
+        rowIndexCommand = 159,
+        openLocationCommand = 163,
+        showCommentCommand = 168,
         showTypeCommand = 170,
         highlightVoidCommand = 171,
         formulaCommand = 174,
@@ -305,8 +313,29 @@ public:
     };
     // A command of the table window by its code; others do nothing here.
     void onCommand(int code);
+    // How the window shows a command: enabled or not, and checked for a switch.
+    struct CommandState {
+        explicit CommandState(bool on, std::optional<bool> check = std::nullopt)
+            : enabled(on), checked(check) {}
+
+        bool enabled;
+        std::optional<bool> checked;
+        bool operator==(const CommandState&) const = default;
+    };
+    // The state of a command of the table window by its code; none for one whose state the
+    // window keeps. The cut, paste, delete and insert commands need cells that may be edited,
+    // the format and index commands a format of the list's own.
+    virtual std::optional<CommandState> onUpdateCommand(int code) const;
+    // The editing rules: the format may be edited (F); the header row may be edited (H); the
+    // cells may be edited (C).
+    bool formatEditable() const;
+    bool headerEditable() const;
+    bool cellsEditable() const;
     // The cell commands by operation code; other codes do nothing.
     virtual void cellCommand(int operation);
+    // The index of the special background the cell is painted with (TablePalette::highlight),
+    // or -1 for its own.
+    virtual int cellHighlight(std::int32_t column, std::int32_t row) const;
     // Loads the current cell's text into the edit text.
     void loadCurrentCell();
     // The display texts of the formula cells painted since their cells last changed.

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/tableedit/GridRect.h"
+#include "platform/ui/DropEffect.h"
 
 #include <cstdint>
 #include <string>
@@ -36,8 +37,8 @@ public:
     virtual void showComment(const std::u16string& text) = 0;
     // The cursor of a cursor zone (0 keeps the present one).
     virtual void setCursorZone(int zone) = 0;
-    // What a drop did with dragged cells.
-    enum class DropEffect { none, copy, move, link };
+    // What a drop did with dragged cells: the window system's drop effect.
+    using DropEffect = ::DropEffect;
     // Drags the marked cells, offered as their text and as the process's own cells, with
     // copy, move and link allowed; answers when the drop is over.
     virtual DropEffect dragCells(const std::u16string& text) = 0;

@@ -311,6 +311,9 @@ void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t
                                                            : Palette::formulaCell);
         else if (kind == TransientObject::kindVoid && (list.displayFlags() & List::showVoidFlag))
             fill = Palette::colour(Palette::voidCell);
+        else if (const std::optional<std::uint32_t> highlight =
+                     Palette::highlight(editor_.cellHighlight(column, row)))
+            fill = *highlight;
         else if (format.permission == readOnlyPermission)
             fill = Palette::colour(Palette::readOnlyCell);
         else if (colour && list.format() &&

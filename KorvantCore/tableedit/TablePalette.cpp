@@ -37,6 +37,12 @@ constexpr std::array<PaletteRow, TablePalette::entryCount> paletteRows = {{
     {rgb(255, 255, 0), SystemColour::none},
 }};
 
+constexpr std::array<Color, TablePalette::highlightCount> highlights = {
+    rgb(255, 0, 0),     rgb(0, 245, 0),     rgb(0, 0, 255),     rgb(255, 0, 255),
+    rgb(255, 255, 0),   rgb(0, 255, 255),   rgb(255, 255, 255), rgb(0, 0, 0),
+    rgb(203, 184, 206), rgb(192, 192, 192), rgb(128, 128, 128), rgb(229, 229, 229),
+};
+
 std::array<Color, TablePalette::entryCount> defaults() {
     std::array<Color, TablePalette::entryCount> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
@@ -99,4 +105,10 @@ Color TablePalette::marked(Color background) {
                    std::max(blue(background) - 21, 0));
     return rgb(std::min(red(background) + 40, 255), std::min(green(background) + 70, 255),
                std::min(blue(background) + 130, 255));
+}
+
+std::optional<Color> TablePalette::highlight(int index) {
+    if (index < 0 || index >= highlightCount)
+        return std::nullopt;
+    return highlights[static_cast<std::size_t>(index)];
 }

@@ -6,6 +6,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <optional>
 
 struct SystemColours;
 
@@ -43,4 +44,8 @@ public:
     static void resetToSystem(const SystemColours& system);
     // A marked cell's colour for its format's background.
     static Color marked(Color background);
+    // The backgrounds an editor gives special cells (ListEditor::cellHighlight), by index;
+    // none outside 0 to highlightCount - 1.
+    static constexpr int highlightCount = 12;
+    static std::optional<Color> highlight(int index);
 };

@@ -2,8 +2,12 @@
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/grid/ListViewGrp.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -24,6 +28,13 @@ constexpr ListCommand listCommands[] = {
     {34329, 183}, {34342, 139},   {34372, 138},   {34360, 189},   {34361, 190},   {34375, 191},
     {34376, 192}, {34163, 34163}, {34164, 34164}, {34178, 34178}, {34223, 34223}, {3502, 3502},
     {33227, 147}, {33228, 148},   {33229, 149},   {33231, 150},
+};
+
+// The commands whose state the core's table editor gives.
+constexpr unsigned updatedCommands[] = {
+    34375, 34376, 34117, 34114, 34115, 34116, 34120, 34121, 34122, 34123,
+    34124, 34126, 34128, 34127, 34129, 34130, 34131, 34133, 34134, 34224,
+    34135, 34137, 34138, 34329, 34141, 34142, 34143, 3502,
 };
 
 struct Accelerator {
@@ -90,6 +101,20 @@ bool CListViewFrame::onCommand(unsigned command, bool fromAccelerator) {
             return true;
     }
     return CViewChildFrame::onCommand(command, fromAccelerator);
+}
+
+CListViewFrame::CommandState CListViewFrame::commandState(unsigned command) const {
+    VantrixAPI* facade = DialogIF::facade();
+    const bool updated = std::find(std::begin(updatedCommands), std::end(updatedCommands),
+                                   command) != std::end(updatedCommands);
+    if (facade && inqObjLink() && updated)
+        for (const ListCommand& entry : listCommands)
+            if (entry.command == command) {
+                CTestCmdUI probe(static_cast<int>(command));
+                facade->OnListUpdateMenu(inqObjLink(), entry.code, &probe);
+                return {probe.enabled(), probe.checked()};
+            }
+    return CViewChildFrame::commandState(command);
 }
 
 bool CListViewFrame::createClient() {

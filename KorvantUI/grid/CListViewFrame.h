@@ -36,6 +36,9 @@ public:
     // The close command asks the core; the list commands go to the core by their codes, the
     // core's context-menu items as 1 to 15; the rest as any child window's.
     bool onCommand(unsigned command, bool fromAccelerator) override;
+    // The table editor gives the states of the list commands it decides; the rest are any
+    // child window's.
+    CommandState commandState(unsigned command) const override;
 
 protected:
     // The child window's client, then the registration with the ribbon as window kind 4.

@@ -8,6 +8,7 @@
 #include "platform/ui/QtDeviceContext.h"
 #include "platform/ui/QtWindowMessages.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -209,10 +210,15 @@ void ListView::showContextMenu(const QPoint& globalPosition, bool withClipboard)
             menu_->addSeparator();
             continue;
         }
-        QAction* action = menu_->addAction(QString::fromUtf8(entry.text));
-        const unsigned command = entry.command;
-        QObject::connect(action, &QAction::triggered, this,
-                         [this, command] { frame_->onCommand(command, false); });
+        menu_->addAction(QString::fromUtf8(entry.text))->setData(entry.command);
     }
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && frame_->inqObjLink())
+        facade->ListCreateContextMenu(frame_->inqObjLink(), CListViewFrame::firstCoreMenuItem,
+                                      menu_);
+    // Every item, the core's too, carries its command.
+    QObject::connect(menu_, &QMenu::triggered, this, [this](QAction* action) {
+        frame_->onCommand(action->data().toUInt(), false);
+    });
     menu_->popup(globalPosition);
 }

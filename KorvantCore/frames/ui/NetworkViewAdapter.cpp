@@ -3,6 +3,7 @@
 #include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
+#include "platform/ui/QtDrag.h"
 #include "platform/ui/QtText.h"
 
 #include <QDrag>
@@ -100,14 +101,5 @@ DropEffect NetworkViewAdapter::dragObjects(const CDragDropData& data) {
         return DropEffect::none;
     auto* drag = new QDrag(shown);
     drag->setMimeData(DragDropMime::toMime(data).release());
-    switch (drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)) {
-    case Qt::CopyAction:
-        return DropEffect::copy;
-    case Qt::MoveAction:
-        return DropEffect::move;
-    case Qt::LinkAction:
-        return DropEffect::link;
-    default:
-        return DropEffect::none;
-    }
+    return QtDrag::run(*drag);
 }

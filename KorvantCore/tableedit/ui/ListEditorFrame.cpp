@@ -10,6 +10,7 @@
 #include "KorvantUI/grid/ListView.h"
 #include "KorvantUI/grid/ListViewGrp.h"
 #include "platform/clipboard/ClipboardProvider.h"
+#include "platform/ui/QtDrag.h"
 #include "platform/ui/QtText.h"
 
 #include <QByteArray>
@@ -140,7 +141,7 @@ void ListEditorFrame::setCursorZone(int zone) {
         grid->setCursor(cursorOf(zone));
 }
 
-ListEditorWindow::DropEffect ListEditorFrame::dragCells(const std::u16string& text) {
+DropEffect ListEditorFrame::dragCells(const std::u16string& text) {
     ListView* grid = view();
     if (!grid)
         return DropEffect::none;
@@ -150,16 +151,7 @@ ListEditorWindow::DropEffect ListEditorFrame::dragCells(const std::u16string& te
     data->setData(QString::fromStdString(ClipboardProvider::markFormat()), QByteArray(8, '\0'));
     auto* drag = new QDrag(grid);
     drag->setMimeData(data);
-    switch (drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction)) {
-    case Qt::CopyAction:
-        return DropEffect::copy;
-    case Qt::MoveAction:
-        return DropEffect::move;
-    case Qt::LinkAction:
-        return DropEffect::link;
-    default:
-        return DropEffect::none;
-    }
+    return QtDrag::run(*drag, Qt::MoveAction);
 }
 
 void ListEditorFrame::activate() {

@@ -1,3 +1,4 @@
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
@@ -8,6 +9,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/ListFormula.h"
+#include "KorvantCore/reports/BaseMenu.h"
 #include "tests/KorvantCore/lists/PlanTableTest.h"
 
 #include <gtest/gtest.h>
@@ -545,6 +547,79 @@ TEST_F(TableMembersTest, IndexLineFormatsByMember) {
     EXPECT_EQ(Call("SpaltenIndexInhalt").assignFlag(table, other == "true"), 0u);
     EXPECT_EQ(read("ColumnIndexContents"), other);
     EXPECT_EQ(table.format()->columnIndexInContents(), other == "true");
+}
+
+} // namespace
+
+namespace {
+
+// The entries of a menu as "text=path".
+std::vector<std::string> entriesOf(const BaseMenu* menu) {
+    std::vector<std::string> texts;
+    for (const BaseMenu::Entry& entry : menu ? menu->entries() : std::vector<BaseMenu::Entry>{})
+        texts.push_back(BaseDLL::toUtf8String(entry.text) + "=" + entry.path);
+    return texts;
+}
+
+TEST_F(TableMembersTest, SetContextMenuTakesEveryRowOfATableAndShowsTheMenu) {
+    Table entries(nullptr, List::copyMode);
+    entries.setColumnDataType(1, ldtString);
+    entries.setColumnDataType(2, ldtString);
+    std::vector<std::string> expected;
+    Value text;
+    for (std::int32_t row = 1; row <= 20; ++row) {
+        if (row == 7)
+            continue; // a row without a text adds no entry
+        const std::string label = "Entry " + std::to_string(row);
+        text.setString(label.c_str());
+        entries.setCell(1, row, text, false);
+        const std::string path = row == 3 ? "" : "run" + std::to_string(row);
+        if (!path.empty()) {
+            text.setString(path.c_str());
+            entries.setCell(2, row, text, false);
+        }
+        expected.push_back(label + "=" + path);
+    }
+    EXPECT_EQ(Call("setContextMenu").list(entries).on(table), 0u);
+    EXPECT_TRUE(table.ownsContextMenu());
+    ASSERT_NE(table.contextMenu(), nullptr);
+    EXPECT_TRUE(table.contextMenu()->isActive());
+    EXPECT_EQ(entriesOf(table.contextMenu()), expected) << "no limit of 15 entries";
+
+    Table derived(&table, List::derived);
+    const BaseMenu* shared = table.contextMenu();
+    ASSERT_EQ(derived.contextMenu(), shared);
+    Table shorter(nullptr, List::copyMode);
+    text.setString("Only");
+    shorter.setCell(1, 1, text, false);
+    EXPECT_EQ(Call("setzeKontextMenü").list(shorter).on(table), 0u);
+    EXPECT_EQ(table.contextMenu(), shared) << "an own menu is refilled where it stands";
+    EXPECT_EQ(entriesOf(derived.contextMenu()), std::vector<std::string>{"Only="})
+        << "a derived list sharing the menu sees the change";
+
+    EXPECT_EQ(Call("setContextMenu").none().on(table), 0u);
+    EXPECT_TRUE(table.ownsContextMenu());
+    EXPECT_TRUE(entriesOf(table.contextMenu()).empty()) << "void leaves an own empty menu";
+
+    EXPECT_EQ(Call("setContextMenu").integer(3).on(table), 8541u);
+    EXPECT_EQ(Call("setContextMenu").text("Report").on(table), 8541u);
+}
+
+TEST_F(TableMembersTest, SetContextMenuGivesADerivedListAMenuOfItsOwn) {
+    auto menu = std::make_unique<BaseMenu>();
+    menu->addEntry(u"Origin's", "origins");
+    table.setOwnContextMenu(std::move(menu));
+    Table derived(&table, List::derived);
+    ASSERT_FALSE(derived.ownsContextMenu());
+    Table entries(nullptr, List::copyMode);
+    Value text;
+    text.setString("Own");
+    entries.setCell(1, 1, text, false);
+    EXPECT_EQ(Call("setContextMenu").list(entries).on(derived), 0u);
+    EXPECT_TRUE(derived.ownsContextMenu());
+    EXPECT_EQ(entriesOf(derived.contextMenu()), std::vector<std::string>{"Own="});
+    EXPECT_EQ(entriesOf(table.contextMenu()), std::vector<std::string>{"Origin's=origins"})
+        << "the origin's menu stays as it was";
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -119,6 +121,86 @@ TEST_F(EditorCommandsTest, SortingAListThatInheritsItsContentsIsRefusedAndKeepsI
     EXPECT_NE(console.output.find("inherits its contents"), std::string::npos) << console.output;
     EXPECT_FALSE(derived->ownsContents());
     EXPECT_EQ(columnOf(*table, 1), "3 1 2");
+}
+
+} // namespace
+
+namespace {
+
+using State = ListEditor::CommandState;
+
+TEST_F(EditorCommandsTest, TheCommandsStatesFollowTheEditingRulesAndTheMarking) {
+    ListEditor& editor = openEditor(*table);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        int command;
+        std::optional<State> state;
+    };
+    auto markNothing = [&] { editor.clearSelection(false); };
+    auto markColumn = [&] {
+        editor.setSelection({1, 1, 1, CellBlock::toEnd}, ListEditor::columnsMarked);
+    };
+    auto markTwoColumns = [&] {
+        editor.setSelection({1, 1, 2, CellBlock::toEnd}, ListEditor::columnsMarked);
+    };
+    auto readOnly = [&] {
+        markNothing();
+        table->setEditMode(0);
+    };
+    const Case cases[] = {
+        {"cut in an editable list", markNothing, ListEditor::cutCommand, State{true}},
+        {"delete", markNothing, ListEditor::deleteCommand, State{true}},
+        {"insert column with an own format", markNothing, ListEditor::insertColumnWindowCommand,
+         State{true}},
+        {"copy", markNothing, ListEditor::copyCommand, State{true}},
+        {"format", markNothing, ListEditor::formatCommand, State{true}},
+        {"the column index, not shown", markNothing, ListEditor::columnIndexCommand,
+         State{true, false}},
+        {"void cells, not highlighted", markNothing, ListEditor::highlightVoidCommand,
+         State{true, false}},
+        {"formula mode off", markNothing, ListEditor::formulaCommand, State{true, false}},
+        {"open object in an integer column", markNothing, ListEditor::openObjectCommand,
+         State{false}},
+        {"sort without whole columns", markNothing, ListEditor::sortAscendingCommand, State{false}},
+        {"sort one whole column", markColumn, ListEditor::sortDescendingCommand, State{true}},
+        {"sort two whole columns", markTwoColumns, ListEditor::sortAscendingCommand, State{false}},
+        {"select all is the window's", markNothing, ListEditor::selectAllCommand, std::nullopt},
+        {"cut in a list that may not be edited", readOnly, ListEditor::cutCommand, State{false}},
+        {"insert row there", readOnly, ListEditor::insertRowWindowCommand, State{false}},
+        {"copy there", readOnly, ListEditor::copyCommand, State{true}},
+    };
+    for (const Case& c : cases) {
+        table->setEditMode(1);
+        c.arrange();
+        EXPECT_EQ(editor.onUpdateCommand(c.command), c.state) << c.what;
+    }
+}
+
+TEST_F(EditorCommandsTest, AnInheritedFormatOrContentsTakeTheirCommandsAway) {
+    derived = std::make_unique<Table>(table.get(), List::derived);
+    ListEditor& editor = openEditor(*derived);
+    ASSERT_FALSE(derived->ownsFormat());
+    ASSERT_FALSE(derived->ownsContents());
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::formatCommand), State{false});
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::rowIndexCommand), (State{false, false}));
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::deleteCommand), State{false});
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::pasteCommand), State{false});
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::recomputeCommand), State{true});
+}
+
+TEST_F(EditorCommandsTest, TheSwitchesShowTheirState) {
+    ListEditor& editor = openEditor(*table);
+    table->setDisplayFlags(table->displayFlags() | List::showCommentFlag | List::showVoidFlag);
+    table->format()->setFlags(table->format()->flags() | ListFormat::showTypeFlag |
+                              ListFormat::rowIndexFlag);
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::showCommentCommand), (State{true, true}));
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::showTypeCommand), (State{true, true}));
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::highlightVoidCommand), (State{true, true}));
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::rowIndexCommand), (State{true, true}));
+    editor.moveTo(1, 1);
+    editor.onCommand(ListEditor::formulaCommand);
+    EXPECT_EQ(editor.onUpdateCommand(ListEditor::formulaCommand), (State{true, true}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -93,6 +94,34 @@ TEST_F(List1DEditorTest, WhenEntriesGoTheCurrentRowComesBackToTheRowAfterTheLast
     ListEditor::refreshEditorsOf(*entries);
     EXPECT_EQ(editor.currentRow(), 1);
     EXPECT_EQ(editor.selection(), (CellBlock{1, 1, 1, 1}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(List1DEditorTest, AOneColumnListTakesNoColumnsFormulasOrIndexes) {
+    ListEditor& editor = openEditor(*entries);
+    using State = ListEditor::CommandState;
+    struct Case {
+        int command;
+        std::optional<State> state;
+    };
+    const Case cases[] = {
+        {ListEditor::insertColumnWindowCommand, State{false}},
+        {ListEditor::recomputeCommand, State{false}},
+        {ListEditor::columnIndexCommand, State{false, false}},
+        {ListEditor::rowIndexCommand, State{false, false}},
+        {ListEditor::formulaCommand, State{false, false}},
+        {ListEditor::insertRowWindowCommand, State{true}},
+        {ListEditor::formatCommand, State{true}},
+        {ListEditor::selectAllCommand, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor.onUpdateCommand(c.command), c.state) << c.command;
+    Table table(nullptr, List::copyMode);
+    EXPECT_EQ(openEditor(table).onUpdateCommand(ListEditor::insertColumnWindowCommand), State{true})
+        << "a table's editor keeps them";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/TablePalette.h"
 #include "platform/ui/SystemColours.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
@@ -29,6 +30,24 @@ bool evaluateNumber(ListFormula& formula, List&, TransientObject& result) {
     result.setInteger(7);
     return true;
 }
+
+// An editor that gives row 2 the highlight 5 and row 3 the highlight 8; cell (1, 1) asks for
+// one past the last.
+class RowHighlightEditor final : public List2DEditor {
+public:
+    using List2DEditor::List2DEditor;
+    int cellHighlight(std::int32_t column, std::int32_t row) const override {
+        if (row == 1 && column == 1)
+            return TablePalette::highlightCount;
+        return row == 2 ? 5 : row == 3 ? 8 : -1;
+    }
+};
+
+class HighlightedTable final : public Table {
+public:
+    HighlightedTable() : Table(nullptr, List::copyMode) {}
+    ListEditor* createEditor() override { return new RowHighlightEditor(*this); }
+};
 
 // Three integer columns of ten units, three rows; column 3 grey, column 4 light grey.
 class ListPainterTest : public TableEditorTest {
@@ -221,6 +240,35 @@ TEST_F(ListPainterTest, VoidCellsShowTheirColourWhileTheListHighlightsThem) {
     editor.setSelection({5, 2, 1, 1}, ListEditor::cellsMarked);
     EXPECT_EQ(at(painted(editor), middleOfColumn(5), middleOfRow(2)), rgb(140, 195, 210))
         << "marked goes first";
+}
+
+TEST_F(ListPainterTest, CellsTheEditorHighlightsTakeTheHighlightColourOfTheirIndex) {
+    HighlightedTable highlighted;
+    highlighted.setDataType(ldtInteger);
+    highlighted.setColumnWidth(1, 10);
+    highlighted.setColumnWidth(2, 10);
+    TransientObject value;
+    value.setInteger(4);
+    highlighted.setCell(1, 3, value, false);
+    ListEditor& editor = openEditor(highlighted);
+    editor.moveTo(2, 1);
+    const QImage image = painted(editor);
+    EXPECT_EQ(at(image, middleOfColumn(1) + 30, middleOfRow(2)), rgb(0, 255, 255)) << "index 5";
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, middleOfRow(3)), rgb(203, 184, 206)) << "index 8";
+    EXPECT_EQ(at(image, middleOfColumn(1) + 30, middleOfRow(1)), rgb(255, 255, 255))
+        << "an index past the colours leaves the cell its own background";
+    EXPECT_EQ(at(image, middleOfColumn(2) + 30, middleOfRow(4)), rgb(255, 255, 255));
+    editor.setSelection({1, 2, 1, 1}, ListEditor::cellsMarked);
+    EXPECT_EQ(at(painted(editor), middleOfColumn(1) + 30, middleOfRow(2)), rgb(140, 195, 210))
+        << "marked goes first";
+    highlighted.setDisplayFlags(highlighted.displayFlags() | List::showVoidFlag);
+    editor.clearSelection(false);
+    EXPECT_EQ(at(painted(editor), middleOfColumn(2) + 30, middleOfRow(2)), rgb(200, 210, 215))
+        << "void cells go before highlights";
+    EXPECT_EQ(TablePalette::highlight(0), TablePalette::rgb(255, 0, 0));
+    EXPECT_EQ(TablePalette::highlight(11), TablePalette::rgb(229, 229, 229));
+    EXPECT_EQ(TablePalette::highlight(-1), std::nullopt);
+    ListEditor::closeAll();
 }
 
 TEST_F(ListPainterTest, AColourColumnShowsTheColoursItsNumbersName) {

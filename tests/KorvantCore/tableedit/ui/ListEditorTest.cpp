@@ -6,6 +6,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -455,6 +456,24 @@ TEST_F(ListEditorTest, ADragOverTheViewCopiesWhileCtrlIsHeldAndMovesOtherwise) {
                            Qt::NoModifier);
     QApplication::sendEvent(view, &refused);
     EXPECT_FALSE(refused.isAccepted()) << "the list takes no edits";
+}
+
+TEST_F(ListEditorTest, TheWindowShowsTheStatesTheEditorGivesItsCommands) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListEditorFrame* window = ListEditorFrame::of(*editor);
+    using State = CViewChildFrame::CommandState;
+    constexpr unsigned insertColumn = 34121;
+    constexpr unsigned showDataType = 34137;
+    constexpr unsigned sortAscending = 34375;
+    EXPECT_EQ(window->commandState(insertColumn), (State{true, false}));
+    EXPECT_EQ(window->commandState(sortAscending), (State{false, false}))
+        << "no whole column marked";
+    table->format()->setFlags(table->format()->flags() | ListFormat::showTypeFlag);
+    EXPECT_EQ(window->commandState(showDataType), (State{true, true}));
+    table->setEditMode(0);
+    EXPECT_EQ(window->commandState(insertColumn), (State{false, false}))
+        << "a list that may not be edited";
 }
 
 TEST_F(ListEditorTest, TheCoresMenuItemsReachItCountedFromOne) {
