@@ -5,6 +5,13 @@
 #include "KorvantCore/broker/ImpSetup.h"
 #include "KorvantCore/broker/ImpTransport.h"
 
+namespace {
+
+// What a transport importer made without a model asks for.
+constexpr const char* standardService = "StandardService";
+
+} // namespace
+
 ImporterCollection::ImporterCollection(Node& station, const ImporterCollection& source,
                                        ResImporter::Way way)
     : station_(&station) {
@@ -77,4 +84,23 @@ void ImporterCollection::reset() {
 
 void ImporterCollection::clearControlMarks() {
     forEachImporter([](ResImporter& importer) { importer.clearControlMarks(); });
+}
+
+void ImporterCollection::addTransportImporter(const ImpTransport* model, ResImporter::Way way) {
+    if (slots_[ResImporter::transportKind])
+        return;
+    if (model) {
+        put(ResImporter::transportKind, model->clone(*station_, way));
+        return;
+    }
+    auto importer = std::make_unique<ImpTransport>(*station_, nullptr, ResImporter::newWay);
+    ServiceAlternative standard;
+    standard.addService(standardService, 1);
+    importer->setServiceSets({standard}, true);
+    put(ResImporter::transportKind, std::move(importer));
+}
+
+void ImporterCollection::removeTransportImporter() {
+    owned_[ResImporter::transportKind].reset();
+    slots_[ResImporter::transportKind] = nullptr;
 }

@@ -43,6 +43,11 @@ public:
     ResImporter* setUpImporter() const { return slots_[ResImporter::setupKind]; }
     ImpPlace* processingImporter() const;
     ImpTransport* transportImporter() const;
+    // The transport importer of a station whose units workers carry away, made in the way from
+    // the model, or without one asking for one "StandardService"; a station that holds one
+    // keeps it.
+    void addTransportImporter(const ImpTransport* model, ResImporter::Way way);
+    void removeTransportImporter();
 
     // The reset of a run: each importer's, in slot order, then the marks of running controls.
     void reset();

@@ -1,6 +1,7 @@
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/AttributeListIterator.h"
 #include "KorvantCore/carriers/AvailabilityIterator.h"
 #include "KorvantCore/carriers/BestIterator.h"
@@ -387,7 +388,24 @@ void MatCarrierSelection::setKind(std::uint8_t kind) {
     if (kind_ == requestWorker)
         iterator_.reset();
     local_ |= kindLocal | dataOwned;
+    fitTransportImporter();
     settingsChanged();
+}
+
+void MatCarrierSelection::fitTransportImporter(const Node* model) {
+    ImporterCollection* importers = owner_.importers();
+    if (!importers)
+        return;
+    if (kind_ != requestWorker) {
+        importers->removeTransportImporter();
+        return;
+    }
+    if (!model && owner_.origin() && owner_.origin()->isKindOf(Node::Class()))
+        model = static_cast<const Node*>(owner_.origin());
+    const ImporterCollection* from = model ? model->importers() : nullptr;
+    importers->addTransportImporter(from ? from->transportImporter() : nullptr,
+                                    (local_ & kindLocal) ? ResImporter::copyWay
+                                                         : ResImporter::newWay);
 }
 
 void MatCarrierSelection::setBlocking(bool blocking) {
@@ -409,6 +427,7 @@ void MatCarrierSelection::inheritFrom(const MatCarrierSelection& origin) {
             kind_ = requestWorker;
             setOwnedData(origin.data_ ? origin.data_->clone() : createData());
             iterator_.reset();
+            fitTransportImporter();
             return;
         }
         if (origin.kind_ == requestWorker && data_ && origin.data_) {
@@ -419,6 +438,7 @@ void MatCarrierSelection::inheritFrom(const MatCarrierSelection& origin) {
         if (origin.kind_ != kind_) {
             kind_ = origin.kind_;
             dropData();
+            fitTransportImporter();
             changed = true;
         }
     }
@@ -758,6 +778,7 @@ void MatCarrierSelection::copyMemberValuesFrom(const MatCarrierSelection& source
         local_ |= kindLocal | dataOwned;
         changed = true;
     }
+    fitTransportImporter(&source.owner_);
     switch (kind_) {
     case absRatio:
     case random:

@@ -325,6 +325,10 @@ private:
     // A clone just taken becomes wholly this node's own: every attribute setting, or the
     // target and dwell time.
     void makeDataOwn();
+    // A station whose units workers carry away holds a transport importer, made from the
+    // model's (the origin station's unless given), inheriting from it while the kind is
+    // inherited; with any other kind it holds none.
+    void fitTransportImporter(const Node* model = nullptr);
     bool readMember(std::int32_t id, MemberAccess& request);
     // `changed` is cleared by a write that leaves the settings as they were, which the derived
     // stations then need not hear of.

@@ -382,6 +382,8 @@ void MatCarrierSelection::afterLoad(int phase) {
     }
     if (phase == 0 && ownsData() && kind_ == muAttribute)
         completeAttributeList();
+    if (phase == 0)
+        fitTransportImporter();
     if (!iterator_ && kind_ != requestWorker)
         settingsChanged();
     if (phase == 0) {

@@ -2,6 +2,8 @@
 // successors in a pass of its own; saved in the middle of a pass, it goes on where it stood
 // once the model is read back.
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImpTransport.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SelectionStrategy.h"
@@ -216,6 +218,60 @@ TEST_F(DerivedCarryingAwayTest, TheSameTargetWrittenAgainPassesNothingOn) {
     ASSERT_EQ(target(*kind, "BEZiel", shelf), 0u);
     EXPECT_FALSE(own.blocking());
     EXPECT_EQ(targetName(*station), "Shelf");
+}
+
+ImpTransport* transportImporterOf(const Node* station) {
+    return station->importers() ? station->importers()->transportImporter() : nullptr;
+}
+
+// Carried away by workers, a station's units need a transport importer; made without a class
+// importer to follow, it asks for one standard service. Another rule gives it up.
+TEST_F(DerivedCarryingAwayTest, CarryingAwayGivesTheStationATransportImporterOfItsOwn) {
+    ASSERT_EQ(transportImporterOf(store), nullptr);
+    ASSERT_EQ(write(*store, "ExitStrategy", "requestWorker"), 0u);
+    const ImpTransport* importer = transportImporterOf(store);
+    ASSERT_NE(importer, nullptr);
+    EXPECT_EQ(&importer->owner(), store);
+    ASSERT_EQ(importer->alternatives().size(), 1u);
+    EXPECT_EQ(importer->alternatives()[0].services(),
+              (std::vector<ImporterService>{{"StandardService", 1}}));
+    EXPECT_TRUE(importer->hasFlag(ResImporter::ownAlternatives));
+    ASSERT_EQ(write(*store, "ExitStrategy", "requestWorker"), 0u);
+    EXPECT_EQ(transportImporterOf(store), importer) << "the same kind again keeps it";
+    ASSERT_EQ(write(*store, "ExitStrategy", "cyclic"), 0u);
+    EXPECT_EQ(transportImporterOf(store), nullptr);
+}
+
+// The class's stations follow the class into carrying away and out of it, their importers
+// taking the services from the class's importer.
+TEST_F(DerivedCarryingAwayTest, ADerivedStationsTransportImporterFollowsTheClasssImporter) {
+    ASSERT_EQ(write(*kind, "ExitStrategy", "requestWorker"), 0u);
+    const ImpTransport* classImporter = transportImporterOf(kind);
+    const ImpTransport* importer = transportImporterOf(station);
+    ASSERT_NE(classImporter, nullptr);
+    ASSERT_NE(importer, nullptr);
+    EXPECT_EQ(&importer->owner(), station);
+    EXPECT_FALSE(importer->hasFlag(ResImporter::ownAlternatives));
+    EXPECT_EQ(&importer->alternatives(), &classImporter->alternatives()) << "shared, not copied";
+    ASSERT_EQ(write(*kind, "ExitStrategy", "linear"), 0u);
+    EXPECT_EQ(transportImporterOf(kind), nullptr);
+    EXPECT_EQ(transportImporterOf(station), nullptr);
+}
+
+// The importer is saved with its station and read back with it; a text written again equals
+// the first.
+TEST_F(DerivedCarryingAwayTest, TheTransportImporterIsSavedWithItsStation) {
+    ASSERT_EQ(write(*store, "ExitStrategy", "requestWorker"), 0u);
+    const std::string first = reload();
+    EXPECT_NE(first.find("imp_transport"), std::string::npos) << first;
+    const auto* read = static_cast<Node*>(frame->findChild("Store"));
+    ASSERT_NE(read, nullptr);
+    const ImpTransport* importer = transportImporterOf(read);
+    ASSERT_NE(importer, nullptr);
+    ASSERT_EQ(importer->alternatives().size(), 1u);
+    EXPECT_EQ(importer->alternatives()[0].services(),
+              (std::vector<ImporterService>{{"StandardService", 1}}));
+    EXPECT_EQ(reload(), first);
 }
 
 } // namespace
