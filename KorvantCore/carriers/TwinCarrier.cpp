@@ -393,6 +393,12 @@ void TwinCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byOw
     laneStatesChanged();
 }
 
+void TwinCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    forEachLane(
+        [&](PE_PassiveLane& lane) { lane.copyMemberValuesFrom(source, members, fromSource); });
+    MatCarrier::copyMemberValuesFrom(source, members, fromSource);
+}
+
 void TwinCarrier::inheritFrom(const MatCarrier& origin) {
     if (origin.getClass() == Class()) {
         const auto& theirs = static_cast<const TwinCarrier&>(origin);
