@@ -399,6 +399,13 @@ void TwinCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool 
     MatCarrier::copyMemberValuesFrom(source, members, fromSource);
 }
 
+void TwinCarrier::stealObjLinksFrom(OLObject* other) {
+    if (other->isKindOf(Class()))
+        for (std::size_t i = 0; i < lanes_.size(); ++i)
+            lanes_[i]->stealObjLinksFrom(static_cast<TwinCarrier*>(other)->lanes_[i].get());
+    MatCarrier::stealObjLinksFrom(other);
+}
+
 void TwinCarrier::inheritFrom(const MatCarrier& origin) {
     if (origin.getClass() == Class()) {
         const auto& theirs = static_cast<const TwinCarrier&>(origin);

@@ -361,6 +361,20 @@ TEST_F(TwinCarrierTest, ALaneKeepsWhatASkippedOriginSet) {
     EXPECT_FALSE(kept.ownsLaneB(TwinCarrier::ownEntryShutB)) << "nothing set in between";
 }
 
+TEST_F(TwinCarrierTest, ATrackTakingAnothersPlaceTakesTheLinksToItsLanes) {
+    auto* old = add<Nw2Way>("Old");
+    auto* replacing = add<Nw2Way>("New");
+    ObjLink* toLaneA = carrierOf(old).laneA().getObjLink();
+    ObjLink* toLaneB = carrierOf(old).laneB().getObjLink();
+    ObjLink* toCarrier = carrierOf(old).getObjLink();
+    replacing->stealObjLinksFrom(old);
+    EXPECT_EQ(toLaneA->getOLObject(), &carrierOf(replacing).laneA());
+    EXPECT_EQ(toLaneB->getOLObject(), &carrierOf(replacing).laneB());
+    EXPECT_EQ(toCarrier->getOLObject(), &carrierOf(replacing));
+    for (ObjLink* link : {toLaneA, toLaneB, toCarrier})
+        link->forgetIt();
+}
+
 // Lane B's own settings go into the carrier's block behind the station's keys and come back.
 TEST_F(TwinCarrierTest, LaneBsOwnSettingsAreWrittenAndReadBack) {
     auto* track = add<Nw2Way>("Track");
