@@ -274,6 +274,31 @@ NwArc* Nw2Way::connectorAt(std::int32_t number, Lane lane, bool leaving) const {
     return nullptr;
 }
 
+std::int32_t Nw2Way::connectorNumber(const NwArc* arc, bool outgoing) const {
+    const bool atEnd = sitsAtEndPoint(*arc, outgoing);
+    std::int32_t number = 0;
+    for (bool listedOutgoing : {true, false}) {
+        const ArcList& arcs = listedOutgoing ? successors() : predecessors();
+        for (std::int32_t i = 0; i < arcs.count(); ++i) {
+            const NwArc* each = arcs.at(i);
+            if (sitsAtEndPoint(*each, listedOutgoing) != atEnd)
+                continue;
+            ++number;
+            if (each == arc && listedOutgoing == outgoing)
+                return number;
+        }
+    }
+    return 0;
+}
+
+void Nw2Way::predecessorIndexLabel(const NwArc* arc, std::string& out) {
+    out = std::to_string(connectorNumber(arc, false));
+}
+
+void Nw2Way::successorIndexLabel(const NwArc* arc, std::string& out) {
+    out = std::to_string(connectorNumber(arc, true));
+}
+
 NwArc* Nw2Way::entryConnector(std::int32_t number, Lane lane) const {
     return connectorAt(number, lane, false);
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class NwArc;
 class PE_PassiveLane;
@@ -101,6 +102,12 @@ public:
     static ProdElement* elementBehind(const WayOut& way);
     // A unit leaving a lane goes to the first way out in its direction that takes it.
     Node* routedSuccessor(MatToken& unit) override;
+    // A connector's label at the track is its number at the point it joins: those at the
+    // start point are numbered 1, 2, ..., outgoing ones first, and so are those at the end
+    // point; 0 for a connector not joined here.
+    void predecessorIndexLabel(const NwArc* arc, std::string& out) override;
+    void successorIndexLabel(const NwArc* arc, std::string& out) override;
+    std::int32_t connectorNumber(const NwArc* arc, bool outgoing) const;
     // Open where a lane has no way out forwards, or none reversing.
     bool isUnconnected() const override;
     // The unit waits in the list of the lane that it drives onto over the connector.

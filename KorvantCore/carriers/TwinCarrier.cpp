@@ -393,6 +393,19 @@ void TwinCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byOw
     laneStatesChanged();
 }
 
+void TwinCarrier::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    forEachLane(
+        [&](PE_PassiveLane& lane) { lane.copyMemberValuesFrom(source, members, fromSource); });
+    MatCarrier::copyMemberValuesFrom(source, members, fromSource);
+}
+
+void TwinCarrier::stealObjLinksFrom(OLObject* other) {
+    if (other->isKindOf(Class()))
+        for (std::size_t i = 0; i < lanes_.size(); ++i)
+            lanes_[i]->stealObjLinksFrom(static_cast<TwinCarrier*>(other)->lanes_[i].get());
+    MatCarrier::stealObjLinksFrom(other);
+}
+
 void TwinCarrier::inheritFrom(const MatCarrier& origin) {
     if (origin.getClass() == Class()) {
         const auto& theirs = static_cast<const TwinCarrier&>(origin);

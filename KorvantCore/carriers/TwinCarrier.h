@@ -136,6 +136,12 @@ public:
     void onFailureBegin(EventCtl* controller) override;
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
     void inheritFrom(const MatCarrier& origin) override;
+    // From another two-place carrier each lane takes the links to the lane at its place, then
+    // the carrier takes the links to the carrier and its observers.
+    void stealObjLinksFrom(OLObject* other) override;
+    // Both lanes copy their values (lane A's locks and controls being the station's, lane B's
+    // the carrier's lane-B ones), then the station.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
     // The shift link's owner side: a pause reaches both lanes, then the station.

@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/MemberValueCopy.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/DataType.h"
@@ -62,6 +63,7 @@ enum Id : std::int32_t {
     entranceCtrlRear = 30,
     exitCtrlFront = 31,
     exitCtrlRear = 32,
+    last = 32,
 };
 using namespace MemberRows;
 
@@ -391,6 +393,28 @@ void PE_PassiveLane::unitsAsValue(TransientObject& result) {
 
 std::unique_ptr<MemberList> PE_PassiveLane::memberTable() {
     return members.collectVisibleMembers(PE_PassiveLine::memberTable());
+}
+
+void PE_PassiveLane::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    MemberList settings;
+    for (std::int32_t id = PE_PassiveLaneMember::firstSetting; id <= PE_PassiveLaneMember::last;
+         ++id)
+        members.appendRowById(id, settings);
+    for (std::int32_t id : {rowBwEntranceCtrl, rowBwExitCtrl, rowBwEntranceCtrlFront,
+                            rowBwEntranceCtrlRear, rowBwExitCtrlFront, rowBwExitCtrlRear})
+        PE_Line::members.appendRowById(id, settings);
+    if (fromSource) {
+        ProdElement* theirs = source ? counterpartIn(*source) : nullptr;
+        if (theirs && theirs->isLine())
+            MemberValueCopy::fromSource(*this, *theirs, settings);
+    } else if (const Node* node = stationNode()) {
+        std::vector<TolvaneObject*> origins;
+        for (NwObj* above = node->origin(); above && above != source; above = above->origin())
+            if (ProdElement* theirs = counterpartIn(*above); theirs && theirs->isLine())
+                origins.push_back(theirs);
+        MemberValueCopy::alongOrigins(*this, origins, settings);
+    }
+    PE_PassiveLine::copyMemberValuesFrom(source, list, fromSource);
 }
 
 TolvaneObject* PE_PassiveLane::addObserver(std::uint64_t& entry, Object* observer,

@@ -83,6 +83,11 @@ public:
                                ZYQ_TableStringEntry* attribute) override;
     void removeObserver(const Object* observer, std::uint64_t handle) override;
 
+    // The lane's locks and controls and the line's backward controls: from the lane at the
+    // same place of the source track (lane A also from the line of a track), or along the
+    // origins' lanes up to the source; then the line's values.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+
     // The lane's rows, then the line's.
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;

@@ -9,6 +9,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/MemberValueCopy.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -267,80 +268,16 @@ void NwObj::propagateToDerivatives() {
 
 // Copying member values
 
-namespace {
-
-// Members that hold a value to copy: written by assignment, read without arguments; methods
-// are never called for it.
-bool holdsCopyableValue(const MemberRow& row) {
-    return row.writable && row.kind != memberMethod &&
-           (row.argumentCount == 0 || (row.argumentCount < 0 && row.minimumCount == 0));
-}
-
-// The member's value, and whether it is set on the object (1), inherited (0) or neither (-1);
-// none when the object does not answer the member or answers with an error.
-std::optional<std::int32_t> readValue(NwObj& object, const ZYQ_TableStringEntry* name,
-                                      TransientObject& value) {
-    MemberAccess request;
-    request.result = &value;
-    request.name = name;
-    if (!object.accessMember(request) || value.getKind() == TransientObject::kindError)
-        return std::nullopt;
-    return request.ownership;
-}
-
-void writeValue(NwObj& object, const ZYQ_TableStringEntry* name, const TransientObject& value) {
-    TransientObject result;
-    MemberAccess request;
-    request.mode = MemberAccess::assignment;
-    request.result = &result;
-    request.assigned = &value;
-    request.name = name;
-    object.accessMember(request);
-}
-
-// Objects compare by their paths: a member may name an object of another frame that stands in
-// the same place.
-bool sameValue(const TransientObject& mine, const TransientObject& theirs) {
-    if (mine.getKind() != theirs.getKind())
-        return false;
-    if (mine.getKind() == TransientObject::kindObject) {
-        NwObj* a = mine.getObjectIfObject();
-        NwObj* b = theirs.getObjectIfObject();
-        if (!a || !b)
-            return a == b;
-        return a->getPath() == b->getPath();
-    }
-    return mine.sameContent(theirs);
-}
-
-} // namespace
-
 void NwObj::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
-    for (std::size_t i = members.count(); i-- > 0;) {
-        const MemberRow& row = *members.at(i);
-        if (!holdsCopyableValue(row))
-            continue;
-        ZYQ_TableString name(row.name);
-        TransientObject mine;
-        std::optional<std::int32_t> ownership = readValue(*this, name.getEntry(), mine);
-        if (!ownership)
-            continue;
-        if (fromSource) {
-            TransientObject theirs;
-            if (readValue(*source, name.getEntry(), theirs) && !sameValue(mine, theirs))
-                writeValue(*this, name.getEntry(), theirs);
-            continue;
-        }
-        if (*ownership != 0)
-            continue;
-        for (NwObj* above = origin_; above && above != source; above = above->origin_) {
-            TransientObject value;
-            if (readValue(*above, name.getEntry(), value) == 1) {
-                writeValue(*this, name.getEntry(), value);
-                break;
-            }
-        }
+    if (fromSource) {
+        if (source)
+            MemberValueCopy::fromSource(*this, *source, members);
+        return;
     }
+    std::vector<TolvaneObject*> origins;
+    for (NwObj* above = origin_; above && above != source; above = above->origin_)
+        origins.push_back(above);
+    MemberValueCopy::alongOrigins(*this, origins, members);
 }
 
 bool NwObj::checkCanInsert(NwObj* object, bool, TransientObject& error) {

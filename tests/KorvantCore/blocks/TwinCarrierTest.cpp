@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -312,6 +314,65 @@ TEST_F(TwinCarrierTest, UnblockStartsAUnitWaitingForTheLaneAndNoOther) {
     EXPECT_EQ(Request("unblock").object(arc).call(laneB).getErrorNumber(),
               PE_PassiveLane::invalidArgumentMessage)
         << "a connector is no node";
+}
+
+// A track that takes another's values takes them lane by lane: lane A's lock is the station's,
+// lane B's the carrier's, and each lane has backward controls of its own.
+TEST_F(TwinCarrierTest, ATrackTakingAnothersValuesTakesThoseOfEachLane) {
+    auto* track = add<Nw2Way>("Track");
+    auto* other = add<Nw2Way>("Other");
+    TwinCarrier& theirs = carrierOf(other);
+    theirs.setLaneBFlag(TwinCarrier::exitShutB, true);
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(theirs.laneA()).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BwEntranceCtrlFront").boolean(true).assign(theirs.laneB()).getErrorNumber(),
+              0u);
+    std::unique_ptr<MemberList> listed = track->memberTable();
+    track->copyMemberValuesFrom(other, *listed, true);
+    TwinCarrier& mine = carrierOf(track);
+    EXPECT_TRUE(mine.laneBFlag(TwinCarrier::exitShutB));
+    EXPECT_FALSE(mine.laneBFlag(TwinCarrier::entryShutB));
+    EXPECT_TRUE(mine.hasFlag(MatCarrier::entranceLocked));
+    EXPECT_FALSE(mine.hasFlag(MatCarrier::exitLocked));
+    EXPECT_TRUE(mine.laneB().hasLineFlag(PE_Line::bwEntryBegin));
+    EXPECT_FALSE(mine.laneA().hasLineFlag(PE_Line::bwEntryBegin));
+}
+
+// A track given a more distant origin keeps, as its own, what the skipped origin set.
+TEST_F(TwinCarrierTest, ALaneKeepsWhatASkippedOriginSet) {
+    auto* track = add<Nw2Way>("Track");
+    auto* middle = static_cast<Nw2Way*>(track->cloneObject(NwObj::modeDerive));
+    place(middle, "Middle");
+    auto* lowest = static_cast<Nw2Way*>(middle->cloneObject(NwObj::modeDerive));
+    place(lowest, "Lowest");
+    ASSERT_EQ(
+        Request("ExitLocked").boolean(true).assign(carrierOf(middle).laneB()).getErrorNumber(), 0u);
+    ASSERT_EQ(
+        Request("BwExitCtrlRear").boolean(false).assign(carrierOf(middle).laneA()).getErrorNumber(),
+        0u);
+    TwinCarrier& kept = carrierOf(lowest);
+    ASSERT_TRUE(kept.laneBFlag(TwinCarrier::exitShutB));
+    ASSERT_FALSE(kept.ownsLaneB(TwinCarrier::ownExitShutB));
+    std::unique_ptr<MemberList> listed = lowest->memberTable();
+    lowest->copyMemberValuesFrom(track, *listed, false);
+    EXPECT_TRUE(kept.laneBFlag(TwinCarrier::exitShutB));
+    EXPECT_TRUE(kept.ownsLaneB(TwinCarrier::ownExitShutB));
+    EXPECT_TRUE(kept.laneA().hasLineFlag(PE_Line::ownBwExitEnd));
+    EXPECT_FALSE(kept.laneA().hasLineFlag(PE_Line::bwExitEnd));
+    EXPECT_FALSE(kept.ownsLaneB(TwinCarrier::ownEntryShutB)) << "nothing set in between";
+}
+
+TEST_F(TwinCarrierTest, ATrackTakingAnothersPlaceTakesTheLinksToItsLanes) {
+    auto* old = add<Nw2Way>("Old");
+    auto* replacing = add<Nw2Way>("New");
+    ObjLink* toLaneA = carrierOf(old).laneA().getObjLink();
+    ObjLink* toLaneB = carrierOf(old).laneB().getObjLink();
+    ObjLink* toCarrier = carrierOf(old).getObjLink();
+    replacing->stealObjLinksFrom(old);
+    EXPECT_EQ(toLaneA->getOLObject(), &carrierOf(replacing).laneA());
+    EXPECT_EQ(toLaneB->getOLObject(), &carrierOf(replacing).laneB());
+    EXPECT_EQ(toCarrier->getOLObject(), &carrierOf(replacing));
+    for (ObjLink* link : {toLaneA, toLaneB, toCarrier})
+        link->forgetIt();
 }
 
 // Lane B's own settings go into the carrier's block behind the station's keys and come back.

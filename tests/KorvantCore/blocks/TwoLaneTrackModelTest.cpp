@@ -3,12 +3,14 @@
 // the station serves first the lane whose waiting unit came first. The times are worked out by
 // hand.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -52,8 +54,10 @@ protected:
         source->interval().setConstant(interval);
         return source;
     }
-    void setLaneLengths(double length) {
-        for (PE_PassiveLane* lane : {&carrier().laneA(), &carrier().laneB()})
+    void setLaneLengths(double length) { setLaneLengths(*track, length); }
+    static void setLaneLengths(Nw2Way& of, double length) {
+        auto& lanes = static_cast<TwinCarrier&>(*of.getCarrier());
+        for (PE_PassiveLane* lane : {&lanes.laneA(), &lanes.laneB()})
             ASSERT_EQ(Request("Length")
                           .number(length, TransientObject::kindLength)
                           .assign(*lane)
@@ -69,6 +73,12 @@ protected:
                    static_cast<std::int32_t>(deleted.size()))
                 deleted.push_back(controller->now());
         };
+    }
+    template <class Block> Block* inCell(Network* cell, const char* name) {
+        auto* block = new Block(nullptr, NwObj::modeDerive);
+        block->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(block, false)) << name;
+        return block;
     }
     void findAgain() {
         track = dynamic_cast<Nw2Way*>(frame->findChild("Track"));
@@ -121,6 +131,37 @@ TEST_F(TwoLaneTrackModelTest, ATrackSavedWithAUnitOnLaneBRunsOnAfterReading) {
     EXPECT_EQ(carrier().laneBUnitCount(), 1u);
     runOn(40, watchDrain());
     EXPECT_EQ(deleted, (Times{15, 35}));
+}
+
+// Track -> the entrance of a frame -> Inside, whose connector from the entrance arrives at its
+// end point: lane A outside continues on lane B inside, which leaves at the start point to
+// the drain. Each lane takes 5 s.
+TEST_F(TwoLaneTrackModelTest, ALaneContinuesThroughAFramesEntranceByTheInnerConnectorsFlips) {
+    driving = DrivingPart::makeClass(root);
+    NwSource* source = addSource("Source", 20);
+    auto* place = add<Place>("Place");
+    static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+    auto* outside = add<Nw2Way>("Outside");
+    auto* cell = add<Network>("Cell");
+    auto* entrance = inCell<Interface>(cell, "Entrance");
+    track = inCell<Nw2Way>(cell, "Inside");
+    drain = inCell<Drain>(cell, "Drain");
+    connect(source, place);
+    connect(place, outside);
+    ASSERT_NE(connect(outside, entrance), nullptr);
+    NwArc* inner = connect(entrance, track);
+    NwArc* out = connect(track, drain);
+    ASSERT_TRUE(inner && out);
+    inner->setEndFlag(NwArc::flipSucc, true);
+    out->setEndFlag(NwArc::flipPred, true);
+    setLaneLengths(*outside, 10);
+    setLaneLengths(*track, 10);
+    run(17);
+    EXPECT_EQ(carrier().laneB().unitCount(), 1);
+    EXPECT_EQ(carrier().laneA().unitCount(), 0);
+    EXPECT_EQ(MatCarrier::carrierOf(outside)->unitCount(), 0u);
+    runOn(65, watchDrain());
+    EXPECT_EQ(deleted, (Times{20, 40, 60}));
 }
 
 // At the end of lane B the unit runs lane B's exit control, not the station's, which is lane

@@ -228,6 +228,28 @@ INSTANTIATE_TEST_SUITE_P(
                                     {&LaneConnectorTest::fromPlace, &LaneConnectorTest::toAfter}},
                       ConnectorCase{Nw2Way::laneB, true, {&LaneConnectorTest::fromBefore}}));
 
+// At the start point only the connector from Before; at the end point the two outgoing ones,
+// then the incoming one from the place.
+TEST_F(LaneConnectorTest, AConnectorIsLabelledByItsNumberAtThePointItJoins) {
+    const struct {
+        NwArc* LaneConnectorTest::*arc;
+        bool outgoing;
+        const char* label;
+    } cases[] = {{&LaneConnectorTest::fromBefore, false, "1"},
+                 {&LaneConnectorTest::toAfter, true, "1"},
+                 {&LaneConnectorTest::toDrain, true, "2"},
+                 {&LaneConnectorTest::fromPlace, false, "3"}};
+    for (const auto& given : cases) {
+        std::string label;
+        if (given.outgoing) {
+            track->successorIndexLabel(this->*given.arc, label);
+        } else {
+            track->predecessorIndexLabel(this->*given.arc, label);
+        }
+        EXPECT_EQ(label, given.label);
+    }
+}
+
 TEST_F(LaneConnectorTest, ANeighbourIsTheNodeAtTheConnectorNotLookedThrough) {
     auto* cell = add<Network>("Cell");
     auto* gate = new Interface(nullptr, NwObj::modeDerive);
