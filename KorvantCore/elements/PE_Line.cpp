@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -167,6 +168,16 @@ void PE_Line::sensorPassed(MatToken& unit, std::int32_t type, OLObject* sensor) 
 
 bool PE_Line::hasLightBarrierAt(double coordinate) const {
     return sensors_.hasLightBarrierAt(coordinate);
+}
+
+void PE_Line::leadingEndPassed(MatToken& unit, double from, double to) {
+    // Where the end stood at either update it fired, or is to fire, by its sensor event.
+    const double low = std::min(from, to) + tolerance;
+    const double high = std::max(from, to) - tolerance;
+    if (low > high || sensors_.empty())
+        return;
+    bool first = true;
+    sensors_.sweepLightBarriers(unit, high, low, true, first);
 }
 
 bool PE_Line::isFirstHere(const PosSeg& segment) const {
@@ -462,6 +473,12 @@ void PE_Line::setLength(double x) {
                 rescheduleUnits();
         }
     }
+    // Lane B's halves of pairs stand opposite lane A's, which depends on both lengths.
+    if (old != x && getClass() == PE_PassiveLane::Class())
+        if (SensorList* laneB = sensors_.isOnSecondLane() ? &sensors_ : sensors_.otherLaneList()) {
+            laneB->mirrorTwinPositions();
+            laneB->refresh();
+        }
     notifyObservers((classNumber << 16) + rowLength);
     forEachDerivedLine(ownLength, [&](PE_Line& derived) { derived.setLength(x); });
 }
@@ -499,6 +516,7 @@ void PE_Line::simReset(EventCtl& controller) {
     nextAniEvent_ = nullptr;
     if (bwBlockList_)
         bwBlockList_->destroy();
+    sensors_.simReset(controller);
     forEachUnit([&](MatToken& unit) { unit.simReset(controller); });
 }
 

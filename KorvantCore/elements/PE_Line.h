@@ -232,6 +232,7 @@ public:
     // A sensor sent the unit its event: its front (27) or rear (28) has reached it.
     void sensorPassed(MatToken& unit, std::int32_t type, OLObject* sensor) override;
     bool hasLightBarrierAt(double coordinate) const override;
+    void leadingEndPassed(MatToken& unit, double from, double to) override;
     // The light barriers under the unit on every line it lies on fire: covered as it is put
     // there, uncovered as it is taken off.
     void sweepUnitsLightBarriers(MatToken& unit, bool covered);

@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -265,13 +266,26 @@ void PE_Line::copySettingsFrom(const ProdElement& origin) {
 }
 
 void PE_Line::inheritSettings(const ProdElement& origin, bool changed) {
-    if (!changed || hasLineFlag(ownLength) || !origin.isLine())
+    if (!origin.isLine())
+        return;
+    const auto& line = static_cast<const PE_Line&>(origin);
+    // The sensors follow the new origin's by id; an own sensor always leaves an id the origin
+    // uses, or the list would hold two sensors of one id.
+    sensors_.relinkToOrigin(line, true);
+    sensors_.inheritFrom(line.sensors());
+    sensors_.refresh();
+    if (!changed || hasLineFlag(ownLength))
         return;
     std::uint32_t message = 0;
-    if (canSetLength(origin.length(), message))
+    if (canSetLength(origin.length(), message)) {
         setLength(origin.length());
-    else
-        setLineFlag(ownLength, true);
+        return;
+    }
+    setLineFlag(ownLength, true);
+    const Node* node = stationNode();
+    const Node* originNode = origin.stationNode();
+    if (node && originNode)
+        MergeReport::reportDeactivatedInheritance(*node, *originNode, "Length");
 }
 
 // Persistence

@@ -376,6 +376,9 @@ public:
     virtual void restartChain(EventCtl*, double) {}
     // A light-barrier sensor lies exactly at the coordinate; elements without sensors have none.
     virtual bool hasLightBarrierAt(double coordinate) const;
+    // A moving unit's leading end went from one coordinate to the other since its last update:
+    // the light barriers it passed between them fire. Elements without sensors have none.
+    virtual void leadingEndPassed(MatToken&, double, double) {}
     // The unit's next move event, not yet scheduled; null for none.
     virtual EventRecord* scheduleNextMove(MatToken& unit);
 

@@ -252,6 +252,13 @@ void Sensor::setPosition(double position, bool isRelative) {
     setFlag(ownPosition, true);
 }
 
+void Sensor::setIdEverywhere(std::int32_t id) {
+    const std::int32_t old = id_;
+    id_ = id;
+    if (owner_)
+        owner_->passIdChange(old, id);
+}
+
 Sensor* Sensor::twin() const {
     SensorList* other = owner_ ? owner_->otherLaneList() : nullptr;
     return other ? other->findId(id_) : nullptr;

@@ -106,8 +106,12 @@ public:
     SensorList* owner() const { return owner_; }
     void setOwner(SensorList* owner) { owner_ = owner; }
     Sensor* origin() const { return origin_; }
+    // Only as a derived sensor relinked to a new origin's sensor of its id.
+    void setOrigin(Sensor* origin) { origin_ = origin; }
     std::int32_t id() const { return id_; }
     void setId(std::int32_t id) { id_ = id; }
+    // The id changes here and in the sensors of the derived lines that carried the old one.
+    void setIdEverywhere(std::int32_t id);
     std::uint32_t flags() const { return flags_; }
     bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
     void setFlag(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
@@ -154,6 +158,8 @@ public:
     // it go.
     bool reserveFor(SensorClient& client);
     void release(const SensorClient& client);
+    // A reset lets go of any holder; holders take their sensors again for the next run.
+    void dropReservation() { reservation_ = nullptr; }
     SensorClient* reservation() const { return reservation_; }
     // The station of the sensor's line.
     Node* stationNode() const;

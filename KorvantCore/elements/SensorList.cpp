@@ -9,13 +9,17 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <string>
@@ -96,6 +100,8 @@ std::optional<std::string> SensorList::getPath() const {
 
 void SensorList::simReset(EventCtl&) {
     // Robots bind themselves to their sensors again when the next run is initialised.
+    for (Sensor* sensor : sensors_)
+        sensor->dropReservation();
 }
 
 bool SensorList::isOnSecondLane() const {
@@ -230,6 +236,75 @@ void SensorList::inheritFrom(const SensorList& origin) {
             grow();
             sensors_.push_back(new Sensor(this, *from, NwObj::modeDerive));
         }
+    }
+}
+
+void SensorList::relinkToOrigin(const PE_Line& origin, bool report) {
+    const SensorList& theirs = origin.sensors();
+    if (theirs.empty()) {
+        for (std::size_t i = sensors_.size(); i-- > 0;)
+            if (sensors_[i]->origin())
+                delete sensors_[i];
+        return;
+    }
+    bool headed = false;
+    for (std::size_t i = sensors_.size(); i-- > 0;) {
+        Sensor* sensor = sensors_[i];
+        Sensor* counterpart = theirs.findId(sensor->id());
+        if (sensor->origin()) {
+            if (counterpart)
+                sensor->setOrigin(counterpart);
+            else
+                delete sensor;
+            continue;
+        }
+        if (!counterpart || !report)
+            continue;
+        // The origin's ids are skipped too: its sensors join this list as derived ones.
+        std::int32_t id = nextFreeId(1);
+        while (theirs.findId(id))
+            id = nextFreeId(id + 1);
+        const std::int32_t old = sensor->id();
+        sensor->setIdEverywhere(id);
+        if (!headed) {
+            MergeReport::addHeadingFromResource(conflictingIdsHeading, true);
+            headed = true;
+        }
+        const Node* node = line_.stationNode();
+        const std::string link = node ? MergeReport::objectLink(*node) : std::string();
+        MergeReport::appendMessage(
+            ResMessage::loadUtf8With3(idChangedLine, MsgArg::fromString(link.c_str()),
+                                      MsgArg::fromString(std::to_string(old).c_str()),
+                                      MsgArg::fromString(std::to_string(id).c_str())));
+    }
+}
+
+void SensorList::passIdChange(std::int32_t oldId, std::int32_t newId) {
+    forEachDerivedList([&](SensorList& derived) {
+        if (Sensor* sensor = derived.findId(oldId))
+            sensor->setIdEverywhere(newId);
+    });
+}
+
+void SensorList::mirrorTwinPositions() {
+    if (!isOnSecondLane())
+        return;
+    for (Sensor* sensor : sensors_)
+        if (sensor->hasFlag(Sensor::bothLanes))
+            if (const Sensor* twin = sensor->twin())
+                sensor->mirrorFrom(*twin);
+}
+
+void SensorList::collectDestinations(std::vector<NwObj*>& destinations) const {
+    Node* node = line_.stationNode();
+    if (!node)
+        return;
+    for (std::size_t i = sensors_.size(); i-- > 0;) {
+        const Sensor& sensor = *sensors_[i];
+        if (!sensor.hasFlag(Sensor::ifDestination) || !sensor.destination())
+            continue;
+        if (NwObj* destination = sensor.destination()->resolveObject(node->getFrameOrFolder()))
+            destinations.push_back(destination);
     }
 }
 

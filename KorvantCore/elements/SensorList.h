@@ -42,6 +42,8 @@ public:
     static constexpr std::uint32_t inheritedSensorMessage = 8875;
     static constexpr std::uint32_t noSensorMessage = 8877;
     static constexpr std::uint32_t unknownIdentifierMessage = 9174;
+    static constexpr std::uint32_t conflictingIdsHeading = 9301;
+    static constexpr std::uint32_t idChangedLine = 9305;
     // Files of these versions hold their sensors unsorted.
     static constexpr std::int64_t firstUnsortedVersion = 14999991;
     static constexpr std::int64_t lastUnsortedVersion = 15000003;
@@ -85,6 +87,18 @@ public:
     // unit.
     void notifyRelatedObjects();
     void inheritFrom(const SensorList& origin);
+    // The station has a new origin whose line is given: a derived sensor takes the origin's
+    // sensor of its id as its origin, or goes when there is none; a sensor of this line's own
+    // whose id the origin uses gets a free one, which the merge report tells when asked.
+    void relinkToOrigin(const PE_Line& origin, bool report);
+    // The sensor with the old id in every list derived from this one takes the new id.
+    void passIdChange(std::int32_t oldId, std::int32_t newId);
+    // On lane B of a two-lane track: each half of a pair takes the mirror of its twin's
+    // position, as after a change of a lane's length.
+    void mirrorTwinPositions();
+    // The objects the sensors that run their control only for vehicles bound to a destination
+    // name, found from the station's frame; from the last sensor on.
+    void collectDestinations(std::vector<NwObj*>& destinations) const;
     // With settings, the other line's sensors are taken over by id; without, the origins are
     // moved to the sensors of the other object.
     void copySettingsFrom(const NwObj& other, bool withSettings);

@@ -1132,7 +1132,7 @@ void MatToken::commitMotion(const Clock& time, MatToken* leading) {
             speed = 0;
         ownMotion().lastV = ownMotion().currentSpeed = speed;
         if (distance != 0)
-            content_->advance(distance, dt);
+            advanceSweeping(distance, dt);
         else if (motion().lastA != 0 && prod_ && prod_->isActiveLine() &&
                  std::fabs(prod_->conveyorSpeed() - speed) < tolerance)
             ownMotion().lastA = 0; // the conveyor's speed is reached
@@ -1140,6 +1140,16 @@ void MatToken::commitMotion(const Clock& time, MatToken* leading) {
         const double distance = prod_->instantMoveDistance(*this);
         content_->advance(movingBackwards_ ? -distance : distance);
     }
+}
+
+void MatToken::advanceSweeping(double distance, double duration) {
+    PosSeg& leading = *leadingSegment();
+    const bool up = headsToExit(leading);
+    const double before = up ? leading.pos : leading.rearCoordinate();
+    content_->advance(distance, duration);
+    if (leading.element)
+        leading.element->leadingEndPassed(*this, before,
+                                          up ? leading.pos : leading.rearCoordinate());
 }
 
 void MatToken::previewMotion(const Clock& time, MatToken* leading) {

@@ -543,6 +543,8 @@ public:
     // Brings the position up to the controller's time: committed, or previewed.
     void updatePosition(EventCtl& controller, bool preview);
     void commitMotion(const Clock& time, MatToken* leading);
+    // Moves the segments on; the light barriers the leading end passed on its way fire.
+    void advanceSweeping(double distance, double duration);
     void previewMotion(const Clock& time, MatToken* leading);
     // The collided units behind follow the leading unit's update.
     void propagateMotionBehind(const Clock& time, MatToken* leading, bool preview);

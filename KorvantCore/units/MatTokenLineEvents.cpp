@@ -204,6 +204,15 @@ void MatToken::onSensorPassed(EventRecord& record, EventCtl& controller) {
             ahead->unit->updatePosition(controller, true);
             ahead->unit->replan(&controller);
         }
+    // The unit following planned no event for a sensor this unit's end had not passed yet; the
+    // end has passed it now.
+    if (PosSeg* trailing = trailingSegment())
+        if (PosSeg* behind = segmentBehind(*trailing);
+            behind && behind->unit && behind->unit != this &&
+            matchesSegmentOrientation(*trailing, *behind)) {
+            behind->unit->updatePosition(controller, false);
+            behind->unit->replan(&controller);
+        }
 }
 
 void MatToken::onSpeedReached(EventCtl& controller) {

@@ -13,6 +13,7 @@
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -23,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,6 +127,72 @@ INSTANTIATE_TEST_SUITE_P(
         BarrierCase{"id", "param SensorID: integer\n", "print SensorID\n", Lines{"1 @5", "1 @6"}},
         BarrierCase{"none", "", "print \"passed\"\n", Lines{"passed @5", "passed @6"}}),
     [](const ::testing::TestParamInfo<BarrierCase>& info) { return info.param.what; });
+
+struct FollowingCase {
+    const char* what;
+    double interval;
+    bool lightBarrier;
+    Lines printed;
+};
+
+class FollowingUnitTest : public LineSensorModelTest,
+                          public ::testing::WithParamInterface<FollowingCase> {};
+
+// Parts follow each other 1 m (every 2 s) or 2 m (every 3 s) apart: the front of each reaches
+// the sensor at 5 m one interval after the part before it, although that part's front had not
+// reached it yet when the part behind planned its way.
+TEST_P(FollowingUnitTest, EveryFollowingUnitFiresTheSensorOnItsWay) {
+    const FollowingCase& c = GetParam();
+    methodInFrame("SensorControl", "param SensorID: integer, Front: boolean\nprint Front\n");
+    build(c.interval);
+    const std::int32_t id = createSensor(5, "Length", "SensorControl");
+    if (c.lightBarrier) {
+        ASSERT_EQ(Request("LightBarrierMode").boolean(true).assign(sensor(id)).getErrorNumber(),
+                  0u);
+    }
+    EXPECT_EQ(runWith(14.5, {}), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sensors, FollowingUnitTest,
+    ::testing::Values(FollowingCase{"closeBehind", 2, false,
+                                    Lines{"true @5", "true @7", "true @9", "true @11", "true @13"}},
+                      FollowingCase{"gapBehind", 3, false,
+                                    Lines{"true @5", "true @8", "true @11", "true @14"}},
+                      FollowingCase{"closeBehindBarrier", 2, true,
+                                    Lines{"true @5", "true @7", "true @9", "true @11", "true @13"}},
+                      FollowingCase{"gapBehindBarrier", 3, true,
+                                    Lines{"true @5", "true @8", "true @11", "true @14"}}),
+    [](const ::testing::TestParamInfo<FollowingCase>& info) { return info.param.what; });
+
+// The leading end of a part went from 2 m to 6 m since its last update: the light barriers it
+// passed on the way fire with true, the first in its direction of motion remembered; a barrier
+// where the end stood at either update is left to the end's sensor event, a plain sensor to
+// its own.
+TEST_F(LineSensorModelTest, ALeadingEndPassingLightBarriersFiresThem) {
+    methodInFrame("SensorControl",
+                  "param SensorID: integer, Front: boolean\nprint SensorID, \" \", Front\n");
+    build(100);
+    for (double position : {2.0, 3.0, 4.0, 5.0, 6.0}) {
+        const std::int32_t id = createSensor(position, "Length", "SensorControl", true, true);
+        if (position != 5) {
+            ASSERT_EQ(Request("LightBarrierMode").boolean(true).assign(sensor(id)).getErrorNumber(),
+                      0u);
+        }
+    }
+    runWith(1, {});
+    auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, line, 9.5, controller, error));
+    unit->setLastSensorFrontPos(-1);
+    conveyor().leadingEndPassed(*unit, 2, 6);
+    EXPECT_EQ(unit->lastSensorFrontPos(), 4);
+    controller->setEnd(1.5);
+    controller->requestStart(false);
+    Lines printed = pumpAll();
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, (Lines{"2 true @1", "3 true @1"}));
+}
 
 // A part put with its front at 5.5 m lies over the light barrier at 5 m: the barrier fires at
 // once with true, and with false when the rear passes it half a metre later.
@@ -380,13 +450,118 @@ TEST_F(LineSensorModelTest, ALineGoingOnAfterAStopTellsWhatHoldsItsSensors) {
     } holder;
     build(100);
     createSensor(4, "Length", "");
-    ASSERT_TRUE(sensor(1).reserveFor(holder));
     runWith(1, {});
+    // Taken after the reset that starts the run, as a robot takes its sensor.
+    ASSERT_TRUE(sensor(1).reserveFor(holder));
     ASSERT_EQ(Request("Stopped").boolean(true).assign(*line).getErrorNumber(), 0u);
     EXPECT_TRUE(holder.heard.empty());
     ASSERT_EQ(Request("Stopped").boolean(false).assign(*line).getErrorNumber(), 0u);
     EXPECT_EQ(holder.heard, (std::vector<std::string>{"Line 1 rear"}));
     sensor(1).release(holder);
+}
+
+// A reset lets go of whatever held a sensor: the next run's holder may take it.
+TEST_F(LineSensorModelTest, AResetLetsGoOfWhatHoldsASensor) {
+    struct Holder : SensorClient {
+        void sensorTriggered(Node&, std::int32_t, bool, MatToken*) override { ++heard; }
+        int heard = 0;
+    } first, next;
+    build();
+    createSensor(4, "Length", "");
+    runWith(1, {});
+    ASSERT_TRUE(sensor(1).reserveFor(first));
+    controller->setEnd(6);
+    controller->requestStart(false);
+    pumpAll();
+    EXPECT_EQ(first.heard, 1) << "the part's front passed at 4";
+    EXPECT_FALSE(sensor(1).reserveFor(next));
+    resetAll();
+    EXPECT_EQ(sensor(1).reservation(), nullptr);
+    EXPECT_TRUE(sensor(1).reserveFor(next));
+    sensor(1).release(next);
+}
+
+// The sensors that run their control only for vehicles bound to a destination name it; the
+// objects are found from the last sensor on.
+TEST_F(LineSensorModelTest, TheDestinationsOfTheSensorsAreCollected) {
+    build();
+    for (auto [position, destination] :
+         {std::pair<double, NwObj*>{2, drain}, {4, nullptr}, {6, source}}) {
+        Request create("createSensor");
+        create.number(position).text("Length").text("").boolean(true).boolean(false);
+        if (destination)
+            create.object(destination);
+        ASSERT_EQ(create.call(conveyor()).getKind(), TransientObject::kindInteger);
+    }
+    ASSERT_TRUE(sensor(1).hasFlag(Sensor::ifDestination));
+    ASSERT_FALSE(sensor(2).hasFlag(Sensor::ifDestination));
+    std::vector<NwObj*> destinations;
+    sensors().collectDestinations(destinations);
+    EXPECT_EQ(destinations, (std::vector<NwObj*>{source, drain}));
+}
+
+// A line given a new origin takes the origin's sensors by id: a derived sensor whose id the
+// new origin has follows that sensor, one whose id it lacks goes, and a sensor of the line's
+// own whose id the origin uses moves to an id neither uses, in the lines derived from it too,
+// which the merge report tells.
+TEST_F(LineSensorModelTest, ANewOriginTakesTheSensorsById) {
+    auto classLine = [&](const char* name, std::initializer_list<double> positions) {
+        auto* made = new Line(nullptr, NwObj::modeDerive);
+        made->setName(name, static_cast<int>(std::strlen(name)));
+        EXPECT_TRUE(root->adopt(made, false));
+        LineModelTest::setLength(made, 10);
+        for (double position : positions)
+            EXPECT_GT(Request("createSensor")
+                          .number(position)
+                          .call(LineModelTest::conveyorOf(made))
+                          .getInteger(),
+                      0);
+        return made;
+    };
+    Line* before = classLine("Before", {2, 4, 9});
+    Line* after = classLine("After", {3, 5, 7, 8, 9.5});
+    PE_ActiveLine& afterLine = LineModelTest::conveyorOf(after);
+    ASSERT_EQ(Request("deleteSensor").integer(2).call(afterLine).getErrorNumber(), 0u);
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(before, NwObj::modeDerive));
+    place(derived, "Derived");
+    PE_ActiveLine& line = LineModelTest::conveyorOf(derived);
+    ASSERT_EQ(Request("createSensor").number(6).call(line).getInteger(), 4);
+    auto* below = static_cast<Line*>(NwObj::cloneAndRepair(derived, NwObj::modeDerive));
+    place(below, "Below");
+    SensorList& under = LineModelTest::conveyorOf(below).sensors();
+    Sensor* own = line.sensors().findId(4);
+    ASSERT_NE(under.findId(4), nullptr);
+    ASSERT_EQ(under.findId(4)->origin(), own);
+
+    MergeReport::reset();
+    derived->inheritFrom(after, true);
+    line.inheritSettings(afterLine, true);
+    const SensorList& theirs = afterLine.sensors();
+    struct Seen {
+        std::int32_t id;
+        double position;
+        const Sensor* origin;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (std::int32_t i = 0; i < line.sensors().count(); ++i) {
+        const Sensor& s = *line.sensors().at(i);
+        seen.push_back({s.id(), s.absolutePosition(), s.origin()});
+    }
+    // The origin has 1, 3, 4 and 5; the own sensor at 6 m takes 6, the first id free of both.
+    EXPECT_EQ(seen, (std::vector<Seen>{{1, 3, theirs.findId(1)},
+                                       {6, 6, nullptr},
+                                       {3, 7, theirs.findId(3)},
+                                       {4, 8, theirs.findId(4)},
+                                       {5, 9.5, theirs.findId(5)}}));
+    ASSERT_NE(under.findId(6), nullptr);
+    EXPECT_EQ(under.findId(6)->origin(), own);
+    EXPECT_EQ(under.findId(2), nullptr);
+    const std::string& report = MergeReport::text();
+    EXPECT_NE(report.find("Conflicting Sensor IDs:"), std::string::npos) << report;
+    EXPECT_NE(report.find(".Model.Derived"), std::string::npos) << report;
+    EXPECT_NE(report.find("was changed from 4 to 6."), std::string::npos) << report;
+    MergeReport::reset();
 }
 
 } // namespace

@@ -159,6 +159,30 @@ TEST_F(TwoLaneSensorTest, APairKeepsItsHalvesMirrored) {
     EXPECT_EQ(laneB().sensors().count(), 0);
 }
 
+// Lane B's half stands opposite lane A's half, so a lane of another length moves it: lane A
+// made 20 m long puts the pair's half at 3 m on it opposite (20 - 3) x 10 / 20 = 8.5 m on lane
+// B; lane B made 20 m long too puts it at 17 m, now behind the sensor lane B has alone at 9 m.
+TEST_F(TwoLaneSensorTest, ALaneOfANewLengthKeepsThePairOpposite) {
+    track = addTrack("Track");
+    const std::int32_t id = createSensor(laneA(), 3, "", true);
+    const std::int32_t alone = createSensor(laneB(), 9);
+    ASSERT_EQ(sensorOn(laneB(), id)->absolutePosition(), 7);
+    auto setLength = [](PE_PassiveLane& lane, double length) {
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(lane)
+                      .getErrorNumber(),
+                  0u);
+    };
+    setLength(laneA(), 20);
+    EXPECT_EQ(sensorOn(laneA(), id)->absolutePosition(), 3);
+    EXPECT_EQ(sensorOn(laneB(), id)->absolutePosition(), 8.5);
+    setLength(laneB(), 20);
+    EXPECT_EQ(sensorOn(laneB(), id)->absolutePosition(), 17);
+    EXPECT_EQ(sensorOn(laneB(), alone)->absolutePosition(), 9);
+    EXPECT_EQ(laneB().sensors().at(0)->id(), alone);
+}
+
 // Moving a sensor to lane B makes its copy there at the mirrored position and deletes it on
 // lane A; ending a pair leaves the half on the lane chosen.
 TEST_F(TwoLaneSensorTest, TheLanesOfASensorMoveItBetweenTheLanes) {
