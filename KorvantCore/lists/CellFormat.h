@@ -7,6 +7,9 @@
 class Object;
 
 struct CellFormat {
+    // The permission of a cell the user may read but not change.
+    static constexpr std::uint8_t readOnlyPermission = 2;
+
     bool withTree = false;
     bool singleKey = false;
     bool xmlAttribute = false;

@@ -36,7 +36,6 @@
 namespace {
 
 int busyEditors = 0;
-constexpr std::uint8_t readOnlyPermission = 2;
 
 } // namespace
 
@@ -1262,7 +1261,7 @@ bool ListEditor::cellsEditable() const {
     if (!list_ || !list_->ownsContents() || list_->editMode() == 0 || !headerEditable())
         return false;
     const ListFormat* format = list_->format();
-    return !format || format->defaultPermission() != readOnlyPermission;
+    return !format || format->defaultPermission() != CellFormat::readOnlyPermission;
 }
 
 std::optional<ListEditor::CommandState> ListEditor::onUpdateCommand(int code) const {

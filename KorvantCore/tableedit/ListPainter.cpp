@@ -24,7 +24,6 @@ namespace {
 using Palette = TablePalette;
 using Point = DeviceContext::Point;
 
-constexpr std::uint8_t readOnlyPermission = 2;
 constexpr std::uint8_t alignRight = 2;
 constexpr std::uint8_t alignCentre = 3;
 // The mark's pen: a shadow grey of the window system's colours.
@@ -267,7 +266,8 @@ void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t
     const std::int32_t bottom = y + cell.height;
     const bool current = column == editor_.currentColumn() && row == editor_.currentRow();
     const std::optional<std::uint32_t> colour = namedColour(list, column, row, format);
-    const bool editingHere = editor_.editPending() && format.permission != readOnlyPermission &&
+    const bool editingHere = editor_.editPending() &&
+                             format.permission != CellFormat::readOnlyPermission &&
                              editor_.canEditCell(column, row);
     if (current) {
         if (editingHere && editor_.comboActive()) {
@@ -314,7 +314,7 @@ void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t
         else if (const std::optional<std::uint32_t> highlight =
                      Palette::highlight(editor_.cellHighlight(column, row)))
             fill = *highlight;
-        else if (format.permission == readOnlyPermission)
+        else if (format.permission == CellFormat::readOnlyPermission)
             fill = Palette::colour(Palette::readOnlyCell);
         else if (colour && list.format() &&
                  format.fieldColour == list.format()->defaultFieldColour())

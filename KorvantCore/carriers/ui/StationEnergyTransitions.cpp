@@ -30,7 +30,7 @@ constexpr EarlyFlag earlyFlags[] = {
 };
 
 bool ownBit(const StationEnergy& record, StationEnergy::PauseSetting setting) {
-    return record.ownsSetting(StationEnergy::settingCount + setting);
+    return record.ownsSetting(int{StationEnergy::settingCount} + setting);
 }
 
 } // namespace
