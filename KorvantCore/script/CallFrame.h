@@ -340,6 +340,9 @@ public:
     // nothing pushed, when the frame has no record there or its value stack has no room left.
     // Inline (CallFrameReturn.h): a returned value that waits for the next call's takes it.
     inline bool pushOwnOperand(const TransientObject& value);
+    // The same record pushed for a plain number written into it once pushed (it owns nothing);
+    // null, with nothing pushed, where pushOwnOperand would refuse.
+    inline TransientObject* pushOwnOperandRecord();
     // The frame's own record for the top's position, taking the top's place, for a plain number
     // that replaces the top (as pushOwnOperand would push it there); null, with nothing changed,
     // where the frame has no record there or the record is `keep`.
@@ -416,6 +419,9 @@ public:
     CallFrame** nextFreeSlot() { return &nextFree_; }
 
 private:
+    // The own record of the operand position the stack takes next, pushed as it is; null, with
+    // nothing pushed, where there is none or the stack has no room.
+    inline TransientObject* takeOwnOperandRecord();
     // Records a frame keeps above its slots for operands of its own (pushOwnOperand).
     static constexpr std::uint32_t operandRecordCount = 4;
 

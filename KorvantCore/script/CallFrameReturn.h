@@ -104,14 +104,28 @@ inline DispatchStep CallFrame::returnNumberFromStep(const TransientObject& resul
     return DispatchStep::ofRunning();
 }
 
-inline bool CallFrame::pushOwnOperand(const TransientObject& value) {
+inline TransientObject* CallFrame::takeOwnOperandRecord() {
     std::uint32_t position = values_.count();
     // A stack without room refuses too: the value then goes onto it the general way, and a
     // return that hands it on here calls nothing.
     if (position < operandBase() || position >= recordCount_ || position == values_.capacity())
-        return false;
+        return nullptr;
     TransientObject* record = &records_[position];
     values_.push(record);
+    return record;
+}
+
+inline TransientObject* CallFrame::pushOwnOperandRecord() {
+    TransientObject* record = takeOwnOperandRecord();
+    if (record)
+        record->setStorage(TransientObject::storageConstant);
+    return record;
+}
+
+inline bool CallFrame::pushOwnOperand(const TransientObject& value) {
+    TransientObject* record = takeOwnOperandRecord();
+    if (!record)
+        return false;
     // The frame's records own nothing outside the slots of a running call; a plain number owns
     // nothing either: a copy of its bytes is the value.
     std::memcpy(static_cast<void*>(record), &value, sizeof(TransientObject));

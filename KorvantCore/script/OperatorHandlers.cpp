@@ -536,9 +536,13 @@ DispatchStep localConstantSum(CallFrame& frame, Cell* pc) {
     constant.setInteger(ByteCode::lowOf(pc[2]));
     if (!PlainNumbers::arePlain(local, constant))
         return OpcodeTable::stepAsCompiled(frame, pc);
-    T sum;
-    PlainNumbers::apply(ValueArithmetic::add, local, constant, sum);
-    frame.pushAnswer(sum);
+    if (T* sum = frame.pushOwnOperandRecord()) {
+        PlainNumbers::apply(ValueArithmetic::add, local, constant, *sum);
+        return {&frame, pc + 3};
+    }
+    T* sum = T::allocate();
+    PlainNumbers::apply(ValueArithmetic::add, local, constant, *sum);
+    frame.pushTemporary(sum);
     return {&frame, pc + 3};
 }
 
