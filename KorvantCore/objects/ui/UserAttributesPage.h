@@ -1,0 +1,16 @@
+// An icon object's side of the "User-defined" page of its dialog: a row per user-defined
+// attribute in name order, and the deletion of the selected one, asked first when deletions
+// are confirmed; an attribute inherited from the origin is not deleted.
+#pragma once
+
+class CCustomAttr;
+class NwIcon;
+
+class UserAttributesPage {
+public:
+    static constexpr unsigned deleteQuestion = 8198;
+    static constexpr unsigned notCreatedHereMessage = 8712;
+
+    static void fill(const NwIcon& object, CCustomAttr& page);
+    static void deleteSelected(NwIcon& object, CCustomAttr& page);
+};
