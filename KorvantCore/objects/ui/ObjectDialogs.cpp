@@ -226,6 +226,10 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     } else if (code == CCustomAttr::actionDelete) {
         if (attributes)
             UserAttributesPage::deleteSelected(*icon, *attributes);
+    } else if (code == CCustomAttr::actionOpenValue ||
+               code == CCustomAttr::actionOpenSelectedValue) {
+        if (attributes)
+            UserAttributesPage::openSelected(*icon, *attributes);
     } else if (code == dialogApply) {
         if (icon)
             ObjectNameFields::apply(*icon, *dialog);

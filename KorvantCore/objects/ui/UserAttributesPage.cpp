@@ -2,7 +2,10 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -18,6 +21,25 @@ std::u16string wide(const std::string& utf8) {
     return BaseDLL::ConvertToUnicode(utf8.c_str());
 }
 
+// The list a table-, list-, stack- or queue-typed attribute holds, or null.
+List* listOf(const FreeAttr& attribute) {
+    const ListVar* variable = attribute.listVariable();
+    return variable ? variable->list() : nullptr;
+}
+
+bool opensValue(const FreeAttr& attribute) {
+    return attribute.method() != nullptr || listOf(attribute) != nullptr;
+}
+
+// The selected row's attribute, or null.
+const FreeAttr* selectedAttribute(const NwIcon& object, const CCustomAttr& page) {
+    const int row = page.selectedRow();
+    const std::vector<FreeAttr*> attributes = object.sortedAttributes();
+    return row >= 0 && row < static_cast<int>(attributes.size())
+               ? attributes[static_cast<std::size_t>(row)]
+               : nullptr;
+}
+
 } // namespace
 
 void UserAttributesPage::fill(const NwIcon& object, CCustomAttr& page) {
@@ -25,16 +47,14 @@ void UserAttributesPage::fill(const NwIcon& object, CCustomAttr& page) {
     for (const FreeAttr* attribute : object.sortedAttributes())
         rows.push_back({wide(attribute->nameText()), wide(attribute->asString()),
                         wide(FreeAttr::typeName(attribute->type())), attribute->hasOwnName(),
-                        !attribute->isValueOwn()});
+                        !attribute->isValueOwn(), opensValue(*attribute)});
     page.setRows(rows);
 }
 
 void UserAttributesPage::deleteSelected(NwIcon& object, CCustomAttr& page) {
-    const int row = page.selectedRow();
-    const std::vector<FreeAttr*> attributes = object.sortedAttributes();
-    if (row < 0 || row >= static_cast<int>(attributes.size()))
+    const FreeAttr* attribute = selectedAttribute(object, page);
+    if (!attribute)
         return;
-    const FreeAttr* attribute = attributes[static_cast<std::size_t>(row)];
     if (DeleteConfirmation::askForInstances() &&
         showMessage(ResMessage::loadWith1(deleteQuestion, MsgArg::fromString(attribute->nameText()))
                         .formatWide(),
@@ -46,4 +66,14 @@ void UserAttributesPage::deleteSelected(NwIcon& object, CCustomAttr& page) {
     }
     object.deleteAttribute(attribute);
     fill(object, page);
+}
+
+void UserAttributesPage::openSelected(const NwIcon& object, const CCustomAttr& page) {
+    const FreeAttr* attribute = selectedAttribute(object, page);
+    if (!attribute)
+        return;
+    if (MethodCore* method = attribute->method())
+        method->openEditor();
+    else if (List* list = listOf(*attribute))
+        ListEditor::open(*list);
 }

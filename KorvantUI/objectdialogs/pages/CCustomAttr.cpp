@@ -98,7 +98,9 @@ void CCustomAttr::setRows(const std::vector<Row>& rows) {
         return;
     const int selected = selectedRow();
     list_->clear();
+    opensValue_.clear();
     for (const Row& row : rows) {
+        opensValue_.push_back(row.opensValue);
         auto* item = new QTreeWidgetItem(list_);
         item->setText(0, QString::fromStdU16String(row.name));
         item->setText(1, QString::fromStdU16String(row.value));
@@ -145,7 +147,7 @@ void CCustomAttr::enableButtons() {
     const bool deletable =
         row >= 0 && owner && facade && facade->IsCustomAttrDeletable(owner->getObjLink(), row);
     if (QAbstractButton* edit = button(editId))
-        edit->setEnabled(row >= 0);
+        edit->setEnabled(row >= 0 && opensValue_[static_cast<std::size_t>(row)]);
     if (QAbstractButton* remove = button(deleteId))
         remove->setEnabled(deletable);
 }

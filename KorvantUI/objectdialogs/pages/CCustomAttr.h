@@ -1,13 +1,15 @@
 // The "User-defined" page of an object's dialog: the object's user-defined attributes, one row
 // each in the core's name order, with their value, type and whether each was created here and
-// inherits its value; "Delete" and the Delete key ask the core to delete the selected one, F2
-// and "Edit..." ask it to open the selected one's value. The core writes the rows.
+// inherits its value; "Delete" and the Delete key ask the core to delete the selected one, F2,
+// "Edit..." and a double click ask it to open the selected one's value where it has an editor
+// (a method, a table or list). The core writes the rows.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBasePropertyPage.h"
 
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QTreeWidget;
@@ -29,6 +31,8 @@ public:
         std::u16string type;
         bool createdHere;
         bool inherited;
+        // A method, table or list: "Edit..." opens it in its editor.
+        bool opensValue;
     };
 
     CCustomAttr();
@@ -50,9 +54,11 @@ protected:
 
 private:
     bool OnInitDialog() override;
-    // "Edit..." with a row selected, "Delete" only when the core may delete it.
+    // "Edit..." with a row selected whose value opens, "Delete" only when the core may delete
+    // the attribute.
     void enableButtons();
     void sendForSelected(int action);
 
     QTreeWidget* list_ = nullptr;
+    std::vector<bool> opensValue_;
 };

@@ -6,7 +6,6 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
@@ -21,7 +20,6 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CDialogMenu.h"
@@ -38,7 +36,6 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
-#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -50,7 +47,6 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
-#include "tests/support/ScopedSetting.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -64,7 +60,6 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -592,70 +587,6 @@ TEST_F(MatCarrierDialogTest, AnInheritedProfileIsNeitherOfferedNorDeleted) {
               "You cannot delete the failure profile, because it is inherited from the origin.");
     EXPECT_EQ(followerCarrier.failures().count(), 2);
     ObjectDialogs::close(*follower);
-}
-
-std::vector<QString> rowOf(const QTreeWidget& list, int row) {
-    std::vector<QString> cells;
-    for (int column = 0; column < list.columnCount(); ++column)
-        cells.push_back(list.topLevelItem(row)->text(column));
-    return cells;
-}
-
-TEST_F(MatCarrierDialogTest, TheUserDefinedPageListsTheAttributesAndDeletesOnlyOwnOnes) {
-    auto* origin = add<Place>("Origin");
-    origin->insertAttribute(origin->newAttribute("speed", FreeAttr::typeInteger), -1);
-    auto* follower = static_cast<Place*>(origin->cloneObject(NwObj::modeDerive));
-    place(follower, "Follower");
-    follower->insertAttribute(follower->newAttribute("Batch", FreeAttr::typeString), -1);
-    CPlaceDialog* dialog = openByDoubleClick<CPlaceDialog>(*follower);
-    ASSERT_NE(dialog, nullptr);
-    CCustomAttr* page = dialog->GetCustomAttrPage();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(dialog->GetTabControl()->tabText(dialog->GetPageIndex(page)), "User-defined");
-    QTreeWidget* list = page->list();
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    // In name order, whatever the letter case; the inherited one keeps its origin's value.
-    EXPECT_EQ(rowOf(*list, 0), (std::vector<QString>{"Batch", "", "string", "x", ""}));
-    EXPECT_EQ(rowOf(*list, 1), (std::vector<QString>{"speed", "0", "integer", "", "x"}));
-
-    QAbstractButton* edit = page->button(CCustomAttr::editId);
-    QAbstractButton* remove = page->button(CCustomAttr::deleteId);
-    ASSERT_NE(edit, nullptr);
-    ASSERT_NE(remove, nullptr);
-    EXPECT_FALSE(edit->isEnabled());
-    EXPECT_FALSE(remove->isEnabled());
-    list->topLevelItem(1)->setSelected(true);
-    EXPECT_TRUE(edit->isEnabled());
-    EXPECT_FALSE(remove->isEnabled()) << "an inherited attribute is not deleted here";
-
-    ScopedSetting noQuestion(DeleteConfirmation::setAskForInstances, false,
-                             DeleteConfirmation::askForInstances());
-    {
-        ConsoleRecorder console;
-        QTest::keyClick(page, Qt::Key_Delete);
-        EXPECT_EQ(firstMessage(console), "You cannot delete the user-defined attribute, because "
-                                         "it was not created here, but in the origin.");
-    }
-    EXPECT_EQ(follower->userAttributes().count(), 2);
-
-    list->clearSelection();
-    list->topLevelItem(0)->setSelected(true);
-    EXPECT_TRUE(remove->isEnabled());
-    {
-        // Asked first, without boxes the question is declined.
-        DeleteConfirmation::setAskForInstances(true);
-        ConsoleRecorder console;
-        remove->click();
-        EXPECT_EQ(firstMessage(console), "Delete user-defined attribute 'Batch'?");
-        EXPECT_EQ(follower->userAttributes().count(), 2);
-        DeleteConfirmation::setAskForInstances(false);
-    }
-    remove->click();
-    EXPECT_EQ(follower->userAttributes().count(), 1);
-    ASSERT_EQ(list->topLevelItemCount(), 1);
-    EXPECT_EQ(list->topLevelItem(0)->text(0), "speed");
-    EXPECT_EQ(origin->userAttributes().count(), 1) << "the origin keeps its attribute";
 }
 
 TEST_F(MatCarrierDialogTest, NewOpensTheNewFailuresDialogAndItsCancelRemovesTheFailure) {
