@@ -714,6 +714,12 @@ void VantrixAPI::InvokeAttribute(ObjLink* link, int code) {
         invokeMarked(*object, code);
 }
 
+bool VantrixAPI::IsCustomAttrDeletable(ObjLink* link, int index) {
+    TolvaneObject* object = dialogObject(link);
+    return object && object->isKindOf(NwIcon::Class()) &&
+           static_cast<NwIcon*>(object)->isAttributeDeletable(index);
+}
+
 bool VantrixAPI::IsFailureProfileDeletable(ObjLink* link, int index) {
     const FailureManager* failures = FailureDialogCommands::failuresOf(dialogObject(link));
     if (!failures || index < 0 || index >= failures->count())

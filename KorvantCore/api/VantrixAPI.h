@@ -216,6 +216,9 @@ public:
     // Whether the failure profile of that index is the object's own, so that its dialog may
     // delete it; false for an inherited one and for an index or object without profile.
     virtual bool IsFailureProfileDeletable(ObjLink* link, int index);
+    // Whether the object's user-defined attribute at the position in name order was created
+    // here; false beyond the last one and for an empty link.
+    virtual bool IsCustomAttrDeletable(ObjLink* link, int index);
     // A code of a failure profile's dialog: -2 apply, -3 fill, -4 closed, 447 remove the
     // profile made for it. Nothing for an index outside the object's profiles.
     virtual void FailureAttribute(CFailureDialog* dialog, int code);

@@ -8,6 +8,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/grid/ListEditorPage.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -63,6 +64,10 @@ CControls* CVtxd_PropertySheetDlg::GetControlsPage() const {
 
 CControls* CVtxd_PropertySheetDlg::GetControlsPageB() const {
     return findLastPage<CControls>();
+}
+
+CCustomAttr* CVtxd_PropertySheetDlg::GetCustomAttrPage() const {
+    return findFirstPage<CCustomAttr>();
 }
 
 CWatchWindowPage* CVtxd_PropertySheetDlg::GetWatchWindowPage(WatchPageKind kind) const {

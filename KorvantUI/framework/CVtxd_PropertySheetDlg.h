@@ -14,6 +14,7 @@
 #include <QSize>
 
 class CControls;
+class CCustomAttr;
 class CMatFlowPropertyPage;
 class CMatTokenPropertyPage;
 class CWatchWindowPage;
@@ -47,6 +48,8 @@ public:
     CControls* GetControlsPage() const;
     CControls* GetControlsPageB() const;
     CWatchWindowPage* GetWatchWindowPage(WatchPageKind kind) const;
+    // The "User-defined" page, or null.
+    CCustomAttr* GetCustomAttrPage() const;
 
     // Deletes the pages from the last down to `first`; the first page always stays.
     void ResetPropSheet(int first);

@@ -2,6 +2,7 @@
 
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -18,7 +19,7 @@ CBufferDialog::CBufferDialog(ObjLink* link)
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
         {new CEnergy, BlockPageKind::energy},
-        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+        {new CCustomAttr, BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);
     adjustControlsRows({CControls::beforeActionsId}, {});

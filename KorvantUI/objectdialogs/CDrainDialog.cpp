@@ -2,6 +2,7 @@
 
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
@@ -16,7 +17,7 @@ CDrainDialog::CDrainDialog(ObjLink* link)
         {new CControls, BlockPageKind::controls},
         {new CResStat, BlockPageKind::statistics},
         {new BlockPageShell("CTypeStat"), BlockPageKind::statistics},
-        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+        {new CCustomAttr, BlockPageKind::userDefined},
     });
     adjustControlsRows({CControls::beforeActionsId},
                        {CControls::exitLabelId, CControls::exitId, CControls::exitFrontId,

@@ -2,7 +2,7 @@
 
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CFlowControlEntry.h"
 #include "KorvantUI/objectdialogs/pages/CFlowControlExit.h"
 
@@ -25,7 +25,7 @@ CFlowCtrlDialog::CFlowCtrlDialog(ObjLink* link) : CVtxd_PropertySheetDlg(templat
     DialogTemplates::add(flowCtrlLayout);
     AddPage(new CFlowControlExit);
     AddPage(new CFlowControlEntry);
-    AddPage(new BlockPageShell("CCustomAttr"));
+    AddPage(new CCustomAttr);
 }
 
 int CFlowCtrlDialog::CreateDlg() {

@@ -4,6 +4,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/BlockPageKinds.h"
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 
 #include <array>
@@ -32,7 +33,7 @@ CInterfaceDialog::CInterfaceDialog(ObjLink* link, bool withExit)
         AddPage(new CExitBehavior);
         kinds.push_back(BlockPageKind::exit);
     }
-    AddPage(new BlockPageShell("CCustomAttr"));
+    AddPage(new CCustomAttr);
     kinds.push_back(BlockPageKind::userDefined);
     ApplyPageTabColors(getPropSheet(), BlockPageKinds::tabColors(kinds));
 }

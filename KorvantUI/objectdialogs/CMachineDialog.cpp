@@ -3,6 +3,7 @@
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -22,7 +23,7 @@ CMachineDialog::CMachineDialog(ObjLink* link)
         {new CResStat, BlockPageKind::statistics},
         {new CImporterPropSheet, BlockPageKind::importer},
         {new CEnergy, BlockPageKind::energy},
-        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+        {new CCustomAttr, BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);
     adjustControlsRows({CControls::beforeActionsId}, {});

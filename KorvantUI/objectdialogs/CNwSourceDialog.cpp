@@ -1,7 +1,7 @@
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
@@ -15,7 +15,7 @@ CNwSourceDialog::CNwSourceDialog(ObjLink* link)
         {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
         {new CResStat, BlockPageKind::statistics},
-        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+        {new CCustomAttr, BlockPageKind::userDefined},
     });
     adjustControlsRows({}, {CControls::pullLabelId, CControls::pullId});
 }

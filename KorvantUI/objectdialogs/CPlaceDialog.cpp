@@ -1,8 +1,8 @@
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
@@ -20,7 +20,7 @@ CPlaceDialog::CPlaceDialog(ObjLink* link) : BlockDialog(templateId, u"Place", Lo
         {new CResStat, BlockPageKind::statistics},
         {new CImporterPropSheet, BlockPageKind::importer},
         {new CEnergy, BlockPageKind::energy},
-        {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
+        {new CCustomAttr, BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);
     adjustControlsRows({CControls::beforeActionsId}, {});

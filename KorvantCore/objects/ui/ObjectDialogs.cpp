@@ -6,7 +6,9 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ui/ObjectNameFields.h"
-#include "KorvantUI/framework/CVantrixDialog.h"
+#include "KorvantCore/objects/ui/UserAttributesPage.h"
+#include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "platform/ui/ScreenAreas.h"
 #include "platform/ui/UiApplication.h"
 
@@ -213,10 +215,21 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     if (!dialog)
         return;
     auto* icon = object.isKindOf(NwIcon::Class()) ? static_cast<NwIcon*>(&nwObj) : nullptr;
+    auto* sheet = dynamic_cast<CVtxd_PropertySheetDlg*>(dialog);
+    CCustomAttr* attributes = icon && sheet ? sheet->GetCustomAttrPage() : nullptr;
     if (code == actionFill) {
         dialog->setWindowTitle(QString::fromStdString(nwObj.getPath().value_or("")));
         if (icon)
             ObjectNameFields::fill(*icon, *dialog);
+        if (attributes)
+            UserAttributesPage::fill(*icon, *attributes);
+    } else if (code == CCustomAttr::actionDelete) {
+        if (attributes)
+            UserAttributesPage::deleteSelected(*icon, *attributes);
+    } else if (code == CCustomAttr::actionOpenValue ||
+               code == CCustomAttr::actionOpenSelectedValue) {
+        if (attributes)
+            UserAttributesPage::openSelected(*icon, *attributes);
     } else if (code == dialogApply) {
         if (icon)
             ObjectNameFields::apply(*icon, *dialog);

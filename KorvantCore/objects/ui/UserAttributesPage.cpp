@@ -1,0 +1,79 @@
+#include "KorvantCore/objects/ui/UserAttributesPage.h"
+
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/DeleteConfirmation.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::u16string wide(const std::string& utf8) {
+    return BaseDLL::ConvertToUnicode(utf8.c_str());
+}
+
+// The list a table-, list-, stack- or queue-typed attribute holds, or null.
+List* listOf(const FreeAttr& attribute) {
+    const ListVar* variable = attribute.listVariable();
+    return variable ? variable->list() : nullptr;
+}
+
+bool opensValue(const FreeAttr& attribute) {
+    return attribute.method() != nullptr || listOf(attribute) != nullptr;
+}
+
+// The selected row's attribute, or null.
+const FreeAttr* selectedAttribute(const NwIcon& object, const CCustomAttr& page) {
+    const int row = page.selectedRow();
+    const std::vector<FreeAttr*> attributes = object.sortedAttributes();
+    return row >= 0 && row < static_cast<int>(attributes.size())
+               ? attributes[static_cast<std::size_t>(row)]
+               : nullptr;
+}
+
+} // namespace
+
+void UserAttributesPage::fill(const NwIcon& object, CCustomAttr& page) {
+    std::vector<CCustomAttr::Row> rows;
+    for (const FreeAttr* attribute : object.sortedAttributes())
+        rows.push_back({wide(attribute->nameText()), wide(attribute->asString()),
+                        wide(FreeAttr::typeName(attribute->type())), attribute->hasOwnName(),
+                        !attribute->isValueOwn(), opensValue(*attribute)});
+    page.setRows(rows);
+}
+
+void UserAttributesPage::deleteSelected(NwIcon& object, CCustomAttr& page) {
+    const FreeAttr* attribute = selectedAttribute(object, page);
+    if (!attribute)
+        return;
+    if (DeleteConfirmation::askForInstances() &&
+        showMessage(ResMessage::loadWith1(deleteQuestion, MsgArg::fromString(attribute->nameText()))
+                        .formatWide(),
+                    buttonsYesNo, iconQuestion) != answerYes)
+        return;
+    if (!attribute->hasOwnName()) {
+        showMessageId(notCreatedHereMessage, buttonsOk, iconError);
+        return;
+    }
+    object.deleteAttribute(attribute);
+    fill(object, page);
+}
+
+void UserAttributesPage::openSelected(const NwIcon& object, const CCustomAttr& page) {
+    const FreeAttr* attribute = selectedAttribute(object, page);
+    if (!attribute)
+        return;
+    if (MethodCore* method = attribute->method())
+        method->openEditor();
+    else if (List* list = listOf(*attribute))
+        ListEditor::open(*list);
+}

@@ -1,0 +1,18 @@
+// An icon object's side of the "User-defined" page of its dialog: a row per user-defined
+// attribute in name order, the deletion of the selected one, asked first when deletions are
+// confirmed (an attribute inherited from the origin is not deleted), and its value opened: a
+// method in the method editor, a table or list in the list editor.
+#pragma once
+
+class CCustomAttr;
+class NwIcon;
+
+class UserAttributesPage {
+public:
+    static constexpr unsigned deleteQuestion = 8198;
+    static constexpr unsigned notCreatedHereMessage = 8712;
+
+    static void fill(const NwIcon& object, CCustomAttr& page);
+    static void deleteSelected(NwIcon& object, CCustomAttr& page);
+    static void openSelected(const NwIcon& object, const CCustomAttr& page);
+};
