@@ -321,6 +321,8 @@ public:
     static constexpr int commandClose = -4;
     static constexpr int commandApplyAndClose = 351;
     static constexpr int commandOpenOrigin = 110;
+    static constexpr int commandOpenClass = 112;
+    static constexpr int commandGoToClass = 113;
     static constexpr int commandDeleteAllBreakpoints = 1966;
     static constexpr std::uint32_t deleteAllBreakpointsQuestion = 9267;
     void handleEditorCommand(int command, MethodEdit* editor);

@@ -231,6 +231,12 @@ void MethodCore::handleEditorCommand(int command, MethodEdit* editor) {
         if (MethodCore* target = origin())
             openOriginEditor(*target);
         break;
+    case commandOpenClass:
+    case commandGoToClass:
+        // An attribute's method shows where its text comes from.
+        if (MethodCore* owner = heldByAttribute() ? sourceOwner() : nullptr; owner != this && owner)
+            owner->openEditor();
+        break;
     case commandDeleteAllBreakpoints:
         if (ResMessage::loadUtf8(deleteAllBreakpointsQuestion)
                 .showBoxUtf8(buttonsYesNo, iconQuestion) == answerYes)

@@ -68,10 +68,9 @@ struct CoreCommand {
     int coreCommand;
 };
 constexpr CoreCommand coreCommands[] = {
-    {34225, MethodCore::commandOpenOrigin},
-    {34244, MethodCore::commandApplyAndClose},
-    {34245, MethodCore::commandClose},
-    {1966, MethodCore::commandDeleteAllBreakpoints},
+    {34225, MethodCore::commandOpenOrigin}, {34255, MethodCore::commandOpenClass},
+    {34256, MethodCore::commandGoToClass},  {34244, MethodCore::commandApplyAndClose},
+    {34245, MethodCore::commandClose},      {1966, MethodCore::commandDeleteAllBreakpoints},
 };
 
 // Commands that flip a flag of the editor; the control carries them out as well.
@@ -121,6 +120,7 @@ constexpr AttributeState attributeStates[] = {
     {attrRunClassBreakPoint, StateRule::notFormulaText, false},
     {attrRunInstanceBreakPoint, StateRule::notFormulaText, false},
     {attrNavigationOpenOrigin, StateRule::storedBit, true},
+    {attrNavigationOpenClass, StateRule::storedBit, true},
 };
 
 bool holds(StateRule rule, int attribute, const MethodEditWindow& window) {
@@ -267,6 +267,9 @@ void MethodEdit::setCore(MethodCore* core) {
     window_->enable(attrInherited, hasOrigin && !core->ownsSource());
     window_->enable(attrFileOpen, core->ownsSource());
     window_->enable(attrNavigationOpenOrigin, hasOrigin);
+    // Only an attribute's method opens the class's, the one whose text it inherits.
+    window_->enable(attrNavigationOpenClass,
+                    core->heldByAttribute() && core->sourceOwner() != core && !core->isInternal());
     window_->enable(attrToolsInherit, hasOrigin);
     window_->enable(attrToolsControls, !core->heldByAttribute());
     window_->check(attrToolsInherit, !core->ownsSource());

@@ -5,6 +5,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlHighlighter.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
@@ -14,7 +15,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -171,6 +174,8 @@ CMethodEditCtrl::CMethodEditCtrl(QWidget* parent)
     : QPlainTextEdit(parent), highlighter_(new CMethodEditCtrlHighlighter(document())),
       margin_(new CMethodEditCtrlMargin(*this)), flashTimer_(new QTimer(this)) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Moves without a button pressed close the tip window.
+    viewport()->setMouseTracking(true);
     flashTimer_->setSingleShot(true);
     QObject::connect(flashTimer_, &QTimer::timeout, this, [this] { resetSourceLine(); });
     QObject::connect(document(), &QTextDocument::contentsChange, this,
@@ -1254,6 +1259,59 @@ void CMethodEditCtrl::loadTemplate(const MethodTemplateStore::MethodTemplate* ch
     setTextCursor(edit);
     addTemplateArgs(0);
     viewport()->update();
+}
+
+std::u16string CMethodEditCtrl::placeholderDescription(const std::u16string& name) const {
+    const std::u16string key = name + u':';
+    std::size_t at = trailer_.starts_with(key) ? 0 : trailer_.find(u'\n' + key);
+    if (at == std::u16string::npos)
+        return {};
+    at += at == 0 ? key.size() : key.size() + 1;
+    return trailer_.substr(at, trailer_.find(u'\n', at) - at);
+}
+
+void CMethodEditCtrl::openTooltip(const QPoint& point, const QString& text,
+                                  const QColor& background, QChar separator) {
+    const QFontMetrics metrics(font());
+    const int lines = static_cast<int>(text.count(separator)) + 1;
+    // Beside the point: the tip's text starts two characters to its left.
+    const int dx = -2 * metrics.averageCharWidth();
+    const int dy = separator == u'\n' ? -lines * metrics.lineSpacing() : metrics.lineSpacing();
+    const QPoint at = viewport()->mapTo(this, point);
+    if (ZYQ_ToolTipWnd::current() &&
+        ZYQ_ToolTipWnd::updateToolTip(at.x(), at.y(), dx, dy, text, separator, -1))
+        return;
+    ZYQ_ToolTipWnd::openToolTip(text, at.x(), at.y(), dx, dy, this, background, separator, 0);
+}
+
+void CMethodEditCtrl::informMousemove(const QPoint& point) {
+    const QPoint at = viewport()->mapTo(this, point);
+    ZYQ_ToolTipWnd::trackToolTipMouse(this, at.x(), at.y());
+}
+
+void CMethodEditCtrl::mouseMoveEvent(QMouseEvent* event) {
+    informMousemove(event->position().toPoint());
+    QPlainTextEdit::mouseMoveEvent(event);
+}
+
+bool CMethodEditCtrl::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QPlainTextEdit::viewportEvent(event);
+    const QPoint point = static_cast<QHelpEvent*>(event)->pos();
+    const QString text = toPlainText();
+    const int hit = cursorForPosition(point).position();
+    // The placeholder around the character hit: its "«" before, its "»" at or after.
+    const qsizetype open = text.lastIndexOf(QChar(placeholderOpen), hit);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QChar(placeholderClose), open);
+    std::u16string description;
+    if (open >= 0 && close + 1 >= hit && !text.mid(open, close - open).contains(u'\n'))
+        description = placeholderDescription(fromQString(text.mid(open + 1, close - open - 1)));
+    if (description.empty()) {
+        ZYQ_ToolTipWnd::closeToolTip();
+        return true;
+    }
+    openTooltip(point, toQString(description), placeholderTipColor, u'|');
+    return true;
 }
 
 void CMethodEditCtrl::keyPressEvent(QKeyEvent* event) {

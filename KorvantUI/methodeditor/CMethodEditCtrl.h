@@ -107,6 +107,17 @@ public:
     // The caret goes onto the name of the first placeholder at or after the offset; every
     // placeholder whose name the trailer lacks gets the core's description at its front.
     void addTemplateArgs(int offset);
+    // The description the trailer holds for the placeholder name; empty without one.
+    std::u16string placeholderDescription(const std::u16string& name) const;
+    // The editor's tip window at the point (client co-ordinates) with the text, its lines parted
+    // by the separator: above the point for line ends, else a line below; a shown tip takes the
+    // new text and place. An invalid colour gives the system's tip colours.
+    void openTooltip(const QPoint& point, const QString& text, const QColor& background,
+                     QChar separator);
+    // The mouse moved over the text: a tip closes once it moved away from where it opened.
+    void informMousemove(const QPoint& point);
+    static constexpr QColor placeholderTipColor{238, 213, 210};
+
     // The statement template of a command (34333 to 34340) replaces a selected placeholder, wraps
     // the selected lines, or goes in at the caret line's first non-blank character; one undo
     // step, after which the caret stands on its first placeholder.
@@ -203,6 +214,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // A placeholder the mouse rests on shows its description.
+    bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -34,7 +34,7 @@ constexpr CommandAttribute commandAttributes[] = {
     {34222, 34222, attrNavigationOpenLocation},
     {34225, 34225, attrNavigationOpenOrigin},
     {34254, 34254, attrNavigationOpenOrigin},
-    {34255, 34255, attrNavigationOpenClass},
+    {34255, 34256, attrNavigationOpenClass},
     {34332, 34332, attrMethodStuff},
     {34241, 34241, attrMethodStuff},
     {34229, 34229, attrEditUndo},

@@ -3,12 +3,16 @@
 // commands, files written and imported, the error line's flash and the command states.
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 
+#include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlAttributes.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantUI/methodeditor/TextColors.h"
 #include "tests/support/FileText.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -511,6 +515,47 @@ TEST_F(CMethodEditCtrlTemplateTest, ReadOnlyTextOrAnUnreadableFileLeavesTheTextA
     control->loadTemplate(&named(u"Observer"));
     EXPECT_EQ(text(), QStringLiteral("print 1\n"));
     EXPECT_TRUE(control->trailer().empty());
+}
+
+TEST_F(CMethodEditCtrlTest, APlaceholderTheMouseRestsOnShowsItsDescriptionUntilTheMouseMovesOn) {
+    control->resize(400, 300);
+    control->show();
+    control->setDisplayContent(
+        "x := \u00ABstart_value\u00BB\nprint \u00ABother\u00BB\n/*start_value:The first "
+        "value.|Any number.\n\u00A7\u00A7*/",
+        true);
+    const auto pointAt = [this](int position) {
+        QTextCursor cursor = control->textCursor();
+        cursor.setPosition(position);
+        return control->cursorRect(cursor).center() + QPoint(2, 0);
+    };
+    const auto rest = [this](const QPoint& point) {
+        QHelpEvent help(QEvent::ToolTip, point, control->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(control->viewport(), &help);
+    };
+    const auto move = [this](const QPoint& point) {
+        QMouseEvent moved(QEvent::MouseMove, point, control->viewport()->mapToGlobal(point),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control->viewport(), &moved);
+    };
+    const QPoint onPlaceholder = pointAt(8);
+    rest(onPlaceholder);
+    ZYQ_ToolTipWnd* tip = ZYQ_ToolTipWnd::current();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->lines(),
+              (QStringList{QStringLiteral("The first value."), QStringLiteral("Any number.")}));
+    // The move that opening brings is not taken for one away; a real one far off closes it.
+    move(onPlaceholder + QPoint(40, 0));
+    EXPECT_NE(ZYQ_ToolTipWnd::current(), nullptr);
+    move(onPlaceholder + QPoint(40, 0));
+    EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
+    // A placeholder without a description, or plain text, shows none.
+    rest(pointAt(static_cast<int>(text().indexOf(u"other"))));
+    EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
+    rest(pointAt(1));
+    EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
+    EXPECT_EQ(control->placeholderDescription(u"start_value"), u"The first value.|Any number.");
+    EXPECT_EQ(control->placeholderDescription(u"start"), u"");
 }
 
 TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {

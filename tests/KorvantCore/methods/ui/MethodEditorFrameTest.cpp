@@ -5,6 +5,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
@@ -495,6 +496,38 @@ TEST_F(MethodEditorFrameTest, AMethodAttributesEditorClosesAloneAndLeavesItsSize
     ASSERT_NE(methodWindow, nullptr);
     EXPECT_EQ(methodWindow->size(), CMethodEditCtrlFrame::defaultSize);
     frame->closeDialog(true);
+}
+
+TEST_F(MethodEditorFrameTest, AnInheritingAttributesEditorOpensTheMethodItsTextComesFrom) {
+    frame->insertAttribute(frame->newAttribute("check", FreeAttr::typeMethod), -1);
+    MethodCore& classCore = *frame->userAttributes().at(0).method();
+    classCore.setSource("print 3");
+    // The attribute of an object derived from the frame inherits the frame's.
+    auto* derived = static_cast<Network*>(frame->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(static_cast<NwObjFolder*>(frame->location())->adopt(derived, false));
+    MethodCore& inheriting = *derived->userAttributes().at(0).method();
+    ASSERT_FALSE(inheriting.ownsSource());
+    ASSERT_TRUE(inheriting.openEditor());
+    auto* window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    for (unsigned command : {34255u, 34256u}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(window->commandState(command).enabled);
+    }
+    window->onCommand(34256, false);
+    ASSERT_NE(classCore.findEditor(), nullptr);
+    auto* classWindow = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(classWindow, nullptr);
+    EXPECT_NE(classWindow, window);
+    EXPECT_EQ(classWindow->editCtrl()->toPlainText(), QStringLiteral("print 3\n"));
+    // The method that owns its text has nothing to go to, nor has a method object.
+    EXPECT_FALSE(classWindow->commandState(34255).enabled);
+    inheriting.closeEditor(false);
+    classCore.closeEditor(false);
+    CMethodEditCtrlFrame* methodWindow = openFromTree();
+    ASSERT_NE(methodWindow, nullptr);
+    EXPECT_FALSE(methodWindow->commandState(34255).enabled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MethodEditorFrameTest, TheClipboardAndFileCommandsApplyToAnEditableText) {
