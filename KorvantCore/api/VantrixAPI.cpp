@@ -1261,6 +1261,13 @@ std::uint8_t VantrixAPI::GetColumnDataType(ObjLink* link, int column) {
     return list ? columnDataType(*list, ListGridCell::of(*list, column, 0).column) : 0;
 }
 
+void VantrixAPI::ListDblClick(ObjLink* link) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->openDialogOutsideHiddenColumns();
+    }
+}
+
 bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {
     const List* list = listOf(*this, link);
     if (!list)

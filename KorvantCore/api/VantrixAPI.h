@@ -390,6 +390,10 @@ public:
     // opens the dialog of the object it holds; true when one opened. `screenX` and `screenY`
     // are where the pointer was.
     virtual bool ListDblClick(ObjLink* link, int column, int row, int screenX, int screenY);
+    // F2 or a double click with Shift in an edit box of a table window: what the current cell
+    // of the editor behind the link holds opens, unless the pointer last rested on the border
+    // of a hidden column.
+    virtual void ListDblClick(ObjLink* link);
     // The user closes the window of the object behind the link; the core decides whether and
     // how it closes.
     virtual void OnCancel(ObjLink* link);

@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -456,6 +457,33 @@ TEST_F(ListEditorTest, ADragOverTheViewCopiesWhileCtrlIsHeldAndMovesOtherwise) {
                            Qt::NoModifier);
     QApplication::sendEvent(view, &refused);
     EXPECT_FALSE(refused.isAccepted()) << "the list takes no edits";
+}
+
+TEST_F(ListEditorTest, F2AndAShiftDoubleClickInTheEditLineOpenTheCurrentCell) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListView* view = viewOf(*editor);
+    ListEditBox* line = ListEditorFrame::of(*editor)->group()->editLine();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"F2", [line] { QTest::keyClick(line, Qt::Key_F2); }, true},
+        {"a double click with Shift",
+         [line] { QTest::mouseDClick(line, Qt::LeftButton, Qt::ShiftModifier); }, true},
+        {"a double click without Shift", [line] { QTest::mouseDClick(line, Qt::LeftButton); },
+         false},
+    };
+    for (const Case& c : cases) {
+        editor->resetBoxContents();
+        ASSERT_FALSE(editor->editPending()) << c.what;
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->editPending(), c.opens) << c.what << ": a plain cell is edited in place";
+        EXPECT_EQ(view->cellEditBox()->isVisible(), c.opens) << c.what;
+    }
 }
 
 TEST_F(ListEditorTest, TheWindowShowsTheStatesTheEditorGivesItsCommands) {
