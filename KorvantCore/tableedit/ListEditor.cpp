@@ -1093,6 +1093,31 @@ int ListEditor::cellHighlight(std::int32_t, std::int32_t) const {
     return -1;
 }
 
+namespace {
+
+constexpr std::uint8_t listDataTypes[] = {
+    ldtBoolean, ldtInteger, ldtReal,         ldtString, ldtObject,   ldtTable,
+    ldtList,    ldtStack,   ldtQueue,        ldtTime,   ldtMoney,    ldtLength,
+    ldtWeight,  ldtSpeed,   ldtAcceleration, ldtDate,   ldtDateTime,
+};
+
+} // namespace
+
+std::span<const std::uint8_t> ListEditor::dataTypeTable() const {
+    return listDataTypes;
+}
+
+int ListEditor::dataTypeIndex(std::uint8_t code) const {
+    const std::span<const std::uint8_t> types = dataTypeTable();
+    const auto found = std::find(types.begin(), types.end(), code);
+    return found == types.end() ? -1 : static_cast<int>(found - types.begin());
+}
+
+std::uint8_t ListEditor::dataTypeCode(int position) const {
+    const std::span<const std::uint8_t> types = dataTypeTable();
+    return position >= 0 && static_cast<std::size_t>(position) < types.size() ? types[position] : 0;
+}
+
 void ListEditor::onCommand(int code) {
     if (!list_)
         return;
