@@ -210,7 +210,9 @@ void ListView::showContextMenu(const QPoint& globalPosition, bool withClipboard)
             menu_->addSeparator();
             continue;
         }
-        menu_->addAction(QString::fromUtf8(entry.text))->setData(entry.command);
+        QAction* action = menu_->addAction(QString::fromUtf8(entry.text));
+        action->setData(entry.command);
+        action->setEnabled(frame_->commandState(entry.command).enabled);
     }
     VantrixAPI* facade = DialogIF::facade();
     if (facade && frame_->inqObjLink())

@@ -40,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -502,6 +503,26 @@ TEST_F(ListEditorTest, TheWindowShowsTheStatesTheEditorGivesItsCommands) {
     table->setEditMode(0);
     EXPECT_EQ(window->commandState(insertColumn), (State{false, false}))
         << "a list that may not be edited";
+}
+
+TEST_F(ListEditorTest, TheMenusItemsAreEnabledAsTheEditorSays) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListView* view = viewOf(*editor);
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, cellPoint(1, 1),
+                            view->mapToGlobal(cellPoint(1, 1)));
+    QApplication::sendEvent(view, &mouse);
+    ASSERT_NE(view->contextMenu(), nullptr);
+    std::vector<std::pair<std::string, bool>> items;
+    for (const QAction* action : view->contextMenu()->actions())
+        if (!action->isSeparator())
+            items.emplace_back(action->text().remove('&').toStdString(), action->isEnabled());
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Open Object", false},    {"Insert Row", true}, {"Insert Column", true},
+        {"Format...", true},       {"Find...", true},    {"Sort Ascending", false},
+        {"Sort Descending", false}};
+    EXPECT_EQ(items, expected) << "an integer cell opens nothing; no whole column is marked";
+    view->contextMenu()->close();
 }
 
 TEST_F(ListEditorTest, TheCoresMenuItemsReachItCountedFromOne) {
