@@ -1219,6 +1219,12 @@ MenuList menuListOf(const ObjLink* link) {
 
 } // namespace
 
+void VantrixAPI::GetListContextMenuPos(ObjLink* link, int& x, int& y) {
+    x = y = 0;
+    if (const ListEditor* editor = ListEditor::fromLink(link))
+        editor->contextMenuPosition(x, y);
+}
+
 void VantrixAPI::ListCreateContextMenu(ObjLink* link, unsigned firstCommand, QMenu* menu) {
     const MenuList shown = menuListOf(link);
     if (!shown.list || !menu)

@@ -374,6 +374,9 @@ public:
     virtual void SetComment(ObjLink* link, const char* text);
     // Escape in an edit box: the typing is dropped.
     virtual void ResetBoxContents(ObjLink* link);
+    // Where in the table view a menu opened by the keyboard shows (a corner of the marked
+    // block or of the current cell); (0, 0) while the list has no open editor.
+    virtual void GetListContextMenuPos(ObjLink* link, int& x, int& y);
     // The entries that users gave the menu of the list behind the link (its editor, the list,
     // or a node carrying a list) go at the end of the table view's context menu, after a
     // separator: entry i with the command firstCommand + i as its data, "-" as a separator.

@@ -753,6 +753,13 @@ AxisSpan measureAxis(std::int32_t from, std::int32_t count, std::int32_t header,
 
 } // namespace
 
+void ListEditor::contextMenuPosition(std::int32_t& x, std::int32_t& y) const {
+    const GridRect shown = measureVisibleCells(commandBlock());
+    const std::uint8_t kind = selection_.empty() ? std::uint8_t(cellsMarked) : selectionKind_;
+    x = kind == rowsMarked ? shown.x : shown.x + shown.width;
+    y = kind == columnsMarked ? shown.y : shown.y + shown.height;
+}
+
 GridRect ListEditor::measureVisibleCells(const CellBlock& block) const {
     const AxisSpan across = measureAxis(
         block.column, block.columns, rowHeaderWidth_, clientWidth_,

@@ -235,6 +235,10 @@ public:
     void cellAtPoint(std::int32_t x, std::int32_t y, std::int32_t& column, std::int32_t& row) const;
     // The pixels of the visible part of the block; all zero when nothing of it shows.
     GridRect measureVisibleCells(const CellBlock& block) const;
+    // Where a menu opened by the keyboard shows: a corner of the visible part of the marked
+    // block (or of the current cell), bottom right for cells or all, top right for whole
+    // columns, bottom left for whole rows; (0, 0) when nothing of it shows.
+    void contextMenuPosition(std::int32_t& x, std::int32_t& y) const;
     // The list's fixed column and row counts; 0 when not fixed.
     std::int32_t fixedColumns() const;
     std::int32_t fixedRows() const;

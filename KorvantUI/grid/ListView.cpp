@@ -173,7 +173,11 @@ void ListView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier))) {
-        showContextMenu(mapToGlobal(QPoint(0, 0)), true);
+        int x = 0;
+        int y = 0;
+        if (facade && link)
+            facade->GetListContextMenuPos(link, x, y);
+        showContextMenu(mapToGlobal(QPoint(x, y)), true);
         return;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
