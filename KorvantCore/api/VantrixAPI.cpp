@@ -1254,6 +1254,12 @@ MenuList menuListOf(const ObjLink* link) {
 
 } // namespace
 
+void VantrixAPI::GetListContextMenuPos(ObjLink* link, int& x, int& y) {
+    x = y = 0;
+    if (const ListEditor* editor = ListEditor::fromLink(link))
+        editor->contextMenuPosition(x, y);
+}
+
 void VantrixAPI::ListCreateContextMenu(ObjLink* link, unsigned firstCommand, QMenu* menu) {
     const MenuList shown = menuListOf(link);
     if (!shown.list || !menu)
@@ -1294,6 +1300,13 @@ static_assert(VantrixAPI::objectColumnType == ldtObject);
 std::uint8_t VantrixAPI::GetColumnDataType(ObjLink* link, int column) {
     const List* list = listOf(*this, link);
     return list ? columnDataType(*list, ListGridCell::of(*list, column, 0).column) : 0;
+}
+
+void VantrixAPI::ListDblClick(ObjLink* link) {
+    if (ListEditor* editor = ListEditor::fromLink(link)) {
+        const ListEditor::Busy busy;
+        editor->openDialogOutsideHiddenColumns();
+    }
 }
 
 bool VantrixAPI::ListDblClick(ObjLink* link, int column, int row, int, int) {

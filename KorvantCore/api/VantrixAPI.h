@@ -379,6 +379,9 @@ public:
     virtual void SetComment(ObjLink* link, const char* text);
     // Escape in an edit box: the typing is dropped.
     virtual void ResetBoxContents(ObjLink* link);
+    // Where in the table view a menu opened by the keyboard shows (a corner of the marked
+    // block or of the current cell); (0, 0) while the list has no open editor.
+    virtual void GetListContextMenuPos(ObjLink* link, int& x, int& y);
     // The entries that users gave the menu of the list behind the link (its editor, the list,
     // or a node carrying a list) go at the end of the table view's context menu, after a
     // separator: entry i with the command firstCommand + i as its data, "-" as a separator.
@@ -395,6 +398,10 @@ public:
     // opens the dialog of the object it holds; true when one opened. `screenX` and `screenY`
     // are where the pointer was.
     virtual bool ListDblClick(ObjLink* link, int column, int row, int screenX, int screenY);
+    // F2 or a double click with Shift in an edit box of a table window: what the current cell
+    // of the editor behind the link holds opens, unless the pointer last rested on the border
+    // of a hidden column.
+    virtual void ListDblClick(ObjLink* link);
     // The user closes the window of the object behind the link; the core decides whether and
     // how it closes.
     virtual void OnCancel(ObjLink* link);

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/PassiveTimeSequenceEditor.h"
 
 XQHRuntimeClass PassiveTimeSequence::myXQHRuntimeClass = {
     &TimeSequence::myXQHRuntimeClass, 0, 0, "PassiveTimeSequence", sizeof(PassiveTimeSequence)};
@@ -32,4 +33,8 @@ bool PassiveTimeSequence::writeTo(ObjFileWriter& writer) {
     const bool written = TimeSequence::writeTo(writer);
     writer.endBlock();
     return written;
+}
+
+ListEditor* PassiveTimeSequence::createEditor() {
+    return new PassiveTimeSequenceEditor(*this);
 }

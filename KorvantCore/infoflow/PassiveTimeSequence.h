@@ -17,6 +17,8 @@ public:
     const XQHRuntimeClass* getClass() const override;
     List* clone(int mode) const override { return new PassiveTimeSequence(this, mode); }
     const char* classKeyword() const override { return "passiveTimeSequ"; }
+    // Its times and values are edited with the restrictions of a time sequence.
+    ListEditor* createEditor() override;
 
     // The keys up to the block's closing brace.
     int readFrom(ObjFileReader& reader) override;

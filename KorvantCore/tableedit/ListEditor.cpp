@@ -752,6 +752,13 @@ AxisSpan measureAxis(std::int32_t from, std::int32_t count, std::int32_t header,
 
 } // namespace
 
+void ListEditor::contextMenuPosition(std::int32_t& x, std::int32_t& y) const {
+    const GridRect shown = measureVisibleCells(commandBlock());
+    const std::uint8_t kind = selection_.empty() ? std::uint8_t(cellsMarked) : selectionKind_;
+    x = kind == rowsMarked ? shown.x : shown.x + shown.width;
+    y = kind == columnsMarked ? shown.y : shown.y + shown.height;
+}
+
 GridRect ListEditor::measureVisibleCells(const CellBlock& block) const {
     const AxisSpan across = measureAxis(
         block.column, block.columns, rowHeaderWidth_, clientWidth_,
@@ -1090,6 +1097,31 @@ bool ListEditor::onDrop(std::int32_t x, std::int32_t y, bool ownCells, const std
 
 int ListEditor::cellHighlight(std::int32_t, std::int32_t) const {
     return -1;
+}
+
+namespace {
+
+constexpr std::uint8_t listDataTypes[] = {
+    ldtBoolean, ldtInteger, ldtReal,         ldtString, ldtObject,   ldtTable,
+    ldtList,    ldtStack,   ldtQueue,        ldtTime,   ldtMoney,    ldtLength,
+    ldtWeight,  ldtSpeed,   ldtAcceleration, ldtDate,   ldtDateTime,
+};
+
+} // namespace
+
+std::span<const std::uint8_t> ListEditor::dataTypeTable() const {
+    return listDataTypes;
+}
+
+int ListEditor::dataTypeIndex(std::uint8_t code) const {
+    const std::span<const std::uint8_t> types = dataTypeTable();
+    const auto found = std::find(types.begin(), types.end(), code);
+    return found == types.end() ? -1 : static_cast<int>(found - types.begin());
+}
+
+std::uint8_t ListEditor::dataTypeCode(int position) const {
+    const std::span<const std::uint8_t> types = dataTypeTable();
+    return position >= 0 && static_cast<std::size_t>(position) < types.size() ? types[position] : 0;
 }
 
 void ListEditor::onCommand(int code) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,10 @@ public:
     void cellAtPoint(std::int32_t x, std::int32_t y, std::int32_t& column, std::int32_t& row) const;
     // The pixels of the visible part of the block; all zero when nothing of it shows.
     GridRect measureVisibleCells(const CellBlock& block) const;
+    // Where a menu opened by the keyboard shows: a corner of the visible part of the marked
+    // block (or of the current cell), bottom right for cells or all, top right for whole
+    // columns, bottom left for whole rows; (0, 0) when nothing of it shows.
+    void contextMenuPosition(std::int32_t& x, std::int32_t& y) const;
     // The list's fixed column and row counts; 0 when not fixed.
     std::int32_t fixedColumns() const;
     std::int32_t fixedRows() const;
@@ -288,8 +293,8 @@ public:
     // The codes of the table window's commands that the editor carries out: cut, copy, paste,
     // delete, select all, insert row and column, recompute formulas, show the data types,
     // highlight void cells, formula mode, open what the cell holds and sort by a marked column;
-    // and those whose state it gives: format, column and row index, open location and show
-    // comment.
+    // and those whose state it gives: format, column and row index, open location, show
+    // comment, controls and the 3D view.
     enum WindowCommand : int {
         cutCommand = 147,
         copyCommand = 148,
@@ -307,6 +312,8 @@ public:
         showTypeCommand = 170,
         highlightVoidCommand = 171,
         formulaCommand = 174,
+        controlsCommand = 175,
+        threeDCommand = 176,
         openObjectCommand = 183,
         sortAscendingCommand = 191,
         sortDescendingCommand = 192,
@@ -336,6 +343,14 @@ public:
     // The index of the special background the cell is painted with (TablePalette::highlight),
     // or -1 for its own.
     virtual int cellHighlight(std::int32_t column, std::int32_t row) const;
+    // The data types the format dialogs offer, in their order (List::dataTypeName names them);
+    // the position of a type code (-1 for one not offered) and the code at a position (0
+    // outside).
+    virtual std::span<const std::uint8_t> dataTypeTable() const;
+    int dataTypeIndex(std::uint8_t code) const;
+    std::uint8_t dataTypeCode(int position) const;
+    // Whether the format dialog may change the data type.
+    virtual bool canChangeDataType() const { return true; }
     // Loads the current cell's text into the edit text.
     void loadCurrentCell();
     // The display texts of the formula cells painted since their cells last changed.

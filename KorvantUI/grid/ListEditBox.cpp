@@ -7,6 +7,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 
 #include <string>
@@ -40,6 +41,22 @@ void ListEditBox::setColors(std::uint32_t text, std::uint32_t background) {
 }
 
 void ListEditBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2) {
+        openCurrentCell();
+        return;
+    }
     if (!ListBoxKeys::forward(frame_, event, Qt::ControlModifier | Qt::AltModifier))
         QLineEdit::keyPressEvent(event);
+}
+
+void ListEditBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->modifiers() & Qt::ShiftModifier)
+        openCurrentCell();
+    else
+        QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void ListEditBox::openCurrentCell() {
+    if (VantrixAPI* facade = DialogIF::facade(); facade && frame_->inqObjLink())
+        facade->ListDblClick(frame_->inqObjLink());
 }

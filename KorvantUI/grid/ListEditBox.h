@@ -1,7 +1,7 @@
 // An edit box of a table window: the edit line above the grid, or the in-place box over the
 // current cell. What the user types is the current cell's new text, which the core keeps until
 // the cell is left; Tab (without Ctrl and Alt) and Return move the current cell, Escape drops
-// the typing.
+// the typing, F2 and a double click with Shift open what the current cell holds.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -23,10 +23,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Tab moves the current cell instead of the focus.
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    void openCurrentCell();
+
     CListViewFrame* frame_;
     std::uint32_t background_ = 0xFFFFFFFF;
 };

@@ -173,7 +173,11 @@ void ListView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier))) {
-        showContextMenu(mapToGlobal(QPoint(0, 0)), true);
+        int x = 0;
+        int y = 0;
+        if (facade && link)
+            facade->GetListContextMenuPos(link, x, y);
+        showContextMenu(mapToGlobal(QPoint(x, y)), true);
         return;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
@@ -210,7 +214,9 @@ void ListView::showContextMenu(const QPoint& globalPosition, bool withClipboard)
             menu_->addSeparator();
             continue;
         }
-        menu_->addAction(QString::fromUtf8(entry.text))->setData(entry.command);
+        QAction* action = menu_->addAction(QString::fromUtf8(entry.text));
+        action->setData(entry.command);
+        action->setEnabled(frame_->commandState(entry.command).enabled);
     }
     VantrixAPI* facade = DialogIF::facade();
     if (facade && frame_->inqObjLink())

@@ -66,8 +66,8 @@ protected:
 private:
     // Hands the event's window messages to the core.
     void forward(const QEvent& event);
-    // Mouse-opened menus leave out cut, copy, paste and delete; the core adds the list's own
-    // entries.
+    // Mouse-opened menus leave out cut, copy, paste and delete; the items are enabled as the
+    // frame's commands are, and the core adds the list's own entries.
     void showContextMenu(const QPoint& globalPosition, bool withClipboard);
 
     CListViewFrame* frame_;

@@ -110,6 +110,7 @@ public:
     // with row * 1000 + column.
     std::uint8_t columnType = 0;
     std::uint8_t GetColumnDataType(ObjLink* link, int column) override;
+    using VantrixAPI::ListDblClick;
     bool ListDblClick(ObjLink* link, int column, int row, int screenX, int screenY) override;
 
 private:

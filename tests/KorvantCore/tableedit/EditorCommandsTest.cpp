@@ -204,3 +204,53 @@ TEST_F(EditorCommandsTest, TheSwitchesShowTheirState) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorCommandsTest, AMenuOpenedByTheKeyboardShowsAtACornerOfTheMarking) {
+    for (std::int32_t c = 1; c <= 2; ++c)
+        table->setColumnWidth(c, 10);
+    ListEditor& editor = openEditor(*table);
+    struct Case {
+        const char* what;
+        CellBlock marked;
+        std::uint8_t kind;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"the current cell (2, 2): bottom right",
+         {},
+         ListEditor::cellsMarked,
+         rowHeader + 2 * column,
+         band + 2 * rowHeight},
+        {"cells (1, 1) to (2, 3): bottom right",
+         {1, 1, 2, 3},
+         ListEditor::cellsMarked,
+         rowHeader + 2 * column,
+         band + 3 * rowHeight},
+        {"whole column 2: top right",
+         {2, 1, 1, CellBlock::toEnd},
+         ListEditor::columnsMarked,
+         rowHeader + 2 * column,
+         band},
+        {"whole row 2: bottom left",
+         {1, 2, CellBlock::toEnd, 1},
+         ListEditor::rowsMarked,
+         rowHeader,
+         band + 2 * rowHeight},
+    };
+    for (const Case& c : cases) {
+        editor.clearSelection(false);
+        editor.setCurrent(2, 2);
+        if (!c.marked.empty())
+            editor.setSelection(c.marked, c.kind);
+        int x = -1;
+        int y = -1;
+        editor.contextMenuPosition(x, y);
+        EXPECT_EQ(x, c.x) << c.what;
+        EXPECT_EQ(y, c.y) << c.what;
+    }
+}
+
+} // namespace

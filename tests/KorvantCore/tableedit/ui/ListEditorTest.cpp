@@ -37,8 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -458,6 +460,33 @@ TEST_F(ListEditorTest, ADragOverTheViewCopiesWhileCtrlIsHeldAndMovesOtherwise) {
     EXPECT_FALSE(refused.isAccepted()) << "the list takes no edits";
 }
 
+TEST_F(ListEditorTest, F2AndAShiftDoubleClickInTheEditLineOpenTheCurrentCell) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListView* view = viewOf(*editor);
+    ListEditBox* line = ListEditorFrame::of(*editor)->group()->editLine();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"F2", [line] { QTest::keyClick(line, Qt::Key_F2); }, true},
+        {"a double click with Shift",
+         [line] { QTest::mouseDClick(line, Qt::LeftButton, Qt::ShiftModifier); }, true},
+        {"a double click without Shift", [line] { QTest::mouseDClick(line, Qt::LeftButton); },
+         false},
+    };
+    for (const Case& c : cases) {
+        editor->resetBoxContents();
+        ASSERT_FALSE(editor->editPending()) << c.what;
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->editPending(), c.opens) << c.what << ": a plain cell is edited in place";
+        EXPECT_EQ(view->cellEditBox()->isVisible(), c.opens) << c.what;
+    }
+}
+
 TEST_F(ListEditorTest, TheWindowShowsTheStatesTheEditorGivesItsCommands) {
     ListEditor* editor = openTable();
     ASSERT_NE(editor, nullptr);
@@ -474,6 +503,26 @@ TEST_F(ListEditorTest, TheWindowShowsTheStatesTheEditorGivesItsCommands) {
     table->setEditMode(0);
     EXPECT_EQ(window->commandState(insertColumn), (State{false, false}))
         << "a list that may not be edited";
+}
+
+TEST_F(ListEditorTest, TheMenusItemsAreEnabledAsTheEditorSays) {
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    ListView* view = viewOf(*editor);
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, cellPoint(1, 1),
+                            view->mapToGlobal(cellPoint(1, 1)));
+    QApplication::sendEvent(view, &mouse);
+    ASSERT_NE(view->contextMenu(), nullptr);
+    std::vector<std::pair<std::string, bool>> items;
+    for (const QAction* action : view->contextMenu()->actions())
+        if (!action->isSeparator())
+            items.emplace_back(action->text().remove('&').toStdString(), action->isEnabled());
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Open Object", false},    {"Insert Row", true}, {"Insert Column", true},
+        {"Format...", true},       {"Find...", true},    {"Sort Ascending", false},
+        {"Sort Descending", false}};
+    EXPECT_EQ(items, expected) << "an integer cell opens nothing; no whole column is marked";
+    view->contextMenu()->close();
 }
 
 TEST_F(ListEditorTest, TheCoresMenuItemsReachItCountedFromOne) {
