@@ -6,6 +6,8 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -130,6 +132,26 @@ int PE_Sorter::ownUnitCount() const {
 MatToken* PE_Sorter::unitAt(int index) const {
     return index >= 0 && index < unitCount() ? items_[static_cast<std::size_t>(index)].unit
                                              : nullptr;
+}
+
+void PE_Sorter::fillContentsList(List& table, std::int32_t column, std::int32_t row) {
+    const std::int32_t limit = capacity();
+    const std::int32_t places = limit < 0 ? unitCount() : limit;
+    table.setColumnDataType(column, ldtObject);
+    TransientObject cell;
+    for (int i = 0; i < unitCount(); ++i) {
+        cell.setObject(items_[static_cast<std::size_t>(i)].unit);
+        writeCell(table, column, row - 1 + places - i, cell);
+    }
+    if (unitCount() == 0 && places > 0 && table.rowExtent() < row - 1 + places) {
+        // Every place has its row, the empty ones too.
+        cell.setObject(nullptr);
+        table.setCell(column, row - 1 + places, cell, true);
+    }
+}
+
+void PE_Sorter::unitsAsValue(TransientObject& result) {
+    contentsAsTable(result);
 }
 
 MatToken* PE_Sorter::exitUnitAt(int index) const {

@@ -50,6 +50,10 @@ public:
     int unitCount() const override;
     int ownUnitCount() const override;
     MatToken* unitAt(int index) const override;
+    // One row or entry per place, counted from the exit: the first unit in the last place (the
+    // capacity, or the unit count while it is unlimited), the second before it, and so on.
+    void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
+    void unitsAsValue(TransientObject& result) override;
     MatToken* exitUnitAt(int index) const override;
     bool isFull() const override;
     bool hasFreePlace(EventCtl* controller, bool retry) override;
