@@ -443,12 +443,22 @@ void PE_Sorter::insertSorted(MatToken& unit) {
     // Held first without a key, the unit may have got the first unit's move step.
     if (at > 0 && held == 0)
         withdrawFirst(unit);
-    // An insertion by a sort method keeps the running sort's flag.
+    // An insertion by a sort method keeps the running sort's flag. The station works for the
+    // moment of the insertion.
     const bool wasSorting = std::exchange(sorting_, true);
     items_.insert(items_.begin() + at, fresh);
+    bookSorting();
     sorting_ = wasSorting;
+    // The moment ends with the insertion, as a sort's does.
+    if (!sorting_)
+        bookSorting();
     if (at == 0 && !unit.pendingEvent())
         startFirst(eventController());
+}
+
+void PE_Sorter::bookSorting() {
+    if (MatCarrier* station = carrier())
+        station->updateState(now());
 }
 
 void PE_Sorter::withdrawFirst(MatToken& former) {
@@ -576,8 +586,10 @@ void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool re
     bool changed = false;
     if (evaluate || keysEvaluatedAtSort())
         changed = evaluateAll();
-    if (sort || changed)
+    if (sort || changed) {
         quicksort();
+        bookSorting();
+    }
     sorting_ = false;
     if (MatCarrier* station = carrier(); station && (sort || changed))
         station->updateState(now());
@@ -660,7 +672,8 @@ bool PE_Sorter::offersProcTime(const DistributedTime&, std::uint32_t&) {
 // States: waiting while there is room, working only while it sorts, blocked while full.
 
 bool PE_Sorter::isWaiting() const {
-    return !isPaused() && !isBlocked() && belowCapacity(unitCount());
+    // A sort closes the waiting period for its moment of work.
+    return !isPaused() && !sorting_ && !isBlocked() && belowCapacity(unitCount());
 }
 
 bool PE_Sorter::isWorking() const {

@@ -137,6 +137,9 @@ private:
     void insertSorted(MatToken& unit);
     // The former first unit gives up its waiting at the exit and its pending move step.
     void withdrawFirst(MatToken& former);
+    // The station books its state now, working while the sorting flag is up; its energy
+    // follows.
+    void bookSorting();
     void startFirst(EventCtl* controller);
     void sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart);
     // Keeps room for `count` units; never below the units held.

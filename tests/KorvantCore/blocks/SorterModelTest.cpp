@@ -115,6 +115,25 @@ TEST_F(SorterModelTest, WritingTheOrderDuringTheRunResortsAtOnce) {
     EXPECT_FALSE(formerFirst->hasRegistrations());
 }
 
+// Each insertion and each sort is a moment of work: by 205 twelve units entered the sorter (the
+// seven that went on to the place at 0, 34, 68, 102, 136, 170 and 204 and the five it holds),
+// and writing the order at 45 sorted it once, each booking a working period of no length.
+TEST_F(SorterModelTest, EachInsertionAndSortCountsAsAMomentOfWork) {
+    run(45);
+    ASSERT_EQ(Request("Order").text("Descending").assign(*sorter).getErrorNumber(), 0u);
+    runOn(205);
+    Request count("StatWorkingCount");
+    const TransientObject& counted = count.call(*sorter);
+    EXPECT_EQ(counted.getErrorNumber(), 0u);
+    EXPECT_EQ(counted.getInteger(), 13);
+    Request time("StatWorkingTime");
+    const TransientObject& worked = time.call(*sorter);
+    EXPECT_EQ(worked.getErrorNumber(), 0u);
+    EXPECT_EQ(worked.getNumber(), 0);
+    EXPECT_EQ(element().unitCount(), 5);
+    EXPECT_FALSE(Request("ResWorking").call(*sorter).getBoolean()) << "only while it sorts";
+}
+
 // The contents list counts the places from the exit: at 45 the sorter of capacity 5 holds units
 // 5, 3 and 2 in this order, so the first unit is in row 5 and rows 1 and 2 are empty; asked
 // without a table, the sorter answers a table of its own that holds the same.
