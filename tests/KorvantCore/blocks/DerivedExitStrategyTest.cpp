@@ -258,6 +258,25 @@ TEST_F(DerivedCarryingAwayTest, ADerivedStationsTransportImporterFollowsTheClass
     EXPECT_EQ(transportImporterOf(station), nullptr);
 }
 
+// A derived station that makes the class's carrying away its own keeps its importer, whose
+// settings become its own too: a later change of the class's services no longer reaches it.
+TEST_F(DerivedCarryingAwayTest, CarryingAwayMadeOwnMakesTheImportersSettingsOwn) {
+    ASSERT_EQ(write(*kind, "ExitStrategy", "requestWorker"), 0u);
+    ASSERT_NE(transportImporterOf(station), nullptr);
+    ASSERT_FALSE(transportImporterOf(station)->hasFlag(ResImporter::ownAlternatives));
+    ASSERT_EQ(write(*station, "ExitStrategy", "requestWorker"), 0u);
+    const ImpTransport* own = transportImporterOf(station);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->flags() & ResImporter::allOwnBits, ResImporter::allOwnBits);
+    EXPECT_EQ(own->alternatives()[0].services(),
+              (std::vector<ImporterService>{{"StandardService", 1}}));
+    ServiceAlternative crane;
+    crane.addService("Crane", 2);
+    transportImporterOf(kind)->setServiceSets({crane}, true);
+    EXPECT_EQ(transportImporterOf(station)->alternatives()[0].services(),
+              (std::vector<ImporterService>{{"StandardService", 1}}));
+}
+
 // The importer is saved with its station and read back with it; a text written again equals
 // the first.
 TEST_F(DerivedCarryingAwayTest, TheTransportImporterIsSavedWithItsStation) {
