@@ -104,3 +104,10 @@ void ImporterCollection::removeTransportImporter() {
     owned_[ResImporter::transportKind].reset();
     slots_[ResImporter::transportKind] = nullptr;
 }
+
+void ImporterCollection::makeTransportImporterOwn() {
+    const ResImporter* importer = slots_[ResImporter::transportKind];
+    if (!importer || (importer->flags() & ResImporter::allOwnBits) == ResImporter::allOwnBits)
+        return;
+    put(ResImporter::transportKind, importer->clone(*station_, ResImporter::copyWay));
+}

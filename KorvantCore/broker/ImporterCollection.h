@@ -48,6 +48,8 @@ public:
     // keeps it.
     void addTransportImporter(const ImpTransport* model, ResImporter::Way way);
     void removeTransportImporter();
+    // The transport importer takes every setting it follows from its origin as its own.
+    void makeTransportImporterOwn();
 
     // The reset of a run: each importer's, in slot order, then the marks of running controls.
     void reset();

@@ -389,6 +389,10 @@ void MatCarrierSelection::setKind(std::uint8_t kind) {
         iterator_.reset();
     local_ |= kindLocal | dataOwned;
     fitTransportImporter();
+    // Carrying away made the station's own keeps the importer, with its settings made own too.
+    if (sameClass && kind_ == requestWorker)
+        if (ImporterCollection* importers = owner_.importers())
+            importers->makeTransportImporterOwn();
     settingsChanged();
 }
 

@@ -638,10 +638,7 @@ void PE_Assembly::fillContentsList(List& table, std::int32_t column, std::int32_
 }
 
 void PE_Assembly::unitsAsValue(TransientObject& result) {
-    auto* table = new Table(nullptr, List::copyMode);
-    MatCarrier::prepareUnitTable(*table);
-    fillContentsList(*table, 1, 1);
-    result.setOwnedObject(TransientObject::kindList, table, true);
+    contentsAsTable(result);
 }
 
 void PE_Assembly::writePartsToTable(List& table) const {

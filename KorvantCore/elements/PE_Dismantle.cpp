@@ -271,10 +271,7 @@ void PE_Dismantle::fillContentsList(List& table, std::int32_t column, std::int32
 }
 
 void PE_Dismantle::unitsAsValue(TransientObject& result) {
-    auto* table = new Table(nullptr, List::copyMode);
-    MatCarrier::prepareUnitTable(*table);
-    fillContentsList(*table, 1, 1);
-    result.setOwnedObject(TransientObject::kindList, table, true);
+    contentsAsTable(result);
 }
 
 // Processing and dismantling

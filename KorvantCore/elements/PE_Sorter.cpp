@@ -6,6 +6,8 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -130,6 +132,26 @@ int PE_Sorter::ownUnitCount() const {
 MatToken* PE_Sorter::unitAt(int index) const {
     return index >= 0 && index < unitCount() ? items_[static_cast<std::size_t>(index)].unit
                                              : nullptr;
+}
+
+void PE_Sorter::fillContentsList(List& table, std::int32_t column, std::int32_t row) {
+    const std::int32_t limit = capacity();
+    const std::int32_t places = limit < 0 ? unitCount() : limit;
+    table.setColumnDataType(column, ldtObject);
+    TransientObject cell;
+    for (int i = 0; i < unitCount(); ++i) {
+        cell.setObject(items_[static_cast<std::size_t>(i)].unit);
+        writeCell(table, column, row - 1 + places - i, cell);
+    }
+    if (unitCount() == 0 && places > 0 && table.rowExtent() < row - 1 + places) {
+        // Every place has its row, the empty ones too.
+        cell.setObject(nullptr);
+        table.setCell(column, row - 1 + places, cell, true);
+    }
+}
+
+void PE_Sorter::unitsAsValue(TransientObject& result) {
+    contentsAsTable(result);
 }
 
 MatToken* PE_Sorter::exitUnitAt(int index) const {
@@ -421,12 +443,22 @@ void PE_Sorter::insertSorted(MatToken& unit) {
     // Held first without a key, the unit may have got the first unit's move step.
     if (at > 0 && held == 0)
         withdrawFirst(unit);
-    // An insertion by a sort method keeps the running sort's flag.
+    // An insertion by a sort method keeps the running sort's flag. The station works for the
+    // moment of the insertion.
     const bool wasSorting = std::exchange(sorting_, true);
     items_.insert(items_.begin() + at, fresh);
+    bookSorting();
     sorting_ = wasSorting;
+    // The moment ends with the insertion, as a sort's does.
+    if (!sorting_)
+        bookSorting();
     if (at == 0 && !unit.pendingEvent())
         startFirst(eventController());
+}
+
+void PE_Sorter::bookSorting() {
+    if (MatCarrier* station = carrier())
+        station->updateState(now());
 }
 
 void PE_Sorter::withdrawFirst(MatToken& former) {
@@ -554,8 +586,10 @@ void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool re
     bool changed = false;
     if (evaluate || keysEvaluatedAtSort())
         changed = evaluateAll();
-    if (sort || changed)
+    if (sort || changed) {
         quicksort();
+        bookSorting();
+    }
     sorting_ = false;
     if (MatCarrier* station = carrier(); station && (sort || changed))
         station->updateState(now());
@@ -638,7 +672,8 @@ bool PE_Sorter::offersProcTime(const DistributedTime&, std::uint32_t&) {
 // States: waiting while there is room, working only while it sorts, blocked while full.
 
 bool PE_Sorter::isWaiting() const {
-    return !isPaused() && !isBlocked() && belowCapacity(unitCount());
+    // A sort closes the waiting period for its moment of work.
+    return !isPaused() && !sorting_ && !isBlocked() && belowCapacity(unitCount());
 }
 
 bool PE_Sorter::isWorking() const {

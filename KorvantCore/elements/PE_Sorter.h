@@ -50,6 +50,10 @@ public:
     int unitCount() const override;
     int ownUnitCount() const override;
     MatToken* unitAt(int index) const override;
+    // One row or entry per place, counted from the exit: the first unit in the last place (the
+    // capacity, or the unit count while it is unlimited), the second before it, and so on.
+    void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
+    void unitsAsValue(TransientObject& result) override;
     MatToken* exitUnitAt(int index) const override;
     bool isFull() const override;
     bool hasFreePlace(EventCtl* controller, bool retry) override;
@@ -133,6 +137,9 @@ private:
     void insertSorted(MatToken& unit);
     // The former first unit gives up its waiting at the exit and its pending move step.
     void withdrawFirst(MatToken& former);
+    // The station books its state now, working while the sorting flag is up; its energy
+    // follows.
+    void bookSorting();
     void startFirst(EventCtl* controller);
     void sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart);
     // Keeps room for `count` units; never below the units held.

@@ -10,6 +10,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
@@ -188,6 +189,13 @@ void ProdElement::writeCell(List& table, std::int32_t column, std::int32_t row,
 void ProdElement::fillContentsList(List&, std::int32_t, std::int32_t) {}
 
 void ProdElement::unitsAsValue(TransientObject&) {}
+
+void ProdElement::contentsAsTable(TransientObject& result) {
+    auto* table = new Table(nullptr, List::copyMode);
+    MatCarrier::prepareUnitTable(*table);
+    fillContentsList(*table, 1, 1);
+    result.setOwnedObject(TransientObject::kindList, table, true);
+}
 
 void ProdElement::copyMemberValuesFrom(NwObj*, MemberList&, bool) {}
 

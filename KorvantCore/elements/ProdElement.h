@@ -93,6 +93,9 @@ public:
     virtual void fillContentsList(List& table, std::int32_t column, std::int32_t row);
     // The units held as a value; the base leaves the result as it is.
     virtual void unitsAsValue(TransientObject& result);
+    // The contents list in a new table of the result's own, for the elements whose value is
+    // that list.
+    void contentsAsTable(TransientObject& result);
     static constexpr std::uint32_t expectingVariableMessage = 8189;
     // "getStoragePlace": the element's column and row at its station (0 and 0 for no element)
     // written into the request's two variables; 8189 when either is no variable.

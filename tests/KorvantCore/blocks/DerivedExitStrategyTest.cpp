@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +259,25 @@ TEST_F(DerivedCarryingAwayTest, ADerivedStationsTransportImporterFollowsTheClass
     EXPECT_EQ(transportImporterOf(station), nullptr);
 }
 
+// A derived station that makes the class's carrying away its own keeps its importer, whose
+// settings become its own too: a later change of the class's services no longer reaches it.
+TEST_F(DerivedCarryingAwayTest, CarryingAwayMadeOwnMakesTheImportersSettingsOwn) {
+    ASSERT_EQ(write(*kind, "ExitStrategy", "requestWorker"), 0u);
+    ASSERT_NE(transportImporterOf(station), nullptr);
+    ASSERT_FALSE(transportImporterOf(station)->hasFlag(ResImporter::ownAlternatives));
+    ASSERT_EQ(write(*station, "ExitStrategy", "requestWorker"), 0u);
+    const ImpTransport* own = transportImporterOf(station);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->flags() & ResImporter::allOwnBits, ResImporter::allOwnBits);
+    EXPECT_EQ(own->alternatives()[0].services(),
+              (std::vector<ImporterService>{{"StandardService", 1}}));
+    ServiceAlternative crane;
+    crane.addService("Crane", 2);
+    transportImporterOf(kind)->setServiceSets({crane}, true);
+    EXPECT_EQ(transportImporterOf(station)->alternatives()[0].services(),
+              (std::vector<ImporterService>{{"StandardService", 1}}));
+}
+
 // The importer is saved with its station and read back with it; a text written again equals
 // the first.
 TEST_F(DerivedCarryingAwayTest, TheTransportImporterIsSavedWithItsStation) {
@@ -272,6 +292,29 @@ TEST_F(DerivedCarryingAwayTest, TheTransportImporterIsSavedWithItsStation) {
     EXPECT_EQ(importer->alternatives()[0].services(),
               (std::vector<ImporterService>{{"StandardService", 1}}));
     EXPECT_EQ(reload(), first);
+}
+
+// A station that carries its units away but whose text holds no transport importer gets one
+// when it is read.
+TEST_F(DerivedCarryingAwayTest, AStationReadWithoutItsTransportImporterGetsOne) {
+    ASSERT_EQ(write(*store, "ExitStrategy", "requestWorker"), 0u);
+    bool removed = false;
+    reload([&](std::string& text) {
+        const std::size_t begin = text.find("apos 3\nimp_transport {");
+        const std::size_t end = text.find("brokPath 0\n}\n", begin);
+        if (begin == std::string::npos || end == std::string::npos)
+            return;
+        text.erase(begin, end + std::strlen("brokPath 0\n}\n") - begin);
+        removed = true;
+    });
+    ASSERT_TRUE(removed);
+    const auto* read = static_cast<Node*>(frame->findChild("Store"));
+    ASSERT_NE(read, nullptr);
+    const ImpTransport* importer = transportImporterOf(read);
+    ASSERT_NE(importer, nullptr);
+    ASSERT_EQ(importer->alternatives().size(), 1u);
+    EXPECT_EQ(importer->alternatives()[0].services(),
+              (std::vector<ImporterService>{{"StandardService", 1}}));
 }
 
 } // namespace

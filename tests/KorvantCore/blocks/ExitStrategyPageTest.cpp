@@ -5,6 +5,7 @@
 
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/events/DistributedTime.h"
@@ -241,6 +242,37 @@ TEST_F(ExitStrategyPageTest, TheDwellTimeFieldReturnsToTheClassValue) {
     settings(*station).propagateToDerivatives();
     EXPECT_EQ(Request("MaxDwellTime").call(*derived).numericValue(), 60) << "and follows it";
     EXPECT_STREQ(targetName(*derived), "Drain2") << "the target stays the station's own";
+}
+
+// Carrying away chosen on the page gives the station its transport importer, and the derived
+// station that follows the class gets one that follows the class's; another kind chosen on the
+// page takes the station's importer away again.
+TEST_F(ExitStrategyPageTest, ThePageGivesAndTakesTheTransportImporter) {
+    auto* derived = static_cast<Place*>(station->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    const auto importerOf = [](const Node& node) -> const ResImporter* {
+        return node.importers() ? node.importers()->transportImporter() : nullptr;
+    };
+    MatCarrierSelection& shared = settings(*station);
+    shared.onDialogEvent(MatCarrierSelection::dialogFill, page);
+    page.kind = Kind::requestWorker;
+    page.kindIsChanged = true;
+    shared.onDialogEvent(MatCarrierSelection::dialogApply, page);
+    ASSERT_EQ(shared.kind(), Kind::requestWorker);
+    ASSERT_NE(importerOf(*station), nullptr);
+    shared.propagateToDerivatives();
+    ASSERT_EQ(settings(*derived).kind(), Kind::requestWorker);
+    const ResImporter* following = importerOf(*derived);
+    ASSERT_NE(following, nullptr);
+    EXPECT_EQ(&following->alternatives(), &importerOf(*station)->alternatives());
+
+    shared.onDialogEvent(MatCarrierSelection::dialogFill, page);
+    page.kind = Kind::cyclic;
+    page.kindIsChanged = true;
+    shared.onDialogEvent(MatCarrierSelection::dialogApply, page);
+    EXPECT_EQ(importerOf(*station), nullptr);
+    shared.propagateToDerivatives();
+    EXPECT_EQ(importerOf(*derived), nullptr);
 }
 
 // The shares typed into the table reach the settings with the apply: anything but a number, and

@@ -7,6 +7,8 @@
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Sorter.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -111,6 +113,52 @@ TEST_F(SorterModelTest, WritingTheOrderDuringTheRunResortsAtOnce) {
     EXPECT_EQ(first->pendingEvent()->type, MatToken::moveStepEventType);
     EXPECT_EQ(formerFirst->pendingEvent(), nullptr);
     EXPECT_FALSE(formerFirst->hasRegistrations());
+}
+
+// Each insertion and each sort is a moment of work: by 205 twelve units entered the sorter (the
+// seven that went on to the place at 0, 34, 68, 102, 136, 170 and 204 and the five it holds),
+// and writing the order at 45 sorted it once, each booking a working period of no length.
+TEST_F(SorterModelTest, EachInsertionAndSortCountsAsAMomentOfWork) {
+    run(45);
+    ASSERT_EQ(Request("Order").text("Descending").assign(*sorter).getErrorNumber(), 0u);
+    runOn(205);
+    Request count("StatWorkingCount");
+    const TransientObject& counted = count.call(*sorter);
+    EXPECT_EQ(counted.getErrorNumber(), 0u);
+    EXPECT_EQ(counted.getInteger(), 13);
+    Request time("StatWorkingTime");
+    const TransientObject& worked = time.call(*sorter);
+    EXPECT_EQ(worked.getErrorNumber(), 0u);
+    EXPECT_EQ(worked.getNumber(), 0);
+    EXPECT_EQ(element().unitCount(), 5);
+    EXPECT_FALSE(Request("ResWorking").call(*sorter).getBoolean()) << "only while it sorts";
+}
+
+// The contents list counts the places from the exit: at 45 the sorter of capacity 5 holds units
+// 5, 3 and 2 in this order, so the first unit is in row 5 and rows 1 and 2 are empty; asked
+// without a table, the sorter answers a table of its own that holds the same.
+TEST_F(SorterModelTest, TheContentsListPutsTheFirstUnitInTheLastPlace) {
+    run(45);
+    ASSERT_EQ(element().unitCount(), 3);
+    const auto expectRows = [](const List& table) {
+        EXPECT_EQ(table.lastUsedRow(), 5);
+        const std::vector<std::int32_t> expected{0, 0, 2, 3, 5};
+        for (std::int32_t row = 1; row <= 5; ++row) {
+            TransientObject cell;
+            table.getCell(1, row, cell);
+            const auto* unit = dynamic_cast<MatToken*>(cell.getObjectInContext());
+            EXPECT_EQ(unit ? unit->number() : 0, expected[static_cast<std::size_t>(row - 1)])
+                << "row " << row;
+        }
+    };
+    Table table(nullptr, List::copyMode);
+    Request filled("contentsList");
+    EXPECT_EQ(filled.list(&table).call(*sorter).getErrorNumber(), 0u);
+    expectRows(table);
+    Request asked("contentsList");
+    const TransientObject& answer = asked.call(*sorter);
+    ASSERT_EQ(answer.getKind(), TransientObject::kindList);
+    expectRows(*answer.getList());
 }
 
 // Unit 2 comes first at 10 while unit 1 is in the place: the sorter waits for the place in its
