@@ -4,6 +4,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -373,6 +375,47 @@ TEST_F(TwinCarrierTest, ATrackTakingAnothersPlaceTakesTheLinksToItsLanes) {
     EXPECT_EQ(toCarrier->getOLObject(), &carrierOf(replacing));
     for (ObjLink* link : {toLaneA, toLaneB, toCarrier})
         link->forgetIt();
+}
+
+// At the end point After, a two-lane track, and a drain; Before joins the start point.
+TEST_F(TwinCarrierTest, AUnitAnnouncedAtTheExitWaitsAtTheNeighboursItMayDriveOnto) {
+    auto* track = add<Nw2Way>("Track");
+    auto* before = add<Nw2Way>("Before");
+    auto* after = add<Nw2Way>("After");
+    auto* drain = add<Drain>("Drain");
+    for (auto [from, to] :
+         {std::pair<NwObj*, NwObj*>{before, track}, {track, after}, {track, drain}})
+        ASSERT_NE(connect(from, to), nullptr);
+    auto waitsAt = [](Nw2Way* node, const MatToken* unit) {
+        const TwinCarrier& carrier = carrierOf(node);
+        for (PE_PassiveLane* lane : {&carrier.laneA(), &carrier.laneB()})
+            if (const BlockingList* list = lane->blockingList(); list && list->contains(unit))
+                return true;
+        return false;
+    };
+    auto waitsAtDrain = [&](const MatToken* unit) {
+        const BlockingList* list = MatCarrier::carrierOf(drain)->blockingList();
+        return list && list->contains(unit);
+    };
+    MatToken* drivingOn = newUnit();
+    ASSERT_TRUE(carrierOf(track).laneA().acceptAt(*drivingOn, 2));
+    EXPECT_TRUE(track->announceAtExit(nullptr, *drivingOn, true, Nw2Way::laneA));
+    EXPECT_TRUE(waitsAt(after, drivingOn));
+    EXPECT_TRUE(waitsAtDrain(drivingOn));
+    EXPECT_FALSE(waitsAt(before, drivingOn)) << "Before joins the other end";
+    // Lane B reversing leaves at the end point too, but drives against the drain's connector.
+    MatToken* reversing = newUnit();
+    ASSERT_TRUE(carrierOf(track).laneB().acceptAt(*reversing, 2));
+    EXPECT_TRUE(track->announceAtExit(nullptr, *reversing, false, Nw2Way::laneB));
+    EXPECT_TRUE(waitsAt(after, reversing));
+    EXPECT_FALSE(waitsAtDrain(reversing));
+    EXPECT_FALSE(waitsAt(before, reversing));
+    // Driving on, lane B leaves at the start point: over Before's connector, against it.
+    MatToken* back = newUnit();
+    ASSERT_TRUE(carrierOf(track).laneB().acceptAt(*back, 1));
+    EXPECT_TRUE(track->announceAtExit(nullptr, *back, true, Nw2Way::laneB));
+    EXPECT_TRUE(waitsAt(before, back));
+    EXPECT_FALSE(waitsAt(after, back));
 }
 
 // Lane B's own settings go into the carrier's block behind the station's keys and come back.
