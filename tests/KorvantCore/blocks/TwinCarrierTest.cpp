@@ -5,10 +5,12 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -416,6 +418,26 @@ TEST_F(TwinCarrierTest, AUnitAnnouncedAtTheExitWaitsAtTheNeighboursItMayDriveOnt
     EXPECT_TRUE(track->announceAtExit(nullptr, *back, true, Nw2Way::laneB));
     EXPECT_TRUE(waitsAt(before, back));
     EXPECT_FALSE(waitsAt(after, back));
+}
+
+// Inside a frame, a track reached from Outside through the frame's entrance: a unit reversing
+// on its lane A back towards the entrance waits at Outside, on lane A.
+TEST_F(TwinCarrierTest, AUnitAnnouncedBackThroughAnEntranceWaitsOnTheTrackBeforeIt) {
+    auto* outside = add<Nw2Way>("Outside");
+    auto* cell = add<Network>("Cell");
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("Entrance", 4);
+    ASSERT_TRUE(cell->insertChild(entrance, false));
+    auto* inside = new Nw2Way(nullptr, NwObj::modeDerive);
+    inside->setName("Inside", 4);
+    ASSERT_TRUE(cell->insertChild(inside, false));
+    ASSERT_NE(connect(outside, entrance), nullptr);
+    ASSERT_NE(connect(entrance, inside), nullptr);
+    MatToken* unit = newUnit();
+    ASSERT_TRUE(carrierOf(inside).laneA().acceptAt(*unit, 1));
+    EXPECT_TRUE(inside->announceAtExit(nullptr, *unit, false, Nw2Way::laneA));
+    const BlockingList* waiting = carrierOf(outside).laneA().blockingList();
+    EXPECT_TRUE(waiting && waiting->contains(unit));
 }
 
 // Lane B's own settings go into the carrier's block behind the station's keys and come back.
