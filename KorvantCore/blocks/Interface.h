@@ -106,8 +106,9 @@ public:
     // choose another successor later; then at the blockers behind each successor connector,
     // nested interfaces entered. A way that another object holds keeps it here alone.
     void registerWaitingBeyond(MatToken* unit, TolvaneObject& waiting);
-    // A unit moving backwards waits at the first node behind the interface that is not an
-    // interface; false when there is none or the unit moves forwards.
+    // The unit waits at the first node behind the interface that is not an interface: on a
+    // two-lane track on the lane it would come onto, at any other node only when it moves
+    // backwards; false when there is none or it waits nowhere.
     bool registerAtRealPredecessor(EventCtl* controller, MatToken& unit);
     // Objects waiting for the way through: the first that has not been released holds the way
     // (blockedNode); releasing it schedules the unblock event that wakes the next one.

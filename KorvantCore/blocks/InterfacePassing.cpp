@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/PassThroughLookup.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -192,7 +193,11 @@ bool Interface::registerAtRealPredecessor(EventCtl* controller, MatToken& unit) 
         WalkMark mark(*arc);
         return static_cast<Interface*>(source)->registerAtRealPredecessor(controller, unit);
     }
-    // Only a unit going backwards goes back to the node behind.
+    // A two-lane track takes the unit on the lane it would come onto; any other node only a
+    // unit going backwards.
+    if (source->isKindOf(Nw2Way::Class()))
+        return static_cast<Nw2Way*>(source)->registerArrivingUnit(controller, unit, this, arc,
+                                                                  true);
     if (!unit.movingBackwards() || !source->isKindOf(Node::Class()))
         return false;
     return static_cast<Node*>(source)->Node::registerArrivingUnit(controller, unit, this, arc,

@@ -274,6 +274,33 @@ NwArc* Nw2Way::connectorAt(std::int32_t number, Lane lane, bool leaving) const {
     return nullptr;
 }
 
+bool Nw2Way::announceAtExit(EventCtl* controller, MatToken& unit, bool forward, Lane lane) {
+    const bool reversing = !forward;
+    const bool leavesAtEnd = (lane == laneA) != reversing;
+    bool registered = false;
+    for (bool outgoing : {true, false}) {
+        const ArcList& arcs = outgoing ? successors() : predecessors();
+        for (std::int32_t i = arcs.count(); i-- > 0;) {
+            NwArc* arc = arcs.at(i);
+            if (sitsAtEndPoint(*arc, outgoing) != leavesAtEnd)
+                continue;
+            BaseNode* other = outgoing ? arc->succNode() : arc->predNode();
+            if (!other || !other->isKindOf(Node::Class()))
+                continue;
+            if (!outgoing && other->isKindOf(Interface::Class())) {
+                registered |=
+                    static_cast<Interface*>(other)->registerAtRealPredecessor(controller, unit);
+                continue;
+            }
+            if (!joinsLanes(other) && outgoing == reversing)
+                continue;
+            registered |= static_cast<Node*>(other)->registerArrivingUnit(controller, unit, this,
+                                                                          arc, forward);
+        }
+    }
+    return registered;
+}
+
 std::int32_t Nw2Way::connectorNumber(const NwArc* arc, bool outgoing) const {
     const bool atEnd = sitsAtEndPoint(*arc, outgoing);
     std::int32_t number = 0;

@@ -102,6 +102,12 @@ public:
     static ProdElement* elementBehind(const WayOut& way);
     // A unit leaving a lane goes to the first way out in its direction that takes it.
     Node* routedSuccessor(MatToken& unit) override;
+    // A vehicle that cannot leave the lane yet waits at every neighbour it may drive onto
+    // (forward as the flag says, or reversing), newest connector first: a two-lane track on the
+    // lane it comes onto, a node with one lane only along its connector (against it
+    // reversing), and behind an incoming connector from a frame's interface the node before
+    // that. True when it waits somewhere.
+    bool announceAtExit(EventCtl* controller, MatToken& unit, bool forward, Lane lane);
     // A connector's label at the track is its number at the point it joins: those at the
     // start point are numbered 1, 2, ..., outgoing ones first, and so are those at the end
     // point; 0 for a connector not joined here.

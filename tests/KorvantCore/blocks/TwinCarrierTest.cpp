@@ -4,10 +4,13 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -21,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -373,6 +377,67 @@ TEST_F(TwinCarrierTest, ATrackTakingAnothersPlaceTakesTheLinksToItsLanes) {
     EXPECT_EQ(toCarrier->getOLObject(), &carrierOf(replacing));
     for (ObjLink* link : {toLaneA, toLaneB, toCarrier})
         link->forgetIt();
+}
+
+// At the end point After, a two-lane track, and a drain; Before joins the start point.
+TEST_F(TwinCarrierTest, AUnitAnnouncedAtTheExitWaitsAtTheNeighboursItMayDriveOnto) {
+    auto* track = add<Nw2Way>("Track");
+    auto* before = add<Nw2Way>("Before");
+    auto* after = add<Nw2Way>("After");
+    auto* drain = add<Drain>("Drain");
+    for (auto [from, to] :
+         {std::pair<NwObj*, NwObj*>{before, track}, {track, after}, {track, drain}})
+        ASSERT_NE(connect(from, to), nullptr);
+    auto waitsAt = [](Nw2Way* node, const MatToken* unit) {
+        const TwinCarrier& carrier = carrierOf(node);
+        for (PE_PassiveLane* lane : {&carrier.laneA(), &carrier.laneB()})
+            if (const BlockingList* list = lane->blockingList(); list && list->contains(unit))
+                return true;
+        return false;
+    };
+    auto waitsAtDrain = [&](const MatToken* unit) {
+        const BlockingList* list = MatCarrier::carrierOf(drain)->blockingList();
+        return list && list->contains(unit);
+    };
+    MatToken* drivingOn = newUnit();
+    ASSERT_TRUE(carrierOf(track).laneA().acceptAt(*drivingOn, 2));
+    EXPECT_TRUE(track->announceAtExit(nullptr, *drivingOn, true, Nw2Way::laneA));
+    EXPECT_TRUE(waitsAt(after, drivingOn));
+    EXPECT_TRUE(waitsAtDrain(drivingOn));
+    EXPECT_FALSE(waitsAt(before, drivingOn)) << "Before joins the other end";
+    // Lane B reversing leaves at the end point too, but drives against the drain's connector.
+    MatToken* reversing = newUnit();
+    ASSERT_TRUE(carrierOf(track).laneB().acceptAt(*reversing, 2));
+    EXPECT_TRUE(track->announceAtExit(nullptr, *reversing, false, Nw2Way::laneB));
+    EXPECT_TRUE(waitsAt(after, reversing));
+    EXPECT_FALSE(waitsAtDrain(reversing));
+    EXPECT_FALSE(waitsAt(before, reversing));
+    // Driving on, lane B leaves at the start point: over Before's connector, against it.
+    MatToken* back = newUnit();
+    ASSERT_TRUE(carrierOf(track).laneB().acceptAt(*back, 1));
+    EXPECT_TRUE(track->announceAtExit(nullptr, *back, true, Nw2Way::laneB));
+    EXPECT_TRUE(waitsAt(before, back));
+    EXPECT_FALSE(waitsAt(after, back));
+}
+
+// Inside a frame, a track reached from Outside through the frame's entrance: a unit reversing
+// on its lane A back towards the entrance waits at Outside, on lane A.
+TEST_F(TwinCarrierTest, AUnitAnnouncedBackThroughAnEntranceWaitsOnTheTrackBeforeIt) {
+    auto* outside = add<Nw2Way>("Outside");
+    auto* cell = add<Network>("Cell");
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("Entrance", 4);
+    ASSERT_TRUE(cell->insertChild(entrance, false));
+    auto* inside = new Nw2Way(nullptr, NwObj::modeDerive);
+    inside->setName("Inside", 4);
+    ASSERT_TRUE(cell->insertChild(inside, false));
+    ASSERT_NE(connect(outside, entrance), nullptr);
+    ASSERT_NE(connect(entrance, inside), nullptr);
+    MatToken* unit = newUnit();
+    ASSERT_TRUE(carrierOf(inside).laneA().acceptAt(*unit, 1));
+    EXPECT_TRUE(inside->announceAtExit(nullptr, *unit, false, Nw2Way::laneA));
+    const BlockingList* waiting = carrierOf(outside).laneA().blockingList();
+    EXPECT_TRUE(waiting && waiting->contains(unit));
 }
 
 // Lane B's own settings go into the carrier's block behind the station's keys and come back.
