@@ -221,6 +221,9 @@ public:
     // The derived lines that do not own the setting take this line's, and pass it on.
     void propagateBackwardControl(BackwardControl which);
     void propagateControlEnd(LineFlag bit, LineFlag own);
+    // Where a backward control runs, as a dialog sets it: own, the value; not own, the origin
+    // line's (kept when there is none). Passed on either way.
+    void setControlEnd(LineFlag bit, LineFlag own, bool value, bool isOwn);
     // The first unit waiting at the exit end starts when there is room there.
     void admitBackwardBlocked(EventCtl* controller);
     // The units waiting at the exit end are let in first.

@@ -111,6 +111,15 @@ void PE_Line::setBackwardControl(BackwardControl which, const PathVar* path, boo
     propagateBackwardControl(which);
 }
 
+void PE_Line::setControlEnd(LineFlag bit, LineFlag own, bool value, bool isOwn) {
+    PE_Line* origin = isOwn ? nullptr : originElement();
+    if (!isOwn && !origin)
+        isOwn = true;
+    setLineFlag(bit, origin ? origin->hasLineFlag(bit) : value);
+    setLineFlag(own, isOwn);
+    propagateControlEnd(bit, own);
+}
+
 bool PE_Line::travelsAgainst(const MatToken& unit) const {
     for (PosSeg* segment = unit.firstSegment(); segment; segment = segment->nextOfUnit)
         if (segment->element == this)

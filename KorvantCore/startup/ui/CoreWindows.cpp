@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -18,6 +19,7 @@ void CoreWindows::install() {
     EventCtlDialog::install();
     FlowCtrlDialog::install();
     MatCarrierDialog::install();
+    LineDialog::install();
     MethodEditorFrames::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();

@@ -1,0 +1,19 @@
+// A line's side of the "Controls" page of its station's dialog: the backward entrance and exit
+// controls with their inherit states, where each of them runs (a plain "Front" box and a
+// "Rear" box whose inherit state is the row's), and the count of sensors on "Sensors".
+#pragma once
+
+#include <string>
+
+class CControls;
+class PE_Line;
+
+class LineControlsPage {
+public:
+    static void fill(const PE_Line& line, CControls& page);
+    // What the page shows is taken and passed on to the lines derived from this one.
+    static void apply(PE_Line& line, CControls& page);
+    // "Sensors (3)" for three sensors.
+    static std::string sensorsCaption(const PE_Line& line);
+    static void showSensorsCaption(const PE_Line& line, CControls& page);
+};

@@ -1,0 +1,19 @@
+// A line's dialog: the station's pages as every station has them, and on the Controls page the
+// line's own rows, filled (-3) and applied (-2) with the rest, and the count of its sensors on
+// "Sensors" (390).
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class CVantrixDialog;
+class NwObj;
+
+class KORVANT_CORE_API LineDialog {
+public:
+    static constexpr int actionShowSensorCount = 390;
+
+    static void onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog);
+
+    // The lines' dialogs from now on.
+    static void install();
+};

@@ -1,0 +1,153 @@
+// A line's dialog: the Controls page shows the line's backward entrance and exit controls,
+// where they run and how many sensors the line has, and applies what was changed to the line
+// and the lines derived from it.
+#include "KorvantCore/elements/ui/LineDialog.h"
+
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/CLineDialog.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class LineDialogTest : public ModelTest {
+protected:
+    void TearDown() override {
+        for (NwObj* block : opened)
+            ObjectDialogs::close(*block);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModelTest::TearDown();
+    }
+    CLineDialog* openByDoubleClick(Line& block) {
+        ObjCommand doubleClick;
+        doubleClick.kind = ObjCommand::doubleClick;
+        block.executeCommand(doubleClick);
+        opened.push_back(&block);
+        return dynamic_cast<CLineDialog*>(ObjectDialogs::dialogOf(block));
+    }
+    static void click(BlockDialog& dialog, int buttonId) {
+        auto* button =
+            qobject_cast<QAbstractButton*>(DialogTemplates::findControl(dialog, buttonId));
+        ASSERT_NE(button, nullptr) << buttonId;
+        button->click();
+    }
+    static std::string pathOf(const PathVar* control) {
+        return control ? control->getPath().value_or("") : "";
+    }
+    static void createSensors(PE_Line& on, int count) {
+        for (int i = 1; i <= count; ++i)
+            ASSERT_EQ(Request("createSensor").number(i).call(on).getInteger(), i);
+    }
+
+    std::vector<NwObj*> opened;
+};
+
+// The page shows the backward rows and "Sensors (3)" for three sensors; a sensor added while
+// the dialog is open shows in the count when the line tells the page.
+TEST_F(LineDialogTest, TheControlsPageCountsTheSensors) {
+    auto* line = add<Line>("Line");
+    PE_Line& conveyor = LineModelTest::conveyorOf(line);
+    createSensors(conveyor, 3);
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    CControls* page = dialog->GetControlsPage();
+    ASSERT_NE(page, nullptr);
+    for (int id :
+         {CControls::backwardEntranceId, CControls::backwardExitId,
+          CControls::backwardEntranceFrontId, CControls::backwardExitFrontId, CControls::sensorsId})
+        EXPECT_TRUE(page->isShown(id)) << id;
+    ASSERT_NE(page->button(CControls::sensorsId), nullptr);
+    EXPECT_EQ(page->button(CControls::sensorsId)->text().toStdString(), "Sensors (3)");
+    ASSERT_EQ(Request("createSensor").number(5).call(conveyor).getInteger(), 4);
+    LineDialog::onDialogEvent(*line, LineDialog::actionShowSensorCount, dialog);
+    EXPECT_EQ(page->button(CControls::sensorsId)->text().toStdString(), "Sensors (4)");
+}
+
+// A new line runs both backward controls at the rear; the page shows that, and applies a
+// control typed in and the ends ticked, as the line's own.
+TEST_F(LineDialogTest, TheBackwardRowsAreShownAndApplied) {
+    auto* line = add<Line>("Line");
+    add<Method>("Back");
+    PE_Line& conveyor = LineModelTest::conveyorOf(line);
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    CControls& page = *dialog->GetControlsPage();
+    EXPECT_TRUE(page.backwardEntrance.field().text().isEmpty());
+    EXPECT_FALSE(page.button(CControls::backwardEntranceFrontId)->isChecked());
+    bool rear = false;
+    bool own = false;
+    page.backwardEntranceRear.ReadChBox(rear, own);
+    EXPECT_TRUE(rear);
+
+    page.backwardExit.field().setText("Back");
+    page.backwardExit.SetChangeFlag(true);
+    page.button(CControls::backwardExitFrontId)->click();
+    page.backwardExitRear.WriteChBox(false, true);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(pathOf(conveyor.backwardControl(PE_Line::BackwardControl::exit)), "Back");
+    EXPECT_TRUE(conveyor.hasLineFlag(PE_Line::ownBwExitCtrl));
+    EXPECT_TRUE(conveyor.hasLineFlag(PE_Line::bwExitBegin));
+    EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::bwExitEnd));
+    EXPECT_TRUE(conveyor.hasLineFlag(PE_Line::ownBwExitBegin));
+    EXPECT_TRUE(conveyor.hasLineFlag(PE_Line::bwEntryEnd)) << "the entrance row unchanged";
+    EXPECT_EQ(conveyor.backwardControl(PE_Line::BackwardControl::entrance), nullptr);
+    EXPECT_EQ(Request("BwExitCtrlFront").call(conveyor).getBoolean(), true);
+}
+
+// A line derived from a class shows the class's backward control and ends as inherited;
+// applied with their inherit states left so, it keeps following the class.
+TEST_F(LineDialogTest, AnInheritedRowKeepsFollowingTheOrigin) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 9);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    PE_Line& origin = LineModelTest::conveyorOf(classLine);
+    ASSERT_EQ(Request("BwEntranceCtrl").text("Back").assign(origin).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BwEntranceCtrlFront").boolean(true).assign(origin).getErrorNumber(), 0u);
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    place(derived, "Derived");
+    PE_Line& conveyor = LineModelTest::conveyorOf(derived);
+    ASSERT_EQ(conveyor.backwardControl(PE_Line::BackwardControl::entrance),
+              origin.backwardControl(PE_Line::BackwardControl::entrance));
+
+    CLineDialog* dialog = openByDoubleClick(*derived);
+    ASSERT_NE(dialog, nullptr);
+    CControls& page = *dialog->GetControlsPage();
+    EXPECT_EQ(page.backwardEntrance.field().text().toStdString(), "Back");
+    EXPECT_FALSE(page.backwardEntrance.GetChangeFlag());
+    EXPECT_TRUE(page.button(CControls::backwardEntranceFrontId)->isChecked());
+    bool rear = false;
+    bool own = true;
+    page.backwardEntranceRear.ReadChBox(rear, own);
+    EXPECT_FALSE(own);
+
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::ownBwEntryCtrl));
+    EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::ownBwEntryBegin));
+    ASSERT_EQ(Request("BwEntranceCtrlFront").boolean(false).assign(origin).getErrorNumber(), 0u);
+    EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::bwEntryBegin)) << "follows the class";
+    ASSERT_EQ(Request("BwEntranceCtrl").text("Other").assign(origin).getErrorNumber(), 0u);
+    EXPECT_EQ(pathOf(conveyor.backwardControl(PE_Line::BackwardControl::entrance)), "Other");
+}
+
+} // namespace
