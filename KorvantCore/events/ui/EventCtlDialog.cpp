@@ -11,7 +11,7 @@
 
 namespace {
 
-CVantrixDialog* createDialog(NwObj& object) {
+CVantrixDialog* createControllerDialog(NwObj& object) {
     auto& controller = static_cast<EventCtl&>(object);
     return new CEventCtlDialog(controller.getObjLink(), &controller.randomVariantStore());
 }
@@ -74,5 +74,5 @@ void EventCtlDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dial
 void EventCtlDialog::install() {
     static EventCtlDialog windows;
     EventCtlWindows::install(&windows);
-    ObjectDialogs::registerClass({EventCtl::Class(), createDialog, onDialogEvent, true});
+    ObjectDialogs::registerClass({EventCtl::Class(), createControllerDialog, onDialogEvent, true});
 }
