@@ -93,8 +93,14 @@ TEST_F(RibbonSimulationTest, HomeStartsStepsAndResetsTheSampleModel) {
     QAction& startStop = *frame->command(33202);
     frame->updateCommandStates();
     EXPECT_FALSE(startStop.isChecked());
+    // Paced, each event waits its share of wall time: the sample's day then takes over a
+    // second, however fast the machine, and cannot end within the passes that move its clock.
+    const std::int32_t speed = controller->speedPosition();
+    controller->setSpeed(90);
     startStop.trigger();
-    ExecuteSimulation();
+    for (int pass = 0; pass < 100000 && controller->absoluteTime() == 0 && ExecuteSimulation();
+         ++pass) {
+    }
     ASSERT_TRUE(controller->isRunning());
     frame->updateCommandStates();
     EXPECT_TRUE(startStop.isChecked());
@@ -105,6 +111,7 @@ TEST_F(RibbonSimulationTest, HomeStartsStepsAndResetsTheSampleModel) {
     EXPECT_FALSE(startStop.isChecked());
     if (!animated)
         VantrixAPI::ToggleMUAnimation();
+    controller->setSpeed(speed);
     EXPECT_GT(controller->absoluteTime(), 0);
 
     // "Reset": the time back to 0.
