@@ -229,9 +229,13 @@ public:
                                   bool report);
     // Drawing click by click (kind 122 with the frame in `created`): the connector class starts
     // a copy of itself at the node clicked; the copy takes the further clicks, and kind 150
-    // cancels it. A selected connector takes its origin's corners back on kind 134. Other kinds
+    // cancels it; the mouse's moves meanwhile (kind 7) pull a line from its last point. A
+    // selected connector takes its origin's corners back on kind 134. Other kinds
     // as an icon's.
     void executeCommand(ObjCommand& command) override;
+    // The connector being drawn in the frame's window, as far as it is laid, and the line from
+    // its last point to where the mouse was last; nothing while none is drawn there.
+    static void paintDrawingOver(const Network& frame, DeviceContext& dc);
     // Both nodes check the connector that is in their lists: true when they accept it. A refused
     // connector is destroyed when asked, its reason (or 8511) put into the sink or shown.
     bool attachAndValidate(TransientObject* sink, bool deleteOnRefusal, bool report);
