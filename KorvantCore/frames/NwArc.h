@@ -277,8 +277,14 @@ private:
     // The last corner moves along its segment until the last segment is straight across or
     // along to the end point.
     void lineUpLastCorner();
-    // The drawing state goes and the parked controller comes back.
+    // The drawing state goes, the parked controller and the arrow come back.
     void endDrawing();
+    // The node the connection rules see at the source of the connector being drawn: leaving a
+    // frame child, what lies behind its exit, or the frame.
+    BaseNode* ruleSource() const;
+    // The mouse moved while the connector is drawn: the line follows, and the pointer tells
+    // whether the node under it may be the target.
+    void followMouse(Network& frame, const ObjCommand& command);
     // The nodes check the connector, then the frame takes it in; refused, it goes.
     void finishDrawing(Network& frame);
     void cancelDrawing();

@@ -108,11 +108,9 @@ void NwArc::executeCommand(ObjCommand& command) {
             cancelDrawing();
         return;
     case ObjCommand::otherInput:
-        if (heldBy(pendingLink) == this && command.message == WindowMessage::mouseMove) {
-            rubberEnd = Pair{command.x, command.y};
+        if (heldBy(pendingLink) == this && command.message == WindowMessage::mouseMove)
             if (auto* frame = static_cast<Network*>(heldBy(frameLink)))
-                invalidateWindowOf(*frame);
-        }
+                followMouse(*frame, command);
         return;
     case ObjCommand::dragStart:
         beginPointDrag(command);
@@ -293,6 +291,8 @@ void NwArc::startDrawing(ObjCommand& command) {
     hold(frameLink, frame);
     FrameEditorState::setConnectorBeingDrawn(connector);
     parkController(true);
+    if (const FrameWindowRecord* window = frame->windowRecord())
+        window->view->setCursor(EdgeRects::Cursor::drawing);
 }
 
 void NwArc::continueDrawing(ObjCommand& command) {
@@ -308,13 +308,7 @@ void NwArc::continueDrawing(ObjCommand& command) {
     const std::uint32_t held = command.mouseFlags();
     const bool shift = (held & WindowMessage::shiftFlag) != 0;
     BaseNode* target = nodeAt(*frame, command, true);
-    // Leaving a frame child, the rules see what lies behind its exit, or the frame.
-    BaseNode* ruleSource = predNode_;
-    if (predNode_ && predNode_ != drawPredNode_) {
-        BaseNode* behind = predNode_->getPredecessor(1);
-        ruleSource = behind ? behind : drawPredNode_;
-    }
-    if (target && canConnect(ruleSource, target)) {
+    if (target && canConnect(ruleSource(), target)) {
         // A frame child is entered through one of its entrances; none fitting, the drawing
         // goes on.
         BaseNode* targetEnd = target;
@@ -382,6 +376,24 @@ void NwArc::lineUpLastCorner() {
     setCornerPoints(std::move(corners));
 }
 
+BaseNode* NwArc::ruleSource() const {
+    if (!predNode_ || predNode_ == drawPredNode_)
+        return predNode_;
+    BaseNode* behind = predNode_->getPredecessor(1);
+    return behind ? behind : drawPredNode_;
+}
+
+void NwArc::followMouse(Network& frame, const ObjCommand& command) {
+    rubberEnd = Pair{command.x, command.y};
+    if (const FrameWindowRecord* window = frame.windowRecord()) {
+        BaseNode* under = nodeAt(frame, command, true);
+        const bool accepted = under && canConnect(ruleSource(), under);
+        window->view->setCursor(accepted ? EdgeRects::Cursor::accepting
+                                         : EdgeRects::Cursor::drawing);
+        window->view->invalidate();
+    }
+}
+
 void NwArc::paintDrawingOver(const Network& frame, DeviceContext& dc) {
     auto* drawn = static_cast<NwArc*>(heldBy(pendingLink));
     if (!drawn || heldBy(frameLink) != &frame)
@@ -400,6 +412,9 @@ void NwArc::paintDrawingOver(const Network& frame, DeviceContext& dc) {
 
 void NwArc::endDrawing() {
     rubberEnd.reset();
+    if (auto* frame = static_cast<Network*>(heldBy(frameLink)))
+        if (const FrameWindowRecord* window = frame->windowRecord())
+            window->view->setCursor(EdgeRects::Cursor::arrow);
     hold(pendingLink, nullptr);
     hold(frameLink, nullptr);
     FrameEditorState::setConnectorBeingDrawn(nullptr);

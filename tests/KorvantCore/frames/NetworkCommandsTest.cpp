@@ -586,6 +586,28 @@ TEST_F(ConnectorDrawingTest, TheConnectorBeingDrawnShowsWithALineToTheMouseUntil
     EXPECT_FALSE(black(pulled.first, pulled.second));
 }
 
+TEST_F(ConnectorDrawingTest, ThePointerShowsWhetherTheNodeUnderItMayEndTheConnector) {
+    const auto moveTo = [this](NwObj::Pair at) {
+        input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, at.first, at.second);
+    };
+    startAt(*first);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::drawing);
+    moveTo(inside(*second));
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::accepting);
+    moveTo({200, 250});
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::drawing) << "over empty space";
+    click(200, 250);
+    const NwObj::Pair target = inside(*second);
+    click(target.first, target.second);
+    ASSERT_EQ(connectors().size(), 1u);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::arrow) << "the drawing ended";
+
+    startAt(*first);
+    input(ObjCommand::input, WindowMessage::rightButtonDown, WindowMessage::rightButtonFlag, 200,
+          250);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::arrow) << "cancelled";
+}
+
 TEST_F(ConnectorDrawingTest, ARightPressWhileDrawingCancelsAndDestroysTheConnector) {
     const std::int64_t connectorsBefore = NwArc::liveConnectorCount();
     startAt(*first);
