@@ -9,6 +9,7 @@
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/ZoomSteps.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/objects/Palete.h"
@@ -441,12 +442,14 @@ void Network::paintWindow(DeviceContext& paintContext, int left, int top, int ri
         buffer->takeSettingsOf(windowContext);
         record.dc = buffer;
         paintContents(record);
+        NwArc::paintDrawingOver(*this, *buffer);
         MouseGrab::paintOverWindow(windowRecord_->view, *buffer);
         paintContext.copyFrom(*buffer, record.clip.x, record.clip.y, record.clip.width,
                               record.clip.height);
     } else {
         record.dc = &paintContext;
         paintContents(record);
+        NwArc::paintDrawingOver(*this, paintContext);
         MouseGrab::paintOverWindow(windowRecord_->view, paintContext);
     }
 }

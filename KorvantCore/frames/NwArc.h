@@ -236,9 +236,13 @@ public:
                                   bool report);
     // Drawing click by click (kind 122 with the frame in `created`): the connector class starts
     // a copy of itself at the node clicked; the copy takes the further clicks, and kind 150
-    // cancels it. A selected connector takes its origin's corners back on kind 134. Other kinds
+    // cancels it; the mouse's moves meanwhile (kind 7) pull a line from its last point. A
+    // selected connector takes its origin's corners back on kind 134. Other kinds
     // as an icon's.
     void executeCommand(ObjCommand& command) override;
+    // The connector being drawn in the frame's window, as far as it is laid, and the line from
+    // its last point to where the mouse was last; nothing while none is drawn there.
+    static void paintDrawingOver(const Network& frame, DeviceContext& dc);
     // Both nodes check the connector that is in their lists: true when they accept it. A refused
     // connector is destroyed when asked, its reason (or 8511) put into the sink or shown.
     bool attachAndValidate(TransientObject* sink, bool deleteOnRefusal, bool report);
@@ -280,8 +284,14 @@ private:
     // The last corner moves along its segment until the last segment is straight across or
     // along to the end point.
     void lineUpLastCorner();
-    // The drawing state goes and the parked controller comes back.
+    // The drawing state goes, the parked controller and the arrow come back.
     void endDrawing();
+    // The node the connection rules see at the source of the connector being drawn: leaving a
+    // frame child, what lies behind its exit, or the frame.
+    BaseNode* ruleSource() const;
+    // The mouse moved while the connector is drawn: the line follows, and the pointer tells
+    // whether the node under it may be the target.
+    void followMouse(Network& frame, const ObjCommand& command);
     // The nodes check the connector, then the frame takes it in; refused, it goes.
     void finishDrawing(Network& frame);
     void cancelDrawing();

@@ -7,6 +7,7 @@
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/ConnectorCornerDrag.h"
 #include "KorvantCore/frames/ConnectorEndDrag.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
@@ -18,6 +19,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,6 +39,8 @@ constexpr double largestAlignFactor = 100000.0;
 // either reads as gone once it went.
 ObjLink* pendingLink = nullptr;
 ObjLink* frameLink = nullptr;
+// Where the mouse was last while the connector is drawn; none before it moved.
+std::optional<NwObj::Pair> rubberEnd;
 
 NwObj* heldBy(ObjLink* link) {
     OLObject* object = link ? link->getOLObject() : nullptr;
@@ -58,13 +63,26 @@ void invalidateWindowOf(Network& frame) {
         window->view->invalidate();
 }
 
-// A node of the frame's own under the point that a connector may join: frames wait for their
-// interfaces to be chosen.
+// A node of the frame's own under the point that a connector may join, a frame child among
+// them: the connector then ends at one of its interfaces.
 BaseNode* nodeAt(Network& frame, const ObjCommand& command, bool skipConnectors) {
     NwObj* hit = frame.objectAt(command.x, command.y, skipConnectors, false, nullptr);
-    if (!hit || !hit->isKindOf(BaseNode::Class()) || hit->isKindOf(Network::Class()))
+    if (!hit || !hit->isKindOf(BaseNode::Class()))
         return nullptr;
     return static_cast<BaseNode*>(hit);
+}
+
+// The class of what lies behind the connector's source: for an interface the class of its last
+// predecessor that is there.
+const XQHRuntimeClass* sourceClassBehind(BaseNode* source) {
+    auto* interface = dynamic_cast<Interface*>(source);
+    if (!interface)
+        return source ? source->getClass() : nullptr;
+    const ArcList& inner = interface->predecessors();
+    for (std::int32_t i = inner.count(); i-- > 0;)
+        if (BaseNode* behind = inner.at(i)->getRealPredecessor())
+            return behind->getClass();
+    return nullptr;
 }
 
 bool isSelected(const NwObj& object) {
@@ -88,6 +106,11 @@ void NwArc::executeCommand(ObjCommand& command) {
     case ObjCommand::cancelConnector:
         if (heldBy(pendingLink) == this)
             cancelDrawing();
+        return;
+    case ObjCommand::otherInput:
+        if (heldBy(pendingLink) == this && command.message == WindowMessage::mouseMove)
+            if (auto* frame = static_cast<Network*>(heldBy(frameLink)))
+                followMouse(*frame, command);
         return;
     case ObjCommand::dragStart:
         beginPointDrag(command);
@@ -238,6 +261,18 @@ void NwArc::startDrawing(ObjCommand& command) {
     BaseNode* source = frame ? nodeAt(*frame, command, false) : nullptr;
     if (!source || !canStartConnector(source))
         return;
+    // A frame child is left through one of its exits; an interface inside the frame leads in.
+    BaseNode* sourceEnd = source;
+    if (auto* subframe = dynamic_cast<Network*>(source)) {
+        sourceEnd = chooseFrameInterface(*subframe, connectorClass(), true, nullptr, true);
+        if (!sourceEnd) {
+            UiApplication::beep();
+            return;
+        }
+    } else if (auto* interface = dynamic_cast<Interface*>(source)) {
+        if (!interface->makeEntrance(true))
+            return;
+    }
     NwObj* made = cloneAndRepair(this, modeDerive);
     if (!made || !made->isKindOf(NwArc::Class())) {
         if (made)
@@ -249,12 +284,15 @@ void NwArc::startDrawing(ObjCommand& command) {
     connector->detachEnds();
     // It stands in the frame, though the frame takes it in only once it is done.
     connector->setLocation(frame);
-    connector->setEnds(source, nullptr);
+    connector->setEnds(sourceEnd, nullptr);
+    connector->setDrawnEnds(source, nullptr);
     connector->attachToNodes();
     hold(pendingLink, connector);
     hold(frameLink, frame);
     FrameEditorState::setConnectorBeingDrawn(connector);
     parkController(true);
+    if (const FrameWindowRecord* window = frame->windowRecord())
+        window->view->setCursor(EdgeRects::Cursor::drawing);
 }
 
 void NwArc::continueDrawing(ObjCommand& command) {
@@ -270,8 +308,24 @@ void NwArc::continueDrawing(ObjCommand& command) {
     const std::uint32_t held = command.mouseFlags();
     const bool shift = (held & WindowMessage::shiftFlag) != 0;
     BaseNode* target = nodeAt(*frame, command, true);
-    if (target && canConnect(predNode_, target)) {
-        setEnds(predNode_, target);
+    if (target && canConnect(ruleSource(), target)) {
+        // A frame child is entered through one of its entrances; none fitting, the drawing
+        // goes on.
+        BaseNode* targetEnd = target;
+        if (auto* subframe = dynamic_cast<Network*>(target)) {
+            targetEnd = chooseFrameInterface(*subframe, connectorClass(), false,
+                                             sourceClassBehind(predNode_), true);
+            if (!targetEnd) {
+                UiApplication::beep();
+                return;
+            }
+        } else if (auto* interface = dynamic_cast<Interface*>(target)) {
+            if (!interface->makeExit(true))
+                return;
+        }
+        BaseNode* const drawnSource = drawPredNode_;
+        setEnds(predNode_, targetEnd);
+        setDrawnEnds(drawnSource, target);
         attachToNodes();
         if (shift)
             lineUpLastCorner();
@@ -322,7 +376,45 @@ void NwArc::lineUpLastCorner() {
     setCornerPoints(std::move(corners));
 }
 
+BaseNode* NwArc::ruleSource() const {
+    if (!predNode_ || predNode_ == drawPredNode_)
+        return predNode_;
+    BaseNode* behind = predNode_->getPredecessor(1);
+    return behind ? behind : drawPredNode_;
+}
+
+void NwArc::followMouse(Network& frame, const ObjCommand& command) {
+    rubberEnd = Pair{command.x, command.y};
+    if (const FrameWindowRecord* window = frame.windowRecord()) {
+        BaseNode* under = nodeAt(frame, command, true);
+        const bool accepted = under && canConnect(ruleSource(), under);
+        window->view->setCursor(accepted ? EdgeRects::Cursor::accepting
+                                         : EdgeRects::Cursor::drawing);
+        window->view->invalidate();
+    }
+}
+
+void NwArc::paintDrawingOver(const Network& frame, DeviceContext& dc) {
+    auto* drawn = static_cast<NwArc*>(heldBy(pendingLink));
+    if (!drawn || heldBy(frameLink) != &frame)
+        return;
+    DrawRecord record;
+    record.dc = &dc;
+    record.frame = const_cast<Network*>(&frame);
+    drawn->updateDisplay(record);
+    if (!rubberEnd || !drawn->drawPredNode_)
+        return;
+    const Pair from = drawn->pointBefore(End::target);
+    dc.setMixMode(DeviceContext::copyPen);
+    dc.setPen(DeviceContext::solid, std::max<std::int32_t>(drawn->width_, 0), 0x000000);
+    dc.line({from.first, from.second}, {rubberEnd->first, rubberEnd->second});
+}
+
 void NwArc::endDrawing() {
+    rubberEnd.reset();
+    if (auto* frame = static_cast<Network*>(heldBy(frameLink)))
+        if (const FrameWindowRecord* window = frame->windowRecord())
+            window->view->setCursor(EdgeRects::Cursor::arrow);
     hold(pendingLink, nullptr);
     hold(frameLink, nullptr);
     FrameEditorState::setConnectorBeingDrawn(nullptr);

@@ -20,7 +20,17 @@ public:
         bool operator==(const Rect&) const = default;
     };
     enum Edge : std::uint32_t { left = 1, right = 2, top = 4, bottom = 8 };
-    enum class Cursor { arrow, northSouth, westEast, northwestSoutheast, northeastSouthwest };
+    // The last two are the pointers of a connector being drawn: away from a node it may end
+    // at, and over one.
+    enum class Cursor {
+        arrow,
+        northSouth,
+        westEast,
+        northwestSoutheast,
+        northeastSouthwest,
+        drawing,
+        accepting,
+    };
 
     // The overlap, or none when the rectangles only touch or lie apart.
     static std::optional<Rect> intersectRects(const Rect& a, const Rect& b);

@@ -92,6 +92,12 @@ void NetworkViewAdapter::setCursor(EdgeRects::Cursor cursor) {
     case EdgeRects::Cursor::northeastSouthwest:
         pixels->setCursor(Qt::SizeBDiagCursor);
         break;
+    case EdgeRects::Cursor::drawing:
+        pixels->setCursor(Qt::CrossCursor);
+        break;
+    case EdgeRects::Cursor::accepting:
+        pixels->setCursor(Qt::PointingHandCursor);
+        break;
     }
 }
 

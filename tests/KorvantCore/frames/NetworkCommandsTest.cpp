@@ -1,4 +1,6 @@
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -559,6 +561,53 @@ TEST_F(ConnectorDrawingTest, ClicksOnTheSourceAnEmptyPointAndTheTargetMakeAConne
     EXPECT_EQ(second->predecessors().count(), 1);
 }
 
+TEST_F(ConnectorDrawingTest, TheConnectorBeingDrawnShowsWithALineToTheMouseUntilItEnds) {
+    plant->setNetworkFlags(plant->networkFlags() | Network::connectorsShownFlag);
+    startAt(*first);
+    const NwObj::Pair start =
+        static_cast<NwArc*>(FrameEditorState::connectorBeingDrawn())->startPoint();
+    click(200, 250);
+    view->invalidations = 0;
+    input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, 320, 250);
+    EXPECT_GE(view->invalidations, 1) << "the move repaints the window";
+    const auto black = [this](int x, int y) { return view->pixels.pixel(x, y) == 0x000000u; };
+    // On the segment laid from the source to the corner, and on the line to the mouse.
+    const NwObj::Pair laid{(start.first + 200) / 2, (start.second + 250) / 2};
+    const NwObj::Pair pulled{260, 250};
+    plant->paintWindow(view->pixels, 0, 0, 400, 300);
+    EXPECT_TRUE(black(laid.first, laid.second));
+    EXPECT_TRUE(black(pulled.first, pulled.second));
+    EXPECT_FALSE(black(340, 250)) << "the line ends at the mouse";
+
+    input(ObjCommand::input, WindowMessage::rightButtonDown, WindowMessage::rightButtonFlag, 320,
+          250);
+    plant->paintWindow(view->pixels, 0, 0, 400, 300);
+    EXPECT_FALSE(black(laid.first, laid.second)) << "cancelled, nothing is left";
+    EXPECT_FALSE(black(pulled.first, pulled.second));
+}
+
+TEST_F(ConnectorDrawingTest, ThePointerShowsWhetherTheNodeUnderItMayEndTheConnector) {
+    const auto moveTo = [this](NwObj::Pair at) {
+        input(ObjCommand::otherInput, WindowMessage::mouseMove, 0, at.first, at.second);
+    };
+    startAt(*first);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::drawing);
+    moveTo(inside(*second));
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::accepting);
+    moveTo({200, 250});
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::drawing) << "over empty space";
+    click(200, 250);
+    const NwObj::Pair target = inside(*second);
+    click(target.first, target.second);
+    ASSERT_EQ(connectors().size(), 1u);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::arrow) << "the drawing ended";
+
+    startAt(*first);
+    input(ObjCommand::input, WindowMessage::rightButtonDown, WindowMessage::rightButtonFlag, 200,
+          250);
+    EXPECT_EQ(view->cursor, EdgeRects::Cursor::arrow) << "cancelled";
+}
+
 TEST_F(ConnectorDrawingTest, ARightPressWhileDrawingCancelsAndDestroysTheConnector) {
     const std::int64_t connectorsBefore = NwArc::liveConnectorCount();
     startAt(*first);
@@ -618,6 +667,83 @@ TEST_F(ConnectorDrawingTest, AClickWithTheConnectorClassStartsTheDrawingAtTheNod
     EXPECT_NE(plant->networkFlags() & Network::connectorsShownFlag, 0u) << "connectors shown";
     FrameEditorState::cancelInteractiveMode();
     EXPECT_EQ(first->successors().count(), 0);
+}
+
+// Frame children with one interface each, not yet decided, below the nodes.
+class FrameConnectorDrawingTest : public ConnectorDrawingTest {
+protected:
+    // The interface takes an object seed; later tests count seeds from where they were.
+    void TearDown() override {
+        ConnectorDrawingTest::TearDown();
+        ObjectSeed::seedCounter = seedBefore;
+    }
+    Network* hallWithGate(const char* name, std::int32_t x, Interface*& gate) {
+        Network* hall = frame(plant, name);
+        hall->setPosition(x, 220, false, true);
+        gate = new Interface(nullptr, NwObj::modeDerive);
+        gate->setName("Gate", 4);
+        EXPECT_TRUE(hall->insertChild(gate, false));
+        return hall;
+    }
+    void clickOn(const NwObj& object) {
+        const NwObj::Pair at = inside(object);
+        click(at.first, at.second);
+    }
+
+    const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+};
+
+TEST_F(FrameConnectorDrawingTest, AConnectorDrawnToOrFromAFrameChildEndsAtItsInterface) {
+    struct Case {
+        const char* what;
+        const char* hallName;
+        std::int32_t x;
+        bool fromHall;
+        Interface::Kind kind;
+    };
+    for (const Case& c : {Case{"into the frame child", "Hall", 100, false, Interface::entrance},
+                          Case{"out of the frame child", "Shed", 300, true, Interface::exit}}) {
+        Interface* gate = nullptr;
+        Network* hall = hallWithGate(c.hallName, c.x, gate);
+        startAt(c.fromHall ? static_cast<const NwObj&>(*hall) : *first);
+        ASSERT_NE(FrameEditorState::connectorBeingDrawn(), nullptr) << c.what;
+        clickOn(c.fromHall ? static_cast<const NwObj&>(*second) : *hall);
+        ASSERT_EQ(connectors().size(), 1u) << c.what;
+        NwArc* made = connectors().front();
+        EXPECT_EQ(gate->kind(), c.kind) << c.what;
+        if (c.fromHall) {
+            EXPECT_EQ(made->predNode(), gate) << c.what;
+            EXPECT_EQ(made->drawPredNode(), hall) << c.what;
+            EXPECT_EQ(made->succNode(), second) << c.what;
+            EXPECT_EQ(gate->successors().count(), 1) << c.what;
+        } else {
+            EXPECT_EQ(made->predNode(), first) << c.what;
+            EXPECT_EQ(made->succNode(), gate) << c.what;
+            EXPECT_EQ(made->drawSuccNode(), hall) << c.what;
+            EXPECT_EQ(gate->predecessors().count(), 1) << c.what;
+        }
+        made->deleteObject();
+        ASSERT_TRUE(connectors().empty()) << c.what;
+    }
+}
+
+TEST_F(FrameConnectorDrawingTest, AFrameChildWithoutAFittingInterfaceLetsTheDrawingGoOn) {
+    Network* empty = frame(plant, "Empty");
+    empty->setPosition(250, 220, false, true);
+    console.output.clear();
+    startAt(*first);
+    clickOn(*empty);
+    EXPECT_NE(FrameEditorState::connectorBeingDrawn(), nullptr) << "the drawing goes on";
+    EXPECT_NE(console.output.find("The frame does not have a suitable interface."),
+              std::string::npos);
+    EXPECT_TRUE(connectors().empty());
+    clickOn(*second);
+    ASSERT_EQ(connectors().size(), 1u);
+    EXPECT_EQ(connectors().front()->succNode(), second);
+    EXPECT_EQ(connectors().front()->cornerPoints(), nullptr) << "the refused click laid none";
+
+    startAt(*empty);
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "no exit to start from";
 }
 
 TEST_F(NetworkCommandsTest, AClassDroppedOnTheWindowIsInsertedAtThePointAndAnswered) {

@@ -3,6 +3,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameEditorState.h"
+#include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/MouseGrab.h"
 #include "KorvantCore/frames/Network.h"
@@ -281,6 +282,34 @@ TEST_F(FrameEditingTest, ABandSelectsTheEnclosedObjectsAndEscapeEndsIt) {
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, QPoint(600, 400));
     EXPECT_TRUE(selected(hall));
     EXPECT_FALSE(selected(store)) << "Escape ended the band before it selected";
+}
+
+TEST_F(FrameEditingTest, CtrlShiftAndADragFromAnIconsCornerStretchesItInTheWindow) {
+    hall->setIconPlacement({1, 0, 0, 1});
+    const NwObj::Rect icon = hall->getIconRect(true).value();
+    const QPoint corner(icon.right - 2, icon.bottom - 2);
+    const QPoint to(icon.left + 2 * (icon.right - icon.left), icon.bottom);
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::mousePress(viewport(), Qt::LeftButton, both, corner);
+    moveHeld(corner + QPoint(20, 0), both);
+    moveHeld(to, both);
+    ASSERT_NE(MouseGrab::current(), nullptr);
+    EXPECT_EQ(viewport()->cursor().shape(), Qt::SizeFDiagCursor);
+    QTest::mouseRelease(viewport(), Qt::LeftButton, both, to);
+    EXPECT_EQ(MouseGrab::current(), nullptr);
+    EXPECT_NEAR(hall->icons().matrix()[0], 2.0, 0.05) << "twice as wide";
+    EXPECT_NEAR(hall->icons().matrix()[3], 1.0, 0.05) << "as high as before";
+    EXPECT_EQ(hall->positionX(), icon.left);
+}
+
+TEST_F(FrameEditingTest, TheConnectorPointersShowInTheWindow) {
+    FrameView* shown = frame->windowRecord()->view;
+    shown->setCursor(EdgeRects::Cursor::drawing);
+    EXPECT_EQ(viewport()->cursor().shape(), Qt::CrossCursor);
+    shown->setCursor(EdgeRects::Cursor::accepting);
+    EXPECT_EQ(viewport()->cursor().shape(), Qt::PointingHandCursor);
+    shown->setCursor(EdgeRects::Cursor::arrow);
+    EXPECT_EQ(viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(FrameEditingTest, ArrowsMoveTheSelectionByOneAndByTheGridWithShift) {
