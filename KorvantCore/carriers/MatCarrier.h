@@ -440,6 +440,13 @@ public:
     // waiting to enter ("fwBlockList") into a table, and appended to a vector. The base holds
     // no units, and its waiting units are those registered with the station.
     virtual void fillContentsTable(List& table);
+    // A new read-only table without parent, named by the station's path and the member
+    // ("contentsList", "fwBlockList" or "exitBlockList", by id), filled as the member fills
+    // a table; the caller owns it.
+    List* newUnitTable(std::int32_t memberId);
+    // That table in a window of its own, kept by the window alone; false when none can show
+    // (a batch run).
+    bool showUnitTable(std::int32_t memberId);
     virtual void contentsAsValue(TransientObject& result);
     virtual void fillForwardBlockTable(List& table);
     virtual void collectBlockedUnits(std::vector<MatToken*>& units) const;
@@ -818,6 +825,8 @@ private:
     MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const;
     // Tells the observers of the members that the number of units held changes.
     void contentsChanged();
+    // The table of "contentsList", "fwBlockList" or "exitBlockList" filled.
+    void fillUnitTable(std::int32_t id, List& table);
     // "contentsList", "fwBlockList" and "exitBlockList": into the table given, else as a value.
     void accessUnitList(std::int32_t id, MemberAccess& request);
     // The settings members: the four times, "Capacity" and the switches kept as flags. False

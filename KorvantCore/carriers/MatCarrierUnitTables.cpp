@@ -4,8 +4,10 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -76,6 +78,30 @@ void MatCarrier::collectBlockedUnits(std::vector<MatToken*>& units) const {
             units.push_back(static_cast<MatToken*>(waiting));
 }
 
+void MatCarrier::fillUnitTable(std::int32_t id, List& table) {
+    if (id == MatCarrierMember::contentsList) {
+        fillContentsTable(table);
+    } else if (id == MatCarrierMember::fwBlockList) {
+        fillForwardBlockTable(table);
+    } else {
+        prepareUnitTable(table);
+        fillUnitTimeTable(table, exitBlocked_);
+    }
+}
+
+List* MatCarrier::newUnitTable(std::int32_t id) {
+    auto* table = new Table(nullptr, List::copyMode);
+    const std::optional<std::string> path = node_->getPath();
+    table->setName(members.qualifiedMemberName(path ? path->c_str() : "", id).c_str());
+    table->setEditMode(0); // read-only
+    fillUnitTable(id, *table);
+    return table;
+}
+
+bool MatCarrier::showUnitTable(std::int32_t memberId) {
+    return ListEditor::openAlone(*newUnitTable(memberId)) != nullptr;
+}
+
 void MatCarrier::accessUnitList(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     if (request.argumentCount > 0) {
@@ -84,14 +110,7 @@ void MatCarrier::accessUnitList(std::int32_t id, MemberAccess& request) {
             result.setErrorId(typeMismatchMessage);
             return;
         }
-        if (id == MatCarrierMember::contentsList) {
-            fillContentsTable(*table);
-        } else if (id == MatCarrierMember::fwBlockList) {
-            fillForwardBlockTable(*table);
-        } else {
-            prepareUnitTable(*table);
-            fillUnitTimeTable(*table, exitBlocked_);
-        }
+        fillUnitTable(id, *table);
         result.setVoid();
         return;
     }

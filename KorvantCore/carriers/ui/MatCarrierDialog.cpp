@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/ui/StationControlsPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyPage.h"
@@ -62,6 +63,18 @@ void sourceDialogEvent(NwSource& source, int code, CNwSourceDialog& dialog) {
         statistics->creationTable.WriteChBox(source.generationTable() != nullptr,
                                              source.owns(SourceBase::ownGenerationTable));
         statistics->showCreationTable();
+    }
+}
+
+// The member whose units the View menu's command lists.
+std::int32_t unitListMember(int code) {
+    switch (code) {
+    case MatCarrierDialog::actionContents:
+        return MatCarrierMember::contentsList;
+    case MatCarrierDialog::actionForwardBlocking:
+        return MatCarrierMember::fwBlockList;
+    default:
+        return MatCarrierMember::exitBlockList;
     }
 }
 
@@ -153,6 +166,11 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         return;
     case ObjectDialogs::actionClose:
         StationEnergyWindows::closeAll(station);
+        return;
+    case actionContents:
+    case actionForwardBlocking:
+    case actionExitBlocking:
+        carrier->showUnitTable(unitListMember(code));
         return;
     default:
         return;

@@ -11,6 +11,11 @@ class KORVANT_CORE_API MatCarrierDialog {
 public:
     static constexpr int actionApply = -2;
     static constexpr int actionFill = -3;
+    // The View menu's "&Contents", "&Forward Blocking List" and "&Exit Blocking List": each
+    // opens a table of those units in a window of its own.
+    static constexpr int actionContents = 114;
+    static constexpr int actionForwardBlocking = 115;
+    static constexpr int actionExitBlocking = 250;
 
     // An action of the station's dialog; the dialog is null while none is open.
     static void onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog);
