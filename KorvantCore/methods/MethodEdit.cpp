@@ -92,6 +92,8 @@ constexpr unsigned decryptCommand = 34271;
 constexpr unsigned openObjectCommand = 34400;
 constexpr unsigned openLocationCommand = 34222;
 constexpr unsigned openFrameCommand = 34332;
+constexpr unsigned debugCommand = 34238;
+constexpr unsigned runCommand = 34239;
 
 // How the core decides the state of a command's attribute.
 enum class StateRule {
@@ -449,6 +451,10 @@ bool MethodEdit::onCommand(unsigned command) {
         openObjectUnderCursor();
         return true;
     }
+    if (command == debugCommand || command == runCommand) {
+        runMethod(command == debugCommand);
+        return true;
+    }
     if (command == encryptCommand) {
         encryptSource();
         return true;
@@ -468,6 +474,22 @@ bool MethodEdit::onCommand(unsigned command) {
     }
     // What the editor does not know, the debugger may (switching to it, its steps).
     return Debugger::executeCommand(static_cast<std::int32_t>(command));
+}
+
+void MethodEdit::runMethod(bool debug) {
+    if (!editsCore()) {
+        UiApplication::beep();
+        return;
+    }
+    // What runs is what the window shows, when the user wants it so.
+    if (window_ && isModified() &&
+        ResMessage::loadUtf8(applyChangesQuestion).showBoxUtf8(buttonsYesNo, iconQuestion) ==
+            answerYes) {
+        core_->handleEditorCommand(MethodCore::commandApply, this);
+        window_->appliedChanges();
+        refreshTitle();
+    }
+    core_->runInteractively(debug);
 }
 
 void MethodEdit::encryptSource() {

@@ -143,6 +143,9 @@ private:
     // first, decrypting asks again after each wrong password (8184) until it fits or the user
     // cancels. The window then shows what the core now holds.
     void encryptSource();
+    // Debug (34238) or Run (34239): unapplied changes are applied first when the user says so;
+    // a beep without a core that runs.
+    void runMethod(bool debug);
     void decryptSource();
     // A method opens in its editor, any other object its dialog; a beep when the caret stands
     // on no object's name.
