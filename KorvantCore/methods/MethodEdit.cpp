@@ -94,6 +94,7 @@ constexpr unsigned openLocationCommand = 34222;
 constexpr unsigned openFrameCommand = 34332;
 constexpr unsigned debugCommand = 34238;
 constexpr unsigned runCommand = 34239;
+constexpr unsigned setNextStatementCommand = 34105;
 
 // How the core decides the state of a command's attribute.
 enum class StateRule {
@@ -451,6 +452,10 @@ bool MethodEdit::onCommand(unsigned command) {
         openObjectUnderCursor();
         return true;
     }
+    if (command == setNextStatementCommand) {
+        setNextStatement();
+        return true;
+    }
     if (command == debugCommand || command == runCommand) {
         runMethod(command == debugCommand);
         return true;
@@ -476,12 +481,7 @@ bool MethodEdit::onCommand(unsigned command) {
     return Debugger::executeCommand(static_cast<std::int32_t>(command));
 }
 
-void MethodEdit::runMethod(bool debug) {
-    if (!editsCore()) {
-        UiApplication::beep();
-        return;
-    }
-    // What runs is what the window shows, when the user wants it so.
+void MethodEdit::offerToApply() {
     if (window_ && isModified() &&
         ResMessage::loadUtf8(applyChangesQuestion).showBoxUtf8(buttonsYesNo, iconQuestion) ==
             answerYes) {
@@ -489,7 +489,30 @@ void MethodEdit::runMethod(bool debug) {
         window_->appliedChanges();
         refreshTitle();
     }
+}
+
+void MethodEdit::runMethod(bool debug) {
+    if (!editsCore()) {
+        UiApplication::beep();
+        return;
+    }
+    // What runs is what the window shows, when the user wants it so.
+    offerToApply();
     core_->runInteractively(debug);
+}
+
+void MethodEdit::setNextStatement() {
+    if (!core_ || !window_) {
+        UiApplication::beep();
+        return;
+    }
+    offerToApply();
+    const std::u16string text = window_->plainText();
+    const std::size_t caret =
+        std::min(static_cast<std::size_t>(std::max(window_->caretIndex(), 0)), text.size());
+    const auto line = static_cast<std::int32_t>(
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(caret), u'\n'));
+    Debugger::setNextStatementAt(*core_, line + 1);
 }
 
 void MethodEdit::encryptSource() {
@@ -533,6 +556,9 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
     case attrMethodStuff:
     case attrNavigationOpenLocation:
         enabled = editsCore();
+        return true;
+    case attrRunSetNextStatement:
+        enabled = Debugger::canSetNextStatementIn(*core_);
         return true;
     case attrCtmOpenObjectUnderCursor:
     case attrCtmOpenObjectUnderCursorIndirect: {

@@ -534,6 +534,38 @@ TEST_F(MethodEditorFrameTest, RunAndDebugStartTheMethodFromItsEditor) {
     Debugger::closeDebugger();
 }
 
+TEST_F(MethodEditorFrameTest, SetNextStatementGoesOnAtTheEditorsCaretLine) {
+    ScopedSetting console(setConsoleVisible, true, false);
+    endsim->core().setSource("print 1\nprint 2\nprint 3");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    EXPECT_FALSE(window->commandState(34105).enabled) << "nothing halted";
+    window->onCommand(34238, false);
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_TRUE(window->commandState(34105).enabled);
+    QTextCursor caret = control.textCursor();
+    caret.setPosition(static_cast<int>(control.toPlainText().indexOf(u"print 3")) + 2);
+    control.setTextCursor(caret);
+    window->onCommand(34105, false);
+    EXPECT_EQ(shell->output, "3\n");
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    // Another method's editor does not move the halted one.
+    other->core().setSource("print 4");
+    window->onCommand(34238, false);
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    ASSERT_TRUE(other->core().openEditor());
+    auto* otherWindow = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(otherWindow, nullptr);
+    ASSERT_NE(otherWindow, window);
+    EXPECT_FALSE(otherWindow->commandState(34105).enabled);
+    otherWindow->onCommand(34105, false);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    Debugger::executeCommand(Debugger::commandContinue);
+    EXPECT_EQ(shell->output, "3\n1\n2\n3\n");
+    Debugger::closeDebugger();
+}
+
 TEST_F(MethodEditorFrameTest, AMethodThatNeedsAnArgumentRunsIntoTheDebuggerForIt) {
     ScopedSetting console(setConsoleVisible, true, false);
     endsim->core().setSource("param n: integer\nprint n + 1");
