@@ -67,5 +67,6 @@ enum MethodEditAttribute : int {
     attrToolsEncrypt = 61,
     attrToolsDecrypt = 62,
     attrToolsInherit = 63,
+    attrRunSetNextStatement = 70,
     attrCount = 96,
 };

@@ -21,6 +21,7 @@
 #include <vector>
 
 class ByteCode;
+class CallFrame;
 class LibraryInfo;
 struct FindReplaceValues;
 class Method;
@@ -108,6 +109,12 @@ public:
     // A member request on the method: its `Method` answers it with the icon's members too, a
     // core held by an attribute with the method's own. False for a member it does not have.
     bool accessMember(MemberAccess& request);
+
+    // Run by the user from its editor: a call of its own, each parameter given its default or
+    // an empty value of its kind (a by-reference one a variable kept for such runs); with
+    // `debug` the debugger halts it at its first statement. A first parameter without default
+    // beeps and takes the run into the debugger all the same, where the user gives it a value.
+    void runInteractively(bool debug);
 
     // Source and code
     // The UTF-8 source; null only while a core made for reading has none yet.

@@ -92,6 +92,9 @@ constexpr unsigned decryptCommand = 34271;
 constexpr unsigned openObjectCommand = 34400;
 constexpr unsigned openLocationCommand = 34222;
 constexpr unsigned openFrameCommand = 34332;
+constexpr unsigned debugCommand = 34238;
+constexpr unsigned runCommand = 34239;
+constexpr unsigned setNextStatementCommand = 34105;
 
 // How the core decides the state of a command's attribute.
 enum class StateRule {
@@ -449,6 +452,14 @@ bool MethodEdit::onCommand(unsigned command) {
         openObjectUnderCursor();
         return true;
     }
+    if (command == setNextStatementCommand) {
+        setNextStatement();
+        return true;
+    }
+    if (command == debugCommand || command == runCommand) {
+        runMethod(command == debugCommand);
+        return true;
+    }
     if (command == encryptCommand) {
         encryptSource();
         return true;
@@ -468,6 +479,40 @@ bool MethodEdit::onCommand(unsigned command) {
     }
     // What the editor does not know, the debugger may (switching to it, its steps).
     return Debugger::executeCommand(static_cast<std::int32_t>(command));
+}
+
+void MethodEdit::offerToApply() {
+    if (window_ && isModified() &&
+        ResMessage::loadUtf8(applyChangesQuestion).showBoxUtf8(buttonsYesNo, iconQuestion) ==
+            answerYes) {
+        core_->handleEditorCommand(MethodCore::commandApply, this);
+        window_->appliedChanges();
+        refreshTitle();
+    }
+}
+
+void MethodEdit::runMethod(bool debug) {
+    if (!editsCore()) {
+        UiApplication::beep();
+        return;
+    }
+    // What runs is what the window shows, when the user wants it so.
+    offerToApply();
+    core_->runInteractively(debug);
+}
+
+void MethodEdit::setNextStatement() {
+    if (!core_ || !window_) {
+        UiApplication::beep();
+        return;
+    }
+    offerToApply();
+    const std::u16string text = window_->plainText();
+    const std::size_t caret =
+        std::min(static_cast<std::size_t>(std::max(window_->caretIndex(), 0)), text.size());
+    const auto line = static_cast<std::int32_t>(
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(caret), u'\n'));
+    Debugger::setNextStatementAt(*core_, line + 1);
 }
 
 void MethodEdit::encryptSource() {
@@ -511,6 +556,9 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
     case attrMethodStuff:
     case attrNavigationOpenLocation:
         enabled = editsCore();
+        return true;
+    case attrRunSetNextStatement:
+        enabled = Debugger::canSetNextStatementIn(*core_);
         return true;
     case attrCtmOpenObjectUnderCursor:
     case attrCtmOpenObjectUnderCursorIndirect: {

@@ -143,6 +143,14 @@ private:
     // first, decrypting asks again after each wrong password (8184) until it fits or the user
     // cancels. The window then shows what the core now holds.
     void encryptSource();
+    // Debug (34238) or Run (34239): unapplied changes are applied first when the user says so;
+    // a beep without a core that runs.
+    void runMethod(bool debug);
+    // Set Next Statement (34105) at the caret's line of this window, for the halted method of
+    // the core.
+    void setNextStatement();
+    // Modified text is applied when the user says Yes (8425).
+    void offerToApply();
     void decryptSource();
     // A method opens in its editor, any other object its dialog; a beep when the caret stands
     // on no object's name.

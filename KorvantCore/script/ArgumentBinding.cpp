@@ -182,9 +182,7 @@ void reportBindingFailure(CallFrame& frame, T* const* arguments, std::uint32_t c
         return;
     }
     for (std::uint32_t next = frame.values().count() - 1; next < parameters.count(); ++next)
-        frame.pushParameter(parameters[next].defaultMark != 0
-                                ? T::newLocalFromDecl(parameters[next].asDeclaration())
-                                : ownFreshValue(parameters[next]),
+        frame.pushParameter(ArgumentBinding::parameterDefault(parameters[next]),
                             parameters[next].byReference);
 }
 
@@ -303,4 +301,9 @@ bool ArgumentBinding::bindCall(CallFrame& caller, CallFrame& callee, T* const* a
                              parameters[next].byReference);
     }
     return true;
+}
+
+TransientObject* ArgumentBinding::parameterDefault(const TypeSpec& parameter) {
+    return parameter.defaultMark != 0 ? T::newLocalFromDecl(parameter.asDeclaration())
+                                      : ownFreshValue(parameter);
 }

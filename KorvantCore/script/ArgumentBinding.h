@@ -11,6 +11,7 @@
 
 class CallFrame;
 class TransientObject;
+struct TypeSpec;
 
 class KORVANT_CORE_API ArgumentBinding {
 public:
@@ -20,6 +21,10 @@ public:
                               std::uint32_t count);
     // The same without arguments: every default when the first parameter has one.
     static void bindDefaults(CallFrame& frame);
+
+    // The value a parameter takes without an argument: its default, else a fresh value of its
+    // kind. Owned by the caller.
+    static TransientObject* parameterDefault(const TypeSpec& parameter);
 
     // A call from running code into the callee, whose stack holds its result slot: by-value
     // arguments are copied, by-reference ones must be the caller's variables. False when the

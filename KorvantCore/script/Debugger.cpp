@@ -102,14 +102,19 @@ bool canSetNextStatement() {
            Debugger::isDebuggerOpen();
 }
 
-// The halted method goes on at the statement of the line selected in the window.
+// The halted method goes on at the statement of the line.
+void setNextStatementTo(std::int32_t line) {
+    if (StatementMove::moveToLine(*Interpreter::currentFrame(), line))
+        continueRun();
+}
+
+// The line selected in the window.
 void setNextStatement() {
     if (!canSetNextStatement()) {
         UiApplication::beep();
         return;
     }
-    if (StatementMove::moveToLine(*Interpreter::currentFrame(), windows()->caretLine()))
-        continueRun();
+    setNextStatementTo(windows()->caretLine());
 }
 
 // Ends the halted chain; what it interrupted, and what waits, goes on.
@@ -331,6 +336,18 @@ std::int32_t Debugger::watchMode() {
 void Debugger::refreshPages() {
     if (windows())
         windows()->refreshPages(shown);
+}
+
+bool Debugger::canSetNextStatementIn(const MethodCore& core) {
+    return canSetNextStatement() && &Interpreter::currentFrame()->method() == &core;
+}
+
+void Debugger::setNextStatementAt(const MethodCore& core, std::int32_t line) {
+    if (!canSetNextStatementIn(core)) {
+        UiApplication::beep();
+        return;
+    }
+    setNextStatementTo(line);
 }
 
 bool Debugger::executeCommand(std::int32_t command) {

@@ -76,6 +76,11 @@ public:
     // the interpreter's loop) the loop then ends the chains, unless a modal debugger holds it.
     static void terminateAll(bool runPending);
 
+    // Set Next Statement from an editor of the core: the halted method of the core goes on at
+    // the statement of the line (from 1). A beep when no method of the core is halted.
+    static void setNextStatementAt(const MethodCore& core, std::int32_t line);
+    static bool canSetNextStatementIn(const MethodCore& core);
+
     // Carries out a command of the windows; false for an id it does not know.
     static bool executeCommand(std::int32_t command);
     // Whether the command applies now, and whether its switch is on.

@@ -14,9 +14,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 struct CommandAttribute {
@@ -37,6 +34,8 @@ constexpr CommandAttribute commandAttributes[] = {
     {34255, 34256, attrNavigationOpenClass},
     {34332, 34332, attrMethodStuff},
     {34241, 34241, attrMethodStuff},
+    {34238, 34239, attrMethodStuff},
+    {34105, 34105, attrRunSetNextStatement},
     {34229, 34229, attrEditUndo},
     {34230, 34230, attrEditRedo},
     {34246, 34246, attrEditSelectAll},
@@ -112,10 +111,6 @@ constexpr ContextMenuItem contextMenuItems[] = {
     {34228, u"&Paste", true},
     {34603, u"&Delete", true},
 };
-
-// Commands the editor cannot carry out yet, so they do not apply: Run and Debug (the method
-// cannot be run from its editor).
-constexpr unsigned unavailableCommands[] = {34238, 34239};
 
 // The open commands, each left out where the core finds no object at the caret in its way of
 // looking (0 the name itself, 2 what it refers to).
@@ -197,9 +192,6 @@ CMethodEditCtrlFrame::CommandState CMethodEditCtrlFrame::commandState(unsigned c
         VantrixAPI* facade = DialogIF::facade();
         return {facade && facade->IsDebuggerOpen(), false};
     }
-    if (std::find(std::begin(unavailableCommands), std::end(unavailableCommands), command) !=
-        std::end(unavailableCommands))
-        return {false, false};
     const int attribute = attributeOf(command);
     if (attribute < 0)
         return CViewChildFrame::commandState(command);

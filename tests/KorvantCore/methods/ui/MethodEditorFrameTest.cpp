@@ -15,9 +15,11 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/Debugger.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/SecretText.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
@@ -61,6 +63,16 @@ public:
     std::u16string GetRibbonCommandText(unsigned command) override {
         return command == 34267 ? u"Encrypt" : command == 34271 ? u"Decrypt" : u"";
     }
+    // The console's lines, as the output window shows them.
+    void WriteToOutputA(const char* text, bool lineEnd) override {
+        output += text;
+        if (lineEnd)
+            output += '\n';
+    }
+    void WriteToOutput(const char16_t* text, bool lineEnd) override {
+        WriteToOutputA(BaseDLL::ConvertToUtf8(text), lineEnd);
+    }
+    std::string output;
 
     QMainWindow window;
     QMdiArea* area = new QMdiArea;
@@ -395,7 +407,7 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
                                              "-", "Open '.Models.Frame.Other'", "Show Object"}));
     EXPECT_EQ(menu->pos(), control.viewport()->mapToGlobal(clicked));
     EXPECT_TRUE(item(*menu, "Open '.Models.Frame.Other'")->isEnabled());
-    EXPECT_FALSE(item(*menu, "Run")->isEnabled()) << "a method does not run from its editor";
+    EXPECT_TRUE(item(*menu, "Run")->isEnabled());
     QAction* classBreakpoint = item(*menu, "Class Breakpoint");
     ASSERT_NE(classBreakpoint, nullptr);
     EXPECT_TRUE(classBreakpoint->isCheckable());
@@ -496,6 +508,76 @@ TEST_F(MethodEditorFrameTest, AMethodAttributesEditorClosesAloneAndLeavesItsSize
     ASSERT_NE(methodWindow, nullptr);
     EXPECT_EQ(methodWindow->size(), CMethodEditCtrlFrame::defaultSize);
     frame->closeDialog(true);
+}
+
+TEST_F(MethodEditorFrameTest, RunAndDebugStartTheMethodFromItsEditor) {
+    ScopedSetting console(setConsoleVisible, true, false);
+    endsim->core().setSource("print 6\nprint 7");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    for (unsigned command : {34238u, 34239u}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(window->commandState(command).enabled);
+    }
+    window->onCommand(34239, false);
+    EXPECT_EQ(shell->output, "6\n7\n");
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+
+    // Debug halts before the method has done anything; going on runs it to its end.
+    shell->output.clear();
+    window->onCommand(34238, false);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(shell->output, "");
+    Debugger::executeCommand(Debugger::commandContinue);
+    EXPECT_EQ(shell->output, "6\n7\n");
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    Debugger::closeDebugger();
+}
+
+TEST_F(MethodEditorFrameTest, SetNextStatementGoesOnAtTheEditorsCaretLine) {
+    ScopedSetting console(setConsoleVisible, true, false);
+    endsim->core().setSource("print 1\nprint 2\nprint 3");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    EXPECT_FALSE(window->commandState(34105).enabled) << "nothing halted";
+    window->onCommand(34238, false);
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_TRUE(window->commandState(34105).enabled);
+    QTextCursor caret = control.textCursor();
+    caret.setPosition(static_cast<int>(control.toPlainText().indexOf(u"print 3")) + 2);
+    control.setTextCursor(caret);
+    window->onCommand(34105, false);
+    EXPECT_EQ(shell->output, "3\n");
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    // Another method's editor does not move the halted one.
+    other->core().setSource("print 4");
+    window->onCommand(34238, false);
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    ASSERT_TRUE(other->core().openEditor());
+    auto* otherWindow = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(otherWindow, nullptr);
+    ASSERT_NE(otherWindow, window);
+    EXPECT_FALSE(otherWindow->commandState(34105).enabled);
+    otherWindow->onCommand(34105, false);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    Debugger::executeCommand(Debugger::commandContinue);
+    EXPECT_EQ(shell->output, "3\n1\n2\n3\n");
+    Debugger::closeDebugger();
+}
+
+TEST_F(MethodEditorFrameTest, AMethodThatNeedsAnArgumentRunsIntoTheDebuggerForIt) {
+    ScopedSetting console(setConsoleVisible, true, false);
+    endsim->core().setSource("param n: integer\nprint n + 1");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    window->onCommand(34239, false);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(shell->output, "");
+    // Given nothing, the parameter holds its kind's empty value.
+    Debugger::executeCommand(Debugger::commandContinue);
+    EXPECT_EQ(shell->output, "1\n");
+    Debugger::closeDebugger();
 }
 
 TEST_F(MethodEditorFrameTest, AnInheritingAttributesEditorOpensTheMethodItsTextComesFrom) {
