@@ -450,6 +450,9 @@ public:
     virtual void contentsAsValue(TransientObject& result);
     virtual void fillForwardBlockTable(List& table);
     virtual void collectBlockedUnits(std::vector<MatToken*>& units) const;
+    // The unit an entry of a list of waiting objects stands for: a unit itself, a sorter its
+    // first unit; null for anything else.
+    static MatToken* unitWaitingAs(TolvaneObject& waiting);
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;

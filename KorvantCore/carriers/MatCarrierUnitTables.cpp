@@ -1,10 +1,12 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -72,10 +74,22 @@ void MatCarrier::fillForwardBlockTable(List& table) {
     fillUnitTimeTable(table, units);
 }
 
+MatToken* MatCarrier::unitWaitingAs(TolvaneObject& waiting) {
+    if (waiting.isKindOf(MatToken::Class()))
+        return static_cast<MatToken*>(&waiting);
+    // A sorter waits in the stead of its first unit.
+    const MatCarrier* station =
+        waiting.isKindOf(Node::Class()) ? carrierOf(static_cast<Node*>(&waiting)) : nullptr;
+    ProdElement* element = station ? station->getElement() : nullptr;
+    return element && element->isKindOf(PE_Sorter::Class())
+               ? static_cast<PE_Sorter*>(element)->firstUnit()
+               : nullptr;
+}
+
 void MatCarrier::collectBlockedUnits(std::vector<MatToken*>& units) const {
     for (std::uint32_t i = 0; i < waiting_.count(); ++i)
-        if (TolvaneObject* waiting = waiting_.at(i); waiting->isKindOf(MatToken::Class()))
-            units.push_back(static_cast<MatToken*>(waiting));
+        if (MatToken* unit = unitWaitingAs(*waiting_.at(i)))
+            units.push_back(unit);
 }
 
 void MatCarrier::fillUnitTable(std::int32_t id, List& table) {

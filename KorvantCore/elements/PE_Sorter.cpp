@@ -158,6 +158,18 @@ MatToken* PE_Sorter::exitUnitAt(int index) const {
     return unitAt(index);
 }
 
+MatToken* PE_Sorter::firstUnit() {
+    // A look during a sort takes the order as it stands; the flag defers a sort that the sort
+    // method asks for meanwhile.
+    if (!deleting_ && !sorting_ && !items_.empty() && keysEvaluatedAtSort()) {
+        sorting_ = true;
+        if (evaluateAll())
+            quicksort();
+        sorting_ = false;
+    }
+    return unitAt(0);
+}
+
 bool PE_Sorter::isFull() const {
     return !belowCapacity(unitCount());
 }

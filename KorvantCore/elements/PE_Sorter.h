@@ -55,6 +55,9 @@ public:
     void fillContentsList(List& table, std::int32_t column, std::int32_t row) override;
     void unitsAsValue(TransientObject& result) override;
     MatToken* exitUnitAt(int index) const override;
+    // The first unit, for a station that looks at what waits for it: keys evaluated at every
+    // sort are evaluated and the units sorted first, without bookings or events.
+    MatToken* firstUnit();
     bool isFull() const override;
     bool hasFreePlace(EventCtl* controller, bool retry) override;
     std::int32_t realCapacity() const { return realCapacity_; }

@@ -155,8 +155,8 @@ void ProdElement::collectBlockedUnits(std::vector<MatToken*>& units) const {
     if (!fwBlockList_)
         return;
     for (std::uint32_t i = 0; i < fwBlockList_->count(); ++i)
-        if (TolvaneObject* waiting = fwBlockList_->at(i); waiting->isKindOf(MatToken::Class()))
-            units.push_back(static_cast<MatToken*>(waiting));
+        if (MatToken* unit = MatCarrier::unitWaitingAs(*fwBlockList_->at(i)))
+            units.push_back(unit);
 }
 
 void ProdElement::fillBlockedUnitsTable(List& table) const {

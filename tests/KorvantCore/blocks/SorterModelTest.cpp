@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -201,6 +202,29 @@ TEST_F(SorterModelTest, TheSorterWaitsInTheSteadOfEachOfItsUnits) {
     EXPECT_FALSE(second->hasRegistrations());
     ASSERT_NE(drain->getCarrier()->blockingList(), nullptr);
     EXPECT_TRUE(drain->getCarrier()->blockingList()->contains(sorter));
+}
+
+// The place the sorter waits for lists the sorter's first unit among the units blocked at it:
+// unit 2 at 15, and unit 3 once it came first at 20.
+TEST_F(SorterModelTest, TheBusyPlaceListsTheSortersFirstUnitAsWaiting) {
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    const auto waitingAtPlace = [&] {
+        std::vector<std::int32_t> numbers;
+        Request waiting("fwBlockList");
+        const TransientObject& units = waiting.call(*place);
+        EXPECT_EQ(units.getErrorNumber(), 0u);
+        EXPECT_EQ(units.getKind(), TransientObject::kindArray);
+        const auto* elements = static_cast<const PathVar*>(units.elementBlock());
+        for (std::int32_t i = 0; i < units.elementCount(); ++i)
+            if (const auto* unit = dynamic_cast<const MatToken*>(elements[i].linkedObject()))
+                numbers.push_back(unit->number());
+        return numbers;
+    };
+    run(15);
+    ASSERT_TRUE(sorter->waits());
+    EXPECT_EQ(waitingAtPlace(), (Numbers{2}));
+    runOn(25);
+    EXPECT_EQ(waitingAtPlace(), (Numbers{3}));
 }
 
 // Without a successor the first unit finds no destination and registers nowhere: the sorter,
