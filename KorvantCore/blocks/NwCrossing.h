@@ -70,6 +70,10 @@ public:
     // The geometry from the carrier's lane lengths at the frame's scale, in pixels from the
     // node's position: the twelve corners of the outline, the icon's size and the arm ends.
     std::vector<Pair> outline() const;
+    // The cross at the node's position: the outline filled with the colour and drawn with the
+    // pen (fill only without a pen, no fill when transparent), the mid line of each arm with a
+    // tick at its inner end, and when selected a mark on each arm end.
+    void updateDisplay(const DrawRecord& record) override;
     Pair iconSize() const;
     Pair armEnd(int side) const;
     // Where a connector is being attached: the side whose arm end is nearest to the frame

@@ -8,6 +8,8 @@
 #include "KorvantCore/carriers/CrossingCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -96,6 +98,59 @@ TEST_F(CrossingTest, TheLaneLengthsGiveTheCrossItsShape) {
     EXPECT_EQ(outline[6], (NwObj::Pair{81, 120}));
     EXPECT_EQ(outline[9], (NwObj::Pair{0, 81}));
 }
+
+// The cross drawn at (10, 10) into white: arms 42 pixels wide from x = y = 39 to 81 of the
+// 120-pixel icon, the top arm's mid line running down to the centre's edge at y = 40 with its
+// tick to the left there.
+struct CrossingPicture {
+    const char* what;
+    bool transparent;
+    std::int32_t penWidth;
+    std::int32_t midLine;
+    bool selected;
+    DeviceContext::Color insideTopArm;
+    DeviceContext::Color topEdge;
+    DeviceContext::Color tick;
+    DeviceContext::Color beyondRightEnd;
+};
+
+constexpr DeviceContext::Color grey = 0xC0C0C0;
+constexpr DeviceContext::Color black = 0x000000;
+constexpr DeviceContext::Color white = 0xFFFFFF;
+
+class CrossingDrawingTest : public CrossingTest,
+                            public ::testing::WithParamInterface<CrossingPicture> {};
+
+TEST_P(CrossingDrawingTest, TheCrossIsFilledOutlinedAndMarkedAsItsSettingsSay) {
+    const CrossingPicture& given = GetParam();
+    NwCrossing* crossing = addCrossing();
+    crossing->setPosition(10, 10, false, true);
+    ASSERT_EQ(Request("Transparent").boolean(given.transparent).assign(*crossing).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("PenWidth").integer(given.penWidth).assign(*crossing).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("MidLine").integer(given.midLine).assign(*crossing).getErrorNumber(), 0u);
+    crossing->setFlag(NwObj::flagSelected, given.selected);
+    DeviceContext image(200, 200, white);
+    DrawRecord record;
+    record.dc = &image;
+    record.clip = {0, 0, 200, 200};
+    record.frame = frame;
+    crossing->updateDisplay(record);
+    EXPECT_EQ(image.pixel(10 + 50, 10 + 20), given.insideTopArm) << given.what;
+    EXPECT_EQ(image.pixel(10 + 45, 10 + 0), given.topEdge) << given.what;
+    EXPECT_EQ(image.pixel(10 + 50, 10 + 40), given.tick) << given.what;
+    EXPECT_EQ(image.pixel(10 + 5, 10 + 5), white) << given.what << ": outside the arms";
+    EXPECT_EQ(image.pixel(10 + 121, 10 + 61), given.beyondRightEnd) << given.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CrossingDrawingTest,
+    ::testing::Values(
+        CrossingPicture{"fresh", false, 1, 3, false, grey, black, black, white},
+        CrossingPicture{"transparent", true, 1, 3, false, white, black, black, white},
+        CrossingPicture{"without a pen", false, -1, 3, false, grey, grey, grey, white},
+        CrossingPicture{"without mid lines", false, 1, 1, false, grey, black, grey, white},
+        CrossingPicture{"selected", false, 1, 3, true, grey, black, black, black}));
 
 TEST_F(CrossingTest, AConnectorHalfwayBetweenLeftAndRightAttachesLeft) {
     NwCrossing* crossing = addCrossing();

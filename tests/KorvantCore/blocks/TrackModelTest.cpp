@@ -1,5 +1,7 @@
 // Tracks in running models: units that drive by themselves at 2 m/s cross a track of 10 m in
 // 5 s, each unit counting once; the times are worked out by hand.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -7,6 +9,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -101,6 +104,36 @@ TEST_F(TrackModelTest, TwoCoupledUnitsOfOneTrainCountOnce) {
     EXPECT_EQ(line.unitCountForCapacity(), 2);
     head->couple(*wagon);
     EXPECT_EQ(line.unitCountForCapacity(), 1);
+}
+
+// A unit reaching its end position on the track frees the end behind it: driving forward the
+// entrance, so the unit waiting to come on at the exit end, travelling backwards, waits on;
+// turned round the exit end, and that unit starts onto the track.
+TEST_F(TrackModelTest, AUnitDrivingBackwardsFreesTheExitEndForTheUnitWaitingThere) {
+    build();
+    run(1);
+    PE_PassiveLine& line = lineOf(track);
+    auto newUnit = [&] { return static_cast<MatToken*>(driving->cloneObject(NwObj::modeDerive)); };
+    MatToken* ahead = newUnit();
+    MatToken* turned = newUnit();
+    ASSERT_TRUE(line.acceptAt(*ahead, 8));
+    ASSERT_TRUE(line.acceptAt(*turned, 4));
+    turned->setDirection(*controller, true);
+    MatToken* waiting = newUnit();
+    ASSERT_TRUE(lineOf(add<NW_Way>("Other")).acceptAt(*waiting, 2));
+    waiting->setDirection(*controller, true);
+    ASSERT_EQ(line.addBlocked(waiting), &line);
+    ASSERT_TRUE(line.backwardBlockingList() && line.backwardBlockingList()->contains(waiting));
+    auto startedByTrack = [&] {
+        const EventRecord* pending = waiting->pendingEvent();
+        return pending && pending->sender && pending->sender->getOLObject() == &line;
+    };
+    line.afterUnitReachedEnd(controller, *ahead);
+    EXPECT_FALSE(startedByTrack()) << "a unit driving forward frees the entrance";
+    line.afterUnitReachedEnd(controller, *turned);
+    EXPECT_TRUE(startedByTrack());
+    // It stays listed until its entry; the model is torn down before that.
+    line.releaseBlocked(waiting);
 }
 
 // Written while a unit drives on the track, the model reads back, runs on as the run that was
