@@ -5,7 +5,10 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/elements/ui/LineControlsPage.h"
+#include "KorvantCore/elements/ui/SensorListDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
@@ -42,6 +45,11 @@ void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog)
     case actionShowSensorCount:
         LineControlsPage::showSensorsCaption(*line, *controls);
         return;
+    case CControls::actionSensors:
+        // A second lane's sensors are edited with the first lane's.
+        if (!line->sensors().isOnSecondLane())
+            SensorListEditor::open(line->sensors());
+        return;
     default:
         return;
     }
@@ -49,4 +57,5 @@ void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog)
 
 void LineDialog::install() {
     ObjectDialogs::registerClass({Line::Class(), createDialog, onDialogEvent, false});
+    SensorListDialogs::install();
 }

@@ -6,6 +6,8 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/elements/SensorListEditor.h"
+#include "KorvantCore/elements/ui/SensorListDialog.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -22,6 +24,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,6 +152,38 @@ TEST_F(LineDialogTest, AnInheritedRowKeepsFollowingTheOrigin) {
     EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::bwEntryBegin)) << "follows the class";
     ASSERT_EQ(Request("BwEntranceCtrl").text("Other").assign(origin).getErrorNumber(), 0u);
     EXPECT_EQ(pathOf(conveyor.backwardControl(PE_Line::BackwardControl::entrance)), "Other");
+}
+
+// "Sensors" opens the line's sensor list with a row per sensor; "Delete" deletes the selected
+// one, and closing the list lets the line's dialog count the sensors left.
+TEST_F(LineDialogTest, SensorsOpensTheListWhoseDeleteTheCountFollows) {
+    auto* line = add<Line>("Line");
+    PE_Line& conveyor = LineModelTest::conveyorOf(line);
+    createSensors(conveyor, 3);
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    CControls& page = *dialog->GetControlsPage();
+    page.button(CControls::sensorsId)->click();
+    SensorListEditor* editor = SensorListEditor::find(conveyor.sensors());
+    ASSERT_NE(editor, nullptr);
+    SensorListDialog* list = SensorListDialogs::dialogOf(*editor);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowTitle().toStdString(), "Sensors - .Model.Line");
+    ASSERT_EQ(list->table().rowCount(), 3);
+    EXPECT_EQ(list->table().item(1, 1)->text().toStdString(), "2m");
+
+    list->table().selectRow(1);
+    list->deleteButton().click();
+    EXPECT_EQ(conveyor.sensors().count(), 2);
+    EXPECT_EQ(conveyor.sensors().findId(2), nullptr);
+    ASSERT_EQ(list->table().rowCount(), 2);
+    EXPECT_EQ(list->table().item(1, 0)->text().toStdString(), "3");
+    EXPECT_EQ(page.button(CControls::sensorsId)->text().toStdString(), "Sensors (3)");
+
+    list->close();
+    EXPECT_EQ(SensorListEditor::find(conveyor.sensors()), nullptr);
+    EXPECT_EQ(page.button(CControls::sensorsId)->text().toStdString(), "Sensors (2)");
 }
 
 } // namespace
