@@ -17,9 +17,11 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
+#include "KorvantUI/objectdialogs/pages/CLineAttr.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -184,6 +186,52 @@ TEST_F(LineDialogTest, SensorsOpensTheListWhoseDeleteTheCountFollows) {
     list->close();
     EXPECT_EQ(SensorListEditor::find(conveyor.sensors()), nullptr);
     EXPECT_EQ(page.button(CControls::sensorsId)->text().toStdString(), "Sensors (2)");
+}
+
+// The Attributes page shows the length with every digit; a length applied is the line's own,
+// a negative one is refused with its message, and a derived line's length left inherited is
+// the origin's.
+TEST_F(LineDialogTest, TheLengthIsShownAndApplied) {
+    auto* line = add<Line>("Line");
+    PE_Line& conveyor = LineModelTest::conveyorOf(line);
+    LineModelTest::setLength(line, 10.25);
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    CLineAttr* page = dialog->GetLineAttrPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->length.field().text().toStdString(), "10.25 m");
+    EXPECT_TRUE(page->length.GetChangeFlag());
+    page->length.field().setText("12.5 m");
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(conveyor.length(), 12.5);
+    ConsoleRecorder recorder;
+    page->length.field().setText("-1 m");
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(conveyor.length(), 12.5);
+    EXPECT_NE(recorder.output.find("Negative values are not allowed."), std::string::npos)
+        << recorder.output;
+    EXPECT_EQ(page->length.field().text().toStdString(), "12.5 m") << "shows what the line has";
+}
+
+TEST_F(LineDialogTest, AnInheritedLengthIsTheOrigins) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 9);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    LineModelTest::setLength(classLine, 8);
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    place(derived, "Derived");
+    PE_Line& conveyor = LineModelTest::conveyorOf(derived);
+    LineModelTest::setLength(derived, 6);
+    ASSERT_TRUE(conveyor.hasLineFlag(PE_Line::ownLength));
+    CLineDialog* dialog = openByDoubleClick(*derived);
+    ASSERT_NE(dialog, nullptr);
+    CLineAttr& page = *dialog->GetLineAttrPage();
+    page.length.SetChangeFlag(false);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(conveyor.length(), 8);
+    EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::ownLength));
+    LineModelTest::setLength(classLine, 9);
+    EXPECT_EQ(conveyor.length(), 9) << "follows the class";
 }
 
 } // namespace
