@@ -192,6 +192,9 @@ public:
     bool accessLineMember(std::int32_t id, MemberAccess& request);
     // The length written by a method: refused below 0, or when the units do not allow it.
     bool writeLength(double x, std::uint32_t& message);
+    // The length as a dialog sets it: left inherited, the origin line's; own, the value, which
+    // must not be negative and must leave room for the units. False with the message.
+    bool setLengthFromDialog(double x, bool own, std::uint32_t& message);
     // The length set in the station's settings follows the origin's line while not own.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     void copySettingsFrom(const ProdElement& origin) override;

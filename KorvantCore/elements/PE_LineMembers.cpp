@@ -190,6 +190,27 @@ bool PE_Line::writeLength(double x, std::uint32_t& message) {
     return true;
 }
 
+bool PE_Line::setLengthFromDialog(double x, bool own, std::uint32_t& message) {
+    if (!own)
+        if (const PE_Line* origin = originElement())
+            x = origin->length();
+        else
+            own = true;
+    if (x == length_) {
+        setLineFlag(ownLength, own);
+        return true;
+    }
+    if (x < 0) {
+        message = negativeLengthMessage;
+        return false;
+    }
+    if (!canSetLength(x, message))
+        return false;
+    setLineFlag(ownLength, own);
+    setLength(x);
+    return true;
+}
+
 int PE_Line::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] {
         return SensorList::members.memberKindOr(name,

@@ -4,6 +4,7 @@
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorClient.h"
+#include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -74,6 +75,7 @@ void SensorList::copyFrom(const SensorList& source, int mode) {
 }
 
 SensorList::~SensorList() {
+    SensorListEditor::closeFor(*this);
     while (!sensors_.empty()) {
         Sensor* last = sensors_.back();
         sensors_.pop_back();
@@ -198,6 +200,8 @@ void SensorList::sortAndShow() {
     // Changed sensors take effect at once.
     if (controller && controller->isInitialized())
         line_.rescheduleUnits();
+    if (SensorListEditor* editor = SensorListEditor::find(*this))
+        editor->refill();
 }
 
 void SensorList::notifyRelatedObjects() {

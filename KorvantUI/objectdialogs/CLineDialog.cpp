@@ -4,10 +4,12 @@
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CLineAttr.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 
 CLineDialog::CLineDialog(ObjLink* link) : BlockDialog(templateId, u"Line", Locks::both, link) {
     addPages({
+        {new CLineAttr, BlockPageKind::attributes},
         {new CFailuresList, BlockPageKind::failures},
         {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
@@ -22,4 +24,8 @@ CLineDialog::CLineDialog(ObjLink* link) : BlockDialog(templateId, u"Line", Locks
                         CControls::backwardExitFrontId, CControls::backwardExitRearId,
                         CControls::sensorsId, CControls::beforeActionsId},
                        {});
+}
+
+CLineAttr* CLineDialog::GetLineAttrPage() const {
+    return findFirstPage<CLineAttr>();
 }

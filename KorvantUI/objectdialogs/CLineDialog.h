@@ -1,9 +1,11 @@
-// The dialog of a line: its Failures, Controls (with the backward direction's rows and
-// "Sensors"), Exit, Statistics and User-defined pages. The core fills the pages and reads them
-// back through the accessors.
+// The dialog of a line: its Attributes (the length), Failures, Controls (with the backward
+// direction's rows and "Sensors"), Exit, Statistics and User-defined pages. The core fills the
+// pages and reads them back through the accessors.
 #pragma once
 
 #include "KorvantUI/objectdialogs/BlockDialog.h"
+
+class CLineAttr;
 
 class KORVANT_UI_API CLineDialog : public BlockDialog {
 public:
@@ -11,4 +13,6 @@ public:
 
     // Takes over one user of the link.
     explicit CLineDialog(ObjLink* link);
+
+    CLineAttr* GetLineAttrPage() const;
 };

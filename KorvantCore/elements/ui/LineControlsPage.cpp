@@ -16,8 +16,6 @@ namespace {
 using Control = PE_Line::BackwardControl;
 using Flag = PE_Line::LineFlag;
 
-constexpr std::uint32_t sensorsText = 9142;
-
 struct PathRow {
     EditChCtrl CControls::*field;
     int id;

@@ -3,6 +3,7 @@
 // "Rear" box whose inherit state is the row's), and the count of sensors on "Sensors".
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CControls;
@@ -10,6 +11,9 @@ class PE_Line;
 
 class LineControlsPage {
 public:
+    // "Sensors", on the button and over the sensor list.
+    static constexpr std::uint32_t sensorsText = 9142;
+
     static void fill(const PE_Line& line, CControls& page);
     // What the page shows is taken and passed on to the lines derived from this one.
     static void apply(PE_Line& line, CControls& page);

@@ -5,10 +5,15 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/elements/SensorListEditor.h"
+#include "KorvantCore/elements/ui/LineAttributesPage.h"
 #include "KorvantCore/elements/ui/LineControlsPage.h"
+#include "KorvantCore/elements/ui/SensorListDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
+#include "KorvantUI/objectdialogs/pages/CLineAttr.h"
 
 namespace {
 
@@ -27,20 +32,28 @@ CVantrixDialog* createLineDialog(NwObj& station) {
 void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog) {
     MatCarrierDialog::onDialogEvent(station, code, dialog);
     PE_Line* line = lineOf(station);
-    auto* block = dynamic_cast<BlockDialog*>(dialog);
-    CControls* controls = block ? block->GetControlsPage() : nullptr;
-    if (!line || !controls)
+    auto* lineDialog = dynamic_cast<CLineDialog*>(dialog);
+    CControls* controls = lineDialog ? lineDialog->GetControlsPage() : nullptr;
+    CLineAttr* attributes = lineDialog ? lineDialog->GetLineAttrPage() : nullptr;
+    if (!line || !controls || !attributes)
         return;
     switch (code) {
     case MatCarrierDialog::actionApply:
+        LineAttributesPage::apply(*line, *attributes);
         LineControlsPage::apply(*line, *controls);
-        // The page shows what the line took.
+        // The pages show what the line took.
         [[fallthrough]];
     case MatCarrierDialog::actionFill:
+        LineAttributesPage::fill(*line, *attributes);
         LineControlsPage::fill(*line, *controls);
         return;
     case actionShowSensorCount:
         LineControlsPage::showSensorsCaption(*line, *controls);
+        return;
+    case CControls::actionSensors:
+        // A second lane's sensors are edited with the first lane's.
+        if (!line->sensors().isOnSecondLane())
+            SensorListEditor::open(line->sensors());
         return;
     default:
         return;
@@ -49,4 +62,5 @@ void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog)
 
 void LineDialog::install() {
     ObjectDialogs::registerClass({Line::Class(), createLineDialog, onDialogEvent, false});
+    SensorListDialogs::install();
 }

@@ -11,6 +11,7 @@
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/reports/MergeReport.h"
@@ -562,6 +563,61 @@ TEST_F(LineSensorModelTest, ANewOriginTakesTheSensorsById) {
     EXPECT_NE(report.find(".Model.Derived"), std::string::npos) << report;
     EXPECT_NE(report.find("was changed from 4 to 6."), std::string::npos) << report;
     MergeReport::reset();
+}
+
+// The sensor list editor's rows, sorted as the list: id, position (a share as a percentage, "?"
+// past the line's end), where it fires, light barrier, destination and control, defined here.
+// The rows follow the list; deleting through the editor refuses an inherited sensor.
+TEST_F(LineSensorModelTest, TheEditorShowsARowPerSensorAndFollowsTheList) {
+    methodInFrame("SensorControl", slowingControl);
+    build();
+    createSensor(4, "Length", "SensorControl");
+    createSensor(0.25, "Relative", "", false, true);
+    ASSERT_EQ(Request("LightBarrierMode").boolean(true).assign(sensor(2)).getErrorNumber(), 0u);
+    Request beyond("createSensor");
+    beyond.number(12).text("Length").text("SensorControl").boolean(true).boolean(false);
+    ASSERT_EQ(beyond.object(drain).call(conveyor()).getInteger(), 3);
+    SensorListEditor& editor = SensorListEditor::open(sensors());
+    EXPECT_EQ(&SensorListEditor::open(sensors()), &editor) << "one editor a list";
+    EXPECT_EQ(editor.title(), ".Model.Line");
+    using Row = SensorListEditor::Row;
+    EXPECT_EQ(editor.rows(), (std::vector<Row>{{"2", "25%", "", "  x", " x", "", "*"},
+                                               {"1", "4m", "  x", "", "", "SensorControl", "*"},
+                                               {"3", "12m (?)", "  x", "", "",
+                                                "*.Model.Drain  =>  SensorControl", "*"}}));
+    ASSERT_EQ(Request("deleteSensor").integer(1).call(conveyor()).getErrorNumber(), 0u);
+    ASSERT_EQ(editor.rows().size(), 2u);
+    EXPECT_EQ(editor.rows()[1][0], "3");
+    EXPECT_EQ(editor.sensorAt(1), &sensor(3));
+    editor.onDialogAction(SensorListEditor::actionDelete, 0);
+    EXPECT_EQ(sensors().findId(2), nullptr);
+    ASSERT_EQ(editor.rows().size(), 1u);
+    editor.onDialogAction(SensorListEditor::actionClose, -1);
+    EXPECT_EQ(SensorListEditor::find(sensors()), nullptr);
+}
+
+TEST_F(LineSensorModelTest, TheEditorRefusesToDeleteAnInheritedSensor) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 9);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    ASSERT_EQ(
+        Request("createSensor").number(3).call(LineModelTest::conveyorOf(classLine)).getInteger(),
+        1);
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    place(derived, "Derived");
+    SensorList& own = LineModelTest::conveyorOf(derived).sensors();
+    SensorListEditor& editor = SensorListEditor::open(own);
+    ASSERT_EQ(editor.rows().size(), 1u);
+    EXPECT_EQ(editor.rows()[0][6], "") << "inherited";
+    ConsoleRecorder recorder;
+    editor.onDialogAction(SensorListEditor::actionDelete, 0);
+    EXPECT_EQ(own.count(), 1);
+    EXPECT_NE(recorder.output.find("Cannot delete the sensor because it is inherited."),
+              std::string::npos)
+        << recorder.output;
+    // The list goes with its line, and the editor with the list.
+    derived->destroyNow();
+    EXPECT_EQ(SensorListEditor::openCount(), 0u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -181,6 +182,28 @@ TEST_F(TwoLaneSensorTest, ALaneOfANewLengthKeepsThePairOpposite) {
     EXPECT_EQ(sensorOn(laneB(), id)->absolutePosition(), 17);
     EXPECT_EQ(sensorOn(laneB(), alone)->absolutePosition(), 9);
     EXPECT_EQ(laneB().sensors().at(0)->id(), alone);
+}
+
+// On a two-lane track the editor shows lane A's sensors, a pair with both positions, then lane
+// B's own; where a sensor fires is told by the lanes whose halves fire.
+TEST_F(TwoLaneSensorTest, TheEditorShowsBothLanes) {
+    track = addTrack("Track");
+    const std::int32_t pair = createSensor(laneA(), 4, "", true);
+    createSensor(laneB(), 2);
+    SensorListEditor& editor = SensorListEditor::open(laneB().sensors());
+    EXPECT_EQ(&editor.laneA(), &laneA().sensors());
+    using Row = SensorListEditor::Row;
+    EXPECT_EQ(editor.rows(), (std::vector<Row>{{"1", "4m / 6m", "  AB", "", "", "", "*"},
+                                               {"2", "2m", "  B", "", "", "", "*"}}));
+    ASSERT_EQ(Request("Front").boolean(false).assign(*sensorOn(laneA(), pair)).getErrorNumber(),
+              0u);
+    EXPECT_EQ(editor.rows()[0][2], "  B");
+    EXPECT_EQ(editor.sensorAt(1), sensorOn(laneB(), 2));
+    editor.onDialogAction(SensorListEditor::actionDelete, 0);
+    EXPECT_EQ(laneA().sensors().count(), 0);
+    EXPECT_EQ(laneB().sensors().count(), 1) << "the pair went as one";
+    EXPECT_EQ(editor.rows().size(), 1u);
+    editor.onDialogAction(SensorListEditor::actionClose, -1);
 }
 
 // Moving a sensor to lane B makes its copy there at the mirrored position and deletes it on

@@ -6,6 +6,8 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/elements/SensorListEditor.h"
+#include "KorvantCore/elements/ui/SensorListDialog.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -15,13 +17,17 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
+#include "KorvantUI/objectdialogs/pages/CLineAttr.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,6 +154,84 @@ TEST_F(LineDialogTest, AnInheritedRowKeepsFollowingTheOrigin) {
     EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::bwEntryBegin)) << "follows the class";
     ASSERT_EQ(Request("BwEntranceCtrl").text("Other").assign(origin).getErrorNumber(), 0u);
     EXPECT_EQ(pathOf(conveyor.backwardControl(PE_Line::BackwardControl::entrance)), "Other");
+}
+
+// "Sensors" opens the line's sensor list with a row per sensor; "Delete" deletes the selected
+// one, and closing the list lets the line's dialog count the sensors left.
+TEST_F(LineDialogTest, SensorsOpensTheListWhoseDeleteTheCountFollows) {
+    auto* line = add<Line>("Line");
+    PE_Line& conveyor = LineModelTest::conveyorOf(line);
+    createSensors(conveyor, 3);
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    CControls& page = *dialog->GetControlsPage();
+    page.button(CControls::sensorsId)->click();
+    SensorListEditor* editor = SensorListEditor::find(conveyor.sensors());
+    ASSERT_NE(editor, nullptr);
+    SensorListDialog* list = SensorListDialogs::dialogOf(*editor);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowTitle().toStdString(), "Sensors - .Model.Line");
+    ASSERT_EQ(list->table().rowCount(), 3);
+    EXPECT_EQ(list->table().item(1, 1)->text().toStdString(), "2m");
+
+    list->table().selectRow(1);
+    list->deleteButton().click();
+    EXPECT_EQ(conveyor.sensors().count(), 2);
+    EXPECT_EQ(conveyor.sensors().findId(2), nullptr);
+    ASSERT_EQ(list->table().rowCount(), 2);
+    EXPECT_EQ(list->table().item(1, 0)->text().toStdString(), "3");
+    EXPECT_EQ(page.button(CControls::sensorsId)->text().toStdString(), "Sensors (3)");
+
+    list->close();
+    EXPECT_EQ(SensorListEditor::find(conveyor.sensors()), nullptr);
+    EXPECT_EQ(page.button(CControls::sensorsId)->text().toStdString(), "Sensors (2)");
+}
+
+// The Attributes page shows the length with every digit; a length applied is the line's own,
+// a negative one is refused with its message, and a derived line's length left inherited is
+// the origin's.
+TEST_F(LineDialogTest, TheLengthIsShownAndApplied) {
+    auto* line = add<Line>("Line");
+    PE_Line& conveyor = LineModelTest::conveyorOf(line);
+    LineModelTest::setLength(line, 10.25);
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    CLineAttr* page = dialog->GetLineAttrPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->length.field().text().toStdString(), "10.25 m");
+    EXPECT_TRUE(page->length.GetChangeFlag());
+    page->length.field().setText("12.5 m");
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(conveyor.length(), 12.5);
+    ConsoleRecorder recorder;
+    page->length.field().setText("-1 m");
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(conveyor.length(), 12.5);
+    EXPECT_NE(recorder.output.find("Negative values are not allowed."), std::string::npos)
+        << recorder.output;
+    EXPECT_EQ(page->length.field().text().toStdString(), "12.5 m") << "shows what the line has";
+}
+
+TEST_F(LineDialogTest, AnInheritedLengthIsTheOrigins) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 9);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    LineModelTest::setLength(classLine, 8);
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    place(derived, "Derived");
+    PE_Line& conveyor = LineModelTest::conveyorOf(derived);
+    LineModelTest::setLength(derived, 6);
+    ASSERT_TRUE(conveyor.hasLineFlag(PE_Line::ownLength));
+    CLineDialog* dialog = openByDoubleClick(*derived);
+    ASSERT_NE(dialog, nullptr);
+    CLineAttr& page = *dialog->GetLineAttrPage();
+    page.length.SetChangeFlag(false);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(conveyor.length(), 8);
+    EXPECT_FALSE(conveyor.hasLineFlag(PE_Line::ownLength));
+    LineModelTest::setLength(classLine, 9);
+    EXPECT_EQ(conveyor.length(), 9) << "follows the class";
 }
 
 } // namespace
