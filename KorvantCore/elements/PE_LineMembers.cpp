@@ -191,11 +191,12 @@ bool PE_Line::writeLength(double x, std::uint32_t& message) {
 }
 
 bool PE_Line::setLengthFromDialog(double x, bool own, std::uint32_t& message) {
-    if (!own)
+    if (!own) {
         if (const PE_Line* origin = originElement())
             x = origin->length();
         else
             own = true;
+    }
     if (x == length_) {
         setLineFlag(ownLength, own);
         return true;
