@@ -1,11 +1,13 @@
 // Editing in the frame's window: the window's input becomes selections, moves and turns of the
 // frame's children, the rubber band, opening and zooming.
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
+#include "KorvantCore/frames/MediaKeys.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/frames/RubberBand.h"
@@ -234,6 +236,17 @@ void Network::keyDown(ObjCommand& command) {
     case WindowMessage::upKey:
     case WindowMessage::downKey:
         moveOrTurnByKey(command);
+        break;
+    case MediaKeys::nextTrack:
+    case MediaKeys::previousTrack:
+    case MediaKeys::stop:
+    case MediaKeys::playPause:
+        if (!MediaKeys::handled())
+            break;
+        if (EventCtl* controller = findOrCreateEventController())
+            if (std::optional<int> run = MediaKeys::controllerCommand(
+                    static_cast<std::uint32_t>(command.wParam), controller->isRunning()))
+                controller->userCommand(*run);
         break;
     default:
         break;

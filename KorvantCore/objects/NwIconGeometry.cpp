@@ -1,4 +1,5 @@
-// Where an icon object's picture lies on its frame: which of its pixels a point falls on.
+// Where an icon object's picture lies on its frame, which of its pixels a point falls on, and
+// the editor's changes of its placement: the icon commands and the fit into a drawn rectangle.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/frames/EdgeResize.h"
 #include "KorvantCore/frames/Network.h"

@@ -1,4 +1,5 @@
 #include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/frames/MediaKeys.h"
 #include "KorvantCore/objects/Palete.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
@@ -481,6 +482,48 @@ TEST_F(NetworkEditingTest, FlagTwentyNineTellsARunOfTheFramesControllerWithoutAn
         events->stop();
         EXPECT_FALSE(plant->isNetworkFlagSet(29)) << c.what << ": stopped";
     }
+    clearCommandQueue();
+    Palete::setAnimationSwitches(units, icons);
+}
+
+TEST_F(NetworkEditingTest, MediaKeysRunTheFramesController) {
+    ASSERT_TRUE(MediaKeys::handled()) << "without the setting the keys are handled";
+    const bool units = Palete::unitAnimation();
+    const bool icons = Palete::iconAnimation();
+    Palete::setAnimationSwitches(true, true);
+    const auto runQueue = [] {
+        while (executeNextCommand()) {
+        }
+    };
+    EventCtl* events = controller(plant);
+    ASSERT_NE(events, nullptr);
+    key(MediaKeys::stop);
+    runQueue();
+    EXPECT_FALSE(events->isRunning()) << "Stop starts nothing";
+
+    struct Case {
+        const char* what;
+        std::uint32_t key;
+        bool running;
+        bool animated;
+    };
+    const Case cases[] = {
+        {"Play/Pause starts", MediaKeys::playPause, true, true},
+        {"Stop stops the run", MediaKeys::stop, false, true},
+        {"Next Track starts without animation", MediaKeys::nextTrack, true, false},
+        {"Play/Pause turns the animation on", MediaKeys::playPause, true, true},
+        {"Play/Pause stops the animated run", MediaKeys::playPause, false, true},
+    };
+    for (const Case& c : cases) {
+        key(c.key);
+        runQueue();
+        EXPECT_EQ(events->isRunning(), c.running) << c.what;
+        EXPECT_EQ(Palete::anyAnimation(), c.animated) << c.what;
+    }
+    ASSERT_FALSE(isCommandQueued(*events, commandResetController));
+    key(MediaKeys::previousTrack);
+    EXPECT_TRUE(isCommandQueued(*events, commandResetController)) << "Previous Track resets";
+    events->stop();
     clearCommandQueue();
     Palete::setAnimationSwitches(units, icons);
 }
