@@ -17,6 +17,7 @@
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/carriers/ui/StationLocks.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
+#include "KorvantCore/carriers/ui/StationShiftPage.h"
 #include "KorvantCore/carriers/ui/StationStatisticsPage.h"
 #include "KorvantCore/carriers/ui/StationTimesPage.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -115,8 +116,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
             StationSetUpPage::apply(*carrier, *setUp);
         if (times)
             StationTimesPage::apply(*carrier, *times);
-        if (controls)
+        if (controls) {
+            StationShiftPage::apply(*carrier, *controls);
             StationControlsPage::apply(*carrier, *controls);
+        }
         if (statistics)
             StationStatisticsPage::apply(*carrier, *statistics);
         // The pages show what the station took.
@@ -132,8 +135,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
             StationSetUpPage::fill(*carrier, *setUp);
         if (times)
             StationTimesPage::fill(*carrier, *times);
-        if (controls)
+        if (controls) {
+            StationShiftPage::fill(*carrier, *controls);
             StationControlsPage::fill(*carrier, *controls);
+        }
         if (statistics)
             StationStatisticsPage::fill(*carrier, *statistics);
         return;
