@@ -20,7 +20,9 @@
 #include "KorvantCore/carriers/ui/StationShiftPage.h"
 #include "KorvantCore/carriers/ui/StationStatisticsPage.h"
 #include "KorvantCore/carriers/ui/StationTimesPage.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
@@ -65,6 +67,17 @@ void sourceDialogEvent(NwSource& source, int code, CNwSourceDialog& dialog) {
                                              source.owns(SourceBase::ownGenerationTable));
         statistics->showCreationTable();
     }
+}
+
+// An entrance control that sets the processing or set-up time after the station's actions
+// comes too late for the unit that entered: the user is told once the dialog is applied.
+void warnOfLateEntranceControl(MatCarrier& carrier) {
+    const PathVar* entrance = carrier.control(MatCarrier::Control::entry);
+    if (!entrance || entrance->isVoid())
+        return;
+    Node& node = carrier.node();
+    if (const MethodCore* method = entrance->resolveMethod(node.getFrameOrFolder(), &node))
+        carrier.checkEntranceControlTimes(*method);
 }
 
 // The member whose units the View menu's command lists.
@@ -122,6 +135,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         }
         if (statistics)
             StationStatisticsPage::apply(*carrier, *statistics);
+        warnOfLateEntranceControl(*carrier);
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:

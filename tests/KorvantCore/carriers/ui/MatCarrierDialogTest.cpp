@@ -20,6 +20,8 @@
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/PathVar.h"
@@ -1101,6 +1103,30 @@ TEST_F(MatCarrierDialogTest, TheControlsPageShowsAndAppliesTheShiftCalendar) {
     EXPECT_TRUE(night->controlledObjects().empty());
     EXPECT_EQ(page->shiftCalendar.field().text(), "Day");
     ObjectDialogs::close(*follower);
+}
+
+TEST_F(MatCarrierDialogTest, ApplyWarnsOfAnEntranceControlThatSetsTheTimeAfterTheActions) {
+    auto* control = add<Method>("Control");
+    control->core().setSource("@.ProcTime := 5\n");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CControls* page = dialog->GetControlsPage();
+    ASSERT_NE(page, nullptr);
+    page->entrance.field().clear();
+    QTest::keyClicks(&page->entrance.field(), "Control");
+    {
+        ConsoleRecorder console;
+        click(*dialog, CDefaultButtons::applyId);
+        EXPECT_EQ(firstMessage(console),
+                  "The entrance control seems to change the processing time or the setup time. "
+                  "If this is to affect the active MU, you must activate the check box 'Before "
+                  "actions'.");
+    }
+    ASSERT_NE(carrier().control(MatCarrier::Control::entry), nullptr);
+    page->beforeActions.checkBox().click();
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(console.lines().empty()) << "before the actions the unit takes the new time";
 }
 
 TEST_F(MatCarrierDialogTest, FrontMarksItsRowChangedWithoutTouchingRear) {
