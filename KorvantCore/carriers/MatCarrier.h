@@ -180,6 +180,7 @@ public:
     void assignObjectSeed();
     const PathVar* control(Control which) const { return controls_[static_cast<int>(which)]; }
     ShiftManager& shiftLink() { return shiftLink_; }
+    const ShiftManager& shiftLink() const { return shiftLink_; }
     // The station's shift link takes the calendar's switch.
     bool changeShiftState(int kind, bool on, double delay) override;
     RandomStream& randomStream() { return stream_; }

@@ -235,6 +235,16 @@ void ShiftManager::setOwnCalendar(const PathVar& value) {
     propagateCalendar();
 }
 
+void ShiftManager::followCalendarOf(const ShiftManager& origin) {
+    if (!ownCalendar_)
+        return;
+    changeCalendar(origin.calendar_ ? *origin.calendar_ : PathVar());
+    PathVar::destroy(calendar_);
+    calendar_ = origin.calendar_;
+    ownCalendar_ = false;
+    propagateCalendar();
+}
+
 void ShiftManager::propagateCalendar() {
     if (!owner_)
         return;

@@ -87,6 +87,9 @@ public:
     // The reference becomes the link's own, a copy of the value, after the owner has changed
     // calendars; the derived links that share a reference follow.
     void setOwnCalendar(const PathVar& value);
+    // An own reference goes: the link shares the origin link's again, and the owner and the
+    // derived links that share this one's change calendars with it.
+    void followCalendarOf(const ShiftManager& origin);
     void propagateCalendar();
     // With the station's copy of member values: adopting, the calendar of the other node's
     // station becomes this link's own when it differs; else the reference becomes own where an

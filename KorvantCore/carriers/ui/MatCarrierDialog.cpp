@@ -17,9 +17,12 @@
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
 #include "KorvantCore/carriers/ui/StationLocks.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
+#include "KorvantCore/carriers/ui/StationShiftPage.h"
 #include "KorvantCore/carriers/ui/StationStatisticsPage.h"
 #include "KorvantCore/carriers/ui/StationTimesPage.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
@@ -64,6 +67,17 @@ void sourceDialogEvent(NwSource& source, int code, CNwSourceDialog& dialog) {
                                              source.owns(SourceBase::ownGenerationTable));
         statistics->showCreationTable();
     }
+}
+
+// An entrance control that sets the processing or set-up time after the station's actions
+// comes too late for the unit that entered: the user is told once the dialog is applied.
+void warnOfLateEntranceControl(MatCarrier& carrier) {
+    const PathVar* entrance = carrier.control(MatCarrier::Control::entry);
+    if (!entrance || entrance->isVoid())
+        return;
+    Node& node = carrier.node();
+    if (const MethodCore* method = entrance->resolveMethod(node.getFrameOrFolder(), &node))
+        carrier.checkEntranceControlTimes(*method);
 }
 
 // The member whose units the View menu's command lists.
@@ -115,10 +129,13 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
             StationSetUpPage::apply(*carrier, *setUp);
         if (times)
             StationTimesPage::apply(*carrier, *times);
-        if (controls)
+        if (controls) {
+            StationShiftPage::apply(*carrier, *controls);
             StationControlsPage::apply(*carrier, *controls);
+        }
         if (statistics)
             StationStatisticsPage::apply(*carrier, *statistics);
+        warnOfLateEntranceControl(*carrier);
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:
@@ -132,8 +149,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
             StationSetUpPage::fill(*carrier, *setUp);
         if (times)
             StationTimesPage::fill(*carrier, *times);
-        if (controls)
+        if (controls) {
+            StationShiftPage::fill(*carrier, *controls);
             StationControlsPage::fill(*carrier, *controls);
+        }
         if (statistics)
             StationStatisticsPage::fill(*carrier, *statistics);
         return;

@@ -11,14 +11,18 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CDialogMenu.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CFlowCtrlDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFlowControlEntry.h"
 #include "KorvantUI/objectdialogs/pages/CFlowControlExit.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -202,6 +206,27 @@ TEST_F(FlowCtrlDialogTest, ANegativeDefaultSuccessorReadsMinusOneWhenTheFieldIsL
         QCoreApplication::sendEvent(&exit->defaultSuccessor.field(), &left);
         EXPECT_EQ(exit->defaultSuccessor.ReadBoxInt(), shown) << typed;
     }
+}
+
+TEST_F(FlowCtrlDialogTest, ForwardBlockingListInTheViewMenuOpensTheBlockingTable) {
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    EditorShell shell;
+    IFrameWindowViewers* services = DialogIF::shellServices();
+    DialogIF::setShellServices(&shell);
+    CFlowCtrlDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CDialogMenu* menu = dialog->GetDlgMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* blocking = menu->findCommand(3398);
+    ASSERT_NE(blocking, nullptr);
+    EXPECT_EQ(blocking->text(), "&Forward Blocking List");
+    const std::size_t before = ListEditor::openCount();
+    blocking->trigger();
+    EXPECT_EQ(ListEditor::openCount(), before + 1) << "the table opens in a window of its own";
+    ListEditor::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogIF::setShellServices(services);
 }
 
 } // namespace

@@ -16,8 +16,12 @@
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/carriers/ui/StationEnergyWindows.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/PathVar.h"
@@ -1061,6 +1065,68 @@ TEST_F(MatCarrierDialogTest, TheControlsPageShowsAndAppliesThePathsAndTriggers) 
     ASSERT_NE(carrier().control(MatCarrier::Control::exit), nullptr);
     EXPECT_EQ(carrier().control(MatCarrier::Control::exit)->getPath(), "Leaving");
     EXPECT_TRUE(carrier().flagSetting(MatCarrier::FlagSetting::exitBeginTrigger));
+}
+
+TEST_F(MatCarrierDialogTest, TheControlsPageShowsAndAppliesTheShiftCalendar) {
+    auto* day = add<NwShift>("Day");
+    auto* night = add<NwShift>("Night");
+    PathVar dayPath;
+    dayPath.assignText("Day");
+    carrier().shiftLink().setOwnCalendar(dayPath);
+    auto* follower = static_cast<Place*>(station->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto& followerCarrier = static_cast<SingleCarrier&>(*follower->getCarrier());
+    ASSERT_EQ(followerCarrier.shiftLink().shiftCalendar(), day);
+
+    CPlaceDialog* dialog = openByDoubleClick<CPlaceDialog>(*follower);
+    ASSERT_NE(dialog, nullptr);
+    CControls* page = dialog->GetControlsPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isShown(CControls::shiftCalendarId));
+    EXPECT_EQ(page->shiftCalendar.field().text(), "Day");
+    EXPECT_FALSE(page->shiftCalendar.GetChangeFlag()) << "the class's calendar";
+
+    page->shiftCalendar.field().clear();
+    QTest::keyClicks(&page->shiftCalendar.field(), "Night");
+    ASSERT_TRUE(page->shiftCalendar.GetChangeFlag()) << "typed, the calendar is the station's";
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(followerCarrier.shiftLink().shiftCalendar(), night);
+    EXPECT_TRUE(followerCarrier.shiftLink().ownsCalendar());
+    EXPECT_EQ(night->controlledObjects(), (std::vector<Node*>{follower}));
+    EXPECT_EQ(page->shiftCalendar.field().text(), "Night");
+
+    // Back to inherited: the station follows its class's calendar again.
+    page->shiftCalendar.SetChangeFlag(false);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_FALSE(followerCarrier.shiftLink().ownsCalendar());
+    EXPECT_EQ(followerCarrier.shiftLink().shiftCalendar(), day);
+    EXPECT_TRUE(night->controlledObjects().empty());
+    EXPECT_EQ(page->shiftCalendar.field().text(), "Day");
+    ObjectDialogs::close(*follower);
+}
+
+TEST_F(MatCarrierDialogTest, ApplyWarnsOfAnEntranceControlThatSetsTheTimeAfterTheActions) {
+    auto* control = add<Method>("Control");
+    control->core().setSource("@.ProcTime := 5\n");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CControls* page = dialog->GetControlsPage();
+    ASSERT_NE(page, nullptr);
+    page->entrance.field().clear();
+    QTest::keyClicks(&page->entrance.field(), "Control");
+    {
+        ConsoleRecorder console;
+        click(*dialog, CDefaultButtons::applyId);
+        EXPECT_EQ(firstMessage(console),
+                  "The entrance control seems to change the processing time or the setup time. "
+                  "If this is to affect the active MU, you must activate the check box 'Before "
+                  "actions'.");
+    }
+    ASSERT_NE(carrier().control(MatCarrier::Control::entry), nullptr);
+    page->beforeActions.checkBox().click();
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_TRUE(console.lines().empty()) << "before the actions the unit takes the new time";
 }
 
 TEST_F(MatCarrierDialogTest, FrontMarksItsRowChangedWithoutTouchingRear) {

@@ -1,0 +1,13 @@
+// A station's shift calendar on the Controls page of its dialog: the path of the calendar with
+// whether it is the station's own, filled and applied; an inherited one follows the origin
+// station's calendar again.
+#pragma once
+
+class CControls;
+class MatCarrier;
+
+class StationShiftPage {
+public:
+    static void fill(const MatCarrier& carrier, CControls& page);
+    static void apply(MatCarrier& carrier, CControls& page);
+};
