@@ -227,6 +227,30 @@ TEST_F(SorterModelTest, TheBusyPlaceListsTheSortersFirstUnitAsWaiting) {
     EXPECT_EQ(waitingAtPlace(), (Numbers{3}));
 }
 
+// With the keys evaluated at every sort, the place that looks at what waits for it brings the
+// sorter's order up to now first: the sort method turned round at 25 makes unit 3 first, and
+// it gets no event from the look.
+TEST_F(SorterModelTest, TheLookOfTheBusyPlaceEvaluatesTheKeysOfTheSorter) {
+    auto* key = method(frame, "Key");
+    key->core().setSource("-> integer\nreturn @.CreationTime");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    run(25);
+    ASSERT_EQ(element().unitCount(), 2);
+    ASSERT_EQ(element().unitAt(0)->number(), 2);
+    key->core().setSource("-> integer\nreturn -@.CreationTime");
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    Table table(nullptr, List::copyMode);
+    ASSERT_EQ(Request("fwBlockList").list(&table).call(*place).getErrorNumber(), 0u);
+    TransientObject cell;
+    table.getCell(1, 1, cell);
+    const auto* listed = dynamic_cast<MatToken*>(cell.getObjectInContext());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->number(), 3);
+    EXPECT_EQ(element().unitAt(0), listed);
+    EXPECT_EQ(listed->pendingEvent(), nullptr);
+}
+
 // Without a successor the first unit finds no destination and registers nowhere: the sorter,
 // not the unit, keeps when the wait began, so the unit counts as not waiting for anything.
 TEST_F(SorterModelTest, ASorterWithoutSuccessorsKeepsWhenItsFirstUnitBeganToWait) {
