@@ -819,9 +819,12 @@ void MatCarrier::lockChanged(Flag lock, bool locked) {
     EventCtl* controller = eventController();
     if (locked || !controller || !controller->isInitialized())
         return;
-    if (lock == entranceLocked)
+    if (lock == entranceLocked) {
         wakeFirstWaiting(*controller);
-    else
+        // A single place keeps what waits for it in its element, which lets the first in.
+        if (ProdElement* element = getElement())
+            element->tryPassOn(controller, false);
+    } else
         wakeBlockedUnits(*controller);
 }
 

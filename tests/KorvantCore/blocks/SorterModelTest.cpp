@@ -251,6 +251,20 @@ TEST_F(SorterModelTest, TheLookOfTheBusyPlaceEvaluatesTheKeysOfTheSorter) {
     EXPECT_EQ(listed->pendingEvent(), nullptr);
 }
 
+// The place's entrance locked from the start: the sorter waits for the place, and unlocking it
+// at 25 lets the sorter's first unit, unit 3, in at once.
+TEST_F(SorterModelTest, UnlockingThePlaceLetsTheSortersFirstUnitIn) {
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*place).getErrorNumber(), 0u);
+    run(25);
+    ASSERT_EQ(carrierOf(place).unitCount(), 0u);
+    ASSERT_TRUE(sorter->waits());
+    ASSERT_EQ(Request("EntranceLocked").boolean(false).assign(*place).getErrorNumber(), 0u);
+    runOn(26);
+    ASSERT_EQ(carrierOf(place).unitCount(), 1u);
+    EXPECT_EQ(carrierOf(place).getElement()->unitAt(0)->number(), 3);
+}
+
 // Without a successor the first unit finds no destination and registers nowhere: the sorter,
 // not the unit, keeps when the wait began, so the unit counts as not waiting for anything.
 TEST_F(SorterModelTest, ASorterWithoutSuccessorsKeepsWhenItsFirstUnitBeganToWait) {
