@@ -577,6 +577,9 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
     if (statistics_ && controller)
         statistics_->begin(StationStatistics::fault, controller->absoluteTime());
     updateIcon();
+    // Paused or stopped, the station was not at work before the failure either.
+    if (!shiftLink_.inPause() && stopCount_ == 0)
+        notifyObservers(memberIdOf(MatCarrierMember::operational));
     stateChanged();
 }
 
@@ -590,6 +593,8 @@ void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {
         if (!shiftLink_.inPause() && stopCount_ == 0)
             updateState(now);
     }
+    if (!shiftLink_.inPause() && stopCount_ == 0)
+        notifyObservers(memberIdOf(MatCarrierMember::operational));
     updateIcon();
     stateChanged();
 }
@@ -819,9 +824,12 @@ void MatCarrier::lockChanged(Flag lock, bool locked) {
     EventCtl* controller = eventController();
     if (locked || !controller || !controller->isInitialized())
         return;
-    if (lock == entranceLocked)
+    if (lock == entranceLocked) {
         wakeFirstWaiting(*controller);
-    else
+        // A single place keeps what waits for it in its element, which lets the first in.
+        if (ProdElement* element = getElement())
+            element->tryPassOn(controller, false);
+    } else
         wakeBlockedUnits(*controller);
 }
 

@@ -227,6 +227,44 @@ TEST_F(SorterModelTest, TheBusyPlaceListsTheSortersFirstUnitAsWaiting) {
     EXPECT_EQ(waitingAtPlace(), (Numbers{3}));
 }
 
+// With the keys evaluated at every sort, the place that looks at what waits for it brings the
+// sorter's order up to now first: the sort method turned round at 25 makes unit 3 first, and
+// it gets no event from the look.
+TEST_F(SorterModelTest, TheLookOfTheBusyPlaceEvaluatesTheKeysOfTheSorter) {
+    auto* key = method(frame, "Key");
+    key->core().setSource("-> integer\nreturn @.CreationTime");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    run(25);
+    ASSERT_EQ(element().unitCount(), 2);
+    ASSERT_EQ(element().unitAt(0)->number(), 2);
+    key->core().setSource("-> integer\nreturn -@.CreationTime");
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    Table table(nullptr, List::copyMode);
+    ASSERT_EQ(Request("fwBlockList").list(&table).call(*place).getErrorNumber(), 0u);
+    TransientObject cell;
+    table.getCell(1, 1, cell);
+    const auto* listed = dynamic_cast<MatToken*>(cell.getObjectInContext());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->number(), 3);
+    EXPECT_EQ(element().unitAt(0), listed);
+    EXPECT_EQ(listed->pendingEvent(), nullptr);
+}
+
+// The place's entrance locked from the start: the sorter waits for the place, and unlocking it
+// at 25 lets the sorter's first unit, unit 3, in at once.
+TEST_F(SorterModelTest, UnlockingThePlaceLetsTheSortersFirstUnitIn) {
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*place).getErrorNumber(), 0u);
+    run(25);
+    ASSERT_EQ(carrierOf(place).unitCount(), 0u);
+    ASSERT_TRUE(sorter->waits());
+    ASSERT_EQ(Request("EntranceLocked").boolean(false).assign(*place).getErrorNumber(), 0u);
+    runOn(26);
+    ASSERT_EQ(carrierOf(place).unitCount(), 1u);
+    EXPECT_EQ(carrierOf(place).getElement()->unitAt(0)->number(), 3);
+}
+
 // Without a successor the first unit finds no destination and registers nowhere: the sorter,
 // not the unit, keeps when the wait began, so the unit counts as not waiting for anything.
 TEST_F(SorterModelTest, ASorterWithoutSuccessorsKeepsWhenItsFirstUnitBeganToWait) {

@@ -238,6 +238,20 @@ TEST_F(StationMembersModelTest, OperationalSaysTheStationIsNotBlocked) {
     EXPECT_FALSE(read("Operational"));
 }
 
+// A unit that waits at a locked entrance goes in as soon as the entrance is unlocked.
+TEST_F(StationMembersModelTest, UnlockingTheEntranceLetsTheWaitingUnitIn) {
+    auto* source = add<NwSource>("Source");
+    connect(source, station);
+    source->path().assignObject(part);
+    source->setNumber(1);
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*station).getErrorNumber(), 0u);
+    run(25);
+    ASSERT_EQ(carrier().unitCount(), 0u);
+    ASSERT_EQ(Request("EingangGesperrt").boolean(false).assign(*station).getErrorNumber(), 0u);
+    runOn(26);
+    EXPECT_EQ(carrier().unitCount(), 1u);
+}
+
 // A line of capacity 1 holding its unit has no room at either end: units moving backward
 // enter at its far end, and the capacity holds there too.
 TEST_F(StationMembersModelTest, ExitFreeAsksTheFarEndOfALine) {

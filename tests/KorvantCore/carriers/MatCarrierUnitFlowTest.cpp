@@ -260,6 +260,30 @@ TEST_F(UnitFlowTest, AnObservedUnitIsSeenWaitingUntilItsProcessingStarts) {
     unit->removeObserver(&observer, 0);
 }
 
+// Observers of "Operational" hear of a failure's begin and end, but not while the station is
+// stopped, when it was not at work anyway.
+TEST_F(UnitFlowTest, ObserversOfOperationalHearOfAFailureUnlessTheStationIsStopped) {
+    TestNode* node = station("Station");
+    RecordingObserver observer;
+    TolvaneObject* subject = observer.watch(*node, "Operational");
+    ASSERT_NE(subject, nullptr);
+    const auto told = [&] {
+        return std::count(observer.told.begin(), observer.told.end(), "Operational");
+    };
+    ASSERT_EQ(Request("startFailure").call(*node).getErrorNumber(), 0u);
+    ASSERT_TRUE(carrierOf(node).hasFlag(MatCarrier::anyFailed));
+    EXPECT_EQ(told(), 1);
+    ASSERT_EQ(Request("endFailure").call(*node).getErrorNumber(), 0u);
+    ASSERT_FALSE(carrierOf(node).hasFlag(MatCarrier::anyFailed));
+    EXPECT_EQ(told(), 2);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*node).getErrorNumber(), 0u);
+    const auto afterStop = told();
+    ASSERT_EQ(Request("startFailure").call(*node).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("endFailure").call(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(told(), afterStop);
+    subject->removeObserver(&observer, 0);
+}
+
 struct SetUpCase {
     const char* name;
     bool byType;
