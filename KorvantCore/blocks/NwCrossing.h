@@ -74,6 +74,9 @@ public:
     // pen (fill only without a pen, no fill when transparent), the mid line of each arm with a
     // tick at its inner end, and when selected a mark on each arm end.
     void updateDisplay(const DrawRecord& record) override;
+    // The cross's box at the node's position, and a point on one of its two bars.
+    std::optional<Rect> getIconRect(bool scaled) const override;
+    NwObj* hitTest(std::int32_t x, std::int32_t y) override;
     Pair iconSize() const;
     Pair armEnd(int side) const;
     // Where a connector is being attached: the side whose arm end is nearest to the frame

@@ -1,4 +1,4 @@
-// How a crossing draws itself in its frame.
+// How a crossing draws itself in its frame, and where it is hit.
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "platform/ui/DeviceContext.h"
@@ -65,4 +65,20 @@ void NwCrossing::updateDisplay(const DrawRecord& record) {
                         end.y - size / 2 + size, markColor);
         }
     }
+}
+
+std::optional<NwObj::Rect> NwCrossing::getIconRect(bool) const {
+    const Pair size = iconSize();
+    return Rect{positionX(), positionY(), positionX() + size.first, positionY() + size.second};
+}
+
+NwObj* NwCrossing::hitTest(std::int32_t x, std::int32_t y) {
+    const Pair size = iconSize();
+    const Geometry g = geometry();
+    const std::int32_t dx = x - positionX();
+    const std::int32_t dy = y - positionY();
+    const bool inBox = dx >= 0 && dx <= size.first && dy >= 0 && dy <= size.second;
+    const bool onUpright = dx >= g.x0 && dx <= g.x0 + g.w;
+    const bool onCrossbar = dy >= g.y0 && dy <= g.y0 + g.w;
+    return inBox && (onUpright || onCrossbar) ? this : nullptr;
 }

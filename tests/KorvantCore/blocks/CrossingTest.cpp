@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,29 @@ INSTANTIATE_TEST_SUITE_P(
         CrossingPicture{"without a pen", false, -1, 3, false, grey, grey, grey, white},
         CrossingPicture{"without mid lines", false, 1, 1, false, grey, black, grey, white},
         CrossingPicture{"selected", false, 1, 3, true, grey, black, black, black}));
+
+TEST_F(CrossingTest, ItIsHitOnItsArmsWithinItsBox) {
+    NwCrossing* crossing = addCrossing();
+    crossing->setPosition(100, 200, false, true);
+    const std::optional<NwObj::Rect> box = crossing->getIconRect(false);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->left, 100);
+    EXPECT_EQ(box->top, 200);
+    EXPECT_EQ(box->right, 220);
+    EXPECT_EQ(box->bottom, 320);
+    const struct {
+        const char* where;
+        std::int32_t x;
+        std::int32_t y;
+        bool hit;
+    } cases[] = {{"the top arm", 160, 205, true},
+                 {"the right arm's end", 220, 260, true},
+                 {"the centre", 160, 260, true},
+                 {"the cut-out corner", 105, 205, false},
+                 {"beyond the left arm", 99, 260, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(crossing->hitTest(c.x, c.y), c.hit ? crossing : nullptr) << c.where;
+}
 
 TEST_F(CrossingTest, AConnectorHalfwayBetweenLeftAndRightAttachesLeft) {
     NwCrossing* crossing = addCrossing();

@@ -133,33 +133,63 @@ TEST_F(TwoLaneTrackModelTest, ATrackSavedWithAUnitOnLaneBRunsOnAfterReading) {
     EXPECT_EQ(deleted, (Times{15, 35}));
 }
 
-// Track -> the entrance of a frame -> Inside, whose connector from the entrance arrives at its
-// end point: lane A outside continues on lane B inside, which leaves at the start point to
+// Outside -> the entrance of a frame -> Inside, whose connector from the entrance arrives at
+// its end point: lane A outside continues on lane B inside, which leaves at the start point to
 // the drain. Each lane takes 5 s.
-TEST_F(TwoLaneTrackModelTest, ALaneContinuesThroughAFramesEntranceByTheInnerConnectorsFlips) {
-    driving = DrivingPart::makeClass(root);
-    NwSource* source = addSource("Source", 20);
-    auto* place = add<Place>("Place");
-    static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
-    auto* outside = add<Nw2Way>("Outside");
-    auto* cell = add<Network>("Cell");
-    auto* entrance = inCell<Interface>(cell, "Entrance");
-    track = inCell<Nw2Way>(cell, "Inside");
-    drain = inCell<Drain>(cell, "Drain");
-    connect(source, place);
-    connect(place, outside);
-    ASSERT_NE(connect(outside, entrance), nullptr);
-    NwArc* inner = connect(entrance, track);
-    NwArc* out = connect(track, drain);
-    ASSERT_TRUE(inner && out);
-    inner->setEndFlag(NwArc::flipSucc, true);
-    out->setEndFlag(NwArc::flipPred, true);
-    setLaneLengths(*outside, 10);
-    setLaneLengths(*track, 10);
+class TrackThroughEntranceTest : public TwoLaneTrackModelTest {
+protected:
+    void SetUp() override {
+        TwoLaneTrackModelTest::SetUp();
+        driving = DrivingPart::makeClass(root);
+        NwSource* source = addSource("Source", 20);
+        auto* place = add<Place>("Place");
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+        outside = add<Nw2Way>("Outside");
+        auto* cell = add<Network>("Cell");
+        auto* entrance = inCell<Interface>(cell, "Entrance");
+        track = inCell<Nw2Way>(cell, "Inside");
+        drain = inCell<Drain>(cell, "Drain");
+        connect(source, place);
+        connect(place, outside);
+        ASSERT_NE(connect(outside, entrance), nullptr);
+        NwArc* inner = connect(entrance, track);
+        NwArc* out = connect(track, drain);
+        ASSERT_TRUE(inner && out);
+        inner->setEndFlag(NwArc::flipSucc, true);
+        out->setEndFlag(NwArc::flipPred, true);
+        setLaneLengths(*outside, 10);
+        setLaneLengths(*track, 10);
+    }
+    void findInCellAgain() {
+        auto* cell = dynamic_cast<Network*>(frame->findChild("Cell"));
+        ASSERT_NE(cell, nullptr);
+        outside = dynamic_cast<Nw2Way*>(frame->findChild("Outside"));
+        track = dynamic_cast<Nw2Way*>(cell->findChild("Inside"));
+        drain = dynamic_cast<Drain*>(cell->findChild("Drain"));
+        ASSERT_TRUE(outside && track && drain);
+    }
+
+    Nw2Way* outside = nullptr;
+};
+
+TEST_F(TrackThroughEntranceTest, ALaneContinuesThroughAFramesEntranceByTheInnerConnectorsFlips) {
     run(17);
     EXPECT_EQ(carrier().laneB().unitCount(), 1);
     EXPECT_EQ(carrier().laneA().unitCount(), 0);
     EXPECT_EQ(MatCarrier::carrierOf(outside)->unitCount(), 0u);
+    runOn(65, watchDrain());
+    EXPECT_EQ(deleted, (Times{20, 40, 60}));
+}
+
+// Saved while the unit drives on lane B inside the frame, the model reads back as it was
+// written and runs on as the run never interrupted.
+TEST_F(TrackThroughEntranceTest, SavedWithAUnitOnTheLaneInsideItRunsOnAfterReading) {
+    run(17);
+    const std::string written = reload();
+    findInCellAgain();
+    EXPECT_EQ(reload(), written);
+    findInCellAgain();
+    EXPECT_EQ(carrier().laneB().unitCount(), 1);
     runOn(65, watchDrain());
     EXPECT_EQ(deleted, (Times{20, 40, 60}));
 }
