@@ -186,6 +186,23 @@ void MethodEdit::setDefaultFlags(std::uint32_t flags) {
     defaultEditorFlags = flags;
 }
 
+void MethodEdit::takePreferences(std::uint32_t style, int tabSize) {
+    setDefaultFlags((defaultFlags() & ~preferenceFlags) | (style & preferenceFlags));
+    for (const auto& [core, editor] : openMethodEditors())
+        editor->resetSettings(tabSize);
+}
+
+void MethodEdit::resetSettings(int tabSize) {
+    std::uint32_t flags = (defaultFlags() & ~flagsOfTheCore) | (flags_ & flagsOfTheCore);
+    if (core_ && core_->isInternal())
+        flags |= flagLocked;
+    flags = core_ && core_->isOldSyntax() ? flags & ~flagNewSyntax : flags | flagNewSyntax;
+    if (window_)
+        window_->resetSettings(tabSize);
+    flagsSet_ = false;
+    applyFlags(flags, true);
+}
+
 MethodEdit::MethodEdit(MethodEditWindow* window, std::uint32_t flags) : window_(window) {
     if (window_)
         window_->setDisabled((flags & flagDisabled) != 0);
