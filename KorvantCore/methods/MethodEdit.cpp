@@ -118,6 +118,7 @@ constexpr AttributeState attributeStates[] = {
     {attrEditPaste, StateRule::editableSource, false},
     {attrEditReplace, StateRule::editableSource, true},
     {attrFileSaveAs, StateRule::always, false},
+    {attrFilePrint, StateRule::always, false},
     {attrEditDelete, StateRule::always, false},
     {attrEditToggleMark, StateRule::notFormulaText, false},
     {attrRunClassBreakPoint, StateRule::notFormulaText, false},

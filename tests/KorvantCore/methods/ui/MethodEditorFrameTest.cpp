@@ -652,8 +652,8 @@ TEST_F(MethodEditorFrameTest, TheClipboardAndFileCommandsApplyToAnEditableText) 
         unsigned command;
         const char* name;
     } commands[] = {
-        {34242, "Export"}, {34221, "Import"}, {34226, "Cut"},
-        {34227, "Copy"},   {34228, "Paste"},  {34603, "Delete"},
+        {34242, "Export"}, {34221, "Import"}, {34226, "Cut"},   {34227, "Copy"},
+        {34228, "Paste"},  {34603, "Delete"}, {34243, "Print"},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
@@ -743,6 +743,7 @@ TEST_F(MethodEditorFrameTest, AnEncryptedSourceTakesNoTemplate) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(window->commandState(command).enabled);
     }
+    EXPECT_FALSE(window->commandState(34243).enabled) << "nothing to print";
     window->onCommand(34338, false);
     EXPECT_TRUE(window->editCtrl()->toPlainText().trimmed().isEmpty());
 }
