@@ -118,6 +118,7 @@ constexpr AttributeState attributeStates[] = {
     {attrEditPaste, StateRule::editableSource, false},
     {attrEditReplace, StateRule::editableSource, true},
     {attrFileSaveAs, StateRule::always, false},
+    {attrFilePrint, StateRule::always, false},
     {attrEditDelete, StateRule::always, false},
     {attrEditToggleMark, StateRule::notFormulaText, false},
     {attrRunClassBreakPoint, StateRule::notFormulaText, false},
@@ -184,6 +185,23 @@ std::uint32_t MethodEdit::defaultFlags() {
 
 void MethodEdit::setDefaultFlags(std::uint32_t flags) {
     defaultEditorFlags = flags;
+}
+
+void MethodEdit::takePreferences(std::uint32_t style, int tabSize) {
+    setDefaultFlags((defaultFlags() & ~preferenceFlags) | (style & preferenceFlags));
+    for (const auto& [core, editor] : openMethodEditors())
+        editor->resetSettings(tabSize);
+}
+
+void MethodEdit::resetSettings(int tabSize) {
+    std::uint32_t flags = (defaultFlags() & ~flagsOfTheCore) | (flags_ & flagsOfTheCore);
+    if (core_ && core_->isInternal())
+        flags |= flagLocked;
+    flags = core_ && core_->isOldSyntax() ? flags & ~flagNewSyntax : flags | flagNewSyntax;
+    if (window_)
+        window_->resetSettings(tabSize);
+    flagsSet_ = false;
+    applyFlags(flags, true);
 }
 
 MethodEdit::MethodEdit(MethodEditWindow* window, std::uint32_t flags) : window_(window) {

@@ -61,6 +61,11 @@ public:
     // The flags every new editor starts from; the preferences change them.
     static std::uint32_t defaultFlags();
     static void setDefaultFlags(std::uint32_t flags);
+    // The bits of the defaults that the "Editor" preferences decide.
+    static constexpr std::uint32_t preferenceFlags = 0x1F6C1;
+    // The "Editor" preferences changed: the defaults take their style bits, and every open
+    // editor shows them with the tab size.
+    static void takePreferences(std::uint32_t style, int tabSize);
 
     // An editor of the window, with the flags applied; not yet in the table.
     MethodEdit(MethodEditWindow* window, std::uint32_t flags);
@@ -86,6 +91,9 @@ public:
     // Takes the flags word: the search options and view switches the user changed in this window
     // survive, the control's switches follow the word.
     void applyFlags(std::uint32_t flags, bool keepLine);
+    // The flags anew from the defaults, keeping the core's bits and its syntax; the window's
+    // switches follow them, whatever the user switched in it.
+    void resetSettings(int tabSize);
     // Binds the core and sets the states of the commands that depend on it.
     void setCore(MethodCore* core);
     // The text or the syntax was changed, or the inherit switch disagrees with the core.

@@ -17,6 +17,9 @@ public:
     // Once, when the editor has applied its flags: the indent size and the core's lists of
     // names for the colours.
     virtual void initialize(int tabSize) = 0;
+    // The preferences changed: the switches a user last toggled in any editor are forgotten,
+    // and the indent size is taken anew.
+    virtual void resetSettings(int tabSize) = 0;
 
     // The text shown, in the syntax given; the control's undo history starts anew.
     virtual void setDisplayContent(const char* text, bool newSyntax) = 0;

@@ -18,10 +18,15 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTimer>
+#ifdef KORVANT_PRINT_SUPPORT
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
 
 #include <algorithm>
 #include <utility>
@@ -560,6 +565,68 @@ bool CMethodEditCtrl::exportFile(const std::u16string& path, int codePage) {
     if (facade)
         facade->DisplayNwMessage(cannotCreateMessage, 1, 1);
     return false;
+}
+
+// Printing
+
+int CMethodEditCtrl::printTo(QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    painter.setFont(font());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int lineHeight = metrics.lineSpacing();
+    const QRect page = painter.viewport();
+    std::u16string path;
+    VantrixAPI* facade = DialogIF::facade();
+    if (facade && editor_)
+        if (const char* objectPath = facade->GetObjPath(editor_))
+            path = BaseDLL::toUnicodeString(objectPath);
+    const char16_t* method = facade ? facade->CallErrorArgs(methodText) : nullptr;
+    const QString header =
+        (method && *method ? toQString(method) : QStringLiteral("Method")) + u' ' + toQString(path);
+    const int bodyTop = page.top() + lineHeight * 5 / 2;
+    const int bodyBottom = page.bottom() - lineHeight * 2;
+    const QStringList lines = toPlainText().split(u'\n');
+    int pages = 0;
+    int y = bodyBottom;
+    for (qsizetype line = 0; line < lines.size() || pages == 0; ++line) {
+        if (y + lineHeight > bodyBottom) {
+            if (pages > 0)
+                device.newPage();
+            ++pages;
+            painter.drawText(QRect(page.left(), page.top(), page.width(), lineHeight),
+                             Qt::AlignHCenter | Qt::TextSingleLine,
+                             metrics.elidedText(header, Qt::ElideMiddle, page.width()));
+            const int rule = page.top() + lineHeight * 3 / 2;
+            painter.fillRect(QRect(page.left(), rule, page.width(), std::max(3, lineHeight / 8)),
+                             Qt::black);
+            painter.drawText(
+                QRect(page.left(), page.bottom() - lineHeight, page.width(), lineHeight),
+                Qt::AlignHCenter | Qt::TextSingleLine,
+                QStringLiteral("\u2013 %1 \u2013").arg(pages));
+            y = bodyTop;
+        }
+        if (line < lines.size())
+            painter.drawText(QRect(page.left(), y, page.width(), lineHeight),
+                             Qt::TextSingleLine | Qt::TextExpandTabs, lines[line]);
+        y += lineHeight;
+    }
+    return painter.end() ? pages : 0;
+}
+
+void CMethodEditCtrl::printText() {
+    bool printed = false;
+#ifdef KORVANT_PRINT_SUPPORT
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printed = printTo(printer) > 0;
+#endif
+    if (!printed)
+        if (VantrixAPI* facade = DialogIF::facade())
+            facade->DisplayNwMessage(cannotPrintMessage, 1, 1);
 }
 
 // Source line, flash, bookmarks, breakpoints
@@ -1215,6 +1282,9 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
             loadTemplate(dialog.getSelMethodTemplate());
         break;
     }
+    case 34243:
+        printText();
+        break;
     case templateKeyCommand:
         templateKey_ = true;
         setCursorWidth(std::max(2, fontMetrics().averageCharWidth()));

@@ -22,6 +22,7 @@ class CMethodEditCtrlMargin;
 class CMethodEditCtrlView;
 class OLObject;
 class ObjLink;
+class QPagedPaintDevice;
 class QTimer;
 
 class KORVANT_UI_API CMethodEditCtrl : public QPlainTextEdit {
@@ -141,6 +142,16 @@ public:
     // The file's text replaces the whole text; false (and a message) when it cannot be read.
     bool importFile(const std::u16string& path);
     bool exportFile(const std::u16string& path, int codePage);
+
+    // The text on the device's pages: "Method" and the method's path above a rule at the top
+    // of each, "- n -" at its foot, lines too long for the page cut at its edge. The number of
+    // pages; 0 when the device cannot be painted on.
+    int printTo(QPagedPaintDevice& device);
+    // Print (34243): the print dialog, then the pages on the printer chosen; a message when
+    // nothing could be printed.
+    void printText();
+    static constexpr unsigned cannotPrintMessage = 8293;
+    static constexpr unsigned methodText = 8606;
 
     // The coloured line the debugger and error reports mark (kinds 0 to 4); -1 without one.
     void setSourceLine(int line, int kind);

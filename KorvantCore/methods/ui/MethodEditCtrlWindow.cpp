@@ -38,6 +38,11 @@ void MethodEditCtrlWindow::initialize(int tabSize) {
     control_.Initialize(control_.font(), tabSize, false);
 }
 
+void MethodEditCtrlWindow::resetSettings(int tabSize) {
+    CMethodEditCtrl::ResetSessionSettings();
+    control_.SetTabSize(tabSize);
+}
+
 void MethodEditCtrlWindow::setDisplayContent(const char* text, bool newSyntax) {
     control_.setDisplayContent(text, newSyntax);
 }

@@ -18,6 +18,7 @@ public:
     void setEditor(MethodEdit* editor) { editor_ = editor; }
 
     void initialize(int tabSize) override;
+    void resetSettings(int tabSize) override;
     void setDisplayContent(const char* text, bool newSyntax) override;
     std::string displayContent() override;
     void replaceText(const char* text) override;

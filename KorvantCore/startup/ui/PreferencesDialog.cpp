@@ -3,6 +3,7 @@
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -60,7 +61,7 @@ constexpr StyleBit styleBits[] = {
     {0x400, false},  {0x8000, false}, {0x1, false}, {0x10000, false}, {0x4000, false},
     {0x1000, false}, {0x2000, false}, {0x80, true}, {0x40, false},    {0x200, true},
 };
-constexpr std::int32_t styleMask = 0x1F6C1;
+constexpr auto styleMask = static_cast<std::int32_t>(MethodEdit::preferenceFlags);
 
 struct IntField {
     QLineEdit* CPredestSimulation::*field;
@@ -380,6 +381,9 @@ void PreferencesDialog::applyPreferencesDialog(CPredestDialog& dialog) {
             warnOfOpenDialogs();
         return;
     }
+    // Open method editors show the page's switches at once.
+    MethodEdit::takePreferences(static_cast<std::uint32_t>(Preferences::live().displayStyle),
+                                Preferences::live().tabSize);
     if (!(record == Preferences::record())) {
         Preferences::record() = record;
         if (Palete::modelState() == Palete::modelLoaded) {

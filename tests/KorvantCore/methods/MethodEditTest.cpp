@@ -27,6 +27,7 @@ namespace {
 class RecordingWindow final : public MethodEditWindow {
 public:
     void initialize(int) override {}
+    void resetSettings(int) override {}
     void setDisplayContent(const char* shown, bool newSyntax) override {
         text = shown ? shown : "";
         newSyntaxShown = newSyntax;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPdfWriter>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -556,6 +557,43 @@ TEST_F(CMethodEditCtrlTest, APlaceholderTheMouseRestsOnShowsItsDescriptionUntilT
     EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr);
     EXPECT_EQ(control->placeholderDescription(u"start_value"), u"The first value.|Any number.");
     EXPECT_EQ(control->placeholderDescription(u"start"), u"");
+}
+
+TEST_F(CMethodEditCtrlTest, PrintingPutsTheTextOnAsManyPagesAsItNeeds) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "CMethodEditCtrlTest-printed.pdf";
+    const auto printedPages = [&](int lines) {
+        QString source;
+        for (int line = 0; line < lines; ++line)
+            source += QStringLiteral("\tprint %1\n").arg(line);
+        control->SetText(source);
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300);
+        return control->printTo(writer);
+    };
+    // The pages the PDF file holds.
+    const auto pagesInFile = [&] {
+        const std::string pdf = fileText(file);
+        EXPECT_TRUE(pdf.starts_with("%PDF"));
+        int pages = 0;
+        for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+             at = pdf.find("/Type /Page", at + 1))
+            if (pdf.compare(at, 12, "/Type /Pages") != 0)
+                ++pages;
+        return pages;
+    };
+    EXPECT_EQ(printedPages(0), 1) << "an empty text still has its page";
+    EXPECT_EQ(pagesInFile(), 1);
+    EXPECT_EQ(printedPages(10), 1);
+    const int many = printedPages(400);
+    EXPECT_GT(many, 1);
+    EXPECT_EQ(pagesInFile(), many);
+    // Twice the lines fill about twice the pages.
+    const int twice = printedPages(800);
+    EXPECT_GE(twice, 2 * many - 1);
+    EXPECT_LE(twice, 2 * many);
+    std::filesystem::remove(file);
 }
 
 TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {

@@ -4,6 +4,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/MethodEditAttribute.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/frames/Network.h"
@@ -580,6 +581,36 @@ TEST_F(MethodEditorFrameTest, AMethodThatNeedsAnArgumentRunsIntoTheDebuggerForIt
     Debugger::closeDebugger();
 }
 
+TEST_F(MethodEditorFrameTest, OpenEditorsShowTheEditorPreferencesOnceTheyChange) {
+    ScopedSetting defaults(MethodEdit::setDefaultFlags, MethodEdit::defaultFlags(),
+                           MethodEdit::defaultFlags());
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    ASSERT_GT(control.lineNumbersWidth(), 0);
+    ASSERT_TRUE(control.outliningShown());
+    // Switched off in the window by the user, the highlight still follows the preferences.
+    ASSERT_TRUE(control.attributes().isChecked(attrViewCurrentLine));
+    window->onCommand(34001, false);
+    ASSERT_FALSE(control.attributes().isChecked(attrViewCurrentLine));
+
+    MethodEdit::takePreferences(MethodEdit::flagSmartIndent | MethodEdit::flagHighlightLine, 4);
+    EXPECT_EQ(control.lineNumbersWidth(), 0);
+    EXPECT_FALSE(control.outliningShown());
+    EXPECT_TRUE(control.attributes().isChecked(attrViewCurrentLine));
+    EXPECT_TRUE(control.attributes().isChecked(attrViewSmartIndent));
+    EXPECT_EQ(MethodEdit::defaultFlags() & MethodEdit::preferenceFlags,
+              MethodEdit::flagSmartIndent | MethodEdit::flagHighlightLine);
+    // The syntax is the method's, not the preferences'.
+    EXPECT_TRUE(control.attributes().isChecked(attrViewNewSyntax));
+
+    MethodEdit::takePreferences(MethodEdit::flagLineNumbers | MethodEdit::flagOutlining, 4);
+    EXPECT_EQ(control.lineNumbersWidth(), CMethodEditCtrl::lineNumbersMargin);
+    EXPECT_TRUE(control.outliningShown());
+    EXPECT_FALSE(control.attributes().isChecked(attrViewSmartIndent));
+    EXPECT_FALSE(control.attributes().isChecked(attrViewCurrentLine));
+}
+
 TEST_F(MethodEditorFrameTest, AnInheritingAttributesEditorOpensTheMethodItsTextComesFrom) {
     frame->insertAttribute(frame->newAttribute("check", FreeAttr::typeMethod), -1);
     MethodCore& classCore = *frame->userAttributes().at(0).method();
@@ -621,8 +652,8 @@ TEST_F(MethodEditorFrameTest, TheClipboardAndFileCommandsApplyToAnEditableText) 
         unsigned command;
         const char* name;
     } commands[] = {
-        {34242, "Export"}, {34221, "Import"}, {34226, "Cut"},
-        {34227, "Copy"},   {34228, "Paste"},  {34603, "Delete"},
+        {34242, "Export"}, {34221, "Import"}, {34226, "Cut"},   {34227, "Copy"},
+        {34228, "Paste"},  {34603, "Delete"}, {34243, "Print"},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
@@ -712,6 +743,7 @@ TEST_F(MethodEditorFrameTest, AnEncryptedSourceTakesNoTemplate) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(window->commandState(command).enabled);
     }
+    EXPECT_FALSE(window->commandState(34243).enabled) << "nothing to print";
     window->onCommand(34338, false);
     EXPECT_TRUE(window->editCtrl()->toPlainText().trimmed().isEmpty());
 }
