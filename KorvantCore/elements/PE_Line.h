@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+class List;
+
 class KORVANT_CORE_API PE_Line : public ProdElement {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
@@ -227,6 +229,9 @@ public:
     // Where a backward control runs, as a dialog sets it: own, the value; not own, the origin
     // line's (kept when there is none). Passed on either way.
     void setControlEnd(LineFlag bit, LineFlag own, bool value, bool isOwn);
+    // The units waiting at the exit end in a new read-only table of no frame, named by the
+    // station's path and the member of the backward block list; the caller owns it.
+    List* newBackwardBlockingTable() const;
     // The first unit waiting at the exit end starts when there is room there.
     void admitBackwardBlocked(EventCtl* controller);
     // The units waiting at the exit end are let in first.

@@ -8,6 +8,8 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -118,6 +120,17 @@ void PE_Line::setControlEnd(LineFlag bit, LineFlag own, bool value, bool isOwn) 
     setLineFlag(bit, origin ? origin->hasLineFlag(bit) : value);
     setLineFlag(own, isOwn);
     propagateControlEnd(bit, own);
+}
+
+List* PE_Line::newBackwardBlockingTable() const {
+    auto* table = new Table(nullptr, List::copyMode);
+    const Node* node = stationNode();
+    const std::string path = node ? node->getPath().value_or(std::string()) : std::string();
+    table->setName(members.qualifiedMemberName(path.c_str(), rowBwBlockList).c_str());
+    table->setEditMode(0); // read-only
+    if (bwBlockList_)
+        bwBlockList_->fillTable(*table);
+    return table;
 }
 
 bool PE_Line::travelsAgainst(const MatToken& unit) const {

@@ -256,10 +256,13 @@ void SensorList::relinkToOrigin(const PE_Line& origin, bool report) {
         Sensor* sensor = sensors_[i];
         Sensor* counterpart = theirs.findId(sensor->id());
         if (sensor->origin()) {
-            if (counterpart)
-                sensor->setOrigin(counterpart);
-            else
+            if (!counterpart) {
                 delete sensor;
+                continue;
+            }
+            // The paths shared with the old origin are the new origin's from now on.
+            sensor->setOrigin(counterpart);
+            sensor->inheritFromOrigin(false);
             continue;
         }
         if (!counterpart || !report)

@@ -11,6 +11,7 @@
 #include "KorvantCore/elements/ui/LineControlsPage.h"
 #include "KorvantCore/elements/ui/SensorListDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
 #include "KorvantUI/objectdialogs/pages/CLineAttr.h"
@@ -49,6 +50,9 @@ void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog)
         return;
     case actionShowSensorCount:
         LineControlsPage::showSensorsCaption(*line, *controls);
+        return;
+    case CLineAttr::actionBackwardBlockList:
+        ListEditor::openAlone(*line->newBackwardBlockingTable());
         return;
     case CControls::actionSensors:
         // A second lane's sensors are edited with the first lane's.

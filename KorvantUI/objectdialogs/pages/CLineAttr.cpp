@@ -3,17 +3,21 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
+#include <QAbstractButton>
+
 #include <array>
 
 namespace {
 
 constexpr std::string_view lineAttrPageClass = "CLineAttr";
 
-constexpr std::array<DialogControlRow, 2> lineAttrRows = {{
+constexpr std::array<DialogControlRow, 3> lineAttrRows = {{
     {CLineAttr::lengthLabelId, DialogControlKind::staticText, 0, 7, 9, 70, 10, u"Length:"},
     {CLineAttr::lengthId, DialogControlKind::placeholder, 0, 80, 7, 100, 12},
+    {CLineAttr::backwardBlockListId, DialogControlKind::button, 0, 80, 24, 100, 14,
+     u"Backward blocking list"},
 }};
-constexpr DialogTemplate lineAttrLayout{CLineAttr::templateId, 0, 260, 30, lineAttrRows};
+constexpr DialogTemplate lineAttrLayout{CLineAttr::templateId, 0, 260, 45, lineAttrRows};
 
 } // namespace
 
@@ -26,6 +30,15 @@ std::optional<QColor> CLineAttr::getTabColor() const {
     return SharedPages::tabColor(lineAttrPageClass);
 }
 
+QAbstractButton* CLineAttr::backwardBlockListButton() const {
+    return qobject_cast<QAbstractButton*>(control(backwardBlockListId));
+}
+
 bool CLineAttr::OnInitDialog() {
-    return length.createControl(*this, lengthId, 0);
+    if (!length.createControl(*this, lengthId, 0))
+        return false;
+    if (QAbstractButton* list = backwardBlockListButton())
+        connect(list, &QAbstractButton::clicked, this,
+                [this] { invokeOwnerAttribute(this, actionBackwardBlockList, false); });
+    return true;
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class LineBackwardModelTest : public LineModelTest {
@@ -155,6 +157,28 @@ TEST_F(LineBackwardModelTest, AFullLineSaysSoAndWhatItsUnitsOccupy) {
     EXPECT_TRUE(full.call(conveyor()).getBoolean());
     Request occupied("OccupiedLength");
     EXPECT_DOUBLE_EQ(occupied.call(conveyor()).getNumber(), 1);
+}
+
+// The units waiting at the exit end show in a read-only table named by the station's path and
+// the member of the backward block list: the waiting unit and when it began to wait.
+TEST_F(LineBackwardModelTest, TheBackwardBlockingTableShowsTheWaitingUnit) {
+    MatToken* waiting = insert(before, 5);
+    waiting->setDirection(*controller, true);
+    PE_ActiveLine& belt = conveyor();
+    List* empty = belt.newBackwardBlockingTable();
+    EXPECT_EQ(std::string(empty->name()), ".Model.Line.bwBlockList");
+    EXPECT_EQ(empty->editMode(), 0) << "read-only";
+    EXPECT_EQ(empty->lastUsedRow(), 0);
+    empty->releaseFrom(nullptr);
+    ASSERT_EQ(belt.addBlocked(waiting), &belt);
+    List* table = belt.newBackwardBlockingTable();
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    ASSERT_EQ(cell.getKind(), TransientObject::kindPathVar);
+    EXPECT_EQ(cell.getPathVar()->linkedObject(), waiting);
+    table->releaseFrom(nullptr);
+    belt.releaseBlocked(waiting);
 }
 
 } // namespace

@@ -558,6 +558,10 @@ TEST_F(LineSensorModelTest, ANewOriginTakesTheSensorsById) {
     ASSERT_NE(under.findId(6), nullptr);
     EXPECT_EQ(under.findId(6)->origin(), own);
     EXPECT_EQ(under.findId(2), nullptr);
+    // A relinked sensor shares the new origin's control, not the old one's, which may go.
+    EXPECT_EQ(line.sensors().findId(1)->control(), theirs.findId(1)->control());
+    before->destroyNow();
+    EXPECT_EQ(line.sensors().findId(1)->control()->getPath().value_or(""), "");
     const std::string& report = MergeReport::text();
     EXPECT_NE(report.find("Conflicting Sensor IDs:"), std::string::npos) << report;
     EXPECT_NE(report.find(".Model.Derived"), std::string::npos) << report;
