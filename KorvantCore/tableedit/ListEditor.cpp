@@ -753,13 +753,13 @@ AxisSpan measureAxis(std::int32_t from, std::int32_t count, std::int32_t header,
 } // namespace
 
 void ListEditor::contextMenuPosition(std::int32_t& x, std::int32_t& y) const {
-    const GridRect shown = measureVisibleCells(commandBlock());
+    const TableViewRect shown = measureVisibleCells(commandBlock());
     const std::uint8_t kind = selection_.empty() ? std::uint8_t(cellsMarked) : selectionKind_;
     x = kind == rowsMarked ? shown.x : shown.x + shown.width;
     y = kind == columnsMarked ? shown.y : shown.y + shown.height;
 }
 
-GridRect ListEditor::measureVisibleCells(const CellBlock& block) const {
+TableViewRect ListEditor::measureVisibleCells(const CellBlock& block) const {
     const AxisSpan across = measureAxis(
         block.column, block.columns, rowHeaderWidth_, clientWidth_,
         [this] { return firstWalkedColumn(); },
@@ -923,7 +923,7 @@ void ListEditor::updateRowHeaderWidth() {
 
 // Painting
 
-void ListEditor::paint(DeviceContext* target, GridRect update) {
+void ListEditor::paint(DeviceContext* target, TableViewRect update) {
     if (!list_)
         return;
     ListPainter(*this).paint(target, update);
@@ -946,7 +946,7 @@ void ListEditor::repaintBlock(const CellBlock& block, std::uint8_t kind) {
     default:
         break;
     }
-    const GridRect area = measureVisibleCells(widened);
+    const TableViewRect area = measureVisibleCells(widened);
     if (area.width != 0 && window_)
         window_->repaint(area);
 }

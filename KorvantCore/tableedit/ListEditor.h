@@ -11,8 +11,8 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/tableedit/CellBlock.h"
 #include "KorvantCore/tableedit/FormulaTextCache.h"
-#include "KorvantCore/tableedit/GridRect.h"
 #include "KorvantCore/tableedit/ListEditorWindow.h"
+#include "KorvantCore/tableedit/TableViewRect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -234,7 +234,7 @@ public:
     // The cell under a point: -1 on the header strips.
     void cellAtPoint(std::int32_t x, std::int32_t y, std::int32_t& column, std::int32_t& row) const;
     // The pixels of the visible part of the block; all zero when nothing of it shows.
-    GridRect measureVisibleCells(const CellBlock& block) const;
+    TableViewRect measureVisibleCells(const CellBlock& block) const;
     // Where a menu opened by the keyboard shows: a corner of the visible part of the marked
     // block (or of the current cell), bottom right for cells or all, top right for whole
     // columns, bottom left for whole rows; (0, 0) when nothing of it shows.
@@ -258,7 +258,7 @@ public:
 
     // Painting: the update rectangle into the device context, or without one straight onto
     // the window.
-    void paint(DeviceContext* target, GridRect update);
+    void paint(DeviceContext* target, TableViewRect update);
     // Repaints the block widened by the marking kind.
     void repaintBlock(const CellBlock& block, std::uint8_t kind);
 

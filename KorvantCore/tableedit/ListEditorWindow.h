@@ -5,7 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/tableedit/GridRect.h"
+#include "KorvantCore/tableedit/TableViewRect.h"
 #include "platform/ui/DropEffect.h"
 
 #include <cstdint>
@@ -19,15 +19,15 @@ public:
     virtual void setTitle(const std::string& title) = 0;
     virtual void setEditText(const std::u16string& text) = 0;
     // The grid view paints the rectangle again through the editor (an empty one: all of it).
-    virtual void repaint(const GridRect& area) = 0;
+    virtual void repaint(const TableViewRect& area) = 0;
     // The in-place edit box over the current cell at the rectangle (grid-view pixels), in the
     // cell's table font and colours; or hidden.
-    virtual void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
+    virtual void showCellEditBox(const TableViewRect& area, int fontIndex, std::uint32_t textColour,
                                  std::uint32_t background) = 0;
     virtual void hideCellEditBox() = 0;
     // The choice box over the current cell at the rectangle, offering the items with the text
     // chosen (the first item when none equals it); or hidden.
-    virtual void showChoiceBox(const GridRect& area, const std::vector<std::u16string>& items,
+    virtual void showChoiceBox(const TableViewRect& area, const std::vector<std::u16string>& items,
                                const std::u16string& chosen) = 0;
     virtual void hideChoiceBox() = 0;
     // A scroll bar of the grid view: the range 1 to `last`, the page and the position, the

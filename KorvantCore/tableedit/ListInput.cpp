@@ -544,7 +544,7 @@ int ListInput::hitTestZone(std::int32_t x, std::int32_t y, bool shift) {
     if (x < rowHeader && y > header)
         return rowNumberZone;
     if (!shift) {
-        const GridRect block = editor_.measureVisibleCells(editor_.commandBlock());
+        const TableViewRect block = editor_.measureVisibleCells(editor_.commandBlock());
         const bool inside =
             x >= block.x && x < block.x + block.width && y >= block.y && y < block.y + block.height;
         if (block.width > 0 && inside &&

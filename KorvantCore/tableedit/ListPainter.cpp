@@ -78,7 +78,7 @@ bool isDark(std::uint32_t colour) {
 
 ListPainter::ListPainter(ListEditor& editor) : editor_(editor) {}
 
-void ListPainter::paint(DeviceContext* target, GridRect update) {
+void ListPainter::paint(DeviceContext* target, TableViewRect update) {
     if (update.width == 0)
         update.width = editor_.clientWidth();
     if (update.height == 0)
@@ -137,7 +137,7 @@ bool ListPainter::inMarkedBlock(std::int32_t column, std::int32_t row) const {
     }
 }
 
-void ListPainter::headerCell(DeviceContext& dc, const GridRect& cell, std::uint32_t colour) {
+void ListPainter::headerCell(DeviceContext& dc, const TableViewRect& cell, std::uint32_t colour) {
     dc.fillRect(cell.x, cell.y, cell.x + cell.width, cell.y + cell.height, colour);
     const std::uint32_t border = Palette::colour(Palette::headerBorder);
     const std::int32_t right = cell.x + cell.width;
@@ -172,7 +172,7 @@ void ListPainter::hiddenColumnMark(DeviceContext& dc, std::int32_t x) {
 void ListPainter::paintHeaderRow(DeviceContext& dc) {
     const std::int32_t header = TableMetrics::headerHeight();
     const std::int32_t rowHeader = editor_.rowHeaderWidth();
-    const GridRect corner{0, 0, rowHeader, header};
+    const TableViewRect corner{0, 0, rowHeader, header};
     if (corner.meets(update_))
         headerCell(dc, corner,
                    Palette::colour(editor_.selectionKind() == ListEditor::allMarked
@@ -199,7 +199,7 @@ void ListPainter::paintHeaderRow(DeviceContext& dc) {
         const std::int32_t width = ListInput::shownWidth(column, editor_.columnWidthPixels(column));
         const bool marked = editor_.selectionKind() == ListEditor::columnsMarked &&
                             column >= marked_.column && column <= marked_.lastColumn();
-        const GridRect cell{x, 0, width, header};
+        const TableViewRect cell{x, 0, width, header};
         if (cell.meets(update_)) {
             headerCell(dc, cell,
                        Palette::colour(marked ? Palette::markedHeader : Palette::headerBackground));
@@ -240,7 +240,7 @@ void ListPainter::paintColumn(DeviceContext& dc, std::int32_t column, std::int32
         strokeLine(dc, Palette::colour(Palette::gridLine), {x, header}, {x, tableBottom_});
     std::int32_t y = header;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const GridRect cell{x, y, width, heights_[i]};
+        const TableViewRect cell{x, y, width, heights_[i]};
         if (cell.meets(update_)) {
             const bool current =
                 column == editor_.currentColumn() && rows_[i] == editor_.currentRow();
@@ -254,7 +254,7 @@ void ListPainter::paintColumn(DeviceContext& dc, std::int32_t column, std::int32
 }
 
 void ListPainter::paintCell(DeviceContext& dc, std::int32_t column, std::int32_t row,
-                            const GridRect& cell) {
+                            const TableViewRect& cell) {
     List& list = *editor_.list();
     CellFormat format;
     list.getFormat(format, column, row);
@@ -372,7 +372,7 @@ void ListPainter::paintRowLines(DeviceContext& dc, std::int32_t right) {
         else if (y + height <= editor_.clientHeight())
             strokeLine(dc, Palette::colour(Palette::gridLine), {rowHeader, y + height},
                        {right, y + height});
-        const GridRect numberCell{0, y, rowHeader + 1, height + 1};
+        const TableViewRect numberCell{0, y, rowHeader + 1, height + 1};
         if (numberCell.meets(update_)) {
             const bool marked = editor_.selectionKind() == ListEditor::rowsMarked &&
                                 row >= marked_.row && row <= marked_.lastRow();

@@ -6,7 +6,7 @@
 
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/tableedit/CellBlock.h"
-#include "KorvantCore/tableedit/GridRect.h"
+#include "KorvantCore/tableedit/TableViewRect.h"
 
 #include <cstdint>
 #include <string>
@@ -20,16 +20,17 @@ public:
     explicit ListPainter(ListEditor& editor);
 
     // Without a target the window is asked to repaint the rectangle.
-    void paint(DeviceContext* target, GridRect update);
+    void paint(DeviceContext* target, TableViewRect update);
 
 private:
     void fillRowHeights();
     void paintHeaderRow(DeviceContext& dc);
     void paintColumns(DeviceContext& dc);
     void paintColumn(DeviceContext& dc, std::int32_t column, std::int32_t x, std::int32_t width);
-    void paintCell(DeviceContext& dc, std::int32_t column, std::int32_t row, const GridRect& cell);
+    void paintCell(DeviceContext& dc, std::int32_t column, std::int32_t row,
+                   const TableViewRect& cell);
     void paintRowLines(DeviceContext& dc, std::int32_t right);
-    void headerCell(DeviceContext& dc, const GridRect& cell, std::uint32_t colour);
+    void headerCell(DeviceContext& dc, const TableViewRect& cell, std::uint32_t colour);
     void headerText(DeviceContext& dc, std::int32_t x, std::int32_t baseline,
                     const std::u16string& text);
     void hiddenColumnMark(DeviceContext& dc, std::int32_t x);
@@ -41,7 +42,7 @@ private:
     int cellText(List::CellText& record);
 
     ListEditor& editor_;
-    GridRect update_;
+    TableViewRect update_;
     CellBlock marked_;
     std::vector<std::int32_t> rows_;    // walked rows from the top
     std::vector<std::int32_t> heights_; // their heights

@@ -68,7 +68,7 @@ void ListEditorFrame::setEditText(const std::u16string& text) {
     }
 }
 
-void ListEditorFrame::repaint(const GridRect& area) {
+void ListEditorFrame::repaint(const TableViewRect& area) {
     ListView* grid = view();
     if (!grid)
         return;
@@ -78,8 +78,8 @@ void ListEditorFrame::repaint(const GridRect& area) {
         grid->update(area.x, area.y, area.width, area.height);
 }
 
-void ListEditorFrame::showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
-                                      std::uint32_t background) {
+void ListEditorFrame::showCellEditBox(const TableViewRect& area, int fontIndex,
+                                      std::uint32_t textColour, std::uint32_t background) {
     ListView* grid = view();
     if (!grid)
         return;
@@ -111,7 +111,8 @@ void ListEditorFrame::showComment(const std::u16string& text) {
         shown->showComment(toQString(text));
 }
 
-void ListEditorFrame::showChoiceBox(const GridRect& area, const std::vector<std::u16string>& items,
+void ListEditorFrame::showChoiceBox(const TableViewRect& area,
+                                    const std::vector<std::u16string>& items,
                                     const std::u16string& chosen) {
     ListView* grid = view();
     if (!grid)

@@ -14,11 +14,11 @@ public:
 
     void setTitle(const std::string& title) override;
     void setEditText(const std::u16string& text) override;
-    void repaint(const GridRect& area) override;
-    void showCellEditBox(const GridRect& area, int fontIndex, std::uint32_t textColour,
+    void repaint(const TableViewRect& area) override;
+    void showCellEditBox(const TableViewRect& area, int fontIndex, std::uint32_t textColour,
                          std::uint32_t background) override;
     void hideCellEditBox() override;
-    void showChoiceBox(const GridRect& area, const std::vector<std::u16string>& items,
+    void showChoiceBox(const TableViewRect& area, const std::vector<std::u16string>& items,
                        const std::u16string& chosen) override;
     void hideChoiceBox() override;
     void setCursorZone(int zone) override;

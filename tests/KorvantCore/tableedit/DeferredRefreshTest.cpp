@@ -33,7 +33,8 @@ protected:
     }
     // Repaints of the whole grid since the last look.
     static long wholeRepaints(RecordingListWindow& window) {
-        const long count = std::count(window.repaints.begin(), window.repaints.end(), GridRect{});
+        const long count =
+            std::count(window.repaints.begin(), window.repaints.end(), TableViewRect{});
         window.repaints.clear();
         return count;
     }

@@ -44,8 +44,8 @@ protected:
                cellText(list, column, 3);
     }
     static bool repaintedWhole(const ListEditor& editor) {
-        const std::vector<GridRect>& repaints = windowOf(editor).repaints;
-        return std::find(repaints.begin(), repaints.end(), GridRect{}) != repaints.end();
+        const std::vector<TableViewRect>& repaints = windowOf(editor).repaints;
+        return std::find(repaints.begin(), repaints.end(), TableViewRect{}) != repaints.end();
     }
 
     std::unique_ptr<Table> table;

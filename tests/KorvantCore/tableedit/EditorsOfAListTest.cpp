@@ -37,8 +37,8 @@ protected:
     }
 
     static bool repaintedWhole(const ListEditor& editor) {
-        const std::vector<GridRect>& repaints = windowOf(editor).repaints;
-        return std::find(repaints.begin(), repaints.end(), GridRect{}) != repaints.end();
+        const std::vector<TableViewRect>& repaints = windowOf(editor).repaints;
+        return std::find(repaints.begin(), repaints.end(), TableViewRect{}) != repaints.end();
     }
 
     std::unique_ptr<Table> origin;

@@ -83,11 +83,11 @@ protected:
     static int middleOfColumn(int index) { return rowHeader + (index - 1) * column + column / 2; }
     static int middleOfRow(int index) { return band + (index - 1) * rowHeight + rowHeight / 2; }
     // The inside of a cell, clear of its lines and of a current cell's frame.
-    static GridRect inside(int columnIndex, int rowIndex) {
+    static TableViewRect inside(int columnIndex, int rowIndex) {
         return {rowHeader + (columnIndex - 1) * column + 3, band + (rowIndex - 1) * rowHeight + 2,
                 column - 6, rowHeight - 5};
     }
-    static int brightPixels(const QImage& image, const GridRect& area) {
+    static int brightPixels(const QImage& image, const TableViewRect& area) {
         int bright = 0;
         for (int y = area.y; y < area.y + area.height; ++y)
             for (int x = area.x; x < area.x + area.width; ++x)
@@ -162,9 +162,9 @@ TEST_F(ListPainterTest, ACellBeingEditedIsLeftToTheEditBox) {
     const QImage image = painted(editor);
     EXPECT_TRUE(windowOf(editor).editBoxShown);
     EXPECT_EQ(windowOf(editor).editBox,
-              (GridRect{rowHeader + 2, band + 3, column - 3, rowHeight - 5}));
-    const GridRect firstCell{rowHeader + 3, band + 2, column - 6, rowHeight - 4};
-    const GridRect cellBelow{rowHeader + 3, band + rowHeight + 2, column - 6, rowHeight - 4};
+              (TableViewRect{rowHeader + 2, band + 3, column - 3, rowHeight - 5}));
+    const TableViewRect firstCell{rowHeader + 3, band + 2, column - 6, rowHeight - 4};
+    const TableViewRect cellBelow{rowHeader + 3, band + rowHeight + 2, column - 6, rowHeight - 4};
     EXPECT_EQ(darkPixels(image, firstCell), 0) << "neither its text nor its frame drawn";
     EXPECT_GT(darkPixels(image, cellBelow), 0) << "the cell below shows its number";
 }

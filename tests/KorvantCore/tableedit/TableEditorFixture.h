@@ -40,13 +40,13 @@ public:
 
     void setTitle(const std::string& text) override { title = text; }
     void setEditText(const std::u16string& text) override { editLine = text; }
-    void repaint(const GridRect& area) override { repaints.push_back(area); }
-    void showCellEditBox(const GridRect& area, int, std::uint32_t, std::uint32_t) override {
+    void repaint(const TableViewRect& area) override { repaints.push_back(area); }
+    void showCellEditBox(const TableViewRect& area, int, std::uint32_t, std::uint32_t) override {
         editBox = area;
         editBoxShown = true;
     }
     void hideCellEditBox() override { editBoxShown = false; }
-    void showChoiceBox(const GridRect&, const std::vector<std::u16string>& items,
+    void showChoiceBox(const TableViewRect&, const std::vector<std::u16string>& items,
                        const std::u16string& chosen) override {
         choices = items;
         choice = chosen;
@@ -70,8 +70,8 @@ public:
     ObjLink* link;
     std::string title;
     std::u16string editLine;
-    std::vector<GridRect> repaints;
-    GridRect editBox;
+    std::vector<TableViewRect> repaints;
+    TableViewRect editBox;
     bool editBoxShown = false;
     std::vector<std::u16string> choices;
     std::u16string choice;
@@ -195,7 +195,7 @@ protected:
     }
     static QColor rgb(int red, int green, int blue) { return QColor(red, green, blue); }
     // Pixels darker than mid grey inside the rectangle: a text's strokes.
-    static int darkPixels(const QImage& image, const GridRect& area) {
+    static int darkPixels(const QImage& image, const TableViewRect& area) {
         int dark = 0;
         for (int y = area.y; y < area.y + area.height; ++y)
             for (int x = area.x; x < area.x + area.width; ++x)

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-struct GridRect {
+struct TableViewRect {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
 
-    bool meets(const GridRect& other) const {
+    bool meets(const TableViewRect& other) const {
         return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
                other.y < y + height;
     }
-    bool operator==(const GridRect&) const = default;
+    bool operator==(const TableViewRect&) const = default;
 };
