@@ -29,15 +29,7 @@ void List1DEditor::keepCurrentRowInRange() {
 }
 
 std::optional<ListEditor::CommandState> List1DEditor::onUpdateCommand(int code) const {
-    switch (code) {
-    case insertColumnWindowCommand:
-    case recomputeCommand:
-        return CommandState{false};
-    case columnIndexCommand:
-    case rowIndexCommand:
-    case formulaCommand:
-        return CommandState{false, false};
-    default:
-        return ListEditor::onUpdateCommand(code);
-    }
+    if (std::optional<CommandState> state = fixedColumnsCommandState(code))
+        return state;
+    return ListEditor::onUpdateCommand(code);
 }

@@ -1296,6 +1296,20 @@ bool ListEditor::cellsEditable() const {
     return !format || format->defaultPermission() != CellFormat::readOnlyPermission;
 }
 
+std::optional<ListEditor::CommandState> ListEditor::fixedColumnsCommandState(int code) {
+    switch (code) {
+    case insertColumnWindowCommand:
+    case recomputeCommand:
+        return CommandState{false};
+    case columnIndexCommand:
+    case rowIndexCommand:
+    case formulaCommand:
+        return CommandState{false, false};
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<ListEditor::CommandState> ListEditor::onUpdateCommand(int code) const {
     if (!list_)
         return std::nullopt;

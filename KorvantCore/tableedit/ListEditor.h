@@ -333,6 +333,10 @@ public:
     // window keeps. The cut, paste, delete and insert commands need cells that may be edited,
     // the format and index commands a format of the list's own.
     virtual std::optional<CommandState> onUpdateCommand(int code) const;
+    // For editors of lists whose columns are fixed (one-dimensional lists, time sequences): no
+    // columns to insert, no formulas to recompute, no indexes and no formula mode; none for the
+    // other commands.
+    static std::optional<CommandState> fixedColumnsCommandState(int code);
     // The editing rules: the format may be edited (F); the header row may be edited (H); the
     // cells may be edited (C).
     bool formatEditable() const;

@@ -35,14 +35,9 @@ void TimeSequenceEditor::cellCommand(int operation) {
 }
 
 std::optional<ListEditor::CommandState> TimeSequenceEditor::onUpdateCommand(int code) const {
+    if (std::optional<CommandState> state = fixedColumnsCommandState(code))
+        return state;
     switch (code) {
-    case insertColumnWindowCommand:
-    case recomputeCommand:
-        return CommandState{false};
-    case columnIndexCommand:
-    case rowIndexCommand:
-    case formulaCommand:
-        return CommandState{false, false};
     case formatCommand: {
         const bool timeColumnsMarked = !selection().empty() && selectionKind() == columnsMarked &&
                                        currentColumn() != valueColumn;
