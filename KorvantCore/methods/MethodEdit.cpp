@@ -95,6 +95,7 @@ constexpr unsigned openFrameCommand = 34332;
 constexpr unsigned debugCommand = 34238;
 constexpr unsigned runCommand = 34239;
 constexpr unsigned setNextStatementCommand = 34105;
+constexpr unsigned runToCursorCommand = 34104;
 
 // How the core decides the state of a command's attribute.
 enum class StateRule {
@@ -474,6 +475,13 @@ bool MethodEdit::onCommand(unsigned command) {
         setNextStatement();
         return true;
     }
+    if (command == runToCursorCommand) {
+        if (window_)
+            Debugger::runToLine(*core_, caretLine());
+        else
+            UiApplication::beep();
+        return true;
+    }
     if (command == debugCommand || command == runCommand) {
         runMethod(command == debugCommand);
         return true;
@@ -525,12 +533,16 @@ void MethodEdit::setNextStatement() {
         return;
     }
     offerToApply();
+    Debugger::setNextStatementAt(*core_, caretLine());
+}
+
+std::int32_t MethodEdit::caretLine() const {
     const std::u16string text = window_->plainText();
     const std::size_t caret =
         std::min(static_cast<std::size_t>(std::max(window_->caretIndex(), 0)), text.size());
-    const auto line = static_cast<std::int32_t>(
-        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(caret), u'\n'));
-    Debugger::setNextStatementAt(*core_, line + 1);
+    return static_cast<std::int32_t>(
+               std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(caret), u'\n')) +
+           1;
 }
 
 void MethodEdit::encryptSource() {

@@ -157,6 +157,8 @@ private:
     // Set Next Statement (34105) at the caret's line of this window, for the halted method of
     // the core.
     void setNextStatement();
+    // The caret's line in the window, from 1.
+    std::int32_t caretLine() const;
     // Modified text is applied when the user says Yes (8425).
     void offerToApply();
     void decryptSource();

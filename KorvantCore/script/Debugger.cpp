@@ -350,6 +350,20 @@ void Debugger::setNextStatementAt(const MethodCore& core, std::int32_t line) {
     setNextStatementTo(line);
 }
 
+void Debugger::runToLine(MethodCore& core, std::int32_t line) {
+    if (!canSetNextStatementIn(core) || runsModally()) {
+        UiApplication::beep();
+        return;
+    }
+    // A breakpoint of the core's own for the length of the run; one the user set stays.
+    const bool added = core.findBreakpoint(line, true) < 0 && core.addBreakpoint(line, true);
+    if (added)
+        core.notifyBreakpointEditors();
+    continueRun();
+    if (added && core.deleteBreakpoint(line, true))
+        core.notifyBreakpointEditors();
+}
+
 bool Debugger::executeCommand(std::int32_t command) {
     if (Interpreter::debuggerSwitches().toggle(command)) {
         DebuggerHooks::install();

@@ -80,6 +80,10 @@ public:
     // the statement of the line (from 1). A beep when no method of the core is halted.
     static void setNextStatementAt(const MethodCore& core, std::int32_t line);
     static bool canSetNextStatementIn(const MethodCore& core);
+    // Run to Cursor from an editor of the core: the halted run goes on until a method of the
+    // core reaches the statement of the line (from 1), where it halts, or the run ends. A beep
+    // when no method of the core is halted or a modal debugger holds the run.
+    static void runToLine(MethodCore& core, std::int32_t line);
 
     // Carries out a command of the windows; false for an id it does not know.
     static bool executeCommand(std::int32_t command);

@@ -35,7 +35,7 @@ constexpr CommandAttribute commandAttributes[] = {
     {34332, 34332, attrMethodStuff},
     {34241, 34241, attrMethodStuff},
     {34238, 34239, attrMethodStuff},
-    {34105, 34105, attrRunSetNextStatement},
+    {34104, 34105, attrRunSetNextStatement},
     {34229, 34229, attrEditUndo},
     {34230, 34230, attrEditRedo},
     {34246, 34246, attrEditSelectAll},

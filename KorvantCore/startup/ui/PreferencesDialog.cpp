@@ -374,16 +374,19 @@ void PreferencesDialog::applyPreferencesDialog(CPredestDialog& dialog) {
     PredestSettings record;
     record.prohibitAccess = true;
     record.loopInterval = PredestSettings::inEffect().loopInterval;
+    const Live& live = Preferences::live();
+    const std::int32_t styleBefore = live.displayStyle;
+    const std::int32_t tabSizeBefore = live.tabSize;
     readPreferencesDialog(dialog, record);
+    // Open method editors show a changed Editor page at once.
+    if (live.displayStyle != styleBefore || live.tabSize != tabSizeBefore)
+        MethodEdit::takePreferences(static_cast<std::uint32_t>(live.displayStyle), live.tabSize);
     if (dialog.IsModelOptions()) {
         PredestSettings::applyModelSettings(record);
         if (PredestSettings::unitsChanged())
             warnOfOpenDialogs();
         return;
     }
-    // Open method editors show the page's switches at once.
-    MethodEdit::takePreferences(static_cast<std::uint32_t>(Preferences::live().displayStyle),
-                                Preferences::live().tabSize);
     if (!(record == Preferences::record())) {
         Preferences::record() = record;
         if (Palete::modelState() == Palete::modelLoaded) {

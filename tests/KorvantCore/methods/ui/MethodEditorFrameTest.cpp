@@ -567,6 +567,29 @@ TEST_F(MethodEditorFrameTest, SetNextStatementGoesOnAtTheEditorsCaretLine) {
     Debugger::closeDebugger();
 }
 
+TEST_F(MethodEditorFrameTest, RunToCursorHaltsAtTheEditorsCaretLineAndLeavesNoBreakpoint) {
+    ScopedSetting console(setConsoleVisible, true, false);
+    endsim->core().setSource("print 1\nprint 2\nprint 3");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    EXPECT_FALSE(window->commandState(34104).enabled) << "nothing halted";
+    window->onCommand(34238, false);
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_TRUE(window->commandState(34104).enabled);
+    QTextCursor caret = control.textCursor();
+    caret.setPosition(static_cast<int>(control.toPlainText().indexOf(u"print 3")));
+    control.setTextCursor(caret);
+    window->onCommand(34104, false);
+    EXPECT_EQ(shell->output, "1\n2\n");
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(endsim->core().findBreakpoint(3, true), -1);
+    EXPECT_TRUE(control.breakPointLines(true).empty());
+    Debugger::executeCommand(Debugger::commandContinue);
+    EXPECT_EQ(shell->output, "1\n2\n3\n");
+    Debugger::closeDebugger();
+}
+
 TEST_F(MethodEditorFrameTest, AMethodThatNeedsAnArgumentRunsIntoTheDebuggerForIt) {
     ScopedSetting console(setConsoleVisible, true, false);
     endsim->core().setSource("param n: integer\nprint n + 1");
