@@ -175,19 +175,7 @@ bool PE_Line::accessBackwardControl(BackwardControl which, MemberAccess& request
 }
 
 bool PE_Line::writeLength(double x, std::uint32_t& message) {
-    if (x == length_) {
-        setLineFlag(ownLength, true);
-        return true;
-    }
-    if (x < 0) {
-        message = negativeLengthMessage;
-        return false;
-    }
-    if (!canSetLength(x, message))
-        return false;
-    setLineFlag(ownLength, true);
-    setLength(x);
-    return true;
+    return setLengthFromDialog(x, true, message);
 }
 
 bool PE_Line::setLengthFromDialog(double x, bool own, std::uint32_t& message) {
