@@ -11,6 +11,7 @@
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"

@@ -18,7 +18,7 @@ PE_Line* lineOf(NwObj& station) {
     return element && element->isLine() ? static_cast<PE_Line*>(element) : nullptr;
 }
 
-CVantrixDialog* createDialog(NwObj& station) {
+CVantrixDialog* createLineDialog(NwObj& station) {
     return new CLineDialog(station.getObjLink());
 }
 
@@ -48,5 +48,5 @@ void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog)
 }
 
 void LineDialog::install() {
-    ObjectDialogs::registerClass({Line::Class(), createDialog, onDialogEvent, false});
+    ObjectDialogs::registerClass({Line::Class(), createLineDialog, onDialogEvent, false});
 }
