@@ -14,6 +14,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -725,8 +726,15 @@ TEST_F(ConverterModelTest, CopyingValuesTakesTheExitRowsAsAnOwnCopy) {
                   .call(*other)
                   .getErrorNumber(),
               0u);
+    auto& otherLine = static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(other)->getElement());
+    ASSERT_EQ(
+        Request("Length").number(2, TransientObject::kindLength).assign(otherLine).getErrorNumber(),
+        0u);
+    otherLine.changingTime().setConstant(7);
     std::unique_ptr<MemberList> rows = NwConverter::members.collectVisibleMembers();
     converter->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_DOUBLE_EQ(element().cvLength(), 2);
+    EXPECT_DOUBLE_EQ(element().changingTime().getValue(), 7);
     ASSERT_NE(converter->attributeList(), nullptr);
     ASSERT_EQ(converter->attributeList()->count(), 1);
     EXPECT_NE(converter->attributeList(), other->attributeList()) << "a copy";
@@ -761,6 +769,56 @@ TEST_F(ConverterModelTest, CopyingValuesTakesTheExitRowsAsAnOwnCopy) {
     const std::size_t block = text.rfind("NwConverter {", name);
     EXPECT_NE(text.substr(block, name - block).find("cv_attrList"), std::string::npos)
         << "owned now";
+}
+
+// A converter whose origin changes takes the new origin's length while it fits the unit on it;
+// one that does not fit keeps the converter's length as its own, and the report says so.
+TEST_F(ConverterModelTest, ANewOriginsLengthIsTakenOnlyWhereTheUnitsAllowIt) {
+    struct Case {
+        double originLength;
+        double length;
+        bool own;
+    };
+    for (const Case& c : {Case{3, 3, false}, Case{0.2, 1, true}}) {
+        SCOPED_TRACE(c.originLength);
+        for (const char* name : {"Source", "Derived", "Drain"})
+            if (NwObj* block = frame->findChild(name))
+                block->deleteObject();
+        for (const char* name : {"First", "Second"})
+            if (NwObj* block = root->findChild(name))
+                block->deleteObject();
+        auto* first = new NwConverter(nullptr, NwObj::modeDerive);
+        first->setName("First", 4);
+        ASSERT_TRUE(root->adopt(first, false));
+        auto* second = new NwConverter(nullptr, NwObj::modeDerive);
+        second->setName("Second", 4);
+        ASSERT_TRUE(root->adopt(second, false));
+        auto* secondLine =
+            static_cast<PE_ConverterLine*>(MatCarrier::carrierOf(second)->getElement());
+        ASSERT_EQ(Request("Length")
+                      .number(c.originLength, TransientObject::kindLength)
+                      .assign(*secondLine)
+                      .getErrorNumber(),
+                  0u);
+        auto* derived = new NwConverter(first, NwObj::modeDerive);
+        place(derived, "Derived");
+        connect(addSource("Source", 100), derived);
+        connect(derived, add<Drain>("Drain"));
+        reset();
+        runOn(0.5);
+        auto& line = static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(derived)->getElement());
+        ASSERT_EQ(line.unitCount(), 1);
+        MergeReport::reset();
+        MatCarrier::carrierOf(derived)->originChanged(*MatCarrier::carrierOf(second), true);
+        EXPECT_DOUBLE_EQ(line.cvLength(), c.length);
+        Request length("Length");
+        length.call(line);
+        EXPECT_EQ(length.access().ownership, c.own ? 1 : 0);
+        const bool reported = MergeReport::text().find("Inheritance of 'Length' was deactivated") !=
+                              std::string::npos;
+        EXPECT_EQ(reported, c.own) << MergeReport::text();
+        MergeReport::reset();
+    }
 }
 
 TEST_F(ConverterModelTest, AnInheritingConverterWritesOnlyItsSidesAndRunState) {
