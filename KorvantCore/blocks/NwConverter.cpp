@@ -7,14 +7,19 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/CurveMath.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <cmath>
 #include <string>
 
 XQHRuntimeClass NwConverter::myXQHRuntimeClass = {&NwPolyNode::myXQHRuntimeClass, 0, 0,
@@ -52,6 +57,9 @@ NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(tem
         attributes_ = owns(ownAttributeList) && origin.attributes_
                           ? std::make_shared<MUAttributeList>(*origin.attributes_)
                           : origin.attributes_;
+        strategyCtrl_ = origin.strategyCtrl_;
+        if (owns(ownStrategyCtrl) && strategyCtrl_)
+            strategyCtrl_ = PathVar::createCopy(*strategyCtrl_);
         sides_ = origin.sides_;
         return;
     }
@@ -66,6 +74,16 @@ NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(tem
     // Units on a conveyor are in transport, and queue behind a unit that stops.
     station.setResourceType(UnitStatistics::transport, true);
     station.setFlagSetting(MatCarrier::FlagSetting::accumulating, true, true);
+}
+
+NwConverter::~NwConverter() {
+    freeOwnControl();
+}
+
+void NwConverter::freeOwnControl() {
+    if (owns(ownStrategyCtrl))
+        PathVar::destroy(strategyCtrl_);
+    strategyCtrl_ = nullptr;
 }
 
 const XQHRuntimeClass* NwConverter::getClass() const {
@@ -136,6 +154,62 @@ Node* NwConverter::nodeAt(int side) const {
         return nullptr;
     BaseNode* other = arc->predNode() == this ? arc->succNode() : arc->predNode();
     return other && other->isKindOf(Node::Class()) ? static_cast<Node*>(other) : nullptr;
+}
+
+std::optional<NwObj::Pair> NwConverter::sidePosition(int side) const {
+    const PolyCurve* line = curve();
+    const PE_ConverterLine* conveyor = element();
+    if (!line || line->points().size() < 2 || !conveyor || side < 0 || side >= sideCount)
+        return std::nullopt;
+    const DCoordinate3d& first = line->points()[0].coord;
+    const DCoordinate3d& second = line->points()[1].coord;
+    const double length = std::hypot(second.x - first.x, second.y - first.y);
+    const double angle = std::atan2(second.y - first.y, second.x - first.x);
+    const double cosA = std::cos(angle);
+    const double sinA = std::sin(angle);
+    const double w = line->curveWidth();
+    const double l = conveyor->relPointL();
+    const double r = conveyor->relPointW();
+    // Along and across the segment from the converting point, sides in order 0 to 3.
+    const double along[] = {(1 - l) * length, 0, -l * length, 0};
+    const double across[] = {0, (1 - r) * w, 0, -r * w};
+    const double d = along[side];
+    const double c = across[side];
+    const double pointX = first.x + l * length * cosA - (r - 0.5) * w * sinA;
+    const double pointY = first.y + l * length * sinA + (r - 0.5) * w * cosA;
+    return Pair{positionX() + CurveMath::roundToPixel(pointX) +
+                    CurveMath::roundToPixel(cosA * d - sinA * c),
+                positionY() + CurveMath::roundToPixel(pointY) +
+                    CurveMath::roundToPixel(cosA * c + sinA * d)};
+}
+
+std::optional<NwObj::Pair> NwConverter::endPosition(int end) const {
+    static constexpr int sideOfEnd[] = {2, 0, 3, 1};
+    if (end >= 1 && end <= sideCount)
+        if (std::optional<Pair> position = sidePosition(sideOfEnd[end - 1]))
+            return position;
+    return NwPolyNode::endPosition(end);
+}
+
+int NwConverter::nearestSide(std::int32_t x, std::int32_t y) const {
+    int nearest = -1;
+    double best = 0;
+    for (int side : {0, 2, 1, 3}) {
+        const std::optional<Pair> at = sidePosition(side);
+        if (!at)
+            return -1;
+        const double dx = at->first - x;
+        const double dy = at->second - y;
+        if (const double distance = dx * dx + dy * dy; nearest < 0 || distance < best) {
+            nearest = side;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+std::optional<NwObj::Pair> NwConverter::nearestSidePoint(std::int32_t x, std::int32_t y) const {
+    return sidePosition(nearestSide(x, y));
 }
 
 namespace {
@@ -334,12 +408,17 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
         waitingExit_ = -1;
         setOwn(exitToBeSet, true);
     }
+    const bool newlyWaiting = waitingUnit_ != &unit;
     waitingUnit_ = &unit;
     waitingEntrance_ = entrance;
     if (waitingExit_ == -1) {
-        // Under strategy 4 a method sets the exit; until then the unit waits.
-        if (strategy_ == byMethod)
+        if (strategy_ == byMethod && strategyCtrl_ && !strategyCtrl_->isVoid()) {
+            // The control sets the exit; until then the unit waits. It is asked once per
+            // unit, not on every retry of the predecessor.
+            if (newlyWaiting && !queueStrategyControl(unit, entrance))
+                forgetWaitingUnit();
             return false;
+        }
         waitingExit_ = chooseExit(unit, entrance);
     }
     if (waitingExit_ == entrance || waitingExit_ < 0 || waitingExit_ >= sideCount)
@@ -359,6 +438,26 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
         return false;
     }
     return Node::canAcceptUnit(unit, place, position);
+}
+
+bool NwConverter::queueStrategyControl(MatToken& unit, int entrance) {
+    MethodCore* method = strategyCtrl_->resolveMethod(getLocation(), this);
+    if (!method) {
+        const std::string path = strategyCtrl_->getPath().value_or(std::string{});
+        const std::string own = getPath().value_or(std::string{});
+        ResMessage::loadUtf8With3(
+            missingMethodMessage,
+            MsgArg::fromString(ResMessage::load(destinationControlText).formatUtf8()),
+            MsgArg::fromString(path.c_str()), MsgArg::fromString(own.c_str()))
+            .reportErrorUtf8();
+        return false;
+    }
+    Interpreter::Arguments arguments;
+    TransientObject* side = TransientObject::allocate();
+    side->setInteger(entrance);
+    arguments.push_back(side);
+    Interpreter::queueCallWithArgs(*method, this, &unit, std::move(arguments));
+    return true;
 }
 
 bool NwConverter::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {

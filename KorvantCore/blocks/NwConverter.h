@@ -17,6 +17,7 @@
 
 class MUAttributeList;
 class NwArc;
+class PathVar;
 class PE_ConverterLine;
 class TransientObject;
 
@@ -47,11 +48,16 @@ public:
     static constexpr std::uint32_t notForClassesMessage = 8713;
     static constexpr std::uint32_t noEnteringUnitMessage = 9584;
     static constexpr std::uint32_t notEmptyMessage = 9586;
+    // 8583 "The % '%' specified in the object '%' does not exist.", with 8191 "destination
+    // control".
+    static constexpr std::uint32_t missingMethodMessage = 8583;
+    static constexpr std::uint32_t destinationControlText = 8191;
     static constexpr std::int32_t stringAttributeType = 4;
 
     // With a template, a copy in the mode; without one, a fresh converter of capacity 1 with
     // strategy 5 and default exit 0 (mode 3: an empty shell for the reader).
     NwConverter(NwConverter* templateObject, int mode);
+    ~NwConverter() override;
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
@@ -85,6 +91,16 @@ public:
     Node* nodeAt(int side) const;
     // The connectors attached to the converter other than this one.
     int connectorsBesides(const NwArc* arc) const;
+    // Where the side's connectors meet the converter in the frame: about the converting point,
+    // in the frame of the curve's first segment; none with fewer than two curve points.
+    std::optional<Pair> sidePosition(int side) const;
+    // Ends 1 and 2 are sides 2 and 0, ends 3 and 4 sides 3 and 1; without a laid-out side the
+    // line's ends.
+    std::optional<Pair> endPosition(int end) const override;
+    // The side whose position is nearest to the frame point, side 0 before 2 before 1 before 3
+    // at equal distance; -1 with no side laid out.
+    int nearestSide(std::int32_t x, std::int32_t y) const;
+    std::optional<Pair> nearestSidePoint(std::int32_t x, std::int32_t y) const;
     bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
     bool checkNewPredecessorArc(NwArc* arc, Refusal& refusal) override;
     void successorArcAttached(NwArc* arc) override;
@@ -100,6 +116,8 @@ public:
     const MUAttributeList* attributeList() const { return attributes_.get(); }
     std::int32_t attributeType() const { return attributeType_; }
     double feedInGap() const { return gap_; }
+    // The method that chooses the exit under strategy 4; null or void for none.
+    const PathVar* strategyControl() const { return strategyCtrl_; }
     // The exit the strategy gives a unit entering at the side.
     int chooseExit(MatToken& unit, int entrance) const;
     // Strategy 6: the main-line predecessor is a conveyor at least as long as the gap and, with
@@ -141,6 +159,10 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     void propagateToDerivatives() override;
+    // From another converter: its attribute list as an own copy unless the two are equal. Along
+    // the origins below the source: an inherited list becomes an own copy of the nearest origin
+    // that owns one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
 
 private:
     enum OwnValue : std::uint8_t {
@@ -149,10 +171,11 @@ private:
         ownAttributeList = 0x04,
         ownAttributeType = 0x08,
         ownDefaultExit = 0x10,
+        ownStrategyCtrl = 0x20,
         ownStrategy = 0x40,
     };
-    static constexpr std::uint8_t ownSettings =
-        ownGap | ownAttributeList | ownAttributeType | ownDefaultExit | ownStrategy;
+    static constexpr std::uint8_t ownSettings = ownGap | ownAttributeList | ownAttributeType |
+                                                ownDefaultExit | ownStrategyCtrl | ownStrategy;
     struct LoadState {
         std::array<std::int64_t, sideCount> sides{-1, -1, -1, -1};
         std::int64_t waitingUnit = -1;
@@ -176,6 +199,10 @@ private:
     // 8749 while the station gathers no statistics.
     void readMovingStatistics(std::int32_t id, TransientObject& result) const;
     void forgetWaitingUnit();
+    void freeOwnControl();
+    // Strategy 4: the control is queued with the entrance to set the unit's exit; false and
+    // 8583 when its path names no method.
+    bool queueStrategyControl(MatToken& unit, int entrance);
 
     BlockFrame frame_;
     MatToken* waitingUnit_ = nullptr;
@@ -196,4 +223,6 @@ private:
     // Shared with the origin until the converter owns it.
     std::shared_ptr<MUAttributeList> attributes_;
     std::int32_t attributeType_ = stringAttributeType;
+    // Owned while ownStrategyCtrl is set, else the origin's; null for none.
+    PathVar* strategyCtrl_ = nullptr;
 };

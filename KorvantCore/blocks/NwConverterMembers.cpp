@@ -20,6 +20,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <cmath>
@@ -45,11 +46,14 @@ enum Id : std::int32_t {
     successorAtExit = 14,
     movingEmptyPortion = 15,
     movingLoadedPortion = 16,
+    strategyCtrl = 17,
 };
 using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(strategyCtrl, "StrategyCtrl", english, dtMethod).writable().in(categoryControls),
+    member(strategyCtrl, "StrategieSt", german, dtMethod).writable().in(categoryControls),
     member(strategy, "Strategy", english, dtString).writable().in(categorySimulation),
     member(strategy, "Strategie", german, dtString).writable().in(categorySimulation),
     member(attributeType, "AttributeType", english, dtString).writable().in(categorySimulation),
@@ -120,6 +124,19 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     const PE_ConverterLine* line = element();
     if (id == NwConverterMember::getAttributeList || id == NwConverterMember::setAttributeList) {
         exchangeAttributeList(id == NwConverterMember::setAttributeList, request);
+        return true;
+    }
+    if (id == NwConverterMember::strategyCtrl) {
+        if (!write) {
+            result.setObjectFromPath(strategyCtrl_, getLocation());
+            request.ownership = owns(ownStrategyCtrl) ? 1 : 0;
+            return true;
+        }
+        // An inherited path is the origin's; the write takes a copy of its own first.
+        bool ownPath = owns(ownStrategyCtrl) && strategyCtrl_;
+        MemberAccess::assignPath(request, strategyCtrl_, ownPath);
+        setOwn(ownStrategyCtrl, true);
+        propagateToDerivatives();
         return true;
     }
     if (!write) {
@@ -331,9 +348,32 @@ void NwConverter::propagateToDerivatives() {
             converter.attributeType_ = attributeType_;
         if (!converter.owns(ownAttributeList))
             converter.attributes_ = attributes_;
+        if (!converter.owns(ownStrategyCtrl))
+            converter.strategyCtrl_ = strategyCtrl_;
         converter.propagateToDerivatives();
     }
     NwPolyNode::propagateToDerivatives();
+}
+
+void NwConverter::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (const auto* other = fromSource ? dynamic_cast<const NwConverter*>(source) : nullptr) {
+        if (other->attributes_ && (!attributes_ || !(*attributes_ == *other->attributes_))) {
+            attributes_ = std::make_shared<MUAttributeList>(*other->attributes_);
+            setOwn(ownAttributeList, true);
+        }
+    } else if (!owns(ownAttributeList)) {
+        for (const NwObj* above = origin(); above && above != source; above = above->origin()) {
+            const auto* classConverter = dynamic_cast<const NwConverter*>(above);
+            if (!classConverter)
+                break;
+            if (classConverter->owns(ownAttributeList) && classConverter->attributes_) {
+                attributes_ = std::make_shared<MUAttributeList>(*classConverter->attributes_);
+                setOwn(ownAttributeList, true);
+                break;
+            }
+        }
+    }
+    NwPolyNode::copyMemberValuesFrom(source, list, fromSource);
 }
 
 // Persistence
@@ -364,6 +404,12 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
             integer(keyword, value);
     if (owns(exitToBeSet))
         writer.writeKeyword("cv_targetShouldBeDefined");
+    if (owns(ownStrategyCtrl)) {
+        writer.writeKeyword("cv_targetctrl");
+        writer.writeSpacedInt(strategyCtrl_ ? 1 : 0);
+        if (strategyCtrl_)
+            PathVar::writeTo(strategyCtrl_, writer);
+    }
     if (owns(ownStrategy))
         integer("cv_strategy", strategy_);
     if (owns(ownAttributeType))
@@ -433,6 +479,14 @@ bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword) {
         setOwn(exitToBeSet, true);
         return true;
     }
+    if (key == "cv_targetctrl") {
+        reader.consumeKeyword();
+        freeOwnControl();
+        setOwn(ownStrategyCtrl, true);
+        if (reader.readInt() != 0)
+            strategyCtrl_ = PathVar::readNew(reader);
+        return true;
+    }
     if (key == "cv_attrType") {
         reader.consumeKeyword();
         attributeType_ = reader.readInt();
@@ -492,4 +546,6 @@ void NwConverter::relocate() {
     if (owns(ownAttributeList) && attributes_)
         attributes_->relocate();
     NwPolyNode::relocate();
+    if (owns(ownStrategyCtrl) && strategyCtrl_)
+        strategyCtrl_->relocate();
 }

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -15,6 +16,15 @@ MUAttributeList::MUAttributeList(const MUAttributeList& other) {
     entries_.reserve(other.entries_.size());
     for (const Entry& entry : other.entries_)
         append(entry.name.getText(), *entry.value, entry.successor);
+}
+
+bool MUAttributeList::operator==(const MUAttributeList& other) const {
+    return std::equal(entries_.begin(), entries_.end(), other.entries_.begin(),
+                      other.entries_.end(), [](const Entry& a, const Entry& b) {
+                          return a.name == b.name && a.successor == b.successor &&
+                                 a.value->getKind() == b.value->getKind() &&
+                                 TransientObject::isEqual(*a.value, *b.value);
+                      });
 }
 
 void MUAttributeList::append(const char* name, const TransientObject& value,

@@ -107,6 +107,13 @@ public:
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     void copySettingsFrom(const ProdElement& origin) override;
+    // From another converter: its length, as an own value when it differs and fits the units,
+    // and its converting time. Along the origins below the source: a length an origin owns stays
+    // this one's own, and a converting time an origin owns becomes an own copy.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+    // A new origin's length that does not fit the units present leaves this one's own, and the
+    // inheritance report says so.
+    void inheritSettings(const ProdElement& origin, bool changed) override;
 
     // The "pe_ConverterLine" block: the conveyor's keys, then the converter's.
     bool writeTo(ObjFileWriter& writer) override;

@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -75,6 +76,53 @@ void PE_ConverterLine::copySettingsFrom(const ProdElement& origin) {
             changing_.time().shareGenerator(other.changing_.time());
     }
     PE_ActiveLine::copySettingsFrom(origin);
+}
+
+void PE_ConverterLine::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource && source) {
+        const ProdElement* element = counterpartIn(*source);
+        if (element && element->getClass() == &myXQHRuntimeClass) {
+            const auto& other = static_cast<const PE_ConverterLine&>(*element);
+            std::uint32_t message = 0;
+            if (other.cvLength_ != cvLength_ && lengthFits(other.cvLength_, message)) {
+                setFlag(ownCvLength, true);
+                setCvLength(other.cvLength_);
+            }
+            changing_.time().assign(other.changing_.time());
+        }
+    } else {
+        for (PE_ConverterLine* origin = originConverter(); origin;
+             origin = origin->originConverter()) {
+            if (origin->hasFlag(ownCvLength))
+                setFlag(ownCvLength, true);
+            if (origin->changing_.time().ownsGenerator() && !changing_.time().ownsGenerator())
+                changing_.time().makeOwn();
+            if (origin->stationNode() == source)
+                break;
+        }
+    }
+    list.removeById(members, rowLength);
+    list.removeById(members, rowMovingTime);
+    PE_ActiveLine::copyMemberValuesFrom(source, list, fromSource);
+}
+
+void PE_ConverterLine::inheritSettings(const ProdElement& origin, bool changed) {
+    PE_ActiveLine::inheritSettings(origin, changed);
+    if (!changed || hasFlag(ownCvLength) || origin.getClass() != &myXQHRuntimeClass)
+        return;
+    const auto& other = static_cast<const PE_ConverterLine&>(origin);
+    std::uint32_t message = 0;
+    if (other.cvLength_ == cvLength_)
+        return;
+    if (lengthFits(other.cvLength_, message)) {
+        setCvLength(other.cvLength_);
+        return;
+    }
+    setFlag(ownCvLength, true);
+    const Node* node = stationNode();
+    const Node* originNode = origin.stationNode();
+    if (node && originNode)
+        MergeReport::reportDeactivatedInheritance(*node, *originNode, "Length");
 }
 
 // Length and converting point

@@ -8,18 +8,26 @@
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -187,13 +195,16 @@ TEST_F(ConverterModelTest, TheOppositeSideStrategySendsAUnitFromSide1ToSide3) {
               1);
 }
 
-// Under the method strategy a unit waits at the converter until a method names its exit.
+// Under the method strategy a unit waits at the converter until a method names its exit; its
+// control, told the entrance, leaves the exit open here.
 TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
     NwSource* source = addSource("Source", 100);
     add<Drain>("Drain");
     connect(source, converter);
     connect(converter, frame->findChild("Drain"));
+    add<Method>("Control")->core().setSource("param entrance: integer\nprint entrance\n");
     ASSERT_EQ(writeText("Strategy", "Method"), 0u);
+    ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
     reset();
     runOn(5);
     EXPECT_EQ(element().unitCount(), 0);
@@ -205,6 +216,94 @@ TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
     const double setAt = controller->absoluteTime();
     EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
     EXPECT_EQ(deletionsUntil("Drain", 8), (Times{setAt + 1}));
+}
+
+// Units from side 2 under the method strategy: a control told the entrance sets the exit, a
+// converter without control sends them to the opposite side, and a control path naming no
+// method is reported and keeps them out. The queued controls run between the events.
+struct ControlCase {
+    const char* name;
+    const char* control;
+    Times deletions;
+    const char* console;
+};
+
+class ConverterControlTest : public TimedRunTest,
+                             public testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ConverterControlTest, TheControlOrTheOppositeSideGivesTheExit) {
+    const ControlCase& c = GetParam();
+    auto* converter = add<NwConverter>("Converter");
+    auto* source = add<NwSource>("Source");
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(5);
+    auto* drain = add<Drain>("Drain");
+    connect(source, converter);
+    connect(converter, drain);
+    methodInFrame("Control", "param entrance: integer\nprint \"entrance \", "
+                             "entrance\n?.ExitForNextEnteringMU := 0\n");
+    ASSERT_EQ(Request("Strategy").text("Method").assign(*converter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("StrategyCtrl").text(c.control).assign(*converter).getErrorNumber(), 0u);
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    Times deletions;
+    resetAll();
+    console.output.clear();
+    controller->setEnd(12);
+    controller->requestStart(false);
+    const Lines lines = pumpAll([&] {
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(controller->absoluteTime());
+    });
+    EXPECT_EQ(deletions, c.deletions);
+    std::string written;
+    for (const std::string& line : lines)
+        written += line + "\n";
+    written += console.output;
+    if (*c.console) {
+        EXPECT_NE(written.find(c.console), std::string::npos) << written;
+    } else {
+        EXPECT_EQ(written.find("entrance"), std::string::npos) << written;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConverterControlTest,
+    testing::Values(ControlCase{"SetByTheControl", "Control", {1, 6, 11}, "entrance 2 @0"},
+                    ControlCase{"OppositeWithoutControl", "", {1, 6, 11}, ""},
+                    ControlCase{"MissingMethod", "Missing", {}, "destination control"}),
+    [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+
+// A derived converter uses its class's control until it is given one of its own; only an own
+// control is written, and read back it names the same method.
+TEST_F(ConverterModelTest, TheStrategyControlIsInheritedUntilOwnAndKeptInTheText) {
+    auto* origin = new NwConverter(nullptr, NwObj::modeDerive);
+    origin->setName("ConverterClass", 4);
+    ASSERT_TRUE(root->adopt(origin, false));
+    auto* control = add<Method>("Control");
+    ASSERT_EQ(Request("StrategyCtrl").object(control).assign(*origin).getErrorNumber(), 0u);
+    auto* derived = new NwConverter(origin, NwObj::modeDerive);
+    place(derived, "Derived");
+    Request inherited("StrategyCtrl");
+    EXPECT_EQ(inherited.call(*derived).getObjectIfObject(), control);
+    EXPECT_EQ(inherited.access().ownership, 0);
+    ASSERT_EQ(Request("StrategyCtrl").text("").assign(*converter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("StrategyCtrl").text("Control").assign(*converter).getErrorNumber(), 0u);
+    Request own("StrategyCtrl");
+    EXPECT_EQ(own.call(*converter).getObjectIfObject(), control);
+    EXPECT_EQ(own.access().ownership, 1);
+    const std::string first = reload();
+    const std::size_t name = first.find("Name \"Derived\"");
+    ASSERT_NE(name, std::string::npos);
+    const std::size_t block = first.rfind("NwConverter {", name);
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(first.substr(block, name - block).find("cv_targetctrl"), std::string::npos);
+    auto* read = static_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->strategyControl(), nullptr);
+    EXPECT_EQ(Request("StrategyCtrl").call(*read).getObjectIfObject(), frame->findChild("Control"));
+    EXPECT_EQ(reload(), first);
 }
 
 TEST_F(ConverterModelTest, TheFeedInStrategyWantsAMainLinePredecessorLongerThanTheGap) {
@@ -396,6 +495,99 @@ TEST_F(ConverterModelTest, TheConvertingPointOfAClassChangesOnlyWhileItsDerivati
     EXPECT_DOUBLE_EQ(derivedElement.relPointL(), 0.5);
 }
 
+// The sides lie about the converting point: the main-line sides at the ends of the curve's
+// first segment, the cross sides a drawn width apart across it, wherever the converting point
+// lies along the segment and however the curve is turned.
+struct SideGeometryCase {
+    const char* name;
+    double angle;
+    double relativeL;
+};
+
+class ConverterSideGeometryTest : public ConverterModelTest,
+                                  public testing::WithParamInterface<SideGeometryCase> {};
+
+TEST_P(ConverterSideGeometryTest, TheSidesLieAboutTheConvertingPoint) {
+    const SideGeometryCase& c = GetParam();
+    EXPECT_FALSE(converter->sidePosition(0)) << "no curve";
+    EXPECT_EQ(converter->nearestSide(0, 0), -1);
+    converter->setCurveActive(true);
+    ASSERT_EQ(Request("ObjectAngle").number(c.angle).assign(*converter).getErrorNumber(), 0u);
+    converter->updateCurveGeometry();
+    ASSERT_EQ(Request("RelConvertingPointL").number(c.relativeL).assign(element()).getErrorNumber(),
+              0u);
+    const PolyCurve& curve = *converter->curve();
+    ASSERT_GE(curve.points().size(), 2u);
+    const double x0 = converter->positionX() + curve.points()[0].coord.x;
+    const double y0 = converter->positionY() + curve.points()[0].coord.y;
+    const double dx = curve.points()[1].coord.x - curve.points()[0].coord.x;
+    const double dy = curve.points()[1].coord.y - curve.points()[0].coord.y;
+    const double length = std::hypot(dx, dy);
+    const double width = curve.curveWidth();
+    ASSERT_GT(length, 0);
+    // The turn reaches the curve's points.
+    EXPECT_NEAR(std::abs(dy) / length, std::abs(std::sin(c.angle * std::numbers::pi / 180)), 0.05);
+    auto near = [](double a, double b) { return std::abs(a - b) <= 1; };
+    const auto entry = converter->endPosition(1);
+    const auto exit = converter->endPosition(2);
+    ASSERT_TRUE(entry && exit);
+    EXPECT_TRUE(near(entry->first, x0) && near(entry->second, y0))
+        << entry->first << "," << entry->second;
+    EXPECT_TRUE(near(exit->first, x0 + dx) && near(exit->second, y0 + dy))
+        << exit->first << "," << exit->second;
+    const auto one = converter->sidePosition(1);
+    const auto three = converter->sidePosition(3);
+    ASSERT_TRUE(one && three);
+    EXPECT_EQ(converter->endPosition(3), three);
+    EXPECT_EQ(converter->endPosition(4), one);
+    // Their middle is the converting point, their distance the width, across the segment.
+    EXPECT_TRUE(near((one->first + three->first) / 2.0, x0 + c.relativeL * dx));
+    EXPECT_TRUE(near((one->second + three->second) / 2.0, y0 + c.relativeL * dy));
+    const double acrossX = one->first - three->first;
+    const double acrossY = one->second - three->second;
+    EXPECT_NEAR(std::hypot(acrossX, acrossY), width, 1.5);
+    EXPECT_NEAR((acrossX * dx + acrossY * dy) / length, 0, 1.5);
+    for (int side = 0; side < NwConverter::sideCount; ++side) {
+        const auto at = converter->sidePosition(side);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(converter->nearestSide(at->first, at->second), side) << side;
+        EXPECT_EQ(converter->nearestSidePoint(at->first, at->second), at) << side;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, ConverterSideGeometryTest,
+                         testing::Values(SideGeometryCase{"Straight", 0, 0.5},
+                                         SideGeometryCase{"Turned", 90, 0.5},
+                                         SideGeometryCase{"TurnedPointNearTheEntry", 90, 0.25},
+                                         SideGeometryCase{"Oblique", 30, 0.75}),
+                         [](const testing::TestParamInfo<SideGeometryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// From the middle of a converter longer than wide the cross sides are nearer; of those at equal
+// distance side 1 is taken, and of the main sides at equal distance side 0.
+TEST_F(ConverterModelTest, AtEqualDistanceTheNearestSideFollowsAFixedOrder) {
+    converter->setCurveActive(true);
+    const auto two = converter->sidePosition(2);
+    const auto zero = converter->sidePosition(0);
+    const auto one = converter->sidePosition(1);
+    const auto three = converter->sidePosition(3);
+    ASSERT_TRUE(two && zero && one && three);
+    const std::int32_t midX = (zero->first + two->first) / 2;
+    const std::int32_t midY = (zero->second + two->second) / 2;
+    ASSERT_EQ(std::abs(zero->first - two->first) % 2, 0);
+    ASSERT_EQ(std::abs(zero->second - two->second) % 2, 0);
+    const double mainDistance = std::hypot(zero->first - midX, zero->second - midY);
+    const double crossDistance = std::hypot(one->first - midX, one->second - midY);
+    ASSERT_DOUBLE_EQ(crossDistance, std::hypot(three->first - midX, three->second - midY));
+    EXPECT_EQ(converter->nearestSide(midX, midY), crossDistance < mainDistance ? 1 : 0);
+    // Far out beyond the exit only side 0 is near; beyond the entry side 2.
+    const std::int32_t farX = 20 * (zero->first - two->first);
+    const std::int32_t farY = 20 * (zero->second - two->second);
+    EXPECT_EQ(converter->nearestSide(midX + farX, midY + farY), 0);
+    EXPECT_EQ(converter->nearestSide(midX - farX, midY - farY), 2);
+}
+
 TEST_F(ConverterModelTest, AConnectorOfAnotherObjectIsAtNoSide) {
     NwSource* source = addSource("Source", 100);
     auto* drain = add<Drain>("Drain");
@@ -523,6 +715,112 @@ TEST_F(ConverterModelTest, MovingStatisticsOfAConverterGatheringNoneAreRefused) 
     }
 }
 
+// Copying from another converter takes an own copy of its exit rows unless they are the same;
+// copying along the origins gives an inheriting converter a copy of the rows an origin owns.
+TEST_F(ConverterModelTest, CopyingValuesTakesTheExitRowsAsAnOwnCopy) {
+    auto* other = add<NwConverter>("Other");
+    ASSERT_EQ(writeText("Strategy", "Name"), 0u);
+    ASSERT_EQ(Request("Strategy").text("Name").assign(*other).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("setAttributeList")
+                  .list(exitRows(false, {{"Crate", 0, 1}}))
+                  .call(*other)
+                  .getErrorNumber(),
+              0u);
+    auto& otherLine = static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(other)->getElement());
+    ASSERT_EQ(
+        Request("Length").number(2, TransientObject::kindLength).assign(otherLine).getErrorNumber(),
+        0u);
+    otherLine.changingTime().setConstant(7);
+    std::unique_ptr<MemberList> rows = NwConverter::members.collectVisibleMembers();
+    converter->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_DOUBLE_EQ(element().cvLength(), 2);
+    EXPECT_DOUBLE_EQ(element().changingTime().getValue(), 7);
+    ASSERT_NE(converter->attributeList(), nullptr);
+    ASSERT_EQ(converter->attributeList()->count(), 1);
+    EXPECT_NE(converter->attributeList(), other->attributeList()) << "a copy";
+    EXPECT_EQ(converter->attributeList()->at(0).successor, 1);
+    EXPECT_TRUE(*converter->attributeList() == *other->attributeList());
+    // The same rows again leave the list as it is.
+    const MUAttributeList* copied = converter->attributeList();
+    converter->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_EQ(converter->attributeList(), copied);
+
+    auto* origin = new NwConverter(nullptr, NwObj::modeDerive);
+    origin->setName("ConverterClass", 4);
+    ASSERT_TRUE(root->adopt(origin, false));
+    ASSERT_EQ(Request("setAttributeList")
+                  .list(exitRows(true, {{"Pallet", 2, 3}}))
+                  .call(*origin)
+                  .getErrorNumber(),
+              0u);
+    auto* middle = new NwConverter(origin, NwObj::modeDerive);
+    place(middle, "Middle");
+    auto* last = new NwConverter(middle, NwObj::modeDerive);
+    place(last, "Last");
+    ASSERT_EQ(last->attributeList(), origin->attributeList());
+    last->copyMemberValuesFrom(nullptr, *rows, false);
+    ASSERT_NE(last->attributeList(), nullptr);
+    EXPECT_NE(last->attributeList(), origin->attributeList());
+    EXPECT_TRUE(*last->attributeList() == *origin->attributeList());
+    EXPECT_EQ(middle->attributeList(), origin->attributeList()) << "the middle one follows still";
+    const std::string text = reload();
+    const std::size_t name = text.find("Name \"Last\"");
+    ASSERT_NE(name, std::string::npos);
+    const std::size_t block = text.rfind("NwConverter {", name);
+    EXPECT_NE(text.substr(block, name - block).find("cv_attrList"), std::string::npos)
+        << "owned now";
+}
+
+// A converter whose origin changes takes the new origin's length while it fits the unit on it;
+// one that does not fit keeps the converter's length as its own, and the report says so.
+TEST_F(ConverterModelTest, ANewOriginsLengthIsTakenOnlyWhereTheUnitsAllowIt) {
+    struct Case {
+        double originLength;
+        double length;
+        bool own;
+    };
+    for (const Case& c : {Case{3, 3, false}, Case{0.2, 1, true}}) {
+        SCOPED_TRACE(c.originLength);
+        for (const char* name : {"Source", "Derived", "Drain"})
+            if (NwObj* block = frame->findChild(name))
+                block->deleteObject();
+        for (const char* name : {"First", "Second"})
+            if (NwObj* block = root->findChild(name))
+                block->deleteObject();
+        auto* first = new NwConverter(nullptr, NwObj::modeDerive);
+        first->setName("First", 4);
+        ASSERT_TRUE(root->adopt(first, false));
+        auto* second = new NwConverter(nullptr, NwObj::modeDerive);
+        second->setName("Second", 4);
+        ASSERT_TRUE(root->adopt(second, false));
+        auto* secondLine =
+            static_cast<PE_ConverterLine*>(MatCarrier::carrierOf(second)->getElement());
+        ASSERT_EQ(Request("Length")
+                      .number(c.originLength, TransientObject::kindLength)
+                      .assign(*secondLine)
+                      .getErrorNumber(),
+                  0u);
+        auto* derived = new NwConverter(first, NwObj::modeDerive);
+        place(derived, "Derived");
+        connect(addSource("Source", 100), derived);
+        connect(derived, add<Drain>("Drain"));
+        reset();
+        runOn(0.5);
+        auto& line = static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(derived)->getElement());
+        ASSERT_EQ(line.unitCount(), 1);
+        MergeReport::reset();
+        MatCarrier::carrierOf(derived)->originChanged(*MatCarrier::carrierOf(second), true);
+        EXPECT_DOUBLE_EQ(line.cvLength(), c.length);
+        Request length("Length");
+        length.call(line);
+        EXPECT_EQ(length.access().ownership, c.own ? 1 : 0);
+        const bool reported = MergeReport::text().find("Inheritance of 'Length' was deactivated") !=
+                              std::string::npos;
+        EXPECT_EQ(reported, c.own) << MergeReport::text();
+        MergeReport::reset();
+    }
+}
+
 TEST_F(ConverterModelTest, AnInheritingConverterWritesOnlyItsSidesAndRunState) {
     auto* origin = new NwConverter(nullptr, NwObj::modeDerive);
     origin->setName("ConverterClass", 4);
@@ -538,7 +836,7 @@ TEST_F(ConverterModelTest, AnInheritingConverterWritesOnlyItsSidesAndRunState) {
     const std::string own = text.substr(block, name - block);
     EXPECT_NE(own.find("cv_sides"), std::string::npos) << own;
     for (const char* inherited :
-         {"cv_strategy", "cv_defTarget", "cv_gap", "cv_attrType", "cv_attrList"})
+         {"cv_strategy", "cv_defTarget", "cv_gap", "cv_attrType", "cv_attrList", "cv_targetctrl"})
         EXPECT_EQ(own.find(inherited), std::string::npos) << inherited << " in\n" << own;
 }
 
