@@ -2,9 +2,12 @@
 
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 
@@ -28,6 +31,17 @@ bool ImpPlace::finishJob(EventCtl*, MatToken* unit) {
     if (own && broker() && own->unit() == unit)
         broker()->releaseRequest(*own);
     return false;
+}
+
+bool ImpPlace::servicesComplete() {
+    if (!ResImporter::servicesComplete() || mode_ != processingMode)
+        return false;
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    MatToken* unit = request()->unit();
+    if (!station || !unit || !unit->element() || unit->element()->carrier() != station)
+        return false;
+    station->unitEntered(request()->controller(), unit, false);
+    return true;
 }
 
 void ImpPlace::takeValuesFromOrigin(const ResImporter* origin) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+class BrokerExporter;
 class EventCtl;
 class KeywordTable;
 class MatToken;
@@ -87,6 +88,13 @@ public:
     // The station's job is done: true when the importer takes care of continuing the station.
     // Without granted services there is nothing to give back first.
     virtual bool finishJob(EventCtl* controller, MatToken* unit);
+
+    // The broker granted the whole request: true when the work may start now. The importer of
+    // a kind starts its station's work.
+    virtual bool servicesComplete();
+    // The exporter takes back what it gave the request (it failed, pauses or is taken by a
+    // request of higher priority); the broker already put the request back among the waiting.
+    virtual void serviceWithdrawn(BrokerExporter& record);
 
     // Whether every exporter granted to the request is ready; no request (or one that holds no
     // exporter yet) has nothing to wait for.
