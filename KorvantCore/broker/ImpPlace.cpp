@@ -1,6 +1,8 @@
 #include "KorvantCore/broker/ImpPlace.h"
 
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -42,6 +44,22 @@ bool ImpPlace::servicesComplete() {
         return false;
     station->unitEntered(request()->controller(), unit, false);
     return true;
+}
+
+void ImpPlace::serviceWithdrawn(BrokerExporter&) {
+    ServiceRequestList& own = *request();
+    if (hasFlag(releaseAllServ) && broker())
+        while (!own.mediatedExporters().empty()) {
+            BrokerExporter& other = *own.mediatedExporters().front();
+            broker()->releaseExporterFromRequest(own, other);
+            other.exporter().broker()->exporterFreed(other);
+        }
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    MatToken* unit = own.unit();
+    if (mode_ != processingMode || !station || !unit || !unit->element() ||
+        unit->element()->carrier() != station)
+        return;
+    station->interruptProcessing(own.controller(), *unit);
 }
 
 void ImpPlace::takeValuesFromOrigin(const ResImporter* origin) {

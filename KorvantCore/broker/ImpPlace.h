@@ -30,6 +30,9 @@ public:
     // In the processing mode the station begins processing the request's unit, unless the
     // unit has left it meanwhile.
     bool servicesComplete() override;
+    // The station's processing of the unit stops until the request is whole again; with
+    // everything released when one service goes, the other exporters go back too.
+    void serviceWithdrawn(BrokerExporter& record) override;
 
     int mode() const { return mode_; }
     bool hasCommonResources() const { return hasFlag(commonResources); }

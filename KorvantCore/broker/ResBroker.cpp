@@ -145,37 +145,97 @@ std::vector<ResExporter*> ResBroker::exportersForService(std::string_view servic
 
 bool ResBroker::mediate(ServiceRequestList& request) {
     collectGraph(true, reach_);
+    const std::int32_t priority = request.importer().priority();
     const ResImporter::Alternatives& alternatives = request.importer().alternatives();
-    for (std::size_t index = 0; index < alternatives.size(); ++index) {
-        const std::vector<ImporterService>& services = alternatives[index].services();
-        const bool covered =
-            std::all_of(services.begin(), services.end(), [&](const ImporterService& service) {
-                return freeCapacityFor(service.name, reach_) >= service.amount;
-            });
-        if (!covered)
-            continue;
-        request.setChosenIndex(static_cast<std::int32_t>(index));
-        for (const ImporterService& service : services) {
-            std::int32_t missing = service.amount;
-            for (const ResBroker* broker : reach_) {
-                const ServiceSupplier* supplier = broker->supplierOf(service.name);
-                for (std::size_t i = 0; supplier && missing > 0 && i < supplier->exporters.size();
-                     ++i) {
-                    BrokerExporter& record = *supplier->exporters[i];
-                    if (!record.exporter().isAvailableForMediation())
-                        continue;
-                    const std::int32_t taken = std::min(missing, record.freeCapacity());
-                    if (taken == 0)
-                        continue;
-                    record.commit(request, service.name, taken);
-                    request.addMediatedExporter(record);
-                    missing -= taken;
-                }
+    // Free capacity first; only when no alternative can be had from it are grants taken back.
+    for (const bool preempting : {false, true}) {
+        for (std::size_t index = 0; index < alternatives.size(); ++index) {
+            const std::vector<ImporterService>& services = alternatives[index].services();
+            const bool covered =
+                std::all_of(services.begin(), services.end(), [&](const ImporterService& service) {
+                    std::int32_t capacity = freeCapacityFor(service.name, reach_);
+                    if (preempting)
+                        capacity += preemptableFor(service.name, priority);
+                    return capacity >= service.amount;
+                });
+            if (!covered)
+                continue;
+            if (take(request, services, preempting)) {
+                request.setChosenIndex(static_cast<std::int32_t>(index));
+                return true;
             }
+            // Services sharing one exporter were counted twice: nothing is kept.
+            for (BrokerExporter* record : request.takeMediatedExporters())
+                record->exporter().broker()->exporterFreed(*record);
+            return false;
         }
-        return true;
     }
     return false;
+}
+
+bool ResBroker::take(ServiceRequestList& request, const std::vector<ImporterService>& services,
+                     bool preempting) {
+    const std::int32_t priority = request.importer().priority();
+    for (const ImporterService& service : services) {
+        std::int32_t missing = service.amount;
+        for (const ResBroker* broker : reach_) {
+            const ServiceSupplier* supplier = broker->supplierOf(service.name);
+            for (std::size_t i = 0; supplier && missing > 0 && i < supplier->exporters.size();
+                 ++i) {
+                BrokerExporter& record = *supplier->exporters[i];
+                if (!record.exporter().isAvailableForMediation())
+                    continue;
+                if (preempting && record.freeCapacity() < missing)
+                    takeBack(record, priority, missing);
+                const std::int32_t taken = std::min(missing, record.freeCapacity());
+                if (taken == 0)
+                    continue;
+                record.commit(request, service.name, taken);
+                request.addMediatedExporter(record);
+                missing -= taken;
+            }
+        }
+        if (missing > 0)
+            return false;
+    }
+    return true;
+}
+
+std::int32_t ResBroker::preemptableFor(std::string_view service, std::int32_t priority) const {
+    std::int32_t capacity = 0;
+    for (const ResBroker* broker : reach_)
+        if (const ServiceSupplier* supplier = broker->supplierOf(service))
+            for (const BrokerExporter* record : supplier->exporters)
+                if (record->exporter().isAvailableForMediation())
+                    for (const BrokerExporter::Grant& grant : record->grants())
+                        if (yieldsTo(grant.request->importer(), priority))
+                            capacity += grant.amount;
+    return capacity;
+}
+
+bool ResBroker::yieldsTo(const ResImporter& holder, std::int32_t priority) {
+    return holder.hasFlag(ResImporter::interruptible) && holder.priority() < priority;
+}
+
+void ResBroker::takeBack(BrokerExporter& record, std::int32_t priority, std::int32_t needed) {
+    // Lowest priority first, the earliest grant first among equals.
+    while (record.freeCapacity() < needed) {
+        const BrokerExporter::Grant* lowest = nullptr;
+        for (const BrokerExporter::Grant& grant : record.grants())
+            if (yieldsTo(grant.request->importer(), priority) &&
+                (!lowest ||
+                 grant.request->importer().priority() < lowest->request->importer().priority()))
+                lowest = &grant;
+        if (!lowest)
+            return;
+        ServiceRequestList& holder = *lowest->request;
+        ResBroker* holderBroker = holder.importer().broker();
+        if (holderBroker)
+            holderBroker->releaseExporterFromRequest(holder, record);
+        else
+            holder.removeMediatedExporter(record);
+        holder.importer().serviceWithdrawn(record);
+    }
 }
 
 std::int32_t ResBroker::freeCapacityFor(std::string_view service,

@@ -7,8 +7,10 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/broker/ImporterService.h"
 #include "KorvantCore/broker/ServiceSupplier.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -76,6 +78,19 @@ private:
     // this broker's exporters and those of the brokers reached from it covers whole, nearest
     // exporters first; false, granting nothing, when none is.
     bool mediate(ServiceRequestList& request);
+    // The services from the reached exporters, nearest first; when pre-empting, an exporter
+    // short of capacity takes back what it granted to requests that yield to this one. False
+    // when a service could not be had whole; what was taken stays with the request.
+    bool take(ServiceRequestList& request, const std::vector<ImporterService>& services,
+              bool preempting);
+    // What the reached exporters of the service granted to requests that yield to a request
+    // of the priority.
+    std::int32_t preemptableFor(std::string_view service, std::int32_t priority) const;
+    // An interruptible importer of lower priority gives its grants up.
+    static bool yieldsTo(const ResImporter& holder, std::int32_t priority);
+    // Grants of yielding requests go back, lowest priority first, until the record has the
+    // capacity needed or none is left; each request's importer is told.
+    void takeBack(BrokerExporter& record, std::int32_t priority, std::int32_t needed);
     // The free capacity for the service of the brokers' exporters that may be mediated.
     static std::int32_t freeCapacityFor(std::string_view service,
                                         const std::vector<ResBroker*>& brokers);

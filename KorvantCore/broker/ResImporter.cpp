@@ -148,6 +148,12 @@ void ResImporter::setPriority(std::int32_t priority, bool own) {
     });
 }
 
+void ResImporter::setInterruptible(bool on, bool own) {
+    setFlag(ownInterruptible, own);
+    setFlag(interruptible, on);
+    handDown(ownInterruptible, [&](ResImporter& derived) { derived.setFlag(interruptible, on); });
+}
+
 void ResImporter::reorderRequest() {
     if (ResBroker* serving = broker(); serving && request_)
         serving->reorderRequest(*request_);

@@ -180,3 +180,81 @@ TEST_F(BrokerMediationTest, ABrokerThatGoesReleasesItsExporters) {
 }
 
 } // namespace broker_mediation_test
+
+namespace broker_mediation_test {
+
+// The first lathe's importer lets its crane be taken; the third asks with a higher priority.
+class PreemptionTest : public BrokerMediationTest {
+protected:
+    void SetUp() override {
+        BrokerMediationTest::SetUp();
+        importer(0).setInterruptible(true, true);
+        importer(2).setPriority(1, true);
+    }
+};
+
+TEST_F(PreemptionTest, ARequestOfHigherPriorityTakesTheCraneFromAnInterruptibleLathe) {
+    run(5.5);
+    EXPECT_EQ(broker().openRequests().size(), 1u)
+        << "the second lathe's equal priority takes nothing";
+    runOn(7);
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
+    EXPECT_EQ(&broker().satisfiedRequests()[0]->importer(), &importer(2));
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(1));
+    EXPECT_EQ(&broker().openRequests()[1]->importer(), &importer(0)) << "it waits again";
+    runOn(300);
+    EXPECT_EQ(deleted(2), (std::vector<double>{16, 116}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{26, 126}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{30, 130})) << "4 s were left at 6 and at 106";
+}
+
+TEST_F(PreemptionTest, AnImporterThatIsNotInterruptibleKeepsItsCrane) {
+    importer(0).setInterruptible(false, true);
+    run(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+}
+
+// The lathes ask a broker whose connector leads to the one the crane is registered with.
+struct GraphCase {
+    const char* name;
+    bool towardsTheCrane;
+    std::array<std::vector<double>, 3> deletions;
+};
+
+class BrokerGraphTest : public BrokerMediationTest,
+                        public testing::WithParamInterface<GraphCase> {};
+
+TEST_P(BrokerGraphTest, ARequestUsesTheExportersOfTheBrokersItsBrokerLeadsTo) {
+    const GraphCase& c = GetParam();
+    auto* local = new BrokerTestNode("Local");
+    place(local, "Local");
+    auto* remote = new BrokerTestNode("Remote");
+    place(remote, "Remote");
+    if (c.towardsTheCrane)
+        connect(local, remote);
+    else
+        connect(remote, local);
+    crane->exporter.registerWith(&remote->broker);
+    EXPECT_TRUE(broker().exporters().empty());
+    for (int i = 0; i < 3; ++i) {
+        importer(i).setBrokerPath("Local", true);
+        ASSERT_EQ(importer(i).broker(), &local->broker);
+    }
+    importer(2).setPriority(1, true);
+    run(50);
+    EXPECT_EQ(local->broker.openRequests().size(), c.towardsTheCrane ? 0u : 3u);
+    runOn(300);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokerGraphTest,
+    testing::Values(
+        GraphCase{"towardsTheCrane", true, {std::vector<double>{10, 110}, {30, 130}, {20, 120}}},
+        GraphCase{"awayFromTheCrane", false, {}}),
+    [](const testing::TestParamInfo<GraphCase>& info) { return std::string(info.param.name); });
+
+} // namespace broker_mediation_test
