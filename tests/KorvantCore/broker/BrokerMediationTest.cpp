@@ -156,6 +156,23 @@ TEST_F(BrokerMediationTest, ACapacityRaisedWhileLathesWaitServesThemAtOnce) {
     EXPECT_EQ(deleted(2), (std::vector<double>{17, 116}));
 }
 
+TEST_F(BrokerMediationTest, ACraneOutOfServiceStopsItsLatheUntilItIsBack) {
+    run(5.5);
+    crane->exporter.setAvailableForMediation(false);
+    EXPECT_TRUE(broker().satisfiedRequests().empty());
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    EXPECT_EQ(&broker().openRequests()[1]->importer(), &importer(0)) << "behind the second";
+    EXPECT_TRUE(broker().exportersForService("Crane").empty());
+    runOn(20);
+    EXPECT_TRUE(deleted(0).empty()) << "the first lathe stood still";
+    EXPECT_EQ(broker().openRequests().size(), 3u);
+    crane->exporter.setAvailableForMediation(true);
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 120}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{34.5, 110})) << "with the 4.5 s it had left";
+    EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
+}
+
 TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {
     run(7);
     ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
