@@ -1,10 +1,15 @@
 #include "KorvantCore/broker/ImpPlace.h"
 
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 
@@ -28,6 +33,33 @@ bool ImpPlace::finishJob(EventCtl*, MatToken* unit) {
     if (own && broker() && own->unit() == unit)
         broker()->releaseRequest(*own);
     return false;
+}
+
+bool ImpPlace::servicesComplete() {
+    if (!ResImporter::servicesComplete() || mode_ != processingMode)
+        return false;
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    MatToken* unit = request()->unit();
+    if (!station || !unit || !unit->element() || unit->element()->carrier() != station)
+        return false;
+    station->unitEntered(request()->controller(), unit, false);
+    return true;
+}
+
+void ImpPlace::serviceWithdrawn(BrokerExporter&) {
+    ServiceRequestList& own = *request();
+    if (hasFlag(releaseAllServ) && broker())
+        while (!own.mediatedExporters().empty()) {
+            BrokerExporter& other = *own.mediatedExporters().front();
+            broker()->releaseExporterFromRequest(own, other);
+            other.exporter().broker()->exporterFreed(other);
+        }
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    MatToken* unit = own.unit();
+    if (mode_ != processingMode || !station || !unit || !unit->element() ||
+        unit->element()->carrier() != station)
+        return;
+    station->interruptProcessing(own.controller(), *unit);
 }
 
 void ImpPlace::takeValuesFromOrigin(const ResImporter* origin) {

@@ -25,8 +25,14 @@ public:
     // Remembers the job asked for as the mode.
     bool requestServices(EventCtl* controller, MatToken* unit, const char* setupType, int mode,
                          bool fromControl) override;
-    // A request that holds nothing granted and belongs to the unit goes back to the broker.
+    // The unit's request goes back to the broker with what it holds.
     bool finishJob(EventCtl* controller, MatToken* unit) override;
+    // In the processing mode the station begins processing the request's unit, unless the
+    // unit has left it meanwhile.
+    bool servicesComplete() override;
+    // The station's processing of the unit stops until the request is whole again; with
+    // everything released when one service goes, the other exporters go back too.
+    void serviceWithdrawn(BrokerExporter& record) override;
 
     int mode() const { return mode_; }
     bool hasCommonResources() const { return hasFlag(commonResources); }

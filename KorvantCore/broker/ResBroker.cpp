@@ -1,9 +1,29 @@
 #include "KorvantCore/broker/ResBroker.h"
 
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/Node.h"
 
 #include <algorithm>
+
+ResBroker::ResBroker(Node& node) : node_(&node) {}
+
+void ResBroker::collectGraph(bool forward, std::vector<ResBroker*>& into) {
+    into.assign(1, this);
+    for (std::size_t i = 0; i < into.size(); ++i) {
+        const Node& from = *into[i]->node_;
+        for (NwArc* arc : forward ? from.successors() : from.predecessors()) {
+            auto* end = dynamic_cast<Node*>(forward ? arc->succNode() : arc->predNode());
+            ResBroker* next = end ? end->resBroker() : nullptr;
+            if (next && std::find(into.begin(), into.end(), next) == into.end())
+                into.push_back(next);
+        }
+    }
+}
 
 ResBroker::~ResBroker() {
     for (std::vector<ServiceRequestList*>* list : {&open_, &satisfied_}) {
@@ -13,21 +33,42 @@ ResBroker::~ResBroker() {
         }
         list->clear();
     }
+    while (!exporters_.empty())
+        exporters_.back()->exporter().registerWith(nullptr);
 }
 
-void ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
+bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
                               ResImporter& importer) {
     ServiceRequestList* request = importer.request();
-    if (request)
+    if (request) {
+        if (std::find(satisfied_.begin(), satisfied_.end(), request) != satisfied_.end())
+            return true;
         takeOut(*request);
-    else
+    } else {
         request = new ServiceRequestList(importer, unit, setupType, controller);
+    }
     insertByPriority(open_, *request);
+    if (matching_) {
+        offerAgain_ = true;
+        return false;
+    }
+    matching_ = true;
+    // The importer, told at once, may end the request before this returns.
+    const bool granted = mediate(*request);
+    if (granted)
+        moveToSatisfied(*request);
+    matching_ = false;
+    if (offerAgain_)
+        offerToOpenRequests();
+    return granted;
 }
 
 void ResBroker::releaseRequest(ServiceRequestList& request) {
     takeOut(request);
+    std::vector<BrokerExporter*> freed = request.takeMediatedExporters();
     delete &request;
+    for (BrokerExporter* record : freed)
+        record->exporter().broker()->exporterFreed(*record);
 }
 
 void ResBroker::withdrawRequest(ResImporter& importer) {
@@ -40,6 +81,210 @@ void ResBroker::reorderRequest(ServiceRequestList& request) {
         std::find(satisfied_.begin(), satisfied_.end(), &request) != satisfied_.end();
     if (takeOut(request))
         insertByPriority(satisfied ? satisfied_ : open_, request);
+}
+
+void ResBroker::releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record) {
+    request.removeMediatedExporter(record);
+    if (takeOut(request))
+        insertByPriority(open_, request);
+}
+
+void ResBroker::addExporter(ResExporter& exporter) {
+    exporters_.push_back(std::make_unique<BrokerExporter>(exporter));
+    fileExporter(*exporters_.back());
+    exporterFreed(*exporters_.back());
+}
+
+void ResBroker::removeExporter(ResExporter& exporter) {
+    auto entry = std::find_if(exporters_.begin(), exporters_.end(),
+                              [&](const auto& record) { return &record->exporter() == &exporter; });
+    if (entry == exporters_.end())
+        return;
+    withdrawExporter(**entry);
+    unfileExporter(**entry);
+    exporters_.erase(entry);
+}
+
+void ResBroker::refileExporter(BrokerExporter& record) {
+    unfileExporter(record);
+    fileExporter(record);
+    exporterFreed(record);
+}
+
+void ResBroker::exporterFreed(BrokerExporter& record) {
+    if (!record.exporter().isAvailableForMediation() || record.freeCapacity() == 0)
+        return;
+    offerToOpenRequests();
+    // Only a broker that others lead to walks the graph.
+    if (node_->predecessors().empty())
+        return;
+    std::vector<ResBroker*> before;
+    collectGraph(false, before);
+    for (std::size_t i = 1; i < before.size() && record.freeCapacity() > 0; ++i)
+        before[i]->offerToOpenRequests();
+}
+
+void ResBroker::withdrawExporter(BrokerExporter& record) {
+    // Each request told in turn; telling one may end another's grants too.
+    while (record.hasGrants()) {
+        ServiceRequestList& request = *record.grants().front().request;
+        ResImporter& importer = request.importer();
+        releaseExporterFromRequest(request, record);
+        importer.serviceWithdrawn(record);
+    }
+}
+
+std::vector<ResExporter*> ResBroker::exportersForService(std::string_view service) const {
+    std::vector<ResExporter*> found;
+    if (const ServiceSupplier* supplier = supplierOf(service))
+        for (BrokerExporter* record : supplier->exporters)
+            if (record->exporter().isAvailableForMediation() && record->freeCapacity() > 0)
+                found.push_back(&record->exporter());
+    return found;
+}
+
+bool ResBroker::mediate(ServiceRequestList& request) {
+    collectGraph(true, reach_);
+    const std::int32_t priority = request.importer().priority();
+    const ResImporter::Alternatives& alternatives = request.importer().alternatives();
+    // Free capacity first; only when no alternative can be had from it are grants taken back.
+    for (const bool preempting : {false, true}) {
+        for (std::size_t index = 0; index < alternatives.size(); ++index) {
+            const std::vector<ImporterService>& services = alternatives[index].services();
+            const bool covered =
+                std::all_of(services.begin(), services.end(), [&](const ImporterService& service) {
+                    std::int32_t capacity = freeCapacityFor(service.name, reach_);
+                    if (preempting)
+                        capacity += preemptableFor(service.name, priority);
+                    return capacity >= service.amount;
+                });
+            if (!covered)
+                continue;
+            if (take(request, services, preempting)) {
+                request.setChosenIndex(static_cast<std::int32_t>(index));
+                return true;
+            }
+            // Services sharing one exporter were counted twice: nothing is kept.
+            for (BrokerExporter* record : request.takeMediatedExporters())
+                record->exporter().broker()->exporterFreed(*record);
+            return false;
+        }
+    }
+    return false;
+}
+
+bool ResBroker::take(ServiceRequestList& request, const std::vector<ImporterService>& services,
+                     bool preempting) {
+    const std::int32_t priority = request.importer().priority();
+    for (const ImporterService& service : services) {
+        std::int32_t missing = service.amount;
+        for (const ResBroker* broker : reach_) {
+            const ServiceSupplier* supplier = broker->supplierOf(service.name);
+            for (std::size_t i = 0; supplier && missing > 0 && i < supplier->exporters.size();
+                 ++i) {
+                BrokerExporter& record = *supplier->exporters[i];
+                if (!record.exporter().isAvailableForMediation())
+                    continue;
+                if (preempting && record.freeCapacity() < missing)
+                    takeBack(record, priority, missing);
+                const std::int32_t taken = std::min(missing, record.freeCapacity());
+                if (taken == 0)
+                    continue;
+                record.commit(request, service.name, taken);
+                request.addMediatedExporter(record);
+                missing -= taken;
+            }
+        }
+        if (missing > 0)
+            return false;
+    }
+    return true;
+}
+
+std::int32_t ResBroker::preemptableFor(std::string_view service, std::int32_t priority) const {
+    std::int32_t capacity = 0;
+    for (const ResBroker* broker : reach_)
+        if (const ServiceSupplier* supplier = broker->supplierOf(service))
+            for (const BrokerExporter* record : supplier->exporters)
+                if (record->exporter().isAvailableForMediation())
+                    for (const BrokerExporter::Grant& grant : record->grants())
+                        if (yieldsTo(grant.request->importer(), priority))
+                            capacity += grant.amount;
+    return capacity;
+}
+
+bool ResBroker::yieldsTo(const ResImporter& holder, std::int32_t priority) {
+    return holder.hasFlag(ResImporter::interruptible) && holder.priority() < priority;
+}
+
+void ResBroker::takeBack(BrokerExporter& record, std::int32_t priority, std::int32_t needed) {
+    // Lowest priority first, the earliest grant first among equals.
+    while (record.freeCapacity() < needed) {
+        const BrokerExporter::Grant* lowest = nullptr;
+        for (const BrokerExporter::Grant& grant : record.grants())
+            if (yieldsTo(grant.request->importer(), priority) &&
+                (!lowest ||
+                 grant.request->importer().priority() < lowest->request->importer().priority()))
+                lowest = &grant;
+        if (!lowest)
+            return;
+        ServiceRequestList& holder = *lowest->request;
+        ResBroker* holderBroker = holder.importer().broker();
+        if (holderBroker)
+            holderBroker->releaseExporterFromRequest(holder, record);
+        else
+            holder.removeMediatedExporter(record);
+        holder.importer().serviceWithdrawn(record);
+    }
+}
+
+std::int32_t ResBroker::freeCapacityFor(std::string_view service,
+                                        const std::vector<ResBroker*>& brokers) {
+    std::int32_t free = 0;
+    for (const ResBroker* broker : brokers)
+        if (const ServiceSupplier* supplier = broker->supplierOf(service))
+            for (const BrokerExporter* record : supplier->exporters)
+                if (record->exporter().isAvailableForMediation())
+                    free += record->freeCapacity();
+    return free;
+}
+
+const ServiceSupplier* ResBroker::supplierOf(std::string_view service) const {
+    auto entry = std::lower_bound(services_.begin(), services_.end(), service,
+                                  [](const ServiceSupplier& supplier, std::string_view name) {
+                                      return supplier.name < name;
+                                  });
+    return entry != services_.end() && entry->name == service ? &*entry : nullptr;
+}
+
+void ResBroker::offerToOpenRequests() {
+    // Outside a run, or while it is reset, nobody is given anything.
+    EventCtl* controller = node_->getEventCtl();
+    if (!controller || controller->hasFlag(EventCtl::flagResetting))
+        return;
+    if (matching_) {
+        offerAgain_ = true;
+        return;
+    }
+    matching_ = true;
+    do {
+        offerAgain_ = false;
+        for (std::size_t i = 0; i < open_.size();) {
+            ServiceRequestList& request = *open_[i];
+            if (!mediate(request)) {
+                ++i;
+                continue;
+            }
+            moveToSatisfied(request);
+        }
+    } while (offerAgain_);
+    matching_ = false;
+}
+
+void ResBroker::moveToSatisfied(ServiceRequestList& request) {
+    takeOut(request);
+    insertByPriority(satisfied_, request);
+    request.importer().servicesComplete();
 }
 
 bool ResBroker::takeOut(const ServiceRequestList& request) {
@@ -59,4 +304,28 @@ void ResBroker::insertByPriority(std::vector<ServiceRequestList*>& list,
         return entry->importer().priority() < priority;
     });
     list.insert(after, &request);
+}
+
+void ResBroker::fileExporter(BrokerExporter& record) {
+    const std::int32_t priority = record.exporter().priority();
+    for (const std::string& name : record.exporter().services()) {
+        auto entry = std::lower_bound(services_.begin(), services_.end(), name,
+                                      [](const ServiceSupplier& supplier, const std::string& n) {
+                                          return supplier.name < n;
+                                      });
+        if (entry == services_.end() || entry->name != name)
+            entry = services_.insert(entry, ServiceSupplier{name, {}});
+        std::vector<BrokerExporter*>& records = entry->exporters;
+        auto after = std::find_if(records.begin(), records.end(), [&](const BrokerExporter* other) {
+            return other->exporter().priority() < priority;
+        });
+        records.insert(after, &record);
+    }
+}
+
+void ResBroker::unfileExporter(const BrokerExporter& record) {
+    for (ServiceSupplier& supplier : services_)
+        std::erase(supplier.exporters, &record);
+    std::erase_if(services_,
+                  [](const ServiceSupplier& supplier) { return supplier.exporters.empty(); });
 }

@@ -1,51 +1,120 @@
 // A broker mediates resources between the stations that need them (through their importers) and
 // the exporters that offer them. It keeps the waiting requests and the satisfied ones, each list
-// in descending order of the importers' priorities, first come first served among equals.
-// A request waits in the open list until exporters grant it.
+// in descending order of the importers' priorities, first come first served among equals, and
+// one record per exporter it administers. A request is satisfied from the free capacity of the
+// exporters as soon as one of its alternatives can be had whole; capacity that comes free is
+// offered to the waiting requests, highest priority first.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/broker/ImporterService.h"
+#include "KorvantCore/broker/ServiceSupplier.h"
 
+#include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
+class BrokerExporter;
 class EventCtl;
 class MatToken;
-class NwObj;
+class Node;
+class ResExporter;
 class ResImporter;
 class ServiceRequestList;
 
 class KORVANT_CORE_API ResBroker {
 public:
-    explicit ResBroker(NwObj& node) : node_(&node) {}
-    // Each importer that still has a request loses it and its link to this broker.
+    explicit ResBroker(Node& node);
+    // Each importer that still has a request loses it and its link to this broker; each
+    // exporter leaves it.
     ~ResBroker();
     ResBroker(const ResBroker&) = delete;
     ResBroker& operator=(const ResBroker&) = delete;
 
-    NwObj& node() const { return *node_; }
+    Node& node() const { return *node_; }
 
-    // The importer asks for its services: a new request is made and waits for exporters; an
-    // existing one that has services still to obtain waits again in the open list.
-    void requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
+    // This broker and, nearest first and each once, the brokers its connectors lead to
+    // (forward: whose exporters its requests may use) or come from (whose requests may use its
+    // exporters).
+    void collectGraph(bool forward, std::vector<ResBroker*>& into);
+
+    // The importer asks for its services: a new request is made, or an existing one that has
+    // services still to obtain is taken up again. True when it is satisfied at once, the
+    // importer told so. Otherwise it waits in the open list; so does a request made while the
+    // broker hands out capacity, until that is done.
+    bool requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
                        ResImporter& importer);
-    // The request gives back what it holds and is destroyed.
+    // The request gives back what it holds and is destroyed; what came free is offered.
     void releaseRequest(ServiceRequestList& request);
     // The importer's request, waiting or satisfied, goes.
     void withdrawRequest(ResImporter& importer);
     // The importer's priority changed: its request takes its place anew.
     void reorderRequest(ServiceRequestList& request);
+    // The exporter leaves the request, taking back its grants; the request waits again.
+    void releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record);
+
+    // A new record for the exporter, filed under each of its services.
+    void addExporter(ResExporter& exporter);
+    // Its grants go back to their requests, which wait again, and its record goes.
+    void removeExporter(ResExporter& exporter);
+    // The exporter's services changed: it is filed anew.
+    void refileExporter(BrokerExporter& record);
+    // The exporter has capacity to give: the waiting requests get it, highest priority first.
+    void exporterFreed(BrokerExporter& record);
+    // The exporter may no longer be mediated: every request it serves loses it.
+    void withdrawExporter(BrokerExporter& record);
 
     const std::vector<ServiceRequestList*>& openRequests() const { return open_; }
     const std::vector<ServiceRequestList*>& satisfiedRequests() const { return satisfied_; }
+    const std::vector<std::unique_ptr<BrokerExporter>>& exporters() const { return exporters_; }
+    // In the order of their names.
+    const std::vector<ServiceSupplier>& offeredServices() const { return services_; }
+    // The exporters that offer the service, may be mediated and have capacity free.
+    std::vector<ResExporter*> exportersForService(std::string_view service) const;
 
 private:
+    // Grants the request the first of its importer's alternatives that the free capacity of
+    // this broker's exporters and those of the brokers reached from it covers whole, nearest
+    // exporters first; false, granting nothing, when none is.
+    bool mediate(ServiceRequestList& request);
+    // The services from the reached exporters, nearest first; when pre-empting, an exporter
+    // short of capacity takes back what it granted to requests that yield to this one. False
+    // when a service could not be had whole; what was taken stays with the request.
+    bool take(ServiceRequestList& request, const std::vector<ImporterService>& services,
+              bool preempting);
+    // What the reached exporters of the service granted to requests that yield to a request
+    // of the priority.
+    std::int32_t preemptableFor(std::string_view service, std::int32_t priority) const;
+    // An interruptible importer of lower priority gives its grants up.
+    static bool yieldsTo(const ResImporter& holder, std::int32_t priority);
+    // Grants of yielding requests go back, lowest priority first, until the record has the
+    // capacity needed or none is left; each request's importer is told.
+    void takeBack(BrokerExporter& record, std::int32_t priority, std::int32_t needed);
+    // The free capacity for the service of the brokers' exporters that may be mediated.
+    static std::int32_t freeCapacityFor(std::string_view service,
+                                        const std::vector<ResBroker*>& brokers);
+    const ServiceSupplier* supplierOf(std::string_view service) const;
+    // Every waiting request in list order is tried; one satisfied leaves the list and is told.
+    void offerToOpenRequests();
+    void moveToSatisfied(ServiceRequestList& request);
     // Takes the request out of whichever list holds it; false when none does.
     bool takeOut(const ServiceRequestList& request);
     // After the last request of higher or equal priority.
     static void insertByPriority(std::vector<ServiceRequestList*>& list,
                                  ServiceRequestList& request);
+    void fileExporter(BrokerExporter& record);
+    void unfileExporter(const BrokerExporter& record);
 
-    NwObj* node_;
+    Node* node_;
+    // The brokers a mediation draws on; kept to spare the walk its allocations.
+    std::vector<ResBroker*> reach_;
     std::vector<ServiceRequestList*> open_;
     std::vector<ServiceRequestList*> satisfied_;
+    std::vector<std::unique_ptr<BrokerExporter>> exporters_;
+    std::vector<ServiceSupplier> services_;
+    // While capacity is handed out, new requests wait in the open list and freed capacity is
+    // offered once more at the end.
+    bool matching_ = false;
+    bool offerAgain_ = false;
 };

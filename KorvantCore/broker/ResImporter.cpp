@@ -1,11 +1,16 @@
 #include "KorvantCore/broker/ResImporter.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +83,7 @@ bool ResImporter::requestServices(EventCtl* controller, MatToken* unit, const ch
         reportInvalidBroker();
         return false;
     }
+    // Granted at once, the importer has already started its station's work.
     serving->requestImport(controller, unit, setupType, *this);
     return true;
 }
@@ -86,10 +92,21 @@ bool ResImporter::finishJob(EventCtl*, MatToken*) {
     return false;
 }
 
-bool ResImporter::allServicesReady() const {
-    // Readiness is the granted exporters' (a worker is ready once it has arrived); a request
-    // holds exporters only once a broker granted them, so until then nothing is on its way.
+bool ResImporter::servicesComplete() {
+    if (EventCtl* controller = request_->controller())
+        request_->setStatTime(controller->absoluteTime());
     return true;
+}
+
+void ResImporter::serviceWithdrawn(BrokerExporter&) {}
+
+bool ResImporter::allServicesReady() const {
+    // Readiness is the granted exporters' (a worker is ready once it has arrived).
+    if (!request_)
+        return true;
+    const std::vector<BrokerExporter*>& granted = request_->mediatedExporters();
+    return std::all_of(granted.begin(), granted.end(),
+                       [](const BrokerExporter* record) { return record->exporter().isReady(); });
 }
 
 bool ResImporter::needsResources() const {
@@ -129,6 +146,12 @@ void ResImporter::setPriority(std::int32_t priority, bool own) {
         derived.priority_ = priority;
         derived.reorderRequest();
     });
+}
+
+void ResImporter::setInterruptible(bool on, bool own) {
+    setFlag(ownInterruptible, own);
+    setFlag(interruptible, on);
+    handDown(ownInterruptible, [&](ResImporter& derived) { derived.setFlag(interruptible, on); });
 }
 
 void ResImporter::reorderRequest() {

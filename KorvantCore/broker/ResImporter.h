@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+class BrokerExporter;
 class EventCtl;
 class KeywordTable;
 class MatToken;
@@ -88,6 +89,13 @@ public:
     // Without granted services there is nothing to give back first.
     virtual bool finishJob(EventCtl* controller, MatToken* unit);
 
+    // The broker granted the whole request: true when the work may start now. The importer of
+    // a kind starts its station's work.
+    virtual bool servicesComplete();
+    // The exporter takes back what it gave the request (it failed, pauses or is taken by a
+    // request of higher priority); the broker already put the request back among the waiting.
+    virtual void serviceWithdrawn(BrokerExporter& record);
+
     // Whether every exporter granted to the request is ready; no request (or one that holds no
     // exporter yet) has nothing to wait for.
     bool allServicesReady() const;
@@ -119,6 +127,8 @@ public:
     void setServiceSets(Alternatives sets, bool own);
     std::int32_t priority() const { return priority_; }
     void setPriority(std::int32_t priority, bool own);
+    // Whether a request of higher priority may take the importer's grants.
+    void setInterruptible(bool on, bool own);
     const PathVar& brokerPath() const { return *brokerPath_; }
     // An importer with a request keeps its broker until the request ends.
     void setBrokerPath(const char* text, bool own);

@@ -1,10 +1,13 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/units/MatToken.h"
+
+#include <algorithm>
 
 ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
                                        const char* settingUpFor, EventCtl* controller)
@@ -18,6 +21,8 @@ ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
 }
 
 ServiceRequestList::~ServiceRequestList() {
+    for (BrokerExporter* record : mediated_)
+        record->removeTask(*this);
     importer_->setRequest(nullptr);
     if (unit_)
         unit_->forgetIt();
@@ -40,4 +45,22 @@ bool ServiceRequestList::hasValidChoice() const {
 
 std::int32_t ServiceRequestList::chosenAlternativeAmount() const {
     return hasValidChoice() ? importer_->alternatives()[chosenIndex_].totalAmount() : 0;
+}
+
+void ServiceRequestList::addMediatedExporter(BrokerExporter& record) {
+    if (std::find(mediated_.begin(), mediated_.end(), &record) == mediated_.end())
+        mediated_.push_back(&record);
+}
+
+void ServiceRequestList::removeMediatedExporter(BrokerExporter& record) {
+    record.removeTask(*this);
+    std::erase(mediated_, &record);
+}
+
+std::vector<BrokerExporter*> ServiceRequestList::takeMediatedExporters() {
+    for (BrokerExporter* record : mediated_)
+        record->removeTask(*this);
+    std::vector<BrokerExporter*> taken;
+    taken.swap(mediated_);
+    return taken;
 }

@@ -15,6 +15,7 @@
 class EventCtl;
 class MatToken;
 class ObjLink;
+class BrokerExporter;
 class ResImporter;
 class ServiceAlternative;
 
@@ -23,6 +24,7 @@ public:
     // Links the importer both ways; the start is the controller's absolute time (0 without).
     ServiceRequestList(ResImporter& importer, MatToken* unit, const char* settingUpFor,
                        EventCtl* controller);
+    // Every exporter record it holds takes back its grants.
     ~ServiceRequestList();
     ServiceRequestList(const ServiceRequestList&) = delete;
     ServiceRequestList& operator=(const ServiceRequestList&) = delete;
@@ -42,6 +44,14 @@ public:
     bool hasValidChoice() const;
     // The sum of the chosen alternative's amounts; 0 while no valid one is chosen.
     std::int32_t chosenAlternativeAmount() const;
+    void setChosenIndex(std::int32_t index) { chosenIndex_ = index; }
+    // The records of the exporters that granted the request something, each once.
+    const std::vector<BrokerExporter*>& mediatedExporters() const { return mediated_; }
+    void addMediatedExporter(BrokerExporter& record);
+    // Every record takes back its grants; the records, for the broker to offer them anew.
+    std::vector<BrokerExporter*> takeMediatedExporters();
+    // The record takes back its grants and leaves the request.
+    void removeMediatedExporter(BrokerExporter& record);
     // Services taken back from the request that it still has to obtain.
     const std::vector<ImporterService>& requestedServices() const { return requestedServices_; }
 
@@ -53,4 +63,5 @@ private:
     double statTime_ = 0;
     std::int32_t chosenIndex_ = -1;
     std::vector<ImporterService> requestedServices_;
+    std::vector<BrokerExporter*> mediated_;
 };

@@ -89,6 +89,18 @@ void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
         advanceOperatingTimeFailures(*controller, *unit);
 }
 
+void MatCarrier::interruptProcessing(EventCtl* controller, MatToken& unit) {
+    if (controller) {
+        unit.pauseRemainingTime(*controller, 1.0);
+        if (statistics_)
+            statistics_->end(StationStatistics::work, controller->absoluteTime());
+        freezeOperatingTimeFailures(*controller);
+    }
+    unit.setWaiting(true);
+    beginResourceWait(controller);
+    updateIcon();
+}
+
 void MatCarrier::partsChanged(EventCtl*) {}
 
 void MatCarrier::restartUnit(EventCtl* controller, double, MatToken* unit, bool force) {

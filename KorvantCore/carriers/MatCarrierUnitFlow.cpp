@@ -210,8 +210,8 @@ void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
 }
 
 void MatCarrier::releaseForExit(EventCtl* controller, MatToken& unit) {
-    // The processing request would release the exporters granted to it here; the broker grants
-    // none yet, so a request holds nothing to release.
+    // The processing importer's request went back to the broker with its exporters when the
+    // unit was ready to leave.
     startSetUpAfterParts(controller, unit);
 }
 

@@ -1,0 +1,57 @@
+#include "KorvantCore/broker/ResExporter.h"
+
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ResBroker.h"
+
+#include <algorithm>
+
+ResExporter::~ResExporter() {
+    registerWith(nullptr);
+}
+
+std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
+    if (capacity < 0)
+        return negativeCapacityMessage;
+    if (record_ && capacity < record_->mediatedCapacity())
+        return capacityBelowMediatedMessage;
+    const bool grew = capacity > capacity_;
+    capacity_ = capacity;
+    if (grew && broker_)
+        broker_->exporterFreed(*record_);
+    return 0;
+}
+
+bool ResExporter::offers(std::string_view service) const {
+    return std::find(services_.begin(), services_.end(), service) != services_.end();
+}
+
+std::uint32_t ResExporter::setServices(std::vector<std::string> services) {
+    if (record_)
+        for (const BrokerExporter::Grant& grant : record_->grants())
+            if (std::find(services.begin(), services.end(), grant.service) == services.end())
+                return serviceInUseMessage;
+    services_ = std::move(services);
+    if (broker_)
+        broker_->refileExporter(*record_);
+    return 0;
+}
+
+void ResExporter::setAvailableForMediation(bool available) {
+    if (available == available_)
+        return;
+    available_ = available;
+    if (!broker_)
+        return;
+    if (available)
+        broker_->exporterFreed(*record_);
+    else
+        broker_->withdrawExporter(*record_);
+}
+
+void ResExporter::registerWith(ResBroker* broker) {
+    if (broker_)
+        broker_->removeExporter(*this);
+    broker_ = broker;
+    if (broker_)
+        broker_->addExporter(*this);
+}

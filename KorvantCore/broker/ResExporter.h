@@ -1,0 +1,65 @@
+// The object through which a resource pool offers its capacity to a broker: a number of
+// identical units that each can perform any of the exporter's services. The broker hands the
+// units to the requests of importers; the exporter only says what it has and whether it may be
+// mediated now.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BrokerExporter;
+class Node;
+class ResBroker;
+
+class KORVANT_CORE_API ResExporter {
+public:
+    static constexpr std::uint32_t negativeCapacityMessage = 8621;
+    static constexpr std::uint32_t capacityBelowMediatedMessage = 8629;
+    static constexpr std::uint32_t serviceInUseMessage = 8697;
+
+    // Capacity 1, no services, priority 0, available.
+    explicit ResExporter(Node& owner) : owner_(&owner) {}
+    // Leaves its broker, which takes back every grant.
+    virtual ~ResExporter();
+    ResExporter(const ResExporter&) = delete;
+    ResExporter& operator=(const ResExporter&) = delete;
+
+    Node& owner() const { return *owner_; }
+    std::int32_t capacity() const { return capacity_; }
+    // 0 on success, else the message that refuses the value: a negative capacity, or one below
+    // what the broker has granted of it.
+    std::uint32_t setCapacity(std::int32_t capacity);
+    std::int32_t priority() const { return priority_; }
+    void setPriority(std::int32_t priority) { priority_ = priority; }
+    const std::vector<std::string>& services() const { return services_; }
+    bool offers(std::string_view service) const;
+    // 0 on success; a service dropped while the broker has granted it is refused.
+    std::uint32_t setServices(std::vector<std::string> services);
+
+    // Failures and shift pauses make an exporter unavailable; the broker then offers it to
+    // nobody. Becoming available again lets the broker offer it to the waiting requests.
+    bool isAvailableForMediation() const { return available_; }
+    void setAvailableForMediation(bool available);
+    // Whether a granted unit is at the station; a pool's units are at once.
+    virtual bool isReady() const { return true; }
+
+    // Registers with the broker (leaving the previous one); none leaves it only.
+    void registerWith(ResBroker* broker);
+    ResBroker* broker() const { return broker_; }
+    BrokerExporter* record() const { return record_; }
+    // Kept by the broker's record, which links itself here.
+    void setRecord(BrokerExporter* record) { record_ = record; }
+
+private:
+    Node* owner_;
+    ResBroker* broker_ = nullptr;
+    BrokerExporter* record_ = nullptr;
+    std::vector<std::string> services_;
+    std::int32_t capacity_ = 1;
+    std::int32_t priority_ = 0;
+    bool available_ = true;
+};

@@ -1,0 +1,277 @@
+// Three lathes share one crane: three sources each feed a place that works 10 s on a part and
+// hands it to a drain of its own. Each place's processing importer asks the broker for the
+// crane, which one exporter offers once; the place works only while it holds the crane.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/broker/BrokerTestNode.h"
+#include "tests/KorvantCore/broker/ExporterTestNode.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace broker_mediation_test {
+
+class BrokerMediationTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        brokerNode = new BrokerTestNode("Broker");
+        place(brokerNode, "Broker");
+        crane = new ExporterTestNode("Crane", {"Crane"});
+        place(crane, "Crane");
+        crane->exporter.registerWith(&brokerNode->broker);
+        const std::array<double, 3> starts = {0, 5, 6};
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            logs[i].controller = controller;
+            parts[i] = new LoggedPart(logs[i]);
+            parts[i]->setName(("Part" + n).c_str(), 4);
+            ASSERT_TRUE(root->adopt(parts[i], false));
+            auto* source = add<NwSource>(("S" + n).c_str());
+            source->path().assignObject(parts[i]);
+            source->start().setConstant(starts[i]);
+            source->interval().setConstant(100);
+            source->setNumber(2);
+            lathes[i] = add<Place>(("P" + n).c_str());
+            static_cast<SingleCarrier&>(*lathes[i]->getCarrier()).procTime().setConstant(10);
+            auto* drain = add<Drain>(("D" + n).c_str());
+            connect(source, lathes[i]);
+            connect(lathes[i], drain);
+            lathes[i]->toggleImporterSwitch(Node::importerActive);
+            ServiceAlternative need;
+            need.addService("Crane", 1);
+            importer(i).setServiceSets({need}, true);
+            importer(i).setBrokerPath("Broker", true);
+        }
+    }
+    void TearDown() override {
+        for (LoggedPart::Log& partLog : logs)
+            partLog.controller = nullptr;
+        ModelTest::TearDown();
+    }
+
+    ImpPlace& importer(int lathe) { return *lathes[lathe]->importers()->processingImporter(); }
+    const std::vector<double>& deleted(int drain) const { return logs[drain].deleted; }
+    ResBroker& broker() { return brokerNode->broker; }
+
+    BrokerTestNode* brokerNode = nullptr;
+    ExporterTestNode* crane = nullptr;
+    std::array<LoggedPart::Log, 3> logs;
+    std::array<LoggedPart*, 3> parts = {};
+    std::array<Place*, 3> lathes = {};
+};
+
+struct PriorityCase {
+    const char* name;
+    std::array<std::int32_t, 3> priorities;
+    std::array<std::vector<double>, 3> deletions;
+};
+
+class PriorityOrderTest : public BrokerMediationTest,
+                          public testing::WithParamInterface<PriorityCase> {};
+
+TEST_P(PriorityOrderTest, TheCraneGoesToTheWaitingLatheOfHighestPriorityFirst) {
+    const PriorityCase& c = GetParam();
+    for (int i = 0; i < 3; ++i)
+        importer(i).setPriority(c.priorities[i], true);
+    run(300);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
+    EXPECT_TRUE(broker().openRequests().empty());
+    EXPECT_TRUE(broker().satisfiedRequests().empty());
+    EXPECT_FALSE(crane->exporter.record()->hasGrants());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PriorityOrderTest,
+    testing::Values(PriorityCase{"thirdLatheFirst",
+                                 {0, 0, 1},
+                                 {std::vector<double>{10, 110}, {30, 130}, {20, 120}}},
+                    PriorityCase{"firstComeFirstServed",
+                                 {0, 0, 0},
+                                 {std::vector<double>{10, 110}, {20, 120}, {30, 130}}}),
+    [](const testing::TestParamInfo<PriorityCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
+    importer(2).setPriority(1, true);
+    run(7);
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(2));
+    EXPECT_EQ(&broker().openRequests()[1]->importer(), &importer(1));
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
+    const ServiceRequestList& held = *broker().satisfiedRequests()[0];
+    EXPECT_EQ(&held.importer(), &importer(0));
+    ASSERT_EQ(held.mediatedExporters().size(), 1u);
+    EXPECT_EQ(&held.mediatedExporters()[0]->exporter(), &crane->exporter);
+    EXPECT_EQ(held.chosenIndex(), 0);
+    EXPECT_TRUE(broker().exportersForService("Crane").empty()) << "the crane is busy";
+    ASSERT_EQ(broker().offeredServices().size(), 1u);
+    EXPECT_EQ(broker().offeredServices()[0].name, "Crane");
+    EXPECT_EQ(broker().offeredServices()[0].exporters.size(), 1u);
+
+    runOn(50);
+    const std::vector<ResExporter*> free = broker().exportersForService("Crane");
+    ASSERT_EQ(free.size(), 1u);
+    EXPECT_EQ(free[0], &crane->exporter);
+    EXPECT_TRUE(broker().exportersForService("Hook").empty());
+}
+
+TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
+    run(5);
+    ASSERT_EQ(crane->exporter.record()->mediatedCapacity(), 1);
+    EXPECT_EQ(crane->exporter.setCapacity(0), ResExporter::capacityBelowMediatedMessage);
+    EXPECT_EQ(crane->exporter.setCapacity(-1), ResExporter::negativeCapacityMessage);
+    EXPECT_EQ(crane->exporter.capacity(), 1);
+    EXPECT_EQ(crane->exporter.setServices({}), ResExporter::serviceInUseMessage);
+    EXPECT_EQ(crane->exporter.services(), std::vector<std::string>{"Crane"});
+}
+
+TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
+    ASSERT_EQ(crane->exporter.setCapacity(2), 0u);
+    run(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{15, 115}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120})) << "the third waits for the first";
+}
+
+TEST_F(BrokerMediationTest, ACapacityRaisedWhileLathesWaitServesThemAtOnce) {
+    run(7);
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    ASSERT_EQ(crane->exporter.setCapacity(3), 0u);
+    EXPECT_TRUE(broker().openRequests().empty());
+    EXPECT_EQ(broker().satisfiedRequests().size(), 3u);
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{17, 115}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{17, 116}));
+}
+
+TEST_F(BrokerMediationTest, ACraneOutOfServiceStopsItsLatheUntilItIsBack) {
+    run(5.5);
+    crane->exporter.setAvailableForMediation(false);
+    EXPECT_TRUE(broker().satisfiedRequests().empty());
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    EXPECT_EQ(&broker().openRequests()[1]->importer(), &importer(0)) << "behind the second";
+    EXPECT_TRUE(broker().exportersForService("Crane").empty());
+    runOn(20);
+    EXPECT_TRUE(deleted(0).empty()) << "the first lathe stood still";
+    EXPECT_EQ(broker().openRequests().size(), 3u);
+    crane->exporter.setAvailableForMediation(true);
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 120}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{34.5, 110})) << "with the 4.5 s it had left";
+    EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
+}
+
+TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {
+    run(7);
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
+    ServiceRequestList& held = *broker().satisfiedRequests()[0];
+    crane->deleteObject();
+    crane = nullptr;
+    EXPECT_TRUE(broker().exporters().empty());
+    EXPECT_TRUE(broker().offeredServices().empty());
+    EXPECT_TRUE(broker().satisfiedRequests().empty());
+    EXPECT_EQ(broker().openRequests().size(), 3u) << "the first lathe waits again";
+    EXPECT_TRUE(held.mediatedExporters().empty());
+}
+
+TEST_F(BrokerMediationTest, ABrokerThatGoesReleasesItsExporters) {
+    run(7);
+    brokerNode->deleteObject();
+    brokerNode = nullptr;
+    EXPECT_EQ(crane->exporter.broker(), nullptr);
+    EXPECT_EQ(crane->exporter.record(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(importer(i).request(), nullptr);
+}
+
+} // namespace broker_mediation_test
+
+namespace broker_mediation_test {
+
+// The first lathe's importer lets its crane be taken; the third asks with a higher priority.
+class PreemptionTest : public BrokerMediationTest {
+protected:
+    void SetUp() override {
+        BrokerMediationTest::SetUp();
+        importer(0).setInterruptible(true, true);
+        importer(2).setPriority(1, true);
+    }
+};
+
+TEST_F(PreemptionTest, ARequestOfHigherPriorityTakesTheCraneFromAnInterruptibleLathe) {
+    run(5.5);
+    EXPECT_EQ(broker().openRequests().size(), 1u)
+        << "the second lathe's equal priority takes nothing";
+    runOn(7);
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
+    EXPECT_EQ(&broker().satisfiedRequests()[0]->importer(), &importer(2));
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(1));
+    EXPECT_EQ(&broker().openRequests()[1]->importer(), &importer(0)) << "it waits again";
+    runOn(300);
+    EXPECT_EQ(deleted(2), (std::vector<double>{16, 116}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{26, 126}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{30, 130})) << "4 s were left at 6 and at 106";
+}
+
+TEST_F(PreemptionTest, AnImporterThatIsNotInterruptibleKeepsItsCrane) {
+    importer(0).setInterruptible(false, true);
+    run(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+}
+
+// The lathes ask a broker whose connector leads to the one the crane is registered with.
+struct GraphCase {
+    const char* name;
+    bool towardsTheCrane;
+    std::array<std::vector<double>, 3> deletions;
+};
+
+class BrokerGraphTest : public BrokerMediationTest,
+                        public testing::WithParamInterface<GraphCase> {};
+
+TEST_P(BrokerGraphTest, ARequestUsesTheExportersOfTheBrokersItsBrokerLeadsTo) {
+    const GraphCase& c = GetParam();
+    auto* local = new BrokerTestNode("Local");
+    place(local, "Local");
+    auto* remote = new BrokerTestNode("Remote");
+    place(remote, "Remote");
+    if (c.towardsTheCrane)
+        connect(local, remote);
+    else
+        connect(remote, local);
+    crane->exporter.registerWith(&remote->broker);
+    EXPECT_TRUE(broker().exporters().empty());
+    for (int i = 0; i < 3; ++i) {
+        importer(i).setBrokerPath("Local", true);
+        ASSERT_EQ(importer(i).broker(), &local->broker);
+    }
+    importer(2).setPriority(1, true);
+    run(50);
+    EXPECT_EQ(local->broker.openRequests().size(), c.towardsTheCrane ? 0u : 3u);
+    runOn(300);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokerGraphTest,
+    testing::Values(
+        GraphCase{"towardsTheCrane", true, {std::vector<double>{10, 110}, {30, 130}, {20, 120}}},
+        GraphCase{"awayFromTheCrane", false, {}}),
+    [](const testing::TestParamInfo<GraphCase>& info) { return std::string(info.param.name); });
+
+} // namespace broker_mediation_test
