@@ -212,6 +212,20 @@ std::optional<NwObj::Pair> NwConverter::nearestSidePoint(std::int32_t x, std::in
     return sidePosition(nearestSide(x, y));
 }
 
+void NwConverter::pruneSides() {
+    for (NwArc*& arc : sides_)
+        if (arc && indexOfPredecessorArc(arc) == 0 && indexOfSuccessorArc(arc) == 0)
+            arc = nullptr;
+}
+
+bool NwConverter::carriesAlongMainLine() const {
+    const PE_ConverterLine* line = element();
+    if (!line || !line->firstSegment())
+        return true;
+    return onMainLine(line->hasFlag(PE_ConverterLine::directionChanged) ? currentExit_
+                                                                        : currentEntrance_);
+}
+
 namespace {
 
 bool refuseConnector(std::uint32_t number, BaseNode::Refusal& refusal) {

@@ -170,7 +170,19 @@ TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsForTheConverterToRise) {
     runOn(3.5, [&] { entries.look(); });
     EXPECT_EQ(entries.times(), (Times{3}));
     EXPECT_TRUE(Request("IsUp").call(*converter).getBoolean());
-    EXPECT_EQ(deletionsUntil("Drain", 20).size(), 1u);
+    EXPECT_FALSE(converter->carriesAlongMainLine()) << "across before the turn";
+    // Turned at the converting point after the 3 s of lowering, it travels along to side 0.
+    bool turned = false;
+    runOn(20, [&] {
+        if (element().hasFlag(PE_ConverterLine::directionChanged)) {
+            turned = true;
+            EXPECT_TRUE(converter->carriesAlongMainLine());
+        }
+    });
+    EXPECT_TRUE(turned);
+    ProdElement& deleting = *MatCarrier::carrierOf(frame->findChild("Drain"))->getElement();
+    EXPECT_EQ(Request("StatDeleted").call(deleting).getInteger(), 1);
+    EXPECT_TRUE(converter->carriesAlongMainLine()) << "empty";
     // Raised empty, lowered with the unit turning onto the main line.
     EXPECT_DOUBLE_EQ(converter->emptyMovingTime(), 3);
     EXPECT_DOUBLE_EQ(converter->occupiedMovingTime(), 3);
@@ -595,6 +607,25 @@ TEST_F(ConverterModelTest, AConnectorOfAnotherObjectIsAtNoSide) {
     NwObjRequest side("getSideOfConnector");
     ASSERT_TRUE(side.object(elsewhere).call(*converter));
     EXPECT_EQ(side.result().getInteger(), -1);
+}
+
+// A side entry whose connector no longer belongs to the converter is dropped; the others stay.
+TEST_F(ConverterModelTest, PruningDropsOnlyTheSidesOfDetachedConnectors) {
+    auto* drain = add<Drain>("Drain");
+    NwSource* source = addSource("Source", 5);
+    NwArc* in = connect(source, converter);
+    NwArc* out = connect(converter, drain);
+    ASSERT_EQ(converter->connectorAt(2), in);
+    ASSERT_EQ(converter->connectorAt(0), out);
+    converter->pruneSides();
+    EXPECT_EQ(converter->connectorAt(2), in);
+    EXPECT_EQ(converter->connectorAt(0), out);
+    // Taken out of the converter's lists without the converter being told.
+    converter->removeSuccessorArc(out);
+    EXPECT_EQ(converter->connectorAt(0), out) << "not told";
+    converter->pruneSides();
+    EXPECT_EQ(converter->connectorAt(0), nullptr);
+    EXPECT_EQ(converter->connectorAt(2), in);
 }
 
 TEST_F(ConverterModelTest, AFifthConnectorIsRefused) {
