@@ -1,6 +1,7 @@
 // Converters in running models: units 1 m long travel a new converter (1 m long and wide, its
 // converting point in the middle, 1 m/s, a converting time of 3 s) between sources, lines and
 // drains joined at its four sides; the times are worked out by hand.
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwConverter.h"
@@ -228,6 +229,30 @@ TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
     const double setAt = controller->absoluteTime();
     EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
     EXPECT_EQ(deletionsUntil("Drain", 8), (Times{setAt + 1}));
+}
+
+// A waiting unit that no longer waits at the converter is forgotten when a method names its
+// exit, and nothing moves.
+TEST_F(ConverterModelTest, AnExitForAUnitThatWaitsHereNoLongerForgetsIt) {
+    NwSource* source = addSource("Source", 100);
+    add<Drain>("Drain");
+    connect(source, converter);
+    connect(converter, frame->findChild("Drain"));
+    add<Method>("Control")->core().setSource("param entrance: integer\nprint entrance\n");
+    ASSERT_EQ(writeText("Strategy", "Method"), 0u);
+    ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
+    reset();
+    runOn(5);
+    MatToken* unit = converter->waitingUnit();
+    ASSERT_NE(unit, nullptr);
+    BlockingList* listed = element().blockingList();
+    ASSERT_TRUE(listed && listed->contains(unit));
+    listed->remove(unit);
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
+    EXPECT_EQ(converter->waitingUnit(), nullptr);
+    EXPECT_EQ(converter->waitingEntrance(), -1);
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), NwConverter::noEnteringUnitMessage);
+    EXPECT_TRUE(deletionsUntil("Drain", 8).empty());
 }
 
 // Units from side 2 under the method strategy: a control told the entrance sets the exit, a
