@@ -1,5 +1,6 @@
 #include "KorvantCore/blocks/NwConverter.h"
 
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
@@ -19,7 +20,9 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 XQHRuntimeClass NwConverter::myXQHRuntimeClass = {&NwPolyNode::myXQHRuntimeClass, 0, 0,
@@ -210,6 +213,20 @@ int NwConverter::nearestSide(std::int32_t x, std::int32_t y) const {
 
 std::optional<NwObj::Pair> NwConverter::nearestSidePoint(std::int32_t x, std::int32_t y) const {
     return sidePosition(nearestSide(x, y));
+}
+
+void NwConverter::pruneSides() {
+    for (NwArc*& arc : sides_)
+        if (arc && indexOfPredecessorArc(arc) == 0 && indexOfSuccessorArc(arc) == 0)
+            arc = nullptr;
+}
+
+bool NwConverter::carriesAlongMainLine() const {
+    const PE_ConverterLine* line = element();
+    if (!line || !line->firstSegment())
+        return true;
+    return onMainLine(line->hasFlag(PE_ConverterLine::directionChanged) ? currentExit_
+                                                                        : currentEntrance_);
 }
 
 namespace {
@@ -486,6 +503,16 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
         return notForClassesMessage;
     if (!waitingUnit_)
         return noEnteringUnitMessage;
+    // A unit that waits here no longer, gone elsewhere, is forgotten.
+    PE_ConverterLine* line = element();
+    const BlockingList* lists[] = {line ? line->blockingList() : nullptr,
+                                   line ? line->backwardBlockingList() : nullptr};
+    if (std::none_of(std::begin(lists), std::end(lists), [&](const BlockingList* list) {
+            return list && list->contains(waitingUnit_);
+        })) {
+        forgetWaitingUnit();
+        return 0;
+    }
     if (side == waitingEntrance_ || side < 0 || side >= sideCount)
         return outOfRangeMessage;
     if (!nodeAt(side))
@@ -493,7 +520,7 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     waitingExit_ = side;
     setOwn(exitToBeSet, false);
     // The waiting unit tries again now.
-    if (PE_ConverterLine* line = element())
+    if (line)
         line->tryPassOn(getEventCtl(), false);
     return 0;
 }

@@ -101,6 +101,11 @@ public:
     // at equal distance; -1 with no side laid out.
     int nearestSide(std::int32_t x, std::int32_t y) const;
     std::optional<Pair> nearestSidePoint(std::int32_t x, std::int32_t y) const;
+    // Drops the side entries whose connector is no longer attached to the converter.
+    void pruneSides();
+    // The unit on the converter travels along the main line: before it is turned by its
+    // entrance, after by its exit; an empty converter counts as along.
+    bool carriesAlongMainLine() const;
     bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
     bool checkNewPredecessorArc(NwArc* arc, Refusal& refusal) override;
     void successorArcAttached(NwArc* arc) override;

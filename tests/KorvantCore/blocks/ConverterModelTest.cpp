@@ -1,6 +1,7 @@
 // Converters in running models: units 1 m long travel a new converter (1 m long and wide, its
 // converting point in the middle, 1 m/s, a converting time of 3 s) between sources, lines and
 // drains joined at its four sides; the times are worked out by hand.
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwConverter.h"
@@ -170,7 +171,19 @@ TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsForTheConverterToRise) {
     runOn(3.5, [&] { entries.look(); });
     EXPECT_EQ(entries.times(), (Times{3}));
     EXPECT_TRUE(Request("IsUp").call(*converter).getBoolean());
-    EXPECT_EQ(deletionsUntil("Drain", 20).size(), 1u);
+    EXPECT_FALSE(converter->carriesAlongMainLine()) << "across before the turn";
+    // Turned at the converting point after the 3 s of lowering, it travels along to side 0.
+    bool turned = false;
+    runOn(20, [&] {
+        if (element().hasFlag(PE_ConverterLine::directionChanged)) {
+            turned = true;
+            EXPECT_TRUE(converter->carriesAlongMainLine());
+        }
+    });
+    EXPECT_TRUE(turned);
+    ProdElement& deleting = *MatCarrier::carrierOf(frame->findChild("Drain"))->getElement();
+    EXPECT_EQ(Request("StatDeleted").call(deleting).getInteger(), 1);
+    EXPECT_TRUE(converter->carriesAlongMainLine()) << "empty";
     // Raised empty, lowered with the unit turning onto the main line.
     EXPECT_DOUBLE_EQ(converter->emptyMovingTime(), 3);
     EXPECT_DOUBLE_EQ(converter->occupiedMovingTime(), 3);
@@ -216,6 +229,30 @@ TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
     const double setAt = controller->absoluteTime();
     EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
     EXPECT_EQ(deletionsUntil("Drain", 8), (Times{setAt + 1}));
+}
+
+// A waiting unit that no longer waits at the converter is forgotten when a method names its
+// exit, and nothing moves.
+TEST_F(ConverterModelTest, AnExitForAUnitThatWaitsHereNoLongerForgetsIt) {
+    NwSource* source = addSource("Source", 100);
+    add<Drain>("Drain");
+    connect(source, converter);
+    connect(converter, frame->findChild("Drain"));
+    add<Method>("Control")->core().setSource("param entrance: integer\nprint entrance\n");
+    ASSERT_EQ(writeText("Strategy", "Method"), 0u);
+    ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
+    reset();
+    runOn(5);
+    MatToken* unit = converter->waitingUnit();
+    ASSERT_NE(unit, nullptr);
+    BlockingList* listed = element().blockingList();
+    ASSERT_TRUE(listed && listed->contains(unit));
+    listed->remove(unit);
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
+    EXPECT_EQ(converter->waitingUnit(), nullptr);
+    EXPECT_EQ(converter->waitingEntrance(), -1);
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), NwConverter::noEnteringUnitMessage);
+    EXPECT_TRUE(deletionsUntil("Drain", 8).empty());
 }
 
 // Units from side 2 under the method strategy: a control told the entrance sets the exit, a
@@ -595,6 +632,25 @@ TEST_F(ConverterModelTest, AConnectorOfAnotherObjectIsAtNoSide) {
     NwObjRequest side("getSideOfConnector");
     ASSERT_TRUE(side.object(elsewhere).call(*converter));
     EXPECT_EQ(side.result().getInteger(), -1);
+}
+
+// A side entry whose connector no longer belongs to the converter is dropped; the others stay.
+TEST_F(ConverterModelTest, PruningDropsOnlyTheSidesOfDetachedConnectors) {
+    auto* drain = add<Drain>("Drain");
+    NwSource* source = addSource("Source", 5);
+    NwArc* in = connect(source, converter);
+    NwArc* out = connect(converter, drain);
+    ASSERT_EQ(converter->connectorAt(2), in);
+    ASSERT_EQ(converter->connectorAt(0), out);
+    converter->pruneSides();
+    EXPECT_EQ(converter->connectorAt(2), in);
+    EXPECT_EQ(converter->connectorAt(0), out);
+    // Taken out of the converter's lists without the converter being told.
+    converter->removeSuccessorArc(out);
+    EXPECT_EQ(converter->connectorAt(0), out) << "not told";
+    converter->pruneSides();
+    EXPECT_EQ(converter->connectorAt(0), nullptr);
+    EXPECT_EQ(converter->connectorAt(2), in);
 }
 
 TEST_F(ConverterModelTest, AFifthConnectorIsRefused) {
