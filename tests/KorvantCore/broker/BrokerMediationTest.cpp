@@ -7,6 +7,7 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -26,11 +27,10 @@ class BrokerMediationTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        brokerNode = new BrokerTestNode("Broker");
-        place(brokerNode, "Broker");
+        brokerNode = add<NwBroker>("Broker");
         crane = new ExporterTestNode("Crane", {"Crane"});
         place(crane, "Crane");
-        crane->exporter.registerWith(&brokerNode->broker);
+        crane->exporter.registerWith(brokerNode->resBroker());
         const std::array<double, 3> starts = {0, 5, 6};
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
@@ -63,9 +63,9 @@ protected:
 
     ImpPlace& importer(int lathe) { return *lathes[lathe]->importers()->processingImporter(); }
     const std::vector<double>& deleted(int drain) const { return logs[drain].deleted; }
-    ResBroker& broker() { return brokerNode->broker; }
+    ResBroker& broker() { return *brokerNode->resBroker(); }
 
-    BrokerTestNode* brokerNode = nullptr;
+    NwBroker* brokerNode = nullptr;
     ExporterTestNode* crane = nullptr;
     std::array<LoggedPart::Log, 3> logs;
     std::array<LoggedPart*, 3> parts = {};
