@@ -52,15 +52,25 @@ bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* 
         offerAgain_ = true;
         return false;
     }
+    return mediateNow(*request);
+}
+
+bool ResBroker::mediateNow(ServiceRequestList& request) {
     matching_ = true;
     // The importer, told at once, may end the request before this returns.
-    const bool granted = mediate(*request);
+    const bool granted = mediate(request);
     if (granted)
-        moveToSatisfied(*request);
+        moveToSatisfied(request);
     matching_ = false;
     if (offerAgain_)
         offerToOpenRequests();
     return granted;
+}
+
+void ResBroker::doStandardImport(ResImporter& importer) {
+    ServiceRequestList* request = importer.request();
+    if (request && !matching_ && std::find(open_.begin(), open_.end(), request) != open_.end())
+        mediateNow(*request);
 }
 
 void ResBroker::releaseRequest(ServiceRequestList& request) {

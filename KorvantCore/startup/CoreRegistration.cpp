@@ -452,6 +452,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
     // Brokers.
     {.record = &NwBroker::myXQHRuntimeClass,
+     .members = &NwBroker::members,
      .keywords = &NwBroker::keywords,
      .classFactory = &NwBroker::factory},
     // List cells and their typed storage.

@@ -13,6 +13,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/broker/ExporterTestNode.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,49 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     EXPECT_EQ(free[0], &crane->exporter);
     EXPECT_TRUE(broker().exportersForService("Hook").empty());
 }
+
+TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests) {
+    importer(2).setPriority(1, true);
+    run(7);
+    EXPECT_EQ(Request("OpenRequests").call(*brokerNode).getInteger(), 2);
+    EXPECT_EQ(Request("SatisfiedRequests").call(*brokerNode).getInteger(), 1);
+    EXPECT_EQ(Request("UnbefriedigteAnfragen").call(*brokerNode).getInteger(), 2);
+}
+
+// What a standard import is given as importer and type.
+struct ImportArgumentCase {
+    const char* name;
+    int lathe; // -1: the broker node, which has no importers
+    double type;
+    std::uint32_t error;
+};
+
+class StandardImportTest : public BrokerMediationTest,
+                           public testing::WithParamInterface<ImportArgumentCase> {};
+
+TEST_P(StandardImportTest, OnlyAStationsImporterCanBeMediated) {
+    const ImportArgumentCase& c = GetParam();
+    run(7);
+    NwObj* station = c.lathe >= 0 ? static_cast<NwObj*>(lathes[c.lathe]) : brokerNode;
+    Request request("doStandardImport");
+    request.object(station).number(c.type);
+    const TransientObject& result = request.call(*brokerNode);
+    EXPECT_EQ(result.getErrorNumber(), c.error);
+    EXPECT_EQ(broker().openRequests().size(), 2u) << "the crane is still busy";
+    EXPECT_EQ(broker().satisfiedRequests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandardImportTest,
+    testing::Values(ImportArgumentCase{"processingImporter", 1, 2, 0},
+                    ImportArgumentCase{"fractionCutOff", 1, 2.7, 0},
+                    ImportArgumentCase{"typeBeyondTheKinds", 0, 5, NwBroker::notAnImporterMessage},
+                    ImportArgumentCase{"negativeType", 0, -1, NwBroker::notAnImporterMessage},
+                    ImportArgumentCase{"hugeTypeCountsAsZero", 0, 1e12, 0},
+                    ImportArgumentCase{"noImporters", -1, 2, NwBroker::notAnImporterMessage}),
+    [](const testing::TestParamInfo<ImportArgumentCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
