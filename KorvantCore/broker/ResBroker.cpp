@@ -110,9 +110,11 @@ void ResBroker::removeExporter(ResExporter& exporter) {
                               [&](const auto& record) { return &record->exporter() == &exporter; });
     if (entry == exporters_.end())
         return;
-    withdrawExporter(**entry);
+    // Unfiled first, so that what its requests' importers give back meanwhile is never
+    // offered back to it.
     unfileExporter(**entry);
-    exporters_.erase(entry);
+    withdrawExporter(**entry);
+    std::erase_if(exporters_, [&](const auto& record) { return &record->exporter() == &exporter; });
 }
 
 void ResBroker::refileExporter(BrokerExporter& record) {
