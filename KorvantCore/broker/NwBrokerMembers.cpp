@@ -1,7 +1,9 @@
 // The members that the method language reaches on a broker node.
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -10,6 +12,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,8 @@ enum Id : std::int32_t {
     doStandardImport = 3,
     openRequests = 5,
     satisfiedRequests = 7,
+    administeredExporters = 24,
+    exportersForService = 26,
 };
 using namespace MemberRows;
 
@@ -29,6 +35,10 @@ constinit const MemberRow rows[] = {
     member(openRequests, "UnbefriedigteAnfragen", german, dtInteger),
     member(satisfiedRequests, "SatisfiedRequests", english, dtInteger),
     member(satisfiedRequests, "BefriedigteAnfragen", german, dtInteger),
+    member(administeredExporters, "AdministeredExporters", english, dtArray),
+    member(administeredExporters, "VerwalteteExporter", german, dtArray),
+    member(exportersForService, "getExportersForService", english, dtArray).method().args({dtString}, 1).help("(Service:string)"),
+    member(exportersForService, "holeExporterFürDienst", german, dtArray).method().args({dtString}, 1).help("(Dienst:string)"),
     endOfRows(NwBroker::members),
 };
 // clang-format on
@@ -82,6 +92,22 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     case BrokerMember::satisfiedRequests:
         result.setInteger(static_cast<std::int32_t>(broker_->satisfiedRequests().size()));
         return true;
+    case BrokerMember::administeredExporters: {
+        std::vector<NwObj*> objects;
+        objects.reserve(broker_->exporters().size());
+        for (const std::unique_ptr<BrokerExporter>& record : broker_->exporters())
+            objects.push_back(&record->exporter().owner());
+        result.setObjectArray(objects.data(), static_cast<std::int32_t>(objects.size()));
+        return true;
+    }
+    case BrokerMember::exportersForService: {
+        const char* service = request.arguments[0]->getString();
+        std::vector<NwObj*> objects;
+        for (ResExporter* exporter : broker_->exportersForService(service ? service : ""))
+            objects.push_back(&exporter->owner());
+        result.setObjectArray(objects.data(), static_cast<std::int32_t>(objects.size()));
+        return true;
+    }
     default:
         return false;
     }

@@ -136,6 +136,31 @@ TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests
     EXPECT_EQ(Request("UnbefriedigteAnfragen").call(*brokerNode).getInteger(), 2);
 }
 
+TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAService) {
+    auto* hook = new ExporterTestNode("Hook", {"Hook", "Crane"});
+    place(hook, "Hook");
+    hook->exporter.registerWith(broker().node().resBroker());
+    hook->exporter.setAvailableForMediation(false);
+    std::vector<NwObj*> objects;
+    ASSERT_TRUE(Request("AdministeredExporters").call(*brokerNode).getObjectVector(objects, root));
+    EXPECT_EQ(objects, (std::vector<NwObj*>{crane, hook})) << "in registration order";
+    run(7);
+    auto freeFor = [&](const char* service) {
+        std::vector<NwObj*> found;
+        Request request("getExportersForService");
+        request.text(service);
+        EXPECT_TRUE(request.call(*brokerNode).getObjectVector(found, root));
+        return found;
+    };
+    EXPECT_TRUE(freeFor("Crane").empty()) << "the crane is busy, the hook out of service";
+    hook->exporter.setAvailableForMediation(true);
+    EXPECT_TRUE(freeFor("Crane").empty()) << "the hook took a waiting lathe at once";
+    runOn(50);
+    EXPECT_EQ(freeFor("Crane"), (std::vector<NwObj*>{crane, hook}));
+    EXPECT_EQ(freeFor("Hook"), (std::vector<NwObj*>{hook}));
+    EXPECT_TRUE(freeFor("Winch").empty());
+}
+
 // What a standard import is given as importer and type.
 struct ImportArgumentCase {
     const char* name;
