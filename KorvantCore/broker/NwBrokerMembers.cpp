@@ -24,6 +24,7 @@ enum Id : std::int32_t {
     satisfiedRequests = 7,
     administeredExporters = 24,
     exportersForService = 26,
+    forgetOpenRequest = 33,
 };
 using namespace MemberRows;
 
@@ -39,6 +40,9 @@ constinit const MemberRow rows[] = {
     member(administeredExporters, "VerwalteteExporter", german, dtArray),
     member(exportersForService, "getExportersForService", english, dtArray).method().args({dtString}, 1).help("(Service:string)"),
     member(exportersForService, "holeExporterFürDienst", german, dtArray).method().args({dtString}, 1).help("(Dienst:string)"),
+    member(forgetOpenRequest, "forgetOpenRequest", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
+    member(forgetOpenRequest, "zieheOffeneAnfrageZurück", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
+    member(forgetOpenRequest, "zieheOffeneAnfrageZurueck", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
     endOfRows(NwBroker::members),
 };
 // clang-format on
@@ -78,12 +82,15 @@ bool NwBroker::accessMember(MemberAccess& request) {
 bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
-    case BrokerMember::doStandardImport: {
+    case BrokerMember::doStandardImport:
+    case BrokerMember::forgetOpenRequest: {
         ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1]);
         if (!importer)
             result.setErrorId(notAnImporterMessage);
-        else
+        else if (id == BrokerMember::doStandardImport)
             broker_->doStandardImport(*importer);
+        else
+            broker_->forgetOpenRequest(*importer);
         return true;
     }
     case BrokerMember::openRequests:

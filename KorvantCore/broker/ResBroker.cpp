@@ -73,6 +73,12 @@ void ResBroker::doStandardImport(ResImporter& importer) {
         mediateNow(*request);
 }
 
+void ResBroker::forgetOpenRequest(ResImporter& importer) {
+    ServiceRequestList* request = importer.request();
+    if (request && std::find(open_.begin(), open_.end(), request) != open_.end())
+        releaseRequest(*request);
+}
+
 void ResBroker::releaseRequest(ServiceRequestList& request) {
     takeOut(request);
     std::vector<BrokerExporter*> freed = request.takeMediatedExporters();

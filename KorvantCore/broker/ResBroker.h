@@ -47,6 +47,8 @@ public:
                        ResImporter& importer);
     // The importer's waiting request at this broker is mediated now; nothing for another.
     void doStandardImport(ResImporter& importer);
+    // The importer's waiting request at this broker goes; a satisfied one stays.
+    void forgetOpenRequest(ResImporter& importer);
     // The request gives back what it holds and is destroyed; what came free is offered.
     void releaseRequest(ServiceRequestList& request);
     // The importer's request, waiting or satisfied, goes.

@@ -161,6 +161,29 @@ TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAServic
     EXPECT_TRUE(freeFor("Winch").empty());
 }
 
+TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
+    run(7);
+    for (int lathe : {1, 0}) {
+        Request request("forgetOpenRequest");
+        request.object(lathes[lathe]).integer(2);
+        EXPECT_EQ(request.call(*brokerNode).getErrorNumber(), 0u);
+    }
+    EXPECT_EQ(importer(1).request(), nullptr);
+    ASSERT_EQ(broker().openRequests().size(), 1u);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(2));
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u) << "the first lathe keeps its crane";
+    EXPECT_EQ(&broker().satisfiedRequests()[0]->importer(), &importer(0));
+    runOn(300);
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    EXPECT_TRUE(deleted(1).empty()) << "the second lathe no longer asks";
+    EXPECT_EQ(Request("zieheOffeneAnfrageZurueck")
+                  .object(brokerNode)
+                  .integer(2)
+                  .call(*brokerNode)
+                  .getErrorNumber(),
+              NwBroker::notAnImporterMessage);
+}
+
 // What a standard import is given as importer and type.
 struct ImportArgumentCase {
     const char* name;
