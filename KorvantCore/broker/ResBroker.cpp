@@ -52,15 +52,31 @@ bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* 
         offerAgain_ = true;
         return false;
     }
+    return mediateNow(*request);
+}
+
+bool ResBroker::mediateNow(ServiceRequestList& request) {
     matching_ = true;
     // The importer, told at once, may end the request before this returns.
-    const bool granted = mediate(*request);
+    const bool granted = mediate(request);
     if (granted)
-        moveToSatisfied(*request);
+        moveToSatisfied(request);
     matching_ = false;
     if (offerAgain_)
         offerToOpenRequests();
     return granted;
+}
+
+void ResBroker::doStandardImport(ResImporter& importer) {
+    ServiceRequestList* request = importer.request();
+    if (request && !matching_ && std::find(open_.begin(), open_.end(), request) != open_.end())
+        mediateNow(*request);
+}
+
+void ResBroker::forgetOpenRequest(ResImporter& importer) {
+    ServiceRequestList* request = importer.request();
+    if (request && std::find(open_.begin(), open_.end(), request) != open_.end())
+        releaseRequest(*request);
 }
 
 void ResBroker::releaseRequest(ServiceRequestList& request) {
@@ -100,9 +116,11 @@ void ResBroker::removeExporter(ResExporter& exporter) {
                               [&](const auto& record) { return &record->exporter() == &exporter; });
     if (entry == exporters_.end())
         return;
-    withdrawExporter(**entry);
+    // Unfiled first, so that what its requests' importers give back meanwhile is never
+    // offered back to it.
     unfileExporter(**entry);
-    exporters_.erase(entry);
+    withdrawExporter(**entry);
+    std::erase_if(exporters_, [&](const auto& record) { return &record->exporter() == &exporter; });
 }
 
 void ResBroker::refileExporter(BrokerExporter& record) {

@@ -45,6 +45,10 @@ public:
     // broker hands out capacity, until that is done.
     bool requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
                        ResImporter& importer);
+    // The importer's waiting request at this broker is mediated now; nothing for another.
+    void doStandardImport(ResImporter& importer);
+    // The importer's waiting request at this broker goes; a satisfied one stays.
+    void forgetOpenRequest(ResImporter& importer);
     // The request gives back what it holds and is destroyed; what came free is offered.
     void releaseRequest(ServiceRequestList& request);
     // The importer's request, waiting or satisfied, goes.
@@ -78,6 +82,9 @@ private:
     // this broker's exporters and those of the brokers reached from it covers whole, nearest
     // exporters first; false, granting nothing, when none is.
     bool mediate(ServiceRequestList& request);
+    // Mediates the waiting request, told at once when granted, then serves the requests made
+    // meanwhile; true when it was granted.
+    bool mediateNow(ServiceRequestList& request);
     // The services from the reached exporters, nearest first; when pre-empting, an exporter
     // short of capacity takes back what it granted to requests that yield to this one. False
     // when a service could not be had whole; what was taken stays with the request.

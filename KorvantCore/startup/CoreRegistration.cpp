@@ -32,6 +32,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/CrossingCarrier.h"
@@ -449,6 +450,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Trigger::classNumber,
      .members = &Trigger::members},
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    // Brokers.
+    {.record = &NwBroker::myXQHRuntimeClass,
+     .members = &NwBroker::members,
+     .keywords = &NwBroker::keywords,
+     .classFactory = &NwBroker::factory},
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},

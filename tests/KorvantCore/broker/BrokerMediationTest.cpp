@@ -7,11 +7,13 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/broker/ExporterTestNode.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +28,10 @@ class BrokerMediationTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        brokerNode = new BrokerTestNode("Broker");
-        place(brokerNode, "Broker");
+        brokerNode = add<NwBroker>("Broker");
         crane = new ExporterTestNode("Crane", {"Crane"});
         place(crane, "Crane");
-        crane->exporter.registerWith(&brokerNode->broker);
+        crane->exporter.registerWith(brokerNode->resBroker());
         const std::array<double, 3> starts = {0, 5, 6};
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
@@ -63,9 +64,9 @@ protected:
 
     ImpPlace& importer(int lathe) { return *lathes[lathe]->importers()->processingImporter(); }
     const std::vector<double>& deleted(int drain) const { return logs[drain].deleted; }
-    ResBroker& broker() { return brokerNode->broker; }
+    ResBroker& broker() { return *brokerNode->resBroker(); }
 
-    BrokerTestNode* brokerNode = nullptr;
+    NwBroker* brokerNode = nullptr;
     ExporterTestNode* crane = nullptr;
     std::array<LoggedPart::Log, 3> logs;
     std::array<LoggedPart*, 3> parts = {};
@@ -126,6 +127,97 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     EXPECT_EQ(free[0], &crane->exporter);
     EXPECT_TRUE(broker().exportersForService("Hook").empty());
 }
+
+TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests) {
+    importer(2).setPriority(1, true);
+    run(7);
+    EXPECT_EQ(Request("OpenRequests").call(*brokerNode).getInteger(), 2);
+    EXPECT_EQ(Request("SatisfiedRequests").call(*brokerNode).getInteger(), 1);
+    EXPECT_EQ(Request("UnbefriedigteAnfragen").call(*brokerNode).getInteger(), 2);
+}
+
+TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAService) {
+    auto* hook = new ExporterTestNode("Hook", {"Hook", "Crane"});
+    place(hook, "Hook");
+    hook->exporter.registerWith(broker().node().resBroker());
+    hook->exporter.setAvailableForMediation(false);
+    std::vector<NwObj*> objects;
+    ASSERT_TRUE(Request("AdministeredExporters").call(*brokerNode).getObjectVector(objects, root));
+    EXPECT_EQ(objects, (std::vector<NwObj*>{crane, hook})) << "in registration order";
+    run(7);
+    auto freeFor = [&](const char* service) {
+        std::vector<NwObj*> found;
+        Request request("getExportersForService");
+        request.text(service);
+        EXPECT_TRUE(request.call(*brokerNode).getObjectVector(found, root));
+        return found;
+    };
+    EXPECT_TRUE(freeFor("Crane").empty()) << "the crane is busy, the hook out of service";
+    hook->exporter.setAvailableForMediation(true);
+    EXPECT_TRUE(freeFor("Crane").empty()) << "the hook took a waiting lathe at once";
+    runOn(50);
+    EXPECT_EQ(freeFor("Crane"), (std::vector<NwObj*>{crane, hook}));
+    EXPECT_EQ(freeFor("Hook"), (std::vector<NwObj*>{hook}));
+    EXPECT_TRUE(freeFor("Winch").empty());
+}
+
+TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
+    run(7);
+    for (int lathe : {1, 0}) {
+        Request request("forgetOpenRequest");
+        request.object(lathes[lathe]).integer(2);
+        EXPECT_EQ(request.call(*brokerNode).getErrorNumber(), 0u);
+    }
+    EXPECT_EQ(importer(1).request(), nullptr);
+    ASSERT_EQ(broker().openRequests().size(), 1u);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(2));
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u) << "the first lathe keeps its crane";
+    EXPECT_EQ(&broker().satisfiedRequests()[0]->importer(), &importer(0));
+    runOn(300);
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    EXPECT_TRUE(deleted(1).empty()) << "the second lathe no longer asks";
+    EXPECT_EQ(Request("zieheOffeneAnfrageZurueck")
+                  .object(brokerNode)
+                  .integer(2)
+                  .call(*brokerNode)
+                  .getErrorNumber(),
+              NwBroker::notAnImporterMessage);
+}
+
+// What a standard import is given as importer and type.
+struct ImportArgumentCase {
+    const char* name;
+    int lathe; // -1: the broker node, which has no importers
+    double type;
+    std::uint32_t error;
+};
+
+class StandardImportTest : public BrokerMediationTest,
+                           public testing::WithParamInterface<ImportArgumentCase> {};
+
+TEST_P(StandardImportTest, OnlyAStationsImporterCanBeMediated) {
+    const ImportArgumentCase& c = GetParam();
+    run(7);
+    NwObj* station = c.lathe >= 0 ? static_cast<NwObj*>(lathes[c.lathe]) : brokerNode;
+    Request request("doStandardImport");
+    request.object(station).number(c.type);
+    const TransientObject& result = request.call(*brokerNode);
+    EXPECT_EQ(result.getErrorNumber(), c.error);
+    EXPECT_EQ(broker().openRequests().size(), 2u) << "the crane is still busy";
+    EXPECT_EQ(broker().satisfiedRequests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandardImportTest,
+    testing::Values(ImportArgumentCase{"processingImporter", 1, 2, 0},
+                    ImportArgumentCase{"fractionCutOff", 1, 2.7, 0},
+                    ImportArgumentCase{"typeBeyondTheKinds", 0, 5, NwBroker::notAnImporterMessage},
+                    ImportArgumentCase{"negativeType", 0, -1, NwBroker::notAnImporterMessage},
+                    ImportArgumentCase{"hugeTypeCountsAsZero", 0, 1e12, 0},
+                    ImportArgumentCase{"noImporters", -1, 2, NwBroker::notAnImporterMessage}),
+    [](const testing::TestParamInfo<ImportArgumentCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);

@@ -57,8 +57,10 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(ModelState::loadVersion(), ModelState::currentFileVersion);
     // Groups whose classes this build lacks, and the optimisation group, which new models
     // leave out, have no folder.
-    EXPECT_EQ(containedNames(root()), (std::vector<std::string>{"MaterialFlow", "InformationFlow",
-                                                                "MUs", "UserObjects", "Models"}));
+    EXPECT_EQ(containedNames(root()),
+              (std::vector<std::string>{"MaterialFlow", "Resources", "InformationFlow", "MUs",
+                                        "UserObjects", "Models"}));
+    EXPECT_EQ(containedNames(child(root(), "Resources")), (std::vector<std::string>{"Broker"}));
     NwObj* materialFlow = child(root(), "MaterialFlow");
     // The buffer is not in new models by default.
     EXPECT_EQ(
@@ -101,7 +103,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
 
     // A model exists: nothing happens.
     EXPECT_FALSE(NewModel::createNewModel(true, false));
-    EXPECT_EQ(containedNames(root()).size(), 5u);
+    EXPECT_EQ(containedNames(root()).size(), 6u);
 }
 
 TEST_F(NewModelTest, AGermanModelHasGermanNamesAndItsOwnFileName) {

@@ -1,0 +1,121 @@
+#include "KorvantCore/broker/NwBroker.h"
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <cstring>
+
+namespace {
+
+namespace BrokerKey {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    self = 1,
+    statisticsSwitch,
+    releasedExporters,
+    checkAndMedEvent,
+    findNewImpEvent,
+    eventInserted,
+};
+
+constinit const KeywordRow rows[] = {
+    {self, "this"},
+    {statisticsSwitch, "chBrStat"},
+    {releasedExporters, "releasedExporters"},
+    {checkAndMedEvent, "checkAndMedEventAlreadyInserted"},
+    {findNewImpEvent, "findNewImpEventAlreadyInserted"},
+    {eventInserted, "eventAlreadyInserted"},
+    {0, nullptr},
+};
+} // namespace BrokerKey
+
+} // namespace
+
+XQHRuntimeClass NwBroker::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwBroker",
+                                               sizeof(NwBroker)};
+const ClassFactory::Registration NwBroker::factory = {
+    "NwBroker", "NwBroker", [](int mode) -> NwObj* { return new NwBroker(nullptr, mode); }};
+constinit KeywordTable NwBroker::keywords("NwBroker", BrokerKey::rows);
+
+NwBroker::NwBroker(NwBroker* templateObject, int mode) : Node(templateObject, mode) {
+    if (templateObject || mode != modeCopy)
+        broker_ = std::make_unique<ResBroker>(*this);
+}
+
+NwBroker::~NwBroker() = default;
+
+const XQHRuntimeClass* NwBroker::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwBroker::cloneObject(int mode) {
+    return new NwBroker(this, mode);
+}
+
+bool NwBroker::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("NwBroker");
+    if (!Node::writeTo(writer))
+        return false;
+    if (broker_)
+        writeBrokerBlock(writer);
+    writer.endBlock();
+    return true;
+}
+
+void NwBroker::writeBrokerBlock(ObjFileWriter& writer) const {
+    // The requests of a running model cannot be written yet: a file without them would lose
+    // what the stations wait for and hold.
+    if (!broker_->openRequests().empty() || !broker_->satisfiedRequests().empty())
+        writer.refuse();
+    writer.beginBlock("tolvanebrok");
+    writer.writeKeyword("chBrStat");
+    writer.writeBool(false);
+    writer.endBlock();
+}
+
+int NwBroker::readFrom(ObjFileReader& reader) {
+    const int result = BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
+        if (std::strcmp(keyword, "tolvanebrok") != 0)
+            return false;
+        reader.consumeKeyword();
+        broker_ = std::make_unique<ResBroker>(*this);
+        if (!readBrokerBlock(reader))
+            broker_.reset();
+        return true;
+    });
+    // A node without a broker from the file gets a new one, as a new node does.
+    if (!broker_)
+        broker_ = std::make_unique<ResBroker>(*this);
+    return result;
+}
+
+bool NwBroker::readBrokerBlock(ObjFileReader& reader) {
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        const std::int32_t key = keywords.find(keyword);
+        if (key == 0) {
+            reader.skipRestOfBlock();
+            return false;
+        }
+        reader.consumeKeyword();
+        switch (key) {
+        case BrokerKey::self:
+            // Nothing refers to the broker by its number yet.
+            reader.readHex();
+            break;
+        case BrokerKey::statisticsSwitch:
+        case BrokerKey::checkAndMedEvent:
+        case BrokerKey::findNewImpEvent:
+        case BrokerKey::eventInserted:
+            reader.readBool();
+            break;
+        case BrokerKey::releasedExporters:
+            // Older files listed the exporters freed during a mediation; they are offered anew.
+            reader.readCounted([&] { reader.readHex64(); });
+            break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+// The broker node that a user places in a frame: it owns one broker, to which the importers and
+// exporters whose broker path names the node send their requests and offers.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+#include <memory>
+
+class KeywordTable;
+class MemberTable;
+
+class KORVANT_CORE_API NwBroker : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    // The keys of the broker's block.
+    static KeywordTable keywords;
+    static MemberTable members;
+    static constexpr std::uint32_t notAnImporterMessage = 8725;
+
+    // A new broker, also from a template; none for the reader (mode 3 without template), which
+    // makes one after the block.
+    NwBroker(NwBroker* templateObject, int mode);
+    ~NwBroker() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    ResBroker* resBroker() override { return broker_.get(); }
+
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    // Not under the name of one of the broker's members.
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // "NwBroker {", the node's keys, the broker's block "tolvanebrok", "}". A broker with
+    // requests makes the writer refuse the file.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+
+private:
+    bool accessBrokerMember(std::int32_t id, MemberAccess& request);
+    void writeBrokerBlock(ObjFileWriter& writer) const;
+    // False when the block holds a key the broker does not know; the broker read is dropped.
+    bool readBrokerBlock(ObjFileReader& reader);
+
+    std::unique_ptr<ResBroker> broker_;
+};

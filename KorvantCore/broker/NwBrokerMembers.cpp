@@ -1,0 +1,121 @@
+// The members that the method language reaches on a broker node.
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace BrokerMember {
+enum Id : std::int32_t {
+    doStandardImport = 3,
+    openRequests = 5,
+    satisfiedRequests = 7,
+    administeredExporters = 24,
+    exportersForService = 26,
+    forgetOpenRequest = 33,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(doStandardImport, "doStandardImport", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
+    member(doStandardImport, "standardImportDurchführen", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
+    member(openRequests, "OpenRequests", english, dtInteger),
+    member(openRequests, "UnbefriedigteAnfragen", german, dtInteger),
+    member(satisfiedRequests, "SatisfiedRequests", english, dtInteger),
+    member(satisfiedRequests, "BefriedigteAnfragen", german, dtInteger),
+    member(administeredExporters, "AdministeredExporters", english, dtArray),
+    member(administeredExporters, "VerwalteteExporter", german, dtArray),
+    member(exportersForService, "getExportersForService", english, dtArray).method().args({dtString}, 1).help("(Service:string)"),
+    member(exportersForService, "holeExporterFürDienst", german, dtArray).method().args({dtString}, 1).help("(Dienst:string)"),
+    member(forgetOpenRequest, "forgetOpenRequest", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
+    member(forgetOpenRequest, "zieheOffeneAnfrageZurück", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
+    member(forgetOpenRequest, "zieheOffeneAnfrageZurueck", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
+    endOfRows(NwBroker::members),
+};
+// clang-format on
+} // namespace BrokerMember
+
+// The importer of the kind at the station an argument names; null when there is none.
+ResImporter* importerOf(const TransientObject& station, const TransientObject& type) {
+    auto* node = dynamic_cast<Node*>(station.getObjectIfObject());
+    const double kind = type.numericValue();
+    // A kind beyond the 32-bit range counts as 0; a fraction is cut off.
+    const int slot = std::fabs(kind) > std::numeric_limits<std::int32_t>::max()
+                         ? 0
+                         : static_cast<int>(std::trunc(kind));
+    if (!node || !node->importers() || slot < 0 || slot > 3)
+        return nullptr;
+    return node->importers()->at(slot);
+}
+
+} // namespace
+
+constinit MemberTable NwBroker::members("NwBroker", BrokerMember::rows);
+
+std::unique_ptr<MemberList> NwBroker::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+bool NwBroker::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+bool NwBroker::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessBrokerMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    switch (id) {
+    case BrokerMember::doStandardImport:
+    case BrokerMember::forgetOpenRequest: {
+        ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1]);
+        if (!importer)
+            result.setErrorId(notAnImporterMessage);
+        else if (id == BrokerMember::doStandardImport)
+            broker_->doStandardImport(*importer);
+        else
+            broker_->forgetOpenRequest(*importer);
+        return true;
+    }
+    case BrokerMember::openRequests:
+        result.setInteger(static_cast<std::int32_t>(broker_->openRequests().size()));
+        return true;
+    case BrokerMember::satisfiedRequests:
+        result.setInteger(static_cast<std::int32_t>(broker_->satisfiedRequests().size()));
+        return true;
+    case BrokerMember::administeredExporters: {
+        std::vector<NwObj*> objects;
+        objects.reserve(broker_->exporters().size());
+        for (const std::unique_ptr<BrokerExporter>& record : broker_->exporters())
+            objects.push_back(&record->exporter().owner());
+        result.setObjectArray(objects.data(), static_cast<std::int32_t>(objects.size()));
+        return true;
+    }
+    case BrokerMember::exportersForService: {
+        const char* service = request.arguments[0]->getString();
+        std::vector<NwObj*> objects;
+        for (ResExporter* exporter : broker_->exportersForService(service ? service : ""))
+            objects.push_back(&exporter->owner());
+        result.setObjectArray(objects.data(), static_cast<std::int32_t>(objects.size()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
