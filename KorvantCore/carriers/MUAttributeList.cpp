@@ -17,6 +17,15 @@ MUAttributeList::MUAttributeList(const MUAttributeList& other) {
         append(entry.name.getText(), *entry.value, entry.successor);
 }
 
+bool MUAttributeList::operator==(const MUAttributeList& other) const {
+    return std::equal(entries_.begin(), entries_.end(), other.entries_.begin(),
+                      other.entries_.end(), [](const Entry& a, const Entry& b) {
+                          return a.name == b.name && a.successor == b.successor &&
+                                 a.value->getKind() == b.value->getKind() &&
+                                 TransientObject::isEqual(*a.value, *b.value);
+                      });
+}
+
 void MUAttributeList::append(const char* name, const TransientObject& value,
                              std::int32_t successor) {
     Entry& entry = entries_.emplace_back();

@@ -29,6 +29,8 @@ public:
     // Names counted once more, values deep-copied.
     MUAttributeList(const MUAttributeList& other);
     MUAttributeList& operator=(const MUAttributeList&) = delete;
+    // The same rows in the same order: names, values of the same kind and successors.
+    bool operator==(const MUAttributeList& other) const;
 
     std::int32_t count() const { return static_cast<std::int32_t>(entries_.size()); }
     const Entry& at(std::int32_t index) const { return entries_[index]; }
