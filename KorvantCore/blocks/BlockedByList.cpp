@@ -156,14 +156,18 @@ void BlockedByList::notifyAndClear() {
     size_ = 0;
 }
 
-void BlockedByList::removeEntryOf(const BlockingList* list) {
+std::int64_t BlockedByList::indexOfEntryOf(const BlockingList* list) const {
     for (std::uint32_t i = count(); i-- > 0;) {
         TolvaneObject* blocker = entries_[i];
-        if (blocker->blockingList() == list || blocker->backwardBlockingList() == list) {
-            removeAt(i);
-            return;
-        }
+        if (blocker->blockingList() == list || blocker->backwardBlockingList() == list)
+            return i;
     }
+    return -1;
+}
+
+void BlockedByList::removeEntryOf(const BlockingList* list) {
+    if (const std::int64_t index = indexOfEntryOf(list); index >= 0)
+        removeAt(static_cast<std::uint32_t>(index));
 }
 
 void BlockedByList::dropInterfaceEntries() {

@@ -51,6 +51,8 @@ public:
     void notifyAndClear();
     // Removes the blocker that owns the list, the last entry taking its place.
     void removeEntryOf(const BlockingList* list);
+    // Whether a blocker of the owner holds the list as its forward or backward list.
+    bool waitsIn(const BlockingList* list) const { return indexOfEntryOf(list) >= 0; }
     // The frame interfaces that hold their way for the owner let it go and leave the list.
     void dropInterfaceEntries();
 
@@ -62,6 +64,8 @@ private:
     TolvaneObject** begin() const { return entries_; }
     TolvaneObject** end() const { return entries_ + size_; }
     void removeAt(std::uint32_t index);
+    // The last entry whose blocker holds the list; -1 for none.
+    std::int64_t indexOfEntryOf(const BlockingList* list) const;
     // Keeps the order of the others.
     void eraseAt(std::uint32_t index);
 

@@ -273,6 +273,20 @@ void BlockingList::relinkAfterLoad() {
     indexIfLong();
 }
 
+void BlockingList::checkAfterLoad(TolvaneObject& owner) {
+    for (std::uint32_t i = count(); i-- > 0;) {
+        TolvaneObject* waiting = at(i);
+        double* blockBegin = nullptr;
+        BlockedByList* blockers = waiting ? waiting->blockedByList(blockBegin) : nullptr;
+        if (!blockers)
+            entries_.erase(entries_.begin() + head_ + i);
+        else if (!blockers->waitsIn(this))
+            blockers->append(&owner);
+    }
+    index_.reset();
+    indexIfLong();
+}
+
 void BlockingList::answerMember(MemberAccess& request, const char* ownerName) const {
     TransientObject& result = *request.result;
     if (request.argumentCount >= 1) {

@@ -76,6 +76,9 @@ public:
 
     // The numbers read become objects; unknown ones are dropped, the order kept.
     void relinkAfterLoad();
+    // After every list read is relinked: an entry that does not record its wait here records
+    // the owner as its blocker; one that cannot wait at all leaves the list.
+    void checkAfterLoad(TolvaneObject& owner);
 
     // The list as a member of its owner: with a table argument the table is filled anew with
     // the waiting objects and the times they began to wait, without one the answer is an array

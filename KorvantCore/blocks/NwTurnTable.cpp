@@ -153,6 +153,52 @@ AngleArray& NwTurnTable::ownArray(bool exit) {
     return *array;
 }
 
+void NwTurnTable::takeCopyOfArray(bool exit, const AngleArray* from) {
+    (exit ? exitAngles_ : entryAngles_) = from ? new AngleArray(*from) : nullptr;
+    own_ |= exit ? ownExitAngles : ownEntryAngles;
+}
+
+void NwTurnTable::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    const auto* other = fromSource && source && source->getClass() == Class()
+                            ? static_cast<const NwTurnTable*>(source)
+                            : nullptr;
+    auto arrayOf = [](const NwTurnTable& table, bool exit) {
+        return exit ? table.exitAngles_ : table.entryAngles_;
+    };
+    bool changed = false;
+    for (bool exit : {false, true}) {
+        const OwnValue own = exit ? ownExitAngles : ownEntryAngles;
+        if (ownsValue(own))
+            continue;
+        if (other) {
+            const AngleArray* mine = arrayOf(*this, exit);
+            const AngleArray* theirs = arrayOf(*other, exit);
+            if (mine == theirs || (mine && theirs && *mine == *theirs))
+                continue;
+            takeCopyOfArray(exit, theirs);
+            changed = true;
+            continue;
+        }
+        for (const NwObj* above = origin(); !fromSource && above && above != source;
+             above = above->origin()) {
+            if (above->getClass() != Class())
+                break;
+            const auto& table = static_cast<const NwTurnTable&>(*above);
+            // The nearest origin that owns the setting decides; owning none leaves none.
+            if (table.ownsValue(own)) {
+                if (const AngleArray* array = arrayOf(table, exit)) {
+                    takeCopyOfArray(exit, array);
+                    changed = true;
+                }
+                break;
+            }
+        }
+    }
+    if (changed)
+        propagateToDerivatives();
+    NwPolyNode::copyMemberValuesFrom(source, list, fromSource);
+}
+
 void NwTurnTable::dropEmptyArray(bool exit) {
     AngleArray*& array = exit ? exitAngles_ : entryAngles_;
     if (array && array->empty() && ownsValue(exit ? ownExitAngles : ownEntryAngles)) {

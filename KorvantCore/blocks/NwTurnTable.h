@@ -126,6 +126,10 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // Every derived table takes the settings it does not own, the arrays shared.
     void propagateToDerivatives() override;
+    // From another table: each angle array this table only follows becomes an own copy of the
+    // other's where the two differ. Along the origins: such an array becomes a copy of the
+    // nearest origin's own one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
 
     // Connectors: one angle entry per connector, appended with the angle towards the node at
     // its other end, or removed with it; entries without a connector go after loading.
@@ -204,6 +208,8 @@ private:
     bool readAngleArray(ObjFileReader& reader, AngleArray*& array, OwnValue own);
     // The array becomes the table's own: a copy of the inherited one, or a new empty one.
     AngleArray& ownArray(bool exit);
+    // An own copy of the array, or none for none, in place of an inherited one.
+    void takeCopyOfArray(bool exit, const AngleArray* from);
     void freeOwnArrays();
     void freeOwnControl();
     // Whether the unit leaves backwards by its rotation attribute; none when the attribute does

@@ -84,6 +84,37 @@ void NwTurnplate::makeListOwn() {
     own_ |= ownAttributeList;
 }
 
+void NwTurnplate::takeCopyOfList(const MUAttributeList& list) {
+    auto* copy = new MUAttributeList(list);
+    freeOwnList();
+    attributes_ = copy;
+    own_ |= ownAttributeList;
+    propagateToDerivatives();
+}
+
+void NwTurnplate::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource) {
+        const auto* other = source && source->getClass() == Class()
+                                ? static_cast<const NwTurnplate*>(source)
+                                : nullptr;
+        if (other && other->attributes_ && !(attributes_ && *attributes_ == *other->attributes_))
+            takeCopyOfList(*other->attributes_);
+    } else if (!ownsValue(ownAttributeList)) {
+        // The nearest origin that owns its list decides.
+        for (const NwObj* above = origin(); above && above != source; above = above->origin()) {
+            if (above->getClass() != Class())
+                break;
+            const auto* plate = static_cast<const NwTurnplate*>(above);
+            if (!plate->ownsValue(ownAttributeList))
+                continue;
+            if (plate->attributes_)
+                takeCopyOfList(*plate->attributes_);
+            break;
+        }
+    }
+    NwPolyNode::copyMemberValuesFrom(source, list, fromSource);
+}
+
 const XQHRuntimeClass* NwTurnplate::getClass() const {
     return &myXQHRuntimeClass;
 }

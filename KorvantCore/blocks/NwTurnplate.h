@@ -84,6 +84,9 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // Every derived plate takes the settings it does not own, the list shared.
     void propagateToDerivatives() override;
+    // From another plate: its attribute list, as an own copy, where the two differ. Along the
+    // origins: a list this plate only follows becomes a copy of the nearest origin's own one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
 
     std::int32_t strategy() const { return strategy_; }
     std::int32_t angle() const { return angle_; }
@@ -110,6 +113,8 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(ObjFileReader& reader, const char* keyword);
     void makeListOwn();
+    // An own copy of the list, passed on to the plates that follow this one.
+    void takeCopyOfList(const MUAttributeList& list);
     void freeOwnList();
     void freeOwnControl();
     template <class Visit> void forEachDerived(Visit visit) const;

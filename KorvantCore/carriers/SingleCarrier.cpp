@@ -612,8 +612,11 @@ void SingleCarrier::relocateCarrier() {
 
 void SingleCarrier::afterLoadCarrier(int phase) {
     MatCarrier::afterLoadCarrier(phase);
-    if (element_)
-        element_->afterLoad(phase);
+    if (!element_)
+        return;
+    element_->afterLoad(phase);
+    if (phase == 1)
+        element_->checkBlockingAfterLoad();
 }
 
 int SingleCarrier::unitsState() const {

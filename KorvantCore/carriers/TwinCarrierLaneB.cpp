@@ -441,5 +441,9 @@ void TwinCarrier::relocateCarrier() {
 void TwinCarrier::afterLoadCarrier(int phase) {
     laneBUnits_ = static_cast<std::uint32_t>(laneB().ownUnitCount());
     MatCarrier::afterLoadCarrier(phase);
-    forEachLane([&](PE_PassiveLane& lane) { lane.afterLoad(phase); });
+    forEachLane([&](PE_PassiveLane& lane) {
+        lane.afterLoad(phase);
+        if (phase == 1)
+            lane.checkBlockingAfterLoad();
+    });
 }

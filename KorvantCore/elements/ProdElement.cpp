@@ -416,6 +416,13 @@ void ProdElement::relocate() {
 
 void ProdElement::afterLoad(int) {}
 
+void ProdElement::checkBlockingAfterLoad() {
+    if (fwBlockList_)
+        fwBlockList_->checkAfterLoad(*this);
+    if (BlockingList* backward = backwardBlockingList())
+        backward->checkAfterLoad(*this);
+}
+
 // Members
 
 bool ProdElement::accessMember(MemberAccess& request) {

@@ -131,6 +131,10 @@ public:
     // After loading: the numbers read become objects.
     virtual void relocate();
     virtual void afterLoad(int phase);
+    // Once everything read is linked: a unit that a file lists as waiting in the element's
+    // forward or backward block list records the wait, whatever its own entries said, so that
+    // whichever of the two goes first takes the entry out of the other.
+    void checkBlockingAfterLoad();
 
     // Members: the five rows, then the object's.
     bool accessMember(MemberAccess& request) override;

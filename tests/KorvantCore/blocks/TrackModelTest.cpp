@@ -122,7 +122,7 @@ TEST_F(TrackModelTest, AUnitDrivingBackwardsFreesTheExitEndForTheUnitWaitingTher
     MatToken* waiting = newUnit();
     ASSERT_TRUE(lineOf(add<NW_Way>("Other")).acceptAt(*waiting, 2));
     waiting->setDirection(*controller, true);
-    ASSERT_EQ(line.addBlocked(waiting), &line);
+    waiting->registerWith(*MatCarrier::carrierOf(track), controller->now());
     ASSERT_TRUE(line.backwardBlockingList() && line.backwardBlockingList()->contains(waiting));
     auto startedByTrack = [&] {
         const EventRecord* pending = waiting->pendingEvent();
@@ -132,9 +132,75 @@ TEST_F(TrackModelTest, AUnitDrivingBackwardsFreesTheExitEndForTheUnitWaitingTher
     EXPECT_FALSE(startedByTrack()) << "a unit driving forward frees the entrance";
     line.afterUnitReachedEnd(controller, *turned);
     EXPECT_TRUE(startedByTrack());
-    // It stays listed until its entry; the model is torn down before that.
-    line.releaseBlocked(waiting);
 }
+
+// A unit on one track waiting to come onto another, registered as a unit waiting at a station
+// registers, leaves no trace of the wait behind whichever of the two tracks goes first: the
+// holder taking the unit with it, or the track it waits for; so too once the model has been
+// saved and read again with the unit waiting.
+struct TeardownCase {
+    const char* name;
+    bool backwards;
+    bool holderFirst;
+    bool reloaded;
+    // The text read names the unit in the track's list, but not the track in the unit's.
+    bool unitsRecordDropped = false;
+};
+
+class TrackTeardownTest : public TrackModelTest,
+                          public testing::WithParamInterface<TeardownCase> {};
+
+TEST_P(TrackTeardownTest, AWaitEndsWithWhicheverTrackGoesFirst) {
+    const TeardownCase& c = GetParam();
+    build();
+    run(1);
+    auto* waiting = static_cast<MatToken*>(driving->cloneObject(NwObj::modeDerive));
+    auto* holder = add<NW_Way>("Holder");
+    ASSERT_TRUE(lineOf(holder).acceptAt(*waiting, 2));
+    waiting->setDirection(*controller, c.backwards);
+    waiting->registerWith(*MatCarrier::carrierOf(track), controller->now());
+    if (c.reloaded) {
+        reload([&](std::string& text) {
+            if (!c.unitsRecordDropped)
+                return;
+            const std::size_t at = text.find("blkListBy ");
+            ASSERT_NE(at, std::string::npos);
+            text.erase(at, text.find('\n', at) + 1 - at);
+        });
+        findAgain();
+        holder = dynamic_cast<NW_Way*>(frame->findChild("Holder"));
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(lineOf(holder).unitCount(), 1);
+        waiting = lineOf(holder).unitAt(0);
+    }
+    PE_PassiveLine& line = lineOf(track);
+    BlockingList* list = c.backwards ? line.backwardBlockingList() : line.blockingList();
+    ASSERT_TRUE(list && list->contains(waiting));
+    ASSERT_EQ(waiting->blockers().count(), 1u) << "the unit waits for the track";
+    if (c.holderFirst) {
+        holder->destroyNow();
+        EXPECT_FALSE(list->contains(waiting));
+    } else {
+        track->destroyNow();
+        track = nullptr;
+        EXPECT_TRUE(waiting->blockers().empty());
+        EXPECT_EQ(waiting->blockBegin(), -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TrackTeardownTest,
+    testing::Values(TeardownCase{"BackwardHolderFirst", true, true, false},
+                    TeardownCase{"BackwardWaitedForFirst", true, false, false},
+                    TeardownCase{"ForwardHolderFirst", false, true, false},
+                    TeardownCase{"ForwardWaitedForFirst", false, false, false},
+                    TeardownCase{"ReadBackwardHolderFirst", true, true, true},
+                    TeardownCase{"ReadBackwardWaitedForFirst", true, false, true},
+                    TeardownCase{"ReadForwardHolderFirst", false, true, true},
+                    TeardownCase{"ReadForwardWaitedForFirst", false, false, true},
+                    TeardownCase{"ReadUnrecordedBackwardHolderFirst", true, true, true, true},
+                    TeardownCase{"ReadUnrecordedForwardHolderFirst", false, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Written while a unit drives on the track, the model reads back, runs on as the run that was
 // never interrupted, and is written again as it was read.

@@ -60,7 +60,8 @@ protected:
         setAngles(false, entry);
         setAngles(true, exit);
     }
-    void setAngles(bool exit, AngleEntry entry) {
+    void setAngles(bool exit, AngleEntry entry) { setAngles(*table, exit, entry); }
+    void setAngles(NwTurnTable& of, bool exit, AngleEntry entry) {
         Table* rows = fourColumns();
         TransientObject cell;
         cell.setInteger(1);
@@ -70,11 +71,9 @@ protected:
         const char* sides[] = {"Start", "End", "Any", "Forwards", "Backwards"};
         cell.setString(sides[entry.side]);
         rows->setCell(4, 1, cell, false);
-        ASSERT_EQ(Request(exit ? "setExitAngles" : "setEntryAngles")
-                      .list(rows)
-                      .call(*table)
-                      .getErrorNumber(),
-                  0u);
+        ASSERT_EQ(
+            Request(exit ? "setExitAngles" : "setEntryAngles").list(rows).call(of).getErrorNumber(),
+            0u);
     }
     Table* fourColumns() {
         auto* rows = new Table(nullptr, List::copyMode);
@@ -128,6 +127,76 @@ protected:
     bool turning = false;
     std::vector<Table*> tables;
 };
+
+// Taking another table's values copies each angle array the table only follows where the two
+// differ; copying along the origins copies the nearest origin's own array. A table that follows
+// the one that copied follows the copy.
+class TurnTableCopyTest : public TurnTableModelTest {
+protected:
+    // A table entered from a source of its own, its one entry angle (degrees) and side set.
+    NwTurnTable* enteredAt(const char* name, AngleEntry entry) {
+        auto* made = add<NwTurnTable>(name);
+        connect(add<NwSource>((std::string(name) + "Source").c_str()), made);
+        setAngles(*made, false, entry);
+        return made;
+    }
+    NwTurnTable* derivedFrom(NwTurnTable* origin, const char* name) {
+        auto* derived = static_cast<NwTurnTable*>(origin->cloneObject(NwObj::modeDerive));
+        place(derived, name);
+        return derived;
+    }
+    static AngleEntry entryOf(const NwTurnTable& of) {
+        AngleEntry entry = of.entryAngles()->at(0);
+        entry.angle = std::round(entry.angle / degree);
+        return entry;
+    }
+};
+
+TEST_F(TurnTableCopyTest, ATableTakingAnothersValuesOwnsACopyOfEachDifferingArray) {
+    NwTurnTable* classTable = enteredAt("Class", {90, 3});
+    NwTurnTable* follower = derivedFrom(classTable, "Follower");
+    NwTurnTable* further = derivedFrom(follower, "Further");
+    NwTurnTable* other = enteredAt("Other", {45, 1});
+    std::unique_ptr<MemberList> rows = follower->memberTable();
+    follower->copyMemberValuesFrom(other, *rows, true);
+    ASSERT_NE(follower->entryAngles(), nullptr);
+    EXPECT_EQ(entryOf(*follower), (AngleEntry{45, 1}));
+    EXPECT_NE(follower->entryAngles(), other->entryAngles()) << "a copy";
+    EXPECT_TRUE(follower->ownsValue(NwTurnTable::ownEntryAngles));
+    EXPECT_FALSE(follower->ownsValue(NwTurnTable::ownExitAngles)) << "neither has exit angles";
+    EXPECT_EQ(entryOf(*classTable), (AngleEntry{90, 3})) << "the class keeps its angles";
+    EXPECT_EQ(further->entryAngles(), follower->entryAngles()) << "followed on";
+}
+
+TEST_F(TurnTableCopyTest, AnOwnOrEqualArrayIsKept) {
+    NwTurnTable* classTable = enteredAt("Class", {90, 3});
+    NwTurnTable* follower = derivedFrom(classTable, "Follower");
+    NwTurnTable* equal = enteredAt("Equal", {90, 3});
+    std::unique_ptr<MemberList> rows = follower->memberTable();
+    follower->copyMemberValuesFrom(equal, *rows, true);
+    EXPECT_EQ(follower->entryAngles(), classTable->entryAngles());
+    EXPECT_FALSE(follower->ownsValue(NwTurnTable::ownEntryAngles));
+    NwTurnTable* other = enteredAt("Other", {45, 1});
+    classTable->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_EQ(entryOf(*classTable), (AngleEntry{90, 3}));
+}
+
+TEST_F(TurnTableCopyTest, CopyingAlongTheOriginsOwnsACopyOfTheNearestOwnArray) {
+    NwTurnTable* classTable = enteredAt("Class", {90, 3});
+    NwTurnTable* middle = derivedFrom(classTable, "Middle");
+    NwTurnTable* last = derivedFrom(middle, "Last");
+    ASSERT_EQ(last->entryAngles(), classTable->entryAngles());
+    std::unique_ptr<MemberList> rows = last->memberTable();
+    last->copyMemberValuesFrom(nullptr, *rows, false);
+    EXPECT_NE(last->entryAngles(), classTable->entryAngles());
+    EXPECT_TRUE(last->ownsValue(NwTurnTable::ownEntryAngles));
+    EXPECT_EQ(entryOf(*last), (AngleEntry{90, 3}));
+    EXPECT_FALSE(last->ownsValue(NwTurnTable::ownExitAngles)) << "no origin owns exit angles";
+    EXPECT_EQ(middle->entryAngles(), classTable->entryAngles()) << "the middle one follows";
+    NwTurnTable* stopped = derivedFrom(middle, "Stopped");
+    stopped->copyMemberValuesFrom(middle, *rows, false);
+    EXPECT_FALSE(stopped->ownsValue(NwTurnTable::ownEntryAngles)) << "up to an owner of none";
+}
 
 struct RotationCase {
     const char* name;

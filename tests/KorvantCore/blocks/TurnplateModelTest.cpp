@@ -418,4 +418,99 @@ TEST_F(TurnplateModelTest, ATurnSavedHalfWayGoesOnAfterLoading) {
     EXPECT_EQ(deletions, (Times{7, 27, 47}));
 }
 
+// Taking another plate's values copies its attribute list where the two differ; copying along
+// the origins copies the nearest origin's own list. A plate that follows the one that copied
+// follows the copy.
+class TurnplateCopyTest : public TurnplateModelTest {
+protected:
+    // A plate with rows naming units and their angles.
+    NwTurnplate* plateWith(const char* name,
+                           std::initializer_list<std::pair<const char*, int>> rows) {
+        auto* made = add<NwTurnplate>(name);
+        setRows(*made, rows);
+        return made;
+    }
+    void setRows(NwTurnplate& of, std::initializer_list<std::pair<const char*, int>> rows) {
+        ASSERT_EQ(Request("Strategy").text("MUName").assign(of).getErrorNumber(), 0u);
+        Table* table = newTable({ldtString, ldtInteger});
+        TransientObject cell;
+        std::int32_t row = 0;
+        for (auto [unit, angle] : rows) {
+            cell.setString(unit);
+            table->setCell(1, ++row, cell, false);
+            cell.setInteger(angle);
+            table->setCell(2, row, cell, false);
+        }
+        ASSERT_EQ(Request("setAttributeList").list(table).call(of).getErrorNumber(), 0u);
+    }
+    NwTurnplate* derivedFrom(NwTurnplate* origin, const char* name) {
+        auto* derived = static_cast<NwTurnplate*>(origin->cloneObject(NwObj::modeDerive));
+        place(derived, name);
+        return derived;
+    }
+    // The list's rows as name and angle.
+    static std::vector<std::pair<std::string, int>> rowsOf(const NwTurnplate& of) {
+        std::vector<std::pair<std::string, int>> rows;
+        for (std::int32_t i = 0; i < of.attributeList()->count(); ++i)
+            rows.emplace_back(of.attributeList()->at(i).name.getText(),
+                              of.attributeList()->at(i).successor);
+        return rows;
+    }
+    using Rows = std::vector<std::pair<std::string, int>>;
+};
+
+TEST_F(TurnplateCopyTest, APlateTakingAnothersValuesOwnsACopyOfItsList) {
+    NwTurnplate* classPlate = plateWith("Class", {{"box", 180}});
+    NwTurnplate* follower = derivedFrom(classPlate, "Follower");
+    NwTurnplate* further = derivedFrom(follower, "Further");
+    NwTurnplate* other = plateWith("Other", {{"crate", 90}, {"box", 270}});
+    std::unique_ptr<MemberList> rows = follower->memberTable();
+    follower->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_EQ(rowsOf(*follower), (Rows{{"crate", 90}, {"box", 270}}));
+    EXPECT_NE(follower->attributeList(), other->attributeList()) << "a copy";
+    EXPECT_TRUE(follower->ownsValue(NwTurnplate::ownAttributeList));
+    EXPECT_EQ(rowsOf(*classPlate), (Rows{{"box", 180}})) << "the class keeps its list";
+    EXPECT_EQ(further->attributeList(), follower->attributeList()) << "followed on";
+}
+
+// A plate that owns its list and takes another's frees its own: a plate following it must
+// not keep the freed list.
+TEST_F(TurnplateCopyTest, APlateFollowingOneThatTookAnotherListFollowsTheNewList) {
+    NwTurnplate* owner = plateWith("Owner", {{"box", 180}});
+    NwTurnplate* follower = derivedFrom(owner, "Follower");
+    ASSERT_EQ(follower->attributeList(), owner->attributeList());
+    NwTurnplate* other = plateWith("Other", {{"crate", 90}});
+    std::unique_ptr<MemberList> rows = owner->memberTable();
+    owner->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_EQ(rowsOf(*owner), (Rows{{"crate", 90}}));
+    EXPECT_EQ(rowsOf(*follower), (Rows{{"crate", 90}}));
+}
+
+TEST_F(TurnplateCopyTest, AnEqualListIsLeftShared) {
+    NwTurnplate* classPlate = plateWith("Class", {{"box", 180}});
+    NwTurnplate* follower = derivedFrom(classPlate, "Follower");
+    NwTurnplate* other = plateWith("Other", {{"box", 180}});
+    std::unique_ptr<MemberList> rows = follower->memberTable();
+    follower->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_EQ(follower->attributeList(), classPlate->attributeList());
+    EXPECT_FALSE(follower->ownsValue(NwTurnplate::ownAttributeList));
+}
+
+TEST_F(TurnplateCopyTest, CopyingAlongTheOriginsOwnsACopyOfTheNearestOwnList) {
+    NwTurnplate* classPlate = plateWith("Class", {{"box", 180}});
+    NwTurnplate* middle = derivedFrom(classPlate, "Middle");
+    NwTurnplate* last = derivedFrom(middle, "Last");
+    ASSERT_EQ(last->attributeList(), classPlate->attributeList());
+    std::unique_ptr<MemberList> rows = last->memberTable();
+    last->copyMemberValuesFrom(nullptr, *rows, false);
+    EXPECT_NE(last->attributeList(), classPlate->attributeList());
+    EXPECT_TRUE(last->ownsValue(NwTurnplate::ownAttributeList));
+    EXPECT_EQ(rowsOf(*last), (Rows{{"box", 180}}));
+    EXPECT_EQ(middle->attributeList(), classPlate->attributeList()) << "the middle one follows";
+    // Up to the middle one, which owns nothing, the list stays shared.
+    NwTurnplate* stopped = derivedFrom(middle, "Stopped");
+    stopped->copyMemberValuesFrom(middle, *rows, false);
+    EXPECT_FALSE(stopped->ownsValue(NwTurnplate::ownAttributeList));
+}
+
 } // namespace
