@@ -3,12 +3,19 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/RobotTurn.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -22,6 +29,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 XQHRuntimeClass NwRoboter::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwRoboter",
                                                 sizeof(NwRoboter)};
@@ -34,10 +42,17 @@ namespace {
 constexpr double robotFullTurn = 2 * std::numbers::pi;
 constexpr double robotDegree = std::numbers::pi / 180;
 constexpr std::uint8_t allOwn = 0xff;
+constexpr std::int32_t recalculateAnglesCommand = 34383;
 
 double folded(double angle) {
     const double rest = std::fmod(angle, robotFullTurn);
     return rest < 0 ? rest + robotFullTurn : rest;
+}
+
+bool sameCells(const RobotTimesTable* mine, const RobotTimesTable& theirs) {
+    const ColumnStore* a = mine ? mine->table().store() : nullptr;
+    const ColumnStore* b = theirs.table().store();
+    return a && b && ColumnStore::sameCells(*a, *b);
 }
 
 } // namespace
@@ -220,6 +235,64 @@ void NwRoboter::propagateToDerivatives() {
     });
 }
 
+void NwRoboter::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (!fromSource)
+        ownWhatOriginsOwn(source);
+    else if (auto* other = dynamic_cast<NwRoboter*>(source); other && other != this)
+        takeValuesOf(*other);
+    Node::copyMemberValuesFrom(source, members, fromSource);
+}
+
+void NwRoboter::takeValuesOf(const NwRoboter& other) {
+    if (!ownsSetting(ownAngleTable) && other.angleTable_ &&
+        !(angleTable_ && *angleTable_ == *other.angleTable_)) {
+        angleTable_ = new RobotAngleTable(*other.angleTable_);
+        own_ |= ownAngleTable;
+    }
+    if (!ownsSetting(ownTimesTable) && other.timesTable_ &&
+        !sameCells(timesTable_, *other.timesTable_)) {
+        timesTable_ = other.timesTable_->clone().release();
+        own_ |= ownTimesTable;
+    }
+    MatCarrier* mine = MatCarrier::carrierOf(this);
+    MatCarrier* theirs = MatCarrier::carrierOf(const_cast<NwRoboter*>(&other));
+    if (mine && theirs && !mine->owns(MatCarrier::ownCapacity) &&
+        mine->capacity() != theirs->capacity())
+        mine->setCapacity(theirs->capacity());
+    loadingTime_.assignUnlessSame(other.loadingTime_);
+    unloadingTime_.assignUnlessSame(other.unloadingTime_);
+}
+
+void NwRoboter::ownWhatOriginsOwn(const NwObj* source) {
+    bool angles = false;
+    bool times = false;
+    bool loading = loadingTime_.ownsGenerator();
+    bool unloading = unloadingTime_.ownsGenerator();
+    for (NwObj* from = origin(); from && from != source; from = from->origin()) {
+        const auto* above = dynamic_cast<const NwRoboter*>(from);
+        if (!above)
+            continue;
+        if (!angles && above->ownsSetting(ownAngleTable) && above->angleTable_) {
+            angles = true;
+            if (!ownsSetting(ownAngleTable)) {
+                angleTable_ = new RobotAngleTable(*above->angleTable_);
+                own_ |= ownAngleTable;
+            }
+        }
+        if (!times && above->ownsSetting(ownTimesTable) && timesTable_) {
+            times = true;
+            ownedTimesTable();
+        }
+        for (auto [time, done, theirs] :
+             {std::tuple{&loadingTime_, &loading, &above->loadingTime_},
+              std::tuple{&unloadingTime_, &unloading, &above->unloadingTime_}})
+            if (!*done && theirs->ownsGenerator()) {
+                time->assign(*theirs);
+                *done = true;
+            }
+    }
+}
+
 // Tables
 
 RobotTurnGeometry NwRoboter::geometry() const {
@@ -361,6 +434,56 @@ void NwRoboter::rebuildTablesFromConnectors() {
     for (NwArc* arc : successors())
         addStationAtArc(arc->succNode(), 1);
     propagateToDerivatives();
+}
+
+bool NwRoboter::handleMenuCommand(std::int32_t command) {
+    if (command != recalculateAnglesCommand)
+        return Node::handleMenuCommand(command);
+    recalculateAngles();
+    return true;
+}
+
+void NwRoboter::recalculateAngles() {
+    auto* frame = dynamic_cast<Network*>(location());
+    if (!angleTable_ || !frame)
+        return;
+    RobotAngleTable& angles = ownedAngleTable();
+    ownedTimesTable();
+    for (std::int32_t k = 0; k < angles.count(); ++k) {
+        RobotAngleEntry& entry = angles.at(k);
+        const std::string name = entry.station.getPath().value_or("");
+        auto* station = dynamic_cast<BaseNode*>(frame->findChild(name.c_str()));
+        if (!station)
+            continue;
+        if (const std::optional<Pair> point = servingPoint(*station))
+            entry.angle = angleToPoint(point->first, point->second);
+    }
+    propagateToDerivatives();
+}
+
+std::optional<NwObj::Pair> NwRoboter::servingPoint(BaseNode& station) {
+    const Pair position{station.positionX(), station.positionY()};
+    for (NwArc* arc : successors())
+        if (arc->succNode() == &station)
+            return station.endPosition(1).value_or(position);
+    bool isPredecessor = false;
+    for (NwArc* arc : predecessors())
+        isPredecessor = isPredecessor || arc->predNode() == &station;
+    auto* line = dynamic_cast<NwPolyNode*>(&station);
+    if (isPredecessor || !line)
+        return station.endPosition(2).value_or(position);
+    if (targetSelection_ == toSuccessor || !line->curve())
+        return std::nullopt;
+    const Sensor* sensor = findSensor();
+    if (!sensor || sensor->stationNode() != &station)
+        return std::nullopt;
+    const auto* twin = dynamic_cast<const TwinCarrier*>(MatCarrier::carrierOf(line));
+    const std::int32_t lane = twin && twin->laneA().sensors().findId(sensor->id()) != sensor;
+    const std::optional<CurveMath::PixelPoint> point =
+        line->curve()->coordinatesOfPosition(sensor->absolutePosition(), lane);
+    if (!point)
+        return std::nullopt;
+    return Pair{point->x, point->y};
 }
 
 void NwRoboter::writeAngleList(List& table) const {

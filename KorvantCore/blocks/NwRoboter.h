@@ -151,6 +151,9 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // Every derived robot takes the settings it does not hold itself, the tables shared.
     void propagateToDerivatives() override;
+    // From a robot of the same class: the tables it does not hold itself, the capacity and both
+    // times; else what the origins up to the source hold themselves becomes its own.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
 
     // Connectors add the station at their other end to the tables.
     void addPredecessorArc(NwArc* arc) override;
@@ -158,6 +161,10 @@ public:
     // Moved to another frame: the tables hold the stations its connectors lead to and come
     // from, and no others.
     void rebuildTablesFromConnectors();
+    // Every station of the angle table gets the angle of its connection point again (a line
+    // that is not connected: of the target sensor on it); the command of the robot's menu.
+    void recalculateAngles();
+    bool handleMenuCommand(std::int32_t command) override;
 
     // The run
     void simReset(EventCtl& controller) override;
@@ -271,6 +278,9 @@ private:
     void freeOwnSettings();
     // The station at the end of a connector enters the tables at its connection point.
     void addStationAtArc(BaseNode* station, int end);
+    // Where a station of the table is served from; none for a line that is not connected and
+    // holds no target sensor.
+    std::optional<Pair> servingPoint(BaseNode& station);
     RobotTurnGeometry geometry() const;
     // The frame inside the robot's frame that holds the station, else the node at the end of
     // the robot's connector that leads to it; null when none.
@@ -292,11 +302,19 @@ private:
     void releaseSensor();
     // The station of the target sensor the carried units go to; null for other targets.
     Sensor* sensorOfTarget(const Node* station);
+    // Into the station, at the target sensor's position when the robot has one there.
+    bool transferToStation(MatToken& unit, Node& station, ProdElement* via, EventCtl& controller);
+    // A unit put onto a conveyor lies there at once, stopped, until the unloading time is over.
+    bool putDownHeld(MatToken& unit, Node& station, ProdElement* via, double time,
+                     EventCtl& controller);
+    void releaseHeldUnit(MatToken& unit, EventCtl& controller);
     void setDestination(MemberAccess& request);
     void timesTableMember(std::int32_t id, MemberAccess& request);
     template <class Visit> void forEachDerived(Visit visit) const;
     // Every setting the robot does not hold itself takes the origin's value.
     void followOrigin(const NwRoboter& origin);
+    void takeValuesOf(const NwRoboter& other);
+    void ownWhatOriginsOwn(const NwObj* source);
 
     BlockFrame frame_;
     EventRecord* turnEndEvent_ = nullptr;
@@ -336,6 +354,9 @@ private:
     bool onlyForEmptyBlockingList_ = false;
     bool isWaiting_ = false;
     bool loadUnloadDone_ = false;
+    // Set while a unit moves onto a conveyor to be held there: its leaving is not yet the end
+    // of the delivery.
+    bool puttingDownHeld_ = false;
     std::uint8_t own_ = 0;
     std::uint8_t own2_ = 0;
     // What the reader keeps until relocation.

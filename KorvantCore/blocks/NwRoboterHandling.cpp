@@ -148,6 +148,10 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
             pickAtCurrentStation(controller);
         return;
     }
+    if (!targetElement()) {
+        releaseHeldUnit(*unit, controller);
+        return;
+    }
     // Unloaded: the unit moves into the element reserved for it.
     loadUnloadDone_ = true;
     unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, targetElement(), false);
@@ -300,6 +304,8 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
         const double unloading = drawTime(unloadingTime_, unit);
         MatCarrier* target = MatCarrier::carrierOf(station);
         ProdElement* into = via ? via : target ? target->getElement() : nullptr;
+        if (unloading > 0 && into && into->isLine())
+            return putDownHeld(unit, *station, via, unloading, controller);
         if (unloading > 0 && into && (!into->waitingToken() || into->waitingToken() == &unit)) {
             setLink(targetElement_, into);
             into->setWaitingToken(&unit);
@@ -308,11 +314,47 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
             return false;
         }
     }
+    return transferToStation(unit, *station, via, controller);
+}
+
+bool NwRoboter::transferToStation(MatToken& unit, Node& station, ProdElement* via,
+                                  EventCtl& controller) {
     // At a target sensor the unit is put down at the sensor's position.
-    if (const Sensor* sensor = sensorOfTarget(station))
-        return unit.transferTo(&controller, station, via, nullptr, sensor->absolutePosition(),
+    if (const Sensor* sensor = sensorOfTarget(&station))
+        return unit.transferTo(&controller, &station, via, nullptr, sensor->absolutePosition(),
                                false, MatToken::transferByInsert);
-    return unit.transferTo(&controller, station, via, nullptr, -1, false, MatToken::transferByMove);
+    return unit.transferTo(&controller, &station, via, nullptr, -1, false,
+                           MatToken::transferByMove);
+}
+
+bool NwRoboter::putDownHeld(MatToken& unit, Node& station, ProdElement* via, double time,
+                            EventCtl& controller) {
+    puttingDownHeld_ = true;
+    const bool moved = transferToStation(unit, station, via, controller);
+    puttingDownHeld_ = false;
+    if (!moved)
+        return false;
+    unit.updatePosition(controller, false);
+    unit.halt(controller, true);
+    unit.setUserStopped(true);
+    startLoadTimer(time, unit, controller);
+    return true;
+}
+
+void NwRoboter::releaseHeldUnit(MatToken& unit, EventCtl& controller) {
+    unit.updatePosition(controller, false);
+    unit.setUserStopped(false);
+    unit.restartMoving(controller, true);
+    PE_Roboter* gripper = element();
+    if (!gripper)
+        return;
+    if (gripper->unitCount() == 0) {
+        afterDelivery(unit);
+        gripper->tryPassOn(&controller, true);
+    } else if (arrivedAtDeliveryTarget()) {
+        // The next unit was held back by the unloading time; it follows now.
+        gripper->unitAt(0)->startMove(&controller, nullptr, false);
+    }
 }
 
 bool NwRoboter::arrivedAtDeliveryTarget() const {
@@ -323,6 +365,8 @@ bool NwRoboter::arrivedAtDeliveryTarget() const {
 }
 
 void NwRoboter::unitLeft(MatToken& unit) {
+    if (puttingDownHeld_)
+        return;
     PE_Roboter* gripper = element();
     if (MatToken* loading = loadingUnit()) {
         if (loading != &unit)

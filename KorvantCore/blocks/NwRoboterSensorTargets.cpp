@@ -4,7 +4,9 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -12,16 +14,22 @@
 
 namespace {
 
-// The sensors of a conveyor, given as its station or its element; null for anything else.
-SensorList* sensorsOf(TolvaneObject* target) {
+// The sensor with the ID on a conveyor, given as its station or its element; a two-lane
+// track's lanes count as one list, lane A's sensors first.
+Sensor* sensorOn(TolvaneObject* target, std::int32_t id) {
     ProdElement* element = nullptr;
     if (target && target->getClass()->isKindOf_(ProdElement::Class())) {
         element = static_cast<ProdElement*>(target);
     } else if (target && target->getClass()->isKindOf_(Node::Class())) {
         MatCarrier* station = MatCarrier::carrierOf(static_cast<Node*>(target));
+        if (const auto* twin = dynamic_cast<const TwinCarrier*>(station)) {
+            Sensor* onA = twin->laneA().sensors().findId(id);
+            return onA ? onA : twin->laneB().sensors().findId(id);
+        }
         element = station ? station->getElement() : nullptr;
     }
-    return element && element->isLine() ? &static_cast<PE_Line*>(element)->sensors() : nullptr;
+    return element && element->isLine() ? static_cast<PE_Line*>(element)->sensors().findId(id)
+                                        : nullptr;
 }
 
 } // namespace
@@ -31,8 +39,7 @@ Sensor* NwRoboter::findSensor() {
         return static_cast<Sensor*>(held);
     if (!targetObject_ || targetObject_->isVoid())
         return nullptr;
-    SensorList* sensors = sensorsOf(targetObject_->resolveTarget(location(), this));
-    Sensor* sensor = sensors ? sensors->findId(targetSensorId_) : nullptr;
+    Sensor* sensor = sensorOn(targetObject_->resolveTarget(location(), this), targetSensorId_);
     setLink(sensorLink_, sensor);
     return sensor;
 }

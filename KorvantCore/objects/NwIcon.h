@@ -118,7 +118,7 @@ public:
     // clockwise for 116; then the object's own handling.
     void executeCommand(ObjCommand& command) override;
     // Menu commands 34180 next icon, 34179 previous icon.
-    bool handleMenuCommand(std::int32_t command);
+    virtual bool handleMenuCommand(std::int32_t command);
     const IconTable& icons() const { return icons_; }
 
     // The display flags: own when the object has no origin or the user sets them. Each answers

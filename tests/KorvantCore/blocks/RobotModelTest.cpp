@@ -470,4 +470,45 @@ TEST_F(RobotModelTest, ARobotSavedOnItsWayToTheSensorGoesOnAsBefore) {
     EXPECT_EQ(sensors.at(0)->reservation(), robot) << "the read robot holds the sensor again";
 }
 
+// With an unloading time of 2 s unit 1 lies on the belt at the sensor from 16 on, stopped,
+// while the robot still counts as unloading; at 18 it runs the 8.5 m to the drain (26.5).
+TEST_F(RobotModelTest, AUnitPutOntoABeltStaysThereForTheUnloadingTime) {
+    buildOntoBelt();
+    robot->unloadingTime().setConstant(2);
+    reset();
+    ProdElement& onBelt = *MatCarrier::carrierOf(belt)->getElement();
+    Spans arrivals;
+    runOn(17, [&] {
+        for (int i = 0; i < onBelt.unitCount(); ++i) {
+            const MatToken& unit = *onBelt.unitAt(i);
+            if (static_cast<std::size_t>(unit.number()) > arrivals.size())
+                arrivals.push_back({now(), unit.firstSegment()->pos});
+        }
+    });
+    EXPECT_EQ(arrivals, (Spans{{16, 1.5}}));
+    ASSERT_EQ(onBelt.unitCount(), 1);
+    MatToken& first = *onBelt.unitAt(0);
+    first.updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(first.firstSegment()->pos, 1.5) << "held at the sensor";
+    EXPECT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    runNoting(66);
+    EXPECT_EQ(deletions, (Times{26.5, 39.5, 52.5, 65.5}));
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+}
+
+// Saved at 17, while unit 1 is held on the belt, read into an empty model and run on, the
+// unit is let go at 18 as before.
+TEST_F(RobotModelTest, ARobotSavedWhileAUnitIsHeldOnTheBeltGoesOnAsBefore) {
+    buildOntoBelt();
+    robot->unloadingTime().setConstant(2);
+    reset();
+    runNoting(17);
+    const std::string during = reload();
+    EXPECT_NE(during.find("rb_loadingUnloadingToken"), std::string::npos);
+    EXPECT_EQ(reload(), during) << "read and written again";
+    findBlocks();
+    runNoting(66);
+    EXPECT_EQ(deletions, (Times{26.5, 39.5, 52.5, 65.5}));
+}
+
 } // namespace

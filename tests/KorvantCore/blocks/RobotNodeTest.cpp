@@ -3,16 +3,20 @@
 // tables, and its keywords.
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -318,6 +322,104 @@ TEST_F(RobotNodeTest, ARobotWithoutAnAngleTableRebuildsNone) {
     robot->rebuildTablesFromConnectors();
     EXPECT_EQ(robot->angleTable(), nullptr);
     EXPECT_EQ(robot->timesTable(), nullptr);
+}
+
+// Recalculating puts each station back at the angle of its connection point, keeping the
+// table's order: A (its connector comes in), B (its connector goes out) and C, connected to
+// nothing, at the angle of its own point; an entry naming no station keeps its angle.
+TEST_F(RobotNodeTest, RecalculatingGivesEachStationTheAngleOfItsConnectionPoint) {
+    auto* a = add<Place>("A");
+    auto* b = add<Place>("B");
+    auto* c = add<Place>("C");
+    a->setPosition(robot->positionX() - 60, robot->positionY(), false, true);
+    b->setPosition(robot->positionX(), robot->positionY() + 60, false, true);
+    c->setPosition(robot->positionX() + 60, robot->positionY() - 60, false, true);
+    connect(a, robot);
+    connect(robot, b);
+    const double aAngle = robot->angleTable()->at(0).angle;
+    const double bAngle = robot->angleTable()->at(1).angle;
+    ASSERT_NE(aAngle, bAngle);
+    ASSERT_EQ(Request("setAnglesTable")
+                  .list(angleList({{"B", 10}, {"C", 20}, {"A", 30}, {"Gone", 40}}))
+                  .call(*robot)
+                  .getErrorNumber(),
+              0u);
+    const auto cPoint = c->endPosition(2).value_or(NwObj::Pair{c->positionX(), c->positionY()});
+    EXPECT_TRUE(robot->handleMenuCommand(34383));
+    const RobotAngleTable& angles = *robot->angleTable();
+    ASSERT_EQ(angles.count(), 4);
+    EXPECT_DOUBLE_EQ(angles.at(0).angle, bAngle);
+    EXPECT_DOUBLE_EQ(angles.at(1).angle, robot->angleToPoint(cPoint.first, cPoint.second));
+    EXPECT_DOUBLE_EQ(angles.at(2).angle, aAngle);
+    EXPECT_DOUBLE_EQ(angles.at(3).angle, 40 * std::numbers::pi / 180);
+}
+
+// A robot without stations has nothing to recalculate; other commands are not the robot's.
+TEST_F(RobotNodeTest, ARobotWithoutStationsRecalculatesNothing) {
+    EXPECT_TRUE(robot->handleMenuCommand(34383));
+    EXPECT_EQ(robot->angleTable(), nullptr);
+    EXPECT_FALSE(robot->handleMenuCommand(34384));
+}
+
+// Copying from another robot of the class: a derived robot takes that robot's tables as its own
+// copies, its capacity and both times, while a robot holding its own table keeps it.
+TEST_F(RobotNodeTest, CopyingFromAnotherRobotTakesWhatTheCopyDoesNotHoldItself) {
+    serveTwoStations();
+    auto* derived = new NwRoboter(robot, NwObj::modeDerive);
+    place(derived, "Derived");
+    ASSERT_EQ(derived->angleTable(), robot->angleTable()) << "shared with its class";
+    auto* other = add<NwRoboter>("Other");
+    add<Place>("C");
+    ASSERT_EQ(Request("setAnglesTable").list(angleList({{"C", 45}})).call(*other).getErrorNumber(),
+              0u);
+    other->loadingTime().setConstant(4);
+    other->unloadingTime().setConstant(5);
+    MatCarrier::carrierOf(other)->setCapacity(3);
+    const RobotAngleTable classTable = *robot->angleTable();
+
+    std::unique_ptr<MemberList> rows = derived->memberTable();
+    derived->copyMemberValuesFrom(other, *rows, true);
+    ASSERT_NE(derived->angleTable(), nullptr);
+    EXPECT_NE(derived->angleTable(), other->angleTable()) << "a copy of its own";
+    EXPECT_TRUE(*derived->angleTable() == *other->angleTable());
+    EXPECT_TRUE(derived->ownsSetting(NwRoboter::ownAngleTable));
+    EXPECT_TRUE(derived->ownsSetting(NwRoboter::ownTimesTable));
+    EXPECT_NE(derived->timesTable(), other->timesTable());
+    EXPECT_DOUBLE_EQ(derived->timesTable()->cellTime(2, 1), other->timesTable()->cellTime(2, 1));
+    EXPECT_EQ(MatCarrier::carrierOf(derived)->capacity(), 3);
+    EXPECT_EQ(derived->loadingTime().getValue(), 4);
+    EXPECT_EQ(derived->unloadingTime().getValue(), 5);
+    EXPECT_TRUE(*robot->angleTable() == classTable) << "the class is left as it was";
+
+    rows = robot->memberTable();
+    robot->copyMemberValuesFrom(other, *rows, true);
+    EXPECT_TRUE(*robot->angleTable() == classTable) << "its own table stays";
+}
+
+// Taking over along the origins: a robot derived from one that holds its own angle table and
+// loading time gets copies of them as its own, the nearest origin's, not the farther one's.
+TEST_F(RobotNodeTest, TakingOverAlongTheOriginsMakesTheNearestOwnSettingsItsOwn) {
+    serveTwoStations();
+    auto* middle = new NwRoboter(robot, NwObj::modeDerive);
+    place(middle, "Middle");
+    add<Place>("C");
+    ASSERT_EQ(Request("setAnglesTable").list(angleList({{"C", 45}})).call(*middle).getErrorNumber(),
+              0u);
+    middle->loadingTime().setConstant(6);
+    auto* last = new NwRoboter(middle, NwObj::modeDerive);
+    place(last, "Last");
+    ASSERT_EQ(last->angleTable(), middle->angleTable());
+    ASSERT_FALSE(last->loadingTime().ownsGenerator());
+
+    std::unique_ptr<MemberList> rows = last->memberTable();
+    last->copyMemberValuesFrom(robot, *rows, false);
+    ASSERT_NE(last->angleTable(), nullptr);
+    EXPECT_NE(last->angleTable(), middle->angleTable());
+    EXPECT_TRUE(*last->angleTable() == *middle->angleTable());
+    EXPECT_TRUE(last->ownsSetting(NwRoboter::ownAngleTable));
+    EXPECT_TRUE(last->loadingTime().ownsGenerator());
+    EXPECT_NE(last->loadingTime().getGenerator(), middle->loadingTime().getGenerator());
+    EXPECT_EQ(last->loadingTime().getValue(), 6);
 }
 
 } // namespace

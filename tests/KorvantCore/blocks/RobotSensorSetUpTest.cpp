@@ -4,10 +4,13 @@
 // once.
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -96,6 +100,52 @@ TEST_F(RobotSensorSetUpTest, AStationDroppedTwiceEntersTheTablesOnce) {
         robot->addStation(*station, station->positionX(), station->positionY());
     EXPECT_EQ(robot->angleTable()->count(), 1);
     EXPECT_EQ(robot->timesTable()->lastIndex(), 2);
+}
+
+// A conveyor the robot is not connected to is served at its target sensor: the drop gave it the
+// angle of the drop point, 3 pixels off the curve; recalculating gives it the angle of the
+// point on the curve where the sensor lies, 1.5 m (30 pixels) along.
+TEST_F(RobotSensorSetUpTest, RecalculatingServesAnUnconnectedConveyorAtItsTargetSensor) {
+    line->setPosition(robot->positionX() + 40, robot->positionY() - 50, false, true);
+    ASSERT_NE(drop(NwRoboter::placePart), nullptr);
+    ASSERT_EQ(robot->angleTable()->count(), 1);
+    const double dropped = robot->angleTable()->at(0).angle;
+    const double atSensor = robot->angleToPoint(line->positionX() + 30, line->positionY());
+    ASSERT_GT(std::fabs(dropped - atSensor), 0.01);
+    EXPECT_TRUE(robot->handleMenuCommand(34383));
+    EXPECT_NEAR(robot->angleTable()->at(0).angle, atSensor, 1e-9);
+}
+
+// Without a sensor target a conveyor that is not connected keeps its angle.
+TEST_F(RobotSensorSetUpTest, RecalculatingLeavesAnUnconnectedConveyorWithoutSensorTarget) {
+    line->setPosition(robot->positionX() + 40, robot->positionY() - 50, false, true);
+    ASSERT_NE(drop(NwRoboter::pickPart), nullptr);
+    const double dropped = robot->angleTable()->at(0).angle;
+    EXPECT_TRUE(robot->handleMenuCommand(34383));
+    EXPECT_DOUBLE_EQ(robot->angleTable()->at(0).angle, dropped);
+}
+
+// The robot's target sensor may lie on either lane of a two-lane track: both lanes' sensors are
+// looked through.
+TEST_F(RobotSensorSetUpTest, TheTargetSensorIsFoundOnEitherLaneOfATwoLaneTrack) {
+    auto* track = add<Nw2Way>("Track");
+    auto& lanes = static_cast<TwinCarrier&>(*MatCarrier::carrierOf(track));
+    SensorList& laneA = lanes.laneA().sensors();
+    SensorList& laneB = lanes.laneB().sensors();
+    Sensor* onB = new Sensor(&laneB);
+    laneB.add(onB);
+    Sensor* onA = new Sensor(&laneA);
+    laneA.add(onA);
+    ASSERT_NE(onA->id(), onB->id());
+    ASSERT_EQ(Request("TargetObject").text("Track").assign(*robot).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetSelection").text("SensorPosition").assign(*robot).getErrorNumber(),
+              0u);
+    for (Sensor* wanted : {onB, onA}) {
+        ASSERT_EQ(Request("TargetSensorID").integer(wanted->id()).assign(*robot).getErrorNumber(),
+                  0u);
+        robot->refreshSensor();
+        EXPECT_EQ(robot->findSensor(), wanted) << "ID " << wanted->id();
+    }
 }
 
 } // namespace
