@@ -1,9 +1,20 @@
 #include "KorvantCore/script/InterpreterSettingsBuiltins.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/comm/KorscriptMessageEvent.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/DebuggerHooks.h"
+#include "KorvantCore/script/DebuggerSwitches.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/SleepTimers.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -22,6 +33,8 @@ constexpr std::uint32_t outOfRange = 8634;
 constexpr std::uint32_t negativeTime = 8620;
 constexpr std::uint32_t notInFormulas = 8518;
 constexpr std::uint32_t tooManySuspended = 8579;
+constexpr std::uint32_t debugStatementMessage = 8667;
+constexpr std::uint32_t formulaName = 8494;
 
 // The codes `getRuntimeErrorCode` answers for the texts of these messages, in the order they
 // are compared.
@@ -120,9 +133,82 @@ void callSleep(T& result, BuiltinArguments a) {
     SleepTimers::start(*Interpreter::parkForWakeup(), wait);
 }
 
+void callSetErrorStop(T& result, BuiltinArguments a) {
+    if (a[0].getKind() != T::kindBoolean)
+        return result.setArgTypeError("setErrorStop", 1, "boolean");
+    DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+    result.setBoolean(switches.stopOnError);
+    switches.stopOnError = a[0].getBoolean();
+    if (a.count < 2)
+        return;
+    if (a[1].getKind() != T::kindBoolean)
+        return result.setArgTypeError("setErrorStop", 2, "boolean");
+    switches.stopOnFormulaError = a[1].getBoolean();
+}
+
+// The settings go into the caller's boolean variables, the one for formulas first.
+void callGetErrorStop(T& result, BuiltinArguments a) {
+    result.setVoid();
+    const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+    const bool values[] = {switches.stopOnError, switches.stopOnFormulaError};
+    for (std::int32_t i = a.count - 1; i >= 0; --i) {
+        if (a[i].getKind() != T::kindBoolean)
+            return result.setArgTypeError("getErrorStop", i + 1, "boolean");
+        a[i].writeBooleanResult(values[i]);
+    }
+}
+
+void callIgnoreBreakpoints(T& result, BuiltinArguments a) {
+    result.setVoid();
+    Interpreter::debuggerSwitches().ignoreBreakpoints = a[0].getBoolean();
+    DebuggerHooks::install();
+}
+
+// Without message boxes nobody could go on from a halt: the statement is reported instead.
+void callDebug(T& result, BuiltinArguments) {
+    result.setVoid();
+    CallFrame* frame = Interpreter::currentFrame();
+    if (CommandLineOptions::noMessageBox()) {
+        std::string text = "debug";
+        if (frame && frame->kind() == CallFrame::kindMethod) {
+            text = ResMessage::loadUtf8With2(debugStatementMessage,
+                                             MsgArg::fromString(frame->method().getPathName()),
+                                             MsgArg::fromInt(RuntimeErrorReport::lineOf(*frame)))
+                       .formatUtf8();
+        }
+        consoleWriteLine(text.c_str(), consoleDebug);
+        fireKorscriptMessageEvent(BaseDLL::toUnicodeString(text.c_str()).c_str());
+        return;
+    }
+    if (frame && !Interpreter::debuggerSwitches().ignoreBreakpoints)
+        HaltPoints::add(*frame);
+}
+
+// One row per frame of the running chain, outermost first: the method's path and its line.
+void callGetCallStack(T& result, BuiltinArguments) {
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtString);
+    table->setColumnDataType(2, ldtInteger);
+    std::int32_t row = 0;
+    T cell;
+    if (CallFrame* current = Interpreter::currentFrame())
+        for (const CallFrame* frame = current->chainRoot(); frame; frame = frame->callee()) {
+            ++row;
+            if (frame->kind() == CallFrame::kindFormula)
+                cell.setString(ResMessage::loadUtf8(formulaName).formatUtf8());
+            else
+                cell.setString(frame->method().getPathName());
+            table->setCell(1, row, cell, false);
+            cell.setInteger(RuntimeErrorReport::lineOf(*frame));
+            table->setCell(2, row, cell, false);
+        }
+    result.setOwnedObject(T::kindList, table, true);
+}
+
 using namespace BuiltinRows;
 
 constexpr std::uint8_t sleepKinds[] = {kAny, kAny, endOfKinds};
+constexpr std::uint8_t errorStopKinds[] = {kAny, kAny, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
@@ -132,6 +218,8 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callGetMaxNumberOfCallChains, "holeMaxAnzAufrufketten", outdated, kInteger, foldReadsState),
     builtin(callGetMaxSuspendedMethods, "getMaxSuspendedMethods", outdated, kInteger, foldReadsState).describe("How many methods may be suspended at once."),
     builtin(callGetMaxSuspendedMethods, "holeMaxSuspendierteMethoden", outdated, kInteger, foldReadsState),
+    builtin(callDebug, "debug", both, kVoid).describe("Halts the method in the debugger after this statement; without message boxes writes where it stands to the console."),
+    builtin(callGetCallStack, "getCallStack", both, kList, foldReadsState).describe("A table of the running chain's methods, outermost first, with the line each executes."),
 };
 
 constinit const BuiltinRow<1> oneArgumentRows[] = {
@@ -142,10 +230,16 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callSetMaxSuspendedMethods, "setMaxSuspendedMethods", english, kInteger, {kAny}).describe("Sets how many methods may be suspended at once; answers the previous number."),
     builtin(callSetMaxSuspendedMethods, "setzeMaxSuspendierteMethoden", german, kInteger, {kAny}),
     builtin(callGetRuntimeErrorCode, "getRuntimeErrorCode", unlisted, kInteger, {kString}).describe("The code of a run-time error's text; 0 for any other text."),
+    builtin(callIgnoreBreakpoints, "ignoreBreakpoints", english, kVoid, {kBoolean}).describe("With true breakpoints and stop requests no longer halt methods."),
+    builtin(callIgnoreBreakpoints, "ignoriereHaltepunkte", german, kVoid, {kBoolean}),
 };
 
 constinit const BuiltinVarRow variadicRows[] = {
     builtinVar(callSleep, "sleep", both, kVoid, 1, 2, sleepKinds).describe("Waits the seconds: the whole application, or with false only the calling method."),
+    builtinVar(callSetErrorStop, "setErrorStop", english, kBoolean, 1, 2, errorStopKinds).describe("Sets whether run-time errors, and those in formulas, halt in the debugger; answers the previous first setting."),
+    builtinVar(callSetErrorStop, "anhaltenBeiFehlern", german, kBoolean, 1, 2, errorStopKinds),
+    builtinVar(callGetErrorStop, "getErrorStop", english, kVoid, 1, 2, errorStopKinds, foldReadsState).describe("Writes whether run-time errors, and those in formulas, halt in the debugger into boolean variables."),
+    builtinVar(callGetErrorStop, "holeAnhaltenBeiFehlern", german, kVoid, 1, 2, errorStopKinds, foldReadsState),
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
-// The method language's built-ins that read and set the interpreter's limits, translate an
-// error text back into its code, and pause the running method (`sleep`).
+// The method language's built-ins that read and set the interpreter's limits and whether errors
+// and breakpoints halt, translate an error text back into its code, pause the running method
+// (`sleep`), halt it in the debugger (`debug`) and list its call chain (`getCallStack`).
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

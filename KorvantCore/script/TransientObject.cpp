@@ -629,6 +629,14 @@ void TransientObject::writeStringResult(const char* text) {
     setOwnedText(kindString, BaseDLL::FastStrDup1(text ? text : ""));
 }
 
+void TransientObject::writeBooleanResult(bool value) {
+    if (!isVariable()) {
+        Interpreter::raiseErrorId(notAVariableMessage);
+        return;
+    }
+    setBoolean(value);
+}
+
 // Accessors.
 
 TransientObject::Signature TransientObject::signature() const {

@@ -372,6 +372,7 @@ public:
     // takes the real truncated toward zero, 0 outside the 32-bit range.
     void writeRealResult(double value);
     void writeStringResult(const char* text);
+    void writeBooleanResult(bool value);
 
     // Accessors.
     std::uint8_t getKind() const { return kind_; }

@@ -1,7 +1,10 @@
 #include "KorvantCore/script/InterpreterSettingsBuiltins.h"
 
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/DebuggerSwitches.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,8 @@ protected:
         Interpreter::setCallDepthLimit(5000);
         Interpreter::setCallChainLimit(10000);
         Interpreter::setSuspendedLimit(5000);
+        Interpreter::debuggerSwitches().reset();
+        CommandLineOptions::setNoMessageBox(false);
         ScriptRunTest::TearDown();
     }
 
@@ -110,6 +115,107 @@ TEST_F(InterpreterSettingsTest, SleepRefusesWhatItCannotWait) {
     console.output.clear();
     EXPECT_EQ(runSource("sleep(0.001)\nprint \"after\"\n").error, "");
     EXPECT_EQ(console.lines(), std::vector<std::string>{"after"});
+}
+
+TEST_F(InterpreterSettingsTest, TheErrorStopIsSetAndReadThroughVariables) {
+    const DebuggerSwitches& switches = Interpreter::debuggerSwitches();
+    const std::string readBoth = "var stop: boolean\nvar inFormulas: boolean\n"
+                                 "getErrorStop(stop, inFormulas)\n"
+                                 "return to_str(stop) + \" \" + to_str(inFormulas)\n";
+    struct Case {
+        const char* source;
+        std::string outcome;
+        bool stopAfter;
+        bool inFormulasAfter;
+    };
+    Interpreter::debuggerSwitches().stopOnError = false;
+    Interpreter::debuggerSwitches().stopOnFormulaError = false;
+    // Each error case runs while errors do not halt.
+    const std::vector<Case> cases = {
+        {"-> boolean\nreturn setErrorStop(true, true)\n", "false", true, true},
+        // The first setting is taken before the second is found wrong.
+        {"-> boolean\nreturn setErrorStop(false, \"no\")\n",
+         "Incompatible types in setErrorStop, argument 2: boolean expected.", false, true},
+        {"-> boolean\nreturn setErrorStop(1)\n",
+         "Incompatible types in setErrorStop, argument 1: boolean expected.", false, true},
+        {"-> boolean\nreturn anhaltenBeiFehlern(true)\n", "false", true, true},
+        {"-> boolean\nreturn setErrorStop(false, false)\n", "true", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        RunOutcome outcome = runSource(c.source);
+        ASSERT_TRUE(outcome.compiled);
+        if (outcome.error.empty()) {
+            ASSERT_TRUE(outcome.result);
+            EXPECT_EQ(outcome.result->getBoolean() ? "true" : "false", c.outcome);
+        } else {
+            EXPECT_EQ(outcome.error, c.outcome);
+        }
+        EXPECT_EQ(switches.stopOnError, c.stopAfter);
+        EXPECT_EQ(switches.stopOnFormulaError, c.inFormulasAfter);
+    }
+    Interpreter::debuggerSwitches().stopOnFormulaError = true;
+    RunOutcome both = runSource("-> string\n" + readBoth);
+    ASSERT_TRUE(both.result) << both.error;
+    EXPECT_STREQ(both.result->getString(), "false true");
+    Interpreter::debuggerSwitches().stopOnError = true;
+    Interpreter::debuggerSwitches().stopOnFormulaError = false;
+    both = runSource("-> string\n" + readBoth);
+    ASSERT_TRUE(both.result) << both.error;
+    EXPECT_STREQ(both.result->getString(), "true false");
+}
+
+TEST_F(InterpreterSettingsTest, TheErrorStopIsWrittenOnlyIntoBooleanVariables) {
+    const std::string prefix;
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"getErrorStop(true)\n",
+         prefix + "Expecting a local variable into which the function can write the result."},
+        {"var stop: boolean\ngetErrorStop(stop, false)\n",
+         prefix + "Expecting a local variable into which the function can write the result."},
+        {"var n: integer\ngetErrorStop(n)\n",
+         prefix + "Incompatible types in getErrorStop, argument 1: boolean expected."},
+        {"var stop: boolean\nvar n: integer\nholeAnhaltenBeiFehlern(stop, n)\n",
+         prefix + "Incompatible types in getErrorStop, argument 2: boolean expected."},
+    };
+    for (const auto& [source, error] : cases) {
+        SCOPED_TRACE(source);
+        RunOutcome outcome = runSource(source);
+        EXPECT_TRUE(outcome.compiled);
+        EXPECT_EQ(outcome.error, error);
+    }
+}
+
+TEST_F(InterpreterSettingsTest, TheCallStackListsTheChainOutermostFirst) {
+    TestMethod* inner = methodWithSource("b", "-> table\nvar k: integer\nreturn getCallStack\n");
+    methodWithSource("a", "-> table\nvar n: integer\nn := 1\nreturn b\n");
+    RunOutcome outcome = runSource("-> table\nreturn a\n");
+    ASSERT_TRUE(outcome.result && outcome.result->getList()) << outcome.error;
+    const List& table = *outcome.result->getList();
+    std::vector<std::string> rows;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        table.getCell(1, row, cell);
+        std::string text = cell.getString();
+        table.getCell(2, row, cell);
+        ASSERT_EQ(cell.getKind(), TransientObject::kindInteger);
+        rows.push_back(text + " " + std::to_string(cell.getInteger()));
+    }
+    const std::string path = inner->core().getPathName();
+    const std::string folder = path.substr(0, path.size() - 1);
+    EXPECT_EQ(rows, (std::vector<std::string>{folder + "m 2", folder + "a 4", folder + "b 3"}));
+}
+
+TEST_F(InterpreterSettingsTest, DebugWithoutMessageBoxesWritesWhereItStands) {
+    CommandLineOptions::setNoMessageBox(true);
+    TestMethod* m = methodWithSource("m", "var i: integer\ndebug\ni := 1\nprint i\n");
+    RunOutcome outcome = run(*m);
+    EXPECT_EQ(outcome.error, "");
+    const std::string line =
+        "'" + std::string(m->core().getPathName()) + "' in line 2: Debug statement encountered.";
+    ASSERT_FALSE(console.lines().empty());
+    EXPECT_EQ(console.lines().front(), line);
+    EXPECT_EQ(console.lines().back(), "1");
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
 }
 
 } // namespace

@@ -111,6 +111,39 @@ TEST_F(DebuggerTest, IgnoredBreakpointsNeverHaltUntilSwitchedOnAgain) {
     EXPECT_TRUE(ignore->isChecked());
 }
 
+TEST_F(DebuggerTest, AMethodSwitchesBreakpointsOffAndOnAgain) {
+    TestMethod* m = methodInFrame("m", "ignoreBreakpoints(true)\n" + counting);
+    addBreakpoint(*m, 4, false);
+    EXPECT_EQ(runQueued({m}), (Lines{"42", "end"}));
+    EXPECT_TRUE(Interpreter::debuggerSwitches().ignoreBreakpoints);
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+
+    // The breakpoint stays with the new text.
+    m->core().setSource(("ignoriereHaltepunkte(false)\n" + counting).c_str());
+    EXPECT_EQ(runQueued({m}), Lines{});
+    EXPECT_FALSE(Interpreter::debuggerSwitches().ignoreBreakpoints);
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 4);
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
+}
+
+TEST_F(DebuggerTest, ADebugStatementHaltsAfterItselfUnlessBreakpointsAreIgnored) {
+    const std::string source = "var i: integer\ni := 6\ndebug\nprint i * 7\nprint \"end\"\n";
+    TestMethod* m = methodInFrame("m", source);
+    // With boxes off it only reports itself.
+    CommandLineOptions::setNoMessageBox(false);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    ASSERT_TRUE(VantrixAPI::Vantrix()->IsDebuggerOpen());
+    EXPECT_EQ(DebuggerDialogs::window()->markedLine(), 4);
+    EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"i", u"6"}}));
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
+
+    Interpreter::debuggerSwitches().ignoreBreakpoints = true;
+    EXPECT_EQ(runQueued({m}), (Lines{"42", "end"}));
+    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    CommandLineOptions::setNoMessageBox(true);
+}
+
 TEST_F(DebuggerTest, AnInstanceBreakpointHaltsOnlyItsOwnMethod) {
     TestMethod* m = methodInFrame("m", counting);
     TestMethod* other = methodInFrame("other", counting);
