@@ -1,19 +1,32 @@
 #include "KorvantCore/methods/ApplicationBuiltins.h"
 
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/comm/KorscriptMessageEvent.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/StringTable.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <string_view>
+#include <strings.h>
 
 namespace {
 namespace application {
 
 using T = TransientObject;
+
+constexpr std::uint32_t outOfRangeMessage = 8634;
+// The longest path a method's save takes, in bytes; the rest is cut.
+constexpr std::size_t longestSavedPath = 259;
+constexpr double shortestRefreshInterval = 10; // ms
 
 constexpr const char* modelStateNames[] = {"empty", "loaded", "loading", "unloading"};
 
@@ -93,6 +106,52 @@ void callSetConsoleFilter(T& result, BuiltinArguments a) {
     setConsoleFilter(a[1].getBoolean() ? filter | categories : filter & ~categories);
 }
 
+// To the automation client, or to the console when none is connected.
+void callFireKorscriptMessage(T& result, BuiltinArguments a) {
+    fireKorscriptMessageEvent(BaseDLL::toUnicodeString(a[0].getString()).c_str());
+    result.setVoid();
+}
+
+// Argument 2, saving running methods as interrupted, is taken but changes nothing: the model
+// file keeps running frames as they stand. With argument 3 the model adopts the new file.
+void callSaveModel(T& result, BuiltinArguments a) {
+    if (Interpreter::refuseComputerAccessForBuiltin(result))
+        return;
+    bool adopt = a.count < 3 || a[2].getBoolean();
+    std::string text(a[0].getString());
+    text.resize(std::min(text.size(), longestSavedPath));
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(text, error);
+    const std::string& full = path.native();
+    std::size_t start = !full.empty() && full[0] == '"' ? 1 : 0;
+    if (error || full.find(':', start + 2) != std::string::npos ||
+        !Interpreter::saveModelSafely(full.c_str())) {
+        result.setBoolean(false);
+        return;
+    }
+    if (adopt)
+        ModelState::setPath(path, true);
+    if (adopt ||
+        (ModelState::hasPath() && strcasecmp(ModelState::path().c_str(), full.c_str()) == 0))
+        ModelState::setLoadVersion(ModelState::currentFileVersion);
+    result.setBoolean(true);
+}
+
+// Answers the rate before, in refreshes per second to one decimal. A rate that is not above 0
+// names no interval and is refused.
+void callSetAnimationRefreshRate(T& result, BuiltinArguments a) {
+    double rate = a[0].numericValue();
+    if (!(rate > 0)) {
+        result.setErrorId(outOfRangeMessage);
+        return;
+    }
+    std::int32_t interval = PredestSettings::inEffect().animationInterval;
+    result.setNumber(T::kindReal, static_cast<std::int32_t>(10000.0 / interval + 0.5) * 0.1);
+    double next = std::clamp(std::trunc(1000.0 / rate + 0.5), shortestRefreshInterval,
+                             static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+    PredestSettings::setAnimationInterval(static_cast<std::int32_t>(next));
+}
+
 // The numbers methods know the languages by, from the core's language codes; any other
 // language counts as English.
 struct LanguageNumber {
@@ -129,8 +188,17 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callModelFile, "modelFile", both, kString, foldReadsState).describe("The path of the model's file; empty without one."),
     builtin(callModelState, "modelState", both, kString, foldReadsState).describe("\"empty\", \"loaded\", \"loading\" or \"unloading\"."),
 };
+constinit const BuiltinRow<1> oneArgumentRows[] = {
+    builtin(callFireKorscriptMessage, "fireKorscriptMessage", both, kVoid, {kString}).describe("Passes a text to the automation client, or to the console without one."),
+    builtin(callSetAnimationRefreshRate, "setAnimationRefreshRate", both, kReal, {kReal}).describe("Sets the animation's refreshes per second; answers the rate before."),
+};
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callSetConsoleFilter, "setConsoleFilter", both, kBoolean, {kString, kBoolean}).describe("Turns console categories \"info|print|debug|message\" on or off; whether any was on."),
+};
+constexpr std::uint8_t saveModelKinds[] = {kString, kBoolean, kBoolean, endOfKinds};
+constinit const BuiltinVarRow varArgumentRows[] = {
+    builtinVar(callSaveModel, "saveModel", english, kBoolean, 1, 3, saveModelKinds).describe("Saves the model into a file, adopting it as the model's file unless argument 3 is false; whether it was saved."),
+    builtinVar(callSaveModel, "sichereModell", german, kBoolean, 1, 3, saveModelKinds),
 };
 // clang-format on
 
@@ -139,5 +207,9 @@ constinit const BuiltinRow<2> twoArgumentRows[] = {
 
 constinit const std::span<const BuiltinRow<0>> ApplicationBuiltins::rows0{
     application::noArgumentRows};
+constinit const std::span<const BuiltinRow<1>> ApplicationBuiltins::rows1{
+    application::oneArgumentRows};
 constinit const std::span<const BuiltinRow<2>> ApplicationBuiltins::rows2{
     application::twoArgumentRows};
+constinit const std::span<const BuiltinVarRow> ApplicationBuiltins::rowsVar{
+    application::varArgumentRows};

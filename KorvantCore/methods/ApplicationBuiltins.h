@@ -1,5 +1,6 @@
 // The built-ins through which a method asks about the application around the model: its
-// version, the model's file and state, and the categories of the console it writes to.
+// version, the model's file and state, saving the model, the categories of the console it
+// writes to, the animation's refresh rate, and the messages it passes to an automation client.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -13,5 +14,7 @@ public:
     static constexpr std::int32_t applicationVersion = 14000002;
 
     static const std::span<const BuiltinRow<0>> rows0;
+    static const std::span<const BuiltinRow<1>> rows1;
     static const std::span<const BuiltinRow<2>> rows2;
+    static const std::span<const BuiltinVarRow> rowsVar;
 };

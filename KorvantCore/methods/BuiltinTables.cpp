@@ -49,10 +49,11 @@ const std::vector<Group>& groups(int table) {
          Group(MathBuiltins::rows1), Group(ConversionBuiltins::rows1),
          Group(DateTimeBuiltins::rows1), Group(StringBuiltins::rows1),
          Group(TypeTestBuiltins::rows1), Group(FileSystemBuiltins::rows1),
-         Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1), Group(WebBuiltins::rows1)},
+         Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1), Group(WebBuiltins::rows1),
+         Group(ApplicationBuiltins::rows1)},
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
-         Group(ApplicationBuiltins::rows2)},
+         Group(ApplicationBuiltins::rows2), Group(FileSystemBuiltins::rows2)},
         {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3)},
         {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4)},
         {Group(InterpreterBuiltins::rowsVar), Group(InterpreterSettingsBuiltins::rowsVar),
@@ -60,7 +61,7 @@ const std::vector<Group>& groups(int table) {
          Group(MathBuiltins::rowsVar), Group(ConversionBuiltins::rowsVar),
          Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar),
          Group(SystemBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
-         Group(DialogBuiltins::rowsVar)},
+         Group(DialogBuiltins::rowsVar), Group(ApplicationBuiltins::rowsVar)},
     };
     return tables[table];
 }

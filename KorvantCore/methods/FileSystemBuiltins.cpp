@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 using T = TransientObject;
 
 constexpr std::uint32_t functionErrorMessage = 8450;
+// The longest path a copy accepts, in characters of its absolute form.
+constexpr std::size_t longestCopiedPath = 278;
 
 void callExistsFile(T& result, BuiltinArguments a) {
     fs::path path = a[0].getString();
@@ -103,6 +105,25 @@ void callLibraryVersion(T& result, BuiltinArguments a) {
     result.setString(LibraryHeaderStream::libraryVersionFromFile(path).c_str());
 }
 
+// A file, or a folder with all it holds, copied over what is there; missing target folders are
+// made. A target that is a folder receives the copy under the source's name.
+void callCopyFile(T& result, BuiltinArguments a) {
+    if (Interpreter::refuseComputerAccessForBuiltin(result))
+        return;
+    std::error_code error;
+    fs::path from = fs::absolute(a[0].getString(), error);
+    fs::path to = error ? fs::path() : fs::absolute(a[1].getString(), error);
+    if (error || from.native().size() > longestCopiedPath ||
+        to.native().size() > longestCopiedPath) {
+        result.setBoolean(false);
+        return;
+    }
+    if (!fs::exists(to, error) && to.has_parent_path())
+        fs::create_directories(to.parent_path(), error);
+    fs::copy(from, to, fs::copy_options::overwrite_existing | fs::copy_options::recursive, error);
+    result.setBoolean(!error);
+}
+
 using namespace BuiltinRows;
 
 // clang-format off
@@ -119,6 +140,9 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callSpecialFolder, "SHGetFolderPath", both, kString, {kInteger}, foldReadsState).describe("The path of the system's special folder of a number."),
     builtin(callLibraryVersion, "getLibraryVersionFromFile", both, kString, {kString}, foldReadsState).describe("The version of the class library a file holds."),
 };
+constinit const BuiltinRow<2> twoArgumentRows[] = {
+    builtin(callCopyFile, "copyFile", both, kBoolean, {kString, kString}).describe("Copies a file or a folder; whether the copy succeeded."),
+};
 // clang-format on
 
 } // namespace files
@@ -126,3 +150,4 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
 
 constinit const std::span<const BuiltinRow<0>> FileSystemBuiltins::rows0{files::noArgumentRows};
 constinit const std::span<const BuiltinRow<1>> FileSystemBuiltins::rows1{files::oneArgumentRows};
+constinit const std::span<const BuiltinRow<2>> FileSystemBuiltins::rows2{files::twoArgumentRows};

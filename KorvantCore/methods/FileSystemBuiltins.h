@@ -1,5 +1,6 @@
-// The built-ins that test, date and list files, read and set the current folder and find the
-// system's special folders. Paths outside the model's folder pass the computer-access check.
+// The built-ins that test, date, list and copy files, read and set the current folder and find
+// the system's special folders. Copies, and paths outside the model's folder, pass the
+// computer-access check.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -11,4 +12,5 @@ class KORVANT_CORE_API FileSystemBuiltins {
 public:
     static const std::span<const BuiltinRow<0>> rows0;
     static const std::span<const BuiltinRow<1>> rows1;
+    static const std::span<const BuiltinRow<2>> rows2;
 };

@@ -1,11 +1,15 @@
 #include "KorvantCore/methods/SystemBuiltins.h"
 
 #include "KorvantBase/PhysDate.h"
+#include "KorvantBase/TextConversion.h"
+#include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/methods/CommandLineArgument.h"
 #include "KorvantCore/methods/LocalClock.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "platform/codepage/CodePageConverter.h"
 #include "platform/environment/Environment.h"
+#include "platform/environment/SystemName.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/process/ProcessResources.h"
 #include "platform/process/ProcessScheduling.h"
@@ -26,6 +30,8 @@ constexpr std::uint32_t functionErrorMessage = 8450;
 constexpr std::uint32_t formatErrorMessage = 8294;
 constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t notSupportedMessage = 8785;
+constexpr std::uint32_t invalidCodePageMessage = 8340;
+constexpr std::int32_t buildNumber = 1258;
 // A program ended by a signal answers what a shell gives for it.
 constexpr int signalExitBase = 128;
 constexpr double bytesPerMebibyte = 1048576.0;
@@ -149,6 +155,38 @@ void callIsComputerAccessPermitted(T& result, BuiltinArguments) {
     result.setBoolean(!Interpreter::refuseComputerAccessForBuiltin(refusal));
 }
 
+// Answers the code page in force; with an argument the text conversions take the new one.
+void callSetCodePage(T& result, BuiltinArguments a) {
+    std::uint32_t before = BaseDLL::getCodePage();
+    if (a.count == 0) {
+        result.setInteger(static_cast<std::int32_t>(before));
+        return;
+    }
+    if (!BuiltinArgument::isNumber(a[0])) {
+        result.setArgTypeError(Interpreter::currentFunctionName(), 1, "integer");
+        return;
+    }
+    std::int32_t codePage = BuiltinArgument::integer(a[0]);
+    if (codePage < 0) {
+        result.setErrorId(outOfRangeMessage);
+        return;
+    }
+    if (!CodePageConverter::isSupported(static_cast<std::uint32_t>(codePage))) {
+        result.setErrorIdArg(invalidCodePageMessage, MsgArg::fromInt(codePage));
+        return;
+    }
+    BaseDLL::setCodePage(static_cast<std::uint32_t>(codePage));
+    result.setInteger(static_cast<std::int32_t>(before));
+}
+
+void callSysInfo(T& result, BuiltinArguments) {
+    result.setString(SystemName::describe().c_str());
+}
+
+void callBuildNumber(T& result, BuiltinArguments) {
+    result.setInteger(buildNumber);
+}
+
 void callSysDate(T& result, BuiltinArguments) {
     result.setDateTime(LocalClock::now());
 }
@@ -189,6 +227,8 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callSysDate, "getLocalTime", outdated, kDateTime, foldReadsState),
     builtin(callIsComputerAccessPermitted, "isComputerAccessPermitted", english, kBoolean, foldReadsState).describe("Whether the running method may reach the computer."),
     builtin(callIsComputerAccessPermitted, "istComputerZugriffZugelassen", german, kBoolean, foldReadsState),
+    builtin(callSysInfo, "sysInfo", unlisted, kString, foldConstant).describe("The name and release of the operating system."),
+    builtin(callBuildNumber, "__getBuildNumber", unlisted, kInteger, foldConstant).describe("The build number of this release."),
 };
 constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callSystem, "system", both, kInteger, {kString}).describe("Runs a command line through the shell; answers its exit code."),
@@ -205,7 +245,9 @@ constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callBell, "bell", both, kVoid, {kInteger, kInteger}).describe("The system's beep."),
 };
 constexpr std::uint8_t startExtProcKinds[] = {kString, kBoolean, kBoolean, endOfKinds};
+constexpr std::uint8_t setCodePageKinds[] = {kAny, endOfKinds};
 constinit const BuiltinVarRow varArgumentRows[] = {
+    builtinVar(callSetCodePage, "setCodePage", both, kInteger, 0, 1, setCodePageKinds).describe("Answers the code page of text conversions; with a number, sets it (0 for the system's)."),
     builtinVar(callStartExtProc, "startExtProc", both, kInteger, 1, 3, startExtProcKinds).describe("Starts the program of a command line, waiting for its end when asked; its process number, 0 when it did not start."),
 };
 // clang-format on

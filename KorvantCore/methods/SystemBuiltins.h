@@ -1,7 +1,7 @@
 // The built-ins that reach the operating system: a command line through the shell, the
 // environment and the command line of the process, its priority and processors, its clocks
 // and memory, the local time and the daylight-saving rule of the date values, other programs
-// started, the beep and sounds.
+// started, the beep and sounds, the code page of text conversions and the system's name.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

@@ -48,6 +48,11 @@ void callIsTable(T& result, BuiltinArguments a) {
     result.setBoolean(list && list->isKindOf(Table::Class()));
 }
 
+void callTypename(T& result, BuiltinArguments a) {
+    std::uint8_t kind = a[0].getKind();
+    result.setString(kind < T::kindCount ? T::kindTypeNames[kind] : "<none>");
+}
+
 using namespace BuiltinRows;
 
 // clang-format off
@@ -71,6 +76,7 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(isKind<T::kindListRange>, "isListRange", both, kBoolean, {kAny}, foldConstant).describe("Whether a value is a list range."),
     builtin(isKind<T::kindArray>, "isArray", both, kBoolean, {kAny}, foldConstant).describe("Whether a value is an array."),
     builtin(isKind<T::kindVoid>, "isVoid", outdated, kBoolean, {kAny}, foldReadsState).describe("Whether a value is void."),
+    builtin(callTypename, "getKorscriptTypename", both, kString, {kAny}, foldConstant).describe("The type name of a value's kind."),
 };
 // clang-format on
 

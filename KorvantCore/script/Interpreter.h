@@ -187,6 +187,10 @@ public:
     static bool refuseComputerAccess(MemberAccess& request);
     // The same for a built-in function, named by the running built-in's name.
     static bool refuseComputerAccessForBuiltin(TransientObject& result);
+    // Saves the model into the file at the UTF-8 path for a method: only a loaded model, never
+    // onto a folder or a read-only file; a file already there is replaced through a temporary,
+    // the old one kept as the path + ".bak". False leaves the file as it was.
+    static bool saveModelSafely(const char* path);
 
     // Running code
     // Clears the run flag: the dispatch loop stops after the running handler.

@@ -294,6 +294,10 @@ void PredestSettings::setMaxSamples(std::int32_t samples) {
     BoundedDistributionGenerator::maxSamples = samples;
 }
 
+void PredestSettings::setAnimationInterval(std::int32_t milliseconds) {
+    settingsInEffect().animationInterval = milliseconds;
+}
+
 bool PredestSettings::unitsChanged() {
     return unitsChangedMark;
 }

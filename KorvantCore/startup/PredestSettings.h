@@ -77,6 +77,8 @@ public:
     static void setProhibitAccess(bool prohibited);
     // The model setting "maximum number of samples" (1 .. 100000), in force for bounded draws.
     static void setMaxSamples(std::int32_t samples);
+    // The animation's refresh interval in milliseconds; the pump takes at least 10.
+    static void setAnimationInterval(std::int32_t milliseconds);
     // Whether the last apply changed how times, dates or physical values are shown.
     static bool unitsChanged();
     // Pushes the units, the LU and the time scale in effect into the value classes.

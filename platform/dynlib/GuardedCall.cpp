@@ -3,6 +3,8 @@
 #include <cfenv>
 #include <csetjmp>
 #include <csignal>
+#include <cstdint>
+#include <iterator>
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The application as methods see it: versions, the model's file and state, the console's
 // categories and the languages.
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/StringTable.h"
@@ -10,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +25,7 @@ class ApplicationBuiltinsTest : public ScriptRunTest {
 protected:
     void TearDown() override {
         Palete::setModelState(savedState_);
+        PredestSettings::setAnimationInterval(savedInterval_);
         ModelState::clearPath();
         ScriptRunTest::TearDown();
     }
@@ -32,6 +40,7 @@ protected:
     }
 
     int savedState_ = Palete::modelState();
+    std::int32_t savedInterval_ = PredestSettings::inEffect().animationInterval;
 };
 
 TEST_F(ApplicationBuiltinsTest, VersionsAreThoseOfThisApplicationAndItsFiles) {
@@ -106,6 +115,121 @@ TEST_F(ApplicationBuiltinsTest, TheConsoleFilterTakesWordsJoinedByBars) {
         EXPECT_EQ(text(c.call), c.answer) << c.call;
         EXPECT_EQ(getConsoleFilter(), c.after) << c.call;
     }
+}
+
+// No automation client is connected, so the text reaches the console as printed output.
+TEST_F(ApplicationBuiltinsTest, AMessageForTheAutomationClientIsPrintedWithoutOne) {
+    setConsoleFilter(consolePrint);
+    console.output.clear();
+    RunOutcome outcome = runSource("fireKorscriptMessage(\"Grüße \" + to_str(2))\n");
+    EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+    EXPECT_EQ(console.output, "Grüße 2\n");
+}
+
+// Each call answers the rate before it; the interval never drops below 10 ms, and a rate that
+// is not above 0 changes nothing.
+TEST_F(ApplicationBuiltinsTest, TheAnimationsRefreshRateAnswersTheRateBefore) {
+    PredestSettings::setAnimationInterval(20);
+    const std::string outOfRange = "error: " + std::string(loadResourceStringUtf8(8634));
+    struct Case {
+        const char* call;
+        std::string answer;
+        std::int32_t interval;
+    };
+    const Case cases[] = {
+        {"setAnimationRefreshRate(1000)", "50", 10},
+        {"setAnimationRefreshRate(3)", "100", 333},
+        {"setAnimationRefreshRate(0)", outOfRange, 333},
+        {"setAnimationRefreshRate(-5)", outOfRange, 333},
+        {"setAnimationRefreshRate(1e-300)", "3", 2147483647},
+        {"setAnimationRefreshRate(25)", "0", 40},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(c.call), c.answer) << c.call;
+        EXPECT_EQ(PredestSettings::inEffect().animationInterval, c.interval) << c.call;
+    }
+}
+
+namespace fs = std::filesystem;
+
+std::string savedText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A model saved by a method into a folder of the test's own.
+class MethodModelSaveTest : public ApplicationBuiltinsTest {
+protected:
+    void SetUp() override {
+        ApplicationBuiltinsTest::SetUp();
+        folder_ =
+            fs::temp_directory_path() / ("korvant-save-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder_);
+        ownPalette_ = !Palete::modelPalette();
+        if (ownPalette_)
+            Palete::createModelPalette();
+        Palete::setModelState(1);
+    }
+    void TearDown() override {
+        Interpreter::setComputerAccessProhibited(false);
+        fs::permissions(folder_ / "locked.tolv", fs::perms::owner_all, fs::perm_options::add,
+                        ignored_);
+        fs::remove_all(folder_, ignored_);
+        if (ownPalette_)
+            Palete::destroyModelPalette();
+        ApplicationBuiltinsTest::TearDown();
+    }
+
+    std::string save(const fs::path& path, const std::string& more = "") {
+        return text("saveModel(\"" + path.string() + "\"" + more + ")");
+    }
+
+    fs::path folder_;
+    std::error_code ignored_;
+    bool ownPalette_ = false;
+};
+
+TEST_F(MethodModelSaveTest, TheModelIsSavedAndAdoptedUnlessAskedNotTo) {
+    const fs::path first = folder_ / "first.tolv";
+    EXPECT_EQ(save(first), "true") << console.output;
+    ASSERT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::file_size(first) > 0);
+    EXPECT_EQ(ModelState::path(), first);
+    const fs::path copy = folder_ / "copy.tolv";
+    EXPECT_EQ(save(copy, ", false, false"), "true");
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(ModelState::path(), first);
+}
+
+// A file already there is replaced whole, the old one kept as the backup.
+TEST_F(MethodModelSaveTest, AnExistingFileIsReplacedWithABackup) {
+    const fs::path target = folder_ / "model.tolv";
+    std::ofstream(target) << "old";
+    EXPECT_EQ(save(target), "true");
+    EXPECT_EQ(savedText(folder_ / "model.tolv.bak"), "old");
+    EXPECT_NE(savedText(target), "old");
+}
+
+TEST_F(MethodModelSaveTest, RefusedSavesWriteNothing) {
+    std::ofstream(folder_ / "locked.tolv") << "locked";
+    fs::permissions(folder_ / "locked.tolv", fs::perms::owner_read);
+    fs::create_directories(folder_ / "box.tolv");
+    EXPECT_EQ(save(folder_ / "a:b.tolv"), "false");
+    EXPECT_EQ(save(folder_ / "locked.tolv"), "false");
+    EXPECT_EQ(savedText(folder_ / "locked.tolv"), "locked");
+    EXPECT_EQ(save(folder_ / "box.tolv"), "false");
+    Palete::setModelState(0);
+    EXPECT_EQ(save(folder_ / "empty.tolv"), "false");
+    Palete::setModelState(1);
+    Interpreter::setComputerAccessProhibited(true);
+    EXPECT_EQ(save(folder_ / "refused.tolv"),
+              "error: Error in 'saveModel':\n" + std::string(loadResourceStringUtf8(9811)));
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"box.tolv", "locked.tolv"}));
+    EXPECT_FALSE(ModelState::hasPath());
 }
 
 } // namespace

@@ -155,4 +155,68 @@ TEST_F(FileSystemBuiltinsTest, TheCurrentFolderIsSetAndReadBackInBothLanguages) 
     EXPECT_EQ(fs::current_path(), target);
 }
 
+std::string contentOf(const fs::path& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A copy overwrites what is there, makes the target's folders, fills a folder named as target,
+// takes a folder whole and finds relative paths in the current folder.
+TEST_F(FileSystemBuiltinsTest, FilesAndFoldersAreCopied) {
+    std::ofstream(outside() / "a.txt") << "new";
+    fs::create_directories(outside() / "tree" / "inner");
+    std::ofstream(outside() / "tree" / "inner" / "b.txt") << "deep";
+    fs::create_directories(modelFolder() / "box");
+    std::ofstream(modelFolder() / "old.txt") << "old";
+    WorkingFolder here(outside());
+    struct Case {
+        std::string from;
+        std::string to;
+        bool copied;
+        fs::path written;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"a.txt", (modelFolder() / "old.txt").string(), true, modelFolder() / "old.txt", "new"},
+        {"a.txt", (modelFolder() / "made" / "c.txt").string(), true,
+         modelFolder() / "made" / "c.txt", "new"},
+        {"a.txt", (modelFolder() / "box").string(), true, modelFolder() / "box" / "a.txt", "new"},
+        {"tree", (modelFolder() / "tree").string(), true,
+         modelFolder() / "tree" / "inner" / "b.txt", "deep"},
+        {"missing.txt", (modelFolder() / "m.txt").string(), false, modelFolder() / "m.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from + " -> " + c.to);
+        RunOutcome outcome = runSource("-> boolean\nreturn copyFile(" + quoted(c.from) + ", " +
+                                       quoted(c.to) + ")\n");
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_EQ(outcome.result->getBoolean(), c.copied);
+        EXPECT_EQ(fs::exists(c.written), c.copied);
+        EXPECT_EQ(contentOf(c.written), c.content);
+    }
+}
+
+// A path longer than a copy accepts is refused before anything is made.
+TEST_F(FileSystemBuiltinsTest, ACopyToATooLongPathIsNotTried) {
+    std::ofstream(outside() / "a.txt") << "x";
+    const std::string part(100, 'n');
+    fs::path target = modelFolder() / part / part / part / "a.txt";
+    RunOutcome outcome = runSource("-> boolean\nreturn copyFile(" + quoted(outside() / "a.txt") +
+                                   ", " + quoted(target) + ")\n");
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_FALSE(outcome.result->getBoolean());
+    EXPECT_TRUE(fs::is_empty(modelFolder()));
+}
+
+TEST_F(FileSystemBuiltinsTest, TheSettingRefusesCopies) {
+    std::ofstream(modelFolder() / "a.txt") << "x";
+    Interpreter::setComputerAccessProhibited(true);
+    RunOutcome outcome =
+        runSource("-> boolean\nreturn copyFile(" + quoted(modelFolder() / "a.txt") + ", " +
+                  quoted(modelFolder() / "b.txt") + ")\n");
+    EXPECT_EQ(outcome.result, nullptr);
+    EXPECT_EQ(outcome.error, std::string("Error in 'copyFile':\n") + loadResourceStringUtf8(9811));
+    EXPECT_FALSE(fs::exists(modelFolder() / "b.txt"));
+}
+
 } // namespace

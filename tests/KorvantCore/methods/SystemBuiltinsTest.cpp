@@ -1,8 +1,10 @@
 // The shell, the environment, the processors and the daylight-saving rule as methods reach
 // them, and the computer-access check before a command runs or the environment changes.
 #include "KorvantBase/PhysDate.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/environment/SystemName.h"
 #include "platform/process/ProcessScheduling.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
@@ -23,10 +25,12 @@ protected:
     void TearDown() override {
         Interpreter::setComputerAccessProhibited(false);
         unsetenv(variable);
+        BaseDLL::setCodePage(savedCodePage_);
         ScriptRunTest::TearDown();
     }
 
     static constexpr const char* variable = "KORVANT_SYSTEM_BUILTIN_TEST";
+    std::uint32_t savedCodePage_ = BaseDLL::getCodePage();
 };
 
 TEST_F(SystemBuiltinsTest, ACommandLineAnswersItsExitCode) {
@@ -191,6 +195,45 @@ TEST_F(SystemBuiltinsTest, ABelowNormalPriorityIsSetAndTakenBack) {
     EXPECT_TRUE(ProcessScheduling::belowNormalPriority());
     // Raising the priority again needs a right an ordinary user lacks.
     runSource("setProcessPriorityToBelowNormal(false)\n");
+}
+
+// The answer is always the code page before the call; a refused one leaves it in force.
+TEST_F(SystemBuiltinsTest, TheCodePageIsReadAndSetByNumber) {
+    struct Case {
+        std::uint32_t before;
+        const char* call;
+        std::string answer;
+        std::uint32_t after;
+    };
+    const Case cases[] = {
+        {1252, "setCodePage", "1252", 1252},
+        {1252, "setCodePage(65001)", "1252", 65001},
+        {65001, "setCodePage(0)", "65001", 0},
+        {0, "setCodePage(1252.9)", "0", 1252},
+        {1252, "setCodePage(99999)", "Invalid code page '99999'.", 1252},
+        {1252, "setCodePage(-1)", std::string(loadResourceStringUtf8(8634)), 1252},
+        {1252, "setCodePage(\"1252\")",
+         "Incompatible types in setCodePage, argument 1: integer expected.", 1252},
+    };
+    for (const Case& c : cases) {
+        BaseDLL::setCodePage(c.before);
+        RunOutcome outcome = runSource(std::string("-> integer\nreturn ") + c.call + "\n");
+        std::string answer =
+            outcome.result ? std::to_string(outcome.result->getInteger()) : outcome.error;
+        EXPECT_EQ(answer, c.answer) << c.call;
+        EXPECT_EQ(BaseDLL::getCodePage(), c.after) << c.call;
+    }
+}
+
+TEST_F(SystemBuiltinsTest, TheSystemAndTheBuildAreNamed) {
+    RunOutcome name = runSource("-> string\nreturn sysInfo\n");
+    ASSERT_NE(name.result, nullptr) << name.error;
+    EXPECT_EQ(name.result->getString(), SystemName::describe());
+    EXPECT_EQ(std::string(name.result->getString()).rfind("Linux ", 0), 0u)
+        << name.result->getString();
+    RunOutcome build = runSource("-> integer\nreturn __getBuildNumber\n");
+    ASSERT_NE(build.result, nullptr) << build.error;
+    EXPECT_EQ(build.result->getInteger(), 1258);
 }
 
 } // namespace
