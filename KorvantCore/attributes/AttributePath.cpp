@@ -7,11 +7,47 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <charconv>
+#include <utility>
 
 namespace {
 
 NwObj* objectNamed(const PathVar& path, NwObj& row) {
     return path.kind() == PathVar::kindPath ? path.resolveObject(&row) : nullptr;
+}
+
+bool isFailures(std::string_view name) {
+    return name == "Failures" || name == "Störungen";
+}
+
+// A path that names no object but runs through "Failures" of an object (the row's when no
+// names stand before it) names one of that object's failures, reached through "Failures" with
+// the failure's name and members behind it.
+std::optional<AttributePath::Target> failureTarget(std::string_view remaining, NwObj& row,
+                                                   const std::string& members) {
+    const auto splitLast = [](std::string_view path) {
+        const std::size_t dot = path.rfind('.');
+        return dot == std::string_view::npos ? std::pair{std::string_view(), path}
+                                             : std::pair{path.substr(0, dot), path.substr(dot + 1)};
+    };
+    auto [owner, last] = splitLast(remaining);
+    std::string rest = members;
+    if (!isFailures(last)) {
+        const auto [beforeFailures, failures] = splitLast(owner);
+        if (!isFailures(failures))
+            return std::nullopt;
+        rest = std::string(last) + "." + members;
+        owner = beforeFailures;
+        last = failures;
+    }
+    NwObj* holder = &row;
+    if (!owner.empty()) {
+        PathVar path;
+        path.assignText(std::string(owner).c_str());
+        holder = objectNamed(path, row);
+    }
+    if (!holder)
+        return std::nullopt;
+    return AttributePath::Target{holder, std::string(last), std::move(rest)};
 }
 
 bool accessOnce(TolvaneObject& object, const ZYQ_TableString& name, const char* rest,
@@ -64,7 +100,8 @@ std::optional<AttributePath::Target> AttributePath::resolve(NwObj& row, std::str
     if (path.kind() == PathVar::kindPath && path.popLastName(last)) {
         if (NwObj* holder = objectNamed(path, row))
             return Target{holder, last.getEntry()->getText(), std::move(after)};
-        return std::nullopt;
+        return failureTarget(path.getPath().value_or(""), row,
+                             std::string(last.getEntry()->getText()) + "." + after);
     }
     return Target{&row, before, std::move(after)};
 }

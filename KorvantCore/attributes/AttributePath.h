@@ -26,7 +26,9 @@ public:
     // names an object relative to the row's object, or its last name is the member of the
     // object the names before it name and the part after the last "." the member's member, or,
     // naming no object, it is the row object's member with the part after the last "." as its
-    // member. Nothing when the name is empty or its objects cannot be found.
+    // member. A path that names no object may run through "Failures" ("Störungen") of an
+    // object to one of its failures: "Failures.F.Active", "P.Failures.F.Start.Value". Nothing
+    // when the name is empty or its objects cannot be found.
     static std::optional<Target> resolve(NwObj& row, std::string_view name);
 
     // Reads the member into `value` or writes `value` into it; true when the object accepted

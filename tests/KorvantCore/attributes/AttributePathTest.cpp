@@ -27,6 +27,10 @@ protected:
             ASSERT_TRUE(size.integer(i * 10).assign(*place));
             places.push_back(place);
         }
+        NwObjRequest failure("Failures");
+        failure.rest("createFailure").text("Drive");
+        ASSERT_TRUE(failure.call(*places[1]));
+        ASSERT_EQ(failure.error(), 0u);
         NwObjRequest partner("partner");
         ASSERT_TRUE(partner.object(places[2]).assign(*places[0]));
     }
@@ -71,6 +75,11 @@ TEST_F(AttributePathTest, EachNameFormLeadsToItsMember) {
         // A single name that names no object is the row object's member.
         {0, "partner.Name", "P3"},
         {0, "partner.size", "30"},
+        // A failure of the row's object, or of an object inside it, and its members.
+        {1, "Failures.Drive.Name", "Drive"},
+        {-1, "P2.Failures.Drive.Name", "Drive"},
+        {1, "Störungen.Drive.Name", "Drive"},
+        {-1, "P2.Other.Drive.Name", "-"},
     };
     for (const auto& c : cases) {
         NwObj& row = c.row < 0 ? static_cast<NwObj&>(*frame) : *places[c.row];
