@@ -91,6 +91,7 @@ void BlockDialog::OnInitDialog() {
         PageRows::show(*controls, {id}, true);
     for (int id : controlsHidden_)
         PageRows::show(*controls, {id}, false);
+    controls->arrangeRows();
 }
 
 void BlockDialog::clearEnergyStateOnHeaderChanges() {

@@ -15,9 +15,9 @@ constexpr std::string_view kPageClass = "CControls";
 
 using Kind = DialogControlKind;
 
-// Rows of 15 dialog units: the exit row and the backward entrance row share the second, the
-// speed row holds the two target fields hidden; the last column holds "Before actions" and
-// "Exit control once".
+// Rows of 15 dialog units, as the page first lays them out: the exit row and the backward
+// entrance row share the second, the speed row holds the two target fields hidden; the last
+// column holds "Before actions" and "Exit control once". arrangeRows stacks the rows shown.
 constexpr std::array<DialogControlRow, 33> controlsRows = {{
     {CControls::entranceLabelId, Kind::staticText, 0, 7, 9, 70, 10, u"Entrance:"},
     {CControls::entranceId, Kind::placeholder, 0, 80, 7, 140, 12},
@@ -53,7 +53,37 @@ constexpr std::array<DialogControlRow, 33> controlsRows = {{
     {3522, Kind::groupBox, 0, 222, 4, 1, 30},
     {3523, Kind::groupBox, 0, 222, 4, 1, 60},
 }};
-constexpr DialogTemplate controlsLayout{CControls::templateId, 0, 380, 115, controlsRows};
+// Tall enough for every row at once, as a line's dialog shows them.
+constexpr DialogTemplate controlsLayout{CControls::templateId, 0, 380, 130, controlsRows};
+
+constexpr int firstRowTop = 7;
+constexpr int rowPitch = 15;
+
+// The rows from the top, each by the field that sets its place and the others beside it.
+struct PageRow {
+    int fieldId;
+    std::array<int, 5> besideIds; // 0: no control
+};
+constexpr PageRow pageRows[] = {
+    {CControls::entranceId,
+     {CControls::entranceLabelId, CControls::entranceFrontId, CControls::entranceRearId,
+      CControls::beforeActionsId}},
+    {CControls::exitId,
+     {CControls::exitLabelId, CControls::exitFrontId, CControls::exitRearId,
+      CControls::exitControlOnceId}},
+    {CControls::backwardEntranceId,
+     {CControls::backwardEntranceLabelId, CControls::backwardEntranceFrontId,
+      CControls::backwardEntranceRearId, 3173}},
+    {CControls::backwardExitId,
+     {CControls::backwardExitLabelId, CControls::backwardExitFrontId, CControls::backwardExitRearId,
+      3174}},
+    {CControls::setUpId, {CControls::setUpLabelId}},
+    {CControls::speedId,
+     {CControls::speedLabelId, CControls::targetId, CControls::robotTargetId,
+      CControls::sensorsId}},
+    {CControls::pullId, {CControls::pullLabelId}},
+    {CControls::shiftCalendarId, {CControls::shiftCalendarLabelId}},
+};
 
 // Each "Front" and the "Rear" of its row.
 struct TriggerRow {
@@ -122,6 +152,23 @@ bool CControls::OnInitDialog() {
 
 void CControls::showRows(std::initializer_list<int> ids, bool visible) {
     PageRows::show(*this, ids, visible);
+}
+
+void CControls::arrangeRows() {
+    int place = 0;
+    for (const PageRow& row : pageRows) {
+        QWidget* field = control(row.fieldId);
+        if (!field || !isShown(row.fieldId))
+            continue;
+        const int top =
+            DialogTemplates::toPixels(font(), 0, firstRowTop + place * rowPitch, 0, 0).y();
+        const int shift = top - field->y();
+        field->move(field->x(), top);
+        for (int id : row.besideIds)
+            if (QWidget* beside = id ? control(id) : nullptr)
+                beside->move(beside->x(), beside->y() + shift);
+        ++place;
+    }
 }
 
 bool CControls::isShown(int id) const {

@@ -1,7 +1,7 @@
 // The Controls page of a building block's dialog: the methods that run at its entrance and
-// exit and its other controls, with the triggers of each row. Several rows share a place; the
-// dialog that adds the page shows the rows its block has. The core fills and reads the fields
-// through the dialog's page accessors.
+// exit and its other controls, with the triggers of each row. Several rows share a place in the
+// layout; the dialog that adds the page shows the rows its block has and stacks them. The core
+// fills and reads the fields through the dialog's page accessors.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -54,6 +54,9 @@ public:
     std::optional<QColor> getTabColor() const override;
 
     void showRows(std::initializer_list<int> ids, bool visible);
+    // Gives each row whose field is shown the next place from the top, so rows that share a
+    // place in the layout never draw over each other.
+    void arrangeRows();
     bool isShown(int id) const;
     // A row's "Front", a plain check box beside its "Rear", or "Sensors".
     QAbstractButton* button(int id) const;

@@ -27,12 +27,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QRect>
 #include <QTableWidget>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +91,60 @@ TEST_F(LineDialogTest, TheControlsPageCountsTheSensors) {
     ASSERT_EQ(Request("createSensor").number(5).call(conveyor).getInteger(), 4);
     LineDialog::onDialogEvent(*line, LineDialog::actionShowSensorCount, dialog);
     EXPECT_EQ(page->button(CControls::sensorsId)->text().toStdString(), "Sensors (4)");
+}
+
+// Every control of the rows a line shows has a place of its own on the page: the exit row and
+// the backward entrance row, which share a place in the layout, are stacked, not drawn over
+// each other.
+TEST_F(LineDialogTest, TheControlsRowsShownNeverOverlap) {
+    auto* line = add<Line>("Line");
+    CLineDialog* dialog = openByDoubleClick(*line);
+    ASSERT_NE(dialog, nullptr);
+    const CControls& page = *dialog->GetControlsPage();
+    const int rowControls[] = {
+        CControls::entranceLabelId,
+        CControls::entranceId,
+        CControls::entranceFrontId,
+        CControls::entranceRearId,
+        CControls::beforeActionsId,
+        CControls::exitLabelId,
+        CControls::exitId,
+        CControls::exitFrontId,
+        CControls::exitRearId,
+        CControls::exitControlOnceId,
+        CControls::backwardEntranceLabelId,
+        CControls::backwardEntranceId,
+        CControls::backwardEntranceFrontId,
+        CControls::backwardEntranceRearId,
+        CControls::backwardExitLabelId,
+        CControls::backwardExitId,
+        CControls::backwardExitFrontId,
+        CControls::backwardExitRearId,
+        CControls::setUpLabelId,
+        CControls::setUpId,
+        CControls::speedLabelId,
+        CControls::speedId,
+        CControls::targetId,
+        CControls::robotTargetId,
+        CControls::sensorsId,
+        CControls::pullLabelId,
+        CControls::pullId,
+        CControls::shiftCalendarLabelId,
+        CControls::shiftCalendarId,
+    };
+    std::vector<std::pair<int, QRect>> shown;
+    for (int id : rowControls)
+        if (page.isShown(id))
+            shown.emplace_back(id, DialogTemplates::findControl(page, id)->geometry());
+    ASSERT_TRUE(page.isShown(CControls::exitId));
+    ASSERT_TRUE(page.isShown(CControls::backwardEntranceId));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(page.rect().contains(shown[i].second)) << shown[i].first;
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                << shown[i].first << " and " << shown[j].first;
+        }
+    }
 }
 
 // A new line runs both backward controls at the rear; the page shows that, and applies a
