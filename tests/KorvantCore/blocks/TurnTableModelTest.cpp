@@ -198,6 +198,21 @@ TEST_F(TurnTableCopyTest, CopyingAlongTheOriginsOwnsACopyOfTheNearestOwnArray) {
     EXPECT_FALSE(stopped->ownsValue(NwTurnTable::ownEntryAngles)) << "up to an owner of none";
 }
 
+// The target control counts among the table's controls while it names something.
+TEST_F(TurnTableModelTest, TheTargetControlIsAControlsBitWhileItNamesSomething) {
+    buildAlone();
+    std::uint64_t state[2] = {1, 1};
+    table->getControlsState(state);
+    EXPECT_EQ(state[1], 0u);
+    ASSERT_EQ(Request("TargetCtrl").text("Choose").assign(*table).getErrorNumber(), 0u);
+    table->getControlsState(state);
+    EXPECT_EQ(state[1], NwTurnTable::targetCtrlInUse);
+    ASSERT_EQ(Request("TargetCtrl").value(TransientObject{}).assign(*table).getErrorNumber(), 0u);
+    table->getControlsState(state);
+    EXPECT_EQ(state[1], 0u) << "an empty control is not in use";
+    EXPECT_EQ(state[0], 0u);
+}
+
 struct RotationCase {
     const char* name;
     double from;
