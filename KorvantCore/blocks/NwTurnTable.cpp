@@ -502,6 +502,13 @@ template <class Visit> void NwTurnTable::forEachDerived(Visit visit) const {
             visit(*static_cast<NwTurnTable*>(derived));
 }
 
+void NwTurnTable::notifyAttributeObservers(int phase) {
+    NwPolyNode::notifyAttributeObservers(phase);
+    updateCurrentAngle();
+    if (std::fabs(currentAngle_) < angleTolerance)
+        currentAngle_ = 0;
+}
+
 void NwTurnTable::getControlsState(std::uint64_t (&state)[2]) {
     NwPolyNode::getControlsState(state);
     if (controlInUse(targetCtrl_))

@@ -126,6 +126,8 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // Every derived table takes the settings it does not own, the arrays shared.
     void propagateToDerivatives() override;
+    // The current angle brought up to now; one within the tolerance of 0 is 0.
+    void notifyAttributeObservers(int phase) override;
     // The node's controls, and the target control under targetCtrlInUse of the second word.
     void getControlsState(std::uint64_t (&state)[2]) override;
     static constexpr std::uint64_t targetCtrlInUse = 1024;

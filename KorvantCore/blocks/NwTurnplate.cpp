@@ -324,6 +324,12 @@ template <class Visit> void NwTurnplate::forEachDerived(Visit visit) const {
             visit(*static_cast<NwTurnplate*>(derived));
 }
 
+void NwTurnplate::notifyAttributeObservers(int phase) {
+    NwPolyNode::notifyAttributeObservers(phase);
+    if (PE_TurnplateLine* plate = element())
+        plate->updateCurrentAngle(getEventCtl());
+}
+
 void NwTurnplate::getControlsState(std::uint64_t (&state)[2]) {
     NwPolyNode::getControlsState(state);
     if (controlInUse(strategyCtrl_))

@@ -418,6 +418,18 @@ TEST_F(TurnplateModelTest, ATurnSavedHalfWayGoesOnAfterLoading) {
     EXPECT_EQ(deletions, (Times{7, 27, 47}));
 }
 
+// Told to bring its observers up to date half-way through its 5-s quarter turn, the plate
+// stands at 45 degrees.
+TEST_F(TurnplateModelTest, ObserversToldSeeTheAngleReachedNow) {
+    build();
+    reset();
+    runNoting(4);
+    ASSERT_TRUE(element().isRotating());
+    EXPECT_NEAR(element().currentAngle(), 0, 1e-9) << "not yet brought up to now";
+    plate->notifyAttributeObservers(0);
+    EXPECT_NEAR(element().currentAngle(), std::numbers::pi / 4, 1e-9);
+}
+
 // The strategy control counts among the plate's controls while it names something.
 TEST_F(TurnplateModelTest, TheStrategyControlIsAControlsBitWhileItNamesSomething) {
     build();
