@@ -21,6 +21,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ControlInUse.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -288,13 +289,9 @@ void FlowCtrl::ownWhatOriginOwns(const FlowCtrl& origin) {
 
 void FlowCtrl::getControlsState(std::uint64_t (&state)[2]) {
     Node::getControlsState(state);
-    auto inUse = [](const PathVar* path) {
-        return path && !path->isVoid() &&
-               (path->kind() != PathVar::kindLink || path->linkedObject());
-    };
-    if (inUse(entry_.method()))
+    if (controlInUse(entry_.method()))
         state[0] |= entryMethodInUse;
-    if (inUse(exit_.method()))
+    if (controlInUse(exit_.method()))
         state[0] |= exitMethodInUse;
 }
 

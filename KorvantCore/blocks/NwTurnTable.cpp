@@ -12,6 +12,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/ControlInUse.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
@@ -499,6 +500,19 @@ template <class Visit> void NwTurnTable::forEachDerived(Visit visit) const {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
             visit(*static_cast<NwTurnTable*>(derived));
+}
+
+void NwTurnTable::notifyAttributeObservers(int phase) {
+    NwPolyNode::notifyAttributeObservers(phase);
+    updateCurrentAngle();
+    if (std::fabs(currentAngle_) < angleTolerance)
+        currentAngle_ = 0;
+}
+
+void NwTurnTable::getControlsState(std::uint64_t (&state)[2]) {
+    NwPolyNode::getControlsState(state);
+    if (controlInUse(targetCtrl_))
+        state[1] |= targetCtrlInUse;
 }
 
 void NwTurnTable::propagateToDerivatives() {

@@ -126,6 +126,11 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // Every derived table takes the settings it does not own, the arrays shared.
     void propagateToDerivatives() override;
+    // The current angle brought up to now; one within the tolerance of 0 is 0.
+    void notifyAttributeObservers(int phase) override;
+    // The node's controls, and the target control under targetCtrlInUse of the second word.
+    void getControlsState(std::uint64_t (&state)[2]) override;
+    static constexpr std::uint64_t targetCtrlInUse = 1024;
     // From another table: each angle array this table only follows becomes an own copy of the
     // other's where the two differ. Along the origins: such an array becomes a copy of the
     // nearest origin's own one.

@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/ControlInUse.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -321,6 +322,18 @@ template <class Visit> void NwTurnplate::forEachDerived(Visit visit) const {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
             visit(*static_cast<NwTurnplate*>(derived));
+}
+
+void NwTurnplate::notifyAttributeObservers(int phase) {
+    NwPolyNode::notifyAttributeObservers(phase);
+    if (PE_TurnplateLine* plate = element())
+        plate->updateCurrentAngle(getEventCtl());
+}
+
+void NwTurnplate::getControlsState(std::uint64_t (&state)[2]) {
+    NwPolyNode::getControlsState(state);
+    if (controlInUse(strategyCtrl_))
+        state[1] |= strategyCtrlInUse;
 }
 
 void NwTurnplate::propagateToDerivatives() {

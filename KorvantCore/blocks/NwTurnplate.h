@@ -84,6 +84,11 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // Every derived plate takes the settings it does not own, the list shared.
     void propagateToDerivatives() override;
+    // The element's current angle brought up to now.
+    void notifyAttributeObservers(int phase) override;
+    // The node's controls, and the strategy control under strategyCtrlInUse of the second word.
+    void getControlsState(std::uint64_t (&state)[2]) override;
+    static constexpr std::uint64_t strategyCtrlInUse = 512;
     // From another plate: its attribute list, as an own copy, where the two differ. Along the
     // origins: a list this plate only follows becomes a copy of the nearest origin's own one.
     void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;

@@ -198,6 +198,39 @@ TEST_F(TurnTableCopyTest, CopyingAlongTheOriginsOwnsACopyOfTheNearestOwnArray) {
     EXPECT_FALSE(stopped->ownsValue(NwTurnTable::ownEntryAngles)) << "up to an owner of none";
 }
 
+// The target control counts among the table's controls while it names something.
+TEST_F(TurnTableModelTest, TheTargetControlIsAControlsBitWhileItNamesSomething) {
+    buildAlone();
+    std::uint64_t state[2] = {1, 1};
+    table->getControlsState(state);
+    EXPECT_EQ(state[1], 0u);
+    ASSERT_EQ(Request("TargetCtrl").text("Choose").assign(*table).getErrorNumber(), 0u);
+    table->getControlsState(state);
+    EXPECT_EQ(state[1], NwTurnTable::targetCtrlInUse);
+    ASSERT_EQ(Request("TargetCtrl").value(TransientObject{}).assign(*table).getErrorNumber(), 0u);
+    table->getControlsState(state);
+    EXPECT_EQ(state[1], 0u) << "an empty control is not in use";
+    EXPECT_EQ(state[0], 0u);
+}
+
+// Told to bring its observers up to date, the table brings its angle up to now: half-way
+// through a quarter turn of 1 s it stands at 45 degrees; an angle within the tolerance of 0
+// becomes 0.
+TEST_F(TurnTableModelTest, ObserversToldSeeTheAngleReachedNow) {
+    buildAlone();
+    reset();
+    turnAfterGoingTo(1e-5, 1);
+    ASSERT_GT(table->currentAngle(), 0);
+    table->notifyAttributeObservers(0);
+    EXPECT_EQ(table->currentAngle(), 0);
+    ASSERT_EQ(Request("goToAngle").number(90).call(*table).getErrorNumber(), 0u);
+    runOn(now() + 0.5);
+    ASSERT_TRUE(table->isRotating());
+    EXPECT_NEAR(table->currentAngle(), 0, 1e-9) << "not yet brought up to now";
+    table->notifyAttributeObservers(0);
+    EXPECT_NEAR(table->currentAngle(), 45 * degree, 1e-9);
+}
+
 struct RotationCase {
     const char* name;
     double from;

@@ -418,6 +418,33 @@ TEST_F(TurnplateModelTest, ATurnSavedHalfWayGoesOnAfterLoading) {
     EXPECT_EQ(deletions, (Times{7, 27, 47}));
 }
 
+// Told to bring its observers up to date half-way through its 5-s quarter turn, the plate
+// stands at 45 degrees.
+TEST_F(TurnplateModelTest, ObserversToldSeeTheAngleReachedNow) {
+    build();
+    reset();
+    runNoting(4);
+    ASSERT_TRUE(element().isRotating());
+    EXPECT_NEAR(element().currentAngle(), 0, 1e-9) << "not yet brought up to now";
+    plate->notifyAttributeObservers(0);
+    EXPECT_NEAR(element().currentAngle(), std::numbers::pi / 4, 1e-9);
+}
+
+// The strategy control counts among the plate's controls while it names something.
+TEST_F(TurnplateModelTest, TheStrategyControlIsAControlsBitWhileItNamesSomething) {
+    build();
+    std::uint64_t state[2] = {1, 1};
+    plate->getControlsState(state);
+    EXPECT_EQ(state[1], 0u);
+    ASSERT_EQ(Request("StrategyCtrl").text("Turn").assign(*plate).getErrorNumber(), 0u);
+    plate->getControlsState(state);
+    EXPECT_EQ(state[1], NwTurnplate::strategyCtrlInUse);
+    ASSERT_EQ(Request("StrategyCtrl").value(TransientObject{}).assign(*plate).getErrorNumber(), 0u);
+    plate->getControlsState(state);
+    EXPECT_EQ(state[1], 0u) << "an empty control is not in use";
+    EXPECT_EQ(state[0], 0u);
+}
+
 // Taking another plate's values copies its attribute list where the two differ; copying along
 // the origins copies the nearest origin's own list. A plate that follows the one that copied
 // follows the copy.
