@@ -10,6 +10,7 @@
 #include "KorvantCore/methods/LibraryBuiltins.h"
 #include "KorvantCore/methods/MailBuiltins.h"
 #include "KorvantCore/methods/MathBuiltins.h"
+#include "KorvantCore/methods/RegistryBuiltins.h"
 #include "KorvantCore/methods/StringBuiltins.h"
 #include "KorvantCore/methods/SystemBuiltins.h"
 #include "KorvantCore/methods/TextBuiltins.h"
@@ -53,7 +54,8 @@ const std::vector<Group>& groups(int table) {
          Group(ApplicationBuiltins::rows1)},
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
-         Group(ApplicationBuiltins::rows2), Group(FileSystemBuiltins::rows2)},
+         Group(ApplicationBuiltins::rows2), Group(FileSystemBuiltins::rows2),
+         Group(RegistryBuiltins::rows2)},
         {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3)},
         {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4)},
         {Group(InterpreterBuiltins::rowsVar), Group(InterpreterSettingsBuiltins::rowsVar),

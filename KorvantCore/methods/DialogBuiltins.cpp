@@ -1,15 +1,19 @@
 #include "KorvantCore/methods/DialogBuiltins.h"
 
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "platform/ui/ChoiceWindow.h"
 #include "platform/ui/PromptWindow.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 namespace dialog {
@@ -24,16 +28,20 @@ constexpr int iconOfCode[] = {0, iconError, iconQuestion, iconWarning, iconInfor
 constexpr int iconCodes = 10;
 constexpr std::int32_t mostMessageTexts = 75;
 constexpr std::int32_t mostPromptTexts = 100;
+// The longest text a row of a list to choose from shows.
+constexpr std::size_t rowTextBytes = 1024;
 
-// The texts joined by the separator; none, with 8044 in the result, when one is no text.
-std::optional<std::string> joinedTexts(T& result, BuiltinArguments a, const char* separator) {
+// The texts from argument `first` (from 0) on joined by the separator; none, with 8044 in the
+// result, when one is no text.
+std::optional<std::string> joinedTexts(T& result, BuiltinArguments a, const char* separator,
+                                       std::int32_t first = 0) {
     std::string joined;
-    for (std::int32_t i = 0; i < a.count; ++i) {
+    for (std::int32_t i = first; i < a.count; ++i) {
         if (a[i].getKind() != T::kindString) {
             result.setArgTypeError(Interpreter::currentFunctionName(), i + 1, "string");
             return std::nullopt;
         }
-        if (i > 0)
+        if (i > first)
             joined += separator;
         joined += a[i].getString();
     }
@@ -78,6 +86,51 @@ void callPrompt(T& result, BuiltinArguments a) {
     result.setString(entered.value_or("").c_str());
 }
 
+// The rows of the list in argument 1, chosen from under the texts that follow; none, with 8044
+// in the result, for a first argument that is no list or a text that is no string. Without
+// boxes, and when cancelled, nothing is chosen.
+std::optional<std::vector<int>> chosenRows(T& result, BuiltinArguments a, bool several) {
+    const List* list = a[0].getList();
+    if (!list) {
+        result.setArgTypeError(Interpreter::currentFunctionName(), 1, "list");
+        return std::nullopt;
+    }
+    std::optional<std::string> prompt = joinedTexts(result, a, "\r\n", 1);
+    if (!prompt)
+        return std::nullopt;
+    std::vector<std::string> rows;
+    T cell;
+    char text[rowTextBytes];
+    for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row) {
+        list->getCell(1, row, cell);
+        cell.printOn(text, sizeof text);
+        rows.emplace_back(text);
+    }
+    if (CommandLineOptions::noMessageBox())
+        return std::vector<int>{};
+    return ChoiceWindow::choose(*prompt, rows, several).value_or(std::vector<int>{});
+}
+
+void callPromptList1(T& result, BuiltinArguments a) {
+    std::optional<std::vector<int>> chosen = chosenRows(result, a, false);
+    if (chosen)
+        result.setInteger(chosen->empty() ? 0 : chosen->front());
+}
+
+void callPromptListN(T& result, BuiltinArguments a) {
+    std::optional<std::vector<int>> chosen = chosenRows(result, a, true);
+    if (!chosen)
+        return;
+    auto* list = new List_1D(nullptr, List::copyMode, ldtList);
+    list->setDataType(ldtInteger);
+    T value;
+    for (std::size_t i = 0; i < chosen->size(); ++i) {
+        value.setInteger((*chosen)[i]);
+        list->setCell(1, static_cast<std::int32_t>(i) + 1, value, false);
+    }
+    result.setOwnedObject(T::kindList, list, true);
+}
+
 using namespace BuiltinRows;
 
 constexpr std::uint8_t messageBoxKinds[] = {kString, kReal, kReal, endOfKinds};
@@ -88,6 +141,8 @@ constinit const BuiltinVarRow varArgumentRows[] = {
     builtinVar(callMessageBox, "messageBox", both, kInteger, 1, 3, messageBoxKinds).describe("Shows a text with a set of buttons and an icon; answers the button pressed."),
     builtinVar(callPromptMessage, "promptMessage", both, kVoid, 0, mostMessageTexts, textKinds).describe("Shows the texts, one a line, with OK."),
     builtinVar(callPrompt, "prompt", both, kString, 0, mostPromptTexts, textKinds).describe("Asks the user for a text under the texts; empty when cancelled."),
+    builtinVar(callPromptList1, "promptList1", both, kInteger, 1, mostPromptTexts, textKinds).describe("Asks the user to choose a row of a list under the texts; its number, 0 when cancelled."),
+    builtinVar(callPromptListN, "promptListN", both, kList, 1, mostPromptTexts, textKinds).describe("Asks the user to choose rows of a list under the texts; a list of their numbers."),
 };
 // clang-format on
 

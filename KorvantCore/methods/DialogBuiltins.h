@@ -1,5 +1,5 @@
-// The built-ins with which a method asks the user: message boxes and prompts. With message
-// boxes off they answer their defaults at once.
+// The built-ins with which a method asks the user: message boxes, prompts and choices among a
+// list's rows. With message boxes off they answer their defaults at once.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

@@ -1,6 +1,7 @@
 // Message boxes and prompts of methods with message boxes off, as in an unattended run: the
 // text goes to the console and the default answer comes back; texts that are no texts are
 // refused by argument.
+#include "KorvantCore/lists/List.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +63,26 @@ TEST_F(DialogBuiltinsTest, ATextThatIsNoTextIsRefusedByItsArgument) {
         {"prompt(\"a\", 2)", "Incompatible types in prompt, argument 2: string expected."},
         {"promptMessage(true)",
          "Incompatible types in promptMessage, argument 1: string expected."},
+        {"promptList1(3)", "Incompatible types in promptList1, argument 1: list expected."},
+        {"var t: table[integer]\nt.create\npromptListN(t, \"a\", 2)",
+         "Incompatible types in promptListN, argument 3: string expected."},
     };
     for (const Case& c : cases) {
         RunOutcome outcome = runSource(std::string(c.call) + "\n");
         EXPECT_EQ(outcome.error, c.error) << c.call;
     }
+}
+
+// Without boxes nothing is chosen: the single choice answers 0, the several an empty list.
+TEST_F(DialogBuiltinsTest, ListPromptsChooseNothingWithBoxesOff) {
+    const std::string table = "var t: table[integer]\nt.create\nt[1, 1] := 5\nt[1, 2] := 6\n";
+    RunOutcome one = runSource("-> integer\n" + table + "return promptList1(t, \"Pick\")\n");
+    ASSERT_NE(one.result, nullptr) << one.error;
+    EXPECT_EQ(one.result->getInteger(), 0);
+    RunOutcome several = runSource("-> list\n" + table + "return promptListN(t)\n");
+    ASSERT_NE(several.result, nullptr) << several.error;
+    ASSERT_NE(several.result->getList(), nullptr);
+    EXPECT_EQ(several.result->getList()->lastUsedRow(), 0);
 }
 
 } // namespace
