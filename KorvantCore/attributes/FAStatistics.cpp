@@ -234,6 +234,16 @@ std::vector<FAStatistics::Slice> FAStatistics::pieSlices(bool byFrequency) const
     return slices;
 }
 
+FAStatistics::Histogram FAStatistics::histogram() const {
+    Histogram histogram;
+    fillHistogram(histogram);
+    std::int32_t highest = 0;
+    for (const Bar& bar : histogram.bars)
+        highest = std::max(highest, bar.count);
+    histogram.top = highest + 0.5;
+    return histogram;
+}
+
 void FAStatistics::writeTo(ObjFileWriter& writer) const {
     writer.writeKeyword("FAStatisticsData");
     writer.writeSpacedInt(entryCount());

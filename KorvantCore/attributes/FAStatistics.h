@@ -53,6 +53,21 @@ public:
         std::string label;
         double measure = 0.0;
     };
+    // A bar of the frequency histogram: the value's label and its count.
+    struct Bar {
+        std::string label;
+        std::int32_t count = 0;
+    };
+    // The frequency histogram: its bars, the top of its count axis and, for more bars than
+    // fit, the part of the value axis shown at first (both -1 let the chart choose).
+    struct Histogram {
+        std::vector<Bar> bars;
+        double top = 0.0;
+        double shownFrom = -1.0;
+        double shownTo = -1.0;
+    };
+    static constexpr std::int32_t shownBars = 200;
+    static constexpr std::int64_t widestHistogram = 250000;
     static constexpr std::size_t pageLines = 5;
     static constexpr double restShare = 0.007;
     static constexpr std::int32_t columnCount = 7;
@@ -101,6 +116,9 @@ public:
     std::vector<PageLine> pageList(bool byFrequency) const;
     // The slices of a pie by frequency or duration, sorted by value, "Rest" last.
     std::vector<Slice> pieSlices(bool byFrequency) const;
+    // The bars with the running period counted; the count axis reaches half a count above the
+    // highest bar.
+    Histogram histogram() const;
 
 protected:
     FAStatistics(const FreeAttr& attribute, NwObj* owner, bool reading);
@@ -123,6 +141,8 @@ protected:
     virtual void cellOf(const Value& value, TransientObject& cell) const = 0;
     virtual std::string labelOf(const Value& value) const = 0;
     virtual bool isBefore(const Value& first, const Value& second) const = 0;
+    // The bars and the part of the value axis shown at first.
+    virtual void fillHistogram(Histogram& histogram) const = 0;
     static void readRecord(ObjFileReader& reader, Record& record);
 
 private:

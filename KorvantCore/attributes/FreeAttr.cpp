@@ -593,6 +593,10 @@ std::unique_ptr<MemberList> FreeAttr::memberList() const {
 
 // Member access
 
+bool FreeAttr::answersSubMember(const ZYQ_TableStringEntry* name) const {
+    return randTime_ || members.find(name);
+}
+
 bool FreeAttr::accessMember(NwObj& owner, MemberAccess& request, const FreeAttr* origin) {
     TransientObject& result = *request.result;
     bool write = request.mode == MemberAccess::assignment;
@@ -961,9 +965,9 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
     }
 }
 
-void FreeAttr::resetRun(const EventCtl& controller) {
+void FreeAttr::resetRun(const EventCtl& controller, std::int32_t unitNumber) {
     if (randTime_)
-        randTime_->reset(controller);
+        randTime_->reset(controller, unitNumber);
 }
 
 void FreeAttr::relocate() {

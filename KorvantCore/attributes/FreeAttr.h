@@ -128,8 +128,9 @@ public:
     void recreateStatistics(NwObj* owner);
     // The holder of a random time, else null.
     const RandomTimeHolder* randomTime() const { return randTime_.get(); }
-    // A run starts: a random time's stream starts again from its seed number.
-    void resetRun(const EventCtl& controller);
+    // A run starts: a random time's stream starts again from its seed number, for a moving
+    // unit (`unitNumber` 0 or more) in the unit's own sub-stream.
+    void resetRun(const EventCtl& controller, std::int32_t unitNumber);
     // The list variable of a table, list, stack or queue, else null.
     ListVar* listVariable() const { return list_; }
     static bool isListType(std::uint32_t type) { return type >= typeTable && type <= typeQueue; }
@@ -166,6 +167,9 @@ public:
     // the owner's observers of the attribute are to hear of it: after every write and every
     // increment.
     bool accessMember(NwObj& owner, MemberAccess& request, const FreeAttr* origin);
+    // Whether a sub-member of the name goes to the attribute rather than to its value: one of
+    // the attribute's own members, or any member of a random time's distribution.
+    bool answersSubMember(const ZYQ_TableStringEntry* name) const;
 
     std::size_t memUsage() const;
     // The record's line behind "-": name, flags, type code, an own value, "FAStatisticsChanged".

@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <string>
 
 XQHRuntimeClass IntegerFAStatistics::myXQHRuntimeClass = {
@@ -111,4 +112,32 @@ std::string IntegerFAStatistics::labelOf(const Value& value) const {
 
 bool IntegerFAStatistics::isBefore(const Value& first, const Value& second) const {
     return first.number < second.number;
+}
+
+// One bar per value from the smallest to the largest, 0 for the values never taken; a range too
+// wide to draw gives no bars.
+void IntegerFAStatistics::fillHistogram(Histogram& histogram) const {
+    std::int32_t lowest = current_;
+    std::int32_t highest = current_;
+    forEachRecorded([&](const Value& value, const Record&) {
+        lowest = std::min(lowest, value.number);
+        highest = std::max(highest, value.number);
+    });
+    const std::int64_t width = std::int64_t{highest} - lowest + 1;
+    if (width > widestHistogram)
+        return;
+    histogram.bars.resize(static_cast<std::size_t>(width));
+    for (std::int64_t i = 0; i < width; ++i)
+        histogram.bars[static_cast<std::size_t>(i)].label =
+            labelOf({static_cast<std::int32_t>(lowest + i), nullptr});
+    const Record* stored = recordOf(currentValue());
+    forEachRecorded([&](const Value& value, const Record& record) {
+        if (&record != stored)
+            histogram.bars[static_cast<std::size_t>(value.number - lowest)].count = record.count;
+    });
+    histogram.bars[static_cast<std::size_t>(current_ - lowest)].count = currentRecord().count;
+    if (width > shownBars) {
+        histogram.shownFrom = lowest;
+        histogram.shownTo = lowest < 1 ? shownBars : lowest + shownBars - 1.0;
+    }
 }

@@ -36,6 +36,7 @@ protected:
     void cellOf(const Value& value, TransientObject& cell) const override;
     std::string labelOf(const Value& value) const override;
     bool isBefore(const Value& first, const Value& second) const override;
+    void fillHistogram(Histogram& histogram) const override;
 
 private:
     struct Entry {

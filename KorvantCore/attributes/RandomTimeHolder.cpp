@@ -51,8 +51,12 @@ void RandomTimeHolder::shareDistribution(const RandomTimeHolder& origin) {
     time_.shareGenerator(origin.time_);
 }
 
-void RandomTimeHolder::reset(const EventCtl& controller) {
-    stream_.seedFromVariant(controller, static_cast<std::uint32_t>(seed_));
+void RandomTimeHolder::reset(const EventCtl& controller, std::int32_t unitNumber) {
+    if (unitNumber >= 0)
+        stream_.seedFromVariant3(controller, static_cast<std::uint32_t>(seed_), unitSubStream,
+                                 static_cast<std::uint32_t>(unitNumber));
+    else
+        stream_.seedFromVariant(controller, static_cast<std::uint32_t>(seed_));
     if (time_.getGenerator()->kindNumber() != constantKind)
         time_.clearValue();
 }

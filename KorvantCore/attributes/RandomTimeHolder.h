@@ -20,6 +20,8 @@ struct MemberAccess;
 class KORVANT_CORE_API RandomTimeHolder {
 public:
     static constexpr const char* streamKeyword = "RNG";
+    // The sub-stream of the random times of moving units' attributes.
+    static constexpr std::uint32_t unitSubStream = 999883;
 
     // A constant 0 and the model's next seed number.
     RandomTimeHolder();
@@ -49,8 +51,10 @@ public:
     void shareDistribution(const RandomTimeHolder& origin);
     const RandomStream& stream() const { return stream_; }
 
-    // The stream starts again from the seed number; a drawn value goes back to 0.
-    void reset(const EventCtl& controller);
+    // The stream starts again from the seed number; a drawn value goes back to 0. A unit number
+    // of 0 or more seeds the unit's sub-stream, so that the units of a class, which share the
+    // seed number, draw apart.
+    void reset(const EventCtl& controller, std::int32_t unitNumber);
     // The distribution's members: "rollDice" draws from the holder's stream.
     bool getFromLanguage(MemberAccess& access, OLObject* object);
     bool setFromLanguage(MemberAccess& access, OLObject* object);

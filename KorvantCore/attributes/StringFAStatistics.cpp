@@ -113,3 +113,18 @@ std::string StringFAStatistics::labelOf(const Value& value) const {
 bool StringFAStatistics::isBefore(const Value& first, const Value& second) const {
     return compareNamesNoCase(first.text ? first.text : "", second.text ? second.text : "") < 0;
 }
+
+// The current value's bar first, then the other values in table order.
+void StringFAStatistics::fillHistogram(Histogram& histogram) const {
+    const Value current = currentValue();
+    const Record* stored = recordOf(current);
+    histogram.bars.push_back({labelOf(current), currentRecord().count});
+    forEachRecorded([&](const Value& value, const Record& record) {
+        if (&record != stored)
+            histogram.bars.push_back({labelOf(value), record.count});
+    });
+    if (histogram.bars.size() > static_cast<std::size_t>(shownBars)) {
+        histogram.shownFrom = 0;
+        histogram.shownTo = shownBars;
+    }
+}

@@ -546,7 +546,7 @@ void NwIcon::notifyAttributeObservers(FreeAttr& record, const ZYQ_TableString& o
 void NwIcon::simReset(EventCtl& controller) {
     NwObj::simReset(controller);
     for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
-        userAttributes_.at(i).resetRun(controller);
+        userAttributes_.at(i).resetRun(controller, attributeStreamUnitNumber());
 }
 
 void NwIcon::resetStatistics(EventCtl& controller) {

@@ -70,6 +70,9 @@ public:
     // The attributes' value statistics start anew.
     // Random-time attributes start their streams again.
     void simReset(EventCtl& controller) override;
+    // The number that sets a moving unit's random-time attributes apart from those of the other
+    // units of its class, which share their seed numbers; -1 for every other object.
+    virtual std::int32_t attributeStreamUnitNumber() const { return -1; }
     void resetStatistics(EventCtl& controller) override;
     // Marks a watched user-defined attribute, whose writes then tell the list.
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
@@ -78,6 +81,8 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    bool hasAttributeSubMember(const ZYQ_TableStringEntry* attribute,
+                               const ZYQ_TableStringEntry* subMember) const override;
     // Own values only, after the network object's part: the "MultIcn" block, then "Name",
     // "Label", the display flags and "useStd_Icon".
     bool writeTo(ObjFileWriter& writer) override;

@@ -204,6 +204,12 @@ bool NwIcon::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] { return NwObj::canAddUserAttribute(name); });
 }
 
+bool NwIcon::hasAttributeSubMember(const ZYQ_TableStringEntry* attribute,
+                                   const ZYQ_TableStringEntry* subMember) const {
+    const FreeAttr* record = findAttribute(attribute);
+    return record && record->answersSubMember(subMember);
+}
+
 std::int32_t NwIcon::iconIndexOf(const TransientObject& value) const {
     if (const char* name = value.getString()) {
         ZYQ_TableString interned(name);

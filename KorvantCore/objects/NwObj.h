@@ -150,6 +150,12 @@ public:
     // Whether a name is free for a user-defined attribute: not a member name, and free in every
     // object derived from this one.
     virtual bool canAddUserAttribute(const ZYQ_TableStringEntry* name);
+    // Whether the object has a user-defined attribute of the name that answers the sub-member
+    // itself rather than through its value, as a random time's "rollDice" does.
+    virtual bool hasAttributeSubMember(const ZYQ_TableStringEntry*,
+                                       const ZYQ_TableStringEntry*) const {
+        return false;
+    }
     // Containers take objects in and give them up.
     virtual bool canAdopt(NwObj* object);
     virtual bool adopt(NwObj* object, bool created);

@@ -97,12 +97,14 @@ CallFrame* callAnsweredMethod(CallFrame& frame, const T& result, TransientObject
 // answers is called.
 template <class Base>
 void readMember(CallFrame& frame, Base& base, std::int32_t mode, const ZYQ_TableStringEntry* name,
-                TransientObject* const* arguments, std::int32_t count) {
+                TransientObject* const* arguments, std::int32_t count,
+                const ZYQ_TableStringEntry* subMember = nullptr) {
     T* result = pushNew(frame);
     MemberAccess request;
     request.mode = mode;
     request.result = result;
     request.name = name;
+    request.rest = subMember ? subMember->getText() : nullptr;
     request.arguments = arguments;
     request.argumentCount = count;
     if (!base.accessMember(request)) {
@@ -122,6 +124,26 @@ struct ArrayMembers {
     T& array;
     bool accessMember(MemberAccess& request) { return frame.accessArrayMember(array, request); }
 };
+
+// A user-defined attribute read with a plain read of one of its own sub-members behind it
+// (".t.rollDice"): the sub-member, whose instruction is then passed over, since the attribute's
+// value does not know it; null for any other read.
+const ZYQ_TableStringEntry* attributeSubMemberAhead(CallFrame& frame, const NwObj& base,
+                                                    const ZYQ_TableStringEntry* name) {
+    constexpr int memberOperandCells = 3;
+    const Cell* pc = frame.pc();
+    if (ByteCode::opcodeOf(pc[0]) != static_cast<int>(Opcode::MemberOf))
+        return nullptr;
+    std::int32_t mode = ByteCode::lowOf(pc[1]);
+    if (mode == modeAssign || mode == MemberAccess::readForUpdate ||
+        ByteCode::opcodeOf(pc[memberOperandCells]) == static_cast<int>(Opcode::ArgumentListMarker))
+        return nullptr;
+    const ZYQ_TableStringEntry* subMember = nameOf(pc[2]);
+    if (!base.hasAttributeSubMember(name, subMember))
+        return nullptr;
+    frame.setPc(frame.pc() + memberOperandCells);
+    return subMember;
+}
 
 CallSiteCache::Found childOf(NwObj* base, const ZYQ_TableStringEntry* name) {
     NwObj* child = base ? base->findChild(name) : nullptr;
@@ -159,7 +181,7 @@ void resolveChild(CallFrame& frame, NwObj* base, CallSiteCache::Found found, std
         pushNew(frame)->setNameAccess(base, name);
         return;
     }
-    readMember(frame, *base, mode, name, nullptr, 0);
+    readMember(frame, *base, mode, name, nullptr, 0, attributeSubMemberAhead(frame, *base, name));
 }
 
 void resolveName(CallFrame& frame, NwObj* base, std::int32_t mode,

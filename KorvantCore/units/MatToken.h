@@ -609,6 +609,7 @@ public:
     // event list without asking the units.
     void onEventRemoved(EventRecord& record) override;
     void simReset(EventCtl& controller) override;
+    std::int32_t attributeStreamUnitNumber() const override { return no_; }
     // The start of the statistics: the record restarts now, a unit waiting for a station
     // counts as blocked from now.
     void resetStatistics(EventCtl& controller) override;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -149,6 +150,79 @@ TEST_F(FAStatisticsTest, PageListsAndPieSlicesGoByDecreasingShare) {
     EXPECT_EQ(pie[0].label, "0");
     EXPECT_EQ(pie[2].label, "3");
     EXPECT_DOUBLE_EQ(pie[2].measure, 80);
+}
+
+TEST_F(FAStatisticsTest, TheHistogramHasABarForEveryIntegerBetweenTheValues) {
+    setStatistics("n", true);
+    runTheSetter();
+    const FAStatistics::Histogram histogram = statisticsOf("n")->histogram();
+    const std::vector<std::pair<std::string, std::int32_t>> bars = {
+        {"0", 1}, {"1", 1}, {"2", 0}, {"3", 2}};
+    ASSERT_EQ(histogram.bars.size(), bars.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(histogram.bars[i].label, bars[i].first);
+        EXPECT_EQ(histogram.bars[i].count, bars[i].second);
+    }
+    EXPECT_DOUBLE_EQ(histogram.top, 2.5) << "the running period of 3 counts";
+    EXPECT_EQ(histogram.shownFrom, -1.0);
+    EXPECT_EQ(histogram.shownTo, -1.0);
+}
+
+TEST_F(FAStatisticsTest, AWideHistogramShowsItsFirstBarsAndATooWideOneNone) {
+    struct Case {
+        std::int32_t first;
+        std::int32_t second;
+        std::size_t bars;
+        double shownFrom;
+        double shownTo;
+    };
+    const Case cases[] = {
+        {5, 400, 396, 5, 204},
+        {-5, 300, 306, -5, 200},
+        {0, 199, 200, -1, -1},
+        {0, 250000, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        setStatistics("n", false);
+        NwObjRequest first("n");
+        ASSERT_TRUE(first.integer(c.first).assign(*frame));
+        setStatistics("n", true);
+        NwObjRequest second("n");
+        ASSERT_TRUE(second.integer(c.second).assign(*frame));
+        const FAStatistics::Histogram histogram = statisticsOf("n")->histogram();
+        EXPECT_EQ(histogram.bars.size(), c.bars);
+        EXPECT_EQ(histogram.shownFrom, c.shownFrom);
+        EXPECT_EQ(histogram.shownTo, c.shownTo);
+        if (!histogram.bars.empty()) {
+            EXPECT_EQ(histogram.bars.front().label, std::to_string(std::min(c.first, c.second)));
+            EXPECT_EQ(histogram.bars.back().label, std::to_string(std::max(c.first, c.second)));
+            EXPECT_EQ(histogram.bars.back().count, 1);
+        }
+    }
+}
+
+TEST_F(FAStatisticsTest, AStringHistogramStartsWithTheCurrentValue) {
+    attribute("colour", "string");
+    setStatistics("colour", true);
+    const std::string longText(60, 'x');
+    for (const char* text : {"Red", "Blue", longText.c_str(), "Red"}) {
+        NwObjRequest write("colour");
+        ASSERT_TRUE(write.text(text).assign(*frame));
+    }
+    const FAStatistics::Histogram histogram = statisticsOf("colour")->histogram();
+    ASSERT_EQ(histogram.bars.size(), 4u) << "the empty start, red, blue and the long text";
+    EXPECT_EQ(histogram.bars[0].label, "Red");
+    EXPECT_EQ(histogram.bars[0].count, 2);
+    std::vector<std::string> others;
+    for (std::size_t i = 1; i < histogram.bars.size(); ++i) {
+        EXPECT_EQ(histogram.bars[i].count, 1) << i;
+        others.push_back(histogram.bars[i].label);
+    }
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (std::vector<std::string>{"", "Blue", std::string(47, 'x')}));
+    EXPECT_DOUBLE_EQ(histogram.top, 2.5);
 }
 
 TEST_F(FAStatisticsTest, TheStatisticsAreSavedAndReadWithTheirRunningPeriod) {

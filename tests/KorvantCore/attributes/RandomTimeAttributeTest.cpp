@@ -3,18 +3,22 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Draws = std::vector<double>;
+using Lines = std::vector<std::string>;
 
 class RandomTimeAttributeTest : public ModelTest {
 protected:
@@ -49,6 +53,21 @@ protected:
         NwObjRequest seed("t");
         seed.rest("RandomSeed").integer(number).assign(*frame);
         return seed.error();
+    }
+    // Runs the text at once; the console lines it wrote, and its error text as the last line.
+    Lines run(const std::string& text) {
+        console.output.clear();
+        Interpreter::TextRun outcome = Interpreter::runText(text.c_str(), nullptr);
+        EXPECT_TRUE(outcome.compiled) << text;
+        TransientObject::recycle(outcome.result);
+        Lines lines;
+        std::istringstream written(console.output);
+        for (std::string line; std::getline(written, line);)
+            if (!line.empty())
+                lines.push_back(line);
+        if (outcome.failed)
+            lines.push_back("error: " + Interpreter::lastSynchronousError());
+        return lines;
     }
     const RandomTimeHolder& holder() {
         return *frame->findAttribute(ZYQ_TableString("t").getEntry())->randomTime();
@@ -105,6 +124,78 @@ TEST_F(RandomTimeAttributeTest, ASavedModelDrawsOnFromWhereItStood) {
     EXPECT_EQ(draws(1), Draws{unsaved[2]});
     reset();
     EXPECT_EQ(draws(3), unsaved) << "the seed number and the distribution came along";
+}
+
+TEST_F(RandomTimeAttributeTest, AMethodDrawsThroughTheAttributesOwnMembers) {
+    reset();
+    const Draws viaRequests = draws(2);
+    reset();
+    const std::string rolls = "print .Model.t.rollDice\nprint .Model.t.rollDice\nprint .Model.t";
+    const Lines printed = run(rolls);
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_NE(printed[0], printed[1]);
+    EXPECT_EQ(printed[1], printed[2]) << "the value is the last draw";
+    EXPECT_EQ(read(), viaRequests[1]) << "the method drew from the attribute's stream";
+    reset();
+    EXPECT_EQ(run(rolls), printed);
+}
+
+TEST_F(RandomTimeAttributeTest, AMethodReadsTheAttributesOwnMembers) {
+    NwObjRequest make("createAttr");
+    ASSERT_TRUE(make.text("n").text("integer").call(*frame));
+    const std::string seed = std::to_string(holder().seedNumber());
+    struct Case {
+        const char* text;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {"print .Model.t.RandomSeed", {seed}},    {"print .Model.t.attrType", {"randtime"}},
+        {"print .Model.n.attrType", {"integer"}}, {"print .Model.n.StatisticsActive", {"false"}},
+        {"print .Model.n.Name + \"!\"", {"n!"}},  {"print .Model.n + 1", {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(run(c.text), c.printed);
+    }
+    const Lines unknown = run("print .Model.t.noSuchMember");
+    ASSERT_FALSE(unknown.empty());
+    EXPECT_EQ(unknown.back().rfind("error: ", 0), 0u) << unknown.back();
+    EXPECT_NE(unknown.back().find("noSuchMember"), std::string::npos) << unknown.back();
+}
+
+// The units of a class come with their class's attributes; given one seed number, each unit
+// still draws times of its own from the sub-stream of its number.
+TEST_F(RandomTimeAttributeTest, UnitsWithOneSeedNumberDrawApart) {
+    NwObjRequest make("createAttr");
+    make.text("t").text("randtime");
+    ASSERT_TRUE(make.call(*part));
+    NwObjRequest exponential("t");
+    ASSERT_TRUE(exponential.rest("setParam").text("Exponential").real(10).call(*part));
+    auto* first = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    auto* second = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    ASSERT_NE(first->number(), second->number());
+    const std::int32_t seed = holder().seedNumber();
+    auto drawsOf = [&](MatToken& unit) {
+        NwObjRequest seeded("t");
+        seeded.rest("RandomSeed").integer(seed).assign(unit);
+        EXPECT_EQ(seeded.error(), 0u);
+        unit.simReset(*controller);
+        Draws drawn;
+        for (int i = 0; i < 3; ++i) {
+            NwObjRequest roll("t");
+            EXPECT_TRUE(roll.rest("rollDice").call(unit));
+            drawn.push_back(roll.result().getNumber());
+        }
+        return drawn;
+    };
+    const Draws ofFirst = drawsOf(*first);
+    const Draws ofSecond = drawsOf(*second);
+    EXPECT_NE(ofFirst, ofSecond);
+    EXPECT_EQ(drawsOf(*first), ofFirst) << "a reset starts the unit's sub-stream again";
+    reset();
+    EXPECT_NE(draws(3), ofFirst) << "a frame's attribute draws from the seed number alone";
+    first->destroyNow();
+    second->destroyNow();
 }
 
 } // namespace
