@@ -10,6 +10,12 @@ namespace {
 constexpr int exactlyEqual = 0;
 constexpr int tolerantlyEqual = 6;
 
+// The kinds a text reads as, besides objects and void.
+bool readsFromText(std::uint8_t kind) {
+    return kind <= TransientObject::kindDateTime || kind == TransientObject::kindBoolean ||
+           kind == TransientObject::kindString || kind == TransientObject::kindPathVar;
+}
+
 } // namespace
 
 bool AttributeCellEdit::represents(const char* text, const TransientObject& current,
@@ -27,13 +33,26 @@ bool AttributeCellEdit::represents(const char* text, const TransientObject& curr
         path.assignText(text);
         return path.resolveObject(location) == object;
     }
-    int comparison = exactlyEqual;
-    if (kind <= TransientObject::kindDateTime)
-        comparison = tolerantlyEqual;
-    else if (kind != TransientObject::kindBoolean && kind != TransientObject::kindString &&
-             kind != TransientObject::kindPathVar)
+    if (!readsFromText(kind))
         return false;
     TransientObject typed;
     typed.setFromText(text, kind);
+    const int comparison = kind <= TransientObject::kindDateTime ? tolerantlyEqual : exactlyEqual;
     return typed.getKind() == kind && current.compare(comparison, typed);
+}
+
+bool AttributeCellEdit::newValue(const char* text, const TransientObject& current,
+                                 TransientObject& value) {
+    const std::uint8_t kind = current.getKind();
+    if (kind == TransientObject::kindObject || kind == TransientObject::kindVoid) {
+        if (*text == '\0')
+            value.setVoid();
+        else
+            value.setString(text);
+        return true;
+    }
+    if (!readsFromText(kind))
+        return false;
+    value.setFromText(text, kind);
+    return true;
 }

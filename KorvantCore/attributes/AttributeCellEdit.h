@@ -1,5 +1,5 @@
-// Whether the text typed into a cell of an attribute list is the attribute's value already,
-// so that the edit writes nothing.
+// What a text typed into a cell of an attribute list means for the attribute: whether it is
+// the attribute's value already, so that the edit writes nothing, and the value to write.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -14,4 +14,9 @@ public:
     // within the language's tolerance; booleans, texts and paths by an exactly equal one. A
     // value of any other kind is never its text.
     static bool represents(const char* text, const TransientObject& current, NwObj* location);
+    // The value to write for the attribute's current value: for an object or void the text as
+    // a string, which the member converts itself, void for the empty text; for a number, unit,
+    // time, date, boolean, text or path the text read as that kind. False for any other kind,
+    // whose text the cell's own list reads.
+    static bool newValue(const char* text, const TransientObject& current, TransientObject& value);
 };

@@ -59,4 +59,47 @@ TEST_F(AttributeCellEditTest, ATextIsTheValueOnlyWhenItReadsAsTheSameValue) {
     EXPECT_TRUE(AttributeCellEdit::represents(upper.c_str(), object, nullptr));
 }
 
+// The value written keeps the attribute's kind; an object or void attribute gets the text and
+// converts it itself.
+TEST_F(AttributeCellEditTest, TheValueWrittenIsTheTextReadAsTheAttributesKind) {
+    Place* place = add<Place>("P1");
+    const struct {
+        const char* name;
+        std::function<void(TransientObject&)> current;
+        const char* text;
+        int kind;
+        const char* printed;
+    } cases[] = {
+        {"integer", [](TransientObject& v) { v.setInteger(1); }, "42", TransientObject::kindInteger,
+         "42"},
+        {"real", [](TransientObject& v) { v.setNumber(TransientObject::kindReal, 1); }, "2.5",
+         TransientObject::kindReal, "2.5"},
+        {"boolean", [](TransientObject& v) { v.setBoolean(false); }, "true",
+         TransientObject::kindBoolean, "true"},
+        {"text", [](TransientObject& v) { v.setString("a"); }, "b c", TransientObject::kindString,
+         "b c"},
+        {"object", [place](TransientObject& v) { v.setObject(place); }, "P2",
+         TransientObject::kindString, "P2"},
+        {"object emptied", [place](TransientObject& v) { v.setObject(place); }, "",
+         TransientObject::kindVoid, "VOID"},
+        {"void", [](TransientObject& v) { v.setVoid(); }, "P1", TransientObject::kindString, "P1"},
+    };
+    for (const auto& c : cases) {
+        TransientObject current;
+        c.current(current);
+        TransientObject value;
+        ASSERT_TRUE(AttributeCellEdit::newValue(c.text, current, value)) << c.name;
+        EXPECT_EQ(value.getKind(), c.kind) << c.name;
+        std::string printed;
+        value.printOn(printed);
+        EXPECT_EQ(printed, c.printed) << c.name;
+    }
+    TransientObject array;
+    const char* texts[] = {"a", "b"};
+    array.setStringArray(texts, 2);
+    TransientObject value;
+    EXPECT_FALSE(AttributeCellEdit::newValue("[c, d]", array, value));
+    EXPECT_EQ(value.getKind(), TransientObject::kindVoid) << "nothing read";
+}
+
 } // namespace
