@@ -195,6 +195,26 @@ TEST_F(BlockingListTest, DeletedBlockerLeavesEveryWaiterItBlocked) {
     }
 }
 
+// A list read names its waiters; one whose own list does not name the blocker records it
+// after the check, so that either going first tells the other; an entry that cannot wait
+// leaves the list, and one already recording the wait is left as it is.
+TEST_F(BlockingListTest, ReadWaitersThatDoNotRecordTheirWaitAreMadeTo) {
+    auto blocker = std::make_unique<TestBlocker>();
+    TestWaiter recorded;
+    recorded.waitFor(*blocker, 3);
+    TestWaiter unrecorded;
+    TestBlocker cannotWait;
+    blocker->list.append(&unrecorded);
+    blocker->list.append(&cannotWait);
+    blocker->list.checkAfterLoad(*blocker);
+    EXPECT_EQ(entriesOf(blocker->list), (std::vector<TolvaneObject*>{&recorded, &unrecorded}));
+    EXPECT_EQ(entriesOf(recorded.blockers), std::vector<TolvaneObject*>{blocker.get()});
+    EXPECT_EQ(entriesOf(unrecorded.blockers), std::vector<TolvaneObject*>{blocker.get()});
+    blocker.reset();
+    EXPECT_TRUE(unrecorded.blockers.empty()) << "told by the blocker that went";
+    EXPECT_TRUE(recorded.blockers.empty());
+}
+
 TEST_F(BlockingListTest, WaiterThatMovesOnReleasesItsBlockersInOrder) {
     TestWaiter waiter;
     std::vector<TestBlocker*> order;
