@@ -63,7 +63,8 @@ const std::vector<Group>& groups(int table) {
          Group(MathBuiltins::rowsVar), Group(ConversionBuiltins::rowsVar),
          Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar),
          Group(SystemBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
-         Group(DialogBuiltins::rowsVar), Group(ApplicationBuiltins::rowsVar)},
+         Group(DialogBuiltins::rowsVar), Group(ApplicationBuiltins::rowsVar),
+         Group(FileSystemBuiltins::rowsVar)},
     };
     return tables[table];
 }
