@@ -8,10 +8,12 @@
 #include "KorvantCore/objects/LibraryHeaderStream.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/ModelFolderAccess.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "platform/paths/FolderListing.h"
 #include "platform/paths/SpecialFolders.h"
+#include "platform/ui/FolderDialogWindow.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -159,6 +162,16 @@ void callSelectFileForSave(T& result, BuiltinArguments a) {
     selectFile(result, a, FileTypeDialog::Mode::save);
 }
 
+// Without boxes there is nobody to choose, as with the file dialogs.
+void callBrowseForFolder(T& result, BuiltinArguments a) {
+    if (!allTexts(result, a))
+        return;
+    std::optional<std::string> folder;
+    if (!CommandLineOptions::noMessageBox())
+        folder = FolderDialogWindow::choose(a[0].getString(), a.count > 1 ? a[1].getString() : "");
+    result.setString(folder.value_or("").c_str());
+}
+
 using namespace BuiltinRows;
 
 // clang-format off
@@ -181,6 +194,7 @@ constinit const BuiltinRow<2> twoArgumentRows[] = {
 constexpr std::uint8_t textKinds[] = {kAny, kAny, endOfKinds};
 constinit const BuiltinVarRow varArgumentRows[] = {
     builtinVar(callSelectFileForOpen, "selectFileForOpen", both, kString, 0, 1, textKinds).describe("Asks the user for a file to open, with a filter list ending in \"||\"; empty when cancelled."),
+    builtinVar(callBrowseForFolder, "browseForFolder", both, kString, 1, 2, textKinds).describe("Asks the user for a folder under a title, starting in a folder; empty when cancelled."),
     builtinVar(callSelectFileForSave, "selectFileForSave", both, kString, 0, 2, textKinds).describe("Asks the user for a file to save to, with a filter list and a proposed name; empty when cancelled."),
 };
 // clang-format on

@@ -1,6 +1,6 @@
-// The built-ins that test, date, list and copy files, let the user choose one, read and set the
-// current folder and find the system's special folders. Copies, and paths outside the model's
-// folder, pass the computer-access check.
+// The built-ins that test, date, list and copy files, let the user choose one or a folder, read and
+// set the current folder and find the system's special folders. Copies, and paths outside the
+// model's folder, pass the computer-access check.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

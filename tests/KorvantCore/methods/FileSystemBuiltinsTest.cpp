@@ -231,7 +231,8 @@ void whenFileDialogShows(const std::string& file, QStringList* offered) {
     QTimer::singleShot(0, [=] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr) << "no file dialog shows";
-        *offered = dialog->nameFilters();
+        if (dialog->fileMode() != QFileDialog::Directory)
+            *offered = dialog->nameFilters();
         if (file.empty()) {
             dialog->reject();
             return;
@@ -241,8 +242,9 @@ void whenFileDialogShows(const std::string& file, QStringList* offered) {
     });
 }
 
-// A filter list must end in "||" to be taken; any other text shows all files.
-TEST_F(FileSystemBuiltinsTest, TheUserChoosesAFileUnderTheFiltersGiven) {
+// A filter list must end in "||" to be taken; any other text shows all files. A folder is chosen
+// in the same way.
+TEST_F(FileSystemBuiltinsTest, TheUserChoosesAFileUnderTheFiltersGivenOrAFolder) {
     ASSERT_TRUE(UiApplication::ensure());
     const fs::path chosen = modelFolder() / "plan.txt";
     std::ofstream(chosen) << "x";
@@ -267,6 +269,11 @@ TEST_F(FileSystemBuiltinsTest, TheUserChoosesAFileUnderTheFiltersGiven) {
          (modelFolder() / "new.txt").string(),
          {"All Files (*.*)"}},
         {"selectFileForOpen", "", "", {"All Files (*.*)"}},
+        {"browseForFolder(\"Where?\", " + quoted(base_) + ")",
+         outside().string(),
+         outside().string(),
+         {}},
+        {"browseForFolder(\"Where?\")", "", "", {}},
     };
     for (const Case& c : cases) {
         QStringList offered;
@@ -294,6 +301,9 @@ TEST_F(FileSystemBuiltinsTest, WithoutBoxesNoFileIsChosen) {
          "Incompatible types in selectFileForSave, argument 2: string expected."},
         {"selectFileForOpen(true)",
          "Incompatible types in selectFileForOpen, argument 1: string expected."},
+        {"browseForFolder(\"Where?\")", ""},
+        {"browseForFolder(\"Where?\", 1)",
+         "Incompatible types in browseForFolder, argument 2: string expected."},
     };
     for (const Case& c : cases) {
         RunOutcome outcome = runSource(std::string("-> string\nreturn ") + c.call + "\n");
