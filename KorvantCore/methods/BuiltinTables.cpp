@@ -55,7 +55,7 @@ const std::vector<Group>& groups(int table) {
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
          Group(ApplicationBuiltins::rows2), Group(FileSystemBuiltins::rows2),
-         Group(RegistryBuiltins::rows2)},
+         Group(RegistryBuiltins::rows2), Group(DialogBuiltins::rows2)},
         {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3)},
         {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4)},
         {Group(InterpreterBuiltins::rowsVar), Group(InterpreterSettingsBuiltins::rowsVar),
@@ -63,7 +63,8 @@ const std::vector<Group>& groups(int table) {
          Group(MathBuiltins::rowsVar), Group(ConversionBuiltins::rowsVar),
          Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar),
          Group(SystemBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
-         Group(DialogBuiltins::rowsVar), Group(ApplicationBuiltins::rowsVar)},
+         Group(DialogBuiltins::rowsVar), Group(ApplicationBuiltins::rowsVar),
+         Group(FileSystemBuiltins::rowsVar)},
     };
     return tables[table];
 }

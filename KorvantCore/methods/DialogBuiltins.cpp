@@ -7,6 +7,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "platform/ui/ChoiceWindow.h"
+#include "platform/ui/InfoBoxWindow.h"
 #include "platform/ui/PromptWindow.h"
 
 #include <algorithm>
@@ -131,6 +132,16 @@ void callPromptListN(T& result, BuiltinArguments a) {
     result.setOwnedObject(T::kindList, list, true);
 }
 
+// With message boxes off no box is shown, as no other box is.
+void callInfobox(T& result, BuiltinArguments a) {
+    const char* text = a[0].getString();
+    if (!*text)
+        InfoBoxWindow::hide();
+    else if (!CommandLineOptions::noMessageBox())
+        InfoBoxWindow::show(text, a[1].getBoolean());
+    result.setVoid();
+}
+
 using namespace BuiltinRows;
 
 constexpr std::uint8_t messageBoxKinds[] = {kString, kReal, kReal, endOfKinds};
@@ -144,9 +155,13 @@ constinit const BuiltinVarRow varArgumentRows[] = {
     builtinVar(callPromptList1, "promptList1", both, kInteger, 1, mostPromptTexts, textKinds).describe("Asks the user to choose a row of a list under the texts; its number, 0 when cancelled."),
     builtinVar(callPromptListN, "promptListN", both, kList, 1, mostPromptTexts, textKinds).describe("Asks the user to choose rows of a list under the texts; a list of their numbers."),
 };
+constinit const BuiltinRow<2> twoArgumentRows[] = {
+    builtin(callInfobox, "infobox", both, kVoid, {kString, kBoolean}).describe("Shows a text in a floating box, keeping the user out of other windows when asked; the empty text removes it."),
+};
 // clang-format on
 
 } // namespace dialog
 } // namespace
 
 constinit const std::span<const BuiltinVarRow> DialogBuiltins::rowsVar{dialog::varArgumentRows};
+constinit const std::span<const BuiltinRow<2>> DialogBuiltins::rows2{dialog::twoArgumentRows};

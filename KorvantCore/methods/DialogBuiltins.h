@@ -1,5 +1,6 @@
-// The built-ins with which a method asks the user: message boxes, prompts and choices among a
-// list's rows. With message boxes off they answer their defaults at once.
+// The built-ins with which a method asks the user: message boxes, prompts, choices among a
+// list's rows and the information box. With message boxes off they answer their defaults at
+// once.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -10,4 +11,5 @@
 class KORVANT_CORE_API DialogBuiltins {
 public:
     static const std::span<const BuiltinVarRow> rowsVar;
+    static const std::span<const BuiltinRow<2>> rows2;
 };

@@ -8,16 +8,22 @@
 #include "KorvantCore/objects/LibraryHeaderStream.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/ModelFolderAccess.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "platform/paths/FolderListing.h"
 #include "platform/paths/SpecialFolders.h"
+#include "platform/ui/FolderDialogWindow.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -28,6 +34,7 @@ namespace fs = std::filesystem;
 using T = TransientObject;
 
 constexpr std::uint32_t functionErrorMessage = 8450;
+constexpr std::uint32_t allFilesFilter = 8724;
 // The longest path a copy accepts, in characters of its absolute form.
 constexpr std::size_t longestCopiedPath = 278;
 
@@ -124,6 +131,47 @@ void callCopyFile(T& result, BuiltinArguments a) {
     result.setBoolean(!error);
 }
 
+// Whether every argument is a text; 8044 for the first that is not.
+bool allTexts(T& result, BuiltinArguments a) {
+    for (std::int32_t i = 0; i < a.count; ++i)
+        if (a[i].getKind() != T::kindString) {
+            result.setArgTypeError(Interpreter::currentFunctionName(), i + 1, "string");
+            return false;
+        }
+    return true;
+}
+
+// A first argument ending in "||" is the dialog's filter list; any other shows all files.
+void selectFile(T& result, BuiltinArguments a, FileTypeDialog::Mode mode) {
+    if (!allTexts(result, a))
+        return;
+    std::string_view filter = a.count > 0 ? a[0].getString() : "";
+    std::unique_ptr<FileTypeDialog> dialog =
+        filter.ends_with("||") ? std::make_unique<FileTypeDialog>(mode, std::string(filter))
+                               : std::make_unique<FileTypeDialog>(mode, allFilesFilter);
+    if (a.count > 1)
+        dialog->setProposal(a[1].getString());
+    result.setString(dialog->doModal() ? dialog->path().c_str() : "");
+}
+
+void callSelectFileForOpen(T& result, BuiltinArguments a) {
+    selectFile(result, a, FileTypeDialog::Mode::open);
+}
+
+void callSelectFileForSave(T& result, BuiltinArguments a) {
+    selectFile(result, a, FileTypeDialog::Mode::save);
+}
+
+// Without boxes there is nobody to choose, as with the file dialogs.
+void callBrowseForFolder(T& result, BuiltinArguments a) {
+    if (!allTexts(result, a))
+        return;
+    std::optional<std::string> folder;
+    if (!CommandLineOptions::noMessageBox())
+        folder = FolderDialogWindow::choose(a[0].getString(), a.count > 1 ? a[1].getString() : "");
+    result.setString(folder.value_or("").c_str());
+}
+
 using namespace BuiltinRows;
 
 // clang-format off
@@ -143,6 +191,12 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callCopyFile, "copyFile", both, kBoolean, {kString, kString}).describe("Copies a file or a folder; whether the copy succeeded."),
 };
+constexpr std::uint8_t textKinds[] = {kAny, kAny, endOfKinds};
+constinit const BuiltinVarRow varArgumentRows[] = {
+    builtinVar(callSelectFileForOpen, "selectFileForOpen", both, kString, 0, 1, textKinds).describe("Asks the user for a file to open, with a filter list ending in \"||\"; empty when cancelled."),
+    builtinVar(callBrowseForFolder, "browseForFolder", both, kString, 1, 2, textKinds).describe("Asks the user for a folder under a title, starting in a folder; empty when cancelled."),
+    builtinVar(callSelectFileForSave, "selectFileForSave", both, kString, 0, 2, textKinds).describe("Asks the user for a file to save to, with a filter list and a proposed name; empty when cancelled."),
+};
 // clang-format on
 
 } // namespace files
@@ -151,3 +205,4 @@ constinit const BuiltinRow<2> twoArgumentRows[] = {
 constinit const std::span<const BuiltinRow<0>> FileSystemBuiltins::rows0{files::noArgumentRows};
 constinit const std::span<const BuiltinRow<1>> FileSystemBuiltins::rows1{files::oneArgumentRows};
 constinit const std::span<const BuiltinRow<2>> FileSystemBuiltins::rows2{files::twoArgumentRows};
+constinit const std::span<const BuiltinVarRow> FileSystemBuiltins::rowsVar{files::varArgumentRows};

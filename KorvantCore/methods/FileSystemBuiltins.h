@@ -1,6 +1,6 @@
-// The built-ins that test, date, list and copy files, read and set the current folder and find
-// the system's special folders. Copies, and paths outside the model's folder, pass the
-// computer-access check.
+// The built-ins that test, date, list and copy files, let the user choose one or a folder, read and
+// set the current folder and find the system's special folders. Copies, and paths outside the
+// model's folder, pass the computer-access check.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -13,4 +13,5 @@ public:
     static const std::span<const BuiltinRow<0>> rows0;
     static const std::span<const BuiltinRow<1>> rows1;
     static const std::span<const BuiltinRow<2>> rows2;
+    static const std::span<const BuiltinVarRow> rowsVar;
 };

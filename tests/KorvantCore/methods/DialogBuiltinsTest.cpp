@@ -2,6 +2,9 @@
 // text goes to the console and the default answer comes back; texts that are no texts are
 // refused by argument.
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "platform/ui/InfoBoxWindow.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +86,24 @@ TEST_F(DialogBuiltinsTest, ListPromptsChooseNothingWithBoxesOff) {
     ASSERT_NE(several.result, nullptr) << several.error;
     ASSERT_NE(several.result->getList(), nullptr);
     EXPECT_EQ(several.result->getList()->lastUsedRow(), 0);
+}
+
+// With boxes off the box stays away; with them on it shows the text until the empty text.
+TEST_F(DialogBuiltinsTest, TheInformationBoxShowsATextUntilTheEmptyOne) {
+    ASSERT_TRUE(UiApplication::ensure());
+    EXPECT_TRUE(runSource("infobox(\"off\", false)\n").error.empty());
+    EXPECT_FALSE(InfoBoxWindow::isShown());
+    CommandLineOptions::setNoMessageBox(false);
+    RunOutcome shown = runSource("infobox(\"Läuft \" + to_str(3), true)\n");
+    bool wasShown = InfoBoxWindow::isShown();
+    std::string text = InfoBoxWindow::text();
+    RunOutcome removed = runSource("infobox(\"\", false)\n");
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_TRUE(shown.error.empty()) << shown.error;
+    EXPECT_TRUE(wasShown);
+    EXPECT_EQ(text, "Läuft 3");
+    EXPECT_TRUE(removed.error.empty()) << removed.error;
+    EXPECT_FALSE(InfoBoxWindow::isShown());
 }
 
 } // namespace

@@ -2,10 +2,16 @@
 // paths outside the model's folder.
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/support/WorkingFolder.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +223,93 @@ TEST_F(FileSystemBuiltinsTest, TheSettingRefusesCopies) {
     EXPECT_EQ(outcome.result, nullptr);
     EXPECT_EQ(outcome.error, std::string("Error in 'copyFile':\n") + loadResourceStringUtf8(9811));
     EXPECT_FALSE(fs::exists(modelFolder() / "b.txt"));
+}
+
+// Chooses the file in the file dialog that shows next, or cancels it for the empty name, and
+// records the filters it offers.
+void whenFileDialogShows(const std::string& file, QStringList* offered) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no file dialog shows";
+        if (dialog->fileMode() != QFileDialog::Directory)
+            *offered = dialog->nameFilters();
+        if (file.empty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QString::fromStdString(file));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// A filter list must end in "||" to be taken; any other text shows all files. A folder is chosen
+// in the same way.
+TEST_F(FileSystemBuiltinsTest, TheUserChoosesAFileUnderTheFiltersGivenOrAFolder) {
+    ASSERT_TRUE(UiApplication::ensure());
+    const fs::path chosen = modelFolder() / "plan.txt";
+    std::ofstream(chosen) << "x";
+    CommandLineOptions::setNoMessageBox(false);
+    struct Case {
+        std::string call;
+        std::string file;
+        std::string answer;
+        QStringList filters;
+    };
+    const Case cases[] = {
+        {"selectFileForOpen(\"Texts|*.txt||\")",
+         chosen.string(),
+         chosen.string(),
+         {"Texts (*.txt)"}},
+        {"selectFileForOpen(\"Texts|*.txt\")",
+         chosen.string(),
+         chosen.string(),
+         {"All Files (*.*)"}},
+        {"selectFileForSave(\"\", " + quoted(modelFolder() / "new.txt") + ")",
+         (modelFolder() / "new.txt").string(),
+         (modelFolder() / "new.txt").string(),
+         {"All Files (*.*)"}},
+        {"selectFileForOpen", "", "", {"All Files (*.*)"}},
+        {"browseForFolder(\"Where?\", " + quoted(base_) + ")",
+         outside().string(),
+         outside().string(),
+         {}},
+        {"browseForFolder(\"Where?\")", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList offered;
+        whenFileDialogShows(c.file, &offered);
+        RunOutcome outcome = runSource("-> string\nreturn " + c.call + "\n");
+        if (outcome.result) {
+            EXPECT_EQ(outcome.result->getString(), c.answer) << c.call;
+        } else {
+            ADD_FAILURE() << c.call << ": " << outcome.error;
+        }
+        EXPECT_EQ(offered, c.filters) << c.call;
+    }
+    CommandLineOptions::setNoMessageBox(true);
+}
+
+TEST_F(FileSystemBuiltinsTest, WithoutBoxesNoFileIsChosen) {
+    struct Case {
+        const char* call;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"selectFileForOpen(\"Texts|*.txt||\")", ""},
+        {"selectFileForSave(\"\", \"a.txt\")", ""},
+        {"selectFileForSave(\"\", 3)",
+         "Incompatible types in selectFileForSave, argument 2: string expected."},
+        {"selectFileForOpen(true)",
+         "Incompatible types in selectFileForOpen, argument 1: string expected."},
+        {"browseForFolder(\"Where?\")", ""},
+        {"browseForFolder(\"Where?\", 1)",
+         "Incompatible types in browseForFolder, argument 2: string expected."},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome = runSource(std::string("-> string\nreturn ") + c.call + "\n");
+        std::string answer = outcome.result ? outcome.result->getString() : outcome.error;
+        EXPECT_EQ(answer, c.answer) << c.call;
+    }
 }
 
 } // namespace
