@@ -550,8 +550,12 @@ void OldSyntaxConverter::bodyWord(std::string_view text) {
     if (isWord(text, "prio") && outputLineIsBlank()) {
         while (out_.size() > 1 && (isOldBlank(out_.back()) || out_.back() == '\n'))
             out_.pop_back();
-        // A comment at the end of that line ends before the moved word.
-        closeComment(previousLineComment_);
+        // The comments of that line and of the comment-only lines after it end before the
+        // moved word.
+        if (commentLines_ != std::string::npos)
+            closeCommentsOfJoinedLines();
+        else
+            closeComment(previousLineComment_);
         out_ += " prio";
         return;
     }

@@ -114,6 +114,17 @@ std::size_t PathExtensionList::countAtLine(int line) const {
                       [line](const PathExtension& entry) { return entry.countsAtLine(line); }));
 }
 
+std::size_t PathExtensionList::applyFilter(const PathExtensionFilter& filter, int line,
+                                           bool shownIn3DOnly) {
+    std::size_t shown = 0;
+    for (PathExtension& entry : entries_) {
+        entry.visible = !(shownIn3DOnly && entry.memberCategory == categoryAnimation) &&
+                        filter.admits(entry, line);
+        shown += entry.visible ? 1 : 0;
+    }
+    return shown;
+}
+
 void PathExtensionList::narrow(std::size_t position, char32_t typed) {
     // No name holds a character beyond U+FFFF.
     if (typed > 0xFFFF) {

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/methods/PathExtension.h"
+#include "KorvantCore/methods/PathExtensionFilter.h"
 
 #include <cstddef>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
     const PathExtension& at(std::size_t index) const { return entries_[index]; }
     // The entries less the locals not valid at the line.
     std::size_t countAtLine(int line) const;
+    // Sets every entry's visible flag as the list box's filter decides at the line and
+    // answers how many show; animation rows never show when the model is shown in 3D only.
+    std::size_t applyFilter(const PathExtensionFilter& filter, int line, bool shownIn3DOnly);
     // Keeps the entries whose character at `position` is the typed one, letter case aside; the
     // last entry takes a removed entry's place.
     void narrow(std::size_t position, char32_t typed);

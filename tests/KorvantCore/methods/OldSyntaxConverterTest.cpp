@@ -74,6 +74,10 @@ TEST_F(OldSyntaxConverterTest, TextsAreRewrittenRuleByRule) {
          "  g /* call */ /* with one */(1)"},
         {"is\ndo\n  waituntil c\n    prio 2;\nend;", "  waituntil c prio 2"},
         {"is\ndo\n  waituntil c -- ready\n    prio 2;\nend;", "  waituntil c /* ready */ prio 2"},
+        {"is\ndo\n  waituntil c -- ready\n    -- soon\n    prio 2;\nend;",
+         "  waituntil c /* ready */ /* soon */ prio 2"},
+        {"is\ndo\n  waituntil c\n    -- soon\n    prio 2;\nend;",
+         "  waituntil c /* soon */ prio 2"},
         {"is\ndo\n  x := f(a\n    ) * 2;\n  g -- call\n    (1);\nend;",
          "  x := f(a) *\n    2\n  g /* call */(1)"},
         {"is\ndo\n  q[1] := x; y := q[2]; t[1, 2] := 3; .F.Position[1] := 0\nend;",
@@ -110,6 +114,27 @@ TEST_F(OldSyntaxConverterTest, AMethodCallingItselfWithArgumentsCallsThroughExec
     RunOutcome outcome = run(*g, {integerValue(4)});
     ASSERT_NE(outcome.result, nullptr) << outcome.error;
     EXPECT_EQ(outcome.result->getInteger(), 10);
+}
+
+TEST_F(OldSyntaxConverterTest, AMethodCallingItselfWithAnEmptyArgumentListCallsThroughExecute) {
+    TestMethod* f = oldMethod("f", ": integer\nis\ndo\n"
+                                   "  if false then\n"
+                                   "    (self)();\n"
+                                   "  end;\n"
+                                   "  return 3\n"
+                                   "end;");
+    ASSERT_FALSE(f->core().hasSyntaxError()) << lastCompileErrorText();
+    RunOutcome before = run(*f, {});
+    ASSERT_NE(before.result, nullptr) << before.error;
+    EXPECT_EQ(before.result->getInteger(), 3);
+    std::string text = convertToDefaultSyntax(f->core(), f->core().source());
+    EXPECT_TRUE(contains(text, "\n    self.execute()\n")) << text;
+
+    TestMethod* g = methodWithSource("g", text);
+    ASSERT_FALSE(g->core().hasSyntaxError()) << text << "\n" << lastCompileErrorText();
+    RunOutcome after = run(*g, {});
+    ASSERT_NE(after.result, nullptr) << after.error;
+    EXPECT_EQ(after.result->getInteger(), 3);
 }
 
 TEST_F(OldSyntaxConverterTest, OnlyTheIndexesOfListVariablesAreRewrittenAmongTheDeclared) {

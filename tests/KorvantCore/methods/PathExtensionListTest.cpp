@@ -177,4 +177,75 @@ TEST_F(PathExtensions, TypingKeepsTheEntriesThatContinueWithTheTypedCharacter) {
     }
 }
 
+PathExtension entry(const char* name, int kind, std::uint8_t category, bool expert = false) {
+    PathExtension made;
+    made.kind = kind;
+    made.name = name;
+    made.displayText = name;
+    made.memberCategory = category;
+    made.secondFilterFlag = expert;
+    return made;
+}
+
+TEST_F(PathExtensions, TheListBoxShowsTheEntriesWhoseCategoryAndKindTheFilterAdmits) {
+    list.start("");
+    list.add(entry("attr", PathExtension::writableAttribute, categoryGeneral));
+    list.add(entry("expertAttr", PathExtension::writableAttribute, categoryGeneral, true));
+    list.add(entry("anim", PathExtension::readOnlyAttribute, categoryAnimation));
+    list.add(entry("call", PathExtension::method, 3));
+    list.add(entry("frameMethod", PathExtension::methodObject, categoryGeneral));
+    list.add(entry("dataObject", PathExtension::variableObject, categoryGeneral));
+    list.add(entry("station", PathExtension::otherObject, categoryGeneral));
+    list.add(entry("while", PathExtension::keyword, categoryGeneral));
+    list.add(entry("sqrt", PathExtension::builtinFunction, categoryGeneral));
+    list.add(entry("misc", PathExtension::writableAttribute, 5));
+    list.add(entry("userMethod", PathExtension::userMethodAttribute, 7));
+    list.add(entry("userValue", PathExtension::userAttribute, 6));
+    list.addLocal("k", "integer", -5, 9);
+
+    struct Case {
+        PathExtensionFilter filter;
+        int line;
+        bool shownIn3DOnly;
+        std::vector<std::string> shown;
+    };
+    const std::vector<std::string> everyName = {
+        "attr",  "expertAttr", "anim", "call",       "frameMethod", "dataObject", "station",
+        "while", "sqrt",       "misc", "userMethod", "userValue",   "k"};
+    std::vector<std::string> withoutLocal(everyName.begin(), everyName.end() - 1);
+    std::vector<std::string> withoutAnimation = everyName;
+    withoutAnimation.erase(withoutAnimation.begin() + 2);
+    const Case cases[] = {
+        {{0x03, 0xFF, 0xFF}, 5, false, everyName},
+        {{0x03, 0xFF, 0xFF}, 9, false, everyName},
+        {{0x03, 0xFF, 0xFF}, 4, false, withoutLocal},
+        {{0x03, 0xFF, 0xFF}, 10, false, withoutLocal},
+        {{0x03, 0xFF, 0xFF}, 5, true, withoutAnimation},
+        {{0x02, 0xFF, 0xFF}, 5, false, {"expertAttr"}},
+        {{0x01, 0x01, 0x01}, 5, false, {"attr", "dataObject", "k"}},
+        {{0x03, 0xFF, 0x10}, 5, false, {"frameMethod", "dataObject", "station"}},
+        {{0x03, 0xFF, 0x04}, 5, false, {"call", "frameMethod", "userMethod"}},
+        {{0x03, 0xFF, 0x08}, 5, false, {"sqrt"}},
+        {{0x03, 0xFF, 0x20}, 5, false, {"while"}},
+        {{0x03, 0x02, 0xFF}, 5, false, {"anim"}},
+        {{0x03, 0x04, 0xFF}, 5, false, {"call"}},
+        {{0x03, 0x10, 0xFF}, 5, false, {"userValue"}},
+        {{0x03, 0x20, 0xFF}, 5, false, {"userMethod"}},
+        {{0x03, 0x40, 0xFF}, 5, false, {"misc"}},
+        {{0x00, 0xFF, 0xFF}, 5, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.filter.sources) << "/" << int(c.filter.categories)
+                                        << "/" << int(c.filter.kinds) << " line " << c.line);
+        std::size_t count = list.applyFilter(c.filter, c.line, c.shownIn3DOnly);
+        std::vector<std::string> shown;
+        for (std::size_t index = 0; index < list.size(); ++index) {
+            if (list.at(index).visible)
+                shown.push_back(list.at(index).name);
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(count, c.shown.size());
+    }
+}
+
 } // namespace
