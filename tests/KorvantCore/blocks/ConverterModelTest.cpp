@@ -367,6 +367,55 @@ TEST_F(ConverterModelTest, TheFeedInStrategyWantsAMainLinePredecessorLongerThanT
         << console.output;
 }
 
+// Units from a source through a 5 m line onto side 2 and from a second source onto side 1, a
+// drain at side 0, a feed-in gap of 2 m.
+struct BusyConverterCase {
+    const char* strategy;
+    double mainInterval;
+    double crossInterval;
+    Times deletions;
+};
+
+class BusyConverterTest : public ConverterModelTest,
+                          public testing::WithParamInterface<BusyConverterCase> {};
+
+TEST_P(BusyConverterTest, UnitsGoOnPassingTheConverter) {
+    const BusyConverterCase& c = GetParam();
+    centreBookingPoints();
+    NwSource* mainSource = addSource("Main", c.mainInterval);
+    auto* line = add<Line>("Line");
+    ASSERT_EQ(Request("Length")
+                  .number(5, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(line)->getElement())
+                  .getErrorNumber(),
+              0u);
+    NwSource* crossSource = addSource("Cross", c.crossInterval);
+    connect(mainSource, line);
+    connect(line, converter);
+    connectAt(crossSource, converter, -1, 1);
+    connect(converter, add<Drain>("Drain"));
+    ASSERT_EQ(Request("FreeSpaceFeedIn")
+                  .number(2, TransientObject::kindLength)
+                  .assign(*converter)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(writeText("Strategy", c.strategy), 0u);
+    reset();
+    EXPECT_EQ(deletionsUntil("Drain", 30), c.deletions);
+}
+
+// Feed-in: the first cross unit enters at 3 while 2 m of the line are still free, turns from 4
+// to 7 and leaves; the main line's unit, standing at the line's end since 5 while the gap
+// holds the next cross unit back, goes first at 7. Then a cross unit every 7 s: 3 s raising
+// empty, 1 s to the converting point, 3 s lowering. Default exit: the first two of the main
+// line's units wait behind the turning cross unit, the first from 5 at the line's end, and
+// leave at 8 and 9; those behind arrive free at the line's end every 2 s from 9.
+INSTANTIATE_TEST_SUITE_P(
+    Strategies, BusyConverterTest,
+    testing::Values(BusyConverterCase{"FeedIn", 100, 1, {7, 8, 15, 22, 29}},
+                    BusyConverterCase{
+                        "DefaultExit", 2, 100, {7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}}));
+
 // Units from side 2 named "Crate" with the attribute Prio 2; drains at sides 0, 1 and 3.
 struct ListExitCase {
     const char* strategy;
