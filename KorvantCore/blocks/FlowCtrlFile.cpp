@@ -502,6 +502,8 @@ void FlowCtrl::afterLoad(int phase) {
             else
                 own.resizeTable(connectorCount(side));
         }
+        // A unit the file names as waiting here records the wait, so that its going tells us.
+        blocking_.checkAfterLoad(*this);
     }
     Node::afterLoad(phase);
 }

@@ -222,6 +222,9 @@ void Interface::afterLoad(int phase) {
                 maxConnections_ = from->maxConnections_;
         }
     }
+    // A unit the file names as waiting here records the wait, so that its going tells us.
+    if (phase == 1)
+        blkListFwd_.checkAfterLoad(*this);
     Node::afterLoad(phase);
 }
 

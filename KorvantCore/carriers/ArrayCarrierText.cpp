@@ -299,6 +299,8 @@ void ArrayCarrier::afterLoadCarrier(int phase) {
     }
     if (phase != 1)
         return;
+    // A unit the file names as waiting here records the wait, so that its going tells us.
+    MatCarrier::blockingList()->checkAfterLoad(*this);
     // A set-up after a number of parts would come due while several units are processed side
     // by side; it stays off here and is not taken from the origin.
     if (!hasFlag(emptySetUp))

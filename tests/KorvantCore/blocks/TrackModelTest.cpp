@@ -3,6 +3,9 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -200,6 +203,85 @@ INSTANTIATE_TEST_SUITE_P(
                     TeardownCase{"ReadForwardWaitedForFirst", false, false, true},
                     TeardownCase{"ReadUnrecordedBackwardHolderFirst", true, true, true, true},
                     TeardownCase{"ReadUnrecordedForwardHolderFirst", false, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A text that names a unit in the list of a frame interface, a flow control or a store it
+// waits for, while the unit's own record names nothing, is read as the unit waiting there; the
+// unit leaving with its holder then takes itself out of the list.
+class UnrecordedWaitTest;
+
+struct UnrecordedWaitCase {
+    const char* name;
+    // Adds the block waited for, named "Blocker"; answers what the unit registers with.
+    TolvaneObject* (*addBlocker)(UnrecordedWaitTest& test);
+    // What the unit registers with, found again in the frame read.
+    TolvaneObject* (*blockerIn)(Network& frame);
+};
+
+template <class Block> TolvaneObject* blockNamedBlocker(Network& frame) {
+    return dynamic_cast<Block*>(frame.findChild("Blocker"));
+}
+
+TolvaneObject* storeCarrierIn(Network& frame) {
+    auto* store = dynamic_cast<NW_Store*>(frame.findChild("Blocker"));
+    return store ? MatCarrier::carrierOf(store) : nullptr;
+}
+
+class UnrecordedWaitTest : public TrackModelTest,
+                           public testing::WithParamInterface<UnrecordedWaitCase> {
+public:
+    template <class Block> Block* addBlock(const char* name) { return add<Block>(name); }
+};
+
+TEST_P(UnrecordedWaitTest, AReadUnitWaitingInABlocksListRecordsItsWait) {
+    const UnrecordedWaitCase& c = GetParam();
+    build();
+    run(1);
+    TolvaneObject* blocker = c.addBlocker(*this);
+    auto* waiting = static_cast<MatToken*>(driving->cloneObject(NwObj::modeDerive));
+    auto* holder = add<NW_Way>("Holder");
+    ASSERT_TRUE(lineOf(holder).acceptAt(*waiting, 2));
+    waiting->registerWith(*blocker, controller->now());
+    ASSERT_TRUE(blocker->blockingList()->contains(waiting));
+    reload([](std::string& text) {
+        const std::size_t at = text.find("blkListBy ");
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, text.find('\n', at) + 1 - at);
+        ASSERT_EQ(text.find("blkListBy "), std::string::npos);
+    });
+    findAgain();
+    holder = dynamic_cast<NW_Way*>(frame->findChild("Holder"));
+    blocker = c.blockerIn(*frame);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(blocker, nullptr);
+    ASSERT_EQ(lineOf(holder).unitCount(), 1);
+    waiting = lineOf(holder).unitAt(0);
+    BlockingList* list = blocker->blockingList();
+    ASSERT_TRUE(list->contains(waiting));
+    ASSERT_EQ(waiting->blockers().count(), 1u) << "the unit records its wait";
+    EXPECT_EQ(waiting->blockers().at(0), blocker);
+    holder->destroyNow();
+    EXPECT_FALSE(list->contains(waiting));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, UnrecordedWaitTest,
+    testing::Values(UnrecordedWaitCase{"Interface",
+                                       [](UnrecordedWaitTest& test) -> TolvaneObject* {
+                                           return test.addBlock<Interface>("Blocker");
+                                       },
+                                       blockNamedBlocker<Interface>},
+                    UnrecordedWaitCase{"FlowCtrl",
+                                       [](UnrecordedWaitTest& test) -> TolvaneObject* {
+                                           return test.addBlock<FlowCtrl>("Blocker");
+                                       },
+                                       blockNamedBlocker<FlowCtrl>},
+                    UnrecordedWaitCase{"Store",
+                                       [](UnrecordedWaitTest& test) -> TolvaneObject* {
+                                           return MatCarrier::carrierOf(
+                                               test.addBlock<NW_Store>("Blocker"));
+                                       },
+                                       storeCarrierIn}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Written while a unit drives on the track, the model reads back, runs on as the run that was
