@@ -30,6 +30,8 @@ struct BreakpointFields;
 struct FindReplaceValues;
 struct OutdatedFeature;
 class OLObject;
+class PathExtensionList;
+struct PathExtensionFilter;
 class TolvaneObject;
 class QMenu;
 class QWidget;
@@ -43,6 +45,9 @@ public:
     VantrixAPI(const VantrixAPI&) = default;
     virtual ~VantrixAPI() = default;
     VantrixAPI& operator=(const VantrixAPI&) = default;
+
+    // One entry of the method editor's completion list as the editor control keeps it.
+    class PathExtensionUI;
 
     // The one instance, from load time on.
     static VantrixAPI* Vantrix();
@@ -515,6 +520,18 @@ public:
     // longer compiles.
     virtual int ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
                                 bool& compileFailed);
+
+    // The method editor's completion list. A record of its own, empty; the caller owns it.
+    virtual std::unique_ptr<PathExtensionUI> EditorCreatePathExtensionUI() const;
+    // The number of entries; 0 without a list.
+    virtual int EditorGetPathExtensionListSize(const PathExtensionList* list) const;
+    // The entries less the method's variables not valid at the line.
+    virtual int GetNumVisiblePathExtensions(const PathExtensionList* list, int line) const;
+    // Decides every entry's visible flag at the line and adds the display text of each visible
+    // one to the list box's texts, in list order.
+    virtual void EditorFillPathExtensionListbox(PathExtensionList* list,
+                                                const PathExtensionFilter& filter, int line,
+                                                std::vector<std::u16string>& listBox);
 
     // Frame windows, each named by its link to the frame. The window's view was made.
     virtual void OnOpenNetwork(ObjLink* link, CNetworkFrame* frame, QWidget* view);

@@ -1,11 +1,13 @@
 // The facade's operations of the method editors: each reaches the core's editor behind the
 // link the control holds.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/PathExtensionUI.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
+#include "KorvantCore/methods/PathExtensionList.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/util/PathVar.h"
@@ -74,4 +76,30 @@ int VantrixAPI::ReplaceInMethod(const char16_t* path, const FindReplaceValues& v
     named.assignText(BaseDLL::toUtf8String(path).c_str());
     MethodCore* core = named.resolveMethod(NwObjFolder::rootFolder(), nullptr);
     return core ? core->replaceInMethod(values, compileFailed) : 0;
+}
+
+std::unique_ptr<VantrixAPI::PathExtensionUI> VantrixAPI::EditorCreatePathExtensionUI() const {
+    return std::make_unique<PathExtensionUI>();
+}
+
+int VantrixAPI::EditorGetPathExtensionListSize(const PathExtensionList* list) const {
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
+int VantrixAPI::GetNumVisiblePathExtensions(const PathExtensionList* list, int line) const {
+    return list ? static_cast<int>(list->countAtLine(line)) : 0;
+}
+
+void VantrixAPI::EditorFillPathExtensionListbox(PathExtensionList* list,
+                                                const PathExtensionFilter& filter, int line,
+                                                std::vector<std::u16string>& listBox) {
+    if (!list)
+        return;
+    listBox.reserve(listBox.size() + list->size());
+    list->applyFilter(filter, line, is3DOnlyModel());
+    for (std::size_t index = 0; index < list->size(); ++index) {
+        const PathExtension& entry = list->at(index);
+        if (entry.visible)
+            listBox.push_back(BaseDLL::toUnicodeString(entry.displayText.c_str()));
+    }
 }
