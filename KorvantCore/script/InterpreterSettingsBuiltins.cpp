@@ -138,6 +138,16 @@ void callSleep(T& result, BuiltinArguments a) {
     SleepTimers::start(*Interpreter::parkForWakeup(), wait);
 }
 
+// Reals closer than this compare as fuzzily equal.
+void callSetEpsilon(T& result, BuiltinArguments a) {
+    result.setVoid();
+    T::setComparisonTolerance(a[0].numericValue());
+}
+
+void callGetEpsilon(T& result, BuiltinArguments) {
+    result.setNumber(T::kindReal, T::comparisonTolerance());
+}
+
 void callSetErrorStop(T& result, BuiltinArguments a) {
     if (a[0].getKind() != T::kindBoolean)
         return result.setArgTypeError("setErrorStop", 1, "boolean");
@@ -264,6 +274,8 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callGetMaxSuspendedMethods, "getMaxSuspendedMethods", outdated, kInteger, foldReadsState).describe("How many methods may be suspended at once."),
     builtin(callGetMaxSuspendedMethods, "holeMaxSuspendierteMethoden", outdated, kInteger, foldReadsState),
     builtin(callDebug, "debug", both, kVoid).describe("Halts the method in the debugger after this statement; without message boxes writes where it stands to the console."),
+    builtin(callGetEpsilon, "getEpsilon", english, kReal, foldReadsState).describe("Below which difference reals compare as fuzzily equal."),
+    builtin(callGetEpsilon, "holeEpsilon", german, kReal, foldReadsState),
     builtin(callClearAllBreakpoints, "clearAllBreakpoints", both, kVoid).describe("Removes every breakpoint of every method of the model."),
     builtin(callDeleteAllDebugExpressions, "deleteAllDebugExpressions", both, kVoid).describe("Asks whether to delete every method's watch expressions, and does on yes."),
     builtin(callResetProfile, "resetProfile", english, kVoid).describe("Clears what the profiler gathered."),
@@ -282,6 +294,8 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callGetRuntimeErrorCode, "getRuntimeErrorCode", unlisted, kInteger, {kString}).describe("The code of a run-time error's text; 0 for any other text."),
     builtin(callIgnoreBreakpoints, "ignoreBreakpoints", english, kVoid, {kBoolean}).describe("With true breakpoints and stop requests no longer halt methods."),
     builtin(callIgnoreBreakpoints, "ignoriereHaltepunkte", german, kVoid, {kBoolean}),
+    builtin(callSetEpsilon, "setEpsilon", english, kVoid, {kReal}).describe("Sets below which difference reals compare as fuzzily equal."),
+    builtin(callSetEpsilon, "setzeEpsilon", german, kVoid, {kReal}),
     builtin(callProfiler, "profiler", both, kVoid, {kBoolean}).describe("Switches the profiler on or off."),
 };
 
