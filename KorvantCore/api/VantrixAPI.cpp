@@ -53,7 +53,6 @@
 #include "KorvantCore/reports/FormulaTexts.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Debugger.h"
-#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -117,12 +116,10 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -133,7 +130,6 @@ constexpr std::uint32_t tooManyWindowsMessage = 8332;
 constexpr int germanModelLanguage = 10;
 
 constexpr std::uint32_t removeAllBreakpointsQuestion = 9267;
-constexpr std::uint32_t deleteExpressionsQuestion = 8941;
 constexpr std::uint32_t discardSuspendedQuestion = 8831;
 constexpr std::uint32_t onlyWaitingMethodsMessage = 8220;
 constexpr std::uint32_t wholePasswordMessage = 8106;
@@ -973,10 +969,7 @@ void VantrixAPI::ShowSuspended() {
 }
 
 void VantrixAPI::DelDebugExpressions() {
-    if (!ResMessage::loadUtf8(deleteExpressionsQuestion).askYesNoUtf8())
-        return;
-    WatchExpressions::deleteAll();
-    Debugger::refreshPages();
+    Debugger::deleteAllExpressionsAsked();
 }
 
 void VantrixAPI::OnShowExpressions() {
@@ -1038,15 +1031,7 @@ void VantrixAPI::OnWatchObjectCommand(const char16_t* text, int command) {
 }
 
 void VantrixAPI::activateProfiler(bool on) {
-    if (Profiler::isActive() == on)
-        return;
-    // Without animation the pump runs flat out: measuring starts after a short pause, once the
-    // pass under way has ended.
-    if (on && !Palete::anyAnimation())
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    Profiler::setActive(on);
-    // A step under way would halt in the measured run.
-    HaltPoints::clear();
+    Profiler::switchTo(on);
 }
 
 bool VantrixAPI::isProfilerActive() {

@@ -10,6 +10,7 @@
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/StatementMove.h"
+#include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -25,6 +26,7 @@ constexpr std::uint32_t terminateQuestion = 8211;
 constexpr std::uint32_t terminateAndStopQuestion = 8212;
 constexpr std::uint32_t returnFromChainQuestion = 8581;
 constexpr std::uint32_t restartQuestion = 8820;
+constexpr std::uint32_t deleteExpressionsQuestion = 8941;
 
 // Modal debuggers open, the innermost last.
 int modalDepth = 0;
@@ -336,6 +338,13 @@ std::int32_t Debugger::watchMode() {
 void Debugger::refreshPages() {
     if (windows())
         windows()->refreshPages(shown);
+}
+
+void Debugger::deleteAllExpressionsAsked() {
+    if (!ResMessage::loadUtf8(deleteExpressionsQuestion).askYesNoUtf8())
+        return;
+    WatchExpressions::deleteAll();
+    refreshPages();
 }
 
 bool Debugger::canSetNextStatementIn(const MethodCore& core) {

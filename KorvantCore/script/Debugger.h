@@ -70,6 +70,8 @@ public:
     static std::int32_t watchMode();
     // Refills the pages of the open windows.
     static void refreshPages();
+    // Asks whether every method's watch expressions are to go (8941) and on yes deletes them.
+    static void deleteAllExpressionsAsked();
 
     // Every chain ends at its next instruction and the queued calls go, the debugger closes,
     // nothing stays halted, and the active controller stops. With `runPending` (not from inside

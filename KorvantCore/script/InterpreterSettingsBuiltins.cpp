@@ -6,11 +6,13 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/DebuggerHooks.h"
 #include "KorvantCore/script/DebuggerSwitches.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/SleepTimers.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -21,7 +23,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
 #include <thread>
 
 // Named: the unity batches join this file with others that use the same short names.
@@ -133,6 +138,16 @@ void callSleep(T& result, BuiltinArguments a) {
     SleepTimers::start(*Interpreter::parkForWakeup(), wait);
 }
 
+// Reals closer than this compare as fuzzily equal.
+void callSetEpsilon(T& result, BuiltinArguments a) {
+    result.setVoid();
+    T::setComparisonTolerance(a[0].numericValue());
+}
+
+void callGetEpsilon(T& result, BuiltinArguments) {
+    result.setNumber(T::kindReal, T::comparisonTolerance());
+}
+
 void callSetErrorStop(T& result, BuiltinArguments a) {
     if (a[0].getKind() != T::kindBoolean)
         return result.setArgTypeError("setErrorStop", 1, "boolean");
@@ -205,10 +220,50 @@ void callGetCallStack(T& result, BuiltinArguments) {
     result.setOwnedObject(T::kindList, table, true);
 }
 
+// Every method of the model, no question asked.
+void callClearAllBreakpoints(T& result, BuiltinArguments) {
+    result.setVoid();
+    MethodCore::forEachModelMethodCore([](MethodCore& core) { core.clearAllBreakpoints(); });
+}
+
+void callDeleteAllDebugExpressions(T& result, BuiltinArguments) {
+    result.setVoid();
+    Debugger::deleteAllExpressionsAsked();
+}
+
+void callProfiler(T& result, BuiltinArguments a) {
+    result.setVoid();
+    Profiler::switchTo(a[0].getBoolean());
+}
+
+void callResetProfile(T& result, BuiltinArguments) {
+    result.setVoid();
+    Profiler::reset();
+}
+
+// The profiler's report as a UTF-8 file, created or replaced; true when it was written.
+void callSaveProfile(T& result, BuiltinArguments a) {
+    if (Interpreter::refuseComputerAccessForBuiltin(result))
+        return;
+    if (a[0].getKind() != T::kindString)
+        return result.setArgTypeError("saveProfile", 1, "string");
+    if (a.count > 1 && a[1].getKind() != T::kindBoolean)
+        return result.setArgTypeError("saveProfile", 2, "boolean");
+    std::string report;
+    Profiler::writeHtmlReport(report, a.count < 2 || a[1].getBoolean());
+    const char* path = a[0].getString();
+    std::ofstream file(std::filesystem::path(reinterpret_cast<const char8_t*>(path ? path : "")),
+                       std::ios::binary | std::ios::trunc);
+    file.write(report.data(), static_cast<std::streamsize>(report.size()));
+    file.close();
+    result.setBoolean(static_cast<bool>(file));
+}
+
 using namespace BuiltinRows;
 
 constexpr std::uint8_t sleepKinds[] = {kAny, kAny, endOfKinds};
 constexpr std::uint8_t errorStopKinds[] = {kAny, kAny, endOfKinds};
+constexpr std::uint8_t saveProfileKinds[] = {kAny, kAny, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
@@ -219,6 +274,13 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callGetMaxSuspendedMethods, "getMaxSuspendedMethods", outdated, kInteger, foldReadsState).describe("How many methods may be suspended at once."),
     builtin(callGetMaxSuspendedMethods, "holeMaxSuspendierteMethoden", outdated, kInteger, foldReadsState),
     builtin(callDebug, "debug", both, kVoid).describe("Halts the method in the debugger after this statement; without message boxes writes where it stands to the console."),
+    builtin(callGetEpsilon, "getEpsilon", english, kReal, foldReadsState).describe("Below which difference reals compare as fuzzily equal."),
+    builtin(callGetEpsilon, "holeEpsilon", german, kReal, foldReadsState),
+    builtin(callClearAllBreakpoints, "clearAllBreakpoints", both, kVoid).describe("Removes every breakpoint of every method of the model."),
+    builtin(callDeleteAllDebugExpressions, "deleteAllDebugExpressions", both, kVoid).describe("Asks whether to delete every method's watch expressions, and does on yes."),
+    builtin(callResetProfile, "resetProfile", english, kVoid).describe("Clears what the profiler gathered."),
+    builtin(callResetProfile, "rücksetzeProfile", german, kVoid),
+    builtin(callResetProfile, "ruecksetzeProfile", outdated, kVoid),
     builtin(callGetCallStack, "getCallStack", both, kList, foldReadsState).describe("A table of the running chain's methods, outermost first, with the line each executes."),
 };
 
@@ -232,6 +294,9 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callGetRuntimeErrorCode, "getRuntimeErrorCode", unlisted, kInteger, {kString}).describe("The code of a run-time error's text; 0 for any other text."),
     builtin(callIgnoreBreakpoints, "ignoreBreakpoints", english, kVoid, {kBoolean}).describe("With true breakpoints and stop requests no longer halt methods."),
     builtin(callIgnoreBreakpoints, "ignoriereHaltepunkte", german, kVoid, {kBoolean}),
+    builtin(callSetEpsilon, "setEpsilon", english, kVoid, {kReal}).describe("Sets below which difference reals compare as fuzzily equal."),
+    builtin(callSetEpsilon, "setzeEpsilon", german, kVoid, {kReal}),
+    builtin(callProfiler, "profiler", both, kVoid, {kBoolean}).describe("Switches the profiler on or off."),
 };
 
 constinit const BuiltinVarRow variadicRows[] = {
@@ -240,6 +305,8 @@ constinit const BuiltinVarRow variadicRows[] = {
     builtinVar(callSetErrorStop, "anhaltenBeiFehlern", german, kBoolean, 1, 2, errorStopKinds),
     builtinVar(callGetErrorStop, "getErrorStop", english, kVoid, 1, 2, errorStopKinds, foldReadsState).describe("Writes whether run-time errors, and those in formulas, halt in the debugger into boolean variables."),
     builtinVar(callGetErrorStop, "holeAnhaltenBeiFehlern", german, kVoid, 1, 2, errorStopKinds, foldReadsState),
+    builtinVar(callSaveProfile, "saveProfile", english, kBoolean, 1, 2, saveProfileKinds).describe("Writes the profiler's report, with its call cycles unless false, to an HTML file."),
+    builtinVar(callSaveProfile, "sichereProfile", german, kBoolean, 1, 2, saveProfileKinds),
 };
 // clang-format on
 

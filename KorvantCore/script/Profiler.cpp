@@ -2,12 +2,15 @@
 
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/PlainReturns.h"
 #include "KorvantCore/script/ProfileHolder.h"
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 bool Profiler::active_ = false;
@@ -40,6 +43,15 @@ void Profiler::setActive(bool on) {
     active_ = on;
     // The main loop books each call as its frame returns.
     PlainReturns::hold(PlainReturns::profiling, on);
+}
+
+void Profiler::switchTo(bool on) {
+    if (active_ == on)
+        return;
+    if (on && !Palete::anyAnimation())
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    setActive(on);
+    HaltPoints::clear();
 }
 
 void Profiler::reset() {

@@ -16,6 +16,10 @@ public:
     // Links only inside the core library, where the switch is visible.
     static bool isActive() { return active_; }
     static void setActive(bool on);
+    // The user's or a method's switch: nothing when it stands so already. Without animation the
+    // pump runs flat out, so measuring starts after a short pause, once the pass under way has
+    // ended; a step under way ends, as it would halt in the measured run.
+    static void switchTo(bool on);
     // Every method of the model gives up its profile and the totals start again.
     static void reset();
 

@@ -22,6 +22,7 @@ protected:
         Interpreter::setSuspendedLimit(5000);
         Interpreter::debuggerSwitches().reset();
         CommandLineOptions::setNoMessageBox(false);
+        TransientObject::setComparisonTolerance(1e-8);
         ScriptRunTest::TearDown();
     }
 
@@ -216,6 +217,27 @@ TEST_F(InterpreterSettingsTest, DebugWithoutMessageBoxesWritesWhereItStands) {
     EXPECT_EQ(console.lines().front(), line);
     EXPECT_EQ(console.lines().back(), "1");
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+}
+
+TEST_F(InterpreterSettingsTest, TheEpsilonDecidesWhichRealsAreFuzzilyEqual) {
+    const std::string fuzzy = "-> boolean\nreturn 1.2 ~= 1.6\n";
+    RunOutcome outcome = runSource(fuzzy);
+    ASSERT_TRUE(outcome.result) << outcome.error;
+    EXPECT_FALSE(outcome.result->getBoolean());
+
+    ASSERT_EQ(runSource("setEpsilon(0.5)\n").error, "");
+    outcome = runSource("-> real\nreturn getEpsilon\n");
+    ASSERT_TRUE(outcome.result) << outcome.error;
+    EXPECT_EQ(outcome.result->getNumber(), 0.5);
+    outcome = runSource(fuzzy);
+    ASSERT_TRUE(outcome.result) << outcome.error;
+    EXPECT_TRUE(outcome.result->getBoolean());
+
+    // An integer is taken as a real.
+    ASSERT_EQ(runSource("setzeEpsilon(2)\n").error, "");
+    outcome = runSource("-> real\nreturn holeEpsilon\n");
+    ASSERT_TRUE(outcome.result) << outcome.error;
+    EXPECT_EQ(outcome.result->getNumber(), 2.0);
 }
 
 } // namespace

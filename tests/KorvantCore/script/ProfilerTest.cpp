@@ -4,6 +4,7 @@
 
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -11,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -168,6 +172,69 @@ TEST_F(ProfilerTest, TheReportListsMethodsTheirCallersAndDeletedCallers) {
     EXPECT_NE(html.find("<td>3</td>\n<td>[CALLER DELETED]</td></tr>"), std::string::npos);
     EXPECT_EQ(html.find("opendialog:.g"), std::string::npos);
     EXPECT_EQ(report(false).find("CallCycles"), std::string::npos);
+}
+
+TEST_F(ProfilerTest, MethodsSwitchTheProfilerResetItAndSaveItsReport) {
+    Profiler::setActive(false);
+    ASSERT_EQ(runSource("profiler(true)\n").error, "");
+    methodWithSource("f", "param x: integer -> integer\nreturn x * 2\n");
+    TestMethod* g = methodWithSource(
+        "g", "-> integer\nvar s: integer\nfor var i := 1 to 3 loop s := s + f(i) next\nreturn s\n");
+    ASSERT_EQ(run(*g).result->getInteger(), 12);
+    const CallRecord* interactive = recordCalledBy(g->core(), nullptr);
+    ASSERT_NE(interactive, nullptr) << "the method switched the profiler on";
+    EXPECT_EQ(interactive->calls, 1u);
+
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "ProfilerTest-save";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "profile.html";
+    std::filesystem::remove(file);
+    // Switched off first, so that the saving method books nothing that the report lacks.
+    RunOutcome saved = runSource("-> boolean\nprofiler(false)\nreturn saveProfile(\"" +
+                                 file.string() + "\", false)\n");
+    ASSERT_TRUE(saved.result) << saved.error;
+    EXPECT_TRUE(saved.result->getBoolean());
+    ASSERT_EQ(run(*g).result->getInteger(), 12);
+    EXPECT_EQ(interactive->calls, 1u) << "the method switched the profiler off";
+    std::ifstream in(file, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(written.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_TRUE(written.ends_with("</html>\n"));
+    EXPECT_NE(written.find("<a href=opendialog:.f>.f</a>"), std::string::npos);
+    EXPECT_NE(written.find("<a href=opendialog:.g>.g</a>"), std::string::npos);
+    EXPECT_EQ(written.find("CallCycles"), std::string::npos);
+    // By default the call cycles come with it.
+    saved = runSource("-> boolean\nreturn saveProfile(\"" + file.string() + "\")\n");
+    ASSERT_TRUE(saved.result) << saved.error;
+    EXPECT_TRUE(saved.result->getBoolean());
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(again), {}).find("CallCycles"),
+              std::string::npos);
+
+    RunOutcome nowhere = runSource("-> boolean\nreturn sichereProfile(\"" +
+                                   (folder / "missing" / "p.html").string() + "\")\n");
+    ASSERT_TRUE(nowhere.result) << nowhere.error;
+    EXPECT_FALSE(nowhere.result->getBoolean());
+    EXPECT_EQ(runSource("saveProfile(1)\n").error,
+              "Incompatible types in saveProfile, argument 1: string expected.");
+    EXPECT_EQ(runSource("saveProfile(\"p.html\", 1)\n").error,
+              "Incompatible types in saveProfile, argument 2: boolean expected.");
+
+    ASSERT_EQ(runSource("rücksetzeProfile\n").error, "");
+    EXPECT_NE(report(false).find("No profile data available!"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ProfilerTest, NoProfileIsSavedWhileComputerAccessIsProhibited) {
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / "ProfilerTest-prohibited.html";
+    std::filesystem::remove(file);
+    Interpreter::setComputerAccessProhibited(true);
+    RunOutcome outcome = runSource("saveProfile(\"" + file.string() + "\")\n");
+    Interpreter::setComputerAccessProhibited(false);
+    EXPECT_NE(outcome.error, "");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 } // namespace

@@ -144,6 +144,22 @@ TEST_F(DebuggerTest, ADebugStatementHaltsAfterItselfUnlessBreakpointsAreIgnored)
     CommandLineOptions::setNoMessageBox(true);
 }
 
+TEST_F(DebuggerTest, AMethodClearsEveryBreakpointOfTheModel) {
+    TestMethod* m = methodInFrame("m", counting);
+    TestMethod* other = methodInFrame("other", counting);
+    addBreakpoint(*m, 3, false);
+    addBreakpoint(*other, 2, true);
+    addBreakpoint(*other, 4, false);
+    TestMethod* clearing = methodInFrame("clearing", "clearAllBreakpoints\n");
+    EXPECT_EQ(runQueued({clearing}), Lines{});
+    for (TestMethod* method : {m, other}) {
+        const std::vector<std::int32_t>* lines = method->core().classBreakpoints();
+        EXPECT_TRUE(!lines || lines->empty());
+        EXPECT_TRUE(method->core().instanceBreakpoints().empty());
+    }
+    EXPECT_EQ(runQueued({m, other}), (Lines{"42", "end", "42", "end"}));
+}
+
 TEST_F(DebuggerTest, AnInstanceBreakpointHaltsOnlyItsOwnMethod) {
     TestMethod* m = methodInFrame("m", counting);
     TestMethod* other = methodInFrame("other", counting);
@@ -324,6 +340,30 @@ TEST_F(DebuggerTest, WatchExpressionsAreKeptGloballyOrPerMethodAndDeletedOnYes) 
     VantrixAPI::DelDebugExpressions();
     EXPECT_TRUE(WatchExpressions::global().empty());
     EXPECT_EQ(page->rowCount(), 1);
+}
+
+TEST_F(DebuggerTest, AMethodDeletesEveryWatchExpressionWhenTheUserAgrees) {
+    TestMethod* m = methodInFrame("m", counting);
+    WatchExpressions::add("root", nullptr);
+    WatchExpressions::add("i * 2", m);
+    TestMethod* deleting = methodInFrame("deleting", "deleteAllDebugExpressions\n");
+    runQueued({deleting});
+    EXPECT_EQ(WatchExpressions::global(), std::vector<std::string>{"root"})
+        << "the batch default answer is No";
+    EXPECT_NE(WatchExpressions::forMethod(*m), nullptr);
+
+    CommandLineOptions::setNoMessageBox(false);
+    bool asked = false;
+    whenBoxShows([&asked](QMessageBox& box) {
+        asked = box.text().toStdString() ==
+                "Do you want to delete all debug expressions in each and every method?";
+        press(box, "Yes");
+    });
+    runQueued({deleting});
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(WatchExpressions::global().empty());
+    EXPECT_EQ(WatchExpressions::forMethod(*m), nullptr);
 }
 
 // A parameter, a local, and a breakpoint before the line that reads both.
