@@ -7,10 +7,17 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 
 ResBroker::ResBroker(Node& node) : node_(&node) {}
+
+Node* ResBroker::brokerNodeAt(const PathVar& path, const NwObj& from) {
+    NwObj* target = path.isVoid() ? nullptr : path.resolveObject(from.getLocation());
+    auto* node = target && target->isKindOf(Node::Class()) ? static_cast<Node*>(target) : nullptr;
+    return node && node->resBroker() ? node : nullptr;
+}
 
 void ResBroker::collectGraph(bool forward, std::vector<ResBroker*>& into) {
     into.assign(1, this);

@@ -19,6 +19,8 @@ class BrokerExporter;
 class EventCtl;
 class MatToken;
 class Node;
+class NwObj;
+class PathVar;
 class ResExporter;
 class ResImporter;
 class ServiceRequestList;
@@ -33,6 +35,8 @@ public:
     ResBroker& operator=(const ResBroker&) = delete;
 
     Node& node() const { return *node_; }
+    // The broker node the path names from the object's frame; null when it names none.
+    static Node* brokerNodeAt(const PathVar& path, const NwObj& from);
 
     // This broker and, nearest first and each once, the brokers its connectors lead to
     // (forward: whose exporters its requests may use) or come from (whose requests may use its

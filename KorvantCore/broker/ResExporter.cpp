@@ -2,6 +2,7 @@
 
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/objects/Node.h"
 
 #include <algorithm>
 
@@ -46,6 +47,12 @@ void ResExporter::setAvailableForMediation(bool available) {
         broker_->exporterFreed(*record_);
     else
         broker_->withdrawExporter(*record_);
+}
+
+void ResExporter::setBrokerPath(const char* text) {
+    brokerPath_.assignText(text);
+    Node* node = ResBroker::brokerNodeAt(brokerPath_, *owner_);
+    registerWith(node ? node->resBroker() : nullptr);
 }
 
 void ResExporter::registerWith(ResBroker* broker) {

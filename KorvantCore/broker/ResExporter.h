@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,10 @@ public:
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
 
+    const PathVar& brokerPath() const { return brokerPath_; }
+    // Registers with the broker the path names from the owner's frame, leaving the one it had;
+    // a path that names no broker leaves it only.
+    void setBrokerPath(const char* text);
     // Registers with the broker (leaving the previous one); none leaves it only.
     void registerWith(ResBroker* broker);
     ResBroker* broker() const { return broker_; }
@@ -58,6 +63,7 @@ private:
     Node* owner_;
     ResBroker* broker_ = nullptr;
     BrokerExporter* record_ = nullptr;
+    PathVar brokerPath_;
     std::vector<std::string> services_;
     std::int32_t capacity_ = 1;
     std::int32_t priority_ = 0;

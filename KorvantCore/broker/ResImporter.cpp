@@ -175,11 +175,7 @@ void ResImporter::setBrokerPath(const char* text, bool own) {
 }
 
 void ResImporter::resolveBroker() {
-    NwObj* target =
-        brokerPath_->isVoid() ? nullptr : brokerPath_->resolveObject(owner_->getLocation());
-    const bool isBroker =
-        target && target->isKindOf(Node::Class()) && static_cast<Node*>(target)->resBroker();
-    linkBrokerNode(isBroker ? target : nullptr);
+    linkBrokerNode(ResBroker::brokerNodeAt(*brokerPath_, *owner_));
 }
 
 std::string ResImporter::importerPath() const {

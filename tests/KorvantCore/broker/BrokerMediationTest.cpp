@@ -31,7 +31,7 @@ protected:
         brokerNode = add<NwBroker>("Broker");
         crane = new ExporterTestNode("Crane", {"Crane"});
         place(crane, "Crane");
-        crane->exporter.registerWith(brokerNode->resBroker());
+        crane->exporter.setBrokerPath("Broker");
         const std::array<double, 3> starts = {0, 5, 6};
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
@@ -219,6 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
+    ASSERT_EQ(crane->exporter.broker(), &broker());
+    for (const char* path : {"Nowhere", "P1", ""}) {
+        crane->exporter.setBrokerPath("Broker");
+        crane->exporter.setBrokerPath(path);
+        EXPECT_EQ(crane->exporter.broker(), nullptr) << path;
+        EXPECT_TRUE(broker().exporters().empty()) << path;
+    }
+    run(300);
+    EXPECT_TRUE(deleted(0).empty()) << "nobody offers the crane";
+}
+
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
     ASSERT_EQ(crane->exporter.record()->mediatedCapacity(), 1);
@@ -345,7 +357,8 @@ TEST_P(BrokerGraphTest, ARequestUsesTheExportersOfTheBrokersItsBrokerLeadsTo) {
         connect(local, remote);
     else
         connect(remote, local);
-    crane->exporter.registerWith(&remote->broker);
+    crane->exporter.setBrokerPath("Remote");
+    ASSERT_EQ(crane->exporter.broker(), &remote->broker);
     EXPECT_TRUE(broker().exporters().empty());
     for (int i = 0; i < 3; ++i) {
         importer(i).setBrokerPath("Local", true);
