@@ -554,6 +554,34 @@ TEST_F(FailureTest, AccessObjectsKeepTheirProfileUntilItIsGone) {
     EXPECT_EQ(access->getPath(), std::string("<DELETED>"));
 }
 
+TEST_F(FailureTest, AnUnknownFailureOrFailureMemberAfterFailuresIsAnError) {
+    node->failures.insertFailure(0, "Drive");
+    const struct {
+        const char* rest;
+        std::uint32_t error;
+        const char* text;
+    } cases[] = {
+        {"Drive.Name", 0, "Drive"},
+        {"NoSuch", 9174, "Unknown identifier NoSuch"},
+        {"NoSuch.Name", 9174, "Unknown identifier NoSuch"},
+        {"Drive.Bogus", 9174, "Unknown identifier Bogus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        Request request("Failures", c.rest);
+        const TransientObject& result = request.call(*node);
+        EXPECT_EQ(result.getErrorNumber(), c.error);
+        if (c.error != 0) {
+            EXPECT_EQ(std::string(result.getErrorText()), c.text);
+        } else {
+            EXPECT_EQ(std::string(result.getString()), c.text);
+        }
+    }
+    // getFailure still answers an unknown name with no value.
+    EXPECT_EQ(Request("Failures", "getFailure").text("NoSuch").call(*node).getKind(),
+              TransientObject::kindVoid);
+}
+
 TEST_F(FailureTest, CreateFailureTakesAvailabilityAndReportsUnreachableRepairTimes) {
     EXPECT_EQ(Request("Failures", "createFailure")
                   .text("Wear")
