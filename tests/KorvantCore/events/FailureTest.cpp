@@ -565,17 +565,15 @@ TEST_F(FailureTest, AnUnknownFailureOrFailureMemberAfterFailuresIsAnError) {
         {"NoSuch", 9174, "Unknown identifier NoSuch"},
         {"NoSuch.Name", 9174, "Unknown identifier NoSuch"},
         {"Drive.Bogus", 9174, "Unknown identifier Bogus"},
+        {"Drive.Interval.Type", 0, "Constant"},
+        {"Drive.Interval.Bogus", 9174, "Unknown identifier Bogus"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rest);
         Request request("Failures", c.rest);
         const TransientObject& result = request.call(*node);
         EXPECT_EQ(result.getErrorNumber(), c.error);
-        if (c.error != 0) {
-            EXPECT_EQ(std::string(result.getErrorText()), c.text);
-        } else {
-            EXPECT_EQ(std::string(result.getString()), c.text);
-        }
+        EXPECT_STREQ(c.error != 0 ? result.getErrorText() : result.getString(), c.text);
     }
     // getFailure still answers an unknown name with no value.
     EXPECT_EQ(Request("Failures", "getFailure").text("NoSuch").call(*node).getKind(),
