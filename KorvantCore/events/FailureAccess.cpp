@@ -263,10 +263,12 @@ void FailureAccess::accessTime(std::int32_t id, MemberAccess& request) {
     }
     const double previous = holder->getValue();
     const std::unique_ptr<TimeGenerator> before(holder->getGenerator()->clone());
-    if (write)
+    if (write) {
         holder->setFromLanguage(own, &object);
-    else
-        holder->getFromLanguage(own, &object, &profile.stream());
+    } else if (!holder->getFromLanguage(own, &object, &profile.stream())) {
+        request.result->setErrorIdName(FailureManager::unknownIdentifierMessage, own.name);
+        return;
+    }
     if (before->sameParameters(*holder->getGenerator()))
         return;
     switch (id) {

@@ -752,8 +752,9 @@ void FailureManager::accessListPath(MemberAccess& request) {
             [] { return false; })) {
         // A profile by name, and perhaps one of its members.
         Failure* profile = find(name.getEntry());
+        // A name that is neither a list member nor a profile is an error, not an empty value.
         if (!profile) {
-            request.result->setVoid();
+            request.result->setErrorIdString(unknownIdentifierMessage, first.c_str());
             return;
         }
         if (!rest) {
@@ -764,7 +765,10 @@ void FailureManager::accessListPath(MemberAccess& request) {
         ZYQ_TableString memberName(member.c_str());
         forwarded.name = memberName.getEntry();
         forwarded.rest = deeper;
-        profile->access()->accessMember(forwarded);
+        if (!profile->access()->accessMember(forwarded)) {
+            request.result->setErrorIdName(unknownIdentifierMessage, forwarded.name);
+            return;
+        }
     }
     request.ownership = forwarded.ownership;
 }

@@ -80,6 +80,10 @@ TEST_F(AttributePathTest, EachNameFormLeadsToItsMember) {
         {-1, "P2.Failures.Drive.Name", "Drive"},
         {1, "Störungen.Drive.Name", "Drive"},
         {-1, "P2.Other.Drive.Name", "-"},
+        // An unknown failure, or an unknown member of one, is a failed read, not an empty one.
+        {1, "Failures.NoSuch", "!"},
+        {-1, "P2.Failures.NoSuch.Name", "!"},
+        {1, "Failures.Drive.Bogus", "!"},
     };
     for (const auto& c : cases) {
         NwObj& row = c.row < 0 ? static_cast<NwObj&>(*frame) : *places[c.row];

@@ -554,6 +554,32 @@ TEST_F(FailureTest, AccessObjectsKeepTheirProfileUntilItIsGone) {
     EXPECT_EQ(access->getPath(), std::string("<DELETED>"));
 }
 
+TEST_F(FailureTest, AnUnknownFailureOrFailureMemberAfterFailuresIsAnError) {
+    node->failures.insertFailure(0, "Drive");
+    const struct {
+        const char* rest;
+        std::uint32_t error;
+        const char* text;
+    } cases[] = {
+        {"Drive.Name", 0, "Drive"},
+        {"NoSuch", 9174, "Unknown identifier NoSuch"},
+        {"NoSuch.Name", 9174, "Unknown identifier NoSuch"},
+        {"Drive.Bogus", 9174, "Unknown identifier Bogus"},
+        {"Drive.Interval.Type", 0, "Constant"},
+        {"Drive.Interval.Bogus", 9174, "Unknown identifier Bogus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        Request request("Failures", c.rest);
+        const TransientObject& result = request.call(*node);
+        EXPECT_EQ(result.getErrorNumber(), c.error);
+        EXPECT_STREQ(c.error != 0 ? result.getErrorText() : result.getString(), c.text);
+    }
+    // getFailure still answers an unknown name with no value.
+    EXPECT_EQ(Request("Failures", "getFailure").text("NoSuch").call(*node).getKind(),
+              TransientObject::kindVoid);
+}
+
 TEST_F(FailureTest, CreateFailureTakesAvailabilityAndReportsUnreachableRepairTimes) {
     EXPECT_EQ(Request("Failures", "createFailure")
                   .text("Wear")
