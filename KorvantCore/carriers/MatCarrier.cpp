@@ -259,10 +259,15 @@ void MatCarrier::releaseBlocked(TolvaneObject* waiting) {
 }
 
 void MatCarrier::wakeFirstWaiting(EventCtl& controller) {
-    if (waiting_.empty() || !waiting_.at(0)->getClass()->isKindOf_(MatToken::Class()))
+    if (waiting_.empty())
         return;
-    auto* unit = static_cast<MatToken*>(waiting_.at(0));
-    unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, node_, true);
+    TolvaneObject* first = waiting_.at(0);
+    if (!first->getClass()->isKindOf_(MatToken::Class())) {
+        first->moveOn(&controller, this, true);
+        return;
+    }
+    static_cast<MatToken*>(first)->scheduleEvent(&controller, 0, MatToken::moveStepEventType, node_,
+                                                 true);
 }
 
 bool MatCarrier::isInterrupted() const {

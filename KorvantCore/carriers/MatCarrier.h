@@ -292,7 +292,8 @@ public:
     BlockingList* blockingList() override { return &waiting_; }
     void releaseBlocked(TolvaneObject* waiting) override;
     // The station has room: the unit that has waited longest gets a move step that this
-    // station's node pulls.
+    // station's node pulls; a node that waits in the stead of its units, such as a sorter,
+    // moves on.
     void wakeFirstWaiting(EventCtl& controller);
 
     // Paused by the shift, failed or stopped.

@@ -2,9 +2,11 @@
 // the order decides which units the drain deletes when.
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/lists/List.h"
@@ -263,6 +265,47 @@ TEST_F(SorterModelTest, UnlockingThePlaceLetsTheSortersFirstUnitIn) {
     runOn(26);
     ASSERT_EQ(carrierOf(place).unitCount(), 1u);
     EXPECT_EQ(carrierOf(place).getElement()->unitAt(0)->number(), 3);
+}
+
+// A sorter before a machine of four places: the machine keeps what waits for it in its own list,
+// where the sorter waits in the stead of its first unit.
+class SorterBeforeAMachineTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        auto* source = add<NwSource>("Source");
+        sorter = add<Sorter>("Sorter");
+        machine = add<Machine>("Machine");
+        auto* drain = add<Drain>("Drain");
+        connect(source, sorter);
+        connect(sorter, machine);
+        connect(machine, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(10);
+        grid().procTime().setConstant(34);
+    }
+
+    ArrayCarrier& grid() const { return static_cast<ArrayCarrier&>(*machine->getCarrier()); }
+
+    Sorter* sorter = nullptr;
+    Machine* machine = nullptr;
+};
+
+// The entrance locked until 25: the unlock lets the three units the sorter holds in at once.
+// Unit 4 takes the last place at 30; units 5 and 6 wait in the sorter until three places free
+// at 59, and unit 7 comes at 60.
+TEST_F(SorterBeforeAMachineTest, UnlockingTheMachineLetsTheSortersUnitsIn) {
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*machine).getErrorNumber(), 0u);
+    run(25);
+    ASSERT_EQ(grid().unitCount(), 0u);
+    ASSERT_TRUE(sorter->waits());
+    ASSERT_EQ(Request("EntranceLocked").boolean(false).assign(*machine).getErrorNumber(), 0u);
+    runOn(26);
+    EXPECT_EQ(grid().unitCount(), 3u);
+    EXPECT_FALSE(sorter->waits());
+    runOn(100);
+    EXPECT_EQ(log.deleted, (Times{59, 59, 59, 64, 93, 93, 94}));
 }
 
 // Without a successor the first unit finds no destination and registers nowhere: the sorter,
