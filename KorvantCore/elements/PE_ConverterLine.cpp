@@ -164,15 +164,7 @@ bool PE_ConverterLine::enter(MatToken& unit) {
     const NwConverter* node = converter();
     const bool across = node && !onLengthAxis(node->currentEntrance());
     setUsedLength(across ? width() : cvLength_);
-    if (!PE_ActiveLine::enter(unit))
-        return false;
-    // A unit that stood blocked at the end of a line comes on with its booking point still
-    // there, and that line starts no standing unit again.
-    EventCtl* controller = eventController();
-    if (controller && !isPaused() && !isInterrupted() &&
-        std::fabs(unit.currentSpeed()) < tolerance && !unit.hasFlag(MatToken::userStopped))
-        unit.restartMoving(*controller, true);
-    return true;
+    return PE_ActiveLine::enter(unit);
 }
 
 bool PE_ConverterLine::hasFreePlace(EventCtl* controller, bool retry) {

@@ -132,6 +132,11 @@ bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
             if (MatCarrier* station = left ? left->carrier() : nullptr)
                 station->updateState(controller->absoluteTime());
         }
+    } else if (controller && std::fabs(unit.currentSpeed()) < tolerance && !isPaused() &&
+               !isInterrupted()) {
+        // A unit that stood blocked at the end of the former element comes on with its booking
+        // point still there, and that element plans no move for a standing unit.
+        unit.restartMoving(*controller, true);
     } else {
         unit.replan(controller);
     }
