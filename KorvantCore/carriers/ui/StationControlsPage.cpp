@@ -1,14 +1,11 @@
 #include "KorvantCore/carriers/ui/StationControlsPage.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 
 #include <QAbstractButton>
-#include <QString>
-
-#include <optional>
-#include <string>
 
 namespace {
 
@@ -65,11 +62,8 @@ bool mayChange(const MatCarrier& carrier, bool entrance) {
 
 void StationControlsPage::fill(const MatCarrier& carrier, CControls& page) {
     for (const PathRow& row : pathRows) {
-        const PathVar* control = carrier.control(row.control);
-        const std::optional<std::string> path = control ? control->getPath() : std::nullopt;
-        EditChCtrl& field = page.*row.field;
-        field.field().setText(QString::fromStdString(path.value_or(std::string())));
-        field.SetChangeFlag(
+        ControlPathField::show(
+            page.*row.field, carrier.control(row.control),
             carrier.owns(MatCarrier::controlOwnBits[static_cast<int>(row.control)]));
     }
     for (const TriggerRow& row : triggerRows) {
@@ -89,8 +83,7 @@ void StationControlsPage::apply(MatCarrier& carrier, CControls& page) {
         if (!page.isShown(row.id))
             continue;
         EditChCtrl& field = page.*row.field;
-        PathVar control;
-        control.assignText(field.field().text().trimmed().toUtf8().constData());
+        PathVar control = ControlPathField::read(field);
         carrier.setControl(row.control, &control, field.GetChangeFlag());
     }
     for (const TriggerRow& row : triggerRows) {

@@ -1,21 +1,15 @@
 #include "KorvantCore/carriers/ui/StationShiftPage.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 
-#include <QString>
-
-#include <optional>
-#include <string>
-
 void StationShiftPage::fill(const MatCarrier& carrier, CControls& page) {
     const ShiftManager& link = carrier.shiftLink();
-    const PathVar* calendar = link.calendar();
-    const std::optional<std::string> path = calendar ? calendar->getPath() : std::nullopt;
-    page.shiftCalendar.field().setText(QString::fromStdString(path.value_or(std::string())));
-    page.shiftCalendar.SetChangeFlag(link.ownsCalendar() || !carrier.originCarrier());
+    ControlPathField::show(page.shiftCalendar, link.calendar(),
+                           link.ownsCalendar() || !carrier.originCarrier());
 }
 
 void StationShiftPage::apply(MatCarrier& carrier, CControls& page) {
@@ -27,8 +21,7 @@ void StationShiftPage::apply(MatCarrier& carrier, CControls& page) {
         link.followCalendarOf(origin->shiftLink());
         return;
     }
-    PathVar value;
-    value.assignText(page.shiftCalendar.field().text().trimmed().toUtf8().constData());
+    const PathVar value = ControlPathField::read(page.shiftCalendar);
     if (!link.ownsCalendar() || !link.calendar() || !(*link.calendar() == value))
         link.setOwnCalendar(value);
 }

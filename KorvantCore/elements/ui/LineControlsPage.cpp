@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/ui/LineControlsPage.h"
 
+#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/util/PathVar.h"
@@ -8,8 +9,6 @@
 
 #include <QAbstractButton>
 #include <QString>
-
-#include <optional>
 
 namespace {
 
@@ -50,11 +49,8 @@ constexpr EndRow endRows[] = {
 
 void LineControlsPage::fill(const PE_Line& line, CControls& page) {
     for (const PathRow& row : pathRows) {
-        const PathVar* control = line.backwardControl(row.control);
-        const std::optional<std::string> path = control ? control->getPath() : std::nullopt;
-        EditChCtrl& field = page.*row.field;
-        field.field().setText(QString::fromStdString(path.value_or(std::string())));
-        field.SetChangeFlag(line.hasLineFlag(row.own));
+        ControlPathField::show(page.*row.field, line.backwardControl(row.control),
+                               line.hasLineFlag(row.own));
     }
     for (const EndRow& row : endRows) {
         if (QAbstractButton* front = page.button(row.frontId))
@@ -71,8 +67,7 @@ void LineControlsPage::apply(PE_Line& line, CControls& page) {
         if (!page.isShown(row.id))
             continue;
         EditChCtrl& field = page.*row.field;
-        PathVar control;
-        control.assignText(field.field().text().trimmed().toUtf8().constData());
+        PathVar control = ControlPathField::read(field);
         line.setBackwardControl(row.control, &control, field.GetChangeFlag());
     }
     for (const EndRow& row : endRows) {
