@@ -81,6 +81,17 @@ std::vector<NwObj*> objectsToMove(const std::vector<NwObj*>& selection) {
     return moved;
 }
 
+void appendPath(std::string& text, const NwObj& object) {
+    if (!text.empty())
+        text += '\n';
+    text += object.getPath().value_or(std::string{});
+}
+
+void publish(const std::string& text) {
+    lastText = BaseDLL::toUnicodeString(text.c_str());
+    ClipboardProvider::current().setText(lastText);
+}
+
 } // namespace
 
 std::string FrameClipboard::takeSelection(Network& frame, bool cut) {
@@ -88,40 +99,44 @@ std::string FrameClipboard::takeSelection(Network& frame, bool cut) {
     for (std::int32_t i = frame.childCount(); i-- > 0;)
         if (frame.childAt(i)->hasFlag(NwObj::flagSelected))
             selection.push_back(frame.childAt(i));
-    if (cut && !std::all_of(selection.begin(), selection.end(),
-                            [](NwObj* object) { return object->checkNotDeleted(false); })) {
+    if (!cut)
+        return copyObjects(selection, &frame);
+    if (!std::all_of(selection.begin(), selection.end(),
+                     [](NwObj* object) { return object->checkNotDeleted(false); })) {
         ResMessage::loadUtf8(unmovableObjectMessage).showErrorUtf8();
         return {};
     }
     NwObjFolder& folder = *Palete::ensureClipboardFolder();
     emptyFolder(folder);
     std::string text;
-    const auto appendPath = [&text](const NwObj& object) {
-        if (!text.empty())
-            text += '\n';
-        text += object.getPath().value_or(std::string{});
-    };
-    if (cut) {
-        FrameEditorState::setContextObject(nullptr);
-        for (NwObj* object : objectsToMove(selection)) {
-            const std::string oldPath = object->getPath().value_or(std::string{});
-            frame.release(object);
-            folder.adopt(object, false);
-            object->pathChanged(oldPath, object->getPath().value_or(std::string{}), false, object);
-            appendPath(*object);
-        }
-    } else {
-        for (NwObj* copy : ObjectSetCopy::copy(selection, NwObj::modeDuplicate)) {
-            if (!folder.adopt(copy, false)) {
-                copy->destroyNow();
-                continue;
-            }
-            appendPath(*copy);
-        }
+    FrameEditorState::setContextObject(nullptr);
+    for (NwObj* object : objectsToMove(selection)) {
+        const std::string oldPath = object->getPath().value_or(std::string{});
+        frame.release(object);
+        folder.adopt(object, false);
+        object->pathChanged(oldPath, object->getPath().value_or(std::string{}), false, object);
+        appendPath(text, *object);
     }
-    holdSource(cut ? nullptr : &frame);
-    lastText = BaseDLL::toUnicodeString(text.c_str());
-    ClipboardProvider::current().setText(lastText);
+    holdSource(nullptr);
+    publish(text);
+    return text;
+}
+
+std::string FrameClipboard::copyObjects(const std::vector<NwObj*>& objects, Network* source) {
+    // Copied before the folder is emptied: a method may copy what the folder holds.
+    const std::vector<NwObj*> copies = ObjectSetCopy::copy(objects, NwObj::modeDuplicate);
+    NwObjFolder& folder = *Palete::ensureClipboardFolder();
+    emptyFolder(folder);
+    std::string text;
+    for (NwObj* copy : copies) {
+        if (!folder.adopt(copy, false)) {
+            copy->destroyNow();
+            continue;
+        }
+        appendPath(text, *copy);
+    }
+    holdSource(source);
+    publish(text);
     return text;
 }
 

@@ -27,6 +27,10 @@ public:
     // connectors that would join them to objects left in the frame. A cut of a selection
     // holding an object that cannot move (a suspended method) moves nothing, after a message.
     static std::string takeSelection(Network& frame, bool cut);
+    // Copies of the objects go into the clipboard folder in place of what it held, their paths
+    // onto the clipboard, as a copy of a selection does; the source frame, if any, is
+    // remembered. The paths are answered.
+    static std::string copyObjects(const std::vector<NwObj*>& objects, Network* source);
     // The frame the clipboard's objects were copied from; null after a cut or once it went.
     static Network* sourceFrame();
     // Copies of the clipboard folder's objects go into the frame, selected; null, after a

@@ -3,6 +3,8 @@
 #include "KorvantCore/events/RandomBuiltins.h"
 #include "KorvantCore/methods/ApplicationBuiltins.h"
 #include "KorvantCore/methods/CallByNameBuiltins.h"
+#include "KorvantCore/methods/ClipboardBuiltins.h"
+#include "KorvantCore/methods/ComBuiltins.h"
 #include "KorvantCore/methods/ConversionBuiltins.h"
 #include "KorvantCore/methods/DateTimeBuiltins.h"
 #include "KorvantCore/methods/DialogBuiltins.h"
@@ -44,27 +46,32 @@ const std::vector<Group>& groups(int table) {
          Group(CallByNameBuiltins::rows0), Group(RandomBuiltins::rows0),
          Group(DateTimeBuiltins::rows0), Group(FileSystemBuiltins::rows0),
          Group(SystemBuiltins::rows0), Group(LibraryBuiltins::rows0),
-         Group(ApplicationBuiltins::rows0)},
+         Group(ApplicationBuiltins::rows0), Group(ClipboardBuiltins::rows0),
+         Group(ComBuiltins::rows0)},
         {Group(InterpreterBuiltins::rows1), Group(InterpreterSettingsBuiltins::rows1),
          Group(CallByNameBuiltins::rows1), Group(TextBuiltins::rows1), Group(RandomBuiltins::rows1),
          Group(MathBuiltins::rows1), Group(ConversionBuiltins::rows1),
          Group(DateTimeBuiltins::rows1), Group(StringBuiltins::rows1),
          Group(TypeTestBuiltins::rows1), Group(FileSystemBuiltins::rows1),
          Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1), Group(WebBuiltins::rows1),
-         Group(ApplicationBuiltins::rows1)},
+         Group(ApplicationBuiltins::rows1), Group(ClipboardBuiltins::rows1),
+         Group(ComBuiltins::rows1)},
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
          Group(ApplicationBuiltins::rows2), Group(FileSystemBuiltins::rows2),
-         Group(RegistryBuiltins::rows2), Group(DialogBuiltins::rows2)},
-        {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3)},
-        {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4)},
+         Group(RegistryBuiltins::rows2), Group(DialogBuiltins::rows2),
+         Group(ClipboardBuiltins::rows2), Group(ComBuiltins::rows2)},
+        {Group(RandomBuiltins::rows3), Group(MathBuiltins::rows3), Group(StringBuiltins::rows3),
+         Group(ClipboardBuiltins::rows3)},
+        {Group(RandomBuiltins::rows4), Group(MailBuiltins::rows4), Group(ClipboardBuiltins::rows4)},
         {Group(InterpreterBuiltins::rowsVar), Group(InterpreterSettingsBuiltins::rowsVar),
          Group(CallByNameBuiltins::rowsVar), Group(RandomBuiltins::rowsVar),
          Group(MathBuiltins::rowsVar), Group(ConversionBuiltins::rowsVar),
          Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar),
          Group(SystemBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
          Group(DialogBuiltins::rowsVar), Group(ApplicationBuiltins::rowsVar),
-         Group(FileSystemBuiltins::rowsVar)},
+         Group(FileSystemBuiltins::rowsVar), Group(WebBuiltins::rowsVar),
+         Group(ComBuiltins::rowsVar)},
     };
     return tables[table];
 }

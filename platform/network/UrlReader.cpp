@@ -1,5 +1,6 @@
 #include "platform/network/UrlReader.h"
 
+#include "platform/network/WebAddress.h"
 #include "platform/ui/UiApplication.h"
 
 #include <QEventLoop>
@@ -42,13 +43,12 @@ QNetworkRequest requestFor(const QUrl& url) {
 
 UrlReader::Outcome UrlReader::read(std::string_view address) {
     Outcome outcome;
-    QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
-             QUrl::StrictMode);
-    QString scheme = url.scheme();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+    if (!WebAddress::isWebAddress(address)) {
         outcome.failure = "The address " + std::string(address) + " is not a web address.";
         return outcome;
     }
+    QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
+             QUrl::StrictMode);
     // The replies' signals need the application's event dispatching.
     UiApplication::ensure();
 

@@ -1,0 +1,93 @@
+#include "platform/ui/HtmlWindow.h"
+
+#include "platform/network/UrlReader.h"
+#include "platform/network/WebAddress.h"
+#include "platform/ui/UiApplication.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The open windows; a pointer turns null once its window is gone, and a closed window waits
+// for its deletion out of sight.
+std::vector<QPointer<QTextBrowser>>& windows() {
+    static std::vector<QPointer<QTextBrowser>> open;
+    std::erase_if(open, [](const QPointer<QTextBrowser>& window) {
+        return window.isNull() || !window->isVisible();
+    });
+    return open;
+}
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTextBrowser* newWindow(std::string_view title, HtmlWindow::Placement placement) {
+    if (!UiApplication::ensure())
+        return nullptr;
+    auto* window = new QTextBrowser;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setOpenExternalLinks(true);
+    window->setWindowTitle(qText(title));
+    window->setGeometry(placement.left, placement.top, placement.width, placement.height);
+    return window;
+}
+
+void show(QTextBrowser& window) {
+    window.show();
+    windows().emplace_back(&window);
+}
+
+QTextBrowser* windowTitled(std::string_view title) {
+    const QString wanted = qText(title);
+    auto& open = windows();
+    auto found = std::find_if(open.begin(), open.end(), [&wanted](const auto& window) {
+        return window->windowTitle() == wanted;
+    });
+    return found == open.end() ? nullptr : found->data();
+}
+
+} // namespace
+
+bool HtmlWindow::showText(std::string_view title, Placement placement, std::string_view html) {
+    QTextBrowser* window = newWindow(title, placement);
+    if (!window)
+        return false;
+    window->setHtml(qText(html));
+    show(*window);
+    return true;
+}
+
+bool HtmlWindow::showPage(std::string_view title, Placement placement, std::string_view address) {
+    QTextBrowser* window = newWindow(title, placement);
+    if (!window)
+        return false;
+    if (WebAddress::isWebAddress(address)) {
+        // The browser loads local resources only; a web page is read for it.
+        UrlReader::Outcome outcome = UrlReader::read(address);
+        if (outcome.failure.empty())
+            window->setHtml(QString::fromUtf8(outcome.content));
+        else
+            window->setPlainText(QString::fromStdString(outcome.failure));
+    } else {
+        std::string path = WebAddress::localPathOf(address);
+        window->setSource(QUrl::fromLocalFile(qText(path.empty() ? address : path)));
+    }
+    show(*window);
+    return true;
+}
+
+bool HtmlWindow::closeByTitle(std::string_view title) {
+    QTextBrowser* window = windowTitled(title);
+    return window && window->close();
+}
+
+std::string HtmlWindow::shownText(std::string_view title) {
+    QTextBrowser* window = windowTitled(title);
+    return window ? window->toPlainText().toStdString() : std::string();
+}
