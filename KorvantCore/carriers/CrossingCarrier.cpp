@@ -333,6 +333,7 @@ void CrossingCarrier::pauseBegins(EventCtl* controller, double duration, bool by
     beginShiftPause(controller, duration, byUnplanned);
     if (controller && !failed && stopCount() == 0)
         haltForStop(*controller);
+    pauseChangesReadiness();
 }
 
 void CrossingCarrier::pauseEnds(EventCtl* controller, bool) {
@@ -344,6 +345,7 @@ void CrossingCarrier::pauseEnds(EventCtl* controller, bool) {
         updateState(controller->absoluteTime());
         resumeFailureEventsAfterPause(*controller);
     }
+    pauseChangesReadiness();
 }
 
 void CrossingCarrier::inheritFrom(const MatCarrier& origin) {
