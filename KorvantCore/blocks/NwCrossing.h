@@ -14,6 +14,7 @@
 #include <vector>
 
 class CrossingCarrier;
+class CrossingPage;
 class MatToken;
 class NwArc;
 
@@ -56,6 +57,10 @@ public:
 
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
+    // An action of the crossing's dialog on its pages (-3 fill, -2 apply), the carrier's lengths
+    // with it. An apply takes a setting from the page where the page says it is own, else from
+    // the origin, and draws the crossing and its derived crossings again.
+    void onDialogEvent(int code, CrossingPage& page);
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
@@ -72,7 +77,8 @@ public:
     std::vector<Pair> outline() const;
     // The cross at the node's position: the outline filled with the colour and drawn with the
     // pen (fill only without a pen, no fill when transparent), the mid line of each arm with a
-    // tick at its inner end, and when selected a mark on each arm end.
+    // tick at its inner end, and when selected a mark on each arm end. Without a device the
+    // cross's box, grown by the pen and the marks, waits in its frame for the next repaint.
     void updateDisplay(const DrawRecord& record) override;
     // The cross's box at the node's position, and a point on one of its two bars.
     std::optional<Rect> getIconRect(bool scaled) const override;
@@ -109,6 +115,10 @@ private:
     // case, the value only within its range.
     void assign(Setting which, std::int32_t value);
     void passSettingsOn();
+    void fillPage(CrossingPage& page) const;
+    void applyPage(const CrossingPage& page);
+    // The value the page gives for a setting it holds as own.
+    std::int32_t pageValue(Setting which, const CrossingPage& page) const;
 
     std::array<std::int32_t, settingCount> values_{};
     std::uint32_t own_ = 0;

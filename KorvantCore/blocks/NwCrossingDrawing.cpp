@@ -1,6 +1,7 @@
 // How a crossing draws itself in its frame, and where it is hit.
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
@@ -14,7 +15,15 @@ constexpr DeviceContext::Color markColor = 0x000000;
 
 void NwCrossing::updateDisplay(const DrawRecord& record) {
     if (!record.dc) {
-        Node::updateDisplay(record);
+        auto* frame = dynamic_cast<Network*>(location());
+        const std::optional<Rect> box = getIconRect(false);
+        if (!frame || !box)
+            return;
+        const std::int32_t margin = std::max(values_[penWidth], 0) + 4;
+        frame->addToUpdateRect(static_cast<std::int16_t>(box->left - margin),
+                               static_cast<std::int16_t>(box->top - margin),
+                               static_cast<std::int16_t>(box->right - box->left + 2 * margin),
+                               static_cast<std::int16_t>(box->bottom - box->top + 2 * margin));
         return;
     }
     DeviceContext& dc = *record.dc;

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/blocks/SorterPage.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -97,6 +98,15 @@ public:
     static std::int32_t propertyCodeByName(const char* name);
     static const char* propertyName(std::int32_t code);
 
+    // An action of the sorter's dialog on its attribute page: -3 fills it, -2 takes the order,
+    // the time of sorting and the criterion where the page changed them (else the origin's),
+    // the property or the method of the criterion, and sorts as the changes ask; 1 sorts now.
+    static constexpr int dialogSort = 1;
+    void onDialogEvent(int code, SorterPage& page);
+    // The page's property group changed: the selection in the group left is kept for its
+    // return, and the new group's codes are listed with the selection kept for it.
+    void onPropertyGroupChanged(SorterPage& page) const;
+
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
@@ -126,6 +136,12 @@ private:
     PE_Sorter* element() const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(const char* keyword, ObjFileReader& reader);
+    void fillPage(SorterPage& page) const;
+    // Whether the sorter must evaluate its keys (evaluate) or sort (sort) for what it took.
+    void applyPage(const SorterPage& page, bool& evaluate, bool& sort);
+    // Own when the page changed it or there is no origin; whether the value changed.
+    bool takeChoice(const SorterPage& page, SorterPage::Choice which, std::int32_t Sorter::*field,
+                    std::uint8_t flag, std::int32_t highest);
 
     std::uint8_t own_ = ownAll;
     std::int32_t order_ = ascending;

@@ -917,6 +917,7 @@ void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnp
     });
     if (controller && !hasFlag(anyFailed) && stopCount() == 0)
         halt(*controller);
+    pauseChangesReadiness();
 }
 
 void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
@@ -926,6 +927,7 @@ void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
         resume(*controller);
         resumeFailureEventsAfterPause(*controller);
     }
+    pauseChangesReadiness();
 }
 
 bool ArrayCarrier::mayChangeShiftState() {

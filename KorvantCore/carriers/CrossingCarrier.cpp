@@ -1,11 +1,13 @@
 #include "KorvantCore/carriers/CrossingCarrier.h"
 
+#include "KorvantCore/blocks/CrossingPage.h"
 #include "KorvantCore/blocks/NwCrossing.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -13,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -171,6 +174,31 @@ void CrossingCarrier::applyLengths(const Lengths& lengths) {
             giveLength(lane(laneIndex(direction, 2)), *centre);
 }
 
+void CrossingCarrier::onDialogEvent(int code, CrossingPage& page) {
+    // Each field shows the lane whose length it sizes: an arm's lane k = 0, the centre's lane 2.
+    auto shownLane = [&](int field) -> PE_PassiveLine& {
+        return lane(field == CrossingPage::centreField ? laneIndex(0, 2) : armLane(field));
+    };
+    if (code == ObjectDialogWindows::dialogFill) {
+        page.showLengthUnit(PredestSettings::lengthUnitInEffect().name);
+        for (int field = 0; field < CrossingPage::lengthFieldCount; ++field) {
+            const PE_PassiveLine& shown = shownLane(field);
+            page.showLength(field, shown.length(), shown.hasLineFlag(PE_Line::ownLength));
+        }
+        return;
+    }
+    if (code != ObjectDialogWindows::dialogApply)
+        return;
+    const NwObj* origin = node().origin();
+    const auto* originNode = dynamic_cast<const Node*>(origin);
+    const bool mayInherit =
+        originNode && dynamic_cast<const CrossingCarrier*>(originNode->getCarrier());
+    Lengths lengths;
+    for (int field = 0; field < CrossingPage::lengthFieldCount; ++field)
+        lengths[field] = Length{page.typedLength(field), !mayInherit || page.lengthOwn(field)};
+    applyLengths(lengths);
+}
+
 PE_PassiveLine* CrossingCarrier::laneFor(const MatToken& unit) const {
     const auto* crossing = dynamic_cast<const NwCrossing*>(&node());
     const int side = crossing ? crossing->arrivalSide(unit) : -1;
@@ -305,6 +333,7 @@ void CrossingCarrier::pauseBegins(EventCtl* controller, double duration, bool by
     beginShiftPause(controller, duration, byUnplanned);
     if (controller && !failed && stopCount() == 0)
         haltForStop(*controller);
+    pauseChangesReadiness();
 }
 
 void CrossingCarrier::pauseEnds(EventCtl* controller, bool) {
@@ -316,6 +345,7 @@ void CrossingCarrier::pauseEnds(EventCtl* controller, bool) {
         updateState(controller->absoluteTime());
         resumeFailureEventsAfterPause(*controller);
     }
+    pauseChangesReadiness();
 }
 
 void CrossingCarrier::inheritFrom(const MatCarrier& origin) {

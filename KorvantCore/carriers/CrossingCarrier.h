@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class CrossingPage;
 class PE_PassiveLine;
 
 class KORVANT_CORE_API CrossingCarrier : public MatCarrier, public IShiftManager {
@@ -54,6 +55,9 @@ public:
     // k = 4 of the opposite one), the centre's to the four centre lanes; a lane that refuses a
     // length keeps its own.
     void applyLengths(const Lengths& lengths);
+    // The crossing page's length fields: filled with the arm and centre lanes' lengths and own
+    // flags (-3), read back into them (-2); inherited only when the node's origin is a crossing.
+    void onDialogEvent(int code, CrossingPage& page);
     // The lane that a unit whose request names none takes: the arm lane of the side it comes
     // in at; none when that side cannot be found.
     PE_PassiveLine* laneFor(const MatToken& unit) const;

@@ -406,6 +406,9 @@ public:
     // The same for unplanned time.
     void beginUnplannedTime(EventCtl* controller, double duration);
     void bookPauseEnd(EventCtl* controller);
+    // A shift pause's begin or end changes the station's readiness unless a failure or a stop
+    // already keeps it from its work: the observers of "Operational" are told.
+    void pauseChangesReadiness();
     // The statistics of waiting for resources: the wait for the importer's resources begins
     // (blocked while waiting for the exporters when the station is blocked, else waiting for
     // them, which ends the working period), ends, or begins again after a set-up.

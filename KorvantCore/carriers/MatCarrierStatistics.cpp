@@ -277,6 +277,11 @@ void MatCarrier::bookPauseEnd(EventCtl* controller) {
         notifyObservers(memberIdOf(row));
 }
 
+void MatCarrier::pauseChangesReadiness() {
+    if (!hasFlag(anyFailed) && stopCount_ == 0)
+        notifyObservers(memberIdOf(MatCarrierMember::operational));
+}
+
 void MatCarrier::fillStatisticsRow(List* table, std::int32_t row, int level) {
     if (!statistics_ || !table)
         return;

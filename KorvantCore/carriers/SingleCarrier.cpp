@@ -445,6 +445,7 @@ void SingleCarrier::pauseBegins(EventCtl* controller, double duration, bool byUn
     }
     if (controller && !hasFlag(anyFailed) && stopCount() == 0)
         halt(*controller, false);
+    pauseChangesReadiness();
 }
 
 void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
@@ -457,6 +458,7 @@ void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
         updateState(controller->absoluteTime());
         resumeFailureEventsAfterPause(*controller);
     }
+    pauseChangesReadiness();
 }
 
 bool SingleCarrier::mayChangeShiftState() {

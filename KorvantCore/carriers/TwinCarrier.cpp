@@ -450,6 +450,7 @@ void TwinCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnpl
     beginShiftPause(controller, duration, byUnplanned);
     if (controller && !failed && stopCount() == 0)
         haltForStop(*controller);
+    pauseChangesReadiness();
     laneStatesChanged();
 }
 
@@ -462,5 +463,6 @@ void TwinCarrier::pauseEnds(EventCtl* controller, bool) {
         updateState(controller->absoluteTime());
         resumeFailureEventsAfterPause(*controller);
     }
+    pauseChangesReadiness();
     laneStatesChanged();
 }

@@ -11,9 +11,12 @@
 #include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/RecordingSorterPage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +254,35 @@ TEST_F(SorterModelTest, TheLookOfTheBusyPlaceEvaluatesTheKeysOfTheSorter) {
     EXPECT_EQ(listed->number(), 3);
     EXPECT_EQ(element().unitAt(0), listed);
     EXPECT_EQ(listed->pendingEvent(), nullptr);
+}
+
+// The dialog's order applied at 45 puts unit 2 first at once, as the member does.
+TEST_F(SorterModelTest, TheOrderAppliedFromTheDialogDuringTheRunResortsAtOnce) {
+    run(45);
+    ASSERT_EQ(element().unitAt(0)->number(), 5);
+    RecordingSorterPage page;
+    sorter->onDialogEvent(ObjectDialogWindows::dialogFill, page);
+    page.pick(SorterPage::Choice::order, Sorter::descending);
+    sorter->onDialogEvent(ObjectDialogWindows::dialogApply, page);
+    MatToken* first = element().unitAt(0);
+    EXPECT_EQ(first->number(), 2);
+    ASSERT_NE(first->pendingEvent(), nullptr);
+    EXPECT_EQ(first->pendingEvent()->time, controller->now());
+}
+
+// The dialog's sort button evaluates the keys again: the method turned round makes the last
+// unit first.
+TEST_F(SorterModelTest, TheDialogsSortButtonEvaluatesTheKeysAgain) {
+    auto* key = method(frame, "Key");
+    key->core().setSource("-> integer\nreturn @.CreationTime");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    run(45);
+    ASSERT_EQ(element().unitCount(), 3);
+    const std::int32_t last = element().unitAt(2)->number();
+    key->core().setSource("-> integer\nreturn -@.CreationTime");
+    RecordingSorterPage page;
+    sorter->onDialogEvent(Sorter::dialogSort, page);
+    EXPECT_EQ(element().unitAt(0)->number(), last);
 }
 
 // The place's entrance locked from the start: the sorter waits for the place, and unlocking it

@@ -284,6 +284,40 @@ TEST_F(UnitFlowTest, ObserversOfOperationalHearOfAFailureUnlessTheStationIsStopp
     subject->removeObserver(&observer, 0);
 }
 
+// Observers of "Operational" hear of a shift pause's begin and end, but not while a stop or a
+// failure already keeps the station from its work.
+TEST_F(UnitFlowTest, ObserversOfOperationalHearOfAPauseUnlessAStopOrAFailureHoldsTheStation) {
+    TestNode* node = station("Station");
+    RecordingObserver observer;
+    TolvaneObject* subject = observer.watch(*node, "Operational");
+    ASSERT_NE(subject, nullptr);
+    const auto told = [&] {
+        return std::count(observer.told.begin(), observer.told.end(), "Operational");
+    };
+    const auto pauseAndEnd = [&] {
+        ASSERT_EQ(Request("startPause").call(*node).getErrorNumber(), 0u);
+        ASSERT_TRUE(carrierOf(node).shiftLink().inPause());
+        ASSERT_EQ(Request("endPause").call(*node).getErrorNumber(), 0u);
+        ASSERT_FALSE(carrierOf(node).shiftLink().inPause());
+    };
+    ASSERT_EQ(Request("startPause").call(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(told(), 1);
+    ASSERT_EQ(Request("endPause").call(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(told(), 2);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*node).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*node).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("startFailure").call(*node).getErrorNumber(), 0u);
+    const auto whileFailed = told();
+    pauseAndEnd();
+    EXPECT_EQ(told(), whileFailed);
+    ASSERT_EQ(Request("endFailure").call(*node).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*node).getErrorNumber(), 0u);
+    const auto whileStopped = told();
+    pauseAndEnd();
+    EXPECT_EQ(told(), whileStopped);
+    subject->removeObserver(&observer, 0);
+}
+
 struct SetUpCase {
     const char* name;
     bool byType;
