@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorClient.h"
+#include "KorvantCore/elements/SensorEditor.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -198,6 +199,7 @@ Sensor* Sensor::readNew(ObjFileReader& reader, SensorList* owner) {
 }
 
 Sensor::~Sensor() {
+    SensorEditor::closeFor(*this);
     if (owner_)
         owner_->remove(this);
     freeOwnPaths();
@@ -394,6 +396,24 @@ void Sensor::setDestination(const TransientObject& value) {
     destination_ = PathVar::create();
     destination_->assignValue(value);
     flags_ |= ifDestination | ownDestination | ownActivate;
+}
+
+void Sensor::inheritSetting(Flag own) {
+    if (!origin_)
+        return;
+    if (own == ownControl && hasFlag(ownControl)) {
+        PathVar::destroy(control_);
+        control_ = nullptr;
+    }
+    if (own == ownDestination)
+        dropOwnDestination();
+    setFlag(own, false);
+}
+
+void Sensor::dropOwnDestination() {
+    if (hasFlag(ownDestination))
+        PathVar::destroy(destination_);
+    destination_ = nullptr;
 }
 
 void Sensor::refreshList() {

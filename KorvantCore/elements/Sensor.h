@@ -125,6 +125,11 @@ public:
     // The control made own and set: a text is read as a path, an object linked, void clears.
     void setControl(const TransientObject& value);
     void setDestination(const TransientObject& value);
+    // The setting follows the origin's again (an own path of it is freed); nothing without an
+    // origin.
+    void inheritSetting(Flag own);
+    // An own destination is freed; the sensor has none until it takes one.
+    void dropOwnDestination();
 
     // On a two-lane track: the sensor with this id on the other lane, which for a sensor of
     // both lanes is the other half of its pair; null elsewhere.

@@ -4,6 +4,7 @@
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorClient.h"
+#include "KorvantCore/elements/SensorEditor.h"
 #include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
@@ -76,6 +77,7 @@ void SensorList::copyFrom(const SensorList& source, int mode) {
 
 SensorList::~SensorList() {
     SensorListEditor::closeFor(*this);
+    SensorEditor::dropUnappliedOf(*this);
     while (!sensors_.empty()) {
         Sensor* last = sensors_.back();
         sensors_.pop_back();

@@ -2,39 +2,29 @@
 
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorEditor.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/SensorListWindows.h"
+#include "KorvantCore/elements/SensorTexts.h"
 #include "KorvantCore/startup/PredestSettings.h"
-#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
-std::vector<SensorListEditor*>& openEditors() {
+std::vector<SensorListEditor*>& openListEditors() {
     static std::vector<SensorListEditor*> editors;
     return editors;
-}
-
-std::string number(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
 }
 
 // A share as a percentage, metres in the length unit in effect.
 std::string positionText(const Sensor& sensor) {
     if (sensor.hasFlag(Sensor::relative))
-        return number(sensor.position() * 100) + "%";
+        return SensorTexts::number(sensor.position() * 100) + "%";
     const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
     const double metres = sensor.position();
-    return number(unit.factor > 0 ? metres / unit.factor : metres) + unit.name;
-}
-
-std::string pathText(const PathVar* path) {
-    return path ? path->getPath().value_or(std::string()) : std::string();
+    return SensorTexts::number(unit.factor > 0 ? metres / unit.factor : metres) + unit.name;
 }
 
 // Where a setting fires: "x" on a single line, else the lanes whose halves have it.
@@ -58,17 +48,17 @@ std::string lanesText(const Sensor& sensor, const Sensor* twin, Sensor::Flag fla
 SensorListEditor::SensorListEditor(SensorList& list)
     : laneA_(list.isOnSecondLane() ? *list.otherLaneList() : list),
       laneB_(list.isOnSecondLane() ? &list : list.otherLaneList()) {
-    openEditors().push_back(this);
+    openListEditors().push_back(this);
     refill();
 }
 
 SensorListEditor::~SensorListEditor() {
-    std::vector<SensorListEditor*>& editors = openEditors();
+    std::vector<SensorListEditor*>& editors = openListEditors();
     editors.erase(std::find(editors.begin(), editors.end(), this));
 }
 
 SensorListEditor* SensorListEditor::find(const SensorList& list) {
-    const std::vector<SensorListEditor*>& editors = openEditors();
+    const std::vector<SensorListEditor*>& editors = openListEditors();
     for (auto editor = editors.rbegin(); editor != editors.rend(); ++editor)
         if (&(*editor)->laneA_ == &list || (*editor)->laneB_ == &list)
             return *editor;
@@ -94,7 +84,7 @@ void SensorListEditor::closeFor(const SensorList& list) {
 }
 
 std::size_t SensorListEditor::openCount() {
-    return openEditors().size();
+    return openListEditors().size();
 }
 
 std::string SensorListEditor::title() const {
@@ -126,9 +116,9 @@ void SensorListEditor::addRow(const Sensor& sensor, bool onSecondLane) {
     row[2] = lanesText(sensor, twin, Sensor::front, twoLanes, onSecondLane);
     row[3] = lanesText(sensor, twin, Sensor::rear, twoLanes, onSecondLane);
     row[4] = sensor.hasFlag(Sensor::lightBarrier) ? " x" : "";
-    const std::string control = pathText(sensor.control());
+    const std::string control = SensorTexts::path(sensor.control());
     if (sensor.hasFlag(Sensor::ifDestination)) {
-        row[5] = pathText(sensor.destination()).substr(0, cellLimit) + "  =>  ";
+        row[5] = SensorTexts::path(sensor.destination()).substr(0, cellLimit) + "  =>  ";
         if (row[5].size() < cellLimit)
             row[5] += control.substr(0, cellLimit - row[5].size());
     } else {
@@ -152,8 +142,25 @@ Sensor* SensorListEditor::sensorAt(int row) const {
     return nullptr;
 }
 
+SensorEditor& SensorListEditor::newSensor() {
+    auto* made = new Sensor(&laneA_);
+    made->setFlag(Sensor::bothLanes, laneB_ != nullptr);
+    SensorEditor& editor = SensorEditor::open(*made);
+    // On a two-lane track lane B's field shows where the pair's other half would sit.
+    if (laneB_)
+        editor.onDialogAction(SensorEditor::actionLaneAEdited);
+    return editor;
+}
+
 void SensorListEditor::onDialogAction(int action, int selectedRow) {
     switch (action) {
+    case actionNew:
+        newSensor();
+        return;
+    case actionOpen:
+        if (Sensor* sensor = sensorAt(selectedRow))
+            SensorEditor::open(*sensor);
+        return;
     case actionDelete: {
         Sensor* sensor = sensorAt(selectedRow);
         if (!sensor)

@@ -12,11 +12,14 @@
 #include <vector>
 
 class Sensor;
+class SensorEditor;
 class SensorList;
 
 class KORVANT_CORE_API SensorListEditor {
 public:
+    static constexpr int actionNew = 700;
     static constexpr int actionDelete = 701;
+    static constexpr int actionOpen = 702;
     static constexpr int actionRefill = -3;
     static constexpr int actionClose = -4;
     static constexpr std::size_t columnCount = 7;
@@ -43,8 +46,12 @@ public:
     void refill();
     // The sensor of the row: lane A's in order, then lane B's that are no half of a pair.
     Sensor* sensorAt(int row) const;
-    // Delete (the selected row's sensor with its twin; an inherited one is refused with its
-    // message), refill, close (the editor goes).
+    // A sensor defined here, a pair on a two-lane track, in its editor; it joins the list when
+    // the editor applies it.
+    SensorEditor& newSensor();
+    // New (`newSensor`), delete (the selected row's sensor with its twin; an inherited one is
+    // refused with its message), open (the selected row's sensor's editor), refill, close (the
+    // editor goes).
     void onDialogAction(int action, int selectedRow);
 
 private:

@@ -167,6 +167,16 @@ void Node::stealObjLinksFrom(OLObject* other) {
     BaseNode::stealObjLinksFrom(other);
 }
 
+void Node::inheritFrom(NwObj* newOrigin, bool takeValues) {
+    BaseNode::inheritFrom(newOrigin, takeValues);
+    if (!takeValues || !newOrigin || !newOrigin->isKindOf(Class()) || !carrier_)
+        return;
+    TolvaneObject* theirs = static_cast<Node*>(newOrigin)->carrier_.get();
+    if (theirs && carrier_->isKindOf(MatCarrier::Class()) &&
+        theirs->getClass() == carrier_->getClass())
+        static_cast<MatCarrier&>(*carrier_).originChanged(static_cast<MatCarrier&>(*theirs), true);
+}
+
 void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
     carrier_ = std::move(carrier);
 }

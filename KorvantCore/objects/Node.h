@@ -151,6 +151,8 @@ public:
     // References to the other node lead here from now on; unless just one of the two carriers
     // is a station's, this carrier first takes over those of the other's carrier.
     void stealObjLinksFrom(OLObject* other) override;
+    // A station's carrier follows its new origin's where the values it inherits still fit.
+    void inheritFrom(NwObj* newOrigin, bool takeValues) override;
     // A previous carrier is destroyed.
     void setCarrier(std::unique_ptr<TolvaneObject> carrier);
     // Gives the carrier up without destroying it; the node has none from now on.

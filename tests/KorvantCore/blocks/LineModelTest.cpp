@@ -944,6 +944,32 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimationCase{"acceleratingWithoutWindow", true, true, false, Times{}}),
     [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.what; });
 
+// "drawMUs" draws the units where they stand and plans their animation anew: the next step is
+// still due when the front unit reaches the next position; with the animation switched off
+// meanwhile the pending step goes and none follows.
+TEST_F(LineModelTest, DrawingTheUnitsPlansTheirAnimationAnew) {
+    build(2, 10, false);
+    frame->setScaleFactor(1);
+    const bool animation = Palete::unitAnimation();
+    Palete::setAnimationSwitches(true, Palete::iconAnimation());
+    RecordingWindows windows;
+    ASSERT_TRUE(UiApplication::ensure());
+    FrameWindows::install(&windows);
+    ASSERT_TRUE(frame->openDialog(false));
+    run(1.5);
+    ASSERT_NE(conveyor().animationEvent(), nullptr);
+    EXPECT_EQ(Request("drawMUs").call(conveyor()).getKind(), TransientObject::kindVoid);
+    const EventRecord* step = conveyor().animationEvent();
+    ASSERT_NE(step, nullptr);
+    EXPECT_NEAR(step->time, 2, 1e-9);
+    Palete::setAnimationSwitches(false, Palete::iconAnimation());
+    Request("drawMUs").call(conveyor());
+    EXPECT_EQ(conveyor().animationEvent(), nullptr);
+    Palete::setAnimationSwitches(animation, Palete::iconAnimation());
+    frame->closeDialog(false);
+    FrameWindows::install(nullptr);
+}
+
 } // namespace
 
 namespace {

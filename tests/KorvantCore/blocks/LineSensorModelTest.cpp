@@ -13,6 +13,7 @@
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -80,6 +81,21 @@ protected:
                 deletions.push_back(controller->now());
         });
         return deletions;
+    }
+
+    // A class of lines in the model of the given length with sensors at the positions.
+    Line* classLine(const char* name, std::initializer_list<double> positions, double length = 10) {
+        auto* made = new Line(nullptr, NwObj::modeDerive);
+        made->setName(name, static_cast<int>(std::strlen(name)));
+        EXPECT_TRUE(root->adopt(made, false));
+        LineModelTest::setLength(made, length);
+        for (double position : positions)
+            EXPECT_GT(Request("createSensor")
+                          .number(position)
+                          .call(LineModelTest::conveyorOf(made))
+                          .getInteger(),
+                      0);
+        return made;
     }
 
     NwSource* source = nullptr;
@@ -506,19 +522,6 @@ TEST_F(LineSensorModelTest, TheDestinationsOfTheSensorsAreCollected) {
 // own whose id the origin uses moves to an id neither uses, in the lines derived from it too,
 // which the merge report tells.
 TEST_F(LineSensorModelTest, ANewOriginTakesTheSensorsById) {
-    auto classLine = [&](const char* name, std::initializer_list<double> positions) {
-        auto* made = new Line(nullptr, NwObj::modeDerive);
-        made->setName(name, static_cast<int>(std::strlen(name)));
-        EXPECT_TRUE(root->adopt(made, false));
-        LineModelTest::setLength(made, 10);
-        for (double position : positions)
-            EXPECT_GT(Request("createSensor")
-                          .number(position)
-                          .call(LineModelTest::conveyorOf(made))
-                          .getInteger(),
-                      0);
-        return made;
-    };
     Line* before = classLine("Before", {2, 4, 9});
     Line* after = classLine("After", {3, 5, 7, 8, 9.5});
     PE_ActiveLine& afterLine = LineModelTest::conveyorOf(after);
@@ -567,6 +570,33 @@ TEST_F(LineSensorModelTest, ANewOriginTakesTheSensorsById) {
     EXPECT_NE(report.find(".Model.Derived"), std::string::npos) << report;
     EXPECT_NE(report.find("was changed from 4 to 6."), std::string::npos) << report;
     MergeReport::reset();
+}
+
+// A class replaced by another hands its lines over: a line derived from it follows the new
+// class's sensors and length from then on, as if it had been derived from it.
+TEST_F(LineSensorModelTest, ALineOfAReplacedClassTakesTheNewClasssSensors) {
+    Line* before = classLine("Before", {2});
+    Line* after = classLine("After", {3, 7}, 12);
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(before, NwObj::modeDerive));
+    place(derived, "Derived");
+    PE_ActiveLine& line = LineModelTest::conveyorOf(derived);
+    ASSERT_EQ(line.sensors().count(), 1);
+
+    ASSERT_TRUE(ClassReplacement::canReplace(*after, *before));
+    ClassReplacement::takeOver(*after, *before);
+    ASSERT_EQ(derived->origin(), after);
+    const SensorList& theirs = LineModelTest::conveyorOf(after).sensors();
+    ASSERT_EQ(line.sensors().count(), 2);
+    for (std::int32_t id : {1, 2}) {
+        const Sensor* sensor = line.sensors().findId(id);
+        ASSERT_NE(sensor, nullptr) << id;
+        EXPECT_EQ(sensor->origin(), theirs.findId(id)) << id;
+        EXPECT_DOUBLE_EQ(sensor->absolutePosition(), theirs.findId(id)->absolutePosition()) << id;
+    }
+    EXPECT_DOUBLE_EQ(line.length(), 12);
+    // The old class may go now: nothing of the line still leans on it.
+    before->destroyNow();
+    EXPECT_EQ(line.sensors().count(), 2);
 }
 
 // The sensor list editor's rows, sorted as the list: id, position (a share as a percentage, "?"

@@ -1,0 +1,346 @@
+#include "KorvantCore/elements/SensorEditor.h"
+
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorEditorWindows.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/elements/SensorTexts.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/UnitText.h"
+#include "KorvantCore/startup/PredestSettings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t laneA = 1;
+constexpr std::int32_t laneB = 2;
+constexpr std::int32_t bothLanes = 3;
+
+std::vector<SensorEditor*>& openSensorEditors() {
+    static std::vector<SensorEditor*> editors;
+    return editors;
+}
+
+// A text as the value a path takes: none for an empty field.
+void setPathValue(TransientObject& value, const std::string& text) {
+    if (!text.empty())
+        value.setString(text.c_str());
+}
+
+bool onTrack(const Node* node) {
+    return node && (node->isKindOf(NW_Way::Class()) || node->isKindOf(Nw2Way::Class()));
+}
+
+} // namespace
+
+SensorEditor::SensorEditor(Sensor& sensor) : sensor_(&sensor) {
+    openSensorEditors().push_back(this);
+    fill();
+}
+
+SensorEditor::~SensorEditor() {
+    std::vector<SensorEditor*>& editors = openSensorEditors();
+    editors.erase(std::find(editors.begin(), editors.end(), this));
+}
+
+SensorEditor* SensorEditor::find(const Sensor& sensor) {
+    const std::vector<SensorEditor*>& editors = openSensorEditors();
+    for (auto editor = editors.rbegin(); editor != editors.rend(); ++editor)
+        if ((*editor)->sensor_ == &sensor)
+            return *editor;
+    return nullptr;
+}
+
+SensorEditor& SensorEditor::open(Sensor& sensor) {
+    SensorEditor* editor = find(sensor);
+    if (!editor)
+        editor = new SensorEditor(sensor);
+    if (SensorEditorWindows* windows = SensorEditorWindows::installed())
+        windows->show(*editor);
+    return *editor;
+}
+
+void SensorEditor::closeFor(const Sensor& sensor) {
+    SensorEditor* editor = find(sensor);
+    if (!editor)
+        return;
+    if (SensorEditorWindows* windows = SensorEditorWindows::installed())
+        windows->closing(*editor);
+    delete editor;
+}
+
+void SensorEditor::dropUnappliedOf(const SensorList& list) {
+    std::vector<Sensor*> unapplied;
+    for (const SensorEditor* editor : openSensorEditors())
+        if (editor->sensor_->id() == 0 && editor->sensor_->owner() == &list)
+            unapplied.push_back(editor->sensor_);
+    for (Sensor* sensor : unapplied) {
+        sensor->setOwner(nullptr);
+        delete sensor;
+    }
+}
+
+std::size_t SensorEditor::openCount() {
+    return openSensorEditors().size();
+}
+
+SensorList& SensorEditor::laneAList() const {
+    SensorList& own = *sensor_->owner();
+    return own.isOnSecondLane() ? *own.otherLaneList() : own;
+}
+
+SensorList* SensorEditor::laneBList() const {
+    SensorList& own = *sensor_->owner();
+    return own.isOnSecondLane() ? &own : own.otherLaneList();
+}
+
+const Sensor& SensorEditor::sensorOnLane(bool onB) const {
+    SensorList* list = onB ? laneBList() : &laneAList();
+    const Sensor* found = list && sensor_->id() != 0 ? list->findId(sensor_->id()) : nullptr;
+    return found ? *found : *sensor_;
+}
+
+double SensorEditor::lengthOf(bool onB) const {
+    SensorList* list = onB ? laneBList() : &laneAList();
+    return list ? list->line().length() : 0;
+}
+
+void SensorEditor::showPosition(SensorDialogLane& lane, double value, bool relative,
+                                bool invalid) const {
+    if (relative) {
+        lane.position = SensorTexts::number(value);
+        lane.unitLabel = "[0..1]";
+    } else {
+        const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
+        lane.position = SensorTexts::number(unit.factor > 0 ? value / unit.factor : value);
+        lane.unitLabel = std::string("[") + unit.name + "]";
+    }
+    lane.invalid = invalid;
+}
+
+double SensorEditor::typedPosition(const SensorDialogLane& lane, bool relative) const {
+    if (relative)
+        return std::strtod(lane.position.c_str(), nullptr);
+    return UnitText::read(lane.position.c_str(), TransientObject::kindLength).value;
+}
+
+void SensorEditor::fill() {
+    const Sensor& edited = *sensor_;
+    shownRelative_ = edited.hasFlag(Sensor::relative);
+    SensorDialogFields& f = fields_;
+    f.id = edited.id();
+    f.positionType = shownRelative_ ? Sensor::relativePosition : Sensor::lengthPosition;
+    f.lanes = edited.lanes();
+    f.lanesEnabled = edited.origin() == nullptr;
+    f.laneBShown = laneBList() != nullptr;
+    f.destinationShown = onTrack(edited.stationNode());
+    for (bool onB : {false, true}) {
+        const Sensor& shown = sensorOnLane(onB);
+        SensorDialogLane& lane = onB ? f.laneB : f.laneA;
+        showPosition(lane, shown.position(), shownRelative_, shown.isOutOfRange());
+        lane.positionOwn = shown.hasFlag(Sensor::ownPosition);
+        lane.front = shown.hasFlag(Sensor::front);
+        lane.frontOwn = shown.hasFlag(Sensor::ownFront);
+        lane.rear = shown.hasFlag(Sensor::rear);
+        lane.rearOwn = shown.hasFlag(Sensor::ownRear);
+    }
+    f.lightBarrier = edited.hasFlag(Sensor::lightBarrier);
+    f.lightBarrierOwn = edited.hasFlag(Sensor::ownLightBarrier);
+    f.activate = edited.hasFlag(Sensor::ifDestination) ? 2 : 1;
+    f.activateOwn = edited.hasFlag(Sensor::ownActivate);
+    f.destination = SensorTexts::path(edited.destination());
+    f.destinationOwn = edited.hasFlag(Sensor::ownDestination);
+    f.control = SensorTexts::path(edited.control());
+    f.controlOwn = edited.hasFlag(Sensor::ownControl);
+    // A single sensor's other lane shows where it would sit there.
+    if (!edited.hasFlag(Sensor::bothLanes))
+        mirrorPosition(edited.isOnSecondLane());
+}
+
+void SensorEditor::convertPosition(bool onB) {
+    const bool relative = fields_.positionType > Sensor::lengthPosition;
+    if (relative == shownRelative_)
+        return;
+    SensorDialogLane& lane = onB ? fields_.laneB : fields_.laneA;
+    const double length = lengthOf(onB);
+    const double typed = typedPosition(lane, shownRelative_);
+    const double converted = relative ? (length != 0 ? typed / length : 0) : typed * length;
+    showPosition(lane, converted, relative, lane.invalid);
+    shownRelative_ = relative;
+    mirrorPosition(onB);
+}
+
+void SensorEditor::mirrorPosition(bool fromB) {
+    if (!laneBList())
+        return;
+    const SensorDialogLane& edited = fromB ? fields_.laneB : fields_.laneA;
+    SensorDialogLane& other = fromB ? fields_.laneA : fields_.laneB;
+    const double length = lengthOf(fromB);
+    const double otherLength = lengthOf(!fromB);
+    double x = typedPosition(edited, shownRelative_);
+    if (shownRelative_)
+        x *= length;
+    // Lane B runs the other way: the point opposite, scaled to the other lane's length.
+    double mirrored = length != 0 ? (length - x) * otherLength / length : 0;
+    if (shownRelative_)
+        mirrored = otherLength != 0 ? mirrored / otherLength : 0;
+    showPosition(other, mirrored, shownRelative_, other.invalid);
+}
+
+void SensorEditor::apply() {
+    std::int32_t choice = fields_.lanes;
+    if (const Sensor* origin = sensor_->origin())
+        choice = origin->hasFlag(Sensor::bothLanes) ? bothLanes
+                 : origin->isOnSecondLane()         ? laneB
+                                                    : laneA;
+    if (!laneBList())
+        choice = laneA;
+    const bool bFirst = choice == laneB;
+    applyToLane(bFirst, choice);
+    applyToLane(!bFirst, choice);
+}
+
+void SensorEditor::applyToLane(bool onB, std::int32_t choice) {
+    SensorList* list = onB ? laneBList() : &laneAList();
+    if (!list)
+        return;
+    const std::int32_t id = sensor_->id();
+    Sensor* existing = id != 0 ? list->findId(id) : nullptr;
+    const bool chosen = choice == bothLanes || choice == (onB ? laneB : laneA);
+    if (!chosen) {
+        // Choosing one lane takes the sensor of this id off the other.
+        delete existing;
+        list->refresh();
+        return;
+    }
+    Sensor* target = existing;
+    bool added = false;
+    if (!target) {
+        target = id == 0 ? sensor_ : new Sensor(list);
+        target->setId(id);
+        added = true;
+    }
+    const bool pair = choice == bothLanes;
+    if (target->hasFlag(Sensor::bothLanes) != pair) {
+        target->setFlag(Sensor::bothLanes, pair);
+        if (!added)
+            target->notify3dLanes(pair);
+    }
+    if (added)
+        list->add(target);
+    sensor_ = target;
+    applyFields(*target, onB ? fields_.laneB : fields_.laneA);
+    target->notify3dMove();
+    list->refresh();
+}
+
+void SensorEditor::applyFields(Sensor& target, const SensorDialogLane& lane) {
+    const bool derived = target.origin() != nullptr;
+    const Sensor* twin = target.twin();
+    if (target.hasFlag(Sensor::bothLanes) && target.isOnSecondLane() && twin) {
+        target.setFlag(Sensor::relative, twin->hasFlag(Sensor::relative));
+        target.setFlag(Sensor::ownPosition, true);
+        target.mirrorFrom(*twin);
+    } else if (!derived || lane.positionOwn) {
+        const bool relative = fields_.positionType > Sensor::lengthPosition;
+        target.setPosition(typedPosition(lane, relative), relative);
+    } else {
+        target.inheritSetting(Sensor::ownPosition);
+    }
+    struct Box {
+        Sensor::Flag bit;
+        Sensor::Flag own;
+        bool value;
+        bool owned;
+    };
+    const Box boxes[] = {{Sensor::front, Sensor::ownFront, lane.front, lane.frontOwn},
+                         {Sensor::rear, Sensor::ownRear, lane.rear, lane.rearOwn},
+                         {Sensor::lightBarrier, Sensor::ownLightBarrier, fields_.lightBarrier,
+                          fields_.lightBarrierOwn}};
+    for (const Box& box : boxes) {
+        if (!derived || box.owned) {
+            target.setFlag(box.bit, box.value);
+            target.setFlag(box.own, true);
+        } else {
+            target.inheritSetting(box.own);
+        }
+    }
+    const bool activateOwn = !derived || fields_.activateOwn;
+    if (onTrack(target.stationNode())) {
+        if (activateOwn) {
+            target.setFlag(Sensor::ifDestination, fields_.activate == 2);
+            target.setFlag(Sensor::ownActivate, true);
+        } else {
+            target.inheritSetting(Sensor::ownActivate);
+        }
+    } else {
+        target.setFlag(Sensor::ifDestination, false);
+        if (!derived)
+            target.setFlag(Sensor::ownActivate, true);
+    }
+    const bool destinationOwn = activateOwn || fields_.destinationOwn;
+    target.dropOwnDestination();
+    if (target.hasFlag(Sensor::ifDestination) && destinationOwn) {
+        const bool ownActivate = target.hasFlag(Sensor::ownActivate);
+        TransientObject destination;
+        setPathValue(destination, fields_.destination);
+        target.setDestination(destination);
+        target.setFlag(Sensor::ownDestination, true);
+        target.setFlag(Sensor::ownActivate, ownActivate);
+    } else {
+        target.setFlag(Sensor::ownDestination, destinationOwn);
+    }
+    if (!derived || fields_.controlOwn) {
+        TransientObject control;
+        setPathValue(control, fields_.control);
+        target.setControl(control);
+    } else {
+        target.inheritSetting(Sensor::ownControl);
+    }
+    target.inheritFromOrigin(false);
+}
+
+void SensorEditor::changed() {
+    if (SensorEditorWindows* windows = SensorEditorWindows::installed())
+        windows->fieldsChanged(*this);
+}
+
+void SensorEditor::onDialogAction(int action) {
+    switch (action) {
+    case actionFill:
+        fill();
+        changed();
+        return;
+    case actionPositionType:
+        convertPosition(fields_.lanes == laneB);
+        changed();
+        return;
+    case actionLaneAEdited:
+    case actionLaneBEdited:
+        mirrorPosition(action == actionLaneBEdited);
+        changed();
+        return;
+    case actionApply:
+        apply();
+        fill();
+        changed();
+        return;
+    case actionClose:
+        // A sensor never applied belongs to no list; it goes with its editor.
+        if (sensor_->id() == 0) {
+            delete sensor_;
+            return;
+        }
+        closeFor(*sensor_);
+        return;
+    default:
+        return;
+    }
+}
