@@ -186,9 +186,18 @@ public:
     void goToAngle(double degrees);
 
     // Routing
-    // The angle (radians, relative to the line) and side at which the node lies as seen from
-    // the rotation point, as a predecessor (side 2) or a successor (side 1).
+    // The angle (radians, relative to the line) at which the node lies as seen from the
+    // rotation point, as a predecessor or a successor, and the side whose arm reaches towards
+    // it (2 when both arms are equal).
     AngleEntry angleTowards(const NwObj& node, bool asPredecessor) const;
+    // For a node of another frame: the frame lying in the table's frame that holds it; the node
+    // itself in the table's frame; null when neither.
+    NwObj* representativeOf(NwObj& node) const;
+    // Both angle arrays from the layout: each entry with a connector gets the angle and side
+    // towards the node at its other end; the command of the table's menu.
+    void recalculateAngles();
+    bool handleMenuCommand(std::int32_t command) override;
+    static constexpr std::int32_t recalculateAnglesCommand = 34383;
     // The node's destination is decided for the unit on the table.
     void determineDestination(MatToken& unit);
     // The unit on the table is to leave to the node: the table turns towards it, turning the
@@ -220,6 +229,9 @@ private:
     // Whether the unit leaves backwards by its rotation attribute; none when the attribute does
     // not decide.
     std::optional<bool> backwardsByAttribute(MatToken& unit);
+    // The side whose arm, on the way from the rotation point towards a node at the distance
+    // (pixels), ends nearer the node.
+    std::int32_t armTowards(double distance) const;
     void dropEmptyArray(bool exit);
     // The statistics interval of the running turn is closed at now.
     void closeRotationInterval(EventCtl& controller);

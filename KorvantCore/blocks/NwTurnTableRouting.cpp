@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
@@ -63,7 +64,61 @@ AngleEntry NwTurnTable::angleTowards(const NwObj& node, bool asPredecessor) cons
     const AnchorPoint other = anchorTowards(node, asPredecessor);
     const AnchorPoint own = anchorTowards(*this, false);
     const double towards = foldedAngle(std::atan2(other.y - own.y, other.x - own.x));
-    return {foldedAngle(towards - startHeading()), 2};
+    return {foldedAngle(towards - startHeading()),
+            armTowards(std::hypot(other.x - own.x, other.y - own.y))};
+}
+
+std::int32_t NwTurnTable::armTowards(double distance) const {
+    const PolyCurve* line = curve();
+    if (!line || line->points().size() < 2)
+        return 2;
+    const auto& first = line->points()[0].coord;
+    const auto& second = line->points()[1].coord;
+    const double drawn = std::hypot(second.x - first.x, second.y - first.y);
+    const double length = lineLength();
+    const double m = length > 0 ? rotationPoint_ / length : 0;
+    // The arm whose end comes nearer to the node reaches towards it: the start's (m of the
+    // line) or the end's.
+    const double startGap = std::fabs(distance - m * drawn);
+    const double endGap = std::fabs(distance - (1 - m) * drawn);
+    if (std::fabs(startGap - endGap) < angleTolerance)
+        return 2;
+    return startGap < endGap ? 0 : 1;
+}
+
+NwObj* NwTurnTable::representativeOf(NwObj& node) const {
+    NwObj* frame = location();
+    if (node.location() == frame)
+        return &node;
+    NwObj* enclosing = node.location();
+    while (enclosing && !enclosing->isFrameOrFolder())
+        enclosing = enclosing->location();
+    return enclosing && enclosing->location() == frame && enclosing->isKindOf(Network::Class())
+               ? enclosing
+               : nullptr;
+}
+
+void NwTurnTable::recalculateAngles() {
+    for (bool exit : {false, true}) {
+        if (!(exit ? exitAngles_ : entryAngles_))
+            continue;
+        AngleArray& angles = ownArray(exit);
+        const ArcList& arcs = exit ? successors() : predecessors();
+        for (std::int32_t i = 0; i < angles.count() && i < arcs.count(); ++i) {
+            const NwArc* arc = arcs.at(i);
+            const NwObj* other = arc ? (exit ? arc->succNode() : arc->predNode()) : nullptr;
+            if (other)
+                angles.at(i) = angleTowards(*other, !exit);
+        }
+    }
+    propagateToDerivatives();
+}
+
+bool NwTurnTable::handleMenuCommand(std::int32_t command) {
+    if (command != recalculateAnglesCommand)
+        return NwPolyNode::handleMenuCommand(command);
+    recalculateAngles();
+    return true;
 }
 
 std::int32_t NwTurnTable::connectorIndexOf(const NwObj* node, bool successor) const {
@@ -194,8 +249,11 @@ void NwTurnTable::setDestination(NwObj* node) {
     AngleEntry exit{currentAngle_, 2};
     if (const std::int32_t i = connectorIndexOf(node, true); exitAngles_ && exitAngles_->holds(i))
         exit = exitAngles_->at(i);
-    else if (node->location() == location())
-        exit = angleTowards(*node, false);
+    else if (NwObj* representative = representativeOf(*node)) {
+        const std::int32_t from = connectorIndexOf(representative, false);
+        exit = entryAngles_ && entryAngles_->holds(from) ? entryAngles_->at(from)
+                                                         : angleTowards(*representative, false);
+    }
     targetAngle_ = exit.angle;
 
     const bool own = line->conveysBackwards();

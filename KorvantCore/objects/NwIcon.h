@@ -119,8 +119,9 @@ public:
     std::uint32_t deleteIcon(std::int32_t index);
     // Current here or in a derived object that is no class.
     bool isIconInUse(std::int32_t index);
-    // A selected icon object mirrors its icon for kinds 114 and 115 and turns it by 90 degrees
-    // clockwise for 116; then the object's own handling.
+    // A command of the object's own menu goes to handleMenuCommand; a selected icon object
+    // mirrors its icon for kinds 114 and 115 and turns it by 90 degrees clockwise for 116; then
+    // the object's own handling.
     void executeCommand(ObjCommand& command) override;
     // Menu commands 34180 next icon, 34179 previous icon.
     virtual bool handleMenuCommand(std::int32_t command);

@@ -85,6 +85,9 @@ void NwIcon::executeCommand(ObjCommand& command) {
         beginFitDrag(command);
         return;
     }
+    // The entries of the object's own context menu.
+    if (handleMenuCommand(command.kind))
+        return;
     if (hasFlag(flagSelected)) {
         switch (command.kind) {
         case ObjCommand::mirrorHorizontally:

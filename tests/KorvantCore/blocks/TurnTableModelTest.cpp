@@ -9,8 +9,10 @@
 #include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -390,6 +392,85 @@ TEST_F(TurnTableModelTest, TheTargetControlChoosesTheDestination) {
         EXPECT_EQ(console.output.find("destination control") != std::string::npos, !found)
             << console.output;
     }
+}
+
+// A destination in a frame that lies in the table's frame is faced through that frame.
+TEST_F(TurnTableModelTest, ADestinationInAnInnerFrameIsFacedThroughThatFrame) {
+    build({180, 0}, {0, 3});
+    auto* cell = add<Network>("Cell");
+    cell->setPosition(table->positionX(), table->positionY() + 100, false, true);
+    auto* inner = new Drain(nullptr, NwObj::modeDerive);
+    inner->setName("Inner", 4);
+    ASSERT_TRUE(cell->insertChild(inner, false));
+    EXPECT_EQ(table->representativeOf(*inner), cell);
+    EXPECT_EQ(table->representativeOf(*drain), drain);
+    auto* deeper = new Network(nullptr, NwObj::modeDerive);
+    deeper->setName("Deeper", 4);
+    ASSERT_TRUE(cell->insertChild(deeper, false));
+    auto* deepest = new Drain(nullptr, NwObj::modeDerive);
+    deepest->setName("Deepest", 4);
+    ASSERT_TRUE(deeper->insertChild(deepest, false));
+    EXPECT_EQ(table->representativeOf(*deepest), nullptr);
+
+    methodInFrame("Control", "?.setDestination(Cell.Inner)\n");
+    ASSERT_EQ(Request("TargetCtrl").text("Control").assign(*table).getErrorNumber(), 0u);
+    reset();
+    runNoting(0.5);
+    ASSERT_EQ(Request("getDestination").call(*table).getObjectIfObject(), inner);
+    const AngleEntry towards = table->angleTowards(*cell, false);
+    const double expected = std::fmod(
+        towards.angle + (table->reversePassing() ? std::numbers::pi : 0), 2 * std::numbers::pi);
+    ASSERT_GT(std::fabs(NwTurnTable::angleDifference(expected, table->currentAngle())), 1e-3)
+        << "the cell must lie off the table's current heading";
+    EXPECT_NEAR(table->targetAngle(), expected, 1e-9);
+}
+
+// The side of a computed angle is the one whose arm reaches towards the node: both arms equal
+// with the rotation point in the middle of the 2-m (40-pixel) line, the end's arm when the
+// point lies near the start, the start's when it lies near the end.
+TEST_F(TurnTableModelTest, AComputedAngleTakesTheSideWhoseArmReachesTheNode) {
+    buildAlone();
+    table->setCurveActive(true);
+    ASSERT_DOUBLE_EQ(table->lineLength(), 2);
+    auto* far = add<Drain>("Far");
+    far->setPosition(table->positionX() + 200, table->positionY() - 150, false, true);
+    struct Case {
+        double rotationPoint;
+        std::int32_t side;
+    };
+    for (const Case c : {Case{1, 2}, Case{0.2, 1}, Case{1.8, 0}}) {
+        SCOPED_TRACE(c.rotationPoint);
+        ASSERT_EQ(Request("RotationPoint")
+                      .number(c.rotationPoint, TransientObject::kindLength)
+                      .assign(*table)
+                      .getErrorNumber(),
+                  0u);
+        EXPECT_EQ(table->angleTowards(*far, true).side, c.side);
+        EXPECT_EQ(table->angleTowards(*far, false).side, c.side);
+    }
+}
+
+// The command of the table's menu puts back the angles and sides of the layout in place of
+// those a user set.
+TEST_F(TurnTableModelTest, CalculatingTheAnglesReplacesSetOnesWithTheLayout) {
+    build({180, 0}, {0, 3});
+    auto* source = frame->findChild("Source");
+    source->setPosition(table->positionX() - 120, table->positionY() + 90, false, true);
+    drain->setPosition(table->positionX() + 150, table->positionY() - 60, false, true);
+    const AngleEntry entry = table->angleTowards(*source, true);
+    const AngleEntry exit = table->angleTowards(*drain, false);
+    ASSERT_NE(entry.angle, 180 * degree);
+    ASSERT_NE(exit.angle, 0);
+    ObjCommand command;
+    command.kind = NwTurnTable::recalculateAnglesCommand;
+    table->executeCommand(command);
+    ASSERT_NE(table->entryAngles(), nullptr);
+    ASSERT_NE(table->exitAngles(), nullptr);
+    ASSERT_EQ(table->entryAngles()->count(), 1);
+    ASSERT_EQ(table->exitAngles()->count(), 1);
+    EXPECT_EQ(table->entryAngles()->at(0), entry);
+    EXPECT_EQ(table->exitAngles()->at(0), exit);
+    EXPECT_FALSE(table->handleMenuCommand(NwTurnTable::recalculateAnglesCommand + 1));
 }
 
 TEST_F(TurnTableModelTest, AUnitLongerThanTheTableNeverEnters) {
