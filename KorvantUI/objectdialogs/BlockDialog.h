@@ -12,9 +12,13 @@
 
 class CEnergy;
 class CExitBehavior;
+class CFailImp;
 class CFailuresList;
+class CImporter;
+class CImporterPropSheet;
 class CResStat;
 class CSetup;
+class CSetupImporter;
 class CTimes;
 
 class KORVANT_UI_API BlockDialog : public CVtxd_KV_MatFlowDlg {
@@ -30,6 +34,11 @@ public:
     CResStat* GetResStatPage() const;
     CExitBehavior* GetExitBehaviorPage() const;
     CEnergy* GetEnergyPage() const;
+    CImporterPropSheet* GetImporterPropPage() const;
+    // The importer page's sub-pages; null without an importer page.
+    CImporter* GetImporterPage() const;
+    CSetupImporter* GetSetupImpPage() const;
+    CFailImp* GetFailImpPage() const;
 
 protected:
     // Which locks the header shows.

@@ -4,17 +4,20 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/ui/StationAttributesPage.h"
 #include "KorvantCore/carriers/ui/StationControlsPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyWindows.h"
 #include "KorvantCore/carriers/ui/StationExitPage.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
+#include "KorvantCore/carriers/ui/StationImporterPages.h"
 #include "KorvantCore/carriers/ui/StationLocks.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
 #include "KorvantCore/carriers/ui/StationShiftPage.h"
@@ -28,6 +31,7 @@
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
+#include "KorvantUI/objectdialogs/CIOBufferDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
@@ -119,6 +123,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         sourceDialogEvent(*source, code, *sourceDialog);
     switch (code) {
     case actionApply:
+        StationAttributesPage::apply(*carrier, *block);
         StationFailuresPage::applyFailed(*carrier, *block);
         StationLocks::apply(*carrier, *block);
         if (failures)
@@ -135,10 +140,12 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         }
         if (statistics)
             StationStatisticsPage::apply(*carrier, *statistics);
+        StationImporterPages::apply(carrier->node(), *block);
         warnOfLateEntranceControl(*carrier);
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:
+        StationAttributesPage::fill(*carrier, *block);
         StationFailuresPage::showFailed(*carrier, *block);
         StationLocks::fill(*carrier, *block);
         if (failures)
@@ -155,6 +162,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         }
         if (statistics)
             StationStatisticsPage::fill(*carrier, *statistics);
+        StationImporterPages::fill(carrier->node(), *block);
         return;
     case CFailuresList::actionEdit:
         if (failures)
@@ -207,4 +215,6 @@ void MatCarrierDialog::install() {
         {Buffer::Class(), createDialog<CBufferDialog>, onDialogEvent, false});
     ObjectDialogs::registerClass(
         {NwSource::Class(), createDialog<CNwSourceDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {NwIOBuffer::Class(), createDialog<CIOBufferDialog>, onDialogEvent, false});
 }
