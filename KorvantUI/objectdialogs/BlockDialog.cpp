@@ -11,6 +11,7 @@
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
+#include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -154,4 +155,8 @@ CSetupImporter* BlockDialog::GetSetupImpPage() const {
 CFailImp* BlockDialog::GetFailImpPage() const {
     CImporterPropSheet* importers = GetImporterPropPage();
     return importers ? importers->GetFailImpPage() : nullptr;
+}
+
+CTypeStat* BlockDialog::GetTypeStatPage() const {
+    return findFirstPage<CTypeStat>();
 }

@@ -20,6 +20,7 @@ class CResStat;
 class CSetup;
 class CSetupImporter;
 class CTimes;
+class CTypeStat;
 
 class KORVANT_UI_API BlockDialog : public CVtxd_KV_MatFlowDlg {
 public:
@@ -34,6 +35,7 @@ public:
     CResStat* GetResStatPage() const;
     CExitBehavior* GetExitBehaviorPage() const;
     CEnergy* GetEnergyPage() const;
+    CTypeStat* GetTypeStatPage() const;
     CImporterPropSheet* GetImporterPropPage() const;
     // The importer page's sub-pages; null without an importer page.
     CImporter* GetImporterPage() const;

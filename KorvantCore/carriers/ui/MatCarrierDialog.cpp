@@ -11,6 +11,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/ui/DrainTypeStatisticsPage.h"
 #include "KorvantCore/carriers/ui/StationAttributesPage.h"
 #include "KorvantCore/carriers/ui/StationControlsPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyPage.h"
@@ -42,6 +43,7 @@
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
+#include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 
 namespace {
 
@@ -113,6 +115,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CSetup* setUp = block->GetSetupPage();
     CEnergy* energy = block->GetEnergyPage();
     CControls* controls = block->GetControlsPage();
+    CTypeStat* typeStatistics = block->GetTypeStatPage();
     // The exit strategy's page sees every event first.
     CExitBehavior* exit = block->GetExitBehaviorPage();
     if (MatCarrierSelection* strategy = carrier->exitStrategy(); exit && strategy)
@@ -141,6 +144,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         if (statistics)
             StationStatisticsPage::apply(*carrier, *statistics);
         StationImporterPages::apply(carrier->node(), *block);
+        if (typeStatistics)
+            DrainTypeStatisticsPage::apply(*carrier, *typeStatistics);
         warnOfLateEntranceControl(*carrier);
         // The pages show what the station took.
         [[fallthrough]];
@@ -163,6 +168,8 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         if (statistics)
             StationStatisticsPage::fill(*carrier, *statistics);
         StationImporterPages::fill(carrier->node(), *block);
+        if (typeStatistics)
+            DrainTypeStatisticsPage::fill(*carrier, *typeStatistics);
         return;
     case CFailuresList::actionEdit:
         if (failures)

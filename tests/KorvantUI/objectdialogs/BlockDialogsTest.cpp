@@ -1,12 +1,15 @@
 // The dialogs of blocks built against the recording facade: the interface's pages by its flag,
 // and the importer page's sub-pages on a machine and on a robot's dialog.
 #include "KorvantBase/OLObject.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/CDrainDialog.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/CInterfaceDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
+#include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QAbstractButton>
@@ -116,6 +119,21 @@ TEST_F(BlockDialogsTest, AnImporterPageOfNoObjectSendsNothing) {
     page->servicesButton()->click();
     page->servicesInherit.click();
     EXPECT_TRUE(facade.calls().empty());
+}
+
+TEST_F(BlockDialogsTest, TheDetailedTypeStatisticsTableIsTheCoresToOpen) {
+    CDrainDialog dialog(block.getObjLink());
+    ASSERT_EQ(dialog.CreateDlg(), 1);
+    CTypeStat* page = dialog.GetTypeStatPage();
+    ASSERT_NE(page, nullptr);
+    auto* table = qobject_cast<QAbstractButton*>(
+        DialogTemplates::findControl(*page, CTypeStat::detailedTableId));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->text(), "Detailed Statistics Table");
+    facade.clearCalls();
+    table->click();
+    EXPECT_EQ(facade.calls(),
+              (std::vector<RecordingFacade::Call>{{"InvokeAttribute", dialog.getObjLink(), 124}}));
 }
 
 // A dialog whose first page is a robot's attributes, as the robot's dialog has it.
