@@ -154,6 +154,12 @@ void ResImporter::setInterruptible(bool on, bool own) {
     handDown(ownInterruptible, [&](ResImporter& derived) { derived.setFlag(interruptible, on); });
 }
 
+void ResImporter::setReleaseAll(bool on, bool own) {
+    setFlag(ownReleaseAll, own);
+    setFlag(releaseAllServ, on);
+    handDown(ownReleaseAll, [&](ResImporter& derived) { derived.setFlag(releaseAllServ, on); });
+}
+
 void ResImporter::reorderRequest() {
     if (ResBroker* serving = broker(); serving && request_)
         serving->reorderRequest(*request_);

@@ -129,6 +129,8 @@ public:
     void setPriority(std::int32_t priority, bool own);
     // Whether a request of higher priority may take the importer's grants.
     void setInterruptible(bool on, bool own);
+    // Whether every service goes back when one of them fails.
+    void setReleaseAll(bool on, bool own);
     const PathVar& brokerPath() const { return *brokerPath_; }
     // An importer with a request keeps its broker until the request ends.
     void setBrokerPath(const char* text, bool own);

@@ -73,6 +73,16 @@ void PE_Drain::toggleTypeStatistics() {
     });
 }
 
+void PE_Drain::takeTypeStatisticsChoice(bool on, bool setHere) {
+    flags_ = setHere ? flags_ | gatherTypeStatisticsChanged : flags_ & ~gatherTypeStatisticsChanged;
+    if (on == (typeStatistics_ != nullptr))
+        return;
+    if (on)
+        startTypeStatistics();
+    else
+        typeStatistics_.reset();
+}
+
 void PE_Drain::copySettingsFrom(const ProdElement& element) {
     if (!element.isKindOf(Class()))
         return;

@@ -46,6 +46,12 @@ public:
     DrainTypeStatistics* typeStatistics() const { return typeStatistics_.get(); }
     // Switches this drain, then every derived drain that does not set the switch itself.
     void toggleTypeStatistics();
+    // The dialog's choice: whether the switch is set here and whether the drain gathers, for
+    // this drain alone.
+    void takeTypeStatisticsChoice(bool on, bool setHere);
+    // A copy of the record with its running hour and day counted up to now (without a
+    // controller as it stands).
+    void bringToNow(const TypeStatistics& record, TypeStatistics& copy) const;
     // Takes the switch from the origin's drain unless it is set here.
     void copySettingsFrom(const ProdElement& origin) override;
 
@@ -88,9 +94,6 @@ private:
     // The totals brought to now on a copy, for the throughput members; false without totals
     // or controller.
     bool totalsNow(TypeStatistics& copy) const;
-    // A copy of the record with its running hour and day counted up to now (without a
-    // controller as it stands).
-    void bringToNow(const TypeStatistics& record, TypeStatistics& copy) const;
     // "typeStatistics" and "typeStatisticsCumulated": into the given table, or a new one that
     // becomes the result.
     void fillTableMember(MemberAccess& request, bool perType) const;

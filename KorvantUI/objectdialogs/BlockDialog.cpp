@@ -3,6 +3,7 @@
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
@@ -10,6 +11,7 @@
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
+#include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -134,4 +136,27 @@ CExitBehavior* BlockDialog::GetExitBehaviorPage() const {
 
 CEnergy* BlockDialog::GetEnergyPage() const {
     return findFirstPage<CEnergy>();
+}
+
+CImporterPropSheet* BlockDialog::GetImporterPropPage() const {
+    return findFirstPage<CImporterPropSheet>();
+}
+
+CImporter* BlockDialog::GetImporterPage() const {
+    CImporterPropSheet* importers = GetImporterPropPage();
+    return importers ? importers->GetImporterPage() : nullptr;
+}
+
+CSetupImporter* BlockDialog::GetSetupImpPage() const {
+    CImporterPropSheet* importers = GetImporterPropPage();
+    return importers ? importers->GetSetupImpPage() : nullptr;
+}
+
+CFailImp* BlockDialog::GetFailImpPage() const {
+    CImporterPropSheet* importers = GetImporterPropPage();
+    return importers ? importers->GetFailImpPage() : nullptr;
+}
+
+CTypeStat* BlockDialog::GetTypeStatPage() const {
+    return findFirstPage<CTypeStat>();
 }

@@ -12,10 +12,15 @@
 
 class CEnergy;
 class CExitBehavior;
+class CFailImp;
 class CFailuresList;
+class CImporter;
+class CImporterPropSheet;
 class CResStat;
 class CSetup;
+class CSetupImporter;
 class CTimes;
+class CTypeStat;
 
 class KORVANT_UI_API BlockDialog : public CVtxd_KV_MatFlowDlg {
 public:
@@ -30,6 +35,12 @@ public:
     CResStat* GetResStatPage() const;
     CExitBehavior* GetExitBehaviorPage() const;
     CEnergy* GetEnergyPage() const;
+    CTypeStat* GetTypeStatPage() const;
+    CImporterPropSheet* GetImporterPropPage() const;
+    // The importer page's sub-pages; null without an importer page.
+    CImporter* GetImporterPage() const;
+    CSetupImporter* GetSetupImpPage() const;
+    CFailImp* GetFailImpPage() const;
 
 protected:
     // Which locks the header shows.

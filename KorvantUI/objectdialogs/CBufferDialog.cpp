@@ -1,7 +1,7 @@
 #include "KorvantUI/objectdialogs/CBufferDialog.h"
 
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
+#include "KorvantUI/objectdialogs/pages/CBufferAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
@@ -12,7 +12,7 @@
 CBufferDialog::CBufferDialog(ObjLink* link)
     : BlockDialog(templateId, u"Buffer", Locks::both, link) {
     addPages({
-        {new BlockPageShell("CBufferAttributes"), BlockPageKind::attributes},
+        {new CBufferAttributes, BlockPageKind::attributes},
         {new CTimes, BlockPageKind::times},
         {new CFailuresList, BlockPageKind::failures},
         {new CControls, BlockPageKind::controls},

@@ -4,8 +4,11 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
+#include "KorvantUI/objectdialogs/pages/CFailImp.h"
+#include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
 
 #include <array>
+#include <typeinfo>
 
 namespace {
 
@@ -47,17 +50,42 @@ bool CImporterPropSheet::OnInitDialog() {
         return false;
     }
     if (!ownedByRobot()) {
-        sheet_.addPage(new BlockPageShell("CImporter"));
-        auto* setUp = new BlockPageShell("CSetupImporter");
+        sheet_.addPage(new CImporter);
+        auto* setUp = new CSetupImporter;
         if (const std::u16string* title = DialogIF::LoadString(setUpTitleText))
             setUp->setWindowTitle(QString::fromStdU16String(*title));
         sheet_.addPage(setUp);
     }
-    sheet_.addPage(new BlockPageShell("CFailImp"));
+    sheet_.addPage(new CFailImp);
     sheet_.setParent(this);
     QRect area = placeholder->geometry();
     area.setWidth(area.width() - narrower);
     sheet_.placeIn(area);
     sheet_.show();
+    for (int index = sheet_.count(); index-- > 0;) {
+        if (!sheet_.page(index)->createPage())
+            return false;
+        sheet_.setCurrentIndex(index);
+    }
     return true;
+}
+
+template <class Page> Page* CImporterPropSheet::findPage() const {
+    for (int index = 0; index < sheet_.count(); ++index)
+        if (auto* page = dynamic_cast<Page*>(sheet_.page(index));
+            page && typeid(*page) == typeid(Page))
+            return page;
+    return nullptr;
+}
+
+CImporter* CImporterPropSheet::GetImporterPage() const {
+    return findPage<CImporter>();
+}
+
+CSetupImporter* CImporterPropSheet::GetSetupImpPage() const {
+    return findPage<CSetupImporter>();
+}
+
+CFailImp* CImporterPropSheet::GetFailImpPage() const {
+    return findPage<CFailImp>();
 }

@@ -6,6 +6,10 @@
 #include "KorvantUI/framework/CBasePropertyPage.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 
+class CFailImp;
+class CImporter;
+class CSetupImporter;
+
 class KORVANT_UI_API CImporterPropSheet : public CBasePropertyPage {
 public:
     static constexpr int templateId = 3882;
@@ -16,6 +20,10 @@ public:
 
     // The sub-pages' sheet.
     CVantrixPropertySheet& innerSheet() { return sheet_; }
+    // The sub-page, or null where the sheet has none (a robot's has no processing or set-up).
+    CImporter* GetImporterPage() const;
+    CSetupImporter* GetSetupImpPage() const;
+    CFailImp* GetFailImpPage() const;
 
 protected:
     bool OnInitDialog() override;
@@ -23,6 +31,7 @@ protected:
 private:
     // Whether the owning dialog's first page is a robot's attributes page.
     bool ownedByRobot() const;
+    template <class Page> Page* findPage() const;
 
     CVantrixPropertySheet sheet_;
 };

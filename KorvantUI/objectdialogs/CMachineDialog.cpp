@@ -1,12 +1,12 @@
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CMachineAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
@@ -14,7 +14,7 @@
 CMachineDialog::CMachineDialog(ObjLink* link)
     : BlockDialog(templateId, u"Machine", Locks::both, link) {
     addPages({
-        {new BlockPageShell("CMachineAttributes"), BlockPageKind::attributes},
+        {new CMachineAttributes, BlockPageKind::attributes},
         {new CTimes, BlockPageKind::times},
         {new CSetup(true), BlockPageKind::setup},
         {new CFailuresList, BlockPageKind::failures},
@@ -27,8 +27,4 @@ CMachineDialog::CMachineDialog(ObjLink* link)
     });
     getPropSheet().EnableStackedTabs(true);
     adjustControlsRows({CControls::beforeActionsId}, {});
-}
-
-CImporterPropSheet* CMachineDialog::GetImporterPropPage() const {
-    return findFirstPage<CImporterPropSheet>();
 }

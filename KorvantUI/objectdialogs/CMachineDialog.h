@@ -5,13 +5,10 @@
 
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 
-class CImporterPropSheet;
-
 class KORVANT_UI_API CMachineDialog : public BlockDialog {
 public:
     static constexpr int templateId = 1233;
 
     // Takes over one user of the link.
     explicit CMachineDialog(ObjLink* link);
-    CImporterPropSheet* GetImporterPropPage() const;
 };

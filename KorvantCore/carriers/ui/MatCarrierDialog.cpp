@@ -4,17 +4,21 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/ui/DrainTypeStatisticsPage.h"
+#include "KorvantCore/carriers/ui/StationAttributesPage.h"
 #include "KorvantCore/carriers/ui/StationControlsPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyPage.h"
 #include "KorvantCore/carriers/ui/StationEnergyWindows.h"
 #include "KorvantCore/carriers/ui/StationExitPage.h"
 #include "KorvantCore/carriers/ui/StationFailuresPage.h"
+#include "KorvantCore/carriers/ui/StationImporterPages.h"
 #include "KorvantCore/carriers/ui/StationLocks.h"
 #include "KorvantCore/carriers/ui/StationSetUpPage.h"
 #include "KorvantCore/carriers/ui/StationShiftPage.h"
@@ -28,6 +32,7 @@
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
 #include "KorvantUI/objectdialogs/CEnergyStatisticDialog.h"
+#include "KorvantUI/objectdialogs/CIOBufferDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/CNwSourceDialog.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
@@ -38,6 +43,7 @@
 #include "KorvantUI/objectdialogs/pages/CSetup.h"
 #include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
+#include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 
 namespace {
 
@@ -109,6 +115,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CSetup* setUp = block->GetSetupPage();
     CEnergy* energy = block->GetEnergyPage();
     CControls* controls = block->GetControlsPage();
+    CTypeStat* typeStatistics = block->GetTypeStatPage();
     // The exit strategy's page sees every event first.
     CExitBehavior* exit = block->GetExitBehaviorPage();
     if (MatCarrierSelection* strategy = carrier->exitStrategy(); exit && strategy)
@@ -119,6 +126,7 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         sourceDialogEvent(*source, code, *sourceDialog);
     switch (code) {
     case actionApply:
+        StationAttributesPage::apply(*carrier, *block);
         StationFailuresPage::applyFailed(*carrier, *block);
         StationLocks::apply(*carrier, *block);
         if (failures)
@@ -135,10 +143,14 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         }
         if (statistics)
             StationStatisticsPage::apply(*carrier, *statistics);
+        StationImporterPages::apply(carrier->node(), *block);
+        if (typeStatistics)
+            DrainTypeStatisticsPage::apply(*carrier, *typeStatistics);
         warnOfLateEntranceControl(*carrier);
         // The pages show what the station took.
         [[fallthrough]];
     case actionFill:
+        StationAttributesPage::fill(*carrier, *block);
         StationFailuresPage::showFailed(*carrier, *block);
         StationLocks::fill(*carrier, *block);
         if (failures)
@@ -155,6 +167,9 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         }
         if (statistics)
             StationStatisticsPage::fill(*carrier, *statistics);
+        StationImporterPages::fill(carrier->node(), *block);
+        if (typeStatistics)
+            DrainTypeStatisticsPage::fill(*carrier, *typeStatistics);
         return;
     case CFailuresList::actionEdit:
         if (failures)
@@ -207,4 +222,6 @@ void MatCarrierDialog::install() {
         {Buffer::Class(), createDialog<CBufferDialog>, onDialogEvent, false});
     ObjectDialogs::registerClass(
         {NwSource::Class(), createDialog<CNwSourceDialog>, onDialogEvent, false});
+    ObjectDialogs::registerClass(
+        {NwIOBuffer::Class(), createDialog<CIOBufferDialog>, onDialogEvent, false});
 }

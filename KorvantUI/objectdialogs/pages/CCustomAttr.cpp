@@ -27,12 +27,12 @@ constexpr std::array<DialogControlRow, 4> customAttrRows = {{
 }};
 constexpr DialogTemplate customAttrLayout{CCustomAttr::templateId, 0, 284, 160, customAttrRows};
 
-struct Column {
+struct AttributeColumn {
     const char* header;
     int width;
     Qt::Alignment alignment;
 };
-constexpr Column columns[] = {
+constexpr AttributeColumn attributeColumns[] = {
     {"Name", 140, Qt::AlignLeft},     {"Value", 165, Qt::AlignRight},
     {"Type", 70, Qt::AlignLeft},      {"Created here", 22, Qt::AlignLeft},
     {"Inherited", 22, Qt::AlignLeft},
@@ -72,11 +72,11 @@ bool CCustomAttr::OnInitDialog() {
     list_->setSortingEnabled(false);
     list_->header()->setSectionsClickable(false);
     QStringList headers;
-    for (const Column& column : columns)
+    for (const AttributeColumn& column : attributeColumns)
         headers << QString::fromLatin1(column.header);
     list_->setHeaderLabels(headers);
-    for (int at = 0; at < int(std::size(columns)); ++at)
-        list_->setColumnWidth(at, columns[at].width);
+    for (int at = 0; at < int(std::size(attributeColumns)); ++at)
+        list_->setColumnWidth(at, attributeColumns[at].width);
     list_->show();
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { enableButtons(); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
@@ -107,8 +107,8 @@ void CCustomAttr::setRows(const std::vector<Row>& rows) {
         item->setText(2, QString::fromStdU16String(row.type));
         item->setText(3, mark(row.createdHere));
         item->setText(4, mark(row.inherited));
-        for (int at = 0; at < int(std::size(columns)); ++at)
-            item->setTextAlignment(at, columns[at].alignment | Qt::AlignVCenter);
+        for (int at = 0; at < int(std::size(attributeColumns)); ++at)
+            item->setTextAlignment(at, attributeColumns[at].alignment | Qt::AlignVCenter);
     }
     if (selected >= 0 && selected < list_->topLevelItemCount()) {
         list_->topLevelItem(selected)->setSelected(true);

@@ -1,12 +1,18 @@
 // The dialogs of blocks built against the recording facade: the interface's pages by its flag,
 // and the importer page's sub-pages on a machine and on a robot's dialog.
 #include "KorvantBase/OLObject.h"
+#include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
+#include "KorvantUI/objectdialogs/CDrainDialog.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/CInterfaceDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "KorvantUI/objectdialogs/pages/CFailImp.h"
+#include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
+#include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QAbstractButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -71,6 +77,63 @@ TEST_F(BlockDialogsTest, AMachinesImporterPageHoldsProcessingSetUpAndFailure) {
     ASSERT_TRUE(importer->createPage());
     EXPECT_EQ(titlesOf(importer->innerSheet()),
               (std::vector<QString>{"Processing", "Set-up", "Failure"}));
+}
+
+TEST_F(BlockDialogsTest, EachImporterSubPageSendsItsOwnServicesCodes) {
+    CMachineDialog dialog(block.getObjLink());
+    ASSERT_EQ(dialog.CreateDlg(), 1);
+    const ObjLink* link = dialog.getObjLink();
+    const struct {
+        const char* page;
+        ImporterPage* shown;
+        int services;
+        int inherit;
+    } cases[] = {
+        {"processing", dialog.GetImporterPage(), 422, 424},
+        {"set-up", dialog.GetSetupImpPage(), 421, 420},
+        {"failure", dialog.GetFailImpPage(), 433, 434},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(c.shown, nullptr);
+        ASSERT_NE(c.shown->servicesButton(), nullptr);
+        facade.clearCalls();
+        c.shown->servicesButton()->click();
+        c.shown->servicesInherit.click();
+        EXPECT_EQ(facade.calls(),
+                  (std::vector<RecordingFacade::Call>{{"InvokeAttribute", link, c.services},
+                                                      {"InvokeAttribute", link, c.inherit}}));
+    }
+    // Only the processing and set-up pages decide on common resources.
+    EXPECT_TRUE(dialog.GetSetupImpPage()->hasCommonResources());
+    EXPECT_FALSE(dialog.GetFailImpPage()->hasCommonResources());
+}
+
+TEST_F(BlockDialogsTest, AnImporterPageOfNoObjectSendsNothing) {
+    CMachineDialog detached(nullptr);
+    ASSERT_EQ(detached.CreateDlg(), 1);
+    CImporter* page = detached.GetImporterPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->servicesButton(), nullptr);
+    facade.clearCalls();
+    page->servicesButton()->click();
+    page->servicesInherit.click();
+    EXPECT_TRUE(facade.calls().empty());
+}
+
+TEST_F(BlockDialogsTest, TheDetailedTypeStatisticsTableIsTheCoresToOpen) {
+    CDrainDialog dialog(block.getObjLink());
+    ASSERT_EQ(dialog.CreateDlg(), 1);
+    CTypeStat* page = dialog.GetTypeStatPage();
+    ASSERT_NE(page, nullptr);
+    auto* table = qobject_cast<QAbstractButton*>(
+        DialogTemplates::findControl(*page, CTypeStat::detailedTableId));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->text(), "Detailed Statistics Table");
+    facade.clearCalls();
+    table->click();
+    EXPECT_EQ(facade.calls(),
+              (std::vector<RecordingFacade::Call>{{"InvokeAttribute", dialog.getObjLink(), 124}}));
 }
 
 // A dialog whose first page is a robot's attributes, as the robot's dialog has it.

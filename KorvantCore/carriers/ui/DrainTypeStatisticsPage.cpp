@@ -1,0 +1,88 @@
+#include "KorvantCore/carriers/ui/DrainTypeStatisticsPage.h"
+
+#include "KorvantBase/PhysTime.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/units/DrainTypeStatistics.h"
+#include "KorvantCore/units/TypeStatistics.h"
+#include "KorvantUI/objectdialogs/pages/CTypeStat.h"
+
+#include <QLabel>
+#include <QString>
+
+namespace {
+
+struct StatePortion {
+    CTypeStat::Value value;
+    int accumulator;
+};
+
+constexpr StatePortion statePortions[] = {
+    {CTypeStat::working, TypeStatistics::totalWorkTimes},
+    {CTypeStat::settingUp, TypeStatistics::totalSetUpTimes},
+    {CTypeStat::waiting, TypeStatistics::totalWaitTimes},
+    {CTypeStat::stopped, TypeStatistics::totalStoppedTimes},
+    {CTypeStat::failed, TypeStatistics::totalFailTimes},
+    {CTypeStat::paused, TypeStatistics::totalPauseTimes},
+    {CTypeStat::unplanned, TypeStatistics::totalUnplannedTimes},
+};
+
+PE_Drain* drainOf(MatCarrier& carrier) {
+    return dynamic_cast<PE_Drain*>(carrier.getElement());
+}
+
+void show(CTypeStat& page, CTypeStat::Value id, const QString& text) {
+    if (QLabel* shown = page.value(id))
+        shown->setText(text);
+}
+
+QString timeText(double seconds) {
+    return QString::fromStdString(PhysTime(seconds).printExactTime());
+}
+
+void fillValues(const PE_Drain& drain, CTypeStat& page) {
+    TypeStatistics totals;
+    if (const TypeStatistics* record = drain.typeStatistics()->totals())
+        drain.bringToNow(*record, totals);
+    const double covered = totals.coverage.mean();
+    for (const StatePortion& portion : statePortions)
+        show(page, portion.value,
+             QString::asprintf("%.2f%%", covered != 0
+                                             ? totals.of(portion.accumulator).mean() / covered * 100
+                                             : 0.0));
+    show(page, CTypeStat::totalThroughput,
+         QString::number(static_cast<long long>(totals.throughputTimes.counter)));
+    show(page, CTypeStat::averageLifespan, timeText(totals.throughputTimes.mean()));
+    show(page, CTypeStat::averageExitInterval,
+         timeText(totals.of(TypeStatistics::cycleTimes).mean()));
+    const double perHour = totals.throughputPerHour();
+    show(page, CTypeStat::throughputPerMinute, QString::asprintf("%5.2f", perHour / 60));
+    show(page, CTypeStat::throughputPerHour, QString::asprintf("%5.2f", perHour));
+    show(page, CTypeStat::throughputPerDay, QString::asprintf("%5.2f", totals.throughputPerDay()));
+}
+
+} // namespace
+
+void DrainTypeStatisticsPage::fill(MatCarrier& carrier, CTypeStat& page) {
+    PE_Drain* drain = drainOf(carrier);
+    if (!drain)
+        return;
+    const bool on = drain->typeStatistics() != nullptr;
+    page.typeStatistics.WriteChBox(on, drain->flags() & PE_Drain::gatherTypeStatisticsChanged);
+    page.SetStatValuesVisible(on);
+    if (on)
+        fillValues(*drain, page);
+}
+
+void DrainTypeStatisticsPage::apply(MatCarrier& carrier, CTypeStat& page) {
+    PE_Drain* drain = drainOf(carrier);
+    if (!drain)
+        return;
+    const MatCarrier* origin = carrier.originCarrier();
+    const auto* originDrain =
+        origin ? dynamic_cast<const PE_Drain*>(origin->getElement()) : nullptr;
+    const bool setHere = !originDrain || page.typeStatistics.GetChangeFlag();
+    const bool on =
+        setHere ? page.typeStatistics.GetCheckBox() : originDrain->typeStatistics() != nullptr;
+    drain->takeTypeStatisticsChoice(on, setHere);
+}

@@ -1,0 +1,141 @@
+#include "KorvantCore/carriers/ui/StationAttributesPage.h"
+
+#include "KorvantCore/blocks/NwIOBuffer.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/objectdialogs/BlockDialog.h"
+#include "KorvantUI/objectdialogs/pages/CIOBufferAttr.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The order names belong to the language resources, which this system does not take over.
+constexpr const char16_t* bufferTypeNames[] = {u"FIFO", u"LIFO"};
+
+void writeNumber(EditChCtrl& field, long long value, bool own) {
+    field.SetEditField(QString::number(value).toStdU16String().c_str());
+    field.SetChangeFlag(own);
+}
+
+// The whole number typed; none for a text that is none.
+std::optional<std::int64_t> typedNumber(EditChCtrl& field) {
+    bool valid = false;
+    const qlonglong value = QString::fromStdString(field.GetEditFieldUtf8()).toLongLong(&valid);
+    return valid ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+void refuseWith(const std::string& why) {
+    showMessageUtf8(why.c_str(), buttonsOk, iconError);
+}
+
+void applyDimensions(ArrayCarrier& grid, CMatFlowPropertyPage& page) {
+    if (!page.xDimension() || !page.yDimension())
+        return;
+    const std::optional<std::int64_t> x = typedNumber(*page.xDimension());
+    const std::optional<std::int64_t> y = typedNumber(*page.yDimension());
+    if (!x || !y || (*x == grid.xDim() && *y == grid.yDim()))
+        return;
+    std::string error;
+    if (!grid.setDimensions(*x, *y, error))
+        refuseWith(error);
+}
+
+void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
+    const std::optional<std::int64_t> capacity = typedNumber(field);
+    const bool own = field.GetChangeFlag();
+    if (!capacity ||
+        (*capacity == carrier.capacity() && own == carrier.owns(MatCarrier::ownCapacity)))
+        return;
+    std::uint32_t error = 0;
+    const std::int64_t value =
+        std::clamp<std::int64_t>(*capacity, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
+    if (!carrier.changeCapacity(static_cast<std::int32_t>(value), own, error) && error != 0)
+        showMessageId(error, buttonsOk, iconError);
+}
+
+void applyAccumulating(MatCarrier& carrier, CheckChCtrl& box) {
+    using Setting = MatCarrier::FlagSetting;
+    bool on = false, own = false;
+    box.ReadChBox(on, own);
+    if (on != carrier.flagSetting(Setting::accumulating) ||
+        own != carrier.ownsFlagSetting(Setting::accumulating))
+        carrier.setFlagSetting(Setting::accumulating, on, own);
+}
+
+PE_IOBuffer* ioBufferOf(MatCarrier& carrier) {
+    return dynamic_cast<PE_IOBuffer*>(carrier.getElement());
+}
+
+void fillIOBuffer(MatCarrier& carrier, CIOBufferAttr& page) {
+    if (PE_IOBuffer* buffer = ioBufferOf(carrier)) {
+        page.bufferType.ResetContent();
+        for (const char16_t* name : bufferTypeNames)
+            page.bufferType.AddString(name);
+        page.bufferType.SetCurSel(buffer->isQueue() ? 0 : 1);
+        page.bufferType.SetChangeFlag(buffer->ownsType());
+    }
+    if (auto* block = dynamic_cast<NwIOBuffer*>(&carrier.node()))
+        page.showFillLevel.WriteChBox(block->showsFillLevel(), block->ownsShowFillLevel());
+}
+
+void applyIOBuffer(MatCarrier& carrier, CIOBufferAttr& page) {
+    if (PE_IOBuffer* buffer = ioBufferOf(carrier)) {
+        const bool queue = page.bufferType.GetCurSel() == 0;
+        const bool own = page.bufferType.GetChangeFlag();
+        if (page.bufferType.GetCurSel() >= 0 &&
+            (queue != buffer->isQueue() || own != buffer->ownsType()))
+            buffer->setType(queue, own);
+    }
+    auto* block = dynamic_cast<NwIOBuffer*>(&carrier.node());
+    bool on = false, own = false;
+    page.showFillLevel.ReadChBox(on, own);
+    // The display is always the block's own once set here.
+    if (block && own && (on != block->showsFillLevel() || !block->ownsShowFillLevel()))
+        block->setShowFillLevel(on);
+}
+
+} // namespace
+
+void StationAttributesPage::fill(MatCarrier& carrier, BlockDialog& dialog) {
+    CMatFlowPropertyPage* page = dialog.GetMatFlowPropPage();
+    if (!page || !page->isCreated())
+        return;
+    if (auto* grid = dynamic_cast<ArrayCarrier*>(&carrier);
+        grid && page->xDimension() && page->yDimension()) {
+        writeNumber(*page->xDimension(), grid->xDim(), grid->holdsXDim());
+        writeNumber(*page->yDimension(), grid->yDim(), grid->holdsYDim());
+    }
+    if (EditChCtrl* capacity = page->capacity())
+        writeNumber(*capacity, carrier.capacity(), carrier.owns(MatCarrier::ownCapacity));
+    if (CheckChCtrl* accumulating = page->accumulating())
+        accumulating->WriteChBox(carrier.flagSetting(MatCarrier::FlagSetting::accumulating),
+                                 carrier.ownsFlagSetting(MatCarrier::FlagSetting::accumulating));
+    if (auto* ioBuffer = dynamic_cast<CIOBufferAttr*>(page))
+        fillIOBuffer(carrier, *ioBuffer);
+}
+
+void StationAttributesPage::apply(MatCarrier& carrier, BlockDialog& dialog) {
+    CMatFlowPropertyPage* page = dialog.GetMatFlowPropPage();
+    if (!page || !page->isCreated())
+        return;
+    if (auto* grid = dynamic_cast<ArrayCarrier*>(&carrier))
+        applyDimensions(*grid, *page);
+    if (EditChCtrl* capacity = page->capacity())
+        applyCapacity(carrier, *capacity);
+    if (CheckChCtrl* accumulating = page->accumulating())
+        applyAccumulating(carrier, *accumulating);
+    if (auto* ioBuffer = dynamic_cast<CIOBufferAttr*>(page))
+        applyIOBuffer(carrier, *ioBuffer);
+}

@@ -1,0 +1,128 @@
+// The sub-pages of a machine's importer page through the core: filled from the station's
+// processing, set-up and failure importers, applied back to them, and Cancel keeping what was
+// applied.
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/broker/ImpDisrupt.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "KorvantUI/objectdialogs/pages/CFailImp.h"
+#include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StationImporterPagesTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        machine = add<Machine>("Machine");
+    }
+    void TearDown() override {
+        ObjectDialogs::close(*machine);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModelTest::TearDown();
+    }
+
+    CMachineDialog* open() {
+        ObjCommand doubleClick;
+        doubleClick.kind = ObjCommand::doubleClick;
+        machine->executeCommand(doubleClick);
+        return dynamic_cast<CMachineDialog*>(ObjectDialogs::dialogOf(*machine));
+    }
+    static void click(QWidget& dialog, int buttonId) {
+        auto* button =
+            qobject_cast<QAbstractButton*>(DialogTemplates::findControl(dialog, buttonId));
+        ASSERT_NE(button, nullptr) << buttonId;
+        button->click();
+    }
+    static void retype(EditChCtrl& field, const char* text) {
+        field.field().selectAll();
+        QTest::keyClicks(&field.field(), text);
+    }
+    ImporterCollection& importers() { return *machine->importers(); }
+
+    Machine* machine = nullptr;
+};
+
+TEST_F(StationImporterPagesTest, ThePagesShowTheStationsImporters) {
+    ASSERT_NE(machine->importers(), nullptr);
+    importers().processingImporter()->setPriority(3, true);
+    importers().failureImporter()->setInterruptible(true, true);
+    importers().failureImporter()->setReleaseAll(false, true);
+    machine->setImporterSwitch(Node::failureImporterActive, true);
+    CMachineDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    CImporter* processing = dialog->GetImporterPage();
+    CSetupImporter* setUp = dialog->GetSetupImpPage();
+    CFailImp* failure = dialog->GetFailImpPage();
+    ASSERT_NE(processing, nullptr);
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_NE(failure, nullptr);
+
+    EXPECT_FALSE(processing->active.GetCheckBox());
+    EXPECT_EQ(processing->priority.GetEditFieldUtf8(), "3");
+    EXPECT_TRUE(processing->releaseAll.GetCheckBox());
+    EXPECT_FALSE(processing->interruptible.GetCheckBox());
+    // A new station's set-up shares the processing importer: the set-up page shows it too.
+    EXPECT_TRUE(processing->commonResources.GetCheckBox());
+    EXPECT_TRUE(setUp->commonResources.GetCheckBox());
+    EXPECT_EQ(setUp->priority.GetEditFieldUtf8(), "3");
+    EXPECT_FALSE(processing->commonResources.checkBox().isEnabled());
+    EXPECT_TRUE(processing->priority.field().isEnabled());
+    EXPECT_FALSE(setUp->priority.field().isEnabled()) << "the processing page edits it";
+    EXPECT_FALSE(setUp->active.checkBox().isEnabled());
+
+    EXPECT_TRUE(failure->active.GetCheckBox());
+    EXPECT_EQ(failure->priority.GetEditFieldUtf8(), "0");
+    EXPECT_TRUE(failure->interruptible.GetCheckBox());
+    EXPECT_FALSE(failure->releaseAll.GetCheckBox());
+}
+
+TEST_F(StationImporterPagesTest, ApplyTakesThePagesValuesAndCancelKeepsThem) {
+    CMachineDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    CImporter* processing = dialog->GetImporterPage();
+    CFailImp* failure = dialog->GetFailImpPage();
+    ASSERT_NE(processing, nullptr);
+    ASSERT_NE(failure, nullptr);
+
+    processing->active.checkBox().click();
+    retype(processing->priority, "7");
+    failure->interruptible.checkBox().click();
+    failure->releaseAll.checkBox().click();
+    retype(failure->broker, ".Models.Broker");
+    click(*dialog, CDefaultButtons::applyId);
+
+    ImpPlace& place = *importers().processingImporter();
+    ImpDisrupt& repair = *importers().failureImporter();
+    EXPECT_TRUE(machine->importerSwitches() & Node::importerActive);
+    EXPECT_TRUE(machine->importerSwitches() & Node::setupImporterActive)
+        << "the set-up importer it serves switches along";
+    EXPECT_FALSE(machine->importerSwitches() & Node::failureImporterActive);
+    EXPECT_EQ(place.priority(), 7);
+    EXPECT_TRUE(repair.hasFlag(ResImporter::interruptible));
+    EXPECT_FALSE(repair.hasFlag(ResImporter::releaseAllServ));
+    EXPECT_EQ(repair.brokerPath().getPath().value_or(""), ".Models.Broker");
+    EXPECT_EQ(processing->priority.GetEditFieldUtf8(), "7") << "the page shows what was taken";
+
+    retype(processing->priority, "9");
+    failure->interruptible.checkBox().click();
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(place.priority(), 7);
+    EXPECT_TRUE(repair.hasFlag(ResImporter::interruptible));
+}
+
+} // namespace
