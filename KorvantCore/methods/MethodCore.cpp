@@ -77,6 +77,23 @@ ByteCode*& spareSlot() {
     return spare;
 }
 
+// The last code that compiled of the core whose frames parked on a syntax error.
+struct LastGoodCode {
+    ByteCode* code = nullptr;
+    const MethodCore* core = nullptr;
+
+    void drop() {
+        delete code;
+        code = nullptr;
+        core = nullptr;
+    }
+};
+
+LastGoodCode& lastGoodCode() {
+    static LastGoodCode held;
+    return held;
+}
+
 char* copyOf(const char* text) {
     return BaseDLL::FastStrDup1(text ? text : "");
 }
@@ -208,6 +225,8 @@ MethodCore::~MethodCore() {
         freeOwned();
     for (ByteCode* code : retiredCodes_)
         delete code;
+    if (lastGoodCode().core == this)
+        lastGoodCode().drop();
 }
 
 void MethodCore::freeOwned() {
@@ -229,6 +248,26 @@ void MethodCore::initCode() {
     code_ = new ByteCode;
     declarations_ = new Declarations;
     resultType_ = nullptr;
+}
+
+void MethodCore::moveFramesOntoNewCode() {
+    ByteCode*& former = spareSlot();
+    LastGoodCode& lastGood = lastGoodCode();
+    Interpreter::CodeFollowed followed = Interpreter::relocateFrames(
+        *former, *code_, lastGood.core == this ? lastGood.code : nullptr);
+    if (followed.parked && !former->isShared()) {
+        auto* copy = new ByteCode;
+        copy->copyFrom(*former);
+        lastGood.drop();
+        lastGood.code = copy;
+        lastGood.core = this;
+    } else if (!hasSyntaxError_ && lastGood.core == this) {
+        lastGood.drop();
+    }
+    if (followed.keepsFormer) {
+        followed.keepsFormer->keepRetiredCode(former);
+        former = new ByteCode;
+    }
 }
 
 void MethodCore::dropSpareCode() {
@@ -458,6 +497,7 @@ void MethodCore::replaceSource(char* source, char* wrappedKey) {
     // Call frames reach their code through the core, so the running activations go on with the
     // new code once the inheriting cores have it.
     propagate();
+    moveFramesOntoNewCode();
     dropSpareCode();
 }
 

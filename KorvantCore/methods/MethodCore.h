@@ -265,6 +265,10 @@ public:
             freeRetiredCodes();
     }
 
+    // A code that frames of this core still run: freed with the core's other former codes once
+    // its last activation has ended.
+    void keepRetiredCode(ByteCode* code) { retiredCodes_.push_back(code); }
+
     // The core goes while frames still run its code: its code stays with the keeper, which frees
     // it once its own activations have ended.
     void handRunningCodeTo(MethodCore& keeper);
@@ -405,6 +409,11 @@ private:
     // The core owns the new texts (a null key: plain), drops its class breakpoints when
     // encrypted, compiles and hands the code down.
     void replaceSource(char* source, char* wrappedKey);
+    // After a recompile, before the spare slot is cleared: the frames that stood in the old code
+    // move onto the new one. When they park on a syntax error, a copy of the old code is held
+    // (for one core at a time) until the core compiles again, so that they can go back to
+    // where they stood.
+    void moveFramesOntoNewCode();
     // After a recompile: the old code parked in the spare slot is cleared, unless activations
     // still run on it; it is then kept until the last of them ends.
     void dropSpareCode();

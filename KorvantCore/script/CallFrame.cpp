@@ -133,6 +133,7 @@ void CallFrame::release() {
     }
     if (failed_)
         clearError();
+    parkedCell_ = -1;
     holdsMore_ = false;
     // Last: an object kept may own the core and the values the frame ran on, and its deletion
     // is finished once the frame has given them up.

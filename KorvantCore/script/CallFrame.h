@@ -32,6 +32,7 @@ class ObjLink;
 class Object;
 class TolvaneObject;
 class TransientObject;
+class TypeSpecTable;
 class ZYQ_TableStringEntry;
 struct MemberAccess;
 
@@ -412,6 +413,27 @@ public:
     void unregisterObservers();
     bool watches() const { return !watched_.empty(); }
 
+    // What became of a frame whose code was replaced (relocate).
+    enum class Relocation {
+        untouched, // it does not run the replaced code
+        moved,     // it goes on at the corresponding position of the new code
+        parked,    // the new source does not compile: it stops with that error when run
+        kept,      // a calling frame found nowhere in the new code: it finishes on the former
+        ended,     // it waits in a `waituntil` the new code no longer has: its chain has to end
+    };
+    // The frame's method was compiled anew from a changed source while the frame stood in its
+    // code: the frame moves onto the edited code at the position that corresponds to where it
+    // stood in the former one, its parameters and locals brought in line with the new
+    // declarations, the constants of the former code on its stack kept. Where the edited source
+    // does not compile, the frame is parked instead and moves back into the code when it
+    // compiles again, from its position in `lastGood` (the last code that compiled; null when
+    // it is not kept). Not for a frame that runs an instruction right now.
+    Relocation relocate(const ByteCode& former, const ByteCode& edited, const ByteCode* lastGood);
+    // A kept frame goes on at the same position of a copy of the former code.
+    void moveToCopy(const ByteCode& former, const ByteCode& copy);
+    // The position of a parked frame in the last code that compiled; -1 for a frame not parked.
+    std::int64_t parkedCell() const { return parkedCell_; }
+
     // The pool's link while the frame is free.
     CallFrame* nextFree() const { return nextFree_; }
     void setNextFree(CallFrame* next) { nextFree_ = next; }
@@ -474,6 +496,7 @@ private:
     std::vector<std::uint8_t> byReference_;
     std::string errorText_;
     IntpBufferListEntry* suspendedEntry_ = nullptr;
+    std::int64_t parkedCell_ = -1;
     // The observed objects (links that read empty once they are gone) and their registrations.
     struct Watched {
         ObjLink* object;
@@ -548,4 +571,21 @@ private:
     }
     // Releases a parameter's or local's value that is no shared one.
     void releaseSlotValue(TransientObject* value);
+    // relocate's parts. The slots from `first` (`have` of them) follow the table's records: a
+    // slot of a differing kind gets a fresh value, missing ones are inserted, extra ones
+    // removed; a slot whose kind no record takes is dropped, when there are more slots than
+    // records, or one is inserted before it, when there are fewer. Answers the records' count.
+    std::uint32_t adjustSlots(std::uint32_t first, std::uint32_t have, const TypeSpecTable& table,
+                              bool parameters);
+    void insertSlot(std::uint32_t slot, TransientObject* value, bool parameter);
+    void removeSlot(std::uint32_t slot, bool parameter);
+    // Once slots moved, no value of the stack may stay in a record of the frame's own at another
+    // slot's place: those records are taken again by position.
+    void takeValuesOutOfRecords();
+    // The values on the stack above the slots that are constants of the former code point at the
+    // same constants of the edited code (none: of no code), or at kept copies.
+    void keepConstants(const ByteCode& former, const ByteCode* edited);
+    // The stack cut to the slots and the values of the loops around the cell of the code.
+    void trimToLoopsAt(const ByteCode& code, std::size_t cell);
+    void park(std::int64_t cell);
 };

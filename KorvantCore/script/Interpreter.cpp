@@ -1124,6 +1124,84 @@ void Interpreter::detachDeletedCore(MethodCore& core) {
     core.handRunningCodeTo(placeholder);
 }
 
+Interpreter::CodeFollowed Interpreter::relocateFrames(const ByteCode& former,
+                                                      const ByteCode& edited,
+                                                      const ByteCode* lastGood) {
+    std::vector<CallFrame*> frames;
+    const auto addChain = [&](CallFrame* root) {
+        for (CallFrame* frame = root; frame; frame = frame->callee())
+            frames.push_back(frame);
+    };
+    LevelStack& stack = levels();
+    for (std::size_t i = 0; i <= stack.top; ++i) {
+        ExecutionLevel& level = stack.records[i];
+        addChain(level.root);
+        for (const ResumeQueue* queue : {&level.wakeups, &level.priority})
+            for (const ResumeItem& item : queue->unread())
+                addChain(item.root);
+    }
+    for (const IntpBufferList* list : {&suspended, &sleeping})
+        for (IntpBufferListEntry* entry = list->head(); entry; entry = entry->next)
+            addChain(entry->root);
+    // A woken frame of a waituntil stays on the suspended list too.
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+
+    // The innermost frames of the chains on the levels may stand inside an instruction (the
+    // running one, and those below it that wait for a chain run at once), which reads on in
+    // the former code; only a halted frame stands between instructions.
+    std::vector<CallFrame*> inFlight;
+    for (std::size_t i = 1; i <= stack.top; ++i)
+        if (CallFrame* root = stack.records[i].root; root && root->innermost() != running_)
+            inFlight.push_back(root->innermost());
+    if (running_ && runFlag)
+        inFlight.push_back(running_);
+    CodeFollowed followed;
+    std::vector<CallFrame*> kept;
+    std::vector<CallFrame*> ended;
+    for (CallFrame* frame : frames) {
+        if (std::find(inFlight.begin(), inFlight.end(), frame) != inFlight.end()) {
+            if (frame->codeEnd() == former.cellsEnd() && !followed.keepsFormer)
+                followed.keepsFormer = &frame->method();
+            continue;
+        }
+        switch (frame->relocate(former, edited, lastGood)) {
+        case CallFrame::Relocation::parked:
+            followed.parked = true;
+            break;
+        case CallFrame::Relocation::kept:
+            kept.push_back(frame);
+            break;
+        case CallFrame::Relocation::ended:
+            ended.push_back(frame);
+            break;
+        default:
+            break;
+        }
+    }
+    std::vector<std::pair<MethodCore*, ByteCode*>> copies;
+    for (CallFrame* frame : kept) {
+        MethodCore* core = &frame->method();
+        if (core == followed.keepsFormer)
+            continue;
+        auto copy = std::find_if(copies.begin(), copies.end(),
+                                 [&](const auto& pair) { return pair.first == core; });
+        if (copy == copies.end()) {
+            auto* code = new ByteCode;
+            code->copyFrom(former);
+            core->keepRetiredCode(code);
+            copy = copies.insert(copies.end(), {core, code});
+        }
+        frame->moveToCopy(former, *copy->second);
+    }
+    for (CallFrame* frame : ended) {
+        liveChainCount -= static_cast<std::int32_t>(removeResumeItems(frame));
+        dropWaitState(*frame);
+        discardChain(frame);
+    }
+    return followed;
+}
+
 void Interpreter::terminateAll() {
     discardSuspended(nullptr);
     LevelStack& stack = levels();

@@ -248,6 +248,21 @@ public:
     // void. Variables keep theirs (they read the object through links or not at all).
     static void voidReferencesTo(const TolvaneObject* object);
 
+    // A method's code was compiled anew from its changed source (`former` the code it had,
+    // `edited` the new one, `lastGood` the last code that compiled, for frames parked on a
+    // syntax error): every frame that stands in the former code, on the levels, in their wake-up
+    // queues or parked, moves onto the edited code (CallFrame::relocate). A frame that waits in a
+    // `waituntil` the edited code no longer has ends with its chain. Answers whether frames were
+    // parked, and the core that has to keep the former code for a frame still on it: the one
+    // running an instruction now. Calling frames found nowhere in the edited code go on on
+    // copies of the former code, kept by their cores.
+    struct CodeFollowed {
+        bool parked = false;
+        MethodCore* keepsFormer = nullptr;
+    };
+    static CodeFollowed relocateFrames(const ByteCode& former, const ByteCode& edited,
+                                       const ByteCode* lastGood);
+
     // The core goes while frames of chains on the levels run it: each such frame and the frames
     // it called end at their next instruction, in the placeholder method "<DELETED>", which keeps
     // the core's code until they have ended; their callers go on after the call.

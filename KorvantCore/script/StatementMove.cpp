@@ -46,6 +46,21 @@ std::vector<EnclosingLoop> enclosingLoops(const ByteCode& code, std::size_t cell
 
 } // namespace
 
+std::uint64_t StatementMove::loopSignature(const ByteCode& code, std::size_t cell) {
+    std::vector<EnclosingLoop> loops = enclosingLoops(code, cell);
+    std::uint64_t signature = 1;
+    for (auto loop = loops.rbegin(); loop != loops.rend(); ++loop)
+        signature = signature << 1 | (loop->stackValues == 2 ? 1 : 0);
+    return signature;
+}
+
+std::uint32_t StatementMove::loopValueCount(const ByteCode& code, std::size_t cell) {
+    std::uint32_t values = 0;
+    for (const EnclosingLoop& loop : enclosingLoops(code, cell))
+        values += loop.stackValues;
+    return values;
+}
+
 bool StatementMove::moveToLine(CallFrame& frame, std::int32_t line) {
     std::int64_t marker = 0;
     if (frame.kind() != CallFrame::kindMethod || line < 1 ||

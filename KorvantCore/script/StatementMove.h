@@ -6,8 +6,10 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstddef>
 #include <cstdint>
 
+class ByteCode;
 class CallFrame;
 
 class KORVANT_CORE_API StatementMove {
@@ -16,4 +18,10 @@ public:
     // counting loop that the frame does not stand in is refused with a message; false then, and
     // nothing changed. False too when the method has no compiled statement to move to.
     static bool moveToLine(CallFrame& frame, std::int32_t line);
+    // The counting loops around an instruction of the code, one bit each under a leading 1, the
+    // outermost the lowest: 1 for a `for var` loop, 0 for a loop over a declared local. 1 for
+    // none; two positions share it when they stand in the same kinds of loop.
+    static std::uint64_t loopSignature(const ByteCode& code, std::size_t cell);
+    // How many values the loops around the instruction keep on the value stack.
+    static std::uint32_t loopValueCount(const ByteCode& code, std::size_t cell);
 };

@@ -1,0 +1,145 @@
+// A method changed while its frames wait in it: edited, they go on at the same statement of the
+// new code; an edit that does not compile parks them until the source compiles again; deleted,
+// they end without waking.
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using Lines = TimedRunTest::Lines;
+
+const char* const tickerSource = "for var i := 1 to 3\n"
+                                 "  wait 10\n"
+                                 "  print i\n"
+                                 "  .Model.count := .Model.count + 1\n"
+                                 "next\n";
+
+// The frame has an integer attribute `count`; `ticker` counts it up every 10 s, three times,
+// and `watcher` waits until it has reached 2.
+class WaitingFrameEditTest : public TimedRunTest {
+protected:
+    void SetUp() override {
+        TimedRunTest::SetUp();
+        frame->insertAttribute(frame->newAttribute("count", FreeAttr::typeInteger), -1);
+        ticker = methodInFrame("ticker", tickerSource);
+        watcher = methodInFrame("watcher", "waituntil .Model.count >= 2 prio 1\n"
+                                           "print \"watcher\"\n");
+    }
+    void TearDown() override {
+        Interpreter::discardSuspended(nullptr);
+        TimedRunTest::TearDown();
+    }
+
+    // Ticker waits in its second round (from 10 to 20), watcher for its condition.
+    void runToFifteen() {
+        ASSERT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
+        ASSERT_EQ(Interpreter::sleepingCount(), 1u);
+        ASSERT_EQ(Interpreter::suspendedCount(), 1u);
+    }
+
+    Lines runOnTo(double end) {
+        console.output.clear();
+        controller->setEnd(end);
+        controller->requestStart(false);
+        return pumpAll();
+    }
+
+    std::string count() {
+        console.output.clear();
+        TransientObject::recycle(Interpreter::executeText("print .Model.count"));
+        const Lines lines = console.lines();
+        return lines.empty() ? "" : lines.back();
+    }
+
+    TestMethod* ticker = nullptr;
+    TestMethod* watcher = nullptr;
+};
+
+bool mentions(const Lines& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+// Statements added before the loop or behind the wait are not run for the round under way: the
+// frame stays at its wait, and the rounds after it run the new loop body.
+TEST_F(WaitingFrameEditTest, AnEditedMethodGoesOnAtTheSameWait) {
+    struct Case {
+        const char* source;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"print \"edited\"\n"
+         "for var i := 1 to 3\n"
+         "  wait 10\n"
+         "  print i\n"
+         "  .Model.count := .Model.count + 1\n"
+         "next\n",
+         Lines{"2 @20", "watcher @20", "3 @30"}},
+        {"for var i := 1 to 3\n"
+         "  wait 10\n"
+         "  print i\n"
+         "  .Model.count := .Model.count + 1\n"
+         "  print \"then \", i * 10\n"
+         "next\n",
+         // The watcher, woken by the count, goes on before the ticker's next statement.
+         Lines{"2 @20", "watcher @20", "then 20 @20", "3 @30", "then 30 @30"}},
+    };
+    for (const Case& c : cases) {
+        TransientObject::recycle(Interpreter::executeText(".Model.count := 0"));
+        ticker->core().setSource(tickerSource);
+        runToFifteen();
+        ticker->core().setSource(c.source);
+        ASSERT_FALSE(ticker->core().hasSyntaxError()) << c.source;
+        EXPECT_EQ(runOnTo(40), c.expected) << c.source;
+        EXPECT_EQ(count(), "3") << c.source;
+        EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
+}
+
+// A source that does not compile parks the waiting frame: woken at 20 it stops with the syntax
+// error instead of running on. Mended before 20, the frame goes on as if nothing had changed.
+TEST_F(WaitingFrameEditTest, AnEditThatDoesNotCompileParksTheFrameUntilMended) {
+    const std::string broken = std::string(tickerSource) + "print (\n";
+    runToFifteen();
+    ticker->core().setSource(broken.c_str());
+    ASSERT_TRUE(ticker->core().hasSyntaxError());
+    const Lines parked = runOnTo(40);
+    EXPECT_TRUE(mentions(parked, "The source code contains syntax errors.")) << parked.size();
+    EXPECT_FALSE(mentions(parked, "2 @20"));
+    EXPECT_FALSE(mentions(parked, "3 @30"));
+    EXPECT_EQ(count(), "1");
+    Interpreter::terminateAll();
+
+    TransientObject::recycle(Interpreter::executeText(".Model.count := 0"));
+    ticker->core().setSource(tickerSource);
+    runToFifteen();
+    ticker->core().setSource(broken.c_str());
+    ASSERT_TRUE(ticker->core().hasSyntaxError());
+    ticker->core().setSource(tickerSource);
+    ASSERT_FALSE(ticker->core().hasSyntaxError());
+    EXPECT_EQ(runOnTo(40), (Lines{"2 @20", "watcher @20", "3 @30"}));
+    EXPECT_EQ(count(), "3");
+}
+
+// Deleted while it waits, the method never wakes: nothing happens at 20, the attribute stays as
+// the first round left it, and the watcher goes on waiting for it.
+TEST_F(WaitingFrameEditTest, AMethodDeletedWhileItWaitsNeverWakes) {
+    runToFifteen();
+    ticker->destroyNow();
+    ticker = nullptr;
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    EXPECT_EQ(runOnTo(40), Lines{});
+    EXPECT_EQ(count(), "1");
+    EXPECT_EQ(Interpreter::suspendedCount(), 1u);
+}
+
+} // namespace
