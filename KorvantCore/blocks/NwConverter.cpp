@@ -211,6 +211,11 @@ int NwConverter::nearestSide(std::int32_t x, std::int32_t y) const {
     return nearest;
 }
 
+int NwConverter::sideOfPoint(Pair point) const {
+    const int side = nearestSide(point.first, point.second);
+    return side >= 0 ? side : NwPolyNode::sideOfPoint(point);
+}
+
 std::optional<NwObj::Pair> NwConverter::nearestSidePoint(std::int32_t x, std::int32_t y) const {
     return sidePosition(nearestSide(x, y));
 }

@@ -100,6 +100,8 @@ public:
     // The side whose position is nearest to the frame point, side 0 before 2 before 1 before 3
     // at equal distance; -1 with no side laid out.
     int nearestSide(std::int32_t x, std::int32_t y) const;
+    // The nearest side; without laid-out sides, as any node.
+    int sideOfPoint(Pair point) const override;
     std::optional<Pair> nearestSidePoint(std::int32_t x, std::int32_t y) const;
     // Drops the side entries whose connector is no longer attached to the converter.
     void pruneSides();

@@ -3,6 +3,7 @@
 // ends it, and the right button cancels it. The event controller is parked meanwhile.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/ConnectorCornerDrag.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr std::uint32_t connectorNotMadeMessage = 8278;
+constexpr std::uint32_t needsCornersMessage = 8510;
 // The largest factor by which the last corner moves to line up with the end point.
 constexpr double largestAlignFactor = 100000.0;
 
@@ -240,10 +242,16 @@ void NwArc::dropEndAt(End end, Network& frame, Pair point) {
         if (!(atTarget ? interface->makeExit(true) : interface->makeEntrance(true)))
             return;
     } else if (node == drawn && ConnectionRules::isFlippedAllowed(drawn)) {
-        // Which side of a two-way node the end meets is not told by the node; it keeps the
-        // side it met before.
-        flip = hasFlag(atTarget ? flipSucc : flipPred);
-        vertical = hasFlag(atTarget ? succVertical : predVertical);
+        const int side = drawn->sideOfPoint(point);
+        flip = atTarget ? side < 2 : side > 1;
+        vertical = (side & 1) != 0;
+        // Brought back onto its own other end without corners at a flipped end, the connector
+        // would have no way round: it stays as it was.
+        const Pair fixedPoint = atTarget ? startPoint() : endPoint();
+        if ((!corners_ || corners_->empty()) && node == (atTarget ? predNode_ : succNode_) &&
+            (flip || hasFlag(atTarget ? flipPred : flipSucc)) &&
+            fixedPoint == Pair{drawn->positionX(), drawn->positionY()})
+            return;
     }
     invalidate();
     if (atTarget) {
@@ -286,6 +294,12 @@ void NwArc::startDrawing(ObjCommand& command) {
     connector->setLocation(frame);
     connector->setEnds(sourceEnd, nullptr);
     connector->setDrawnEnds(source, nullptr);
+    if (sourceEnd == source && ConnectionRules::isFlippedAllowed(source)) {
+        // Leaving by the entry side runs against the node's direction.
+        const int side = source->sideOfPoint({command.x, command.y});
+        connector->setEndFlag(flipPred, side > 1);
+        connector->setEndFlag(predVertical, (side & 1) != 0);
+    }
     connector->attachToNodes();
     hold(pendingLink, connector);
     hold(frameLink, frame);
@@ -322,6 +336,11 @@ void NwArc::continueDrawing(ObjCommand& command) {
         } else if (auto* interface = dynamic_cast<Interface*>(target)) {
             if (!interface->makeExit(true))
                 return;
+        } else if (ConnectionRules::isFlippedAllowed(target)) {
+            // Arriving at the exit side runs against the node's direction.
+            const int side = target->sideOfPoint({command.x, command.y});
+            setEndFlag(flipSucc, side < 2);
+            setEndFlag(succVertical, (side & 1) != 0);
         }
         BaseNode* const drawnSource = drawPredNode_;
         setEnds(predNode_, targetEnd);
@@ -423,6 +442,15 @@ void NwArc::endDrawing() {
 
 void NwArc::finishDrawing(Network& frame) {
     endDrawing();
+    // A two-way node joined to itself at a flipped end and without corners has no way round.
+    if ((!corners_ || corners_->empty()) && predNode_ == succNode_ && predNode_ &&
+        predNode_->isKindOf(Nw2Way::Class()) && (hasFlag(flipPred) || hasFlag(flipSucc)) &&
+        startPoint() == endPoint()) {
+        ResMessage::loadUtf8(needsCornersMessage).showErrorUtf8();
+        destroyNow();
+        invalidateWindowOf(frame);
+        return;
+    }
     if (!attachAndValidate(nullptr, true, true))
         return;
     if (!frame.insertChild(this, false)) {

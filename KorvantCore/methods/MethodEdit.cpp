@@ -90,6 +90,7 @@ constexpr unsigned syntaxCommand = 34259;
 constexpr unsigned encryptCommand = 34267;
 constexpr unsigned decryptCommand = 34271;
 constexpr unsigned openObjectCommand = 34400;
+constexpr unsigned showObjectCommand = 34201;
 constexpr unsigned openLocationCommand = 34222;
 constexpr unsigned openFrameCommand = 34332;
 constexpr unsigned debugCommand = 34238;
@@ -459,7 +460,7 @@ bool MethodEdit::onCommand(unsigned command) {
         return true;
     }
     if (command == openFrameCommand) {
-        if (!showInEnclosingFrame())
+        if (!showInEnclosingFrame(core_->owner()))
             UiApplication::beep();
         return true;
     }
@@ -469,6 +470,10 @@ bool MethodEdit::onCommand(unsigned command) {
     }
     if (command == openObjectCommand) {
         openObjectUnderCursor();
+        return true;
+    }
+    if (command == showObjectCommand) {
+        showObjectUnderCursor();
         return true;
     }
     if (command == setNextStatementCommand) {
@@ -602,6 +607,18 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
             text = openObjectMenuText(object->getPath().value_or(""));
         return true;
     }
+    case attrCtmShowObjectUnderCursor: {
+        const NwObj* object = nullptr;
+        if (!Interpreter::inProtectedExecution()) {
+            object = objectUnderCursor(lookupIndirect);
+            if (!object)
+                object = objectUnderCursor(lookupDirect);
+        }
+        enabled = object != nullptr;
+        if (object)
+            text = showObjectMenuText(object->getPath().value_or(""));
+        return true;
+    }
     default:
         break;
     }
@@ -615,8 +632,7 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
     return false;
 }
 
-bool MethodEdit::showInEnclosingFrame() {
-    NwObj& object = core_->owner();
+bool MethodEdit::showInEnclosingFrame(NwObj& object) {
     NwObj* location = object.location();
     if (!location || !location->isKindOf(Network::Class()))
         return false;
@@ -630,7 +646,7 @@ bool MethodEdit::showInEnclosingFrame() {
 
 void MethodEdit::openLocation() {
     if (core_->method()) {
-        if (!showInEnclosingFrame())
+        if (!showInEnclosingFrame(core_->owner()))
             UiApplication::beep();
         return;
     }
@@ -655,10 +671,17 @@ NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {
 }
 
 std::string MethodEdit::openObjectMenuText(const std::string& path) {
+    return menuText(openObjectText, path);
+}
+
+std::string MethodEdit::showObjectMenuText(const std::string& path) {
+    return menuText(showObjectText, path);
+}
+
+std::string MethodEdit::menuText(std::uint32_t message, const std::string& path) {
     const std::string shown =
         path.size() > longestMenuPath ? "..." + path.substr(path.size() - menuPathEnd) : path;
-    return ResMessage::loadUtf8With1(openObjectText, MsgArg::fromString(shown.c_str()))
-        .formatUtf8();
+    return ResMessage::loadUtf8With1(message, MsgArg::fromString(shown.c_str())).formatUtf8();
 }
 
 void MethodEdit::openObjectUnderCursor() {
@@ -671,6 +694,14 @@ void MethodEdit::openObjectUnderCursor() {
         static_cast<Method*>(object)->core().openEditor();
     else
         object->openDialog(true);
+}
+
+void MethodEdit::showObjectUnderCursor() {
+    NwObj* object = objectUnderCursor(lookupIndirect);
+    if (!object)
+        object = objectUnderCursor(lookupDirect);
+    if (!object || !showInEnclosingFrame(*object))
+        UiApplication::beep();
 }
 
 bool MethodEdit::toggleBreakPoint(int& line, bool instance) {

@@ -50,6 +50,7 @@ public:
     static constexpr std::uint32_t errorInLineMessage = 8591;
     static constexpr std::uint32_t syntaxErrorMessage = 8908;
     static constexpr std::uint32_t openObjectText = 8643;
+    static constexpr std::uint32_t showObjectText = 8588;
 
     // How the name under the caret is looked up.
     enum LookupMode : int {
@@ -127,8 +128,10 @@ public:
     // indirectly: what a name refers to is known only in a running frame.
     NwObj* objectUnderCursor(LookupMode mode) const;
     // The menu text of the open command: "Open '%'" with the object's path, of which a path of
-    // more than 39 characters shows only "..." and its last 36.
+    // more than 39 characters shows only "..." and its last 36; of the show command likewise
+    // "Show '%'".
     static std::string openObjectMenuText(const std::string& path);
+    static std::string showObjectMenuText(const std::string& path);
 
     // Breakpoints at the control's lines (from 0); a warning beep without a core that takes them.
     bool toggleBreakPoint(int& line, bool instance);
@@ -165,9 +168,13 @@ private:
     // A method opens in its editor, any other object its dialog; a beep when the caret stands
     // on no object's name.
     void openObjectUnderCursor();
-    // The frame holding the core's object opens with the object selected alone in its middle;
-    // false when no frame holds it.
-    bool showInEnclosingFrame();
+    // Show Object (34201): the object under the caret is shown in its frame; a beep when there
+    // is none or no frame holds it.
+    void showObjectUnderCursor();
+    // The frame holding the object opens with the object selected alone in its middle; false
+    // when no frame holds it.
+    static bool showInEnclosingFrame(NwObj& object);
+    static std::string menuText(std::uint32_t message, const std::string& path);
     // A method's frame as above; a method attribute's object opens its dialog.
     void openLocation();
     // The editor's core may take its commands: bound, not the formula core, not a text run at

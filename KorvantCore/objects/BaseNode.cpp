@@ -553,6 +553,19 @@ std::optional<NwObj::Pair> BaseNode::endPosition(int) const {
     return Pair{positionX(), positionY()};
 }
 
+int BaseNode::sideOfPoint(Pair point) const {
+    const std::optional<Pair> entry = endPosition(1);
+    const std::optional<Pair> exit = endPosition(2);
+    if (!entry || !exit)
+        return 0;
+    auto squared = [&](Pair end) {
+        const std::int64_t dx = std::int64_t(end.first) - point.first;
+        const std::int64_t dy = std::int64_t(end.second) - point.second;
+        return dx * dx + dy * dy;
+    };
+    return squared(*entry) < squared(*exit) ? 2 : 0;
+}
+
 int BaseNode::connectFreeEnds(NwObj* connectorClass) {
     auto* frame = dynamic_cast<Network*>(location());
     if (!frame)

@@ -119,6 +119,10 @@ public:
     // Where a connector meets the node in its frame, at the entry (end 1) or the exit (any
     // other end): a plain node's position for both; none where the node has no such end.
     virtual std::optional<Pair> endPosition(int end) const;
+    // The side of the node a connector drawn to the frame point meets: 2 when the point lies
+    // nearer the entry than the exit, else 0; nodes with sides above and below answer 1 and 3
+    // for those (bit 0: top or bottom).
+    virtual int sideOfPoint(Pair point) const;
     // Each side without a connector is joined to an object of the frame whose matching end lies
     // within reach of this node's end there: the entry to an object's exit, the exit to an
     // object's entry, by a connector of the class (null: the library's connector class). How

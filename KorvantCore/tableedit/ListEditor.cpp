@@ -484,7 +484,8 @@ void ListEditor::showComment() {
     std::string_view comment = list_->comment() ? list_->comment() : "";
     if (comment.starts_with(byteOrderMark))
         comment.remove_prefix(byteOrderMark.size());
-    window_->showComment(BaseDLL::toUnicodeString(std::string(comment).c_str()));
+    window_->showComment(BaseDLL::toUnicodeString(std::string(comment).c_str()),
+                         (list_->displayFlags() & List::showCommentFlag) != 0);
 }
 
 void ListEditor::setComment(const char* utf8) {
@@ -1166,6 +1167,11 @@ void ListEditor::onCommand(int code) {
     case highlightVoidCommand:
         list_->setDisplayFlags(list_->displayFlags() ^ List::showVoidFlag);
         list_->invalidateEditors();
+        return;
+    case showCommentCommand:
+        list_->setDisplayFlags(list_->displayFlags() ^ List::showCommentFlag);
+        showComment();
+        updateVerticalScrollBar();
         return;
     case formulaCommand:
         setFormulaMode(!formulaMode_);

@@ -33,8 +33,8 @@ public:
     // A scroll bar of the grid view: the range 1 to `last`, the page and the position, the
     // platform's way (the position reaches last - page + 1).
     virtual void setScrollBar(bool vertical, int last, int page, int position) = 0;
-    // The list's comment above the edit line; an empty one hides the comment box.
-    virtual void showComment(const std::u16string& text) = 0;
+    // The list's comment in the comment box above the edit line, the box shown or hidden.
+    virtual void showComment(const std::u16string& text, bool shown) = 0;
     // The cursor of a cursor zone (0 keeps the present one).
     virtual void setCursorZone(int zone) = 0;
     // What a drop did with dragged cells: the window system's drop effect.

@@ -51,11 +51,11 @@ ListViewGrp::ListViewGrp(CListViewFrame* frame)
     comment_->installEventFilter(this);
 }
 
-void ListViewGrp::showComment(const QString& text) {
+void ListViewGrp::showComment(const QString& text, bool shown) {
     const QSignalBlocker quiet(comment_);
     comment_->setPlainText(text);
     comment_->document()->setModified(false);
-    comment_->setVisible(!text.isEmpty());
+    comment_->setVisible(shown);
     arrange();
 }
 

@@ -25,8 +25,8 @@ public:
     ListView* view() const { return view_; }
     QScrollBar* scrollBar(bool vertical) const { return vertical ? vertical_ : horizontal_; }
     QPlainTextEdit* commentBox() const { return comment_; }
-    // The comment box shows the text, or goes when it is empty.
-    void showComment(const QString& text);
+    // The comment box holds the text and is shown or hidden.
+    void showComment(const QString& text, bool shown);
     // The range 1 to `last` with the page, the position reaching last - page + 1.
     void setScrollBar(bool vertical, int last, int page, int position);
 

@@ -106,9 +106,9 @@ void ListEditorFrame::setScrollBar(bool vertical, int last, int page, int positi
         shown->setScrollBar(vertical, last, page, position);
 }
 
-void ListEditorFrame::showComment(const std::u16string& text) {
-    if (ListViewGrp* shown = group())
-        shown->showComment(toQString(text));
+void ListEditorFrame::showComment(const std::u16string& text, bool shown) {
+    if (ListViewGrp* groupView = group())
+        groupView->showComment(toQString(text), shown);
 }
 
 void ListEditorFrame::showChoiceBox(const TableViewRect& area,

@@ -22,7 +22,7 @@ public:
                        const std::u16string& chosen) override;
     void hideChoiceBox() override;
     void setCursorZone(int zone) override;
-    void showComment(const std::u16string& text) override;
+    void showComment(const std::u16string& text, bool shown) override;
     void setScrollBar(bool vertical, int last, int page, int position) override;
     DropEffect dragCells(const std::u16string& text) override;
     void activate() override;

@@ -597,6 +597,7 @@ TEST_P(ConverterSideGeometryTest, TheSidesLieAboutTheConvertingPoint) {
     const SideGeometryCase& c = GetParam();
     EXPECT_FALSE(converter->sidePosition(0)) << "no curve";
     EXPECT_EQ(converter->nearestSide(0, 0), -1);
+    EXPECT_EQ(converter->sideOfPoint({0, 0}), 0) << "without sides, as any node";
     converter->setCurveActive(true);
     ASSERT_EQ(Request("ObjectAngle").number(c.angle).assign(*converter).getErrorNumber(), 0u);
     converter->updateCurveGeometry();
@@ -637,6 +638,7 @@ TEST_P(ConverterSideGeometryTest, TheSidesLieAboutTheConvertingPoint) {
         const auto at = converter->sidePosition(side);
         ASSERT_TRUE(at);
         EXPECT_EQ(converter->nearestSide(at->first, at->second), side) << side;
+        EXPECT_EQ(converter->sideOfPoint(*at), side) << side;
         EXPECT_EQ(converter->nearestSidePoint(at->first, at->second), at) << side;
     }
 }

@@ -1,6 +1,7 @@
 #include "KorvantCore/frames/ConnectorEndDrag.h"
 
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
@@ -139,6 +140,47 @@ TEST_F(ConnectorEndDragTest, TheLineFromTheFixedPointFollowsTheMouse) {
     EXPECT_EQ(pixels.pixel(start.first, (start.second + 280) / 2), 0x000000u);
     EXPECT_EQ(connector->succNode(), second) << "the end moves on the release";
     key(WindowMessage::escapeKey);
+}
+
+// A two-way track laid 40 pixels east from (100, 200): its entry on the left, its exit on the
+// right.
+TEST_F(ConnectorEndDragTest, AnEndDroppedOnATwoWayTrackTakesTheSideItLandsOn) {
+    auto* track = new Nw2Way(nullptr, NwObj::modeDerive);
+    track->setName("Track", 4);
+    ASSERT_TRUE(plant->insertChild(track, false));
+    track->setPosition(100, 200, false, true);
+    track->setCurveActive(true);
+    track->updateCurveGeometry();
+    struct Case {
+        const char* what;
+        Pair drop;
+        bool flipped;
+    };
+    for (const Case& c :
+         {Case{"at the exit", {136, 200}, true}, Case{"at the entry", {104, 200}, false},
+          Case{"at the exit again", {136, 200}, true}}) {
+        dragEnd(connector->endPoint(), c.drop, false);
+        ASSERT_EQ(connector->succNode(), track) << c.what;
+        EXPECT_EQ(connector->hasFlag(NwArc::flipSucc), c.flipped) << c.what;
+        EXPECT_FALSE(connector->hasFlag(NwArc::succVertical)) << c.what;
+    }
+}
+
+TEST_F(ConnectorEndDragTest, AnEndBroughtBackOntoItsOwnTrackWithoutCornersStaysWhereItWas) {
+    auto* track = new Nw2Way(nullptr, NwObj::modeDerive);
+    track->setName("Track", 4);
+    ASSERT_TRUE(plant->insertChild(track, false));
+    track->setPosition(100, 200, false, true);
+    track->setCurveActive(true);
+    track->updateCurveGeometry();
+    connector->setFlag(NwObj::flagSelected, false);
+    NwArc* back = connect(plant, track, third, "Back");
+    back->setFlag(NwObj::flagSelected, true);
+    dragEnd(back->endPoint(), {136, 200}, false);
+    EXPECT_EQ(back->succNode(), third) << "at the exit it would need a way round";
+    EXPECT_EQ(track->predecessors().count(), 0);
+    dragEnd(back->endPoint(), inside(*second), false);
+    EXPECT_EQ(back->succNode(), second) << "elsewhere the end moves";
 }
 
 TEST_F(ConnectorEndDragTest, AConnectorDeletedDuringTheDragEndsIt) {

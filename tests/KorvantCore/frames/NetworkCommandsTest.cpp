@@ -1,5 +1,6 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -667,6 +668,95 @@ TEST_F(ConnectorDrawingTest, AClickWithTheConnectorClassStartsTheDrawingAtTheNod
     EXPECT_NE(plant->networkFlags() & Network::connectorsShownFlag, 0u) << "connectors shown";
     FrameEditorState::cancelInteractiveMode();
     EXPECT_EQ(first->successors().count(), 0);
+}
+
+// A two-way track laid 40 pixels east from (100, 200): its entry at the left end, its exit at
+// the right.
+class TwoWayDrawingTest : public ConnectorDrawingTest {
+protected:
+    void SetUp() override {
+        ConnectorDrawingTest::SetUp();
+        track = new Nw2Way(nullptr, NwObj::modeDerive);
+        track->setName("Track", 4);
+        ASSERT_TRUE(plant->insertChild(track, false));
+        track->setPosition(100, 200, false, true);
+        track->setCurveActive(true);
+        track->updateCurveGeometry();
+        ASSERT_EQ(track->endPosition(1), (NwObj::Pair{100, 200}));
+        ASSERT_EQ(track->endPosition(2), (NwObj::Pair{140, 200}));
+    }
+    void startAtPoint(NwObj::Pair at) {
+        ObjCommand start;
+        start.kind = ObjCommand::drawConnector;
+        start.window = view;
+        start.message = WindowMessage::leftButtonUp;
+        start.x = at.first;
+        start.y = at.second;
+        start.created = plant;
+        type->executeCommand(start);
+    }
+
+    Nw2Way* track = nullptr;
+};
+
+TEST_F(TwoWayDrawingTest, TheSideOfATwoWayTrackAConnectorMeetsDecidesItsFlippedEnds) {
+    struct Case {
+        const char* what;
+        bool fromTrack;
+        NwObj::Pair onTrack;
+        bool flipped;
+    };
+    const Case cases[] = {
+        {"leaving by the exit", true, {136, 200}, false},
+        {"leaving by the entry", true, {104, 200}, true},
+        {"arriving at the entry", false, {104, 200}, false},
+        {"arriving at the exit", false, {136, 200}, true},
+    };
+    for (const Case& c : cases) {
+        if (c.fromTrack) {
+            startAtPoint(c.onTrack);
+            const NwObj::Pair target = inside(*second);
+            click(target.first, target.second);
+        } else {
+            startAt(*first);
+            click(c.onTrack.first, c.onTrack.second);
+        }
+        const std::vector<NwArc*> made = connectors();
+        ASSERT_EQ(made.size(), 1u) << c.what;
+        NwArc* connector = made.front();
+        ASSERT_EQ(c.fromTrack ? connector->predNode() : connector->succNode(), track) << c.what;
+        const NwArc::Flag flip = c.fromTrack ? NwArc::flipPred : NwArc::flipSucc;
+        const NwArc::Flag other = c.fromTrack ? NwArc::flipSucc : NwArc::flipPred;
+        EXPECT_EQ(connector->hasFlag(flip), c.flipped) << c.what;
+        EXPECT_FALSE(connector->hasFlag(other)) << c.what;
+        EXPECT_FALSE(connector->hasFlag(NwArc::predVertical) ||
+                     connector->hasFlag(NwArc::succVertical))
+            << c.what << ": a track has no sides above and below";
+        connector->destroyNow();
+    }
+}
+
+TEST_F(TwoWayDrawingTest, ATrackJoinedToItselfAtAFlippedEndWithoutCornersIsRefused) {
+    const std::int64_t connectorsBefore = NwArc::liveConnectorCount();
+    console.output.clear();
+    startAtPoint({104, 200});
+    click(136, 200);
+    EXPECT_EQ(FrameEditorState::connectorBeingDrawn(), nullptr) << "the drawing ended";
+    EXPECT_NE(console.output.find("This connection is not valid without corner points."),
+              std::string::npos)
+        << console.output;
+    EXPECT_TRUE(connectors().empty());
+    EXPECT_EQ(NwArc::liveConnectorCount(), connectorsBefore) << "destroyed";
+    EXPECT_EQ(track->successors().count(), 0);
+    EXPECT_EQ(track->predecessors().count(), 0);
+
+    // With a corner the way round exists.
+    startAtPoint({104, 200});
+    click(120, 260);
+    click(136, 200);
+    ASSERT_EQ(connectors().size(), 1u);
+    EXPECT_EQ(connectors().front()->predNode(), track);
+    EXPECT_EQ(connectors().front()->succNode(), track);
 }
 
 // Frame children with one interface each, not yet decided, below the nodes.

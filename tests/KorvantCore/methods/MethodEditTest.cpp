@@ -389,6 +389,31 @@ TEST_F(MethodEditTest, TheNameAtTheCaretIsTheObjectThatTheOpenCommandOpens) {
     }
 }
 
+TEST_F(MethodEditTest, ShowObjectNamesTheObjectAtTheCaretInItsMenuText) {
+    TestMethod* other = methodInFrame("other", "print 2\n");
+    TestMethod* m = methodInFrame("m", "other\nprint 1\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    const struct {
+        int caret;
+        NwObj* found;
+    } cases[] = {{2, other}, {8, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caret);
+        window.caret = c.caret;
+        bool enabled = !c.found;
+        bool checked = true;
+        std::string text;
+        EXPECT_TRUE(
+            editor.updateCommandState(attrCtmShowObjectUnderCursor, enabled, checked, text));
+        EXPECT_EQ(enabled, c.found != nullptr);
+        EXPECT_FALSE(checked);
+        EXPECT_EQ(text, c.found ? "Show '" + c.found->getPath().value_or("") + "'" : "");
+    }
+    const std::string path40(40, 'p');
+    EXPECT_EQ(MethodEdit::showObjectMenuText(path40), "Show '..." + path40.substr(4) + "'");
+}
+
 TEST_F(MethodEditTest, AnOpenCommandsLongPathShowsItsEnd) {
     const std::string path39 = ".Models.Frame.AVeryLongNameOfAMethod123";
     ASSERT_EQ(path39.size(), 39u);

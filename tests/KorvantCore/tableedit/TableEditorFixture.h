@@ -54,7 +54,10 @@ public:
     }
     void hideChoiceBox() override { choiceBoxShown = false; }
     void setCursorZone(int zone) override { cursorZone = zone; }
-    void showComment(const std::u16string& text) override { comment = text; }
+    void showComment(const std::u16string& text, bool shown) override {
+        comment = text;
+        commentShown = shown;
+    }
     void setScrollBar(bool vertical, int last, int page, int position) override {
         (vertical ? verticalBar : horizontalBar) = {last, page, position};
     }
@@ -78,6 +81,7 @@ public:
     bool choiceBoxShown = false;
     int cursorZone = 0;
     std::u16string comment;
+    bool commentShown = false;
     struct ScrollBar {
         int last = 0;
         int page = 0;

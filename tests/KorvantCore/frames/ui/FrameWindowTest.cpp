@@ -1,6 +1,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameView.h"
@@ -353,6 +354,35 @@ TEST_F(FrameEditingTest, TheSelectionDecidesTheStatesOfTheCommandsOnIt) {
         EXPECT_EQ(facade->IsIconOrPolycurve(link), c.anySelected) << c.what;
         EXPECT_EQ(window->commandState(Network::sendToBackCommand), c.sendToBack) << c.what;
         EXPECT_EQ(window->commandState(34328), c.downOneLevel) << c.what;
+    }
+}
+
+TEST_F(FrameEditingTest, TheIconCommandsAskTheLastSelectedObjectWhetherItShowsAnIcon) {
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    ObjLink* link = window->inqObjLink();
+    auto* track = new Nw2Way(nullptr, NwObj::modeDerive);
+    track->setName("Track", 4);
+    ASSERT_TRUE(frame->insertChild(track, false));
+    track->setPosition(200, 250, false, true);
+    struct Case {
+        const char* what;
+        bool hallSelected;
+        bool trackSelected;
+        bool trackHasCurve;
+        bool icon;
+    };
+    const Case cases[] = {
+        {"nothing selected", false, false, false, false},
+        {"a frame's icon", true, false, false, true},
+        {"a track drawn as its curve", false, true, true, false},
+        {"a track without a curve shows its icon", false, true, false, true},
+        {"the last selected decides", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        hall->setFlag(NwObj::flagSelected, c.hallSelected);
+        track->setFlag(NwObj::flagSelected, c.trackSelected);
+        track->setCurveActive(c.trackHasCurve);
+        EXPECT_EQ(facade->IsIcon(link), c.icon) << c.what;
     }
 }
 

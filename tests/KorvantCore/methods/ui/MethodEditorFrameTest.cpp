@@ -404,8 +404,9 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no menu shows";
     // What the caret's name refers to is known only while the method runs: no indirect open.
-    EXPECT_EQ(itemTexts(*menu), (QStringList{"Class Breakpoint", "Instance Breakpoint", "-", "Run",
-                                             "-", "Open '.Models.Frame.Other'", "Show Object"}));
+    EXPECT_EQ(itemTexts(*menu),
+              (QStringList{"Class Breakpoint", "Instance Breakpoint", "-", "Run", "-",
+                           "Open '.Models.Frame.Other'", "Show '.Models.Frame.Other'"}));
     EXPECT_EQ(menu->pos(), control.viewport()->mapToGlobal(clicked));
     EXPECT_TRUE(item(*menu, "Open '.Models.Frame.Other'")->isEnabled());
     EXPECT_TRUE(item(*menu, "Run")->isEnabled());
@@ -438,6 +439,31 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
     control.setTextCursor(caret);
     std::unique_ptr<QMenu> built(window->createContextMenu(true));
     EXPECT_TRUE(item(*built, "Class Breakpoint")->isChecked());
+}
+
+TEST_F(MethodEditorFrameTest, ShowObjectShowsTheObjectNamedAtTheCaretSelectedInItsFrame) {
+    endsim->core().setSource("Other\nprint 1");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    QTextCursor caret = control.textCursor();
+    caret.setPosition(2);
+    control.setTextCursor(caret);
+    endsim->setFlag(NwObj::flagSelected, true);
+    const CViewChildFrame::CommandState state = window->commandState(34201);
+    EXPECT_TRUE(state.enabled);
+    ASSERT_EQ(Network::openWindowCount(), 0);
+    EXPECT_TRUE(window->onCommand(34201, false));
+    EXPECT_EQ(Network::openWindowCount(), 1) << "its frame opened";
+    EXPECT_TRUE(other->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(endsim->hasFlag(NwObj::flagSelected)) << "selected alone";
+    frame->closeDialog(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // On a word that names nothing the command does not apply.
+    caret.setPosition(8);
+    control.setTextCursor(caret);
+    EXPECT_FALSE(window->commandState(34201).enabled);
 }
 
 TEST_F(MethodEditorFrameTest, OpenFrameAndOpenLocationShowTheMethodSelectedInItsFrame) {

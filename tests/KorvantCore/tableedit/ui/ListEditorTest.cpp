@@ -278,6 +278,7 @@ TEST_F(ListEditorTest, TheScrollBarsMoveTheGridAndShowWhereItIs) {
 
 TEST_F(ListEditorTest, TheCommentBoxShowsTheListsCommentAndHandsItsEditsOn) {
     table->setOwnComment("\xEF\xBB\xBFSeeds of the run");
+    table->setDisplayFlags(table->displayFlags() | List::showCommentFlag);
     ListEditor* editor = openTable();
     ASSERT_NE(editor, nullptr);
     viewOf(*editor);
@@ -300,6 +301,40 @@ TEST_F(ListEditorTest, WithoutACommentTheBoxIsHidden) {
     ListViewGrp* group = ListEditorFrame::of(*editor)->group();
     EXPECT_FALSE(group->commentBox()->isVisible());
     EXPECT_EQ(group->editLine()->y(), 0);
+}
+
+TEST_F(ListEditorTest, ShowCommentSwitchesTheCommentBoxAndTheListsFlag) {
+    table->setOwnComment("Seeds of the run");
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    viewOf(*editor);
+    ListEditorFrame* window = ListEditorFrame::of(*editor);
+    ListViewGrp* group = window->group();
+    constexpr unsigned showComment = 34135;
+    EXPECT_FALSE(group->commentBox()->isVisible()) << "a comment alone does not show the box";
+    EXPECT_EQ(window->commandState(showComment), (CViewChildFrame::CommandState{true, false}));
+    const int gridHeight = group->view()->height();
+    window->onCommand(showComment, false);
+    EXPECT_NE(table->displayFlags() & List::showCommentFlag, 0);
+    EXPECT_TRUE(group->commentBox()->isVisible());
+    EXPECT_EQ(group->commentBox()->toPlainText().toStdString(), "Seeds of the run");
+    EXPECT_EQ(group->editLine()->y(), group->commentBox()->height());
+    EXPECT_EQ(group->view()->height(), gridHeight - group->commentBox()->height());
+    EXPECT_EQ(window->commandState(showComment), (CViewChildFrame::CommandState{true, true}));
+    window->onCommand(showComment, false);
+    EXPECT_EQ(table->displayFlags() & List::showCommentFlag, 0);
+    EXPECT_FALSE(group->commentBox()->isVisible());
+    EXPECT_EQ(group->editLine()->y(), 0);
+}
+
+TEST_F(ListEditorTest, AnEmptyCommentBoxIsShownWhenTheListSaysSo) {
+    table->setDisplayFlags(table->displayFlags() | List::showCommentFlag);
+    ListEditor* editor = openTable();
+    ASSERT_NE(editor, nullptr);
+    viewOf(*editor);
+    ListViewGrp* group = ListEditorFrame::of(*editor)->group();
+    EXPECT_TRUE(group->commentBox()->isVisible()) << "so that a comment can be written";
+    EXPECT_TRUE(group->commentBox()->toPlainText().isEmpty());
 }
 
 TEST_F(ListEditorTest, TheChoiceBoxOffersTheColumnsChoicesAndHandsTheChosenOneOn) {
