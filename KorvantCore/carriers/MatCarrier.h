@@ -463,6 +463,7 @@ public:
     static MatToken* unitWaitingAs(TolvaneObject& waiting);
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
+    bool takesMemberPath(const ZYQ_TableStringEntry* member) const override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     // The station's rows less those it does not offer, then the exit strategy's, the shift
     // link's and the base object's.

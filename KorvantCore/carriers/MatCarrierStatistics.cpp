@@ -468,6 +468,10 @@ bool MatCarrier::accessMember(MemberAccess& request) {
         });
 }
 
+bool MatCarrier::takesMemberPath(const ZYQ_TableStringEntry* member) const {
+    return FailureManager::namesFailureList(member);
+}
+
 int MatCarrier::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] {
         return FailureManager::members.memberKindOr(name, [&] {

@@ -602,11 +602,15 @@ double FailureManager::disruptionTime(std::int32_t type) const {
 
 // --- Method language ---
 
+bool FailureManager::namesFailureList(const ZYQ_TableStringEntry* name) {
+    const MemberRow* row = members.find(name);
+    return row && row->id == FailureManagerMember::failures;
+}
+
 bool FailureManager::accessMember(MemberAccess& request) {
     using namespace FailureManagerMember;
     // The arguments behind "Failures." belong to the list's member.
-    if (const MemberRow* row = members.find(request.name);
-        row && row->id == failures && request.rest) {
+    if (request.rest && namesFailureList(request.name)) {
         accessListPath(request);
         return true;
     }

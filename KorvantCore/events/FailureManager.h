@@ -138,6 +138,9 @@ public:
     // --- Method language ---
     // The object's failure members and, after "Failures", the list's.
     bool accessMember(MemberAccess& request);
+    // Whether the name is "Failures" ("Störungen"), the member whose path names the list's
+    // members and the failures.
+    static bool namesFailureList(const ZYQ_TableStringEntry* name);
 
     // --- File ---
     void writeTo(ObjFileWriter& writer) const;

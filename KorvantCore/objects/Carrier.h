@@ -47,4 +47,6 @@ public:
     // The node goes on without its origin: what the carrier shared with the origin's carrier
     // becomes its own, since the origin frees it.
     virtual void becomeIndependent() {}
+    // Whether the carrier's member reads all the names behind it as its own path.
+    virtual bool takesMemberPath(const ZYQ_TableStringEntry* /*member*/) const { return false; }
 };

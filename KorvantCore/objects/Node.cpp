@@ -413,6 +413,14 @@ TolvaneObject* Node::addObserver(std::uint64_t& entry, Object* observer,
     return BaseNode::addObserver(entry, observer, attribute);
 }
 
+NwObj::MemberPathReach Node::memberPathReach(const ZYQ_TableStringEntry* member,
+                                             const ZYQ_TableStringEntry* next) const {
+    if (!members.find(member) && carrier_ && carrier_->isKindOf(Carrier::Class()) &&
+        static_cast<const Carrier&>(*carrier_).takesMemberPath(member))
+        return MemberPathReach::wholePath;
+    return BaseNode::memberPathReach(member, next);
+}
+
 bool Node::accessMember(MemberAccess& request) {
     const MemberRow* row = members.find(request.name);
     if (!row) {

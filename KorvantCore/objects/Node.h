@@ -56,6 +56,9 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The carrier's members reach as the carrier says.
+    MemberPathReach memberPathReach(const ZYQ_TableStringEntry* member,
+                                    const ZYQ_TableStringEntry* next) const override;
     // An observed attribute may be the carrier's: the carrier registers it first.
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
                                ZYQ_TableStringEntry* attribute) override;

@@ -81,8 +81,8 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
-    bool hasAttributeSubMember(const ZYQ_TableStringEntry* attribute,
-                               const ZYQ_TableStringEntry* subMember) const override;
+    MemberPathReach memberPathReach(const ZYQ_TableStringEntry* member,
+                                    const ZYQ_TableStringEntry* next) const override;
     // Own values only, after the network object's part: the "MultIcn" block, then "Name",
     // "Label", the display flags and "useStd_Icon".
     bool writeTo(ObjFileWriter& writer) override;

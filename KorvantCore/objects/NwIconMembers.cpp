@@ -204,10 +204,11 @@ bool NwIcon::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] { return NwObj::canAddUserAttribute(name); });
 }
 
-bool NwIcon::hasAttributeSubMember(const ZYQ_TableStringEntry* attribute,
-                                   const ZYQ_TableStringEntry* subMember) const {
-    const FreeAttr* record = findAttribute(attribute);
-    return record && record->answersSubMember(subMember);
+NwObj::MemberPathReach NwIcon::memberPathReach(const ZYQ_TableStringEntry* member,
+                                               const ZYQ_TableStringEntry* next) const {
+    const FreeAttr* record = findAttribute(member);
+    return record && record->answersSubMember(next) ? MemberPathReach::nextName
+                                                    : NwObj::memberPathReach(member, next);
 }
 
 std::int32_t NwIcon::iconIndexOf(const TransientObject& value) const {

@@ -150,11 +150,13 @@ public:
     // Whether a name is free for a user-defined attribute: not a member name, and free in every
     // object derived from this one.
     virtual bool canAddUserAttribute(const ZYQ_TableStringEntry* name);
-    // Whether the object has a user-defined attribute of the name that answers the sub-member
-    // itself rather than through its value, as a random time's "rollDice" does.
-    virtual bool hasAttributeSubMember(const ZYQ_TableStringEntry*,
-                                       const ZYQ_TableStringEntry*) const {
-        return false;
+    // How far the names behind a member reach into the member itself rather than into its
+    // value: a user-defined attribute answers its own next name (a random time's "rollDice"),
+    // "Failures" takes all of them (a failure and its member).
+    enum class MemberPathReach : std::uint8_t { none, nextName, wholePath };
+    virtual MemberPathReach memberPathReach(const ZYQ_TableStringEntry* /*member*/,
+                                            const ZYQ_TableStringEntry* /*next*/) const {
+        return MemberPathReach::none;
     }
     // Containers take objects in and give them up.
     virtual bool canAdopt(NwObj* object);

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/MemberPath.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/UnitWarning.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -64,6 +65,8 @@ bool access(CallFrame& frame, const T& reference, T& result, const T* assigned,
     request.result = &result;
     request.assigned = assigned;
     request.name = reference.accessName();
+    const MemberPath::Text rest(MemberPath::of(reference));
+    request.rest = rest.get();
     bool found = false;
     if (reference.getKind() == T::kindMethod) {
         found = reference.getCore()->accessMember(request);

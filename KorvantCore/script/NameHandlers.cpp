@@ -20,6 +20,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/MemberCallSiteCache.h"
+#include "KorvantCore/script/MemberPath.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
@@ -93,18 +94,17 @@ CallFrame* callAnsweredMethod(CallFrame& frame, const T& result, TransientObject
                                   static_cast<std::uint32_t>(count));
 }
 
-// Asks the object (or a method's core) for its member; the result is pushed, a method it
-// answers is called.
+// Asks the object (or a method's core) for its member, with the rest of a member path that the
+// member answers itself; the result is pushed, a method it answers is called.
 template <class Base>
 void readMember(CallFrame& frame, Base& base, std::int32_t mode, const ZYQ_TableStringEntry* name,
-                TransientObject* const* arguments, std::int32_t count,
-                const ZYQ_TableStringEntry* subMember = nullptr) {
+                TransientObject* const* arguments, std::int32_t count, const char* rest = nullptr) {
     T* result = pushNew(frame);
     MemberAccess request;
     request.mode = mode;
     request.result = result;
     request.name = name;
-    request.rest = subMember ? subMember->getText() : nullptr;
+    request.rest = rest;
     request.arguments = arguments;
     request.argumentCount = count;
     if (!base.accessMember(request)) {
@@ -124,26 +124,6 @@ struct ArrayMembers {
     T& array;
     bool accessMember(MemberAccess& request) { return frame.accessArrayMember(array, request); }
 };
-
-// A user-defined attribute read with a plain read of one of its own sub-members behind it
-// (".t.rollDice"): the sub-member, whose instruction is then passed over, since the attribute's
-// value does not know it; null for any other read.
-const ZYQ_TableStringEntry* attributeSubMemberAhead(CallFrame& frame, const NwObj& base,
-                                                    const ZYQ_TableStringEntry* name) {
-    constexpr int memberOperandCells = 3;
-    const Cell* pc = frame.pc();
-    if (ByteCode::opcodeOf(pc[0]) != static_cast<int>(Opcode::MemberOf))
-        return nullptr;
-    std::int32_t mode = ByteCode::lowOf(pc[1]);
-    if (mode == modeAssign || mode == MemberAccess::readForUpdate ||
-        ByteCode::opcodeOf(pc[memberOperandCells]) == static_cast<int>(Opcode::ArgumentListMarker))
-        return nullptr;
-    const ZYQ_TableStringEntry* subMember = nameOf(pc[2]);
-    if (!base.hasAttributeSubMember(name, subMember))
-        return nullptr;
-    frame.setPc(frame.pc() + memberOperandCells);
-    return subMember;
-}
 
 CallSiteCache::Found childOf(NwObj* base, const ZYQ_TableStringEntry* name) {
     NwObj* child = base ? base->findChild(name) : nullptr;
@@ -181,7 +161,18 @@ void resolveChild(CallFrame& frame, NwObj* base, CallSiteCache::Found found, std
         pushNew(frame)->setNameAccess(base, name);
         return;
     }
-    readMember(frame, *base, mode, name, nullptr, 0, attributeSubMemberAhead(frame, *base, name));
+    // The names behind that the member answers itself (".t.rollDice", "Failures.F1.Active") go
+    // with its request: the member's value does not know them.
+    const MemberPath path = MemberPath::takeAhead(frame, *base, name);
+    if (path.empty()) {
+        readMember(frame, *base, mode, name, nullptr, 0);
+        return;
+    }
+    if (path.assigns() || takeCallForm(frame)) {
+        pushNew(frame)->setNameAccess(base, name, path.first(), path.count());
+        return;
+    }
+    readMember(frame, *base, mode, name, nullptr, 0, MemberPath::Text(path).get());
 }
 
 void resolveName(CallFrame& frame, NwObj* base, std::int32_t mode,
@@ -510,7 +501,8 @@ void callWithArguments(CallFrame& frame) {
         break;
     case T::kindNameAccess:
         readMember(frame, *static_cast<TolvaneObject*>(callee.getPointer()), 0, callee.accessName(),
-                   arguments.items(), static_cast<std::int32_t>(count));
+                   arguments.items(), static_cast<std::int32_t>(count),
+                   MemberPath::Text(MemberPath::of(callee)).get());
         return;
     case T::kindMethod:
         if (MethodCore* core = callee.getCore(); core && callee.accessName()) {

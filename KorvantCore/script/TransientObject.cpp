@@ -463,12 +463,14 @@ void TransientObject::setCore(MethodCore* core) noexcept {
     payload_.pointer = core;
 }
 
-void TransientObject::setNameAccess(TolvaneObject* object,
-                                    const ZYQ_TableStringEntry* name) noexcept {
+void TransientObject::setNameAccess(TolvaneObject* object, const ZYQ_TableStringEntry* name,
+                                    const void* pathCells, std::uint8_t pathLength) noexcept {
     releaseIfOwned();
     kind_ = kindNameAccess;
     payload_.pointer = object;
     extra_.pointer = const_cast<ZYQ_TableStringEntry*>(name);
+    extra2_ = const_cast<void*>(pathCells);
+    elementKind_ = pathLength;
 }
 
 void TransientObject::setElementAccess(TransientObject* array, std::int32_t count,

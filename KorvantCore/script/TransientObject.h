@@ -274,8 +274,10 @@ public:
     void setMethod(MethodCore* core, const ZYQ_TableStringEntry* name) noexcept;
     // A core kept alive by the value (34), owned.
     void setCore(MethodCore* core) noexcept;
-    // A name access: the object and the interned name to look up on it.
-    void setNameAccess(TolvaneObject* object, const ZYQ_TableStringEntry* name) noexcept;
+    // A name access: the object and the interned name to look up on it, and the code's cells of
+    // the member path behind the name that the member answers itself (MemberPath), if any.
+    void setNameAccess(TolvaneObject* object, const ZYQ_TableStringEntry* name,
+                       const void* pathCells = nullptr, std::uint8_t pathLength = 0) noexcept;
     // An element access into an array value: the array, a count, a small number or a name.
     void setElementAccess(TransientObject* array, std::int32_t count,
                           std::uint64_t selector) noexcept;
@@ -401,6 +403,8 @@ public:
     // A date, or the date part of a date and time.
     bool getDate(double& value) const;
     const ZYQ_TableStringEntry* accessName() const;
+    const void* accessPathCells() const { return kind_ == kindNameAccess ? extra2_ : nullptr; }
+    std::uint8_t accessPathLength() const { return kind_ == kindNameAccess ? elementKind_ : 0; }
     MethodCore* getCore() const;
     // Arrays: sizes, the open-size flag and the element block.
     std::int32_t firstSize() const { return small_; }

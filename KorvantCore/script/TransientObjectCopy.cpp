@@ -66,6 +66,8 @@ void TransientObject::copyPayload(const TransientObject& source) {
     case kindNameAccess:
         payload_.pointer = source.payload_.pointer;
         extra_ = source.extra_;
+        extra2_ = source.extra2_;
+        elementKind_ = source.elementKind_;
         break;
     case kindItemAccess:
     case kindListAccess:
@@ -280,6 +282,8 @@ void TransientObject::moveFrom(TransientObject& source) {
         source.owns_ = 0;
         break;
     case kindNameAccess:
+        elementKind_ = source.elementKind_;
+        [[fallthrough]];
     case kindItemAccess:
     case kindListAccess:
         payload_.pointer = source.payload_.pointer;

@@ -6,12 +6,12 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,21 +53,6 @@ protected:
         NwObjRequest seed("t");
         seed.rest("RandomSeed").integer(number).assign(*frame);
         return seed.error();
-    }
-    // Runs the text at once; the console lines it wrote, and its error text as the last line.
-    Lines run(const std::string& text) {
-        console.output.clear();
-        Interpreter::TextRun outcome = Interpreter::runText(text.c_str(), nullptr);
-        EXPECT_TRUE(outcome.compiled) << text;
-        TransientObject::recycle(outcome.result);
-        Lines lines;
-        std::istringstream written(console.output);
-        for (std::string line; std::getline(written, line);)
-            if (!line.empty())
-                lines.push_back(line);
-        if (outcome.failed)
-            lines.push_back("error: " + Interpreter::lastSynchronousError());
-        return lines;
     }
     const RandomTimeHolder& holder() {
         return *frame->findAttribute(ZYQ_TableString("t").getEntry())->randomTime();
@@ -131,13 +116,13 @@ TEST_F(RandomTimeAttributeTest, AMethodDrawsThroughTheAttributesOwnMembers) {
     const Draws viaRequests = draws(2);
     reset();
     const std::string rolls = "print .Model.t.rollDice\nprint .Model.t.rollDice\nprint .Model.t";
-    const Lines printed = run(rolls);
+    const Lines printed = runText(rolls);
     ASSERT_EQ(printed.size(), 3u);
     EXPECT_NE(printed[0], printed[1]);
     EXPECT_EQ(printed[1], printed[2]) << "the value is the last draw";
     EXPECT_EQ(read(), viaRequests[1]) << "the method drew from the attribute's stream";
     reset();
-    EXPECT_EQ(run(rolls), printed);
+    EXPECT_EQ(runText(rolls), printed);
 }
 
 TEST_F(RandomTimeAttributeTest, AMethodReadsTheAttributesOwnMembers) {
@@ -155,12 +140,36 @@ TEST_F(RandomTimeAttributeTest, AMethodReadsTheAttributesOwnMembers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(run(c.text), c.printed);
+        EXPECT_EQ(runText(c.text), c.printed);
     }
-    const Lines unknown = run("print .Model.t.noSuchMember");
+    const Lines unknown = runText("print .Model.t.noSuchMember");
     ASSERT_FALSE(unknown.empty());
     EXPECT_EQ(unknown.back().rfind("error: ", 0), 0u) << unknown.back();
     EXPECT_NE(unknown.back().find("noSuchMember"), std::string::npos) << unknown.back();
+}
+
+// Assignments and calls with arguments reach the attribute's own members as reads do, each
+// member with its own checks.
+TEST_F(RandomTimeAttributeTest, AMethodAssignsAndCallsTheAttributesOwnMembers) {
+    NwObjRequest make("createAttr");
+    ASSERT_TRUE(make.text("n").text("integer").call(*frame));
+    const std::int32_t own = holder().seedNumber();
+    const std::int32_t other = own > 1 ? own - 1 : own + 1;
+    EXPECT_EQ(runText(".Model.t.RandomSeed := " + std::to_string(other)), Lines{});
+    EXPECT_EQ(holder().seedNumber(), other);
+    const Lines refused = runText(".Model.t.RandomSeed := 0");
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(refused.back(),
+              std::string("error: ") +
+                  ResMessage::loadUtf8(FreeAttr::seedOutOfRangeMessage).formatUtf8());
+    EXPECT_EQ(holder().seedNumber(), other) << "a refused seed keeps the one before";
+
+    EXPECT_EQ(runText(".Model.t.setParam(\"Constant\", 7)\nprint .Model.t.rollDice = 7"),
+              Lines{"true"});
+    EXPECT_EQ(runText(".Model.n.StatisticsActive := true\nprint .Model.n.StatisticsActive"),
+              Lines{"true"});
+    EXPECT_EQ(runText(".Model.n := 4\n.Model.n.Name := \"m\"\nprint .Model.m"), Lines{"4"});
+    EXPECT_EQ(frame->findAttribute(ZYQ_TableString("n").getEntry()), nullptr);
 }
 
 // The units of a class come with their class's attributes; given one seed number, each unit

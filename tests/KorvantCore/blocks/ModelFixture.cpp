@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -107,6 +108,21 @@ bool pump(const std::function<void()>& watch = {}) {
 void ModelTest::reset() {
     controller->requestReset();
     EXPECT_TRUE(pump());
+}
+
+std::vector<std::string> ModelTest::runText(const std::string& text) {
+    console.output.clear();
+    Interpreter::TextRun outcome = Interpreter::runText(text.c_str(), nullptr);
+    EXPECT_TRUE(outcome.compiled) << text;
+    TransientObject::recycle(outcome.result);
+    std::vector<std::string> lines;
+    std::istringstream written(console.output);
+    for (std::string line; std::getline(written, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    if (outcome.failed)
+        lines.push_back("error: " + Interpreter::lastSynchronousError());
+    return lines;
 }
 
 void ModelTest::renewPartClass() {

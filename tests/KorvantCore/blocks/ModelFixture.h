@@ -71,6 +71,9 @@ protected:
     std::string reload(const std::function<void(std::string&)>& edit = {});
     // Resets the model without running it.
     void reset();
+    // Runs the method-language text at once; the console lines it wrote, and its error text
+    // after "error: " as the last line.
+    std::vector<std::string> runText(const std::string& text);
     // Replaces the unit class by a fresh one of the same name, so that its parts are numbered
     // from 1 again; the blocks that name it are pointed at the new one by the caller.
     void renewPartClass();

@@ -8,10 +8,13 @@
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -72,6 +75,51 @@ TEST_F(StationMembersModelTest, RefusedWritesAndCallsSayWhy) {
     Request unlimited("Capacity");
     EXPECT_EQ(unlimited.integer(-1).assign(*station).getErrorNumber(), 0u);
     EXPECT_EQ(carrier().capacity(), -1);
+}
+
+// A method of the frame reaches a failure and its members by the names behind "Failures"
+// ("Störungen"), reading, writing and calling, while "Failures" alone stays the count.
+TEST_F(StationMembersModelTest, AMethodReachesAFailuresMembersBehindFailures) {
+    Failure& failure = carrier().failures().insertFailure(0, "F1");
+    failure.interval().setConstant(300);
+    auto* check = add<Method>("Check");
+    struct Case {
+        const char* body;
+        std::vector<std::string> printed;
+        const char* error;
+        bool active;
+    };
+    const Case cases[] = {
+        {"print Station.Failures.F1.Active", {"true"}, nullptr, true},
+        {"Station.Failures.F1.Active := false\nprint Station.Failures.F1.Active",
+         {"false"},
+         nullptr,
+         false},
+        {"Station.Störungen.F1.Aktiv := true\nprint Station.Störungen.F1.Aktiv",
+         {"true"},
+         nullptr,
+         true},
+        {"print Station.Failures, \" \", Station.Failures.Count", {"1 1"}, nullptr, true},
+        {"print Station.Failures.F1.Interval = 300", {"true"}, nullptr, true},
+        {"print Station.Failures.getFailure(\"F1\").Name", {"F1"}, nullptr, true},
+        {"print Station.Failures.NoSuch.Active", {}, "Unknown identifier NoSuch", true},
+        {"Station.Failures.F1.Bogus := 1", {}, "Unknown identifier Bogus", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        check->core().setSource(c.body);
+        std::vector<std::string> lines = runText(".Model.Check");
+        if (c.error) {
+            // The console shows the error where it arose, and the run ends with it.
+            ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+            EXPECT_EQ(lines[0], "Error in formula called by '.Model.Check': " + lines[1].substr(7));
+            EXPECT_EQ(lines[1].rfind("error: ", 0), 0u) << lines[1];
+            EXPECT_NE(lines[1].find(c.error), std::string::npos) << lines[1];
+        } else {
+            EXPECT_EQ(lines, c.printed);
+        }
+        EXPECT_EQ(failure.isActive(), c.active);
+    }
 }
 
 // The settings named by their values: a place starts its recovery time at any of the three
