@@ -1063,9 +1063,7 @@ const char16_t* VantrixAPI::CallErrorArgs(int number) {
 }
 
 std::u16string VantrixAPI::GetHelpFilePath() {
-    std::filesystem::path page = CoreStartUp::coreFolder() / "Help" / "index.html";
-    std::error_code error;
-    return std::filesystem::is_regular_file(page, error) ? page.u16string() : std::u16string();
+    return CoreStartUp::helpPage().u16string();
 }
 
 bool VantrixAPI::MayReachComputer() {

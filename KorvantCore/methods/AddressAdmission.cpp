@@ -2,9 +2,9 @@
 
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "platform/network/WebAddress.h"
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -14,17 +14,10 @@ namespace {
 
 constexpr std::string_view fileScheme = "file://";
 // What the desktop starts rather than shows.
-constexpr std::string_view launcherExtension = ".desktop";
+constexpr const char* launcherExtension = ".desktop";
 
 bool isLetter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::filesystem::path localPath(std::string_view address) {
@@ -37,7 +30,7 @@ std::filesystem::path localPath(std::string_view address) {
 // launcher by its extension.
 bool namesProgram(std::string_view address) {
     const std::filesystem::path path = localPath(address);
-    if (equalIgnoringCase(path.extension().string(), launcherExtension))
+    if (compareNamesNoCase(path.extension().string().c_str(), launcherExtension) == 0)
         return true;
     std::error_code failed;
     const std::filesystem::file_status status = std::filesystem::status(path, failed);

@@ -2,15 +2,22 @@
 
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/methods/AddressAdmission.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "platform/ui/ChoiceWindow.h"
+#include "platform/ui/ColorDialogWindow.h"
+#include "platform/ui/DesktopBrowser.h"
 #include "platform/ui/InfoBoxWindow.h"
 #include "platform/ui/PromptWindow.h"
+#include "platform/ui/TopLevelWindows.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -31,6 +38,10 @@ constexpr std::int32_t mostMessageTexts = 75;
 constexpr std::int32_t mostPromptTexts = 100;
 // The longest text a row of a list to choose from shows.
 constexpr std::size_t rowTextBytes = 1024;
+// "Cannot start online Help."
+constexpr std::uint32_t noHelpMessage = 8423;
+// The help files a method of another platform names; their pages are the installed help.
+constexpr const char* classicHelpFiles[] = {"VantrixENU.chm", "VantrixDEU.chm"};
 
 // The texts from argument `first` (from 0) on joined by the separator; none, with 8044 in the
 // result, when one is no text.
@@ -132,6 +143,58 @@ void callPromptListN(T& result, BuiltinArguments a) {
     result.setOwnedObject(T::kindList, list, true);
 }
 
+// Cancelled, and without boxes, the colour stays the one started from.
+void callOpenColorSelectBox(T& result, BuiltinArguments a) {
+    const auto start = static_cast<std::uint32_t>(BuiltinArgument::integer(a[0]));
+    std::optional<std::uint32_t> chosen;
+    if (!CommandLineOptions::noMessageBox())
+        chosen = ColorDialogWindow::choose(start);
+    result.setInteger(static_cast<std::int32_t>(chosen.value_or(start)));
+}
+
+void callKeepWindowsAlwaysOnTop(T& result, BuiltinArguments a) {
+    TopLevelWindows::keepOnTop(a[0].getBoolean());
+    result.setVoid();
+}
+
+// The page a help call names: the installed help for the classic help files of the
+// installation or for a topic of the current help ("::topic"), else the file given, without
+// its topic.
+std::filesystem::path helpPageOf(std::string text) {
+    for (const char* classicFile : classicHelpFiles) {
+        const std::string prefix = (CoreStartUp::coreFolder() / "Help" / classicFile).string();
+        if (compareNamePrefixNoCase(text.c_str(), prefix.c_str()) == 0) {
+            text.erase(0, prefix.size());
+            break;
+        }
+    }
+    if (!text.empty() && !text.starts_with("::"))
+        return std::filesystem::path(text.substr(0, text.find("::")));
+    const std::filesystem::path page = CoreStartUp::helpPage();
+    const std::size_t topicStart = text.find_first_not_of(":/");
+    if (page.empty() || topicStart == std::string::npos)
+        return page;
+    return page.parent_path() / text.substr(topicStart);
+}
+
+// The help opens through the desktop, so a page is admitted as a browser's address is. A
+// keyword finds no index here: the page itself opens.
+void callHTMLHelp(T& result, BuiltinArguments a) {
+    const std::filesystem::path page = helpPageOf(a[0].getString());
+    if (page.empty()) {
+        result.setErrorId(noHelpMessage);
+        return;
+    }
+    const std::string address = page.string();
+    if (!AddressAdmission::admit(address, result))
+        return;
+    if (!DesktopBrowser::open(address)) {
+        result.setErrorId(noHelpMessage);
+        return;
+    }
+    result.setVoid();
+}
+
 // With message boxes off no box is shown, as no other box is.
 void callInfobox(T& result, BuiltinArguments a) {
     const char* text = a[0].getString();
@@ -146,6 +209,7 @@ using namespace BuiltinRows;
 
 constexpr std::uint8_t messageBoxKinds[] = {kString, kReal, kReal, endOfKinds};
 constexpr std::uint8_t textKinds[] = {kAny, endOfKinds};
+constexpr std::uint8_t helpKinds[] = {kString, kAny, endOfKinds};
 
 // clang-format off
 constinit const BuiltinVarRow varArgumentRows[] = {
@@ -154,6 +218,12 @@ constinit const BuiltinVarRow varArgumentRows[] = {
     builtinVar(callPrompt, "prompt", both, kString, 0, mostPromptTexts, textKinds).describe("Asks the user for a text under the texts; empty when cancelled."),
     builtinVar(callPromptList1, "promptList1", both, kInteger, 1, mostPromptTexts, textKinds).describe("Asks the user to choose a row of a list under the texts; its number, 0 when cancelled."),
     builtinVar(callPromptListN, "promptListN", both, kList, 1, mostPromptTexts, textKinds).describe("Asks the user to choose rows of a list under the texts; a list of their numbers."),
+    builtinVar(callHTMLHelp, "HTMLHelp", both, kVoid, 1, 2, helpKinds).describe("Opens a page of the help, or of another help file."),
+};
+constinit const BuiltinRow<1> oneArgumentRows[] = {
+    builtin(callOpenColorSelectBox, "openColorSelectBox", english, kInteger, {kReal}).describe("Asks the user for a colour, starting at a colour; the start colour when cancelled."),
+    builtin(callOpenColorSelectBox, "öffneFarbauswahlDialog", german, kInteger, {kReal}),
+    builtin(callKeepWindowsAlwaysOnTop, "keepWindowsAlwaysOnTop", both, kVoid, {kBoolean}).describe("Keeps the application's windows above those of other programs, or lets them go behind."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callInfobox, "infobox", both, kVoid, {kString, kBoolean}).describe("Shows a text in a floating box, keeping the user out of other windows when asked; the empty text removes it."),
@@ -164,4 +234,5 @@ constinit const BuiltinRow<2> twoArgumentRows[] = {
 } // namespace
 
 constinit const std::span<const BuiltinVarRow> DialogBuiltins::rowsVar{dialog::varArgumentRows};
+constinit const std::span<const BuiltinRow<1>> DialogBuiltins::rows1{dialog::oneArgumentRows};
 constinit const std::span<const BuiltinRow<2>> DialogBuiltins::rows2{dialog::twoArgumentRows};

@@ -4,11 +4,11 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/script/ErrorCountdown.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/CrashHandler.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/LanguageResources.h"
@@ -188,6 +188,12 @@ std::filesystem::path CoreStartUp::coreFolder() {
         ModuleFiles::containing(reinterpret_cast<const void*>(&CoreStartUp::coreFolder))
             .parent_path();
     return folder;
+}
+
+std::filesystem::path CoreStartUp::helpPage() {
+    std::filesystem::path page = coreFolder() / "Help" / "index.html";
+    std::error_code error;
+    return std::filesystem::is_regular_file(page, error) ? page : std::filesystem::path();
 }
 
 void CoreStartUp::offerEmergencyCopy() {

@@ -58,6 +58,9 @@ public:
     static int warnOldRelease(int fileMajor, int fileMinor, int icon);
     // The folder of the core library's own file.
     static std::filesystem::path coreFolder();
+    // The start page of the installed help, "Help/index.html" beside the core; empty when no
+    // help is installed.
+    static std::filesystem::path helpPage();
 
     // An emergency copy left by a crash: asked about when boxes are shown (moved to its ".bak"
     // name first), else left where it is and named on the console. A Yes opens it.

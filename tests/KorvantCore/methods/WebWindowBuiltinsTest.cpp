@@ -5,51 +5,38 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/HtmlWindow.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/methods/UrlRecorder.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QObject>
-#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-// Takes the addresses the desktop would open, in place of a browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    std::vector<std::string> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
-};
-
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* schemes[] = {"http", "https", "file"};
 
 class WebWindowBuiltinsTest : public ScriptRunTest {
 protected:
     void SetUp() override {
         ScriptRunTest::SetUp();
         UiApplication::ensure();
-        for (const char* scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &browser, "open");
+        browser = std::make_unique<UrlRecorder>();
         folder =
             fs::temp_directory_path() / ("korvant-web-" + std::to_string(std::random_device{}()));
         fs::create_directories(folder);
     }
     void TearDown() override {
-        for (const char* scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
+        browser.reset();
         while (HtmlWindow::closeByTitle("T") || HtmlWindow::closeByTitle("Info")) {
         }
         Interpreter::setComputerAccessProhibited(false);
@@ -83,7 +70,7 @@ protected:
         return std::string("Error in '") + function + "':\n" + loadResourceStringUtf8(9811);
     }
 
-    UrlRecorder browser;
+    std::unique_ptr<UrlRecorder> browser;
     fs::path folder;
 };
 
@@ -109,10 +96,10 @@ TEST_F(WebWindowBuiltinsTest, TheBrowserOpensOnlyAdmittedAddresses) {
         {"L/index", loadResourceStringUtf8(9815)},
     };
     for (const Case& c : cases) {
-        browser.opened.clear();
+        browser->opened.clear();
         RunOutcome outcome = openInBrowser(c.address);
         EXPECT_EQ(outcome.error, c.error) << c.address;
-        EXPECT_EQ(browser.opened.size(), c.error.empty() ? 1u : 0u) << c.address;
+        EXPECT_EQ(browser->opened.size(), c.error.empty() ? 1u : 0u) << c.address;
     }
 }
 
@@ -122,8 +109,8 @@ TEST_F(WebWindowBuiltinsTest, ALocalFileIsOpenedOnlyWithAccessToTheComputer) {
     Interpreter::setComputerAccessProhibited(true);
     EXPECT_EQ(openInBrowser(page).error, accessRefusal("openHTMLBrowser"));
     EXPECT_EQ(openInBrowser("https://example.org/").error, "");
-    ASSERT_EQ(browser.opened.size(), 1u);
-    EXPECT_EQ(browser.opened[0], "https://example.org/");
+    ASSERT_EQ(browser->opened.size(), 1u);
+    EXPECT_EQ(browser->opened[0], "https://example.org/");
 }
 
 // Without a handler the offscreen desktop takes no address: the console tells, the method
@@ -206,5 +193,3 @@ TEST_F(WebWindowBuiltinsTest, TheOutdatedMainWindowCallShowsAnInfoWindow) {
 }
 
 } // namespace
-
-#include "WebWindowBuiltinsTest.moc"
