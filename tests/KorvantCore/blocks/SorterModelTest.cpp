@@ -285,6 +285,25 @@ TEST_F(SorterModelTest, TheDialogsSortButtonEvaluatesTheKeysAgain) {
     EXPECT_EQ(element().unitAt(0)->number(), last);
 }
 
+// The sort method asks for a sort while the look of the busy place evaluates the keys: that
+// sort runs as soon as the look's evaluation ends, and the first unit, which had no event, gets
+// its move step now.
+TEST_F(SorterModelTest, ASortAskedForDuringTheLookOfTheBusyPlaceRunsWhenTheLookEnds) {
+    method(frame, "Key")->core().setSource("-> integer\n?.sort\nreturn @.CreationTime");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    run(25);
+    ASSERT_EQ(element().unitCount(), 2);
+    ASSERT_EQ(element().unitAt(0)->pendingEvent(), nullptr);
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    Table table(nullptr, List::copyMode);
+    ASSERT_EQ(Request("fwBlockList").list(&table).call(*place).getErrorNumber(), 0u);
+    const EventRecord* step = element().unitAt(0)->pendingEvent();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->time, controller->now());
+    EXPECT_EQ(step->type, MatToken::moveStepEventType);
+}
+
 // The place's entrance locked from the start: the sorter waits for the place, and unlocking it
 // at 25 lets the sorter's first unit, unit 3, in at once.
 TEST_F(SorterModelTest, UnlockingThePlaceLetsTheSortersFirstUnitIn) {
