@@ -553,6 +553,10 @@ std::optional<NwObj::Pair> BaseNode::endPosition(int) const {
     return Pair{positionX(), positionY()};
 }
 
+NwObj::Pair BaseNode::connectorPoint(const NwArc&) const {
+    return {positionX(), positionY()};
+}
+
 int BaseNode::connectFreeEnds(NwObj* connectorClass) {
     auto* frame = dynamic_cast<Network*>(location());
     if (!frame)

@@ -119,6 +119,9 @@ public:
     // Where a connector meets the node in its frame, at the entry (end 1) or the exit (any
     // other end): a plain node's position for both; none where the node has no such end.
     virtual std::optional<Pair> endPosition(int end) const;
+    // Where a connector drawn to this node meets it, in the frame's pixels: the node's position
+    // unless the node keeps a point of its own for that connector.
+    virtual Pair connectorPoint(const NwArc& arc) const;
     // Each side without a connector is joined to an object of the frame whose matching end lies
     // within reach of this node's end there: the entry to an object's exit, the exit to an
     // object's entry, by a connector of the class (null: the library's connector class). How
