@@ -13,6 +13,8 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -86,6 +88,15 @@ TEST_F(SorterModelTest, FreshSorterHoldsFourUnitsAndReadsItsDefaults) {
     EXPECT_EQ(std::string(Request("SortCriterion").call(*fresh).getString()), "EntryTime");
     EXPECT_EQ(std::string(Request("SortProperty").call(*fresh).getString()), "attrLength");
     EXPECT_EQ(Request("BlockingStarttime").call(*fresh).getNumber(), -1);
+}
+
+// The sorter's rows have kinds but no ids: what the ids of its members are is the node's.
+TEST_F(SorterModelTest, TheSortersMembersHaveTheirKindsButNoIdsOfTheirOwn) {
+    const ZYQ_TableString order("Order");
+    const ZYQ_TableString sort("sort");
+    EXPECT_EQ(sorter->memberId(order.getEntry()), 0);
+    EXPECT_EQ(sorter->memberKind(order.getEntry()), memberValue);
+    EXPECT_EQ(sorter->memberKind(sort.getEntry()), memberMethod);
 }
 
 // Each new unit comes first: the unit made last leaves first while the place is busy.
