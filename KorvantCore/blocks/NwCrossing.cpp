@@ -251,6 +251,14 @@ int NwCrossing::sideOf(const NwArc* arc) const {
     return noSide;
 }
 
+NwObj::Pair NwCrossing::connectorPoint(const NwArc& arc) const {
+    const int side = sideOf(&arc);
+    if (side == noSide)
+        return Node::connectorPoint(arc);
+    const Pair end = armEnd(side);
+    return {positionX() + end.first, positionY() + end.second};
+}
+
 int NwCrossing::arrivalSide(const MatToken& unit) const {
     const ProdElement* element = unit.element();
     const Node* from = element ? element->stationNode() : nullptr;

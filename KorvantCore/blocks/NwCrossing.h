@@ -91,6 +91,9 @@ public:
     int nearestSide(std::int32_t x, std::int32_t y);
     // The side whose list holds the connector; noSide when none does.
     int sideOf(const NwArc* arc) const;
+    // A connector meets the crossing at the arm end of its side; one of no side at the node's
+    // position.
+    Pair connectorPoint(const NwArc& arc) const override;
     // The side at which the unit comes in from its node: over a connector from it, or through
     // frame interfaces and flow controls, each connector followed once; noSide when none leads
     // here.

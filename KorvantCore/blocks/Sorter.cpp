@@ -398,10 +398,6 @@ int Sorter::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] { return Node::memberKind(name); });
 }
 
-std::int32_t Sorter::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return Node::memberId(name); });
-}
-
 std::unique_ptr<MemberList> Sorter::memberTable() {
     return members.collectVisibleMembers(Node::memberTable());
 }

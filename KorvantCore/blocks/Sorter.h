@@ -109,7 +109,6 @@ public:
 
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
-    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 

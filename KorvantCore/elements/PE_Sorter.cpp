@@ -166,6 +166,7 @@ MatToken* PE_Sorter::firstUnit() {
         if (evaluateAll())
             quicksort();
         sorting_ = false;
+        runDeferredSort(eventController());
     }
     return unitAt(0);
 }
@@ -582,6 +583,10 @@ void PE_Sorter::sortUnits(EventCtl* controller, bool evaluate, bool sort, bool r
         return;
     }
     sortOnce(controller, evaluate, sort, restart);
+    runDeferredSort(controller);
+}
+
+void PE_Sorter::runDeferredSort(EventCtl* controller) {
     if (!std::exchange(sortPending_, false))
         return;
     sortingDeferred_ = true;

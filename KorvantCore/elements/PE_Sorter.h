@@ -145,6 +145,8 @@ private:
     void bookSorting();
     void startFirst(EventCtl* controller);
     void sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart);
+    // The sort a sort method asked for while the keys were evaluated, now that they are.
+    void runDeferredSort(EventCtl* controller);
     // Keeps room for `count` units; never below the units held.
     void resizeSlots(std::int32_t count);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

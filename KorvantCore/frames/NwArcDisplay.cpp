@@ -26,13 +26,11 @@ bool meetsClip(const DrawRecord::Clip& clip, const NwObj::Rect& rect) {
 } // namespace
 
 NwObj::Pair NwArc::startPoint() const {
-    return drawPredNode_ ? Pair{drawPredNode_->positionX(), drawPredNode_->positionY()}
-                         : Pair{0, 0};
+    return drawPredNode_ ? drawPredNode_->connectorPoint(*this) : Pair{0, 0};
 }
 
 NwObj::Pair NwArc::endPoint() const {
-    return drawSuccNode_ ? Pair{drawSuccNode_->positionX(), drawSuccNode_->positionY()}
-                         : startPoint();
+    return drawSuccNode_ ? drawSuccNode_->connectorPoint(*this) : startPoint();
 }
 
 std::optional<NwObj::Rect> NwArc::getIconRect(bool) const {

@@ -566,6 +566,10 @@ int BaseNode::sideOfPoint(Pair point) const {
     return squared(*entry) < squared(*exit) ? 2 : 0;
 }
 
+NwObj::Pair BaseNode::connectorPoint(const NwArc&) const {
+    return {positionX(), positionY()};
+}
+
 int BaseNode::connectFreeEnds(NwObj* connectorClass) {
     auto* frame = dynamic_cast<Network*>(location());
     if (!frame)

@@ -123,6 +123,9 @@ public:
     // nearer the entry than the exit, else 0; nodes with sides above and below answer 1 and 3
     // for those (bit 0: top or bottom).
     virtual int sideOfPoint(Pair point) const;
+    // Where a connector drawn to this node meets it, in the frame's pixels: the node's position
+    // unless the node keeps a point of its own for that connector.
+    virtual Pair connectorPoint(const NwArc& arc) const;
     // Each side without a connector is joined to an object of the frame whose matching end lies
     // within reach of this node's end there: the entry to an object's exit, the exit to an
     // object's entry, by a connector of the class (null: the library's connector class). How

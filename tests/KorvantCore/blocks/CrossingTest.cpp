@@ -185,6 +185,25 @@ TEST_F(CrossingTest, AConnectorHalfwayBetweenLeftAndRightAttachesLeft) {
     EXPECT_EQ(crossing->nearestSide(160, 199), 3);
 }
 
+// A connector is drawn to the arm end of the side it attached to; one between two plain
+// stations from position to position.
+TEST_F(CrossingTest, ConnectorsMeetTheCrossingAtTheArmEndsOfTheirSides) {
+    NwCrossing* crossing = addCrossing();
+    crossing->setPosition(100, 200, false, true);
+    auto* above = add<Place>("Above");
+    auto* right = add<Place>("Right");
+    above->setPosition(150, 0, false, true);
+    right->setPosition(500, 270, false, true);
+    NwArc* in = connect(above, crossing);
+    NwArc* out = connect(crossing, right);
+    ASSERT_EQ(crossing->sideOf(in), 3);
+    ASSERT_EQ(crossing->sideOf(out), 0);
+    EXPECT_EQ(in->startPoint(), (NwObj::Pair{150, 0}));
+    EXPECT_EQ(in->endPoint(), (NwObj::Pair{160, 200}));
+    EXPECT_EQ(out->startPoint(), (NwObj::Pair{220, 260}));
+    EXPECT_EQ(out->endPoint(), (NwObj::Pair{500, 270}));
+}
+
 // Source -> Place (10 s) -> Track (10 m) -> Crossing -> Track (10 m) -> Drain, the tracks left
 // and right of the crossing: a unit coming in at the left side drives onto lane 10, the arm
 // lane of that side.

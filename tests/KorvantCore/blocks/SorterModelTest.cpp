@@ -13,6 +13,8 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -86,6 +88,15 @@ TEST_F(SorterModelTest, FreshSorterHoldsFourUnitsAndReadsItsDefaults) {
     EXPECT_EQ(std::string(Request("SortCriterion").call(*fresh).getString()), "EntryTime");
     EXPECT_EQ(std::string(Request("SortProperty").call(*fresh).getString()), "attrLength");
     EXPECT_EQ(Request("BlockingStarttime").call(*fresh).getNumber(), -1);
+}
+
+// The sorter's rows have kinds but no ids: what the ids of its members are is the node's.
+TEST_F(SorterModelTest, TheSortersMembersHaveTheirKindsButNoIdsOfTheirOwn) {
+    const ZYQ_TableString order("Order");
+    const ZYQ_TableString sort("sort");
+    EXPECT_EQ(sorter->memberId(order.getEntry()), 0);
+    EXPECT_EQ(sorter->memberKind(order.getEntry()), memberValue);
+    EXPECT_EQ(sorter->memberKind(sort.getEntry()), memberMethod);
 }
 
 // Each new unit comes first: the unit made last leaves first while the place is busy.
@@ -283,6 +294,25 @@ TEST_F(SorterModelTest, TheDialogsSortButtonEvaluatesTheKeysAgain) {
     RecordingSorterPage page;
     sorter->onDialogEvent(Sorter::dialogSort, page);
     EXPECT_EQ(element().unitAt(0)->number(), last);
+}
+
+// The sort method asks for a sort while the look of the busy place evaluates the keys: that
+// sort runs as soon as the look's evaluation ends, and the first unit, which had no event, gets
+// its move step now.
+TEST_F(SorterModelTest, ASortAskedForDuringTheLookOfTheBusyPlaceRunsWhenTheLookEnds) {
+    method(frame, "Key")->core().setSource("-> integer\n?.sort\nreturn @.CreationTime");
+    ASSERT_EQ(Request("SortMethod").text("Key").assign(*sorter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeOfSort").text("OnSort").assign(*sorter).getErrorNumber(), 0u);
+    run(25);
+    ASSERT_EQ(element().unitCount(), 2);
+    ASSERT_EQ(element().unitAt(0)->pendingEvent(), nullptr);
+    auto* place = static_cast<Node*>(frame->findChild("Place"));
+    Table table(nullptr, List::copyMode);
+    ASSERT_EQ(Request("fwBlockList").list(&table).call(*place).getErrorNumber(), 0u);
+    const EventRecord* step = element().unitAt(0)->pendingEvent();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->time, controller->now());
+    EXPECT_EQ(step->type, MatToken::moveStepEventType);
 }
 
 // The place's entrance locked from the start: the sorter waits for the place, and unlocking it
