@@ -189,6 +189,27 @@ TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsForTheConverterToRise) {
     EXPECT_DOUBLE_EQ(converter->occupiedMovingTime(), 3);
 }
 
+// The capacity of a converter holding a unit cannot drop below one; unlimited (-1) and one are
+// taken.
+TEST_F(ConverterModelTest, TheCapacityStaysAtLeastTheUnitsOnTheConverter) {
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    connectAt(source, converter, -1, 3);
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    runOn(3.5);
+    ASSERT_EQ(element().unitCount(), 1);
+    Request lower("Capacity");
+    const TransientObject& refused = lower.integer(0).assign(*converter);
+    EXPECT_EQ(refused.getErrorNumber(), 8585u);
+    EXPECT_NE(std::string(refused.getErrorText()).find("Converter"), std::string::npos)
+        << refused.getErrorText();
+    for (std::int32_t capacity : {-1, 1}) {
+        EXPECT_EQ(writeInteger("Capacity", capacity), 0u) << capacity;
+        EXPECT_EQ(Request("Capacity").call(*converter).getInteger(), capacity);
+    }
+}
+
 TEST_F(ConverterModelTest, TheOppositeSideStrategySendsAUnitFromSide1ToSide3) {
     centreBookingPoints();
     NwSource* source = addSource("Source", 100);
