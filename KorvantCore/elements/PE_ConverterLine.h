@@ -68,6 +68,11 @@ public:
     double remainingChangingTime() const { return changing_.remaining(); }
     // The converter's width: its node's.
     double width() const;
+    // While units travel across, a new width must leave them room as a new length does; the
+    // derived converters whose nodes take the width must fit too. Applied, the units move as
+    // on a line of that length.
+    bool widthFits(double width, std::uint32_t& message) override;
+    void applyWidth(double width) override;
     // The converting point on the axis the unit entered along.
     double convertingPoint(int entranceSide) const;
 
@@ -135,6 +140,9 @@ private:
     NwConverter* converter() const;
     PE_ConverterLine* originConverter() const;
     template <class Visit> void forEachDerivedConverter(ConverterFlag own, Visit visit) const;
+    template <class Visit> void forEachConverterTakingTheWidth(Visit visit) const;
+    // The axis the units on the converter travel along now: the length axis when it is empty.
+    bool widthAxisCurrent() const;
     void onConvertingPoint(MatToken& unit, EventCtl& controller);
     void onConvertingTimeOver(EventCtl& controller);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

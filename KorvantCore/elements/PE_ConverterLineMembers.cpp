@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -145,12 +146,44 @@ void PE_ConverterLine::setRelPoint(bool lengthAxis, double x) {
                             [&](PE_ConverterLine& derived) { derived.setRelPoint(lengthAxis, x); });
 }
 
-bool PE_ConverterLine::lengthFits(double x, std::uint32_t& message) {
+template <class Visit> void PE_ConverterLine::forEachConverterTakingTheWidth(Visit visit) const {
+    forEachDerivedCounterpart([&](ProdElement& element) {
+        const Node* node = element.stationNode();
+        if (element.getClass() == &myXQHRuntimeClass && node &&
+            node->isKindOf(NwPolyNode::Class()) &&
+            !static_cast<const NwPolyNode*>(node)->ownsWidth())
+            visit(static_cast<PE_ConverterLine&>(element));
+    });
+}
+
+bool PE_ConverterLine::widthAxisCurrent() const {
     const NwConverter* node = converter();
-    const bool lengthAxisCurrent = !firstSegment() || !node ||
-                                   (hasFlag(directionChanged) ? node->currentExit() % 2 == 0
-                                                              : node->currentEntrance() % 2 == 0);
-    if (firstSegment() && lengthAxisCurrent && !canSetLength(x, message))
+    if (!firstSegment() || !node)
+        return false;
+    return (hasFlag(directionChanged) ? node->currentExit() : node->currentEntrance()) % 2 != 0;
+}
+
+bool PE_ConverterLine::widthFits(double x, std::uint32_t& message) {
+    if (widthAxisCurrent() && !canSetLength(x, message))
+        return false;
+    bool fits = true;
+    forEachConverterTakingTheWidth(
+        [&](PE_ConverterLine& derived) { fits = fits && derived.widthFits(x, message); });
+    return fits;
+}
+
+void PE_ConverterLine::applyWidth(double x) {
+    if (isUp()) {
+        if (std::fabs(x - length()) >= tolerance)
+            setLength(x);
+        setUsedLength(x);
+    }
+    forEachConverterTakingTheWidth([&](PE_ConverterLine& derived) { derived.applyWidth(x); });
+}
+
+bool PE_ConverterLine::lengthFits(double x, std::uint32_t& message) {
+    const bool lengthAxisCurrent = firstSegment() && !widthAxisCurrent();
+    if (lengthAxisCurrent && !canSetLength(x, message))
         return false;
     bool fits = true;
     forEachDerivedConverter(ownCvLength, [&](PE_ConverterLine& derived) {

@@ -748,6 +748,12 @@ void ProdElement::capacityChanged() {
     notifyObservers((classNumber << 16) + rowFull);
 }
 
+bool ProdElement::widthFits(double, std::uint32_t&) {
+    return true;
+}
+
+void ProdElement::applyWidth(double) {}
+
 bool ProdElement::offersSetupTime() const {
     return true;
 }

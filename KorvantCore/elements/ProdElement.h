@@ -266,6 +266,11 @@ public:
     virtual bool canSetCapacity(std::int32_t capacity, std::uint32_t& error);
     // Tells the observers of "Full".
     virtual void capacityChanged();
+    // The station's node is to take a new width: whether the units on the element allow it
+    // (when not, the message says why), then the element following it. Only an element that
+    // carries units across its node's width minds it.
+    virtual bool widthFits(double width, std::uint32_t& message);
+    virtual void applyWidth(double width);
     // Whether the element works with the processing time as given; when not, the error says
     // why. A change of the time tells the element the new and the old value.
     virtual bool offersProcTime(const DistributedTime& time, std::uint32_t& error);

@@ -208,10 +208,17 @@ bool NwPolyNode::accessPolyMember(std::int32_t id, MemberAccess& request) {
     }
     const double before = width_;
     std::uint32_t message = 0;
-    if (!setWidth(request.assigned->numericValue(), message)) {
+    // The units on the station's element may keep the width from changing.
+    const MatCarrier* carrier = MatCarrier::carrierOf(this);
+    ProdElement* element = carrier ? carrier->getElement() : nullptr;
+    const double width = request.assigned->numericValue();
+    if ((element && width >= 0 && !element->widthFits(width, message)) ||
+        !setWidth(width, message)) {
         result.setErrorId(message ? message : widthRefusedMessage);
         return true;
     }
+    if (element)
+        element->applyWidth(width_);
     if (std::fabs(width_ - before) >= CurveMath::tolerance)
         applyDrawWidth(width_);
     propagateToDerivatives();

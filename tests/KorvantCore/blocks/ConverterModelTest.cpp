@@ -189,6 +189,67 @@ TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsForTheConverterToRise) {
     EXPECT_DOUBLE_EQ(converter->occupiedMovingTime(), 3);
 }
 
+// The capacity of a converter holding a unit cannot drop below one; unlimited (-1) and one are
+// taken.
+TEST_F(ConverterModelTest, TheCapacityStaysAtLeastTheUnitsOnTheConverter) {
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    connectAt(source, converter, -1, 3);
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    runOn(3.5);
+    ASSERT_EQ(element().unitCount(), 1);
+    Request lower("Capacity");
+    const TransientObject& refused = lower.integer(0).assign(*converter);
+    EXPECT_EQ(refused.getErrorNumber(), 8585u);
+    EXPECT_NE(std::string(refused.getErrorText()).find("Converter"), std::string::npos)
+        << refused.getErrorText();
+    for (std::int32_t capacity : {-1, 1}) {
+        EXPECT_EQ(writeInteger("Capacity", capacity), 0u) << capacity;
+        EXPECT_EQ(Request("Capacity").call(*converter).getInteger(), capacity);
+    }
+}
+
+// While a unit travels across the raised converter its width is the length the unit travels:
+// a width leaving the unit no room is refused, a wider one is the length from then on. Empty,
+// or once the unit travels along, the width is free.
+TEST_F(ConverterModelTest, AUnitTravellingAcrossKeepsTheWidthFromLeavingItNoRoom) {
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    connectAt(source, converter, -1, 3);
+    connect(converter, add<Drain>("Drain"));
+    Request narrow("Width");
+    EXPECT_EQ(narrow.number(0.2, TransientObject::kindLength).assign(*converter).getErrorNumber(),
+              0u)
+        << "empty";
+    Request back("Width");
+    ASSERT_EQ(back.number(2, TransientObject::kindLength).assign(*converter).getErrorNumber(), 0u);
+    reset();
+    runOn(3.5);
+    ASSERT_EQ(element().unitCount(), 1);
+    ASSERT_TRUE(element().isUp());
+    Request refused("Width");
+    const std::uint32_t error =
+        refused.number(0.2, TransientObject::kindLength).assign(*converter).getErrorNumber();
+    EXPECT_TRUE(error == 8587u || error == 8729u) << error;
+    EXPECT_DOUBLE_EQ(converter->width(), 2);
+    Request wider("Width");
+    ASSERT_EQ(wider.number(3, TransientObject::kindLength).assign(*converter).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(element().length(), 3) << "the unit travels the new width";
+    // Turned onto the length axis, the unit leaves the width alone.
+    runOn(20, [&] {
+        if (element().hasFlag(PE_ConverterLine::directionChanged) && element().unitCount() > 0 &&
+            converter->width() == 3) {
+            Request along("Width");
+            EXPECT_EQ(
+                along.number(0.2, TransientObject::kindLength).assign(*converter).getErrorNumber(),
+                0u);
+            EXPECT_DOUBLE_EQ(element().length(), element().cvLength());
+        }
+    });
+    EXPECT_DOUBLE_EQ(converter->width(), 0.2);
+}
+
 TEST_F(ConverterModelTest, TheOppositeSideStrategySendsAUnitFromSide1ToSide3) {
     centreBookingPoints();
     NwSource* source = addSource("Source", 100);
