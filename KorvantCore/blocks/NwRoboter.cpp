@@ -106,6 +106,8 @@ NwRoboter::NwRoboter(NwRoboter* templateObject, int mode) : Node(templateObject,
 }
 
 NwRoboter::~NwRoboter() {
+    discardEditor(angleEditor_);
+    discardEditor(timesEditor_);
     releaseSensor();
     freeOwnSettings();
     for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_,

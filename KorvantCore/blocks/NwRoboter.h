@@ -23,6 +23,10 @@
 
 class EventRecord;
 class List;
+class RobotAttributesPage;
+class RobotDialogPages;
+class RobotExitPage;
+class Table;
 class ObjLink;
 class PathVar;
 class NwPolyNode;
@@ -98,6 +102,8 @@ public:
     static constexpr std::int32_t turnEndEventType = 53;
     static constexpr std::int32_t loadTimerEventType = 55;
     static constexpr double angleTolerance = 1e-6;
+    // The model language whose texts are German.
+    static constexpr int germanLanguageCode = 10;
     static constexpr std::int32_t lastConveyingDirection = 8;
     // Files before this version kept times in cells of the times table that no turn reads.
     static constexpr std::int64_t clearedTimesTableVersion = 18000000;
@@ -257,6 +263,31 @@ public:
     std::optional<std::string> sensorMethodText(SensorOperation operation) const;
     bool isWaitingAtStation() const { return isWaiting_; }
 
+    // The dialog: its pages filled (-3) and taken back (-2), the editors of the angle table
+    // (10) and the times table (9) opened, opened again when their inherit button changes (8,
+    // 7), and dropped with the robot's tables unchanged when the dialog is cancelled (-4).
+    enum DialogEvent : int {
+        dialogCancel = -4,
+        dialogFill = -3,
+        dialogApply = -2,
+        timesTableInheritChanged = 7,
+        angleTableInheritChanged = 8,
+        timesTableButton = 9,
+        angleTableButton = 10,
+    };
+    // 9786 "The sensor with ID % on '%' is already used by '%'."
+    static constexpr std::uint32_t sensorInUseMessage = 9786;
+    void onDialogEvent(int code, RobotDialogPages& pages);
+    // The editors show copies of the tables, read-only while the table is inherited; an open
+    // one is shown again.
+    void openAngleTableEditor(bool inherited);
+    void openTimesTableEditor(bool inherited);
+    // The copies the editors show; null while none is open.
+    const Table* angleTableEditor() const { return angleEditor_; }
+    const Table* timesTableEditor() const { return timesEditor_; }
+    Table* angleTableEditor() { return angleEditor_; }
+    Table* timesTableEditor() { return timesEditor_; }
+
     // Target sensors
     // The sensor the robot puts units down at: the one it holds, else the one of the target
     // object with the target sensor id; null when none.
@@ -311,12 +342,32 @@ private:
     void setDestination(MemberAccess& request);
     void timesTableMember(std::int32_t id, MemberAccess& request);
     template <class Visit> void forEachDerived(Visit visit) const;
+    void setOwn(OwnFlag flag, bool own);
+    void setOwn(OwnFlag2 flag, bool own);
+    void discardEditor(Table*& editor);
+    void fillDialog(RobotAttributesPage& page, RobotDialogPages& pages);
+    // In this order: the check boxes, the time factor, the capacity and the angles; then the
+    // tables, the loading and unloading times, the conveying direction, the target control and
+    // the exit behaviour. A field whose own state is clear takes the origin's value.
+    void applyDialog(RobotAttributesPage& page, RobotDialogPages& pages);
+    void applyAttributes(RobotAttributesPage& page, const NwRoboter* from);
+    void applyTables(const RobotAttributesPage& page, const NwRoboter* from);
+    void applyTimes(RobotAttributesPage& page, const NwRoboter* from);
+    // A path typed (empty: none), or the origin's shared one.
+    static void applyPath(PathVar*& path, bool owned, const std::string& text, bool own,
+                          PathVar* inherited);
+    // A target that changed is checked: a sensor another robot holds is shown in a message box
+    // and not kept.
+    void applyExitPage(const RobotExitPage& page, const NwRoboter* from, RobotDialogPages& pages);
     // Every setting the robot does not hold itself takes the origin's value.
     void followOrigin(const NwRoboter& origin);
     void takeValuesOf(const NwRoboter& other);
     void ownWhatOriginsOwn(const NwObj* source);
 
     BlockFrame frame_;
+    // The copies open in the table editors; owned until discarded.
+    Table* angleEditor_ = nullptr;
+    Table* timesEditor_ = nullptr;
     EventRecord* turnEndEvent_ = nullptr;
     EventRecord* animationStepEvent_ = nullptr;
     ObjLink* loadingUnit_ = nullptr;

@@ -254,8 +254,10 @@ void NwRoboter::timesTableMember(std::int32_t id, MemberAccess& request) {
             result.setErrorIdString(noValidTableMessage, table->getPath().value_or("").c_str());
             return;
         }
-        if (!wrongType(ldtReal))
+        if (!wrongType(ldtReal)) {
+            discardEditor(angleEditor_);
             setAnglesFromList(*table);
+        }
         return;
     case rowGetAnglesTable:
         if (angleTable_)
@@ -263,13 +265,14 @@ void NwRoboter::timesTableMember(std::int32_t id, MemberAccess& request) {
         return;
     case rowSetTimesTable:
         if (!wrongType(ldtTime)) {
-            ownedTimesTable().table().assignFrom(*table, true);
+            discardEditor(timesEditor_);
+            ownedTimesTable().table().copyFrom(*table, true);
             propagateToDerivatives();
         }
         return;
     default:
         if (timesTable_)
-            table->assignFrom(timesTable_->table(), true);
+            table->copyFrom(timesTable_->table(), true);
         return;
     }
 }

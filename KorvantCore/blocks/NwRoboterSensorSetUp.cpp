@@ -65,7 +65,6 @@ constexpr SensorMethodText unloadText[] = {
 };
 constexpr const char* sensorMethodName = "OnSensor";
 constexpr std::uint32_t errorInMessage = 8450;
-constexpr int germanLanguageCode = 10;
 
 } // namespace
 
@@ -127,6 +126,7 @@ Sensor* NwRoboter::setUpSensorOnLine(NwPolyNode& line, std::int32_t x, std::int3
         targetObject_ = PathVar::create();
         targetObject_->assignText(line.getName());
         own2_ |= ownTargetSelection | ownTargetSensorId | ownTargetObject;
+        refreshSensor();
     }
     propagateToDerivatives();
     return sensor;

@@ -694,6 +694,12 @@ void List::assignFrom(const List& other, bool keepComment) {
         setOwnComment(other.comment_);
 }
 
+void List::copyFrom(const List& other, bool keepComment) {
+    List* copy = other.clone(copyMode);
+    assignFrom(*copy, keepComment);
+    copy->releaseFrom(nullptr);
+}
+
 // Deletion
 
 void List::prepareDelete(TolvaneObject* root) {

@@ -167,8 +167,10 @@ public:
     // The column (row 0) or row (column 0) that holds the index name, or -1.
     virtual std::int32_t findIndexByName(std::int32_t column, std::int32_t row, const char* name);
     // Copies the contents' part of another list of the same class (the base takes format and
-    // comment).
+    // comment). A list that owns its cells hands them over and is left empty.
     virtual void assignFrom(const List& other, bool keepComment);
+    // The same from a copy of the other list, which keeps its cells.
+    void copyFrom(const List& other, bool keepComment);
     // Contents: the base owns none of its own.
     virtual void makeOwnContents() {}
     virtual void revertContentsToOrigin(List*) {}

@@ -203,6 +203,25 @@ TEST_F(RobotNodeTest, ARobotWithoutTimesLeavesTheTableItIsGivenAsItIs) {
     EXPECT_EQ(given->lastUsedRow(), 1);
 }
 
+// Reading the times table into a table and writing one back copies the cells: the robot keeps
+// its times, and the table written stays as it was.
+TEST_F(RobotNodeTest, TheTimesTableIsCopiedBothWays) {
+    serveTwoStations();
+    Table* read = table({ldtTime, ldtTime, ldtTime});
+    ASSERT_EQ(Request("getTimesTable").list(read).call(*robot).getErrorNumber(), 0u);
+    TransientObject value;
+    read->getCell(3, 2, value);
+    EXPECT_DOUBLE_EQ(value.numericValue(), 3);
+    EXPECT_DOUBLE_EQ(cell(3, 2), 3) << "the robot keeps its times";
+    value.setNumber(TransientObject::kindTime, 8);
+    read->setCell(3, 2, value, false);
+    ASSERT_EQ(Request("setTimesTable").list(read).call(*robot).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(cell(3, 2), 8);
+    read->getCell(3, 2, value);
+    EXPECT_DOUBLE_EQ(value.numericValue(), 8) << "the table written keeps its cells";
+    EXPECT_DOUBLE_EQ(cell(3, 1), 6);
+}
+
 TEST_F(RobotNodeTest, AClassRobotCannotBeSentToADestination) {
     auto* library = new NwObjFolder("Library", false);
     root->adopt(library, false);

@@ -78,6 +78,7 @@ TEST_F(RobotSensorSetUpTest, PlacingMakesTheSensorTheRobotsTarget) {
     EXPECT_STREQ(Request("TargetSelection").call(*robot).getString(), "SensorPosition");
     EXPECT_EQ(Request("TargetSensorID").call(*robot).getInteger(), sensor->id());
     EXPECT_EQ(Request("TargetObject").call(*robot).getObjectIfObject(), line);
+    EXPECT_EQ(sensor->reservation(), robot) << "the robot holds its new target sensor";
     EXPECT_EQ(methodText("OnSensor"), nullptr) << "placing makes no method";
 }
 
