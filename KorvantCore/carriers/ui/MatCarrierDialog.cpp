@@ -187,6 +187,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
         if (failures)
             StationFailuresPage::deleteSelected(*carrier, *failures);
         return;
+    case CTypeStat::actionDetailedTable:
+        if (typeStatistics)
+            DrainTypeStatisticsPage::showDetailedTable(*carrier);
+        return;
     case CResStat::actionEnergyStatistics:
         StationEnergyWindows::openStatistics(*carrier, station);
         return;
