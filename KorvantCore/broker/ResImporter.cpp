@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -51,6 +52,7 @@ ResImporter::ResImporter(Node& owner, const ResImporter* origin, Way way) : owne
 }
 
 ResImporter::~ResImporter() {
+    ServicesEditTable::drop(*this);
     if (ResBroker* serving = broker())
         serving->withdrawRequest(*this);
     linkBrokerNode(nullptr);

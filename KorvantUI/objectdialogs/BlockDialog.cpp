@@ -62,8 +62,8 @@ const DialogTemplate& layoutFor(int templateId, bool entranceLock, bool exitLock
 
 BlockDialog::BlockDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link)
     : CVtxd_KV_MatFlowDlg(templateId, link), templateId_(templateId), caption_(caption) {
-    DialogTemplates::add(
-        layoutFor(templateId, locks != Locks::exitOnly, locks != Locks::entranceOnly));
+    DialogTemplates::add(layoutFor(templateId, locks == Locks::both || locks == Locks::entranceOnly,
+                                   locks == Locks::both || locks == Locks::exitOnly));
 }
 
 void BlockDialog::addPages(std::initializer_list<Page> pages) {

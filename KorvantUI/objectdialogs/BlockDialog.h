@@ -44,7 +44,7 @@ public:
 
 protected:
     // Which locks the header shows.
-    enum class Locks { both, entranceOnly, exitOnly };
+    enum class Locks { both, entranceOnly, exitOnly, none };
 
     struct Page {
         CBasePropertyPage* page;

@@ -59,10 +59,12 @@ constexpr DialogTemplate controlsLayout{CControls::templateId, 0, 380, 130, cont
 constexpr int firstRowTop = 7;
 constexpr int rowPitch = 15;
 
-// The rows from the top, each by the field that sets its place and the others beside it.
+// The rows from the top, each by the field that sets its place, the fields that take its place
+// in some dialogs, and the others beside it.
 struct PageRow {
     int fieldId;
     std::array<int, 5> besideIds; // 0: no control
+    std::array<int, 2> standInIds = {};
 };
 constexpr PageRow pageRows[] = {
     {CControls::entranceId,
@@ -79,8 +81,8 @@ constexpr PageRow pageRows[] = {
       3174}},
     {CControls::setUpId, {CControls::setUpLabelId}},
     {CControls::speedId,
-     {CControls::speedLabelId, CControls::targetId, CControls::robotTargetId,
-      CControls::sensorsId}},
+     {CControls::speedLabelId, CControls::targetId, CControls::robotTargetId, CControls::sensorsId},
+     {CControls::targetId, CControls::robotTargetId}},
     {CControls::pullId, {CControls::pullLabelId}},
     {CControls::shiftCalendarId, {CControls::shiftCalendarLabelId}},
 };
@@ -157,15 +159,18 @@ void CControls::showRows(std::initializer_list<int> ids, bool visible) {
 void CControls::arrangeRows() {
     int place = 0;
     for (const PageRow& row : pageRows) {
-        QWidget* field = control(row.fieldId);
-        if (!field || !isShown(row.fieldId))
+        QWidget* field = isShown(row.fieldId) ? control(row.fieldId) : nullptr;
+        for (int standIn : row.standInIds)
+            if (!field && standIn && isShown(standIn))
+                field = control(standIn);
+        if (!field)
             continue;
         const int top =
             DialogTemplates::toPixels(font(), 0, firstRowTop + place * rowPitch, 0, 0).y();
         const int shift = top - field->y();
         field->move(field->x(), top);
         for (int id : row.besideIds)
-            if (QWidget* beside = id ? control(id) : nullptr)
+            if (QWidget* beside = id ? control(id) : nullptr; beside && beside != field)
                 beside->move(beside->x(), beside->y() + shift);
         ++place;
     }

@@ -4,12 +4,14 @@
 
 namespace {
 
-constexpr std::array<SharedPage, 55> kSharedPages{{
+constexpr std::array<SharedPage, 57> kSharedPages{{
     {"CTimes", 1223, "Times", SharedPageBase::page, BlockPageKind::times},
     {"CSetup", 1224, "Set-Up", SharedPageBase::page, BlockPageKind::setup},
     {"CResStat", 1227, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
     {"CTypeStat", 1397, "Type Statistics", SharedPageBase::page, BlockPageKind::statistics},
+    {"CProdStat", 1292, "Product Statistics", SharedPageBase::page, BlockPageKind::statistics},
     {"CSourceAttr", 1266, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CNwRoboterAttr", 1564, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CImporterPropSheet", 3882, "Importer", SharedPageBase::page, BlockPageKind::importer},
     {"CEnergy", 1219, "Energy", SharedPageBase::page, BlockPageKind::energy},
     {"CControls", 1226, "Controls", SharedPageBase::page, BlockPageKind::controls},

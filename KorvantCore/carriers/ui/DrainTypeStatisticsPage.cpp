@@ -3,6 +3,8 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/DrainTypeStatistics.h"
 #include "KorvantCore/units/TypeStatistics.h"
 #include "KorvantUI/objectdialogs/pages/CTypeStat.h"
@@ -11,6 +13,10 @@
 #include <QString>
 
 namespace {
+
+// The statistics kind of the per-type table, and its columns without the last.
+constexpr int perTypeKind = 7;
+constexpr std::int32_t perTypeColumns = 116;
 
 struct StatePortion {
     CTypeStat::Value value;
@@ -85,4 +91,22 @@ void DrainTypeStatisticsPage::apply(MatCarrier& carrier, CTypeStat& page) {
     const bool on =
         setHere ? page.typeStatistics.GetCheckBox() : originDrain->typeStatistics() != nullptr;
     drain->takeTypeStatisticsChoice(on, setHere);
+}
+
+void DrainTypeStatisticsPage::showDetailedTable(MatCarrier& carrier) {
+    const PE_Drain* drain = drainOf(carrier);
+    const DrainTypeStatistics* records = drain ? drain->typeStatistics() : nullptr;
+    // Beside the record of all units at least one of a unit type.
+    if (!records || records->entries().size() <= 1)
+        return;
+    List* table = List::prepareStatisticsTable(nullptr, perTypeKind);
+    if (!table)
+        return;
+    std::int32_t row = table->lastUsedRow() + 1;
+    drain->fillTypeStatisticsTable(*table, row, true);
+    if (auto* grid = dynamic_cast<List2D*>(table)) {
+        grid->removeColumn(perTypeColumns + 1);
+        grid->setDimensions(perTypeColumns, -1);
+    }
+    ListEditor::open(*table);
 }

@@ -10,4 +10,7 @@ class DrainTypeStatisticsPage {
 public:
     static void fill(MatCarrier& carrier, CTypeStat& page);
     static void apply(MatCarrier& carrier, CTypeStat& page);
+    // The shared per-type statistics table, with the drain's rows added after its last filled
+    // row, in its window; nothing while the drain has no unit type booked.
+    static void showDetailedTable(MatCarrier& carrier);
 };

@@ -120,6 +120,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     CExitBehavior* exit = block->GetExitBehaviorPage();
     if (MatCarrierSelection* strategy = carrier->exitStrategy(); exit && strategy)
         StationExitPage::onDialogEvent(*strategy, code, *exit);
+    if (exit)
+        StationImporterPages::onExitPageEvent(carrier->node(), code, *exit);
+    if (StationImporterPages::onAction(carrier->node(), code, *block))
+        return;
     auto* source = dynamic_cast<NwSource*>(&station);
     auto* sourceDialog = dynamic_cast<CNwSourceDialog*>(dialog);
     if (source && sourceDialog)
@@ -182,6 +186,10 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     case CFailuresList::actionDelete:
         if (failures)
             StationFailuresPage::deleteSelected(*carrier, *failures);
+        return;
+    case CTypeStat::actionDetailedTable:
+        if (typeStatistics)
+            DrainTypeStatisticsPage::showDetailedTable(*carrier);
         return;
     case CResStat::actionEnergyStatistics:
         StationEnergyWindows::openStatistics(*carrier, station);

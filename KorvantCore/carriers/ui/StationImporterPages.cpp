@@ -2,9 +2,13 @@
 
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
 
@@ -18,6 +22,8 @@ struct ImporterOnPage {
     ImporterPage* page;
     ResImporter* importer;
     Node::ImporterSwitch activeSwitch;
+    int actionServices;
+    int actionServicesInherit;
     // The set-up page of a station whose processing importer serves the set-up too: the
     // processing page edits that importer and its switch takes the set-up's along.
     bool mirrorsProcessing;
@@ -29,17 +35,50 @@ template <class Visit> void forEachImporterPage(Node& station, BlockDialog& dial
     ResImporter* processing = importers ? importers->processingImporter() : nullptr;
     ResImporter* setUp = importers ? importers->setUpImporter() : nullptr;
     const ImporterOnPage pages[] = {
-        {dialog.GetImporterPage(), processing, Node::importerActive, false},
-        {dialog.GetSetupImpPage(), setUp, Node::setupImporterActive, setUp && setUp == processing},
+        {dialog.GetImporterPage(), processing, Node::importerActive, CImporter::actionServices,
+         CImporter::actionServicesInherit, false},
+        {dialog.GetSetupImpPage(), setUp, Node::setupImporterActive, CSetupImporter::actionServices,
+         CSetupImporter::actionServicesInherit, setUp && setUp == processing},
         {dialog.GetFailImpPage(), importers ? importers->failureImporter() : nullptr,
-         Node::failureImporterActive, false},
+         Node::failureImporterActive, CFailImp::actionServices, CFailImp::actionServicesInherit,
+         false},
     };
     for (const ImporterOnPage& entry : pages)
         if (entry.page && entry.page->isCreated())
             visit(entry);
 }
 
+// The importer of the same kind of the class station the station follows; null when none.
+const ResImporter* classImporterOf(const ResImporter& importer) {
+    const NwObj* origin = importer.owner().origin();
+    if (!origin || !origin->isKindOf(Node::Class()))
+        return nullptr;
+    const ImporterCollection* collection = static_cast<const Node*>(origin)->importers();
+    return collection ? collection->at(importer.kind()) : nullptr;
+}
+
+void fillServices(const ResImporter& importer, CInheritButton& inherit) {
+    inherit.SetChangeFlag(importer.hasFlag(ResImporter::ownAlternatives));
+    ServicesEditTable::refill(importer);
+}
+
+// Own services come from the table being edited, inherited ones from the class station's
+// importer; nothing changes while neither the table nor the inherit state says so.
+void applyServices(ResImporter& importer, const CInheritButton& inherit) {
+    const ResImporter* origin = classImporterOf(importer);
+    const bool own = !origin || inherit.GetChangeFlag();
+    const List* table = ServicesEditTable::find(importer);
+    if (!table && own == importer.hasFlag(ResImporter::ownAlternatives))
+        return;
+    if (!own)
+        importer.setServiceSets(origin->alternatives(), false);
+    else
+        importer.setServiceSets(
+            table ? ServicesEditTable::read(importer, *table) : importer.alternatives(), true);
+}
+
 void fillImporter(const ResImporter& importer, ImporterPage& page) {
+    fillServices(importer, page.servicesInherit);
     page.interruptible.WriteChBox(importer.hasFlag(ResImporter::interruptible),
                                   importer.hasFlag(ResImporter::ownInterruptible));
     page.priority.SetEditField(QString::number(importer.priority()).toStdU16String().c_str());
@@ -64,6 +103,7 @@ void fillImporter(const ResImporter& importer, ImporterPage& page) {
 
 // Each value the page marks as the station's own that differs from the importer's.
 void applyImporter(ResImporter& importer, ImporterPage& page) {
+    applyServices(importer, page.servicesInherit);
     bool checked = false, own = false;
     page.interruptible.ReadChBox(checked, own);
     if (own && (checked != importer.hasFlag(ResImporter::interruptible) ||
@@ -110,4 +150,50 @@ void StationImporterPages::apply(Node& station, BlockDialog& dialog) {
         if (entry.importer)
             applyImporter(*entry.importer, *entry.page);
     });
+}
+
+bool StationImporterPages::onAction(Node& station, int code, BlockDialog& dialog) {
+    bool handled = false;
+    forEachImporterPage(station, dialog, [code, &handled](const ImporterOnPage& entry) {
+        if (!entry.importer || handled)
+            return;
+        const bool inherited = !entry.page->servicesInherit.GetChangeFlag();
+        if (code == entry.actionServices)
+            ServicesEditTable::open(*entry.importer, inherited);
+        else if (code == entry.actionServicesInherit)
+            ServicesEditTable::setInherited(*entry.importer, inherited);
+        else
+            return;
+        handled = true;
+    });
+    ImporterCollection* importers = station.importers();
+    if (code == ObjectDialogs::actionClose && importers)
+        for (int slot = 0; slot < 4; ++slot)
+            if (const ResImporter* importer = importers->at(slot))
+                ServicesEditTable::drop(*importer);
+    return handled;
+}
+
+void StationImporterPages::onExitPageEvent(Node& station, int code, CExitBehavior& page) {
+    ImporterCollection* importers = station.importers();
+    ImpTransport* transport = importers ? importers->transportImporter() : nullptr;
+    if (!transport)
+        return;
+    const bool inherited = !page.servicesInherit.GetChangeFlag();
+    switch (code) {
+    case CExitBehavior::actionServices:
+        ServicesEditTable::open(*transport, inherited);
+        return;
+    case CExitBehavior::actionServicesInherit:
+        ServicesEditTable::setInherited(*transport, inherited);
+        return;
+    case actionFill:
+        fillServices(*transport, page.servicesInherit);
+        return;
+    case actionApply:
+        applyServices(*transport, page.servicesInherit);
+        return;
+    default:
+        return;
+    }
 }

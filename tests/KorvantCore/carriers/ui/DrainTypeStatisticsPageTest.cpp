@@ -7,15 +7,22 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
 #include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -104,6 +111,38 @@ TEST_F(DrainTypeStatisticsPageTest, SwitchedOffTheFiguresGoAndTheDrainKeepsNone)
     EXPECT_FALSE(page->typeStatistics.GetCheckBox());
     EXPECT_FALSE(page->isShown(CTypeStat::totalThroughput));
     EXPECT_FALSE(page->isShown(CTypeStat::separatorId));
+}
+
+TEST_F(DrainTypeStatisticsPageTest, TheDetailedTableListsTheTypesInItsWindow) {
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    EditorShell shell;
+    IFrameWindowViewers* services = DialogIF::shellServices();
+    DialogIF::setShellServices(&shell);
+    List* table = List::prepareStatisticsTable(nullptr, 7);
+    ASSERT_NE(table, nullptr);
+    const std::int32_t before = table->lastUsedRow();
+    CDrainDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    auto* button = qobject_cast<QAbstractButton*>(
+        DialogTemplates::findControl(*dialog->GetTypeStatPage(), CTypeStat::detailedTableId));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(table->lastUsedRow(), before) << "no unit type booked yet: nothing to show";
+    EXPECT_EQ(ListEditor::findForList(table), nullptr);
+
+    runOn(200);
+    button->click();
+    EXPECT_EQ(table->lastUsedRow(), before + 1) << "one row for the one unit type";
+    TransientObject name;
+    table->getCell(1, before + 1, name);
+    ASSERT_EQ(name.getKind(), TransientObject::kindString);
+    EXPECT_STREQ(name.getString(), part->getName());
+    EXPECT_EQ(table->lastUsedColumn(), 116);
+    EXPECT_NE(ListEditor::findForList(table), nullptr) << "shown in its window";
+    ListEditor::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogIF::setShellServices(services);
 }
 
 } // namespace

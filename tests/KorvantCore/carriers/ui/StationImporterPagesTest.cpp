@@ -4,15 +4,25 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ServicesEditTable.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
+#include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -123,6 +133,82 @@ TEST_F(StationImporterPagesTest, ApplyTakesThePagesValuesAndCancelKeepsThem) {
     click(*dialog, CDefaultButtons::cancelId);
     EXPECT_EQ(place.priority(), 7);
     EXPECT_TRUE(repair.hasFlag(ResImporter::interruptible));
+}
+
+TEST_F(StationImporterPagesTest, ServicesAreEditedInATableThatApplyTakesAndClosingDrops) {
+    ImpPlace& place = *importers().processingImporter();
+    ResImporter::Alternatives sets;
+    sets.emplace_back(std::nullopt).addService("Worker", 2);
+    place.setServiceSets(sets, true);
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    EditorShell shell;
+    IFrameWindowViewers* services = DialogIF::shellServices();
+    DialogIF::setShellServices(&shell);
+    CMachineDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    CImporter* processing = dialog->GetImporterPage();
+    ASSERT_NE(processing, nullptr);
+    ASSERT_NE(processing->servicesButton(), nullptr);
+    processing->servicesButton()->click();
+    List* table = ServicesEditTable::find(place);
+    ASSERT_NE(table, nullptr) << "the Services button opens the table";
+    ASSERT_NE(table->name(), nullptr);
+    EXPECT_EQ(std::string(table->name()), *machine->getPath() + ".imp.services");
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Worker");
+    processing->servicesButton()->click();
+    EXPECT_EQ(ServicesEditTable::find(place), table) << "one table an importer";
+
+    cell.setString("Crane");
+    table->setCell(1, 2, cell, false);
+    cell.setInteger(5);
+    table->setCell(2, 2, cell, false);
+    click(*dialog, CDefaultButtons::applyId);
+    ASSERT_EQ(place.alternatives().size(), 1u);
+    EXPECT_EQ(place.alternatives()[0].services(),
+              (std::vector<ImporterService>{{"Worker", 2}, {"Crane", 5}}));
+
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(ObjectDialogs::dialogOf(*machine), nullptr);
+    EXPECT_EQ(ServicesEditTable::find(place), nullptr) << "closing the dialog drops the table";
+    ListEditor::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogIF::setShellServices(services);
+}
+
+TEST_F(StationImporterPagesTest, TheExitPageEditsTheTransportImportersServices) {
+    importers().addTransportImporter(nullptr, ResImporter::newWay);
+    ImpTransport& transport = *importers().transportImporter();
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    EditorShell shell;
+    IFrameWindowViewers* services = DialogIF::shellServices();
+    DialogIF::setShellServices(&shell);
+    CMachineDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    CExitBehavior* exit = dialog->GetExitBehaviorPage();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->servicesInherit.GetChangeFlag()) << "the new importer's services are own";
+    QAbstractButton* button = exit->button(CExitBehavior::servicesId);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    List* table = ServicesEditTable::find(transport);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->editMode(), 2) << "editable while own";
+    TransientObject cell;
+    cell.setString("Forklift");
+    table->setCell(1, 2, cell, false);
+    click(*dialog, CDefaultButtons::applyId);
+    ASSERT_FALSE(transport.alternatives().empty());
+    EXPECT_EQ(transport.alternatives().back().services(),
+              (std::vector<ImporterService>{{"Forklift", 1}}));
+    click(*dialog, CDefaultButtons::cancelId);
+    EXPECT_EQ(ServicesEditTable::find(transport), nullptr);
+    ListEditor::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogIF::setShellServices(services);
 }
 
 } // namespace
