@@ -485,9 +485,33 @@ void Interpreter::discardCallsOf(const MethodCore& method) {
             entry->controller->cancelEvent(entry->timeout);
         SleepTimers::cancel(*entry);
         sleeping.unlink(entry);
-        Interpreter::discardChain(entry->frame);
+        CallFrame* first = entry->root;
+        while (&first->method() != &method)
+            first = first->callee();
+        if (first->caller())
+            returnWithoutMethod(*first, entry->frame);
+        else
+            Interpreter::discardChain(entry->frame);
+        entry->frame = entry->root = nullptr;
         IntpBufferListEntry::give(entry);
     }
+}
+
+void Interpreter::returnWithoutMethod(CallFrame& first, CallFrame* innermost) {
+    for (CallFrame* frame = innermost; frame != &first;) {
+        CallFrame* caller = frame->caller();
+        caller->unlinkCallee();
+        freeResult(*frame);
+        releaseFrame(frame);
+        frame = caller;
+    }
+    for (CallFrame* frame = first.chainRoot(); frame; frame = frame->callee())
+        frame->holdSelf();
+    first.moveActivationTo(DeletedMethod::placeholder().core());
+    first.setLocation(NwObjFolder::rootFolder());
+    first.clearError();
+    endAtNextInstruction(first);
+    resumeChainLater(&first);
 }
 
 IntpBufferListEntry* Interpreter::parkForWakeup() {

@@ -89,7 +89,8 @@ public:
     static void finishCall(CallFrame* frame, const TransientObject& result);
     // Drops every queued call without running it; deletions go on as if the calls had ended.
     static void discardPending();
-    // The same for the queued calls of one method, whose core goes away.
+    // The same for the queued calls of one method, whose core goes away. Parked chains that run
+    // it end too, but for a sleeping method called by another: that one goes on after the call.
     static void discardCallsOf(const MethodCore& method);
 
     // Parked methods. A parked frame does not count as a live chain until it is woken.
@@ -343,6 +344,10 @@ private:
     // A dispatch step reads the frame on the run as the loop's next.
     friend struct DispatchStep;
 
+    // A sleeping chain loses the method of its frame `first`, which a method called: the frames
+    // it called, to the innermost, end; it ends at once outside the method, and its caller goes
+    // on after the call.
+    static void returnWithoutMethod(CallFrame& first, CallFrame* innermost);
     // A frame block read as a running frame or, not `started`, as a queued call.
     static CallFrame* readFrame(ObjFileReader& reader, CallFrame* caller, bool started);
 

@@ -16,6 +16,7 @@
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/SleepTimers.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -138,14 +139,14 @@ void callSleep(T& result, BuiltinArguments a) {
     SleepTimers::start(*Interpreter::parkForWakeup(), wait);
 }
 
-// Reals closer than this compare as fuzzily equal.
+// Reals closer than the model setting compare as fuzzily equal.
 void callSetEpsilon(T& result, BuiltinArguments a) {
     result.setVoid();
-    T::setComparisonTolerance(a[0].numericValue());
+    PredestSettings::setEpsilon(a[0].numericValue());
 }
 
 void callGetEpsilon(T& result, BuiltinArguments) {
-    result.setNumber(T::kindReal, T::comparisonTolerance());
+    result.setNumber(T::kindReal, PredestSettings::inEffect().epsilon);
 }
 
 void callSetErrorStop(T& result, BuiltinArguments a) {

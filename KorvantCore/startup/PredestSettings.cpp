@@ -9,6 +9,7 @@
 #include "KorvantCore/events/BoundedDistributionGenerator.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -262,7 +263,7 @@ void PredestSettings::applyModelSettings(const PredestSettings& record) {
     now.savingHistory = record.savingHistory;
     now.displayPanelDivider = record.displayPanelDivider;
     now.maxCallDepth = record.maxCallDepth;
-    now.epsilon = record.epsilon;
+    setEpsilon(record.epsilon);
     now.animationInterval = std::max(record.animationInterval, 10);
     now.maxCallChains = record.maxCallChains;
     now.maxSuspended = record.maxSuspended;
@@ -379,6 +380,11 @@ std::u16string PredestSettings::formatLengthWide(double metres) {
     return text;
 }
 
+void PredestSettings::setEpsilon(double epsilon) {
+    settingsInEffect().epsilon = epsilon;
+    TransientObject::setComparisonTolerance(epsilon);
+}
+
 void PredestSettings::setProhibitAccess(bool prohibited) {
     settingsInEffect().prohibitAccess = prohibited;
     Interpreter::setComputerAccessProhibited(prohibited);
@@ -473,7 +479,7 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
             now.maxSuspended = reader.readInt();
             break;
         case keyEpsilon:
-            now.epsilon = reader.readDouble();
+            setEpsilon(reader.readDouble());
             break;
         case keyAnimationInterval:
             now.animationInterval = std::max(reader.readInt(), 10);

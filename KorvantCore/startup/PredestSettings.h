@@ -73,6 +73,8 @@ public:
     static void captureModelSettings(PredestSettings& record);
     // Makes the record the settings in effect. Unit indexes outside their tables are ignored.
     static void applyModelSettings(const PredestSettings& record);
+    // The model setting epsilon, in force for the fuzzy comparisons of reals too.
+    static void setEpsilon(double epsilon);
     // The model setting "prohibit access to the computer", in force for the interpreter too.
     static void setProhibitAccess(bool prohibited);
     // The model setting "maximum number of samples" (1 .. 100000), in force for bounded draws.

@@ -5,7 +5,9 @@
 #include "KorvantCore/script/DebuggerSwitches.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ protected:
         Interpreter::setSuspendedLimit(5000);
         Interpreter::debuggerSwitches().reset();
         CommandLineOptions::setNoMessageBox(false);
-        TransientObject::setComparisonTolerance(1e-8);
+        PredestSettings::setEpsilon(1e-8);
         ScriptRunTest::TearDown();
     }
 
@@ -232,6 +234,17 @@ TEST_F(InterpreterSettingsTest, TheEpsilonDecidesWhichRealsAreFuzzilyEqual) {
     outcome = runSource(fuzzy);
     ASSERT_TRUE(outcome.result) << outcome.error;
     EXPECT_TRUE(outcome.result->getBoolean());
+    // It is the model setting, saved with the model's settings.
+    EXPECT_EQ(PredestSettings::inEffect().epsilon, 0.5);
+    KeywordTextFile file;
+    const std::string settings =
+        file.write([](ObjFileWriter& writer) { PredestSettings::writePredestBlock(writer); });
+    PredestSettings::setEpsilon(1e-8);
+    file.writeText(KeywordTextFile::header("18.0.2") + settings + "\n}\n");
+    PredestSettings::readPredestBlock(file.read());
+    outcome = runSource("-> real\nreturn getEpsilon\n");
+    ASSERT_TRUE(outcome.result) << outcome.error;
+    EXPECT_EQ(outcome.result->getNumber(), 0.5) << settings;
 
     // An integer is taken as a real.
     ASSERT_EQ(runSource("setzeEpsilon(2)\n").error, "");

@@ -142,4 +142,100 @@ TEST_F(WaitingFrameEditTest, AMethodDeletedWhileItWaitsNeverWakes) {
     EXPECT_EQ(Interpreter::suspendedCount(), 1u);
 }
 
+// A method deleted while it sleeps, called by another: its wake-up goes with it, and the caller
+// goes on after the call at once.
+TEST_F(WaitingFrameEditTest, ACallerGoesOnWhenTheMethodItCalledIsDeletedWhileSleeping) {
+    TestMethod* sleeper = methodInFrame("sleeper", "wait 10\nprint \"woke\"\n");
+    TestMethod* caller = methodInFrame("caller", "print \"before\"\n"
+                                                 ".Model.sleeper\n"
+                                                 "print \"after\"\n");
+    EXPECT_EQ(runWith(5, {caller}), Lines{"before @0"});
+    ASSERT_EQ(Interpreter::sleepingCount(), 1u);
+    sleeper->destroyNow();
+    EXPECT_EQ(Interpreter::sleepingCount(), 0u);
+    EXPECT_EQ(runOnTo(40), Lines{"after @5"});
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// The frame's locals follow the new declarations: a local that keeps its type keeps its value, one
+// whose type changed starts afresh, a new one is added with its default, a removed one goes.
+TEST_F(WaitingFrameEditTest, TheLocalsOfAWaitingFrameFollowTheNewDeclarations) {
+    const char* const original = "var n: integer := 7\n"
+                                 "var s: string := \"x\"\n"
+                                 "wait 10\n"
+                                 "print n, \" \", s\n";
+    struct Case {
+        const char* source;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"var n: integer := 7\nvar s: string := \"x\"\nwait 10\nprint n, \" \", s, \"!\"\n",
+         Lines{"7 x! @10"}},
+        {"var n: string := \"y\"\nvar s: string := \"x\"\nwait 10\nprint \"[\", n, \"] \", s\n",
+         Lines{"[] x @10"}},
+        {"var n: integer := 7\nvar s: string := \"x\"\nvar t: integer := 3\nwait 10\n"
+         "print n, \" \", s, \" \", t\n",
+         Lines{"7 x 0 @10"}},
+        {"var n: integer := 7\nwait 10\nprint n\n", Lines{"7 @10"}},
+    };
+    for (const Case& c : cases) {
+        TestMethod* keeper = methodInFrame("keeper", original);
+        EXPECT_EQ(runWith(5, {keeper}), Lines{}) << c.source;
+        keeper->core().setSource(c.source);
+        ASSERT_FALSE(keeper->core().hasSyntaxError()) << c.source;
+        EXPECT_EQ(runOnTo(40), c.expected) << c.source;
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+        keeper->destroyNow();
+    }
+}
+
+// A frame waiting for its condition waits on at the same `waituntil` of the edited method; once
+// the method has none, the frame ends.
+TEST_F(WaitingFrameEditTest, AConditionWaitFollowsItsStatementOrEnds) {
+    struct Case {
+        const char* source;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"print \"edited\"\nwaituntil .Model.count >= 2 prio 1\nprint \"watcher edited\"\n",
+         Lines{"1 @10", "2 @20", "watcher edited @20", "3 @30"}},
+        {"print \"no condition\"\n", Lines{"1 @10", "2 @20", "3 @30"}},
+    };
+    for (const Case& c : cases) {
+        TransientObject::recycle(Interpreter::executeText(".Model.count := 0"));
+        watcher->core().setSource("waituntil .Model.count >= 2 prio 1\nprint \"watcher\"\n");
+        EXPECT_EQ(runWith(5, {ticker, watcher}), Lines{}) << c.source;
+        ASSERT_EQ(Interpreter::suspendedCount(), 1u);
+        watcher->core().setSource(c.source);
+        EXPECT_EQ(runOnTo(40), c.expected) << c.source;
+        EXPECT_EQ(Interpreter::suspendedCount(), 0u) << c.source;
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
+}
+
+// A method that called the waiting one and is edited meanwhile goes on behind the call in its new
+// code; when the call is gone from it, it finishes the code it was running.
+TEST_F(WaitingFrameEditTest, ACallingFrameFollowsItsCallOrFinishesItsFormerCode) {
+    struct Case {
+        const char* source;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"print \"before\"\n.Model.sleeper\nprint \"after edited\"\n",
+         Lines{"woke @10", "after edited @10"}},
+        {"print \"no call\"\n", Lines{"woke @10", "after @10"}},
+    };
+    methodInFrame("sleeper", "wait 10\nprint \"woke\"\n");
+    for (const Case& c : cases) {
+        TestMethod* caller = methodInFrame("caller", "print \"before\"\n"
+                                                     ".Model.sleeper\n"
+                                                     "print \"after\"\n");
+        EXPECT_EQ(runWith(5, {caller}), Lines{"before @0"}) << c.source;
+        caller->core().setSource(c.source);
+        EXPECT_EQ(runOnTo(40), c.expected) << c.source;
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+        caller->destroyNow();
+    }
+}
+
 } // namespace
