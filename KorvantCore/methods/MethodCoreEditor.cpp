@@ -8,6 +8,7 @@
 #include "KorvantCore/methods/MethodEditorWindows.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Opcode.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -273,6 +274,8 @@ void MethodCore::applyEditor(MethodEdit& editor) {
                       true);
     editor.showCompileStatus();
     reloadBreakpointEditors(*this);
+    if (!hasSyntaxError_)
+        Debugger::sourceApplied(*this);
     if (MethodEditorWindows* windows = MethodEditorWindows::installed())
         windows->methodApplied();
 }

@@ -17,12 +17,14 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/SecretText.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CDebuggerDlg.h"
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
@@ -364,6 +366,27 @@ TEST_F(MethodEditorFrameTest, SwitchingToTheDebuggerAppliesWhileItIsOpen) {
     EXPECT_TRUE(window->onCommand(switchToDebugger, false)) << "the debugger takes it";
     Debugger::closeDebugger();
     EXPECT_FALSE(window->commandState(switchToDebugger).enabled);
+}
+
+TEST_F(MethodEditorFrameTest, AnAppliedTextShowsInTheDebuggerShowingTheMethod) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    Debugger::openDebugger(endsim->core());
+    ASSERT_NE(DebuggerDialogs::window(), nullptr);
+    const CMethodEditCtrl& shown = DebuggerDialogs::window()->editCtrl();
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("print 1")) << "shown without its last line end";
+
+    type(control, "print 2");
+    QTest::keyClick(&control, Qt::Key_F7);
+    ASSERT_STREQ(endsim->core().source(), "print 1\nprint 2");
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("print 1\nprint 2"));
+
+    // A text that does not compile leaves the debugger on the code that runs.
+    type(control, "\nprint 1 +");
+    QTest::keyClick(&control, Qt::Key_F7);
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("print 1\nprint 2"));
+    Debugger::closeDebugger();
 }
 
 TEST_F(MethodEditorFrameTest, TheOpenObjectCommandOpensTheMethodNamedAtTheCaret) {
