@@ -237,6 +237,8 @@ void MethodCore::handleEditorCommand(int command, MethodEdit* editor) {
         // An attribute's method shows where its text comes from.
         if (MethodCore* owner = heldByAttribute() ? sourceOwner() : nullptr; owner != this && owner)
             owner->openEditor();
+        else if (Method* own = method())
+            openClassEditor(*own, command == commandGoToClass ? editor : nullptr);
         break;
     case commandDeleteAllBreakpoints:
         if (ResMessage::loadUtf8(deleteAllBreakpointsQuestion)
@@ -249,6 +251,18 @@ void MethodCore::handleEditorCommand(int command, MethodEdit* editor) {
     default:
         break;
     }
+}
+
+void MethodCore::openClassEditor(Method& instance, MethodEdit* leaving) {
+    NwObj* found = instance.inqClass();
+    if (found == &instance || !found->isKindOf(Method::Class()))
+        return;
+    if (leaving) {
+        if (leaving->queryApplyChanges())
+            return;
+        closeEditor(false);
+    }
+    static_cast<Method*>(found)->core().openEditor();
 }
 
 void MethodCore::applyEditor(MethodEdit& editor) {

@@ -715,6 +715,33 @@ TEST_F(MethodEditorFrameTest, AnInheritingAttributesEditorOpensTheMethodItsTextC
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(MethodEditorFrameTest, AnInstanceMethodsEditorOpensOrGoesToItsClass) {
+    // endsim stands for a class here: an instance derived from it in the frame.
+    ASSERT_TRUE(endsim->isClass());
+    auto* instance = static_cast<Method*>(endsim->cloneObject(NwObj::modeDerive));
+    instance->setName("instance", 4);
+    ASSERT_TRUE(frame->adopt(instance, false));
+    ASSERT_FALSE(instance->isClass());
+    ASSERT_TRUE(instance->core().openEditor());
+    auto* window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->commandState(34255).enabled);
+
+    EXPECT_TRUE(window->onCommand(34255, false)) << "Open Class";
+    ASSERT_NE(endsim->core().findEditor(), nullptr);
+    EXPECT_NE(instance->core().findEditor(), nullptr) << "the instance's editor stays";
+    auto* classWindow = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(classWindow, nullptr);
+    EXPECT_EQ(classWindow->frameTitle(), QStringLiteral(".Models.Frame.endsim"));
+    EXPECT_FALSE(classWindow->commandState(34255).enabled) << "a class has none above it";
+    endsim->core().closeEditor(false);
+
+    EXPECT_TRUE(window->onCommand(34256, false)) << "Go to Class";
+    EXPECT_EQ(instance->core().findEditor(), nullptr) << "the instance's editor closed";
+    ASSERT_NE(endsim->core().findEditor(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(MethodEditorFrameTest, TheClipboardAndFileCommandsApplyToAnEditableText) {
     CMethodEditCtrlFrame* window = openFromTree();
     ASSERT_NE(window, nullptr);
