@@ -325,8 +325,10 @@ public:
     // The editor's flags, text, breakpoints and title from the core.
     void loadIntoEditor(MethodEdit& editor);
     // An editor command that changes the core: -3 the editor opened, -2 apply, -4 close without
-    // applying, 351 apply and close, 110 open the origin, 1966 delete every breakpoint of the
-    // model (after asking).
+    // applying, 351 apply and close, 110 open the origin, 112 open the class (for a method
+    // object the first class along its origins, else its last origin; for an attribute's
+    // method the one its text comes from), 113 the same after closing this editor, 1966 delete
+    // every breakpoint of the model (after asking).
     static constexpr int commandOpened = -3;
     static constexpr int commandApply = -2;
     static constexpr int commandClose = -4;
@@ -398,6 +400,9 @@ private:
     bool inheritOriginSource();
     // The editor's text is applied: see handleEditorCommand.
     void applyEditor(MethodEdit& editor);
+    // The class editor of 112 and 113; the leaving editor closes first, after asking whether
+    // to apply its changes, unless the user cancels.
+    void openClassEditor(Method& instance, MethodEdit* leaving);
 
     // The index of the owner's method attribute that holds the core; -1 for the core of a
     // `Method`.

@@ -8,6 +8,7 @@
 #include "KorvantCore/methods/MethodEditorWindows.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Opcode.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -236,6 +237,8 @@ void MethodCore::handleEditorCommand(int command, MethodEdit* editor) {
         // An attribute's method shows where its text comes from.
         if (MethodCore* owner = heldByAttribute() ? sourceOwner() : nullptr; owner != this && owner)
             owner->openEditor();
+        else if (Method* own = method())
+            openClassEditor(*own, command == commandGoToClass ? editor : nullptr);
         break;
     case commandDeleteAllBreakpoints:
         if (ResMessage::loadUtf8(deleteAllBreakpointsQuestion)
@@ -248,6 +251,18 @@ void MethodCore::handleEditorCommand(int command, MethodEdit* editor) {
     default:
         break;
     }
+}
+
+void MethodCore::openClassEditor(Method& instance, MethodEdit* leaving) {
+    NwObj* found = instance.inqClass();
+    if (found == &instance || !found->isKindOf(Method::Class()))
+        return;
+    if (leaving) {
+        if (leaving->queryApplyChanges())
+            return;
+        closeEditor(false);
+    }
+    static_cast<Method*>(found)->core().openEditor();
 }
 
 void MethodCore::applyEditor(MethodEdit& editor) {
@@ -273,6 +288,8 @@ void MethodCore::applyEditor(MethodEdit& editor) {
                       true);
     editor.showCompileStatus();
     reloadBreakpointEditors(*this);
+    if (!hasSyntaxError_)
+        Debugger::sourceApplied(*this);
     if (MethodEditorWindows* windows = MethodEditorWindows::installed())
         windows->methodApplied();
 }

@@ -290,9 +290,8 @@ void MethodEdit::setCore(MethodCore* core) {
     window_->enable(attrInherited, hasOrigin && !core->ownsSource());
     window_->enable(attrFileOpen, core->ownsSource());
     window_->enable(attrNavigationOpenOrigin, hasOrigin);
-    // Only an attribute's method opens the class's, the one whose text it inherits.
-    window_->enable(attrNavigationOpenClass,
-                    core->heldByAttribute() && core->sourceOwner() != core && !core->isInternal());
+    // A class has no class above it to open.
+    window_->enable(attrNavigationOpenClass, !core->isInternal() && !core->owner().isClass());
     window_->enable(attrToolsInherit, hasOrigin);
     window_->enable(attrToolsControls, !core->heldByAttribute());
     window_->check(attrToolsInherit, !core->ownsSource());

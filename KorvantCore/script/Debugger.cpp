@@ -244,11 +244,22 @@ void Debugger::openDebugger(MethodCore& core) {
     if (shownCore != &core)
         revealedText.reset();
     shownCore = &core;
+    showSourceOf(core);
+}
+
+void Debugger::showSourceOf(const MethodCore& core) {
     const char* text = shownSource(core);
     windows()->showMethod(
         BaseDLL::toUnicodeString(core.getPathName()),
         BaseDLL::toUnicodeString(
             text ? text : loadResourceStringUtf8(MethodCore::encryptedSourceMessage)));
+}
+
+void Debugger::sourceApplied(MethodCore& core) {
+    if (!isDebuggerOpen() || shownCore != &core)
+        return;
+    showSourceOf(core);
+    refreshDebugger();
 }
 
 void Debugger::refreshDebugger() {

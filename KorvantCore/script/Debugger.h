@@ -57,6 +57,9 @@ public:
     static void debuggerGoTo(MethodCore& core);
     static void openDebugger(MethodCore& core);
     static void refreshDebugger();
+    // A text applied to the core the debugger shows: the debugger shows it with the marks
+    // and pages brought up to date.
+    static void sourceApplied(MethodCore& core);
     // Closes the window and the watch window with it (to reopen with the next debugger) and
     // forgets the shown frame.
     static void closeDebugger();
@@ -105,4 +108,8 @@ public:
 
     // Back to the start: windows closed, nothing shown, no step pending.
     static void reset();
+
+private:
+    // The core's path and the text it may show, in the window.
+    static void showSourceOf(const MethodCore& core);
 };

@@ -17,12 +17,14 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/SecretText.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/methodeditor/CDebuggerDlg.h"
 #include "KorvantUI/methodeditor/CErrorMethodListDialog.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
@@ -366,6 +368,27 @@ TEST_F(MethodEditorFrameTest, SwitchingToTheDebuggerAppliesWhileItIsOpen) {
     EXPECT_FALSE(window->commandState(switchToDebugger).enabled);
 }
 
+TEST_F(MethodEditorFrameTest, AnAppliedTextShowsInTheDebuggerShowingTheMethod) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    Debugger::openDebugger(endsim->core());
+    ASSERT_NE(DebuggerDialogs::window(), nullptr);
+    const CMethodEditCtrl& shown = DebuggerDialogs::window()->editCtrl();
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("print 1")) << "shown without its last line end";
+
+    type(control, "print 2");
+    QTest::keyClick(&control, Qt::Key_F7);
+    ASSERT_STREQ(endsim->core().source(), "print 1\nprint 2");
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("print 1\nprint 2"));
+
+    // A text that does not compile leaves the debugger on the code that runs.
+    type(control, "\nprint 1 +");
+    QTest::keyClick(&control, Qt::Key_F7);
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("print 1\nprint 2"));
+    Debugger::closeDebugger();
+}
+
 TEST_F(MethodEditorFrameTest, TheOpenObjectCommandOpensTheMethodNamedAtTheCaret) {
     endsim->core().setSource("Other\nprint 1");
     CMethodEditCtrlFrame* window = openFromTree();
@@ -689,6 +712,33 @@ TEST_F(MethodEditorFrameTest, AnInheritingAttributesEditorOpensTheMethodItsTextC
     CMethodEditCtrlFrame* methodWindow = openFromTree();
     ASSERT_NE(methodWindow, nullptr);
     EXPECT_FALSE(methodWindow->commandState(34255).enabled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MethodEditorFrameTest, AnInstanceMethodsEditorOpensOrGoesToItsClass) {
+    // endsim stands for a class here: an instance derived from it in the frame.
+    ASSERT_TRUE(endsim->isClass());
+    auto* instance = static_cast<Method*>(endsim->cloneObject(NwObj::modeDerive));
+    instance->setName("instance", 4);
+    ASSERT_TRUE(frame->adopt(instance, false));
+    ASSERT_FALSE(instance->isClass());
+    ASSERT_TRUE(instance->core().openEditor());
+    auto* window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->commandState(34255).enabled);
+
+    EXPECT_TRUE(window->onCommand(34255, false)) << "Open Class";
+    ASSERT_NE(endsim->core().findEditor(), nullptr);
+    EXPECT_NE(instance->core().findEditor(), nullptr) << "the instance's editor stays";
+    auto* classWindow = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(classWindow, nullptr);
+    EXPECT_EQ(classWindow->frameTitle(), QStringLiteral(".Models.Frame.endsim"));
+    EXPECT_FALSE(classWindow->commandState(34255).enabled) << "a class has none above it";
+    endsim->core().closeEditor(false);
+
+    EXPECT_TRUE(window->onCommand(34256, false)) << "Go to Class";
+    EXPECT_EQ(instance->core().findEditor(), nullptr) << "the instance's editor closed";
+    ASSERT_NE(endsim->core().findEditor(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
