@@ -521,6 +521,17 @@ public:
     virtual int ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
                                 bool& compileFailed);
 
+    // The method editor's completion list for the path that ends at the cursor (an index into
+    // the editor's text) and the length of the name typed after its last dot; null, with
+    // length 0, inside a string or where nothing continues the path.
+    virtual void EditorGetPathExtensionList(ObjLink* editor, int cursor, int& prefixLength,
+                                            PathExtensionList*& list);
+    // The editor's current list stays valid, or is fetched anew at the next keystroke.
+    virtual void EditorSetPathExtensionListValidity(ObjLink* editor, bool valid);
+    // Whether typing the character at the cursor opens the completion tooltip, with its text
+    // and where the name ends in it.
+    virtual bool EditorIsTooltipToBeOpened(ObjLink* editor, int cursor, char16_t character,
+                                           std::u16string& text, int& nameEnd);
     // The method editor's completion list. A record of its own, empty; the caller owns it.
     virtual std::unique_ptr<PathExtensionUI> EditorCreatePathExtensionUI() const;
     // The number of entries; 0 without a list.

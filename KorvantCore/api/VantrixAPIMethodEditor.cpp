@@ -78,6 +78,39 @@ int VantrixAPI::ReplaceInMethod(const char16_t* path, const FindReplaceValues& v
     return core ? core->replaceInMethod(values, compileFailed) : 0;
 }
 
+void VantrixAPI::EditorGetPathExtensionList(ObjLink* editor, int cursor, int& prefixLength,
+                                            PathExtensionList*& list) {
+    prefixLength = 0;
+    list = nullptr;
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    if (!edit)
+        return;
+    std::size_t typed = 0;
+    list = edit->pathExtensionsAt(cursor, typed, is3DOnlyModel());
+    prefixLength = static_cast<int>(typed);
+}
+
+void VantrixAPI::EditorSetPathExtensionListValidity(ObjLink* editor, bool valid) {
+    if (MethodEdit* edit = MethodEdit::fromLink(editor))
+        edit->setCompletionValid(valid);
+}
+
+bool VantrixAPI::EditorIsTooltipToBeOpened(ObjLink* editor, int cursor, char16_t character,
+                                           std::u16string& text, int& nameEnd) {
+    text.clear();
+    nameEnd = 0;
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    std::string shown;
+    std::size_t end = 0;
+    if (!edit || !edit->completionTooltip(cursor, character, is3DOnlyModel(), shown, end))
+        return false;
+    // The name's end counted in the wide text's units.
+    text = BaseDLL::toUnicodeString(shown.substr(0, end).c_str());
+    nameEnd = static_cast<int>(text.size());
+    text += BaseDLL::toUnicodeString(shown.substr(end).c_str());
+    return true;
+}
+
 std::unique_ptr<VantrixAPI::PathExtensionUI> VantrixAPI::EditorCreatePathExtensionUI() const {
     return std::make_unique<PathExtensionUI>();
 }

@@ -10,8 +10,11 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/methods/OldSyntaxConverter.h"
+#include "KorvantCore/methods/PathExtensionList.h"
+#include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -145,6 +148,14 @@ bool holds(StateRule rule, int attribute, const MethodEditWindow& window) {
 
 // Names this long are no path the editor looks up.
 constexpr std::size_t longestLookedUpName = 126;
+
+// The line (from 1) of a place in the text, in UTF-16 units.
+std::int32_t lineAt(const std::u16string& text, int index) {
+    const std::size_t end = std::min(static_cast<std::size_t>(std::max(index, 0)), text.size());
+    return static_cast<std::int32_t>(
+               std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), u'\n')) +
+           1;
+}
 // Longer paths show in a menu as their end behind "...".
 constexpr std::size_t longestMenuPath = 39;
 constexpr std::size_t menuPathEnd = 36;
@@ -206,7 +217,10 @@ void MethodEdit::resetSettings(int tabSize) {
     applyFlags(flags, true);
 }
 
-MethodEdit::MethodEdit(MethodEditWindow* window, std::uint32_t flags) : window_(window) {
+MethodEdit::MethodEdit(MethodEditWindow* window, std::uint32_t flags)
+    : window_(window), completion_([this](int caret, std::size_t& prefixLength) {
+          return pathExtensionsAt(caret, prefixLength, completionIn3DOnly_);
+      }) {
     if (window_)
         window_->setDisabled((flags & flagDisabled) != 0);
     applyFlags(flags, false);
@@ -541,12 +555,7 @@ void MethodEdit::setNextStatement() {
 }
 
 std::int32_t MethodEdit::caretLine() const {
-    const std::u16string text = window_->plainText();
-    const std::size_t caret =
-        std::min(static_cast<std::size_t>(std::max(window_->caretIndex(), 0)), text.size());
-    return static_cast<std::int32_t>(
-               std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(caret), u'\n')) +
-           1;
+    return lineAt(window_->plainText(), window_->caretIndex());
 }
 
 void MethodEdit::encryptSource() {
@@ -667,6 +676,42 @@ NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {
     NwObj* place = core_->method() && owner.location() ? owner.location() : &owner;
     TolvaneObject* found = path.resolveTarget(place, &owner);
     return found && found->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(found) : nullptr;
+}
+
+PathExtensionList* MethodEdit::pathExtensionsAt(int caret, std::size_t& prefixLength,
+                                                bool shownIn3DOnly) {
+    prefixLength = 0;
+    if (!core_ || !window_)
+        return nullptr;
+    const std::u16string text = window_->plainText();
+    const bool oldSyntax = (flags_ & flagNewSyntax) == 0;
+    const std::optional<EditorAssistance::PathAtCaret> split = EditorAssistance::pathBeforeCaret(
+        text, static_cast<std::size_t>(std::max(caret, 0)), oldSyntax);
+    if (!split)
+        return nullptr;
+    prefixLength = split->prefix.size();
+    CompileEntry::collectMethodSymbols(BaseDLL::toUtf8String(text).c_str(), flags_);
+    PathExtensionWalk walk(*core_, CompileEntry::collectedParameters(),
+                           CompileEntry::collectedLocals(), oldSyntax, shownIn3DOnly);
+    return walk.build(BaseDLL::toUtf8String(split->path), BaseDLL::toUtf8String(split->prefix),
+                      PathExtensionList::shared());
+}
+
+bool MethodEdit::completionTooltip(int caret, char32_t typed, bool shownIn3DOnly, std::string& text,
+                                   std::size_t& nameEnd) {
+    text.clear();
+    nameEnd = 0;
+    if (!core_ || !window_)
+        return false;
+    const int line = lineAt(window_->plainText(), caret);
+    completionIn3DOnly_ = shownIn3DOnly;
+    return completion_.update(caret, typed, line, window_->isChecked(attrViewExtendedTooltip),
+                              false, text, nameEnd) == CompletionTooltip::Answer::show;
+}
+
+void MethodEdit::setCompletionValid(bool valid) {
+    if (!valid)
+        completion_.invalidate();
 }
 
 std::string MethodEdit::openObjectMenuText(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/methods/CompletionTooltip.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 class MethodCore;
 class MethodEditWindow;
 class NwObj;
+class PathExtensionList;
 
 class KORVANT_CORE_API MethodEdit : public OLObject {
 public:
@@ -127,6 +129,17 @@ public:
     // with an index list, which only a running method's frame can resolve. Nothing is found
     // indirectly: what a name refers to is known only in a running frame.
     NwObj* objectUnderCursor(LookupMode mode) const;
+    // The completion candidates for the path that ends at the caret (an index into the
+    // window's text) and the length of the name being typed there; null, with length 0,
+    // inside a string and where nothing continues the path. The list is the core's one list;
+    // the method's variables are those its text declares now.
+    PathExtensionList* pathExtensionsAt(int caret, std::size_t& prefixLength, bool shownIn3DOnly);
+    // At each keystroke, with the caret after it: whether the completion tooltip is to show,
+    // with its text (UTF-8) and where the candidate's name ends in it.
+    bool completionTooltip(int caret, char32_t typed, bool shownIn3DOnly, std::string& text,
+                           std::size_t& nameEnd);
+    // The candidates are fetched anew at the next keystroke.
+    void setCompletionValid(bool valid);
     // The menu text of the open command: "Open '%'" with the object's path, of which a path of
     // more than 39 characters shows only "..." and its last 36; of the show command likewise
     // "Show '%'".
@@ -189,4 +202,6 @@ private:
     // The text was converted to the default syntax.
     bool syntaxConverted_ = false;
     std::string cachedErrorText_;
+    CompletionTooltip completion_;
+    bool completionIn3DOnly_ = false;
 };

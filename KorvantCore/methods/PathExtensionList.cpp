@@ -43,6 +43,11 @@ PathExtensionList::PathExtensionList() {
     entries_.reserve(initialCapacity);
 }
 
+PathExtensionList& PathExtensionList::shared() {
+    static PathExtensionList list;
+    return list;
+}
+
 void PathExtensionList::start(std::string_view prefix) {
     entries_.clear();
     prefix_.assign(prefix);
@@ -101,10 +106,13 @@ void PathExtensionList::finish() {
                      [](const PathExtension& first, const PathExtension& second) {
                          return compareNamesNoCase(first.name.c_str(), second.name.c_str()) < 0;
                      });
-    auto repeated = std::unique(entries_.begin(), entries_.end(),
-                                [](const PathExtension& kept, const PathExtension& next) {
-                                    return kept.displayText == next.displayText;
-                                });
+    // Only a repeated name is dropped: locals and user-defined attributes show their type,
+    // which many share.
+    auto repeated = std::unique(
+        entries_.begin(), entries_.end(), [](const PathExtension& kept, const PathExtension& next) {
+            return kept.displayText == next.displayText &&
+                   compareNamesNoCase(kept.name.c_str(), next.name.c_str()) == 0;
+        });
     entries_.erase(repeated, entries_.end());
 }
 

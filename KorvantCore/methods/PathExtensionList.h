@@ -17,6 +17,9 @@ class KORVANT_CORE_API PathExtensionList {
 public:
     PathExtensionList();
 
+    // The one list of the core, which every request of the method editors rebuilds.
+    static PathExtensionList& shared();
+
     // Empties the list and sets the partly typed name that every entry added must start with,
     // letter case aside.
     void start(std::string_view prefix);
@@ -34,7 +37,7 @@ public:
                   int endLine);
     // Adds an entry as it stands when its name fits.
     void add(PathExtension entry);
-    // Sorts by name and drops every entry whose display text repeats the one before it.
+    // Sorts by name and drops every entry whose name and display text repeat the one before it.
     void finish();
 
     std::size_t size() const { return entries_.size(); }

@@ -84,26 +84,6 @@ PathVar::PathRecord* copyRecord(const PathVar::PathRecord* source) {
     return record;
 }
 
-// The first folder marked as a library root above the class of the start, through folders only.
-NwObj* libraryRootFolder(NwObj* start) {
-    NwObj* folder = start->inqClass()->location();
-    for (; folder; folder = folder->location()) {
-        if (!folder->isKindOf(NwObjFolder::Class()))
-            return nullptr;
-        if (static_cast<NwObjFolder*>(folder)->hasFolderFlag(NwObjFolder::folderRoot))
-            return folder;
-    }
-    return nullptr;
-}
-
-// The outermost object below the first folder above the start.
-NwObj* outermostBelowFolder(NwObj* start) {
-    NwObj* object = start;
-    while (object->location() && !object->location()->isKindOf(NwObjFolder::Class()))
-        object = object->location();
-    return object;
-}
-
 // Consumes an "&" behind a value, after one blank.
 bool followedByAmpersand(ObjFileReader& reader) {
     if (reader.peekByte() == ' ')
@@ -131,12 +111,30 @@ TolvaneObject* readMemberTarget(TolvaneObject* object, const ZYQ_TableStringEntr
     return value.getObjectIfObject();
 }
 
-NwObj* readMemberObject(TolvaneObject* object, const ZYQ_TableStringEntry* name) {
+} // namespace
+
+NwObj* PathVar::libraryRootFolder(NwObj* start) {
+    NwObj* folder = start->inqClass()->location();
+    for (; folder; folder = folder->location()) {
+        if (!folder->isKindOf(NwObjFolder::Class()))
+            return nullptr;
+        if (static_cast<NwObjFolder*>(folder)->hasFolderFlag(NwObjFolder::folderRoot))
+            return folder;
+    }
+    return nullptr;
+}
+
+NwObj* PathVar::outermostBelowFolder(NwObj* start) {
+    NwObj* object = start;
+    while (object->location() && !object->location()->isKindOf(NwObjFolder::Class()))
+        object = object->location();
+    return object;
+}
+
+NwObj* PathVar::readMemberObject(TolvaneObject* object, const ZYQ_TableStringEntry* name) {
     TransientObject value;
     return static_cast<NwObj*>(readMemberTarget(object, name, value, false));
 }
-
-} // namespace
 
 PathVar::PathVar(const PathVar& other) {
     copyFrom(&other);

@@ -22,6 +22,7 @@ class ObjLink;
 class TolvaneObject;
 class TransientObject;
 class ZYQ_TableString;
+class ZYQ_TableStringEntry;
 
 class KORVANT_CORE_API PathVar {
 public:
@@ -134,6 +135,14 @@ public:
     // value; when it is null: an empty slot. The slot's previous value is the caller's. Answers
     // whether the slot changed.
     static bool assignIfDifferent(const PathVar* value, PathVar*& slot);
+
+    // Steps of the walk that the method editor's completion takes as well.
+    // The first folder marked as a library root above the start's class, through folders only.
+    static NwObj* libraryRootFolder(NwObj* start);
+    // The outermost object below the first folder above the start.
+    static NwObj* outermostBelowFolder(NwObj* start);
+    // The model object that the member of that name holds, when it is no method; null else.
+    static NwObj* readMemberObject(TolvaneObject* object, const ZYQ_TableStringEntry* name);
 
     // The names of a path, owned by exactly one value.
     struct PathRecord;

@@ -74,4 +74,46 @@ TEST(EditorAssistance, TheExpressionAroundACaretEndsWithTheNameItStandsIn) {
     }
 }
 
+TEST(EditorAssistance, ThePathBeforeTheCaretSplitsAtItsLastDotOutsideStrings) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        bool oldSyntax;
+        bool inString;
+        std::u16string path;
+        std::u16string prefix;
+    };
+    const Case cases[] = {
+        {"a path of three names", u"x := a.bb.c", false, false, u"a.bb", u"c"},
+        {"a name alone", u"x := cou", false, false, u"", u"cou"},
+        {"behind a dot", u"print self.", false, false, u"self", u""},
+        {"from the root folder", u".Mo", false, false, u".", u"Mo"},
+        {"down from the root folder", u"x := .Models.Fr", false, false, u".Models", u"Fr"},
+        {"the default syntax's reference mark", u"x := &Na", false, false, u"", u"Na"},
+        {"a reference in the path", u"x := &a.&b", false, false, u"&a", u"b"},
+        {"the old syntax's reference", u"x := REF(Na", true, false, u"", u"Na"},
+        {"an old-syntax reference in the path", u"ref(a).b.N", true, false, u"ref(a).b", u"N"},
+        {"a call's closing parenthesis stays", u"f(x).y", false, false, u"x)", u"y"},
+        {"inside a string", u"print \"a.b", false, true, u"", u""},
+        {"behind a closed string", u"print \"a\" + a.b", false, false, u"a", u"b"},
+        {"a quote in a comment", u"-- \"\na.b", false, false, u"a", u"b"},
+        {"a quote in a block comment", u"/* \" */ a.b", true, false, u"a", u"b"},
+        {"a slash comment in the default syntax", u"x := 7 // \"a.b", false, false, u"a", u"b"},
+        {"an operator in the old syntax", u"x := 7 // \"a.b", true, true, u"", u""},
+        {"a string ends with its line", u"print \"a\na.b", false, false, u"a", u"b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto split = EditorAssistance::pathBeforeCaret(c.text, c.text.size(), c.oldSyntax);
+        EXPECT_EQ(EditorAssistance::isInString(c.text, c.text.size(), c.oldSyntax), c.inString);
+        if (c.inString) {
+            EXPECT_FALSE(split.has_value());
+            continue;
+        }
+        ASSERT_TRUE(split.has_value());
+        EXPECT_EQ(split->path, c.path);
+        EXPECT_EQ(split->prefix, c.prefix);
+    }
+}
+
 } // namespace
