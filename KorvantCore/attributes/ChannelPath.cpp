@@ -92,12 +92,6 @@ bool ChannelPath::resolve(NwObj& context, std::string_view text, Target& target)
             object = at;
         }
     }
-    if (text.size() > 2 && text[1] == '.' &&
-        (text[0] == 'a' || text[0] == 'A' || text[0] == 'b' || text[0] == 'B'))
-        if (TolvaneObject* lane = at->laneObject(static_cast<char>(text[0] & ~0x20))) {
-            object = lane;
-            text.remove_prefix(2);
-        }
     if (text.empty())
         return false;
     const std::size_t point = text.find('.');

@@ -36,6 +36,9 @@ bool Observer::connect(const char* text, int mode) {
     ChannelPath::Target target;
     if (!context_ || !text || !ChannelPath::resolve(*context_, text, target))
         return false;
+    // A notice tells of the attribute, not of a member of its value.
+    if (mode_ == notified && !target.subMember.empty())
+        return false;
     ZYQ_TableString name(target.attribute.c_str());
     TolvaneObject* registered = target.object->addObserver(id_, this, name.getEntry());
     if (!registered)

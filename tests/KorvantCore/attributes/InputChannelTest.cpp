@@ -1,8 +1,10 @@
 // Input channels in a model: what a channel on a frame's attribute hands its owner, how a polled
 // text that names nothing becomes a formula, what a lost object reads, and the saved channel.
 #include "KorvantCore/attributes/FormulaInputChannel.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
@@ -144,6 +146,28 @@ TEST_F(InputChannelTest, APathReachesAUnitClassItsUnitsAndTheObjectsOnTheWay) {
         EXPECT_EQ(channel.channelValue().getInteger(), value);
     }
     unit->destroyNow();
+}
+
+// Behind a list attribute the channel watches a member of the list; behind any other attribute
+// only a polled channel reads the member of the attribute's value.
+TEST_F(InputChannelTest, AMemberBehindAListAttributeIsWatchedOnTheList) {
+    attribute(frame, "rows", "list");
+    attribute(frame, "station", "object");
+    run(".Model.station := .Model.EventController");
+    for (bool polled : {false, true}) {
+        SCOPED_TRACE(polled);
+        PrimitiveInputChannel channel(&display, frame);
+        ASSERT_TRUE(channel.setExpression("rows.Dim", polled));
+        EXPECT_EQ(channel.watchedObject(),
+                  frame->findAttribute(ZYQ_TableString("rows").getEntry())->listVariable()->list());
+        EXPECT_EQ(channel.memberName().getText(), std::string("Dim"));
+        EXPECT_EQ(channel.channelValue().getInteger(), 0);
+        PrimitiveInputChannel ofValue(&display, frame);
+        EXPECT_EQ(ofValue.setExpression("station.Name", polled), polled);
+        if (polled) {
+            EXPECT_EQ(text(ofValue.channelValue()), "EventController");
+        }
+    }
 }
 
 TEST_F(InputChannelTest, AListIsReadAsEmptyWithOneWarning) {
