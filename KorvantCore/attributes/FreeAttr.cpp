@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
@@ -299,9 +300,20 @@ void FreeAttr::setDefaultValue(NwObj* owner) {
     else if (type_ == typeMethod)
         method_ = new MethodCore(*owner, true);
     else if (type_ == typeRandTime)
-        randTime_ = std::make_unique<RandomTimeHolder>();
+        randTime_ = newRandomTime(owner);
     else if (isListType(type_))
         makeListVariable(owner);
+}
+
+std::unique_ptr<RandomTimeHolder> FreeAttr::newRandomTime(NwObj* owner) {
+    auto holder = std::make_unique<RandomTimeHolder>();
+    // Seeded as the owner's next reset will seed it, so that it draws alike before and after.
+    const auto* icon = dynamic_cast<const NwIcon*>(owner);
+    const EventCtl* controller = owner ? owner->getEventCtl() : nullptr;
+    const std::int32_t unitNumber = icon ? icon->attributeStreamUnitNumber() : -1;
+    if (controller || unitNumber >= 0)
+        holder->seed(controller, unitNumber);
+    return holder;
 }
 
 void FreeAttr::makeListVariable(NwObj* owner) {
@@ -919,8 +931,6 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
         randTime_ = RandomTimeHolder::forReading();
         flags_ |= ownValue;
     }
-    if (type_ == typeRandTime)
-        randTime_->takeSeedIfNone();
     if (type_ == typeMethod && !method_) {
         // A core that takes its source from its origin after loading.
         method_ = new MethodCore(nullptr, *owner, true, MethodCore::modeReading);
@@ -1005,11 +1015,14 @@ void FreeAttr::readMethod(ObjFileReader& reader, NwObj& owner) {
         reader.consumeKeyword();
 }
 
-void FreeAttr::afterLoad(int phase, std::int32_t originCount, std::int32_t index) {
+void FreeAttr::afterLoad(int phase, std::int32_t originCount, std::int32_t index,
+                         std::int32_t unitNumber) {
     if (phase != 0)
         return;
     if (method_)
         method_->completeAfterLoad();
+    if (randTime_)
+        randTime_->takeSeedIfNone(unitNumber);
     if (type_ == typeNone && hasOwnType()) {
         type_ = typeInteger;
         integer_ = 0;

@@ -181,12 +181,16 @@ public:
     void relocate();
     // Repairs after loading; a method read without source takes its origin's. `originCount` is
     // the origin's number of attributes, or -1 when the owner has no origin.
-    void afterLoad(int phase, std::int32_t originCount, std::int32_t index);
+    // `unitNumber` is the owner's attributeStreamUnitNumber.
+    void afterLoad(int phase, std::int32_t originCount, std::int32_t index,
+                   std::int32_t unitNumber);
 
 private:
     void clearValue();
     // A list is derived from the source's, or copied whole when `derive` is false.
     void copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive);
+    // A random time of the model's next seed number, its stream seeded for the owner.
+    static std::unique_ptr<RandomTimeHolder> newRandomTime(NwObj* owner);
     // A list variable on a new empty list of the type, belonging to the owner.
     void makeListVariable(NwObj* owner);
     void adoptListVariable(ListVar* variable, NwObj* owner);

@@ -1,5 +1,6 @@
 #include "KorvantCore/attributes/Observer.h"
 
+#include "KorvantCore/attributes/ChannelPath.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -32,18 +33,20 @@ bool Observer::connect(const char* text, int mode) {
     disconnect();
     if (mode != keepMode)
         mode_ = mode;
-    NwObj* target = nullptr;
-    std::string attribute;
-    std::string subAttribute;
-    if (!context_ || !NwObj::resolveAttributePath(context_, target, text, attribute, subAttribute))
+    ChannelPath::Target target;
+    if (!context_ || !text || !ChannelPath::resolve(*context_, text, target))
         return false;
-    ZYQ_TableString name(attribute.c_str());
-    if (!target->addObserver(id_, this, name.getEntry()))
+    // A notice tells of the attribute, not of a member of its value.
+    if (mode_ == notified && !target.subMember.empty())
         return false;
-    watched_ = target;
+    ZYQ_TableString name(target.attribute.c_str());
+    TolvaneObject* registered = target.object->addObserver(id_, this, name.getEntry());
+    if (!registered)
+        return false;
+    watched_ = registered;
     member_ = name;
-    if (!subAttribute.empty())
-        subMember_.assign(subAttribute.c_str());
+    if (!target.subMember.empty())
+        subMember_.assign(target.subMember.c_str());
     attributeText_ = text;
     readWatched();
     return true;

@@ -37,8 +37,8 @@ public:
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
 
-    // Watches the attribute that the text names ("x", "Station.x", "self.x"); keepMode keeps
-    // the mode. False when nothing can be watched there; the observer is then unconnected.
+    // Watches the attribute that the path text names (ChannelPath); keepMode keeps the mode. False
+    // when nothing can be watched there; the observer is then unconnected.
     bool connect(const char* text, int mode);
     void disconnect();
     bool isConnected() const { return watched_ != nullptr; }

@@ -35,9 +35,11 @@ std::unique_ptr<RandomTimeHolder> RandomTimeHolder::forReading() {
     return holder;
 }
 
-void RandomTimeHolder::takeSeedIfNone() {
-    if (seed_ == 0)
-        ObjectSeed::assignObjectSeed(stream_, seed_);
+void RandomTimeHolder::takeSeedIfNone(std::int32_t unitNumber) {
+    if (seed_ != 0)
+        return;
+    ObjectSeed::assignObjectSeed(stream_, seed_);
+    seed(nullptr, unitNumber);
 }
 
 bool RandomTimeHolder::setSeedNumber(std::int32_t number) {
@@ -51,12 +53,21 @@ void RandomTimeHolder::shareDistribution(const RandomTimeHolder& origin) {
     time_.shareGenerator(origin.time_);
 }
 
-void RandomTimeHolder::reset(const EventCtl& controller, std::int32_t unitNumber) {
-    if (unitNumber >= 0)
-        stream_.seedFromVariant3(controller, static_cast<std::uint32_t>(seed_), unitSubStream,
-                                 static_cast<std::uint32_t>(unitNumber));
+void RandomTimeHolder::seed(const EventCtl* controller, std::int32_t unitNumber) {
+    const auto number = static_cast<std::uint32_t>(seed_);
+    const auto unit = static_cast<std::uint32_t>(unitNumber);
+    if (controller && unitNumber >= 0)
+        stream_.seedFromVariant3(*controller, number, unitSubStream, unit);
+    else if (controller)
+        stream_.seedFromVariant(*controller, number);
+    else if (unitNumber >= 0)
+        stream_.seedFromNumbers(number, static_cast<std::int32_t>(unitSubStream), unit);
     else
-        stream_.seedFromVariant(controller, static_cast<std::uint32_t>(seed_));
+        stream_.seedFromNumbers(number, -1, 0);
+}
+
+void RandomTimeHolder::reset(const EventCtl& controller, std::int32_t unitNumber) {
+    seed(&controller, unitNumber);
     if (time_.getGenerator()->kindNumber() != constantKind)
         time_.clearValue();
 }

@@ -36,8 +36,9 @@ public:
 
     // Seed number 0 and a shared constant 0, for a holder whose line is read next.
     static std::unique_ptr<RandomTimeHolder> forReading();
-    // A holder read without seed number takes the model's next one.
-    void takeSeedIfNone();
+    // A holder read without seed number takes the model's next one, its stream seeded without a
+    // run (for a unit number of 0 or more the unit's sub-stream).
+    void takeSeedIfNone(std::int32_t unitNumber);
 
     double value() const { return time_.getValue(); }
     // A constant of the time, which is then also the value.
@@ -51,9 +52,11 @@ public:
     void shareDistribution(const RandomTimeHolder& origin);
     const RandomStream& stream() const { return stream_; }
 
-    // The stream starts again from the seed number; a drawn value goes back to 0. A unit number
-    // of 0 or more seeds the unit's sub-stream, so that the units of a class, which share the
-    // seed number, draw apart.
+    // The stream starts from the seed number, with the run's variant when a controller is
+    // given. A unit number of 0 or more seeds the unit's sub-stream, so that the units of a
+    // class, which share the seed number, draw apart.
+    void seed(const EventCtl* controller, std::int32_t unitNumber);
+    // Seeds the stream again for the run; a drawn value goes back to 0.
     void reset(const EventCtl& controller, std::int32_t unitNumber);
     // The distribution's members: "rollDice" draws from the holder's stream.
     bool getFromLanguage(MemberAccess& access, OLObject* object);

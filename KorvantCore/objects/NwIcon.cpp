@@ -404,7 +404,7 @@ void NwIcon::afterLoad(int phase) {
     NwIcon* origin = originIcon();
     std::int32_t originCount = origin ? origin->userAttributes_.count() : -1;
     for (std::int32_t i = userAttributes_.count() - 1; i >= 0; --i)
-        userAttributes_.at(i).afterLoad(phase, originCount, i);
+        userAttributes_.at(i).afterLoad(phase, originCount, i, attributeStreamUnitNumber());
     if (phase == 1)
         checkAttributeNamesAfterLoad();
     if (icons_.afterLoad(phase, origin ? &origin->icons_ : nullptr, ModelState::loadVersion(),

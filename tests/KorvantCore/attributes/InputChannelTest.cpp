@@ -1,10 +1,13 @@
 // Input channels in a model: what a channel on a frame's attribute hands its owner, how a polled
 // text that names nothing becomes a formula, what a lost object reads, and the saved channel.
 #include "KorvantCore/attributes/FormulaInputChannel.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
@@ -100,6 +103,71 @@ TEST_F(InputChannelTest, AChannelWhoseObjectIsDeletedReadsUnknown) {
     EXPECT_FALSE(channel.isConnected());
     EXPECT_EQ(text(channel.channelValue()), Observer::unconnectedText);
     EXPECT_EQ(display.messages.back(), static_cast<int>(ObserverList::subjectGone));
+}
+
+// A folder's unit class is named with its unit number, 0 for the class itself, and the member
+// behind it; the walk goes along frames and folders, "~" and "root".
+TEST_F(InputChannelTest, APathReachesAUnitClassItsUnitsAndTheObjectsOnTheWay) {
+    attribute(part, "x", "integer");
+    auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    const std::string ofUnit = ".Part:" + std::to_string(unit->number()) + ".x";
+    auto* inner = add<Network>("Inner");
+    struct Case {
+        NwObj* context;
+        std::string path;
+        NwObj* written; // null: the path names nothing to watch
+    };
+    const Case cases[] = {
+        {frame, ".Part:0.x", part},
+        {frame, "~.Part:0.x", part},
+        {frame, ofUnit, unit},
+        {inner, "~.n", frame},
+        {inner, "root.n", frame},
+        {inner, "*.Model.n", frame},
+        {inner, "~.Model.n", nullptr},
+        {frame, ".Part:0", nullptr},
+        {frame, ".Part:99.x", nullptr},
+        {frame, ".Part:1a.x", nullptr},
+        {frame, ".Model:0.n", nullptr},
+        {frame, ".Model.Inner", nullptr},
+        {frame, ".Part:0.noSuch", nullptr},
+    };
+    int value = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        PrimitiveInputChannel channel(&display, c.context);
+        EXPECT_EQ(channel.setExpression(c.path.c_str(), false), c.written != nullptr);
+        if (!c.written) {
+            EXPECT_EQ(text(channel.channelValue()), Observer::unconnectedText);
+            continue;
+        }
+        NwObjRequest write(c.written == frame ? "n" : "x");
+        write.integer(++value).assign(*c.written);
+        EXPECT_EQ(channel.channelValue().getInteger(), value);
+    }
+    unit->destroyNow();
+}
+
+// Behind a list attribute the channel watches a member of the list; behind any other attribute
+// only a polled channel reads the member of the attribute's value.
+TEST_F(InputChannelTest, AMemberBehindAListAttributeIsWatchedOnTheList) {
+    attribute(frame, "rows", "list");
+    attribute(frame, "station", "object");
+    run(".Model.station := .Model.EventController");
+    for (bool polled : {false, true}) {
+        SCOPED_TRACE(polled);
+        PrimitiveInputChannel channel(&display, frame);
+        ASSERT_TRUE(channel.setExpression("rows.Dim", polled));
+        EXPECT_EQ(channel.watchedObject(),
+                  frame->findAttribute(ZYQ_TableString("rows").getEntry())->listVariable()->list());
+        EXPECT_EQ(channel.memberName().getText(), std::string("Dim"));
+        EXPECT_EQ(channel.channelValue().getInteger(), 0);
+        PrimitiveInputChannel ofValue(&display, frame);
+        EXPECT_EQ(ofValue.setExpression("station.Name", polled), polled);
+        if (polled) {
+            EXPECT_EQ(text(ofValue.channelValue()), "EventController");
+        }
+    }
 }
 
 TEST_F(InputChannelTest, AListIsReadAsEmptyWithOneWarning) {

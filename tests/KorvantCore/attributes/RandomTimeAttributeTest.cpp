@@ -1,14 +1,17 @@
 // Random-time attributes of a frame in a model: the draws of their own stream, which repeat
 // after a reset, change with the seed number and go on where they were after saving and reading.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,14 @@ TEST_F(RandomTimeAttributeTest, DrawsRepeatAfterAResetAndReadingDrawsNothing) {
     reset();
     EXPECT_EQ(read(), 0) << "a reset forgets the last draw";
     EXPECT_EQ(draws(3), first);
+}
+
+// The frame's attribute was made in a model with a controller: it draws at once what it draws
+// after a reset.
+TEST_F(RandomTimeAttributeTest, ANewAttributeDrawsAsAfterAReset) {
+    const Draws fresh = draws(3);
+    reset();
+    EXPECT_EQ(draws(3), fresh);
 }
 
 TEST_F(RandomTimeAttributeTest, AnotherSeedNumberDrawsOtherTimes) {
@@ -146,6 +157,47 @@ TEST_F(RandomTimeAttributeTest, AMethodReadsTheAttributesOwnMembers) {
     ASSERT_FALSE(unknown.empty());
     EXPECT_EQ(unknown.back().rfind("error: ", 0), 0u) << unknown.back();
     EXPECT_NE(unknown.back().find("noSuchMember"), std::string::npos) << unknown.back();
+}
+
+// A record read without its stream takes the model's next seed number after loading, its stream
+// seeded from that number without a run: a unit's from its sub-stream and unit number, so that
+// no two units' streams start alike.
+TEST_F(RandomTimeAttributeTest, ARandomTimeReadWithoutItsStreamIsSeededAfterLoading) {
+    const std::string text = reload([](std::string& model) {
+        const std::size_t stream = model.find("RNG");
+        ASSERT_NE(stream, std::string::npos);
+        model.erase(stream, model.find('\n', stream) - stream);
+    });
+    const std::int32_t seed = holder().seedNumber();
+    EXPECT_EQ(seed + 1, static_cast<std::int32_t>(ObjectSeed::seedCounter)) << "the next number";
+    RandomStream ofFrame;
+    ofFrame.seedFromNumbers(static_cast<std::uint32_t>(seed), -1, 0);
+    EXPECT_EQ(holder().stream().packed(), ofFrame.packed());
+
+    // The same record as a unit's.
+    const std::size_t line = text.find("\n- \"t\" True True True 17");
+    ASSERT_NE(line, std::string::npos);
+    const std::string record = text.substr(line, text.find('\n', line + 1) - line);
+    for (std::int32_t unitNumber : {7, 8}) {
+        SCOPED_TRACE(unitNumber);
+        KeywordTextFile file;
+        file.write([&](ObjFileWriter& writer) {
+            const std::string body = "\nfreeAttr {" + record + "\n}\n";
+            writer.writeRaw(body.c_str(), body.size());
+        });
+        FreeAttrList list;
+        ASSERT_TRUE(list.readFrom(file.read(), nullptr));
+        ASSERT_EQ(list.count(), 1);
+        ASSERT_NE(list.at(0).randomTime(), nullptr);
+        list.at(0).afterLoad(0, -1, 0, unitNumber);
+        const RandomTimeHolder& ofUnit = *list.at(0).randomTime();
+        EXPECT_EQ(ofUnit.seedNumber() + 1, static_cast<std::int32_t>(ObjectSeed::seedCounter));
+        RandomStream expected;
+        expected.seedFromNumbers(static_cast<std::uint32_t>(ofUnit.seedNumber()),
+                                 RandomTimeHolder::unitSubStream,
+                                 static_cast<std::uint32_t>(unitNumber));
+        EXPECT_EQ(ofUnit.stream().packed(), expected.packed());
+    }
 }
 
 // Assignments and calls with arguments reach the attribute's own members as reads do, each
