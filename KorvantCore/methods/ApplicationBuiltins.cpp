@@ -1,14 +1,19 @@
 #include "KorvantCore/methods/ApplicationBuiltins.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/comm/KorscriptMessageEvent.h"
+#include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/StringTable.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cctype>
@@ -176,6 +181,105 @@ void callUserInterfaceLanguage(T& result, BuiltinArguments) {
     result.setInteger(languageNumber(Preferences::GetUILanguage()));
 }
 
+// A number of no language changes nothing.
+void callSetUserInterfaceLanguage(T& result, BuiltinArguments a) {
+    const std::int32_t number = BuiltinArgument::integer(a[0]);
+    if (number == englishNumber)
+        StringTable::setLanguage(StringTable::english);
+    for (const LanguageNumber& language : languageNumbers)
+        if (language.number == number)
+            StringTable::setLanguage(language.code);
+    result.setVoid();
+}
+
+// The installation's folder with a separator at its end, as methods join names to it.
+std::string applicationHome() {
+    return (CoreStartUp::coreFolder() / "").string();
+}
+
+void callApplicationHome(T& result, BuiltinArguments) {
+    result.setString(applicationHome().c_str());
+}
+
+void callApplicationToolsDir(T& result, BuiltinArguments) {
+    result.setString((applicationHome() + "Libraries/Tools").c_str());
+}
+
+// Answers whether either animation was on; sets both.
+void callAnimation(T& result, BuiltinArguments a) {
+    result.setBoolean(Palete::anyAnimation());
+    Palete::setAnimationSwitches(a[0].getBoolean(), a[0].getBoolean());
+}
+
+void callAnimMU(T& result, BuiltinArguments a) {
+    const bool before = Palete::unitAnimation();
+    if (a.count > 0)
+        Palete::setAnimationSwitches(a[0].getBoolean(), Palete::iconAnimation());
+    result.setBoolean(before);
+}
+
+void callAnimIcon(T& result, BuiltinArguments a) {
+    const bool before = Palete::iconAnimation();
+    if (a.count > 0)
+        Palete::setAnimationSwitches(Palete::unitAnimation(), a[0].getBoolean());
+    result.setBoolean(before);
+}
+
+// The output window belongs to the main program; without one nothing changes.
+void showConsole(T& result, bool show) {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    const bool changes = shell && isConsoleVisible() != show;
+    if (changes)
+        shell->ShowOutputWindow(show);
+    result.setBoolean(changes);
+}
+
+void callOpenConsole(T& result, BuiltinArguments) {
+    showConsole(result, true);
+}
+
+void callCloseConsole(T& result, BuiltinArguments) {
+    showConsole(result, false);
+}
+
+void callClearConsole(T& result, BuiltinArguments) {
+    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+        shell->ClearOutputWindow();
+    result.setVoid();
+}
+
+void callGetLogFile(T& result, BuiltinArguments) {
+    result.setString(CoreStartUp::debugLogFile().string().c_str());
+}
+
+// The HTTP command server is not part of this build: it never listens.
+void callPortNumber(T& result, BuiltinArguments) {
+    result.setInteger(0);
+}
+
+void callBeep(T& result, BuiltinArguments) {
+    UiApplication::beep();
+    result.setVoid();
+}
+
+void callIs3DOpen(T& result, BuiltinArguments) {
+    result.setBoolean(Vantrix3dAPI::installed() != nullptr);
+}
+
+// Without a loaded engine there is no view to close. Saving first answers the save's success.
+void callClose3D(T& result, BuiltinArguments a) {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (!engine) {
+        result.setBoolean(false);
+        return;
+    }
+    const bool saveFirst = a.count > 0 && a[0].getBoolean();
+    const bool saved = !saveFirst || (ModelState::hasPath() &&
+                                      Interpreter::saveModelSafely(ModelState::path().c_str()));
+    engine->close3D();
+    result.setBoolean(saved);
+}
+
 using namespace BuiltinRows;
 
 // clang-format off
@@ -187,16 +291,42 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callIs64Bit, "is64BitApplication", outdated, kBoolean, foldReadsState).describe("Whether the application is a 64-bit program."),
     builtin(callModelFile, "modelFile", both, kString, foldReadsState).describe("The path of the model's file; empty without one."),
     builtin(callModelState, "modelState", both, kString, foldReadsState).describe("\"empty\", \"loaded\", \"loading\" or \"unloading\"."),
+    builtin(callApplicationHome, "ApplicationHome", both, kString, foldConstant).describe("The installation's folder, ending in a separator."),
+    builtin(callApplicationHome, "tolvaneHome", outdated, kString, foldReadsState),
+    builtin(callApplicationToolsDir, "ApplicationToolsDir", both, kString, foldConstant).describe("The installation's folder of tool libraries."),
+    builtin(callOpenConsole, "openConsole", english, kBoolean).describe("Shows the console; whether it was hidden."),
+    builtin(callOpenConsole, "öffneConsole", german, kBoolean),
+    builtin(callOpenConsole, "oeffneConsole", outdated, kBoolean),
+    builtin(callClearConsole, "clearConsole", english, kVoid).describe("Empties the console."),
+    builtin(callClearConsole, "löscheConsole", german, kVoid),
+    builtin(callGetLogFile, "getLogFile", both, kString, foldReadsState).describe("The path of the application's log file."),
+    builtin(callPortNumber, "portNumber", both, kInteger, foldReadsState).describe("The port of the HTTP command server; 0 while it does not run."),
+    builtin(callBeep, "beep", both, kVoid).describe("The system's default sound."),
+    builtin(callIs3DOpen, "is3DOpen", english, kBoolean, foldReadsState).describe("Whether the 3D view's engine is loaded."),
+    builtin(callIs3DOpen, "ist3DGestartet", german, kBoolean, foldReadsState),
 };
 constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callFireKorscriptMessage, "fireKorscriptMessage", both, kVoid, {kString}).describe("Passes a text to the automation client, or to the console without one."),
     builtin(callSetAnimationRefreshRate, "setAnimationRefreshRate", both, kReal, {kReal}).describe("Sets the animation's refreshes per second; answers the rate before."),
+    builtin(callAnimation, "animation", both, kBoolean, {kBoolean}).describe("Switches the animation of units and icons; whether either was on."),
+    builtin(callIs3DOpen, "connect3DViewer", outdated, kBoolean, {kAny}),
+    builtin(callIs3DOpen, "verbinde3DViewer", outdated, kBoolean, {kAny}),
+    builtin(callSetUserInterfaceLanguage, "setUserInterfaceLanguage", both, kVoid, {kInteger}).describe("Sets the language of the application's texts by its number."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callSetConsoleFilter, "setConsoleFilter", both, kBoolean, {kString, kBoolean}).describe("Turns console categories \"info|print|debug|message\" on or off; whether any was on."),
 };
 constexpr std::uint8_t saveModelKinds[] = {kString, kBoolean, kBoolean, endOfKinds};
+constexpr std::uint8_t switchKinds[] = {kBoolean, endOfKinds};
+constexpr std::uint8_t ignoredKinds[] = {kAny, endOfKinds};
 constinit const BuiltinVarRow varArgumentRows[] = {
+    builtinVar(callAnimMU, "animMU", english, kBoolean, 0, 1, switchKinds).describe("Whether units are animated; switches it with an argument."),
+    builtinVar(callAnimMU, "animBE", german, kBoolean, 0, 1, switchKinds),
+    builtinVar(callAnimIcon, "animIcon", both, kBoolean, 0, 1, switchKinds).describe("Whether icons are animated; switches it with an argument."),
+    builtinVar(callCloseConsole, "closeConsole", english, kBoolean, 0, 1, ignoredKinds).describe("Hides the console; whether it was shown."),
+    builtinVar(callCloseConsole, "schliesseConsole", german, kBoolean, 0, 1, ignoredKinds),
+    builtinVar(callClose3D, "close3D", english, kBoolean, 0, 1, switchKinds).describe("Closes the 3D view, saving the model first when asked; false without a view."),
+    builtinVar(callClose3D, "beende3D", german, kBoolean, 0, 1, switchKinds),
     builtinVar(callSaveModel, "saveModel", english, kBoolean, 1, 3, saveModelKinds).describe("Saves the model into a file, adopting it as the model's file unless argument 3 is false; whether it was saved."),
     builtinVar(callSaveModel, "sichereModell", german, kBoolean, 1, 3, saveModelKinds),
 };

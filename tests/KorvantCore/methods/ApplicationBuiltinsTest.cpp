@@ -2,6 +2,7 @@
 // categories and the languages.
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/LanguageResources.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/StringTable.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,85 @@ namespace fs = std::filesystem;
 std::string savedText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(ApplicationBuiltinsTest, TheInstallationsFoldersEndInASeparator) {
+    const std::string home = (CoreStartUp::coreFolder() / "").string();
+    ASSERT_EQ(home.back(), '/');
+    EXPECT_EQ(text("ApplicationHome"), home);
+    EXPECT_EQ(text("ApplicationToolsDir"), home + "Libraries/Tools");
+    EXPECT_EQ(text("getLogFile"), CoreStartUp::debugLogFile().string());
+}
+
+// Each call answers the switch as it was before.
+TEST_F(ApplicationBuiltinsTest, TheAnimationSwitchesAnswerTheirFormerState) {
+    const bool units = Palete::unitAnimation();
+    const bool icons = Palete::iconAnimation();
+    Palete::setAnimationSwitches(false, false);
+    struct Case {
+        const char* call;
+        const char* answer;
+        bool units;
+        bool icons;
+    };
+    const Case cases[] = {
+        {"animation(true)", "false", true, true},   {"animMU(false)", "true", false, true},
+        {"animation(false)", "true", false, false}, {"animIcon(true)", "false", false, true},
+        {"animBE", "false", false, true},           {"animIcon", "true", false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(c.call), c.answer) << c.call;
+        EXPECT_EQ(Palete::unitAnimation(), c.units) << c.call;
+        EXPECT_EQ(Palete::iconAnimation(), c.icons) << c.call;
+    }
+    Palete::setAnimationSwitches(units, icons);
+}
+
+// The main program shows and hides its output window and tells the core, as this shell does.
+class OutputWindowShell : public ConsoleRecorder {
+public:
+    void ShowOutputWindow(bool show) override { setConsoleVisible(show); }
+    void ClearOutputWindow() override { ++clears; }
+    int clears = 0;
+};
+
+TEST_F(ApplicationBuiltinsTest, TheConsoleIsShownHiddenAndClearedByTheMainProgram) {
+    {
+        OutputWindowShell shell;
+        setConsoleVisible(false);
+        EXPECT_EQ(text("openConsole"), "true");
+        EXPECT_TRUE(isConsoleVisible());
+        EXPECT_EQ(text("öffneConsole"), "false") << "already shown";
+        EXPECT_EQ(text("closeConsole(1)"), "true");
+        EXPECT_FALSE(isConsoleVisible());
+        EXPECT_EQ(text("schliesseConsole"), "false") << "already hidden";
+        runSource("clearConsole\n");
+        EXPECT_EQ(shell.clears, 1);
+    }
+    EXPECT_EQ(text("openConsole"), "false") << "no main program";
+}
+
+// This build has neither the HTTP command server nor the 3D engine.
+TEST_F(ApplicationBuiltinsTest, NeitherTheCommandServerNorThe3DViewRuns) {
+    EXPECT_EQ(text("portNumber"), "0");
+    EXPECT_EQ(text("is3DOpen"), "false");
+    EXPECT_EQ(text("connect3DViewer(true)"), "false");
+    EXPECT_EQ(text("close3D(true)"), "false");
+}
+
+TEST_F(ApplicationBuiltinsTest, TheLanguageIsSetByItsNumber) {
+    const int saved = StringTable::getLanguage();
+    struct Case {
+        const char* call;
+        int language;
+    };
+    for (const Case& c : {Case{"setUserInterfaceLanguage(0)", StringTable::german},
+                          Case{"setUserInterfaceLanguage(5)", StringTable::german},
+                          Case{"setUserInterfaceLanguage(1)", StringTable::english}}) {
+        runSource(std::string(c.call) + "\n");
+        EXPECT_EQ(StringTable::getLanguage(), c.language) << c.call;
+    }
+    StringTable::setLanguage(saved);
 }
 
 // A model saved by a method into a folder of the test's own.
