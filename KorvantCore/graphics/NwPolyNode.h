@@ -91,6 +91,7 @@ public:
     // from the node, or in the frame; none without a curve. The end position asks for
     // segments as well, and is the node's own without a curve.
     std::optional<Pair> connectorPoint(int end) const;
+    using Node::connectorPoint;
     std::optional<Pair> connectorPosition(int end) const;
     std::optional<Pair> endPosition(int end) const override;
 
