@@ -165,6 +165,13 @@ PE_PassiveLane* Nw2Way::laneElement(Lane lane) const {
     return lane == laneA ? &station->laneA() : &station->laneB();
 }
 
+void Nw2Way::refreshUnitAnimation(const DrawRecord& record) {
+    if (TwinCarrier* station = twinCarrier()) {
+        drawUnitsOnCurve(station->laneA(), false, record);
+        drawUnitsOnCurve(station->laneB(), true, record);
+    }
+}
+
 // Ways out
 
 namespace {

@@ -120,6 +120,10 @@ public:
     bool registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from, NwArc* connector,
                               bool anyTarget) override;
 
+protected:
+    // Lane A's units along the curve, then lane B's, which drive from its end.
+    void refreshUnitAnimation(const DrawRecord& record) override;
+
 private:
     void passSettingsOn();
     // Every way out of the lane in its order; interfaces that lead nowhere come as ways to

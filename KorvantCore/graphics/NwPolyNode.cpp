@@ -332,21 +332,25 @@ void NwPolyNode::updateDisplay(const DrawRecord& record) {
                  {record.clip.x, record.clip.y, record.clip.width, record.clip.height},
                  hasFlag(flagSelected));
     if (Palete::unitAnimation())
-        drawUnitsOnCurve(record);
+        refreshUnitAnimation(record);
     drawLabel(record);
 }
 
-void NwPolyNode::drawUnitsOnCurve(const DrawRecord& record) {
+void NwPolyNode::refreshUnitAnimation(const DrawRecord& record) {
     const MatCarrier* station = MatCarrier::carrierOf(this);
-    const ProdElement* place = station ? station->elementAt(1, 1) : nullptr;
-    if (!place)
-        return;
-    for (int i = place->unitCount(); i-- > 0;) {
-        MatToken* unit = place->unitAt(i);
+    if (const ProdElement* place = station ? station->elementAt(1, 1) : nullptr)
+        drawUnitsOnCurve(*place, false, record);
+}
+
+void NwPolyNode::drawUnitsOnCurve(const ProdElement& place, bool againstCurve,
+                                  const DrawRecord& record) {
+    for (int i = place.unitCount(); i-- > 0;) {
+        MatToken* unit = place.unitAt(i);
         if (!unit)
             continue;
+        const double along = place.animationPosition(*unit);
         const PolyCurve::Position at =
-            curve_->animationPosition(0, place->animationPosition(*unit));
+            curve_->animationPosition(0, againstCurve ? 1 - along : along);
         DrawRecord unitRecord = record;
         unitRecord.unitX = positionX() + std::int32_t(at.x);
         unitRecord.unitY = positionY() + std::int32_t(at.y);

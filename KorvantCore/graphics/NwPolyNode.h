@@ -16,6 +16,7 @@ class ObjFileReader;
 class ObjFileWriter;
 class PolyCurve;
 class PolycurveData;
+class ProdElement;
 class Vantrix3dAPI;
 
 class KORVANT_CORE_API NwPolyNode : public Node {
@@ -90,6 +91,7 @@ public:
     // from the node, or in the frame; none without a curve. The end position asks for
     // segments as well, and is the node's own without a curve.
     std::optional<Pair> connectorPoint(int end) const;
+    using Node::connectorPoint;
     std::optional<Pair> connectorPosition(int end) const;
     std::optional<Pair> endPosition(int end) const override;
 
@@ -136,6 +138,11 @@ public:
     bool readPolyKey(ObjFileReader& reader, const char* keyword);
 
 protected:
+    // The units the node holds, drawn over its curve: those of the carrier's place.
+    virtual void refreshUnitAnimation(const DrawRecord& record);
+    // The units on the place, each with its reference point where its front has come along the
+    // curve; a place run against the curve counts from the curve's end.
+    void drawUnitsOnCurve(const ProdElement& place, bool againstCurve, const DrawRecord& record);
     // Without its origin the node holds its width, its curve switch and every value of its
     // curve, which it had shared.
     void becomeIndependent() override;
@@ -145,9 +152,6 @@ private:
     // The name and label at the first point, below the band where it starts across the view,
     // on the side away from the curve.
     void drawLabel(const DrawRecord& record);
-    // The units on the carrier's place, each with its reference point where its front has come
-    // along the curve.
-    void drawUnitsOnCurve(const DrawRecord& record);
     void activateCurve();
     void notify3DEngineOfWidth(Vantrix3dAPI& engine, double width);
     const PolyCurve* classCurve() const;

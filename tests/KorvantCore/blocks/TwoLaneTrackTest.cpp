@@ -5,12 +5,18 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
@@ -36,6 +42,61 @@ protected:
         return derived;
     }
 };
+
+// The units of both lanes are drawn over the curve, lane A's from its start and lane B's from
+// its end: the track runs 4 m east of (100, 100) at 20 pixels a metre, and a part's own icon
+// is 40 by 40 black pixels with its reference point at its corner.
+TEST_F(TwoLaneTrackTest, TheUnitsOfBothLanesAreDrawnAlongTheCurve) {
+    ASSERT_TRUE(UiApplication::ensure());
+    constexpr DeviceContext::Color black = 0x000000;
+    auto* track = add<Nw2Way>("Track");
+    track->setPosition(100, 100, false, true);
+    track->setCurveActive(true);
+    ASSERT_NE(track->curve(), nullptr);
+    track->setSegments(PolycurveData({{}, {0, 0, 4, 0}}));
+    track->curve()->setMidLine(PolyCurve::noMidLine);
+    // Each lane's front 1 m along its own way: a quarter along the curve for lane A, three
+    // quarters for lane B.
+    for (Nw2Way::Lane lane : {Nw2Way::laneA, Nw2Way::laneB}) {
+        PE_PassiveLane& element = *track->laneElement(lane);
+        ASSERT_EQ(Request("Length")
+                      .number(4, TransientObject::kindLength)
+                      .assign(element)
+                      .getErrorNumber(),
+                  0u);
+        auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        const bool placed = element.placeUnit(*unit, 1, true);
+        if (!placed) {
+            unit->destroyNow();
+        }
+        ASSERT_TRUE(placed) << lane;
+    }
+    DeviceContext image(300, 200, 0xFFFFFF);
+    DrawRecord record;
+    record.dc = &image;
+    record.clip = {0, 0, 300, 200};
+    record.frame = frame;
+    record.viewFlags = 0;
+    frame->paintContents(record);
+    struct Case {
+        const char* what;
+        int x;
+        int y;
+        bool unit;
+    };
+    const Case cases[] = {
+        {"lane A's unit", 125, 135, true},           {"left of it", 119, 135, false},
+        {"lane B's unit", 185, 135, true},           {"lane B's far corner", 199, 139, true},
+        {"right of lane B's unit", 200, 135, false}, {"below it", 199, 140, false},
+    };
+    for (const Case& c : cases) {
+        if (c.unit) {
+            EXPECT_EQ(image.pixel(c.x, c.y), black) << c.what;
+        } else {
+            EXPECT_NE(image.pixel(c.x, c.y), black) << c.what;
+        }
+    }
+}
 
 TEST_F(TwoLaneTrackTest, ANewTrackWritesAllItsSettings) {
     auto* track = add<Nw2Way>("Track");
