@@ -46,7 +46,6 @@ public:
     static constexpr double defaultLength = 1;
     static constexpr double centre = 0.5;
     // 8685 "Cannot change length."
-    static constexpr std::uint32_t cannotChangeLengthMessage = 8685;
     // 8054 "Changes are only possible if '%' and all derivates are empty."
     static constexpr std::uint32_t onlyWhenEmptyMessage = 8054;
 
