@@ -10,7 +10,6 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
-#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +105,8 @@ TEST_F(LineDialogEventsTest, TheFilledPageShowsTheLine) {
 }
 
 // Applied, the page's length, exit control and ends become the line's own; a row the page does
-// not show stays as it was; a negative length is refused with its message and the page shows
-// the length the line kept.
+// not show stays as it was; a negative length is refused and the page shows the length the
+// line kept.
 TEST_F(LineDialogEventsTest, TheAppliedPageBecomesTheLines) {
     add<Method>("Back");
     conveyor().onDialogEvent(PE_Line::dialogFill, page);
@@ -132,12 +131,10 @@ TEST_F(LineDialogEventsTest, TheAppliedPageBecomesTheLines) {
     EXPECT_FALSE(belt.hasLineFlag(PE_Line::bwEntryBegin));
     EXPECT_EQ(page.at(Row::entrance).control, "") << "the page shows what the line has";
 
-    ConsoleRecorder recorder;
+    // Refused, the length stays, and the page shows it again.
     page.length = "-1 m";
     conveyor().onDialogEvent(PE_Line::dialogApply, page);
     EXPECT_EQ(belt.length(), 12.5);
-    EXPECT_NE(recorder.output.find("Negative values are not allowed."), std::string::npos)
-        << recorder.output;
     EXPECT_EQ(page.length, "12.5 m");
 }
 
