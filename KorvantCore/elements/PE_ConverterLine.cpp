@@ -284,7 +284,31 @@ void PE_ConverterLine::tryPassOn(EventCtl* controller, bool retry) {
     // Nothing enters while the converter changes its level.
     if (hasFlag(changingTimeStarted))
         return;
+    if (controller && admitMainLineUnit(*controller))
+        return;
     PE_ActiveLine::tryPassOn(controller, retry);
+}
+
+bool PE_ConverterLine::admitMainLineUnit(EventCtl& controller) {
+    NwConverter* node = converter();
+    if (!node || node->strategy() != NwConverter::feedIn || node->feedInGapFree(false, true))
+        return false;
+    MatCarrier* station = carrier();
+    for (BlockingList* list : {blockingList(), backwardBlockingList()}) {
+        for (std::uint32_t i = 0; list && i < list->count(); ++i) {
+            TolvaneObject* waiting = list->at(i);
+            if (!waiting->isKindOf(MatToken::Class()) ||
+                node->entranceSideOf(nullptr, static_cast<MatToken*>(waiting)) != 2)
+                continue;
+            if (hasFreePlace(&controller, false) && station && !station->isOutOfService() &&
+                station->mayPassOn(&controller, this)) {
+                scheduleEndOfTime(0, &controller);
+                waiting->moveOn(&controller, this, true);
+            }
+            return true;
+        }
+    }
+    return true;
 }
 
 void PE_ConverterLine::stopUnits(EventCtl& controller, bool flag) {

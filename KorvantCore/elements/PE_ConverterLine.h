@@ -46,7 +46,6 @@ public:
     static constexpr double defaultLength = 1;
     static constexpr double centre = 0.5;
     // 8685 "Cannot change length."
-    static constexpr std::uint32_t cannotChangeLengthMessage = 8685;
     // 8054 "Changes are only possible if '%' and all derivates are empty."
     static constexpr std::uint32_t onlyWhenEmptyMessage = 8054;
 
@@ -80,6 +79,10 @@ public:
     void startConverting(MatToken* unit, bool empty);
     // A unit at either end keeps the converter from taking another.
     bool isEntranceBlocked();
+    // Under the feed-in strategy, while the main line has no room for a unit from the side,
+    // only a unit arriving along the main line (at side 2) comes in, the first of those
+    // waiting, without asking the station's pull control. False when the rule does not apply.
+    bool admitMainLineUnit(EventCtl& controller);
     bool hasRoomAtExitEnd();
     // The relative points change only while this converter and the derived ones that follow
     // it are empty.

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class LineDialogPage;
 class List;
 
 class KORVANT_CORE_API PE_Line : public ProdElement {
@@ -197,6 +198,20 @@ public:
     // The length as a dialog sets it: left inherited, the origin line's; own, the value, which
     // must not be negative and must leave room for the units. False with the message.
     bool setLengthFromDialog(double x, bool own, std::uint32_t& message);
+    // The line's share of its station's dialog: fill (-3) and apply (-2) its page, the
+    // sensors' count on their button (390), the sensor list (240, lane A's only, which shows
+    // both lanes) and the units waiting at the exit end (251).
+    static constexpr int dialogFill = -3;
+    static constexpr int dialogApply = -2;
+    static constexpr int dialogSensorList = 240;
+    static constexpr int dialogBackwardBlockList = 251;
+    static constexpr int dialogSensorCount = 390;
+    // "Sensors", on the button and over the sensor list.
+    static constexpr std::uint32_t sensorsText = 9142;
+    static constexpr std::uint32_t cannotChangeLengthMessage = 8685;
+    void onDialogEvent(int code, LineDialogPage& page);
+    // "Sensors (3)" for three sensors.
+    std::string sensorsCaption() const;
     // The length set in the station's settings follows the origin's line while not own.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     void copySettingsFrom(const ProdElement& origin) override;

@@ -4,19 +4,99 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
+#include "KorvantCore/elements/LineDialogPage.h"
 #include "KorvantCore/elements/PE_Line.h"
-#include "KorvantCore/elements/SensorList.h"
-#include "KorvantCore/elements/SensorListEditor.h"
-#include "KorvantCore/elements/ui/LineAttributesPage.h"
-#include "KorvantCore/elements/ui/LineControlsPage.h"
 #include "KorvantCore/elements/ui/SensorListDialog.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CLineDialog.h"
 #include "KorvantUI/objectdialogs/pages/CLineAttr.h"
 
+#include <QAbstractButton>
+#include <QString>
+
 namespace {
+
+// The controls of a backward row on the Controls page.
+struct RowControls {
+    EditChCtrl CControls::*field;
+    int fieldId;
+    int frontId;
+    CheckChCtrl CControls::*rear;
+};
+
+const RowControls& controlsOf(LineDialogPage::Row row) {
+    static const RowControls rows[] = {
+        {&CControls::backwardEntrance, CControls::backwardEntranceId,
+         CControls::backwardEntranceFrontId, &CControls::backwardEntranceRear},
+        {&CControls::backwardExit, CControls::backwardExitId, CControls::backwardExitFrontId,
+         &CControls::backwardExitRear},
+    };
+    return rows[row == LineDialogPage::Row::entrance ? 0 : 1];
+}
+
+// The line's share of the window's Attributes and Controls pages, for the length of one action.
+class WindowLinePage final : public LineDialogPage {
+public:
+    WindowLinePage(CControls& controls, CLineAttr& attributes)
+        : controls_(controls), attributes_(attributes) {}
+
+    std::string lengthText() const override {
+        return attributes_.length.field().text().trimmed().toStdString();
+    }
+    bool lengthOwn() const override { return attributes_.length.GetChangeFlag(); }
+    void showLength(const std::string& text, bool own) override {
+        attributes_.length.field().setText(QString::fromStdString(text));
+        attributes_.length.SetChangeFlag(own);
+    }
+    bool rowShown(LineDialogPage::Row row) const override {
+        const RowControls& c = controlsOf(row);
+        return controls_.isShown(c.fieldId) && controls_.isShown(c.frontId) &&
+               controls_.button(c.frontId);
+    }
+    std::string controlText(LineDialogPage::Row row) const override {
+        return (controls_.*controlsOf(row).field).field().text().trimmed().toStdString();
+    }
+    bool controlOwn(LineDialogPage::Row row) const override {
+        return (controls_.*controlsOf(row).field).GetChangeFlag();
+    }
+    void showControl(LineDialogPage::Row row, const std::string& text, bool own) override {
+        EditChCtrl& field = controls_.*controlsOf(row).field;
+        field.field().setText(QString::fromStdString(text));
+        field.SetChangeFlag(own);
+    }
+    bool frontChecked(LineDialogPage::Row row) const override {
+        QAbstractButton* front = controls_.button(controlsOf(row).frontId);
+        return front && front->isChecked();
+    }
+    void showFront(LineDialogPage::Row row, bool checked) override {
+        if (QAbstractButton* front = controls_.button(controlsOf(row).frontId))
+            front->setChecked(checked);
+    }
+    bool rearChecked(LineDialogPage::Row row) const override { return readRear(row).checked; }
+    bool rearOwn(LineDialogPage::Row row) const override { return readRear(row).own; }
+    void showRear(LineDialogPage::Row row, bool checked, bool own) override {
+        (controls_.*controlsOf(row).rear).WriteChBox(checked, own);
+    }
+    void showSensorsCaption(const std::string& caption) override {
+        if (QAbstractButton* sensors = controls_.button(CControls::sensorsId))
+            sensors->setText(QString::fromStdString(caption));
+    }
+
+private:
+    struct Box {
+        bool checked = false;
+        bool own = false;
+    };
+    Box readRear(LineDialogPage::Row row) const {
+        Box box;
+        (controls_.*controlsOf(row).rear).ReadChBox(box.checked, box.own);
+        return box;
+    }
+
+    CControls& controls_;
+    CLineAttr& attributes_;
+};
 
 PE_Line* lineOf(NwObj& station) {
     MatCarrier* carrier = MatCarrier::carrierOf(&station);
@@ -38,30 +118,8 @@ void LineDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog)
     CLineAttr* attributes = lineDialog ? lineDialog->GetLineAttrPage() : nullptr;
     if (!line || !controls || !attributes)
         return;
-    switch (code) {
-    case MatCarrierDialog::actionApply:
-        LineAttributesPage::apply(*line, *attributes);
-        LineControlsPage::apply(*line, *controls);
-        // The pages show what the line took.
-        [[fallthrough]];
-    case MatCarrierDialog::actionFill:
-        LineAttributesPage::fill(*line, *attributes);
-        LineControlsPage::fill(*line, *controls);
-        return;
-    case actionShowSensorCount:
-        LineControlsPage::showSensorsCaption(*line, *controls);
-        return;
-    case CLineAttr::actionBackwardBlockList:
-        ListEditor::openAlone(*line->newBackwardBlockingTable());
-        return;
-    case CControls::actionSensors:
-        // A second lane's sensors are edited with the first lane's.
-        if (!line->sensors().isOnSecondLane())
-            SensorListEditor::open(line->sensors());
-        return;
-    default:
-        return;
-    }
+    WindowLinePage page(*controls, *attributes);
+    line->onDialogEvent(code, page);
 }
 
 void LineDialog::install() {

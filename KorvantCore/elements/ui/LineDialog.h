@@ -1,16 +1,16 @@
-// A line's dialog: the station's pages as every station has them, the line's length on its
-// Attributes page and its own rows on the Controls page, filled (-3) and applied (-2) with the
-// rest, and the count of its sensors on "Sensors" (390), which opens its sensor list (240).
+// A line's dialog: the station's pages as every station has them, and the line's share of the
+// Attributes and Controls pages, which the line fills and applies itself.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/elements/PE_Line.h"
 
 class CVantrixDialog;
 class NwObj;
 
 class KORVANT_CORE_API LineDialog {
 public:
-    static constexpr int actionShowSensorCount = 390;
+    static constexpr int actionShowSensorCount = PE_Line::dialogSensorCount;
 
     static void onDialogEvent(NwObj& station, int code, CVantrixDialog* dialog);
 

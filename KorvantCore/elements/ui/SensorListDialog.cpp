@@ -3,7 +3,6 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/SensorListEditor.h"
-#include "KorvantCore/elements/ui/LineControlsPage.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -25,8 +24,8 @@ SensorListDialogs* installedDialogs = nullptr;
 
 SensorListDialog::SensorListDialog(SensorListEditor& editor)
     : editor_(&editor), table_(new QTableWidget(this)), delete_(new QPushButton("Delete", this)) {
-    setWindowTitle(QString::fromUtf8(loadResourceStringUtf8(LineControlsPage::sensorsText)) +
-                   " - " + QString::fromStdString(editor.title()));
+    setWindowTitle(QString::fromUtf8(loadResourceStringUtf8(PE_Line::sensorsText)) + " - " +
+                   QString::fromStdString(editor.title()));
     table_->setColumnCount(static_cast<int>(SensorListEditor::columnCount));
     table_->setHorizontalHeaderLabels(
         {"ID", "Position", "Front", "Rear", "Light barrier", "Control", "Local"});

@@ -477,6 +477,38 @@ INSTANTIATE_TEST_SUITE_P(
                     BusyConverterCase{
                         "DefaultExit", 2, 100, {7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}}));
 
+// Feed-in with a pull control that lets nobody in: the first cross unit, waiting for the
+// converter raised for it at 3, is left to the control and stays. The main line's unit, at the
+// line's end from 5 and leaving the cross units no gap, has the converter lowered for it and
+// comes in at 8 without the control, leaving at 9.
+TEST_F(ConverterModelTest, WithoutAGapTheMainLineComesInWithoutThePullControl) {
+    centreBookingPoints();
+    NwSource* mainSource = addSource("Main", 100);
+    auto* line = add<Line>("Line");
+    ASSERT_EQ(Request("Length")
+                  .number(5, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(line)->getElement())
+                  .getErrorNumber(),
+              0u);
+    NwSource* crossSource = addSource("Cross", 1);
+    connect(mainSource, line);
+    connect(line, converter);
+    connectAt(crossSource, converter, -1, 1);
+    connect(converter, add<Drain>("Drain"));
+    ASSERT_EQ(Request("FreeSpaceFeedIn")
+                  .number(2, TransientObject::kindLength)
+                  .assign(*converter)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(writeText("Strategy", "FeedIn"), 0u);
+    add<Method>("Pull")->core().setSource("print \"pull\"\n");
+    PathVar pull;
+    pull.assignText("Pull");
+    MatCarrier::carrierOf(converter)->setControl(MatCarrier::Control::pull, &pull, true);
+    reset();
+    EXPECT_EQ(deletionsUntil("Drain", 30), (Times{9}));
+}
+
 // Units from side 2 named "Crate" with the attribute Prio 2; drains at sides 0, 1 and 3.
 struct ListExitCase {
     const char* strategy;

@@ -1,0 +1,3 @@
+#include "KorvantCore/elements/LineDialogPage.h"
+
+LineDialogPage::~LineDialogPage() = default;
