@@ -62,6 +62,7 @@ NwTurnplate::NwTurnplate(NwTurnplate* templateObject, int mode) : NwPolyNode(tem
 }
 
 NwTurnplate::~NwTurnplate() {
+    dropListEditor();
     freeOwnList();
     freeOwnControl();
 }
@@ -210,6 +211,15 @@ double NwTurnplate::rotationLoadedTime() const {
     if (rotationBegin_ == -1 || !controller)
         return rotationTime_;
     return rotationTime_ + controller->absoluteTime() - rotationBegin_;
+}
+
+double NwTurnplate::rotationLoadedPortion() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    const EventCtl* controller = getEventCtl();
+    if (!station || !station->statistics() || !controller)
+        return 0;
+    const double period = controller->absoluteTime() - station->statistics()->start();
+    return period > 0 ? rotationLoadedTime() / period : 0;
 }
 
 void NwTurnplate::resetStatistics(EventCtl& controller) {
