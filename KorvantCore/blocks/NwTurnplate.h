@@ -78,6 +78,10 @@ public:
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
     void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
+    // Drawn as a line: the middle of its first segment, where units turn, and the square the
+    // plate sweeps about it, with the line's margin.
+    std::optional<Pair> turningPoint() const;
+    std::optional<Rect> getIconRect(bool scaled) const override;
     // A turn under way counts from the statistics start on.
     void resetStatistics(EventCtl& controller) override;
 
