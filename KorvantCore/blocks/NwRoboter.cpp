@@ -26,6 +26,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 
 #include <cmath>
 #include <numbers>
@@ -407,6 +408,19 @@ void NwRoboter::addStationAtArc(BaseNode* station, int end) {
     const auto point =
         station->endPosition(end).value_or(Pair{station->positionX(), station->positionY()});
     addStation(*station, point.first, point.second);
+}
+
+bool NwRoboter::takeDrop(const std::vector<NwObj*>& dropped) {
+    if (dropped.size() != 1 || !dropped.front()->isKindOf(BaseNode::Class()))
+        return false;
+    NwObj* frame = dropped.front()->location();
+    while (frame && !frame->isFrameOrFolder())
+        frame = frame->location();
+    if (frame != location())
+        return false;
+    addStationAtArc(static_cast<BaseNode*>(dropped.front()), 2);
+    UiApplication::beep();
+    return true;
 }
 
 void NwRoboter::addPredecessorArc(NwArc* arc) {

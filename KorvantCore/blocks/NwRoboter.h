@@ -161,6 +161,9 @@ public:
     // times; else what the origins up to the source hold themselves becomes its own.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
 
+    // A station of the robot's frame dropped on it alone enters the tables at its connection
+    // point for picking; anything else is not taken.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
     // Connectors add the station at their other end to the tables.
     void addPredecessorArc(NwArc* arc) override;
     void addSuccessorArc(NwArc* arc) override;

@@ -33,13 +33,6 @@ using Number = RobotAttributesPage::Number;
 using TableKind = RobotAttributesPage::TableKind;
 using Time = RobotAttributesPage::Time;
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string pathText(const PathVar* path) {
     return path ? path->getPath().value_or("") : "";
 }
@@ -284,11 +277,7 @@ void NwRoboter::applyPath(PathVar*& path, bool owned, const std::string& text, b
                           PathVar* inherited) {
     if (owned)
         PathVar::destroy(path);
-    path = own ? nullptr : inherited;
-    if (const std::string typed = trimmed(text); own && !typed.empty()) {
-        path = PathVar::create();
-        path->assignText(typed.c_str());
-    }
+    path = own ? PathVar::createTyped(text) : inherited;
 }
 
 void NwRoboter::applyExitPage(const RobotExitPage& page, const NwRoboter* from,

@@ -5,7 +5,9 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
@@ -92,20 +94,36 @@ Sensor* NwRoboter::setUpSensorOnLine(NwPolyNode& line, std::int32_t x, std::int3
                                      SensorOperation operation) {
     MatCarrier* station = MatCarrier::carrierOf(&line);
     ProdElement* element = station ? station->getElement() : nullptr;
-    if (!element || !element->isLine() || !line.curve())
+    const PolyCurve* curve = line.curve();
+    if (!element || !element->isLine() || !curve)
         return nullptr;
-    SensorList& sensors = static_cast<PE_Line*>(element)->sensors();
-    const double position = std::floor(10 * line.curve()->nearestPoint(x, y).length + 0.5) / 10;
+    double along = curve->nearestPoint(x, y).length;
+    SensorList* sensors = &static_cast<PE_Line*>(element)->sensors();
+    if (auto* lanes = dynamic_cast<TwinCarrier*>(station)) {
+        // Lane A runs a quarter of the width to the right of the curve's direction, lane B to
+        // its left and back from the curve's end.
+        const double length = line.lineLength();
+        const PolyCurve::Position at = curve->pointAtFraction(0, length > 0 ? along / length : 0);
+        const double across = (x - line.positionX() - at.x) * -std::sin(at.heading) +
+                              (y - line.positionY() - at.y) * std::cos(at.heading);
+        if (across < 0) {
+            sensors = &lanes->laneB().sensors();
+            along = length - along;
+        } else {
+            sensors = &lanes->laneA().sensors();
+        }
+    }
+    const double position = std::floor(10 * along + 0.5) / 10;
     addStation(line, x, y);
-    auto* sensor = new Sensor(&sensors);
+    auto* sensor = new Sensor(sensors);
     sensor->setPosition(position, false);
     sensor->setFlag(Sensor::lightBarrier, true);
     if (operation == placePart) {
         sensor->setFlag(Sensor::rear, true);
         sensor->setFlag(Sensor::front, false);
     }
-    sensors.add(sensor);
-    sensors.refresh();
+    sensors->add(sensor);
+    sensors->refresh();
     if (operation == pickPart || operation == unloadPart) {
         if (const std::optional<std::string> text = sensorMethodText(operation)) {
             const std::string name = ControlMethodCreation::create(line, sensorMethodName, "");

@@ -190,6 +190,11 @@ public:
     // rotation point, as a predecessor or a successor, and the side whose arm reaches towards
     // it (2 when both arms are equal).
     AngleEntry angleTowards(const NwObj& node, bool asPredecessor) const;
+    // The rotation point in the frame, where connectors meet the table drawn as a line; the
+    // node's position otherwise.
+    Pair connectorAnchor() const;
+    // The square the table sweeps about its rotation point, with the line's margin.
+    std::optional<Rect> getIconRect(bool scaled) const override;
     // For a node of another frame: the frame lying in the table's frame that holds it; the node
     // itself in the table's frame; null when neither.
     NwObj* representativeOf(NwObj& node) const;
@@ -232,6 +237,8 @@ private:
     // The side whose arm, on the way from the rotation point towards a node at the distance
     // (pixels), ends nearer the node.
     std::int32_t armTowards(double distance) const;
+    // The rotation point as a part of the element's length; 0 for no length.
+    double rotationPointFraction() const;
     void dropEmptyArray(bool exit);
     // The statistics interval of the running turn is closed at now.
     void closeRotationInterval(EventCtl& controller);

@@ -18,6 +18,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -41,16 +42,8 @@ struct AnchorPoint {
 // its line that faces the table, else its position.
 AnchorPoint anchorTowards(const NwObj& node, bool exitEnd) {
     if (node.isKindOf(NwTurnTable::Class())) {
-        const auto& table = static_cast<const NwTurnTable&>(node);
-        const PolyCurve* curve = table.curve();
-        if (!curve || curve->points().size() < 2)
-            return {double(table.positionX()), double(table.positionY())};
-        const double length = table.lineLength();
-        const double m = length > 0 ? table.rotationPoint() / length : 0;
-        const auto& first = curve->points()[0].coord;
-        const auto& second = curve->points()[1].coord;
-        return {table.positionX() + std::round(first.x + m * (second.x - first.x)),
-                table.positionY() + std::round(first.y + m * (second.y - first.y))};
+        const NwObj::Pair anchor = static_cast<const NwTurnTable&>(node).connectorAnchor();
+        return {double(anchor.first), double(anchor.second)};
     }
     if (node.isKindOf(BaseNode::Class()))
         if (const auto end = static_cast<const BaseNode&>(node).endPosition(exitEnd ? 2 : 1))
@@ -68,6 +61,40 @@ AngleEntry NwTurnTable::angleTowards(const NwObj& node, bool asPredecessor) cons
             armTowards(std::hypot(other.x - own.x, other.y - own.y))};
 }
 
+double NwTurnTable::rotationPointFraction() const {
+    const double length = lineLength();
+    return length > 0 ? rotationPoint_ / length : 0;
+}
+
+NwObj::Pair NwTurnTable::connectorAnchor() const {
+    const PolyCurve* line = curve();
+    if (!line || line->points().size() < 2)
+        return {positionX(), positionY()};
+    const double m = rotationPointFraction();
+    const auto& first = line->points()[0].coord;
+    const auto& second = line->points()[1].coord;
+    return {positionX() + static_cast<std::int32_t>(std::round(first.x + m * (second.x - first.x))),
+            positionY() +
+                static_cast<std::int32_t>(std::round(first.y + m * (second.y - first.y)))};
+}
+
+std::optional<NwObj::Rect> NwTurnTable::getIconRect(bool scaled) const {
+    const PolyCurve* line = curve();
+    if (!line || line->points().size() < 2)
+        return NwPolyNode::getIconRect(scaled);
+    const auto& first = line->points()[0].coord;
+    const auto& second = line->points()[1].coord;
+    const double m = rotationPointFraction();
+    // The table sweeps a circle of its longer arm about the rotation point.
+    const double arm = (lineLength() > 0 ? std::max(m, 1 - m) : 1) *
+                       std::hypot(second.x - first.x, second.y - first.y);
+    const std::int32_t reach = static_cast<std::int32_t>(std::round(arm)) +
+                               std::max<std::int32_t>(line->penWidth(), 0) + iconRectMargin;
+    const Pair anchor = connectorAnchor();
+    return Rect{anchor.first - reach, anchor.second - reach, anchor.first + reach + 1,
+                anchor.second + reach + 1};
+}
+
 std::int32_t NwTurnTable::armTowards(double distance) const {
     const PolyCurve* line = curve();
     if (!line || line->points().size() < 2)
@@ -75,8 +102,7 @@ std::int32_t NwTurnTable::armTowards(double distance) const {
     const auto& first = line->points()[0].coord;
     const auto& second = line->points()[1].coord;
     const double drawn = std::hypot(second.x - first.x, second.y - first.y);
-    const double length = lineLength();
-    const double m = length > 0 ? rotationPoint_ / length : 0;
+    const double m = rotationPointFraction();
     // The arm whose end comes nearer to the node reaches towards it: the start's (m of the
     // line) or the end's.
     const double startGap = std::fabs(distance - m * drawn);

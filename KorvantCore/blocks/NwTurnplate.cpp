@@ -5,6 +5,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/registry/ClassKeywords.h"
@@ -20,6 +22,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -62,6 +65,7 @@ NwTurnplate::NwTurnplate(NwTurnplate* templateObject, int mode) : NwPolyNode(tem
 }
 
 NwTurnplate::~NwTurnplate() {
+    dropListEditor();
     freeOwnList();
     freeOwnControl();
 }
@@ -210,6 +214,39 @@ double NwTurnplate::rotationLoadedTime() const {
     if (rotationBegin_ == -1 || !controller)
         return rotationTime_;
     return rotationTime_ + controller->absoluteTime() - rotationBegin_;
+}
+
+std::optional<NwObj::Pair> NwTurnplate::turningPoint() const {
+    const PolyCurve* line = curve();
+    if (!line || line->points().size() < 2)
+        return std::nullopt;
+    const auto& first = line->points()[0].coord;
+    const auto& second = line->points()[1].coord;
+    return Pair{positionX() + static_cast<std::int32_t>(std::round((first.x + second.x) / 2)),
+                positionY() + static_cast<std::int32_t>(std::round((first.y + second.y) / 2))};
+}
+
+std::optional<NwObj::Rect> NwTurnplate::getIconRect(bool scaled) const {
+    const std::optional<Pair> middle = turningPoint();
+    if (!middle)
+        return NwPolyNode::getIconRect(scaled);
+    const auto& first = curve()->points()[0].coord;
+    const auto& second = curve()->points()[1].coord;
+    const auto side =
+        static_cast<std::int32_t>(std::round(std::hypot(second.x - first.x, second.y - first.y)));
+    const std::int32_t margin = std::max<std::int32_t>(curve()->penWidth(), 0) + iconRectMargin;
+    return Rect{middle->first - side / 2 - margin, middle->second - side / 2 - margin,
+                middle->first - side / 2 + side + margin + 1,
+                middle->second - side / 2 + side + margin + 1};
+}
+
+double NwTurnplate::rotationLoadedPortion() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    const EventCtl* controller = getEventCtl();
+    if (!station || !station->statistics() || !controller)
+        return 0;
+    const double period = controller->absoluteTime() - station->statistics()->start();
+    return period > 0 ? rotationLoadedTime() / period : 0;
 }
 
 void NwTurnplate::resetStatistics(EventCtl& controller) {

@@ -14,6 +14,10 @@
 class MUAttributeList;
 class PE_TurnplateLine;
 class PathVar;
+class Table;
+class TurnplatePage;
+class TurnplatePages;
+class TurnplateStatisticsPage;
 
 class KORVANT_CORE_API NwTurnplate : public NwPolyNode {
 public:
@@ -74,6 +78,10 @@ public:
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
     void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
+    // Drawn as a line: the middle of its first segment, where units turn, and the square the
+    // plate sweeps about it, with the line's margin.
+    std::optional<Pair> turningPoint() const;
+    std::optional<Rect> getIconRect(bool scaled) const override;
     // A turn under way counts from the statistics start on.
     void resetStatistics(EventCtl& controller) override;
 
@@ -109,6 +117,26 @@ public:
     // The time the plate turned with a unit, a running turn counted up to now.
     double rotationLoadedTime() const;
 
+    // That time as a part of the statistics period; 0 for an empty period.
+    double rotationLoadedPortion() const;
+
+    // The dialog: its page filled (-3) and applied (-2), the controls enabled for a strategy
+    // picked (4), the attribute list's table opened (5), its value column typed (6) and made
+    // read-only while the list is inherited (7), and the table dropped when the dialog closes
+    // (-4).
+    enum DialogEvent : int {
+        dialogClose = -4,
+        dialogFill = -3,
+        dialogApply = -2,
+        strategyPicked = 4,
+        listButton = 5,
+        attributeTypePicked = 6,
+        listInheritChanged = 7,
+    };
+    void onDialogEvent(int code, TurnplatePages& pages);
+    // The table in which the attribute list is edited; null while none is open.
+    Table* listEditor() const { return listEditor_; }
+
     // The nearest multiple of 90 degrees, halves away from 0.
     static std::int32_t roundToQuarter(std::int32_t degrees);
 
@@ -123,8 +151,21 @@ private:
     void freeOwnList();
     void freeOwnControl();
     template <class Visit> void forEachDerived(Visit visit) const;
+    void fillDialog(TurnplatePage& page, TurnplateStatisticsPage* statistics);
+    // In this order: the strategy, the strategy control, the attribute type, the attribute list
+    // (from an open table, its angles rounded), the angle rounded to a quarter turn. A field
+    // whose own state is clear takes the origin's value.
+    void applyDialog(const TurnplatePage& page);
+    void enableForStrategy(TurnplatePage& page) const;
+    void openListEditor(const TurnplatePage& page);
+    void fillListEditor(std::int32_t chosen);
+    // An open table whose columns do not suit the strategy goes.
+    void fitListEditor(std::int32_t chosen);
+    void dropListEditor();
 
     BlockFrame frame_;
+    // The attribute list's copy open in a table editor; owned until dropped.
+    Table* listEditor_ = nullptr;
     // Owned while ownStrategyCtrl is set, else the origin's; null for none.
     PathVar* strategyCtrl_ = nullptr;
     double rotationBegin_ = -1;

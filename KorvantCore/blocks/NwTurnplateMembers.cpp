@@ -146,15 +146,10 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
                                    MsgArg::fromString(members.nameById(id, memberEnglish)));
             return true;
         }
-        const double loaded = rotationLoadedTime();
-        if (id == rowStatRotationLoadedTime) {
-            result.setNumber(TransientObject::kindTime, loaded);
-            return true;
-        }
-        const EventCtl* controller = getEventCtl();
-        const double period =
-            controller ? controller->absoluteTime() - station->statistics()->start() : 0;
-        result.setNumber(TransientObject::kindReal, period > 0 ? loaded / period : 0);
+        if (id == rowStatRotationLoadedTime)
+            result.setNumber(TransientObject::kindTime, rotationLoadedTime());
+        else
+            result.setNumber(TransientObject::kindReal, rotationLoadedPortion());
         return true;
     }
     default:

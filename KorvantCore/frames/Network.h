@@ -449,7 +449,8 @@ public:
     // vector the next insertion reuses; null when none.
     const std::vector<NwObj*>* insertObjects(const std::vector<NwObj*>& objects, bool interactive,
                                              bool besideOriginals, Pair offset = {0, 0});
-    // Dragged objects dropped on the frame's window at the point. A class of the class library
+    // Dragged objects dropped on the frame's window at the point. A node under the point that
+    // takes them itself keeps them from moving or being copied. A class of the class library
     // goes in as a click with it would insert it, and the new object is answered. Objects of a
     // frame move by the way from the drag's start to the point (on the grid while it shows):
     // within their own frame they move there, kept inside its area, as the arrows move them;

@@ -6,6 +6,7 @@
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/CDragDropData.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,6 +66,12 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
     NwObj* source = enclosingFrameOrFolder(*objects.front());
     if (!source)
         return nullptr;
+    if (auto* target = dynamic_cast<Node*>(objectAt(x, y, true, true, nullptr));
+        target && std::find(objects.begin(), objects.end(), target) == objects.end() &&
+        target->takeDrop(objects)) {
+        invalidateWindow();
+        return nullptr;
+    }
     // A class from the class library goes in as a click of the window would insert it.
     if (source->isKindOf(NwObjFolder::Class())) {
         ObjCommand click;

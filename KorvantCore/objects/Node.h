@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ImporterCollection;
 class MatToken;
@@ -126,6 +127,9 @@ public:
     virtual bool offersEntranceLock() const { return true; }
     virtual bool offersExitLock() const { return true; }
     virtual bool offersEntranceControlBeforeActions() const { return false; }
+    // Objects dragged onto the node in its frame's window: true when the node takes them
+    // itself, and the frame then neither moves nor copies them.
+    virtual bool takeDrop(const std::vector<NwObj*>&) { return false; }
     virtual bool offersEnergy() const { return true; }
     // Whether the station processes a unit as soon as it has entered.
     virtual bool processesEnteredUnitsAtOnce() const { return true; }

@@ -160,6 +160,15 @@ PathVar* PathVar::createCopy(const PathVar& other) {
     return ::new (allocBlock16()) PathVar(other);
 }
 
+PathVar* PathVar::createTyped(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return nullptr;
+    PathVar* path = create();
+    path->assignText(text.substr(first, text.find_last_not_of(" \t") - first + 1).c_str());
+    return path;
+}
+
 void PathVar::destroy(PathVar* value) {
     if (!value)
         return;

@@ -46,6 +46,9 @@ public:
     // A void value in a block of the 16-byte pool.
     static PathVar* create();
     static PathVar* createCopy(const PathVar& other);
+    // A path typed into a dialog's field, blanks and tabs around it dropped, in a new block;
+    // null for a text that holds nothing else.
+    static PathVar* createTyped(const std::string& text);
     // As the destructor, then the block goes back to the pool; null is ignored.
     static void destroy(PathVar* value);
 

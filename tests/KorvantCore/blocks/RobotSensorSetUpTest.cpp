@@ -149,4 +149,30 @@ TEST_F(RobotSensorSetUpTest, TheTargetSensorIsFoundOnEitherLaneOfATwoLaneTrack) 
     }
 }
 
+// Dropped on a two-lane track, the sensor goes onto the lane on whose side of the curve the
+// robot was dropped: lane A to the right of the curve's direction, lane B to its left, measured
+// from the track's end.
+TEST_F(RobotSensorSetUpTest, ASensorDroppedOnATwoLaneTrackGoesOntoTheLaneDroppedOn) {
+    auto* track = add<Nw2Way>("Track");
+    track->setCurveActive(true);
+    auto& lanes = static_cast<TwinCarrier&>(*MatCarrier::carrierOf(track));
+    const double length = track->lineLength();
+    ASSERT_GT(length, 1.5);
+    struct Case {
+        std::int32_t dy;
+        bool onB;
+        double position;
+    };
+    for (const Case c : {Case{3, false, 1.5}, Case{-3, true, length - 1.5}}) {
+        SCOPED_TRACE(c.dy);
+        Sensor* sensor = robot->setUpSensorOnLine(*track, track->positionX() + 30,
+                                                  track->positionY() + c.dy, NwRoboter::placePart);
+        ASSERT_NE(sensor, nullptr);
+        SensorList& wanted = c.onB ? lanes.laneB().sensors() : lanes.laneA().sensors();
+        EXPECT_EQ(wanted.findId(sensor->id()), sensor);
+        EXPECT_NEAR(sensor->position(), c.position, 1e-9);
+        EXPECT_EQ(robot->findSensor(), sensor) << "the robot's target";
+    }
+}
+
 } // namespace

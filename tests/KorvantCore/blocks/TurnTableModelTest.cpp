@@ -10,6 +10,8 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -447,6 +450,44 @@ TEST_F(TurnTableModelTest, AComputedAngleTakesTheSideWhoseArmReachesTheNode) {
                   0u);
         EXPECT_EQ(table->angleTowards(*far, true).side, c.side);
         EXPECT_EQ(table->angleTowards(*far, false).side, c.side);
+    }
+}
+
+// Connectors meet the table drawn as a line at its rotation point, and its icon is the square
+// it sweeps about that point with its longer arm: 20 of the 40-pixel line with the point in the
+// middle, 36 with the point 0.2 m from its start; the pen's width and 5 pixels around.
+TEST_F(TurnTableModelTest, TheIconIsTheSquareTheLongerArmSweepsAboutTheRotationPoint) {
+    buildAlone();
+    table->setCurveActive(true);
+    const PolyCurve& line = *table->curve();
+    ASSERT_GE(line.points().size(), 2u);
+    const auto first = line.points()[0].coord;
+    const auto second = line.points()[1].coord;
+    ASSERT_DOUBLE_EQ(std::hypot(second.x - first.x, second.y - first.y), 40);
+    struct Case {
+        double rotationPoint;
+        double m;
+        std::int32_t arm;
+    };
+    for (const Case c : {Case{1, 0.5, 20}, Case{0.2, 0.1, 36}}) {
+        SCOPED_TRACE(c.rotationPoint);
+        ASSERT_EQ(Request("RotationPoint")
+                      .number(c.rotationPoint, TransientObject::kindLength)
+                      .assign(*table)
+                      .getErrorNumber(),
+                  0u);
+        const NwObj::Pair anchor = table->connectorAnchor();
+        EXPECT_EQ(anchor.first,
+                  table->positionX() + std::lround(first.x + c.m * (second.x - first.x)));
+        EXPECT_EQ(anchor.second,
+                  table->positionY() + std::lround(first.y + c.m * (second.y - first.y)));
+        const std::int32_t reach = c.arm + std::max<std::int32_t>(line.penWidth(), 0) + 5;
+        const std::optional<NwObj::Rect> icon = table->getIconRect(true);
+        ASSERT_TRUE(icon.has_value());
+        EXPECT_EQ(icon->left, anchor.first - reach);
+        EXPECT_EQ(icon->top, anchor.second - reach);
+        EXPECT_EQ(icon->right, anchor.first + reach + 1);
+        EXPECT_EQ(icon->bottom, anchor.second + reach + 1);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -539,6 +542,32 @@ TEST_F(TurnplateCopyTest, CopyingAlongTheOriginsOwnsACopyOfTheNearestOwnList) {
     NwTurnplate* stopped = derivedFrom(middle, "Stopped");
     stopped->copyMemberValuesFrom(middle, *rows, false);
     EXPECT_FALSE(stopped->ownsValue(NwTurnplate::ownAttributeList));
+}
+
+// Units turn at the middle of the plate's first segment; its icon is the square of that
+// segment's length about the middle, with the pen's width and 5 pixels around.
+TEST_F(TurnplateModelTest, TheIconIsTheSquareOfTheFirstSegmentAboutItsMiddle) {
+    plate = add<NwTurnplate>("Turnplate");
+    EXPECT_FALSE(plate->turningPoint().has_value()) << "not drawn as a line";
+    plate->setCurveActive(true);
+    const PolyCurve& line = *plate->curve();
+    ASSERT_GE(line.points().size(), 2u);
+    const auto first = line.points()[0].coord;
+    const auto second = line.points()[1].coord;
+    const auto side =
+        static_cast<std::int32_t>(std::lround(std::hypot(second.x - first.x, second.y - first.y)));
+    ASSERT_GT(side, 0);
+    const std::optional<NwObj::Pair> middle = plate->turningPoint();
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_EQ(middle->first, plate->positionX() + std::lround((first.x + second.x) / 2));
+    EXPECT_EQ(middle->second, plate->positionY() + std::lround((first.y + second.y) / 2));
+    const std::int32_t margin = std::max<std::int32_t>(line.penWidth(), 0) + 5;
+    const std::optional<NwObj::Rect> icon = plate->getIconRect(true);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(icon->left, middle->first - side / 2 - margin);
+    EXPECT_EQ(icon->top, middle->second - side / 2 - margin);
+    EXPECT_EQ(icon->right - icon->left, side + 2 * margin + 1);
+    EXPECT_EQ(icon->bottom - icon->top, side + 2 * margin + 1);
 }
 
 } // namespace

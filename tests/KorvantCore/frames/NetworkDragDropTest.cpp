@@ -1,3 +1,4 @@
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
@@ -187,6 +188,32 @@ TEST_F(NetworkDragDropTest, OneObjectDroppedFromElsewhereLandsOnThePointAndIsAns
     EXPECT_EQ(hall->childCount(), 3);
     EXPECT_EQ(hall->dropObjects(CDragDropData{}, 250, 60, DropEffect::copy), nullptr);
     EXPECT_EQ(hall->childCount(), 3) << "an empty drag inserts nothing";
+}
+
+// A station of the robot's frame dropped on the robot enters its tables once and stays where it
+// was; two objects, or an object of another frame, are not the robot's to take.
+TEST_F(NetworkDragDropTest, AStationDroppedOnARobotEntersItsTablesAndStaysWhereItWas) {
+    auto* robot = new NwRoboter(nullptr, NwObj::modeDerive);
+    robot->setName("Robot", 4);
+    ASSERT_TRUE(plant->insertChild(robot, false));
+    robot->setPosition(200, 300, false, true);
+    TestNode* elsewhere = node(hall, "Elsewhere");
+    const Pair onRobot = inside(*robot);
+    for (int drops = 0; drops < 2; ++drops)
+        EXPECT_EQ(
+            plant->dropObjects(dragOf({first}), onRobot.first, onRobot.second, DropEffect::move),
+            nullptr);
+    ASSERT_NE(robot->angleTable(), nullptr);
+    EXPECT_EQ(robot->angleTable()->count(), 1) << "dropped twice, added once";
+    EXPECT_EQ(robot->indexOf(first), 0);
+    EXPECT_EQ(positionOf(*first), (Pair{100, 100})) << "the robot took the drop";
+    EXPECT_EQ(plant->childCount(), 3);
+
+    plant->dropObjects(dragOf({first, second}), onRobot.first, onRobot.second, DropEffect::move);
+    EXPECT_EQ(robot->indexOf(second), -1) << "two objects are not taken";
+    EXPECT_NE(positionOf(*first), (Pair{100, 100})) << "the frame moved them";
+    plant->dropObjects(dragOf({elsewhere}), onRobot.first, onRobot.second, DropEffect::copy);
+    EXPECT_EQ(robot->angleTable()->count(), 1) << "an object of another frame is not taken";
 }
 
 TEST_F(NetworkDragDropTest, ALockedFrameGivesNothingAwayByAMoveAndTakesNothingIn) {
