@@ -1,6 +1,7 @@
 #include "KorvantCore/broker/ImpPlace.h"
 
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
@@ -16,6 +17,23 @@
 ImpPlace::ImpPlace(Node& owner, const ImpPlace* origin, Way way) : ResImporter(owner, origin, way) {
     if (!origin)
         setFlag(way == readShellWay ? commonResources : commonResources | ownCommonResources, true);
+}
+
+void ImpPlace::setCommonResources(bool on, bool own) {
+    setFlag(ownCommonResources, own);
+    if (on == hasCommonResources())
+        return;
+    switchCommonResources(on);
+    handDown(ownCommonResources, [on](ResImporter& derived) {
+        static_cast<ImpPlace&>(derived).switchCommonResources(on);
+        derived.owner().refreshOpenDialog();
+    });
+}
+
+void ImpPlace::switchCommonResources(bool on) {
+    setFlag(commonResources, on);
+    if (ImporterCollection* importers = owner().importers())
+        importers->commonResourcesChanged();
 }
 
 std::unique_ptr<ResImporter> ImpPlace::clone(Node& owner, Way way) const {

@@ -36,6 +36,10 @@ public:
 
     int mode() const { return mode_; }
     bool hasCommonResources() const { return hasFlag(commonResources); }
+    // Switched on, the importer serves the set-up too and the station's own set-up importer
+    // goes; switched off, the station gets a set-up importer of its own. The derived stations
+    // that follow the setting switch along, their open dialogs refilled.
+    void setCommonResources(bool on, bool own);
 
 protected:
     // "impMode", and "common" when own.
@@ -43,5 +47,7 @@ protected:
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader) override;
 
 private:
+    void switchCommonResources(bool on);
+
     int mode_ = processingMode;
 };

@@ -8,6 +8,9 @@ public:
     static constexpr std::uint32_t name = 8879;
 
     ImpSetup(Node& owner, const ImpSetup* origin, Way way) : ResImporter(owner, origin, way) {}
+    // A set-up importer of its own for a station whose processing importer stops serving the
+    // set-up: a duplicate of that importer's settings.
+    ImpSetup(Node& owner, const ResImporter& processing);
 
     std::unique_ptr<ResImporter> clone(Node& owner, Way way) const override;
     Kind kind() const override { return setupKind; }

@@ -4,6 +4,7 @@
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImpSetup.h"
 #include "KorvantCore/broker/ImpTransport.h"
+#include "KorvantCore/objects/Node.h"
 
 namespace {
 
@@ -57,6 +58,26 @@ void ImporterCollection::fillSlots(const ImporterCollection* classCollection) {
         std::make_unique<ImpSetup>(*station_,
                                    separate ? static_cast<ImpSetup*>(classSetUp) : nullptr,
                                    ResImporter::newWay));
+}
+
+void ImporterCollection::commonResourcesChanged() {
+    ImpPlace* processing = processingImporter();
+    if (!processing)
+        return;
+    if (processing->hasCommonResources()) {
+        owned_[ResImporter::setupKind].reset();
+        slots_[ResImporter::setupKind] = processing;
+        return;
+    }
+    if (slots_[ResImporter::setupKind] != processing)
+        return;
+    auto setUp = std::make_unique<ImpSetup>(*station_, *processing);
+    const ImporterCollection* classCollection = station_->classImporters();
+    const ResImporter* classSetUp =
+        classCollection ? classCollection->slots_[ResImporter::setupKind] : nullptr;
+    if (!setUp->hasFlag(ResImporter::ownAlternatives) && classSetUp)
+        setUp->setServiceSets(classSetUp->alternatives(), false);
+    put(ResImporter::setupKind, std::move(setUp));
 }
 
 ImpDisrupt* ImporterCollection::failureImporter() const {

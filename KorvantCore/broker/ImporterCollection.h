@@ -51,6 +51,12 @@ public:
     // The transport importer takes every setting it follows from its origin as its own.
     void makeTransportImporterOwn();
 
+    // The processing importer's common resources changed: with them it takes the set-up slot and
+    // the own set-up importer goes; without them the set-up slot gets a set-up importer of its
+    // own, a duplicate of the processing importer, its inherited services those of the class
+    // station's set-up importer.
+    void commonResourcesChanged();
+
     // The reset of a run: each importer's, in slot order, then the marks of running controls.
     void reset();
     // After each of the station's events: no control counts as running any more.

@@ -18,9 +18,10 @@ constexpr std::int32_t serviceColumn = 1;
 constexpr std::int32_t amountColumn = 2;
 constexpr std::int32_t alternativeColumn = 3;
 
+// Never destroyed: importers of a model freed at exit still look here.
 std::map<const ResImporter*, List*>& editedTables() {
-    static std::map<const ResImporter*, List*> tables;
-    return tables;
+    static auto* tables = new std::map<const ResImporter*, List*>;
+    return *tables;
 }
 
 bool isTransport(const ResImporter& importer) {

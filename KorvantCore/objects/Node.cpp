@@ -112,13 +112,6 @@ ResImporter::Way importerWay(int mode) {
     }
 }
 
-// The importers of the class station a node is derived from; null when none.
-const ImporterCollection* classImportersOf(const Node& node) {
-    const NwObj* from = node.origin();
-    return from && from->isKindOf(Node::Class()) ? static_cast<const Node*>(from)->importers()
-                                                 : nullptr;
-}
-
 // The event types that the carrier handles.
 constexpr std::int32_t carrierEventTypes[] = {2, 6, 7, 8};
 
@@ -293,10 +286,15 @@ bool Node::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj*, Nw
     return waitsHere();
 }
 
+const ImporterCollection* Node::classImporters() const {
+    const NwObj* from = origin();
+    return from && from->isKindOf(Class()) ? static_cast<const Node*>(from)->importers() : nullptr;
+}
+
 void Node::createImporters() {
     if (!importers_)
         importers_ = std::make_unique<ImporterCollection>(*this);
-    importers_->fillSlots(classImportersOf(*this));
+    importers_->fillSlots(classImporters());
 }
 
 void Node::setImporterSwitch(ImporterSwitch which, bool on) {
@@ -594,7 +592,7 @@ void Node::relocate() {
 
 void Node::afterLoad(int phase) {
     if (phase == 0 && importers_)
-        importers_->afterLoad(classImportersOf(*this));
+        importers_->afterLoad(classImporters());
     if (carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).afterLoadCarrier(phase);
     if (phase == 1 && !importers_)

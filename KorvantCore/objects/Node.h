@@ -169,6 +169,8 @@ public:
 
     // The station's resource importers; null for a node that is no station.
     ImporterCollection* importers() const { return importers_.get(); }
+    // The importers of the class station the node is derived from; null when none.
+    const ImporterCollection* classImporters() const;
     // A station gets its importers, each from the class station's of its kind when there is
     // one.
     void createImporters();

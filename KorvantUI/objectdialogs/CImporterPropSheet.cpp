@@ -2,9 +2,9 @@
 
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
+#include "KorvantUI/objectdialogs/pages/CNwRoboterAttr.h"
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
 
 #include <array>
@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::string_view importerPageClass = "CImporterPropSheet";
-constexpr std::string_view robotAttributesClass = "CNwRoboterAttr";
 constexpr std::uint32_t setUpTitleText = 3883;
 // The inner sheet leaves room at the right of its placeholder.
 constexpr int narrower = 14;
@@ -37,8 +36,7 @@ std::optional<QColor> CImporterPropSheet::getTabColor() const {
 bool CImporterPropSheet::ownedByRobot() const {
     for (QWidget* above = parentWidget(); above; above = above->parentWidget())
         if (auto* owner = dynamic_cast<CVantrixPropertySheet*>(above)) {
-            const auto* first = dynamic_cast<const BlockPageShell*>(owner->page(0));
-            return first && first->pageClass() == robotAttributesClass;
+            return dynamic_cast<const CNwRoboterAttr*>(owner->page(0)) != nullptr;
         }
     return false;
 }

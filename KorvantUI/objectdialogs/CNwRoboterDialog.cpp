@@ -2,7 +2,6 @@
 
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
@@ -10,13 +9,12 @@
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CNwRoboterAttr.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 
 #include <QLabel>
 
 namespace {
-
-constexpr std::string_view robotAttributesClass = "CNwRoboterAttr";
 
 // The strategy rows that make room for the target selection.
 constexpr int movedExitRows[] = {
@@ -32,7 +30,7 @@ constexpr int movedExitRows[] = {
 CNwRoboterDialog::CNwRoboterDialog(ObjLink* link)
     : BlockDialog(templateId, u"Robot", Locks::both, link) {
     addPages({
-        {new BlockPageShell(robotAttributesClass), BlockPageKind::attributes},
+        {new CNwRoboterAttr, BlockPageKind::attributes},
         {new CFailuresList, BlockPageKind::failures},
         {new CControls, BlockPageKind::controls},
         {new CExitBehavior, BlockPageKind::exit},
@@ -47,12 +45,8 @@ CNwRoboterDialog::CNwRoboterDialog(ObjLink* link)
         {CControls::speedId});
 }
 
-CBasePropertyPage* CNwRoboterDialog::GetNwRoboterAttrPage() const {
-    for (int index = 0; index < GetPageCount(); ++index)
-        if (auto* page = dynamic_cast<BlockPageShell*>(GetPage(index));
-            page && page->pageClass() == robotAttributesClass)
-            return page;
-    return nullptr;
+CNwRoboterAttr* CNwRoboterDialog::GetNwRoboterAttrPage() const {
+    return findFirstPage<CNwRoboterAttr>();
 }
 
 void CNwRoboterDialog::OnInitDialog() {

@@ -6,6 +6,8 @@
 
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 
+class CNwRoboterAttr;
+
 class KORVANT_UI_API CNwRoboterDialog : public BlockDialog {
 public:
     static constexpr int templateId = 1563;
@@ -15,7 +17,7 @@ public:
 
     // Takes over one user of the link.
     explicit CNwRoboterDialog(ObjLink* link);
-    CBasePropertyPage* GetNwRoboterAttrPage() const;
+    CNwRoboterAttr* GetNwRoboterAttrPage() const;
 
 protected:
     void OnInitDialog() override;

@@ -7,6 +7,7 @@
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
@@ -17,6 +18,10 @@
 #include <string>
 
 namespace {
+
+// "When you activate 'Common resources' you will lose all data relating to the set-up
+// importer ...", with Yes and No.
+constexpr std::uint32_t commonResourcesQuestion = 9594;
 
 struct ImporterOnPage {
     ImporterPage* page;
@@ -91,14 +96,36 @@ void fillImporter(const ResImporter& importer, ImporterPage& page) {
     page.broker.SetChangeFlag(importer.hasFlag(ResImporter::ownBrokerPath));
     if (!page.hasCommonResources())
         return;
-    // Whether set-up and processing share one importer is the processing importer's; moving
-    // the set-up into an importer of its own or back is not done from here, so it is shown only.
     const ImpPlace* processing = importer.owner().importers()->processingImporter();
-    if (!processing)
+    if (processing)
+        page.commonResources.WriteChBox(processing->hasCommonResources(),
+                                        processing->hasFlag(ResImporter::ownCommonResources));
+}
+
+// Whether set-up and processing share one importer is set on the set-up page. Switching it on
+// drops the set-up importer's own settings, so the user is asked first; inherited, the class
+// station's processing importer decides.
+void applyCommonResources(Node& station, ImporterPage& setUpPage) {
+    ImporterCollection* importers = station.importers();
+    ImpPlace* processing = importers ? importers->processingImporter() : nullptr;
+    if (!processing || !setUpPage.hasCommonResources())
         return;
-    page.commonResources.WriteChBox(processing->hasCommonResources(),
-                                    processing->hasFlag(ResImporter::ownCommonResources));
-    page.commonResources.EnableWindow(false);
+    bool on = false, own = false;
+    setUpPage.commonResources.ReadChBox(on, own);
+    const ImporterCollection* classImporters = station.classImporters();
+    const ImpPlace* classProcessing =
+        classImporters ? classImporters->processingImporter() : nullptr;
+    if (!own && classProcessing)
+        on = classProcessing->hasCommonResources();
+    else
+        own = true;
+    if (on == processing->hasCommonResources() &&
+        own == processing->hasFlag(ResImporter::ownCommonResources))
+        return;
+    if (on && !processing->hasCommonResources() &&
+        showMessageId(commonResourcesQuestion, buttonsYesNo, iconWarning) != answerYes)
+        return;
+    processing->setCommonResources(on, own);
 }
 
 // Each value the page marks as the station's own that differs from the importer's.
@@ -136,10 +163,14 @@ void StationImporterPages::fill(Node& station, BlockDialog& dialog) {
         if (entry.importer)
             fillImporter(*entry.importer, *entry.page);
         entry.page->enableSettings(!entry.mirrorsProcessing);
+        // The set-up page decides on common resources; the processing page shows them.
+        entry.page->commonResources.EnableWindow(entry.activeSwitch == Node::setupImporterActive);
     });
 }
 
 void StationImporterPages::apply(Node& station, BlockDialog& dialog) {
+    if (CSetupImporter* setUp = dialog.GetSetupImpPage(); setUp && setUp->isCreated())
+        applyCommonResources(station, *setUp);
     forEachImporterPage(station, dialog, [&station](const ImporterOnPage& entry) {
         if (entry.mirrorsProcessing)
             return;

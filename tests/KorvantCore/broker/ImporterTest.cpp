@@ -2,6 +2,7 @@
 // the order in which a broker keeps their requests.
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImpSetup.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
@@ -168,6 +169,34 @@ TEST_F(ImporterTest, ABrokerServesHigherPrioritiesFirstAndEqualOnesInTurn) {
     brokerNode->destroyNow();
     EXPECT_EQ(importers[0]->request(), nullptr);
     EXPECT_EQ(importers[0]->broker(), nullptr);
+}
+
+TEST_F(ImporterTest, CommonResourcesGiveTheSetUpItsOwnImporterOrTakeItBack) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* ownDrill = derive(machine);
+    processingOf(ownDrill).setCommonResources(true, true);
+    processingOf(machine).setPriority(4, true);
+
+    processingOf(machine).setCommonResources(false, true);
+    for (TestNode* node : {machine, drill}) {
+        SCOPED_TRACE(node->getName());
+        ResImporter* setUp = importersOf(node).setUpImporter();
+        ASSERT_NE(setUp, nullptr);
+        EXPECT_NE(setUp, importersOf(node).processingImporter());
+        EXPECT_EQ(setUp->kind(), ResImporter::setupKind);
+        EXPECT_EQ(setUp->priority(), 4) << "a duplicate of the processing importer";
+        EXPECT_FALSE(processingOf(node).hasCommonResources());
+    }
+    EXPECT_TRUE(processingOf(ownDrill).hasCommonResources()) << "it owns the setting";
+    EXPECT_EQ(importersOf(ownDrill).setUpImporter(), importersOf(ownDrill).processingImporter());
+
+    processingOf(machine).setCommonResources(true, true);
+    for (TestNode* node : {machine, drill}) {
+        SCOPED_TRACE(node->getName());
+        EXPECT_EQ(importersOf(node).setUpImporter(), importersOf(node).processingImporter());
+        EXPECT_TRUE(processingOf(node).hasCommonResources());
+    }
 }
 
 } // namespace importer_test

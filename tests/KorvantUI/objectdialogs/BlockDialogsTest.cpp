@@ -2,12 +2,12 @@
 // and the importer page's sub-pages on a machine and on a robot's dialog.
 #include "KorvantBase/OLObject.h"
 #include "KorvantUI/framework/DialogTemplate.h"
-#include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/CDrainDialog.h"
 #include "KorvantUI/objectdialogs/CImporterPropSheet.h"
 #include "KorvantUI/objectdialogs/CInterfaceDialog.h"
 #include "KorvantUI/objectdialogs/CMachineDialog.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
+#include "KorvantUI/objectdialogs/pages/CNwRoboterAttr.h"
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
 #include "KorvantUI/objectdialogs/pages/CTypeStat.h"
 #include "tests/support/RecordingFacade.h"
@@ -140,7 +140,7 @@ TEST_F(BlockDialogsTest, TheDetailedTypeStatisticsTableIsTheCoresToOpen) {
 class RobotLikeDialog : public CVtxd_PropertySheetDlg {
 public:
     explicit RobotLikeDialog(ObjLink* link) : CVtxd_PropertySheetDlg(link) {
-        AddPage(new BlockPageShell("CNwRoboterAttr"));
+        AddPage(new CNwRoboterAttr);
         AddPage(importer = new CImporterPropSheet);
     }
     int CreateDlg() override { return 1; }

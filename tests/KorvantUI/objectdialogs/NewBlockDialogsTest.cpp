@@ -12,6 +12,7 @@
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CExporterAttr.h"
 #include "KorvantUI/objectdialogs/pages/CExporterStatistics.h"
+#include "KorvantUI/objectdialogs/pages/CNwRoboterAttr.h"
 #include "KorvantUI/objectdialogs/pages/CResStat.h"
 #include "tests/support/RecordingFacade.h"
 
@@ -172,6 +173,39 @@ TEST_F(NewBlockDialogsTest, TheRobotAimsAtTargetsInItsExitAndControlsPages) {
     const int labelMiddle = label->geometry().center().y();
     EXPECT_GE(labelMiddle, target->y());
     EXPECT_LE(labelMiddle, target->y() + target->height());
+}
+
+TEST_F(NewBlockDialogsTest, TheRobotsAttributesHandItsTablesToTheCore) {
+    CNwRoboterDialog dialog(block.getObjLink());
+    ASSERT_EQ(dialog.CreateDlg(), 1);
+    CNwRoboterAttr* page = dialog.GetNwRoboterAttrPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dialog.GetTabControl()->tabText(0), "Attributes");
+    // The second switch counts only while the first is on.
+    EXPECT_FALSE(page->returnToDefault.GetCheckBox());
+    EXPECT_FALSE(page->onlyWhenBlockingListEmpty.checkBox().isEnabled());
+    page->returnToDefault.checkBox().click();
+    EXPECT_TRUE(page->onlyWhenBlockingListEmpty.checkBox().isEnabled());
+    page->returnToDefault.checkBox().click();
+    EXPECT_FALSE(page->onlyWhenBlockingListEmpty.checkBox().isEnabled());
+
+    const struct {
+        QAbstractButton* pressed;
+        long long action;
+    } cases[] = {
+        {page->button(CNwRoboterAttr::angleTableId), 10},
+        {page->button(CNwRoboterAttr::timesTableId), 9},
+        {&page->angleTableInherit, 8},
+        {&page->timesTableInherit, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_NE(c.pressed, nullptr);
+        facade.clearCalls();
+        c.pressed->click();
+        EXPECT_EQ(facade.calls(), (std::vector<RecordingFacade::Call>{
+                                      {"InvokeAttribute", dialog.getObjLink(), c.action}}));
+    }
 }
 
 TEST_F(NewBlockDialogsTest, TheExporterHandsItsServicesToTheCoreAndHidesItsStatistics) {

@@ -22,6 +22,7 @@
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ScopedSetting.h"
 
 #include <QAbstractButton>
@@ -133,6 +134,29 @@ TEST_F(StationImporterPagesTest, ApplyTakesThePagesValuesAndCancelKeepsThem) {
     click(*dialog, CDefaultButtons::cancelId);
     EXPECT_EQ(place.priority(), 7);
     EXPECT_TRUE(repair.hasFlag(ResImporter::interruptible));
+}
+
+TEST_F(StationImporterPagesTest, TheSetUpPageSwitchesCommonResourcesOnlyOnceTheUserAgrees) {
+    CMachineDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    CSetupImporter* setUp = dialog->GetSetupImpPage();
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_TRUE(setUp->commonResources.checkBox().isEnabled());
+    setUp->commonResources.checkBox().click();
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_FALSE(importers().processingImporter()->hasCommonResources());
+    EXPECT_NE(importers().setUpImporter(), importers().processingImporter());
+    EXPECT_TRUE(setUp->priority.field().isEnabled()) << "the set-up importer is its own now";
+
+    // Switching back on asks first; without message boxes the question is declined.
+    setUp->commonResources.checkBox().click();
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    ASSERT_FALSE(console.lines().empty());
+    EXPECT_EQ(console.lines().front().rfind("When you activate 'Common resources'", 0), 0u)
+        << console.lines().front();
+    EXPECT_FALSE(importers().processingImporter()->hasCommonResources());
+    EXPECT_FALSE(setUp->commonResources.GetCheckBox()) << "the page shows what was kept";
 }
 
 TEST_F(StationImporterPagesTest, ServicesAreEditedInATableThatApplyTakesAndClosingDrops) {
