@@ -478,9 +478,12 @@ void Interpreter::writeState(ObjFileWriter& writer) {
 }
 
 void Interpreter::readState(ObjFileReader& reader, bool onlyObjects) {
-    stopOnFormulaErrors = false;
-    loadState = loadedNothingSpecial;
-    chainToReopen = nullptr;
+    // Objects joining the open model leave its settings and its chains as they are.
+    if (!onlyObjects) {
+        stopOnFormulaErrors = false;
+        loadState = loadedNothingSpecial;
+        chainToReopen = nullptr;
+    }
     sleepingRead().clear();
     wokenRead().clear();
     if (std::string_view(reader.peekKeyword()) != "Interpreter") {
