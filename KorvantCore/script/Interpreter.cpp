@@ -43,6 +43,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +82,8 @@ WatchedValue<bool> pendingWork{false};
 // Set when a queued call interrupts the running chain: the loop chooses again after the running
 // instruction.
 bool interruptRequested = false;
+// Set with it when the running method ends the run slice: the loop of runPending returns.
+bool sliceEndRequested = false;
 
 // Plain returns wait while the request stands: the loop has to see it.
 void requestInterrupt(bool requested) {
@@ -1029,6 +1032,10 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
         if (interruptRequested) {
             requestInterrupt(false);
             running_ = nullptr;
+            if (std::exchange(sliceEndRequested, false) && !synchronousRoot) {
+                pendingWork = true;
+                return nullptr;
+            }
             continue;
         }
         CallFrame* frame = running_;
@@ -1279,6 +1286,13 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     if (levels().topLevel().hasQueuedWork())
         interruptRunningChain();
     return result;
+}
+
+void Interpreter::endRunSlice() {
+    if (!running_)
+        return;
+    sliceEndRequested = true;
+    interruptRunningChain();
 }
 
 void Interpreter::runPending() {

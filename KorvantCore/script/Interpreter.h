@@ -210,8 +210,13 @@ public:
     // stays halted meanwhile.
     static TransientObject* runUntilReturn(CallFrame* root);
     // Runs the queued work until nothing is left or the debugger halts: queued calls, then the
-    // chains they interrupted.
+    // chains they interrupted. A run slice ended by the running method returns early, with work
+    // still pending.
     static void runPending();
+    // The running method's chain stops after the running instruction, and runPending returns to
+    // its host, which handles its window messages and runs the chain on later. Inside a chain
+    // run at once (a native caller waits for it) the chain only gives way to the calls queued.
+    static void endRunSlice();
     // Both at once, with the arguments taken over.
     static TransientObject* executeSynchronously(MethodCore& method, TolvaneObject* self,
                                                  Arguments arguments = {});

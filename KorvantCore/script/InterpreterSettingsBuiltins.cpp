@@ -227,6 +227,11 @@ void callClearAllBreakpoints(T& result, BuiltinArguments) {
     MethodCore::forEachModelMethodCore([](MethodCore& core) { core.clearAllBreakpoints(); });
 }
 
+void callUpdateGUI(T& result, BuiltinArguments) {
+    result.setVoid();
+    Interpreter::endRunSlice();
+}
+
 void callDeleteAllDebugExpressions(T& result, BuiltinArguments) {
     result.setVoid();
     Debugger::deleteAllExpressionsAsked();
@@ -283,6 +288,7 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callResetProfile, "rücksetzeProfile", german, kVoid),
     builtin(callResetProfile, "ruecksetzeProfile", outdated, kVoid),
     builtin(callGetCallStack, "getCallStack", both, kList, foldReadsState).describe("A table of the running chain's methods, outermost first, with the line each executes."),
+    builtin(callUpdateGUI, "updateGUI", both, kVoid).describe("Lets the user interface handle what waits for it before the method goes on with its next statement."),
 };
 
 constinit const BuiltinRow<1> oneArgumentRows[] = {

@@ -13,12 +13,14 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/ExecutionLevel.h"
+#include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferList.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/SleepTimers.h"
 #include "KorvantCore/script/WatchExpressions.h"
 #include "KorvantCore/script/WatchList.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
@@ -476,9 +478,12 @@ void Interpreter::writeState(ObjFileWriter& writer) {
 }
 
 void Interpreter::readState(ObjFileReader& reader, bool onlyObjects) {
-    stopOnFormulaErrors = false;
-    loadState = loadedNothingSpecial;
-    chainToReopen = nullptr;
+    // Objects joining the open model leave its settings and its chains as they are.
+    if (!onlyObjects) {
+        stopOnFormulaErrors = false;
+        loadState = loadedNothingSpecial;
+        chainToReopen = nullptr;
+    }
     sleepingRead().clear();
     wokenRead().clear();
     if (std::string_view(reader.peekKeyword()) != "Interpreter") {
@@ -579,6 +584,27 @@ void Interpreter::rearmSuspendedAfterLoad() {
     }
 }
 
+namespace {
+
+// A chain saved while it stood halted in the debugger halts there again once it runs: its frame
+// goes back before the statement end it halted behind, on the halt list.
+void haltAgain(CallFrame& frame) {
+    if (frame.kind() == CallFrame::kindFormula || frame.failed() || !frame.method().isCompiled())
+        return;
+    const ByteCode& code = *frame.method().code();
+    ByteCode::Cell* pc = frame.pc();
+    if (pc > code.cells() && pc <= code.cellsEnd() &&
+        code.cellKinds()[pc - 1 - code.cells()] == ByteCode::cellPlain) {
+        const int opcode = ByteCode::opcodeOf(pc[-1]);
+        if (opcode >= static_cast<int>(Opcode::EndStatement) &&
+            opcode <= static_cast<int>(Opcode::EndStatementAtBreakpoint))
+            frame.setPc(pc - 1);
+    }
+    HaltPoints::add(frame);
+}
+
+} // namespace
+
 void Interpreter::finishStateLoad() {
     const int state = loadState;
     CallFrame* reopen = chainToReopen;
@@ -602,6 +628,9 @@ void Interpreter::finishStateLoad() {
         ResMessage::loadUtf8(chainsOfOlderVersion).showBoxUtf8(buttonsOk, iconWarning);
         return;
     }
-    if (reopen)
-        setExecutionPending();
+    if (!reopen)
+        return;
+    setExecutionPending();
+    if (state != loadedRunning && !CommandLineOptions::noMessageBox())
+        haltAgain(*reopen->innermost());
 }

@@ -441,6 +441,9 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     const bool closed = readObjects(reader, holding);
     if (reader.peekKeyword() == std::string_view("muTraceRouteCB"))
         reader.skipLine(); // the model keeps no global link list yet
+    // The chains of a saved state belong to the model that saved it, never to the one the
+    // objects join.
+    Interpreter::readState(reader, true);
     // The block is all the text holds; a text that breaks off or goes on is damaged.
     const bool damaged = !closed || reader.peekKeyword()[0] != '\0' ||
                          reader.status() != CompressedStream::ended ||

@@ -253,4 +253,23 @@ TEST_F(InterpreterSettingsTest, TheEpsilonDecidesWhichRealsAreFuzzilyEqual) {
     EXPECT_EQ(outcome.result->getNumber(), 2.0);
 }
 
+// updateGUI ends the run slice: the host gets control back with the chain still to run, and the
+// next run goes on with the statement after it. A chain a native caller waits for runs on.
+TEST_F(InterpreterSettingsTest, UpdateGUIHandsControlBackBeforeTheNextStatement) {
+    TestMethod* m = methodWithSource("slices", "print \"a\"\nupdateGUI\nprint \"b\"\n");
+    console.output.clear();
+    Interpreter::queueCall(m->core(), m);
+    Interpreter::runPending();
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(Interpreter::executionPending());
+    EXPECT_EQ(Interpreter::liveChains(), 1);
+    Interpreter::runPending();
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+
+    console.output.clear();
+    EXPECT_EQ(runSource("print \"c\"\nupdateGUI\nprint \"d\"\n").error, "");
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"c", "d"}));
+}
+
 } // namespace

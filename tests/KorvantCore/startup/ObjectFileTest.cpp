@@ -190,4 +190,44 @@ TEST_F(ObjectFileTest, AnObjectSavedBySomeoneElseIsKeptOnlyWhenTrusted) {
     EXPECT_NE(objectAt(".Lib.Cell.Station"), nullptr);
 }
 
+// A saved interpreter state behind the objects is passed over: it belongs to the model that saved
+// it, and the open model keeps its own.
+TEST_F(ObjectFileTest, AnInterpreterBlockBehindTheObjectsIsPassedOver) {
+    setSigningValue(u"");
+    const fs::path object = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), object));
+    KeywordTextFile withState;
+    withState.writeText(coreDataText(object) +
+                        "Interpreter {\nContextStack {\nCallChain {\n}\n}\nRunning\n}\n");
+    closeModel();
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    // The open model was read with the setting that formula errors stop the run.
+    KeywordTextFile setting;
+    setting.write([](ObjFileWriter& writer) {
+        writer.beginBlock("Interpreter");
+        writer.writeKeyword("ErrorFormulaStop");
+        writer.endBlock();
+    });
+    Interpreter::readState(setting.read(), false);
+    const auto formulaErrorsStop = [] {
+        KeywordTextFile state;
+        return state.write([](ObjFileWriter& writer) { Interpreter::writeState(writer); })
+                   .find("ErrorFormulaStop") != std::string::npos;
+    };
+    ASSERT_TRUE(formulaErrorsStop());
+    std::string error;
+    ObjectFile::LoadRecord record;
+    ScopedSetting trust(CommandLineOptions::values().trustModels, true);
+    EXPECT_NE(ObjectFile::loadObjectFile(withState.path(), nullptr, nullptr, true, record, &error),
+              nullptr);
+    EXPECT_EQ(error, "");
+    EXPECT_NE(objectAt(".Lib.Cell.Station"), nullptr);
+    EXPECT_TRUE(formulaErrorsStop()) << "the open model's own setting stays";
+    setting.write([](ObjFileWriter& writer) {
+        writer.beginBlock("Interpreter");
+        writer.endBlock();
+    });
+    Interpreter::readState(setting.read(), false);
+}
+
 } // namespace
