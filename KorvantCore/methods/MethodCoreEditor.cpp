@@ -291,5 +291,5 @@ void MethodCore::applyEditor(MethodEdit& editor) {
     if (!hasSyntaxError_)
         Debugger::sourceApplied(*this);
     if (MethodEditorWindows* windows = MethodEditorWindows::installed())
-        windows->methodApplied();
+        windows->methodApplied(*this);
 }

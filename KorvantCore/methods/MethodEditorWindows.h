@@ -19,8 +19,9 @@ public:
     // could open.
     virtual bool open(MethodCore& core, std::optional<std::pair<int, int>> size) = 0;
     // A method's text was applied: a shown list of the methods that do not compile is filled
-    // anew.
-    virtual void methodApplied() = 0;
+    // anew, and for an attribute's method the open dialog of its object lists the object's
+    // user-defined attributes anew.
+    virtual void methodApplied(MethodCore& core) = 0;
 
     // The installed maker, or null.
     static MethodEditorWindows* installed();

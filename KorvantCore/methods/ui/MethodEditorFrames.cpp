@@ -5,6 +5,7 @@
 #include "KorvantCore/methods/ui/IncorrectMethods.h"
 #include "KorvantCore/methods/ui/MethodEditCtrlWindow.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
@@ -25,8 +26,10 @@ bool MethodEditorFrames::open(MethodCore& core, std::optional<std::pair<int, int
     return frame != nullptr && core.findEditor() != nullptr;
 }
 
-void MethodEditorFrames::methodApplied() {
+void MethodEditorFrames::methodApplied(MethodCore& core) {
     IncorrectMethods::refreshShownList();
+    if (core.heldByAttribute())
+        ObjectDialogs::refillUserAttributes(core.owner());
 }
 
 void MethodEditorFrames::viewCreated(CMethodEditCtrlView& view) {

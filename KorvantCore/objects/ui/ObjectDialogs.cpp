@@ -109,6 +109,12 @@ void place(CVantrixDialog& dialog, const NwObj& object) {
         dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
 }
 
+// The page of user-defined attributes of a property-sheet dialog, or null.
+CCustomAttr* userAttributesPage(CVantrixDialog& dialog) {
+    auto* sheet = dynamic_cast<CVtxd_PropertySheetDlg*>(&dialog);
+    return sheet ? sheet->GetCustomAttrPage() : nullptr;
+}
+
 } // namespace
 
 void ObjectDialogs::registerClass(const DialogClass& dialogClass) {
@@ -215,8 +221,7 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     if (!dialog)
         return;
     auto* icon = object.isKindOf(NwIcon::Class()) ? static_cast<NwIcon*>(&nwObj) : nullptr;
-    auto* sheet = dynamic_cast<CVtxd_PropertySheetDlg*>(dialog);
-    CCustomAttr* attributes = icon && sheet ? sheet->GetCustomAttrPage() : nullptr;
+    CCustomAttr* attributes = icon ? userAttributesPage(*dialog) : nullptr;
     if (code == actionFill) {
         dialog->setWindowTitle(QString::fromStdString(nwObj.getPath().value_or("")));
         if (icon)
@@ -236,6 +241,14 @@ void ObjectDialogs::invoke(TolvaneObject& object, int code) {
     } else if (code == actionClose) {
         close(nwObj);
     }
+}
+
+void ObjectDialogs::refillUserAttributes(NwObj& object) {
+    CVantrixDialog* dialog = dialogOf(object);
+    if (!dialog || !object.isKindOf(NwIcon::Class()))
+        return;
+    if (CCustomAttr* attributes = userAttributesPage(*dialog))
+        UserAttributesPage::fill(static_cast<NwIcon&>(object), *attributes);
 }
 
 void ObjectDialogs::dialogEvent(NwObj& object, int code) {

@@ -45,6 +45,8 @@ public:
     // does (-3 titles the dialog with the object's path and fills its name and label, -2
     // applies them, -4 closes it).
     static void invoke(TolvaneObject& object, int code);
+    // The object's open dialog lists its user-defined attributes anew; nothing without one.
+    static void refillUserAttributes(NwObj& object);
 
     static void install();
 };

@@ -7,6 +7,8 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodEdit.h"
+#include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -160,6 +162,42 @@ TEST_F(UserAttributesPageTest, EditOpensAMethodOrTableValueInItsEditor) {
     list->topLevelItem(2)->setSelected(true);
     QTest::keyClick(page, Qt::Key_F2);
     EXPECT_NE(rule->findEditor(), nullptr);
+    rule->closeEditor(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogIF::setShellServices(services);
+}
+
+TEST_F(UserAttributesPageTest, AnAppliedMethodOfAnAttributeShowsOnThePageAsTheObjectsOwn) {
+    auto* origin = add<Place>("Origin");
+    origin->insertAttribute(origin->newAttribute("rule", FreeAttr::typeMethod), -1);
+    origin->userAttributes().at(0).method()->setSource("print 1");
+    auto* follower = static_cast<Place*>(origin->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    MethodCore* rule = follower->userAttributes().at(0).method();
+    ASSERT_NE(rule, nullptr);
+    ASSERT_FALSE(rule->ownsSource());
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    EditorShell shell;
+    IFrameWindowViewers* services = DialogIF::shellServices();
+    DialogIF::setShellServices(&shell);
+    CPlaceDialog* dialog = openByDoubleClick(*follower);
+    ASSERT_NE(dialog, nullptr);
+    QTreeWidget* list = dialog->GetCustomAttrPage()->list();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), "x") << "inherited";
+
+    ASSERT_TRUE(rule->openEditor());
+    MethodEdit* editor = rule->findEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->window(), nullptr);
+    // Unchecking "inherit" and applying an own text.
+    editor->onCommand(34240);
+    editor->window()->replaceText("print 2");
+    rule->handleEditorCommand(MethodCore::commandApply, editor);
+    ASSERT_TRUE(rule->ownsSource());
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), "") << "the page shows the text as the object's own";
     rule->closeEditor(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DialogIF::setShellServices(services);
