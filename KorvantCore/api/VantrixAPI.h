@@ -36,6 +36,8 @@ class TolvaneObject;
 class QFont;
 class QFontMetrics;
 class QMenu;
+class QPrinter;
+class QString;
 class QWidget;
 class TransientObject;
 struct AES_Password;
@@ -523,6 +525,16 @@ public:
     virtual int ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
                                 bool& compileFailed);
 
+    // The printer the core uses: the one the user chose last (its name), kept until another
+    // is chosen.
+    virtual void PrinterSetDevModeAndNames(const QString& printerName);
+    // The printer chosen, or the system's default printer when none was, goes into the print
+    // dialog's printer; false, with the printer left as it was, when there is no printer.
+    virtual bool PrinterFillDlgCfg(QPrinter& printer);
+    // A printer of the name (letter case aside; else the last whose name contains it), or the
+    // default printer for an empty name; null when there is none. The caller owns it; the
+    // choice made before is forgotten.
+    virtual QPrinter* PrinterCreateDC(const QString& name);
     // The path of the method an editor shows, empty without one.
     virtual std::u16string EditorGetMethodPath(ObjLink* editor);
     // The names the text declares, for the editor's colours: the method language collects the

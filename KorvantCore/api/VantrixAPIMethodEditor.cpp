@@ -2,6 +2,7 @@
 // link the control holds.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/PathExtensionUI.h"
+#include "KorvantCore/api/PrinterChoice.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/methods/EditorAssistance.h"
 #include "KorvantCore/methods/EditorFontSizes.h"
@@ -19,10 +20,20 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
+#ifdef KORVANT_PRINT_SUPPORT
+#include <QPrinter>
+#include <QPrinterInfo>
+#endif
 
 #include <vector>
 
 namespace {
+
+// The printer the user chose last; empty until then.
+QString& chosenPrinter() {
+    static QString name;
+    return name;
+}
 
 constexpr int printResolution = 72;
 constexpr int printMargins[] = {60, 40, 10, 40};
@@ -136,6 +147,42 @@ bool VantrixAPI::EditorIsTooltipToBeOpened(ObjLink* editor, int cursor, char16_t
     nameEnd = static_cast<int>(text.size());
     text += BaseDLL::toUnicodeString(shown.substr(end).c_str());
     return true;
+}
+
+void VantrixAPI::PrinterSetDevModeAndNames(const QString& printerName) {
+    chosenPrinter() = printerName;
+}
+
+bool VantrixAPI::PrinterFillDlgCfg([[maybe_unused]] QPrinter& printer) {
+#ifdef KORVANT_PRINT_SUPPORT
+    if (chosenPrinter().isEmpty())
+        chosenPrinter() = QPrinterInfo::defaultPrinterName();
+    if (chosenPrinter().isEmpty())
+        return false;
+    printer.setPrinterName(chosenPrinter());
+    return true;
+#else
+    return false;
+#endif
+}
+
+QPrinter* VantrixAPI::PrinterCreateDC([[maybe_unused]] const QString& name) {
+    chosenPrinter().clear();
+#ifdef KORVANT_PRINT_SUPPORT
+    QString found = QPrinterInfo::defaultPrinterName();
+    if (!name.isEmpty()) {
+        const QStringList printers = QPrinterInfo::availablePrinterNames();
+        const qsizetype index = PrinterChoice::pick(printers, name);
+        found = index < 0 ? QString() : printers[index];
+    }
+    if (found.isEmpty())
+        return nullptr;
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPrinterName(found);
+    return printer;
+#else
+    return nullptr;
+#endif
 }
 
 std::u16string VantrixAPI::EditorGetMethodPath(ObjLink* editor) {

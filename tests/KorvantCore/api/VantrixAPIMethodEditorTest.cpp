@@ -11,6 +11,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#ifdef KORVANT_PRINT_SUPPORT
+#include <QPrinter>
+#include <QPrinterInfo>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,27 @@ TEST_F(VantrixAPIMethodEditorTest, ZoomingStepsThroughTheSizesAndStopsAtTheEnds)
         EXPECT_EQ(api.EditorGetAdjustedFontSize(c.step, font, 72), c.height);
     }
 }
+
+#ifdef KORVANT_PRINT_SUPPORT
+TEST_F(VantrixAPIMethodEditorTest, APrinterNamedByNoneIsNotFoundAndTheChoiceReachesTheDialog) {
+    VantrixAPI& api = *VantrixAPI::Vantrix();
+    EXPECT_EQ(api.PrinterCreateDC(QStringLiteral("no printer bears this name 7f3a")), nullptr);
+    QPrinter printer;
+    const QString before = printer.printerName();
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // Nothing chosen and no default printer.
+        EXPECT_FALSE(api.PrinterFillDlgCfg(printer));
+        EXPECT_EQ(printer.printerName(), before);
+    }
+    api.PrinterSetDevModeAndNames(QStringLiteral("Chosen"));
+    EXPECT_TRUE(api.PrinterFillDlgCfg(printer));
+    // Asking for a printer by name forgets the choice.
+    EXPECT_EQ(api.PrinterCreateDC(QStringLiteral("no printer bears this name 7f3a")), nullptr);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_FALSE(api.PrinterFillDlgCfg(printer));
+    }
+}
+#endif
 
 TEST_F(VantrixAPIMethodEditorTest, TheEditorsMethodGivesItsPathAndTheNamesItsTextDeclares) {
     VantrixAPI& api = *VantrixAPI::Vantrix();
