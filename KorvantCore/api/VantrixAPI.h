@@ -33,7 +33,11 @@ class OLObject;
 class PathExtensionList;
 struct PathExtensionFilter;
 class TolvaneObject;
+class QFont;
+class QFontMetrics;
 class QMenu;
+class QPrinter;
+class QString;
 class QWidget;
 class TransientObject;
 struct AES_Password;
@@ -521,6 +525,36 @@ public:
     virtual int ReplaceInMethod(const char16_t* path, const FindReplaceValues& values,
                                 bool& compileFailed);
 
+    // The printer the core uses: the one the user chose last (its name), kept until another
+    // is chosen.
+    virtual void PrinterSetDevModeAndNames(const QString& printerName);
+    // The printer chosen, or the system's default printer when none was, goes into the print
+    // dialog's printer; false, with the printer left as it was, when there is no printer.
+    virtual bool PrinterFillDlgCfg(QPrinter& printer);
+    // A printer of the name (letter case aside; else the last whose name contains it), or the
+    // default printer for an empty name; null when there is none. The caller owns it; the
+    // choice made before is forgotten.
+    virtual QPrinter* PrinterCreateDC(const QString& name);
+    // The path of the method an editor shows, empty without one.
+    virtual std::u16string EditorGetMethodPath(ObjLink* editor);
+    // The names the text declares, for the editor's colours: the method language collects the
+    // parameters and locals (with the counters of for loops) in the editor's syntax.
+    virtual void EditorGetMethodSymbols(ObjLink* editor, const std::u16string& text);
+    // A method's printed page: 72 dots per inch and the margins left, top, right and bottom.
+    virtual void EditorGetPrintParameters(int& resolution, int& left, int& top, int& right,
+                                          int& bottom);
+    // The font methods are printed in at the vertical resolution; the caller owns it.
+    virtual std::unique_ptr<QFont> EditorGetPrintFont(int verticalResolution);
+    // The editor font's height one zoom step from the current height (0 keeps it, -32768 the
+    // smallest size, 32767 the last): the standard sizes and those of the font's family.
+    virtual int EditorGetAdjustedFontSize(short step, const QFont& current, int resolution);
+    // The method text laid out for printing: numbered lines, a line too wide for the width
+    // (measured with the metrics; none measures nothing) cut into pieces that fit.
+    virtual std::u16string EditorFormatForPrinting(const std::u16string& text, int width,
+                                                   const QFontMetrics* metrics);
+    // The value tooltip at the cursor: the expression there, " = " and its value; false when
+    // it has none.
+    virtual bool EditorUpdateTooltip(ObjLink* editor, int cursor, std::u16string& text);
     // The method editor's completion list for the path that ends at the cursor (an index into
     // the editor's text) and the length of the name typed after its last dot; null, with
     // length 0, inside a string or where nothing continues the path.

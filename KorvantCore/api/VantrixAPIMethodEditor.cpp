@@ -2,7 +2,10 @@
 // link the control holds.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/PathExtensionUI.h"
+#include "KorvantCore/api/PrinterChoice.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/methods/EditorAssistance.h"
+#include "KorvantCore/methods/EditorFontSizes.h"
 #include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEdit.h"
@@ -10,9 +13,34 @@
 #include "KorvantCore/methods/PathExtensionList.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QWidget>
+#ifdef KORVANT_PRINT_SUPPORT
+#include <QPrinter>
+#include <QPrinterInfo>
+#endif
+
+#include <vector>
+
+namespace {
+
+// The printer the user chose last; empty until then.
+QString& chosenPrinter() {
+    static QString name;
+    return name;
+}
+
+constexpr int printResolution = 72;
+constexpr int printMargins[] = {60, 40, 10, 40};
+constexpr const char* printFontFamily = "Consolas";
+constexpr int printFontPoints = 10;
+
+} // namespace
 
 void VantrixAPI::OnEditorCreate(CMethodEditCtrlView* view) {
     if (view)
@@ -78,6 +106,16 @@ int VantrixAPI::ReplaceInMethod(const char16_t* path, const FindReplaceValues& v
     return core ? core->replaceInMethod(values, compileFailed) : 0;
 }
 
+bool VantrixAPI::EditorUpdateTooltip(ObjLink* editor, int cursor, std::u16string& text) {
+    text.clear();
+    MethodEdit* edit = MethodEdit::fromLink(editor);
+    std::string shown;
+    if (!edit || !edit->valueTooltip(cursor, shown))
+        return false;
+    text = BaseDLL::toUnicodeString(shown.c_str());
+    return true;
+}
+
 void VantrixAPI::EditorGetPathExtensionList(ObjLink* editor, int cursor, int& prefixLength,
                                             PathExtensionList*& list) {
     prefixLength = 0;
@@ -109,6 +147,94 @@ bool VantrixAPI::EditorIsTooltipToBeOpened(ObjLink* editor, int cursor, char16_t
     nameEnd = static_cast<int>(text.size());
     text += BaseDLL::toUnicodeString(shown.substr(end).c_str());
     return true;
+}
+
+void VantrixAPI::PrinterSetDevModeAndNames(const QString& printerName) {
+    chosenPrinter() = printerName;
+}
+
+bool VantrixAPI::PrinterFillDlgCfg([[maybe_unused]] QPrinter& printer) {
+#ifdef KORVANT_PRINT_SUPPORT
+    if (chosenPrinter().isEmpty())
+        chosenPrinter() = QPrinterInfo::defaultPrinterName();
+    if (chosenPrinter().isEmpty())
+        return false;
+    printer.setPrinterName(chosenPrinter());
+    return true;
+#else
+    return false;
+#endif
+}
+
+QPrinter* VantrixAPI::PrinterCreateDC([[maybe_unused]] const QString& name) {
+    chosenPrinter().clear();
+#ifdef KORVANT_PRINT_SUPPORT
+    QString found = QPrinterInfo::defaultPrinterName();
+    if (!name.isEmpty()) {
+        const QStringList printers = QPrinterInfo::availablePrinterNames();
+        const qsizetype index = PrinterChoice::pick(printers, name);
+        found = index < 0 ? QString() : printers[index];
+    }
+    if (found.isEmpty())
+        return nullptr;
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPrinterName(found);
+    return printer;
+#else
+    return nullptr;
+#endif
+}
+
+std::u16string VantrixAPI::EditorGetMethodPath(ObjLink* editor) {
+    const char* path = GetObjPath(editor);
+    return path ? BaseDLL::toUnicodeString(path) : std::u16string();
+}
+
+void VantrixAPI::EditorGetMethodSymbols(ObjLink* editor, const std::u16string& text) {
+    if (MethodEdit* edit = MethodEdit::fromLink(editor))
+        CompileEntry::collectMethodSymbols(BaseDLL::toUtf8String(text).c_str(), edit->flags());
+}
+
+void VantrixAPI::EditorGetPrintParameters(int& resolution, int& left, int& top, int& right,
+                                          int& bottom) {
+    resolution = printResolution;
+    left = printMargins[0];
+    top = printMargins[1];
+    right = printMargins[2];
+    bottom = printMargins[3];
+}
+
+std::unique_ptr<QFont> VantrixAPI::EditorGetPrintFont(int verticalResolution) {
+    auto font = std::make_unique<QFont>(QString::fromLatin1(printFontFamily));
+    font->setPixelSize(std::max(1, printFontPoints * verticalResolution / printResolution));
+    font->setWeight(QFont::Normal);
+    font->setFixedPitch(true);
+    font->setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+int VantrixAPI::EditorGetAdjustedFontSize(short step, const QFont& current, int resolution) {
+    // The sizes are gathered once, from the family of the first font asked for.
+    static const EditorFontSizes sizes = [&current] {
+        std::vector<int> family;
+        for (int size : QFontDatabase::pointSizes(current.family()))
+            family.push_back(size);
+        return EditorFontSizes(family);
+    }();
+    const int height = current.pixelSize() > 0
+                           ? -current.pixelSize()
+                           : -(current.pointSize() * resolution / printResolution);
+    return sizes.adjustedHeight(step, height, resolution);
+}
+
+std::u16string VantrixAPI::EditorFormatForPrinting(const std::u16string& text, int width,
+                                                   const QFontMetrics* metrics) {
+    if (!metrics)
+        return EditorAssistance::formatForPrinting(text, MethodEdit::defaultTabSize, 0, {});
+    return EditorAssistance::formatForPrinting(
+        text, MethodEdit::defaultTabSize, width, [metrics](std::u16string_view piece) {
+            return metrics->horizontalAdvance(QString::fromUtf16(piece.data(), piece.size()));
+        });
 }
 
 std::unique_ptr<VantrixAPI::PathExtensionUI> VantrixAPI::EditorCreatePathExtensionUI() const {

@@ -327,6 +327,21 @@ std::unique_ptr<BreakpointList> BreakpointList::read(ObjFileReader& reader, Even
     return list;
 }
 
+std::size_t BreakpointList::memUsage() const {
+    constexpr std::size_t listBytes = 32;
+    constexpr std::size_t slotBytes = 8;
+    constexpr std::size_t entryBytes = 56;
+    std::size_t bytes = listBytes + entries_.capacity() * slotBytes;
+    for (const Entry& entry : entries_) {
+        bytes += entryBytes + entry.receiver.contentSize() + entry.sender.contentSize();
+        if (entry.condition)
+            bytes += entry.condition->memUsage();
+        if (!entry.traceFile.empty())
+            bytes += (entry.traceFile.size() + 1) * sizeof(char16_t);
+    }
+    return bytes;
+}
+
 std::vector<BreakpointList::Row> BreakpointList::rows() const {
     std::vector<Row> shown;
     shown.reserve(entries_.size());

@@ -108,6 +108,9 @@ public:
     void openDialog() { dialogShown_ = true; }
     bool dialogShown() const { return dialogShown_; }
     std::vector<Row> rows() const;
+    // 32 and 8 bytes a slot of the vector, then per breakpoint 56, its two paths, its
+    // condition and its trace file's name as wide text.
+    std::size_t memUsage() const;
     bool onCommand(std::int32_t command, std::int32_t selectedRow);
     bool wantsDeletion() const { return wantsDeletion_; }
 

@@ -142,6 +142,10 @@ EventCtl* EventCtl::controllerOf(const NwObj& object) {
     return nullptr;
 }
 
+std::size_t EventCtl::memUsage() const {
+    return NwIcon::memUsage() + (breakpoints_ ? breakpoints_->memUsage() : 0);
+}
+
 EventCtl::~EventCtl() {
     if (activeController == this) {
         activateController(nullptr);

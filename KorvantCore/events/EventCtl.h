@@ -117,6 +117,8 @@ public:
     static EventCtl* controllerOf(const NwObj& object);
 
     const XQHRuntimeClass* getClass() const override;
+    // The icon object's size and the breakpoints'.
+    std::size_t memUsage() const override;
     NwObj* cloneObject(int mode) override;
     // The controller's own rows, then the icon object's.
     std::unique_ptr<MemberList> memberTable() override;

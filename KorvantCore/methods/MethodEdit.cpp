@@ -14,10 +14,13 @@
 #include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PasswordPrompt.h"
 #include "KorvantCore/util/PathVar.h"
@@ -148,6 +151,10 @@ bool holds(StateRule rule, int attribute, const MethodEditWindow& window) {
 
 // Names this long are no path the editor looks up.
 constexpr std::size_t longestLookedUpName = 126;
+
+// Expressions this long are not evaluated for the value tooltip, whose value text is cut.
+constexpr std::size_t longestTooltipExpression = 199;
+constexpr std::size_t longestTooltipValue = 599;
 
 // The line (from 1) of a place in the text, in UTF-16 units.
 std::int32_t lineAt(const std::u16string& text, int index) {
@@ -669,8 +676,12 @@ NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {
         window_->plainText(), static_cast<std::size_t>(std::max(window_->caretIndex(), 0)));
     if (name.empty() || name.size() > longestLookedUpName || name.find(u'[') != name.npos)
         return nullptr;
+    return objectNamed(BaseDLL::toUtf8String(name));
+}
+
+NwObj* MethodEdit::objectNamed(const std::string& name) const {
     PathVar path;
-    path.assignText(BaseDLL::ConvertToUtf8(name.c_str()));
+    path.assignText(name.c_str());
     // The method's names are seen from where the method stands.
     NwObj& owner = core_->owner();
     NwObj* place = core_->method() && owner.location() ? owner.location() : &owner;
@@ -712,6 +723,36 @@ bool MethodEdit::completionTooltip(int caret, char32_t typed, bool shownIn3DOnly
 void MethodEdit::setCompletionValid(bool valid) {
     if (!valid)
         completion_.invalidate();
+}
+
+bool MethodEdit::valueTooltip(int index, std::string& text) const {
+    text.clear();
+    if (!core_ || !window_)
+        return false;
+    const std::u16string expression = EditorAssistance::expressionAt(
+        window_->plainText(), static_cast<std::size_t>(std::max(index, 0)));
+    if (expression.empty() || expression.size() > longestTooltipExpression)
+        return false;
+    const std::string name = BaseDLL::toUtf8String(expression);
+    std::string value;
+    CallFrame* halted = Debugger::shownFrame();
+    const TypeSpec* variable = nullptr;
+    if (halted && &halted->method() == core_) {
+        variable = core_->parameters().find(name.c_str());
+        if (!variable)
+            variable = core_->locals().find(name.c_str());
+    }
+    if (variable && variable->slot > 0) {
+        halted->slot(variable->slot)->printOn(value);
+    } else if (NwObj* object = objectNamed(name)) {
+        value = object->getPath().value_or("");
+    } else {
+        return false;
+    }
+    if (value.size() > longestTooltipValue)
+        value.resize(longestTooltipValue);
+    text = name + " = " + value;
+    return true;
 }
 
 std::string MethodEdit::openObjectMenuText(const std::string& path) {

@@ -129,6 +129,12 @@ public:
     // with an index list, which only a running method's frame can resolve. Nothing is found
     // indirectly: what a name refers to is known only in a running frame.
     NwObj* objectUnderCursor(LookupMode mode) const;
+    // The value tooltip at a place in the text (UTF-16 units): the expression there, " = " and
+    // its value, true when there is one. A variable of the method shows its value while the
+    // debugger shows a halted run of this method; a path naming a model object seen from the
+    // method's place shows the object's path. Expressions of 200 characters or more are not
+    // looked at.
+    bool valueTooltip(int index, std::string& text) const;
     // The completion candidates for the path that ends at the caret (an index into the
     // window's text) and the length of the name being typed there; null, with length 0,
     // inside a string and where nothing continues the path. The list is the core's one list;
@@ -190,6 +196,8 @@ private:
     static std::string menuText(std::uint32_t message, const std::string& path);
     // A method's frame as above; a method attribute's object opens its dialog.
     void openLocation();
+    // The model object (a method too) that the path names seen from the method's place.
+    NwObj* objectNamed(const std::string& name) const;
     // The editor's core may take its commands: bound, not the formula core, not a text run at
     // once.
     bool editsCore() const;

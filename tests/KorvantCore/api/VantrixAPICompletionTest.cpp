@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(VantrixAPICompletionTest, TheEditorsListAndTooltipReachTheControl) {
+TEST_F(VantrixAPICompletionTest, TheEditorsListAndTooltipsReachTheControl) {
     TestMethod* edited = methodInFrame("m", "print 1\n");
     RecordingWindow window;
     MethodEdit& editor = edited->core().onEditorCreate(window);
@@ -58,6 +58,13 @@ TEST_F(VantrixAPICompletionTest, TheEditorsListAndTooltipReachTheControl) {
     int nameEnd = -1;
     EXPECT_TRUE(api.EditorIsTooltipToBeOpened(link, 12, u'e', shown, nameEnd));
     EXPECT_EQ(shown, u"other");
+
+    window.type("x := other.Name");
+    EXPECT_TRUE(api.EditorUpdateTooltip(link, 7, shown));
+    EXPECT_EQ(shown, u"other = .Model.other");
+    EXPECT_FALSE(api.EditorUpdateTooltip(link, 1, shown));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(api.EditorUpdateTooltip(nullptr, 7, shown));
     link->forgetIt();
     edited->core().forgetEditor();
 }

@@ -242,6 +242,27 @@ TEST_F(BreakpointListTest, TheListIsSavedAndReadAsItStood) {
         std::string::npos);
 }
 
+TEST_F(BreakpointListTest, TheListsMemoryCountsEachBreakpointWithItsPathsConditionAndFile) {
+    const std::size_t withoutList = controller->memUsage();
+    BreakpointList& list = controller->breakpointList();
+    const std::size_t emptyList = list.memUsage();
+    EXPECT_EQ(controller->memUsage(), withoutList + emptyList);
+    BreakpointList::Entry& entry = *list.line(1);
+    const std::size_t oneEntry = list.memUsage();
+    // 56 for the breakpoint, 16 for each of its two void paths, 8 for its slot at least.
+    EXPECT_GE(oneEntry, emptyList + 56 + 2 * 16 + 8);
+    entry.setTraceFile("trace.txt");
+    EXPECT_EQ(list.memUsage(), oneEntry + 10 * 2);
+    entry.receiver.assignText("Station");
+    EXPECT_EQ(list.memUsage(), oneEntry + 20 + entry.receiver.contentSize() - 16);
+    EXPECT_GT(entry.receiver.contentSize(), 16u);
+    const std::size_t beforeCondition = list.memUsage();
+    entry.setCondition("?.Name = \"Station\"");
+    ASSERT_NE(entry.condition, nullptr);
+    EXPECT_EQ(list.memUsage(), beforeCondition + entry.condition->memUsage());
+    EXPECT_EQ(controller->memUsage(), withoutList + list.memUsage());
+}
+
 TEST_F(BreakpointListTest, StoredValuesOutsideTheirRangeReadAsDefaultsAndUnknownKeysAreNamed) {
     KeywordTextFile file;
     file.write([](ObjFileWriter& writer) {

@@ -343,6 +343,21 @@ TEST_F(MethodEditTest, ShowObjectNamesTheObjectAtTheCaretInItsMenuText) {
     EXPECT_EQ(MethodEdit::showObjectMenuText(path40), "Show '..." + path40.substr(4) + "'");
 }
 
+TEST_F(MethodEditTest, ANameOf126CharactersIsLookedUpAndOneOf127IsNot) {
+    const std::string name126(126, 'n');
+    const std::string name127(127, 'n');
+    TestMethod* shorter = methodInFrame(name126.c_str(), "print 1\n");
+    methodInFrame(name127.c_str(), "print 2\n");
+    TestMethod* m = methodInFrame("m", "print 0\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    window.type(name126 + "\n" + name127 + "\n");
+    window.caret = 3;
+    EXPECT_EQ(editor.objectUnderCursor(MethodEdit::lookupDirect), shorter);
+    window.caret = static_cast<int>(name126.size() + 4);
+    EXPECT_EQ(editor.objectUnderCursor(MethodEdit::lookupDirect), nullptr);
+}
+
 TEST_F(MethodEditTest, AnOpenCommandsLongPathShowsItsEnd) {
     const std::string path39 = ".Models.Frame.AVeryLongNameOfAMethod123";
     ASSERT_EQ(path39.size(), 39u);

@@ -2,6 +2,7 @@
 // window shows it at its line with its call stack and variables, and the commands of the window
 // go on, end the chains or switch breakpoints off. The watch window lists suspended methods.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/methods/MethodEdit.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantUI/methodeditor/CMethodEditCtrl.h"
 #include "KorvantUI/methodeditor/CWatchWindowDialog.h"
+#include "tests/KorvantCore/methods/RecordingEditWindow.h"
 #include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
 
@@ -65,6 +67,33 @@ TEST_F(DebuggerTest, AClassBreakpointHaltsTheMethodAndContinueRunsItToItsEnd) {
     // Continuing does not halt at the same marker again, but the next run halts there.
     EXPECT_EQ(runQueued({m}), Lines{});
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(command(Debugger::commandClose), (Lines{"42", "end"}));
+}
+
+TEST_F(DebuggerTest, AVariablesValueTooltipShowsItsValueInTheHaltedRun) {
+    TestMethod* m = methodInFrame("m", counting);
+    TestMethod* other = methodInFrame("other", counting);
+    RecordingWindow window;
+    MethodEdit editor(&window, MethodEdit::flagNewSyntax);
+    editor.setCore(&m->core());
+    window.text = counting;
+    // "i" in "print i * 7".
+    const int onVariable = static_cast<int>(counting.find("print i") + 6);
+    std::string text;
+    EXPECT_FALSE(editor.valueTooltip(onVariable, text)) << "no run halted";
+    EXPECT_TRUE(text.empty());
+
+    addBreakpoint(*m, 3, false);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_TRUE(editor.valueTooltip(onVariable, text));
+    EXPECT_EQ(text, "i = 6");
+    EXPECT_FALSE(editor.valueTooltip(onVariable - 3, text)) << "print names no value";
+
+    // Another method's editor has no value for its own variable of that name.
+    editor.setCore(&other->core());
+    EXPECT_FALSE(editor.valueTooltip(onVariable, text));
+    editor.setCore(&m->core());
     EXPECT_EQ(command(Debugger::commandClose), (Lines{"42", "end"}));
 }
 
