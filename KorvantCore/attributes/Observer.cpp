@@ -3,6 +3,7 @@
 #include "KorvantCore/attributes/ChannelPath.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/MemberAccess.h"
 
 #include <string>
@@ -40,7 +41,9 @@ bool Observer::connect(const char* text, int mode) {
     if (mode_ == notified && !target.subMember.empty())
         return false;
     ZYQ_TableString name(target.attribute.c_str());
-    TolvaneObject* registered = target.object->addObserver(id_, this, name.getEntry());
+    TolvaneObject* registered = mode_ == polled
+                                    ? registerPolled(*target.object, name.getEntry())
+                                    : target.object->addObserver(id_, this, name.getEntry());
     if (!registered)
         return false;
     watched_ = registered;
@@ -50,6 +53,20 @@ bool Observer::connect(const char* text, int mode) {
     attributeText_ = text;
     readWatched();
     return true;
+}
+
+TolvaneObject* Observer::registerPolled(TolvaneObject& object, ZYQ_TableStringEntry* name) {
+    // A method is not read here: reading would call it.
+    if (object.memberKind(name) == memberMethod)
+        return nullptr;
+    TransientObject read;
+    MemberAccess request;
+    request.result = &read;
+    request.name = name;
+    if (!object.accessMember(request) || read.getKind() == TransientObject::kindError)
+        return nullptr;
+    // Read when asked, the channel hears only that the object goes or is renamed.
+    return object.addObserverFor(id_, this, 0);
 }
 
 void Observer::disconnect() {

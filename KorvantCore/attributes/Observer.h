@@ -64,6 +64,9 @@ protected:
     NwObj* context() const { return context_; }
 
 private:
+    // A member that can be read registers the observer on the object for its notices only;
+    // null for a method or a member that cannot be read.
+    TolvaneObject* registerPolled(TolvaneObject& object, ZYQ_TableStringEntry* name);
     void readWatched();
     void forget();
 

@@ -2,7 +2,6 @@
 
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
-#include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 
@@ -25,11 +24,9 @@ const ZYQ_TableStringEntry* nameAt(const Cell* instruction) {
 
 } // namespace
 
-MemberPath MemberPath::takeAhead(CallFrame& frame, const NwObj& base,
-                                 const ZYQ_TableStringEntry* name) {
+MemberPath MemberPath::takeMemberReadsAhead(CallFrame& frame, const NwObj& base,
+                                            const ZYQ_TableStringEntry* name) {
     Cell* pc = frame.pc();
-    if (!isMemberOf(pc[0]))
-        return {};
     const NwObj::MemberPathReach reach = base.memberPathReach(name, nameAt(pc));
     if (reach == NwObj::MemberPathReach::none)
         return {};

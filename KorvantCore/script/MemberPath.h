@@ -5,11 +5,11 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFrame.h"
 
 #include <cstdint>
 #include <memory>
 
-class CallFrame;
 class NwObj;
 class TransientObject;
 class ZYQ_TableStringEntry;
@@ -24,7 +24,12 @@ public:
     // passed over: up to an assignment or a call, which then covers the whole path. Empty when
     // the member's value answers the next name.
     static MemberPath takeAhead(CallFrame& frame, const NwObj& base,
-                                const ZYQ_TableStringEntry* name);
+                                const ZYQ_TableStringEntry* name) {
+        // Most member reads have no member read behind them: one comparison, no call.
+        if (ByteCode::opcodeOf(*frame.pc()) != static_cast<int>(Opcode::MemberOf))
+            return {};
+        return takeMemberReadsAhead(frame, base, name);
+    }
     // The path a name access carries.
     static MemberPath of(const TransientObject& access);
 
@@ -46,6 +51,8 @@ public:
     };
 
 private:
+    static MemberPath takeMemberReadsAhead(CallFrame& frame, const NwObj& base,
+                                           const ZYQ_TableStringEntry* name);
     MemberPath(const Cell* first, std::uint8_t count, bool assigns)
         : first_(first), count_(count), assigns_(assigns) {}
 

@@ -70,6 +70,22 @@ TEST_F(InputChannelTest, ANotifiedChannelTellsItsOwnerOfRealChangesOnly) {
     EXPECT_EQ(channel.channelValue().getInteger(), 4);
 }
 
+// A polled channel connects to any member it can read, observable or not, and is told of no
+// change: its owner asks.
+TEST_F(InputChannelTest, APolledChannelReadsWhenAskedAndHearsOfNoChange) {
+    attribute(frame, "grid", "table");
+    PrimitiveInputChannel rows(&display, frame);
+    ASSERT_TRUE(rows.setExpression("grid.YDim", true));
+    EXPECT_FALSE(rows.isFormula()) << "a member that cannot be observed is still read";
+    EXPECT_EQ(rows.channelValue().getInteger(), 0);
+    PrimitiveInputChannel channel(&display, frame);
+    ASSERT_TRUE(channel.setExpression("n", true));
+    run(".Model.n := 3");
+    run(".Model.n := 4");
+    EXPECT_EQ(display.messages, std::vector<int>{});
+    EXPECT_EQ(channel.channelValue().getInteger(), 4);
+}
+
 TEST_F(InputChannelTest, APolledTextThatNamesNothingIsEvaluatedAsAFormula) {
     PrimitiveInputChannel channel(&display, frame);
     EXPECT_TRUE(channel.setExpression("3 + 4", true));

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,21 +36,6 @@ protected:
         ASSERT_TRUE(request.call(*object));
         ASSERT_EQ(request.error(), 0u) << name;
     }
-    // Runs the text at once; the console lines it wrote, and its error text as the last line.
-    Lines run(const std::string& text) {
-        console.output.clear();
-        Interpreter::TextRun outcome = Interpreter::runText(text.c_str(), nullptr);
-        EXPECT_TRUE(outcome.compiled) << text;
-        TransientObject::recycle(outcome.result);
-        Lines lines;
-        std::istringstream written(console.output);
-        for (std::string line; std::getline(written, line);)
-            if (!line.empty())
-                lines.push_back(line);
-        if (outcome.failed)
-            lines.push_back("error: " + Interpreter::lastSynchronousError());
-        return lines;
-    }
     FreeAttr& record(NwIcon* object, const char* name) {
         return *object->findAttribute(ZYQ_TableString(name).getEntry());
     }
@@ -65,14 +49,52 @@ protected:
     Method* observer = nullptr;
 };
 
+// The object and attribute that an attribute text names from an object: "self." and a text
+// without a point from the object itself, any other from its frame, "current." likewise; the
+// last name is the attribute, or the last two are an attribute and its sub-attribute.
+TEST_F(ObservingMethodTest, AnAttributeTextNamesTheObjectAttributeAndSubAttribute) {
+    NwObj* method = observer;
+    struct Case {
+        std::string text;
+        bool resolves;
+        NwObj* target;
+        std::string attribute;
+        std::string subAttribute;
+    };
+    const Case cases[] = {
+        {"x", true, method, "x", ""},
+        {"self.x", true, method, "x", ""},
+        {"current.n", true, frame, "n", ""},
+        {"m.x", true, method, "x", ""},
+        {"m.t.rollDice", true, method, "t", "rollDice"},
+        {".Model.m.x", true, method, "x", ""},
+        {"", false, nullptr, "", ""},
+        {"Nothing.t.rollDice", false, nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        NwObj* target = nullptr;
+        std::string attribute;
+        std::string subAttribute;
+        EXPECT_EQ(
+            NwObj::resolveAttributePath(method, target, c.text.c_str(), attribute, subAttribute),
+            c.resolves);
+        if (c.resolves) {
+            EXPECT_EQ(target, c.target);
+            EXPECT_EQ(attribute, c.attribute);
+            EXPECT_EQ(subAttribute, c.subAttribute);
+        }
+    }
+}
+
 TEST_F(ObservingMethodTest, AChangeCallsTheMethodWithAttributeOldAndNewValueInTheWrite) {
-    EXPECT_EQ(run(".Model.addObserver(\"n\", \".Model.m\")"), Lines{});
-    EXPECT_EQ(run("print \"before\"\n.Model.n := 3\nprint \"after\""),
+    EXPECT_EQ(runText(".Model.addObserver(\"n\", \".Model.m\")"), Lines{});
+    EXPECT_EQ(runText("print \"before\"\n.Model.n := 3\nprint \"after\""),
               (Lines{"before", "n 0 3", "after"}));
-    EXPECT_EQ(run(".Model.n := 3"), Lines{}) << "the same value again calls nothing";
-    EXPECT_EQ(run(".Model.n := 1"), Lines{"n 3 1"});
-    EXPECT_EQ(run("print .Model.removeAllObservers"), Lines{"true"});
-    EXPECT_EQ(run(".Model.n := 2"), Lines{});
+    EXPECT_EQ(runText(".Model.n := 3"), Lines{}) << "the same value again calls nothing";
+    EXPECT_EQ(runText(".Model.n := 1"), Lines{"n 3 1"});
+    EXPECT_EQ(runText("print .Model.removeAllObservers"), Lines{"true"});
+    EXPECT_EQ(runText(".Model.n := 2"), Lines{});
 }
 
 TEST_F(ObservingMethodTest, TheMethodsParametersChooseWhatItIsGiven) {
@@ -87,10 +109,10 @@ TEST_F(ObservingMethodTest, TheMethodsParametersChooseWhatItIsGiven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         observer->core().setSource(c.source);
-        run(".Model.n := 0");
-        ASSERT_EQ(run(".Model.addObserver(\"n\", \".Model.m\")"), Lines{});
-        EXPECT_EQ(run(".Model.n := 3"), c.printed);
-        run(".Model.removeAllObservers");
+        runText(".Model.n := 0");
+        ASSERT_EQ(runText(".Model.addObserver(\"n\", \".Model.m\")"), Lines{});
+        EXPECT_EQ(runText(".Model.n := 3"), c.printed);
+        runText(".Model.removeAllObservers");
     }
 }
 
@@ -108,7 +130,7 @@ TEST_F(ObservingMethodTest, WhatCannotBeWatchedIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        Lines lines = run(c.call);
+        Lines lines = runText(c.call);
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(c.error), std::string::npos) << lines.back();
     }
@@ -116,42 +138,42 @@ TEST_F(ObservingMethodTest, WhatCannotBeWatchedIsRefused) {
 }
 
 TEST_F(ObservingMethodTest, AddingTheSameObserverTwiceKeepsOneAndRemovingAnswersWhetherItWas) {
-    run(".Model.addObserver(\"n\", \".Model.m\")");
-    run(".Model.addObserver(\"n\", \".Model.m\")");
+    runText(".Model.addObserver(\"n\", \".Model.m\")");
+    runText(".Model.addObserver(\"n\", \".Model.m\")");
     EXPECT_EQ(frame->observerMethodCount(), 1);
-    EXPECT_EQ(run("var t: table := .Model.getObservers\nprint t[1, 1], \" \", t[2, 1].name, "
-                  "\" \", t[3, 1], \" \", t.YDim"),
+    EXPECT_EQ(runText("var t: table := .Model.getObservers\nprint t[1, 1], \" \", t[2, 1].name, "
+                      "\" \", t[3, 1], \" \", t.YDim"),
               Lines{"n m true 1"});
-    EXPECT_EQ(run("print .Model.removeObserver(\"n\", \".Model.m\")"), Lines{"true"});
-    EXPECT_EQ(run("print .Model.removeObserver(\"n\", \".Model.m\")"), Lines{"false"});
-    EXPECT_EQ(run(".Model.n := 4"), Lines{});
+    EXPECT_EQ(runText("print .Model.removeObserver(\"n\", \".Model.m\")"), Lines{"true"});
+    EXPECT_EQ(runText("print .Model.removeObserver(\"n\", \".Model.m\")"), Lines{"false"});
+    EXPECT_EQ(runText(".Model.n := 4"), Lines{});
 }
 
 TEST_F(ObservingMethodTest, ADeletedAttributeTakesItsObserversAlong) {
-    run(".Model.addObserver(\"n\", \".Model.m\")");
+    runText(".Model.addObserver(\"n\", \".Model.m\")");
     NwObjRequest deleting("deleteAttr");
     ASSERT_TRUE(deleting.text("n").call(*frame));
     EXPECT_EQ(frame->observerMethodCount(), 0);
     attribute(frame, "n", "integer");
-    EXPECT_EQ(run(".Model.n := 4"), Lines{}) << "the new attribute of the name has no observer";
+    EXPECT_EQ(runText(".Model.n := 4"), Lines{}) << "the new attribute of the name has no observer";
 }
 
 TEST_F(ObservingMethodTest, AWriteThatNobodyWatchesTellsNoList) {
     attribute(frame, "k", "integer");
-    run(".Model.addObserver(\"n\", \".Model.m\")");
-    run(".Model.k := 2\n.Model.n := 2");
+    runText(".Model.addObserver(\"n\", \".Model.m\")");
+    runText(".Model.k := 2\n.Model.n := 2");
     EXPECT_FALSE(record(frame, "k").mayBeObserved());
     EXPECT_TRUE(record(frame, "n").mayBeObserved());
-    run(".Model.removeAllObservers\n.Model.n := 5");
+    runText(".Model.removeAllObservers\n.Model.n := 5");
     EXPECT_FALSE(record(frame, "n").mayBeObserved()) << "the first write found nobody";
 }
 
 TEST_F(ObservingMethodTest, ObserversAreSavedAndBoundAgainWhenRead) {
-    run(".Model.addObserver(\"n\", \".Model.m\")\n.Model.n := 3");
+    runText(".Model.addObserver(\"n\", \".Model.m\")\n.Model.n := 3");
     const std::string first = reload();
     ASSERT_EQ(frame->observerMethodCount(), 1);
     EXPECT_NE(first.find("ObserverList 1 {\n0 \"n\""), std::string::npos) << first;
-    EXPECT_EQ(run(".Model.n := 5"), Lines{"n 3 5"});
+    EXPECT_EQ(runText(".Model.n := 5"), Lines{"n 3 5"});
     const std::string second = reload();
     const std::string third = reload();
     EXPECT_EQ(second, third);
@@ -159,20 +181,20 @@ TEST_F(ObservingMethodTest, ObserversAreSavedAndBoundAgainWhenRead) {
 
 TEST_F(ObservingMethodTest, DerivedFramesInheritTheClassesObserversAtTheSameIndexes) {
     Network* derived = derivedFrame();
-    run(".Model.addObserver(\"n\", \".Model.m\")");
+    runText(".Model.addObserver(\"n\", \".Model.m\")");
     ASSERT_EQ(derived->observerMethodCount(), 1);
     EXPECT_TRUE(derived->observerMethodAt(0)->isShared());
-    EXPECT_EQ(run(".Derived.n := 7"), Lines{"n 0 7"});
-    EXPECT_EQ(run("print .Derived.removeObserver(\"n\", \".Model.m\")"), Lines{"false"})
+    EXPECT_EQ(runText(".Derived.n := 7"), Lines{"n 0 7"});
+    EXPECT_EQ(runText("print .Derived.removeObserver(\"n\", \".Model.m\")"), Lines{"false"})
         << "an inherited observer stays";
-    EXPECT_EQ(run("print .Derived.removeAllObservers"), Lines{"false"});
+    EXPECT_EQ(runText("print .Derived.removeAllObservers"), Lines{"false"});
 
     // A frame derived from a class that has observers gets them, bound.
     Network* later = static_cast<Network*>(NwObj::cloneAndRepair(frame, NwObj::modeDerive));
     later->setName("Later", 4);
     ASSERT_TRUE(root->adopt(later, false));
     ASSERT_EQ(later->observerMethodCount(), 1);
-    EXPECT_EQ(run(".Later.n := 2"), Lines{"n 0 2"});
+    EXPECT_EQ(runText(".Later.n := 2"), Lines{"n 0 2"});
 
     const std::string saved = reload();
     EXPECT_NE(saved.find("ObserverList 1 {\n1\n}"), std::string::npos) << saved;
@@ -180,22 +202,22 @@ TEST_F(ObservingMethodTest, DerivedFramesInheritTheClassesObserversAtTheSameInde
     ASSERT_NE(readDerived, nullptr);
     ASSERT_EQ(readDerived->observerMethodCount(), 1);
     EXPECT_TRUE(readDerived->observerMethodAt(0)->isShared());
-    EXPECT_EQ(run(".Derived.n := 8"), Lines{"n 7 8"});
+    EXPECT_EQ(runText(".Derived.n := 8"), Lines{"n 7 8"});
 
-    EXPECT_EQ(run("print .Model.removeObserver(\"n\", \".Model.m\")"), Lines{"true"});
+    EXPECT_EQ(runText("print .Model.removeObserver(\"n\", \".Model.m\")"), Lines{"true"});
     EXPECT_EQ(readDerived->observerMethodCount(), 0) << "removed there first";
-    EXPECT_EQ(run(".Derived.n := 9"), Lines{});
+    EXPECT_EQ(runText(".Derived.n := 9"), Lines{});
 }
 
 TEST_F(ObservingMethodTest, AFrameThatLeavesItsClassKeepsItsObserversAsItsOwn) {
     Network* derived = derivedFrame();
-    run(".Model.addObserver(\"n\", \".Model.m\")");
+    runText(".Model.addObserver(\"n\", \".Model.m\")");
     frame->detachDerivatives();
     ASSERT_EQ(derived->observerMethodCount(), 1);
     EXPECT_FALSE(derived->observerMethodAt(0)->isShared());
     // The class's path goes with its observer; the frame's own copy still names the method.
-    run(".Model.removeAllObservers");
-    EXPECT_EQ(run(".Derived.n := 4"), Lines{"n 0 4"});
+    runText(".Model.removeAllObservers");
+    EXPECT_EQ(runText(".Derived.n := 4"), Lines{"n 0 4"});
 }
 
 } // namespace

@@ -215,6 +215,8 @@ TEST_F(RandomTimeAttributeTest, AMethodAssignsAndCallsTheAttributesOwnMembers) {
               std::string("error: ") +
                   ResMessage::loadUtf8(FreeAttr::seedOutOfRangeMessage).formatUtf8());
     EXPECT_EQ(holder().seedNumber(), other) << "a refused seed keeps the one before";
+    EXPECT_EQ(runText(".Model.t.RandomSeed += " + std::to_string(own - other)), Lines{});
+    EXPECT_EQ(holder().seedNumber(), own) << "a compound assignment reads and writes the member";
 
     EXPECT_EQ(runText(".Model.t.setParam(\"Constant\", 7)\nprint .Model.t.rollDice = 7"),
               Lines{"true"});

@@ -97,6 +97,14 @@ TEST(ArgumentCheck, CountErrorsNameTheMemberAndTheNumbers) {
     EXPECT_FALSE(none.check(method("move", {dtInteger, dtInteger}, 2, 0)));
     EXPECT_STREQ(none.result.getErrorText(),
                  "Wrong number of parameters in move: 0 passed, 2 expected.");
+    // A negative count is the most the member takes.
+    Call three;
+    three.integer(1).integer(2).integer(3);
+    EXPECT_FALSE(three.check(method("place", {dtAny, dtAny}, -2, 0)));
+    EXPECT_EQ(three.result.getErrorNumber(), 8041u);
+    EXPECT_STREQ(three.result.getErrorText(),
+                 "Wrong number of parameters in place: 3 passed, at most 2 expected.");
+
     // No argument list and no minimum: a negative count passes.
     EXPECT_TRUE(none.check(method("delete", {dtInteger}, -1, 0)));
 }
