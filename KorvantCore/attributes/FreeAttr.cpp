@@ -1,5 +1,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 
+#include "KorvantBase/Date.h"
+#include "KorvantBase/DateTime.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
@@ -27,7 +29,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -143,11 +145,6 @@ bool isNumeric(const TransientObject& value) {
 // Integers and the numeric kinds as a double.
 double numberOf(const TransientObject& value) {
     return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
-}
-
-bool fitsInteger(double value) {
-    return value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
 }
 
 } // namespace
@@ -404,7 +401,7 @@ bool FreeAttr::setValue(const TransientObject& value) {
         } else if (isNumeric(value)) {
             double number = value.getNumber();
             // A refused write keeps the value it found.
-            if (!fitsInteger(number))
+            if (!TransientObject::fitsInteger(number))
                 return false;
             integer_ = static_cast<std::int32_t>(number);
         } else {
@@ -467,6 +464,67 @@ bool FreeAttr::setValue(const TransientObject& value) {
         real_ = numberOf(value);
     }
     flags_ |= ownValue;
+    bookChange();
+    return true;
+}
+
+bool FreeAttr::setFromText(const char* text) {
+    if (!text)
+        return false;
+    switch (type_) {
+    case typeBoolean:
+        if (compareNamesNoCase(text, "true") == 0)
+            integer_ = 1;
+        else if (compareNamesNoCase(text, "false") == 0)
+            integer_ = 0;
+        else
+            return false;
+        break;
+    case typeInteger: {
+        const long long number = std::strtoll(text, nullptr, 10);
+        if (!TransientObject::fitsInteger(static_cast<double>(number)))
+            return false;
+        integer_ = static_cast<std::int32_t>(number);
+        break;
+    }
+    case typeString:
+        text_ = text;
+        break;
+    case typeObject:
+        path_->assignText(text);
+        break;
+    case typeTime:
+        real_ = PhysTime(text);
+        break;
+    case typeReal:
+    case typeMoney:
+        real_ = std::strtod(text, nullptr);
+        break;
+    case typeLength:
+    case typeWeight:
+    case typeSpeed:
+    case typeAcceleration:
+        real_ =
+            std::strtod(text, nullptr) * TransientObject::displayUnitFactor(kindOfRealType(type_));
+        break;
+    case typeDate: {
+        // A text that is no date leaves the date the attribute had.
+        Date date;
+        if (!date.setToString(text))
+            return false;
+        real_ = date.inqValue();
+        break;
+    }
+    case typeDateTime: {
+        DateTime dateTime;
+        if (!dateTime.setToString(text))
+            return false;
+        real_ = dateTime.inqValue();
+        break;
+    }
+    default:
+        return false;
+    }
     bookChange();
     return true;
 }

@@ -145,6 +145,11 @@ public:
     // also an integer out of range, leaves the record unchanged. A method takes the source of
     // the method value handed over.
     bool setValue(const TransientObject& value);
+    // Reads the value from its text as the type reads it: "true" or "false" in any letter case,
+    // decimal numbers (the physical units in the display unit), a time text, a path, a date or
+    // a date-time text. False, and the value unchanged, for a text the type does not read, an
+    // integer out of range and the types that have no text form. The value's own flag stays.
+    bool setFromText(const char* text);
     // A new value of the type when the type differs (a method: an empty source); the type is
     // own in any case. False for a type the core does not hold.
     bool setType(std::uint32_t type, NwObj* owner);
