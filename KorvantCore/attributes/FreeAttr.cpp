@@ -157,7 +157,7 @@ constinit KeywordTable FreeAttr::keywords("FreeAttr", FreeAttrKeyword::rows);
 
 FreeAttr::FreeAttr() = default;
 
-FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
+FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner, bool ofUnit)
     : name_(source.name_), nameText_(source.nameText_), type_(source.type_) {
     if (mode <= NwObj::modeDeriveClass)
         flags_ = 0;
@@ -168,7 +168,8 @@ FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
     if (source.statistics_)
         statistics_ = FAStatistics::create(*this, owner, false);
     if (type_ != typeMethod) {
-        copyValueFrom(source, owner, mode <= NwObj::modeDeriveClass);
+        const bool newSeed = ofUnit ? owner && owner->isClass() : mode == NwObj::modeDerive;
+        copyValueFrom(source, owner, mode <= NwObj::modeDeriveClass, newSeed);
         // The record always owns its holder; the holder says whether the distribution is own.
         if (randTime_)
             flags_ |= ownValue;
@@ -276,16 +277,16 @@ void FreeAttr::clearValue() {
     real_ = 0.0;
 }
 
-void FreeAttr::copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive) {
+void FreeAttr::copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive, bool newSeed) {
     clearValue();
     integer_ = source.integer_;
     real_ = source.real_;
     text_ = source.text_;
     if (source.path_)
         path_ = PathVar::createCopy(*source.path_);
-    // A derived holder shares the distribution and draws from a stream of a seed of its own.
+    // A derived holder shares the distribution.
     if (source.randTime_)
-        randTime_ = RandomTimeHolder::copyOf(*source.randTime_, !derive, derive);
+        randTime_ = RandomTimeHolder::copyOf(*source.randTime_, !derive, newSeed);
     if (source.list_)
         adoptListVariable(ListVar::withCopiedList(*source.list_,
                                                   derive ? List::derived : List::copyMode,
@@ -509,7 +510,7 @@ void FreeAttr::inheritTypeAndValue(const FreeAttr& origin, NwObj* owner) {
     if (origin.type_ != typeMethod) {
         const bool sameType = type_ == origin.type_;
         type_ = origin.type_;
-        copyValueFrom(origin, owner, true);
+        copyValueFrom(origin, owner, true, true);
         if (randTime_)
             flags_ |= ownValue;
         if (sameType)
@@ -556,7 +557,7 @@ bool FreeAttr::propagateTo(FreeAttr& derived, NwObj* derivedOwner) const {
             if (!derived.randTime_->ownsDistribution())
                 derived.randTime_->shareDistribution(*randTime_);
         } else if (!derived.isValueOwn() && !derived.list_) {
-            derived.copyValueFrom(*this, derivedOwner, true);
+            derived.copyValueFrom(*this, derivedOwner, true, true);
             derived.bookChange();
         }
     }
@@ -973,6 +974,11 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
             break;
         }
     }
+}
+
+void FreeAttr::seedStream(const EventCtl* controller, std::int32_t unitNumber) {
+    if (randTime_)
+        randTime_->seed(controller, unitNumber);
 }
 
 void FreeAttr::resetRun(const EventCtl& controller, std::int32_t unitNumber) {

@@ -24,9 +24,6 @@ constexpr std::uint32_t nameHeading = 9443;
 constexpr std::uint32_t namesComment = 9589;
 constexpr std::uint32_t attributesComment = 9590;
 constexpr int germanModel = 10;
-// List::setEditMode: an inherited list may be looked at, not changed.
-constexpr std::uint8_t readOnlyMode = 0;
-constexpr std::uint8_t editableMode = 2;
 
 using Control = TurnplatePage::Control;
 
@@ -75,7 +72,8 @@ void NwTurnplate::onDialogEvent(int code, TurnplatePages& pages) {
         break;
     case listInheritChanged:
         if (page && listEditor_ && origin())
-            listEditor_->setEditMode(page->listInherited() ? readOnlyMode : editableMode);
+            listEditor_->setEditMode(page->listInherited() ? List::readOnlyEditMode
+                                                           : List::editableEditMode);
         break;
     default:
         break;
@@ -109,8 +107,8 @@ void NwTurnplate::fillListEditor(std::int32_t chosen) {
     listEditor_->headColumn(columns, ldtInteger, angleHeading);
     if (attributes_)
         attributes_->writeToTable(*listEditor_, false);
-    listEditor_->setEditMode(ownsValue(ownAttributeList) || !origin() ? editableMode
-                                                                      : readOnlyMode);
+    listEditor_->setEditMode(ownsValue(ownAttributeList) || !origin() ? List::editableEditMode
+                                                                      : List::readOnlyEditMode);
 }
 
 void NwTurnplate::openListEditor(const TurnplatePage& page) {
@@ -127,7 +125,8 @@ void NwTurnplate::openListEditor(const TurnplatePage& page) {
                 .formatUtf8());
         fillListEditor(chosen);
     }
-    listEditor_->setEditMode(origin() && page.listInherited() ? readOnlyMode : editableMode);
+    listEditor_->setEditMode(origin() && page.listInherited() ? List::readOnlyEditMode
+                                                              : List::editableEditMode);
     ListEditor::open(*listEditor_);
 }
 
