@@ -87,8 +87,13 @@ void CBreakpointsDialog::OnCommand(int command) {
         hide();
         return;
     }
-    if (done && (command == commandNew || command == commandEdit))
-        edit_->fill();
+    if (command == commandNew || command == commandEdit) {
+        if (done)
+            edit_->fill();
+        else if (edit_->isOpen())
+            // The one edit dialog is taken: it goes to the back, the core has beeped.
+            edit_->lower();
+    }
     // Deleting a breakpoint closes the core's edit form, whichever breakpoint it shows.
     if (done && command == commandDelete)
         edit_->dismiss();

@@ -118,6 +118,9 @@ TEST_F(BreakpointDialogsTest, WhatIsTypedBecomesTheBreakpointAndShowsInItsRow) {
     type(CBreakPtDialog::stopTimeId, "1:00");
     type(CBreakPtDialog::conditionId, "?.name = \"Drain\"");
     type(CBreakPtDialog::traceFileId, ".");
+    // A leading "*" binds the object the absolute path names.
+    const std::string bound = "*" + drain->getPath().value_or("");
+    type(CBreakPtDialog::senderId, bound.c_str());
     edit().typeBox().setFocus();
     QTest::keyClick(&edit().typeBox(), Qt::Key_Down);
     // Return in a field presses the default button, OK.
@@ -127,7 +130,7 @@ TEST_F(BreakpointDialogsTest, WhatIsTypedBecomesTheBreakpointAndShowsInItsRow) {
     ASSERT_EQ(breakpointCount(), 1);
     const BreakpointList::Entry& entry = *controller->breakpoints()->find(1);
     EXPECT_EQ(entry.receiver.resolveObject(frame), drain);
-    EXPECT_TRUE(entry.sender.isVoid());
+    EXPECT_EQ(entry.sender.resolveObject(nullptr), drain);
     EXPECT_DOUBLE_EQ(entry.startTime, 10);
     EXPECT_DOUBLE_EQ(entry.stopTime, 60);
     EXPECT_EQ(entry.type, eventUnitArrives);
@@ -141,7 +144,7 @@ TEST_F(BreakpointDialogsTest, WhatIsTypedBecomesTheBreakpointAndShowsInItsRow) {
     EXPECT_FALSE(cell(0, 1).isEmpty());
     EXPECT_FALSE(cell(0, 2).isEmpty());
     EXPECT_EQ(cell(0, 3), QStringLiteral("Drain"));
-    EXPECT_EQ(cell(0, 4), QString());
+    EXPECT_EQ(cell(0, 4).toStdString(), bound);
     EXPECT_EQ(cell(0, 5), QStringLiteral("?.name = \"Drain\""));
     EXPECT_EQ(cell(0, 6), QStringLiteral("."));
 
@@ -150,6 +153,7 @@ TEST_F(BreakpointDialogsTest, WhatIsTypedBecomesTheBreakpointAndShowsInItsRow) {
     click(*dialog, CBreakpointsDialog::editId);
     ASSERT_TRUE(edit().isVisible());
     EXPECT_EQ(edit().field(CBreakPtDialog::receiverId).text(), cell(0, 3));
+    EXPECT_EQ(edit().field(CBreakPtDialog::senderId).text().toStdString(), bound);
     EXPECT_EQ(edit().field(CBreakPtDialog::startTimeId).text(), cell(0, 1));
     EXPECT_EQ(edit().field(CBreakPtDialog::stopTimeId).text(), cell(0, 2));
     EXPECT_EQ(edit().field(CBreakPtDialog::conditionId).text(), cell(0, 5));
