@@ -5,11 +5,12 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CBreakPtDialog.h"
 
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <array>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,8 +44,7 @@ CBreakpointsDialog::CBreakpointsDialog(ObjLink* link, QWidget* parent)
     setWindowTitle(QStringLiteral("Breakpoints"));
     DialogTemplates::add(breakpointListLayout);
     DialogTemplates::build(breakpointListLayout, *this);
-    // The rows have breakpointColumns, which the template's list box has not: the table takes its
-    // place.
+    // The rows have columns, which the template's list box has not: the table takes its place.
     QWidget* place = control(listId);
     list_ = new QTreeWidget(this);
     list_->setGeometry(place->geometry());

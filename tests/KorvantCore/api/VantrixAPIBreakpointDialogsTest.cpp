@@ -15,7 +15,6 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
