@@ -528,6 +528,16 @@ bool VantrixAPI::BreakPointAttribute(ObjLink* link, int operation, BreakpointFie
     return controller && controller->onBreakpointEdit(operation, fields);
 }
 
+bool VantrixAPI::BreakPointListRows(ObjLink* link, std::vector<BreakpointRow>& rows) {
+    rows.clear();
+    const EventCtl* controller = controllerOfRequest(link);
+    if (!controller)
+        return false;
+    if (const BreakpointList* list = controller->breakpoints())
+        rows = list->rows();
+    return true;
+}
+
 bool VantrixAPI::IsEventCtlRealTime(ObjLink* link) {
     const EventCtl* controller = controllerOfRequest(link);
     return controller && controller->realtime();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/api/BreakpointFields.h"
 #include "platform/ui/ImageFile.h"
 
 #include <cstdint>
@@ -26,7 +27,6 @@ class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
 class ObjLink;
-struct BreakpointFields;
 struct FindReplaceValues;
 struct OutdatedFeature;
 class OLObject;
@@ -176,6 +176,9 @@ public:
     // The breakpoint edit form of that controller: fill -3 gives the fields, accept -2 takes
     // them, cancel -1. False when the form is not open on that controller's list.
     virtual bool BreakPointAttribute(ObjLink* link, int operation, BreakpointFields& fields);
+    // The list dialog's rows of that controller, one per breakpoint (none without a list);
+    // false without a controller.
+    virtual bool BreakPointListRows(ObjLink* link, std::vector<BreakpointRow>& rows);
 
     // The ribbon's generic commands 33200 to 33239: the command and the window that handle one
     // for the active document window (bit 30 cleared), the main window for the event

@@ -421,6 +421,10 @@ BreakpointFields BreakpointList::fill(const Entry& entry) const {
     if (entry.condition)
         fields.condition = entry.condition->text();
     fields.traceFile = entry.traceFile;
+    fields.typeChoices.push_back({0, "*"});
+    for (std::int32_t code = 1; code <= lastEventType; ++code)
+        if (eventTypeNameId(code) != 0)
+            fields.typeChoices.push_back({code, eventTypeNameUtf8(code)});
     return fields;
 }
 

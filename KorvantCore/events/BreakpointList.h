@@ -6,10 +6,9 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/events/BreakpointFields.h"
+#include "KorvantCore/api/BreakpointFields.h"
 #include "KorvantCore/util/PathVar.h"
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -68,9 +67,7 @@ public:
         editAccept = -2,
         editCancel = -1,
     };
-    // A row of the list dialog: event type, start time, stop time, receiver, sender, condition
-    // and trace file.
-    using Row = std::array<std::string, 7>;
+    using Row = BreakpointRow;
 
     explicit BreakpointList(EventCtl& controller);
     BreakpointList(const BreakpointList&) = delete;

@@ -36,7 +36,8 @@ constexpr std::array<DialogControlRow, 6> runControlRows = {{
     {1729, DialogControlKind::button, 0, 179, 7, 60, 14},
     {1746, DialogControlKind::checkBox, 0, 7, 26, 60, 10},
 }};
-constexpr DialogTemplate controlsLayout{CEventCtlControls::templateId, 0, 250, 45, runControlRows};
+constexpr DialogTemplate runControlsLayout{CEventCtlControls::templateId, 0, 250, 45,
+                                           runControlRows};
 
 const RunButton* runButtonOf(int id) {
     for (const RunButton& row : runButtons)
@@ -48,7 +49,7 @@ const RunButton* runButtonOf(int id) {
 } // namespace
 
 CEventCtlControls::CEventCtlControls() : CBasePropertyPage(templateId) {
-    DialogTemplates::add(controlsLayout);
+    DialogTemplates::add(runControlsLayout);
     setWindowTitle(SharedPages::tabTitle("CEventCtlControls"));
 }
 
