@@ -43,27 +43,6 @@ protected:
         Interpreter::runPending();
         return console.output;
     }
-    // The plain text of what the method text answers, or its error.
-    struct Answer {
-        std::string text;
-        std::string error;
-        NwObj* object = nullptr;
-    };
-    Answer evaluate(const std::string& source) {
-        TestMethod* made = methodIn(root, "evaluated", source);
-        Answer answer;
-        TransientObject* result = Interpreter::executeSynchronously(made->core(), made);
-        if (result) {
-            char text[200];
-            result->printOn(text, sizeof text);
-            answer.text = text;
-            answer.object = result->getObjectIfObject();
-            TransientObject::recycle(result);
-        } else {
-            answer.error = Interpreter::lastSynchronousError();
-        }
-        return answer;
-    }
     std::vector<std::string> traced() {
         std::vector<std::string> names;
         for (Method* listed : TraceRouteMethods::methods())

@@ -32,27 +32,6 @@ protected:
         ModelTest::TearDown();
     }
 
-    struct Answer {
-        std::string text;
-        std::string error;
-    };
-    // What a method in the frame answers, as text, or its error.
-    Answer evaluate(const std::string& source) {
-        TestMethod* made = method(frame, "evaluated");
-        made->core().setSource(source.c_str());
-        Answer answer;
-        TransientObject* result = Interpreter::executeSynchronously(made->core(), made);
-        if (result) {
-            char text[400];
-            result->printOn(text, sizeof text);
-            answer.text = text;
-            TransientObject::recycle(result);
-        } else {
-            answer.error = Interpreter::lastSynchronousError();
-        }
-        made->destroyNow();
-        return answer;
-    }
     static std::vector<std::string> clipboardNames() {
         std::vector<std::string> names;
         const NwObjFolder& folder = *Palete::clipboardFolder();
@@ -66,10 +45,10 @@ protected:
 };
 
 TEST_F(ClipboardBuiltinsTest, TextGoesOntoTheClipboardAndComesBack) {
-    EXPECT_EQ(evaluate("copyTextToClipboard(\"Grüße, zwei\")").error, "");
+    EXPECT_EQ(evaluate("copyTextToClipboard(\"Grüße, zwei\")", frame).error, "");
     EXPECT_EQ(clipboardText(), "Grüße, zwei");
     ClipboardProvider::current().setText(u"von außen");
-    EXPECT_EQ(evaluate("-> string\nreturn getTextFromClipboard").text, "von außen");
+    EXPECT_EQ(evaluate("-> string\nreturn getTextFromClipboard", frame).text, "von außen");
 }
 
 // Objects and paths of an array are taken alike, connectors first; the copies join the
@@ -77,10 +56,11 @@ TEST_F(ClipboardBuiltinsTest, TextGoesOntoTheClipboardAndComesBack) {
 TEST_F(ClipboardBuiltinsTest, ObjectsOfAnArrayAreCopiedAsASelectionIs) {
     NwArc* connector = connect(add<NwSource>("Source"), add<Drain>("Drain"));
     ASSERT_TRUE(connector->setName("Link", 1));
-    ASSERT_EQ(evaluate("copyObjectsToClipboard(Drain)").error, "");
+    ASSERT_EQ(evaluate("copyObjectsToClipboard(Drain)", frame).error, "");
     EXPECT_EQ(clipboardNames(), std::vector<std::string>{"Drain"});
 
-    ASSERT_EQ(evaluate("copyObjectsToClipboard(makeArray(\"Source\", Drain, Link))").error, "");
+    ASSERT_EQ(evaluate("copyObjectsToClipboard(makeArray(\"Source\", Drain, Link))", frame).error,
+              "");
     EXPECT_EQ(clipboardNames(), (std::vector<std::string>{"Source", "Drain", "Link"}));
     const std::string paths = clipboardText();
     EXPECT_NE(paths.find("Source"), std::string::npos) << paths;
@@ -89,22 +69,22 @@ TEST_F(ClipboardBuiltinsTest, ObjectsOfAnArrayAreCopiedAsASelectionIs) {
 }
 
 TEST_F(ClipboardBuiltinsTest, ResettingTheClipboardDeletesItsObjects) {
-    add<Drain>("Drain");
-    add<NwSource>("Source");
-    ASSERT_EQ(evaluate("copyObjectsToClipboard(makeArray(Drain, Source))").error, "");
+    Drain* drain = add<Drain>("Drain");
+    NwSource* source = add<NwSource>("Source");
+    ASSERT_EQ(evaluate("copyObjectsToClipboard(makeArray(Drain, Source))", frame).error, "");
     ASSERT_EQ(clipboardNames().size(), 2u);
-    const std::int32_t children = frame->childCount();
-    EXPECT_EQ(evaluate("zwischenablageRücksetzen").error, "");
+    EXPECT_EQ(evaluate("zwischenablageRücksetzen", frame).error, "");
     EXPECT_TRUE(clipboardNames().empty());
-    EXPECT_EQ(frame->childCount(), children) << "the originals stay";
+    EXPECT_EQ(drain->getLocation(), frame) << "the originals stay";
+    EXPECT_EQ(source->getLocation(), frame);
 }
 
 TEST_F(ClipboardBuiltinsTest, VoidCopiesNothingAndOtherValuesAreRefused) {
     add<Drain>("Drain");
-    ASSERT_EQ(evaluate("copyObjectsToClipboard(Drain)").error, "");
-    EXPECT_EQ(evaluate("copyObjectsToClipboard(void)").error, "");
+    ASSERT_EQ(evaluate("copyObjectsToClipboard(Drain)", frame).error, "");
+    EXPECT_EQ(evaluate("copyObjectsToClipboard(void)", frame).error, "");
     EXPECT_EQ(clipboardNames(), std::vector<std::string>{"Drain"});
-    EXPECT_EQ(evaluate("copyObjectsToClipboard(3)").error,
+    EXPECT_EQ(evaluate("copyObjectsToClipboard(3)", frame).error,
               "Incompatible types in copyObjectsToClipboard, argument 1: expecting object or "
               "array.");
     EXPECT_EQ(clipboardNames(), std::vector<std::string>{"Drain"});
@@ -133,7 +113,7 @@ TEST_F(ClipboardBuiltinsTest, DataExchangeFailsAfterItsChecks) {
     };
     for (const Case& c : cases) {
         console.output.clear();
-        Answer answer = evaluate(std::string("-> any\nreturn ") + c.call);
+        Answer answer = evaluate(std::string("-> any\nreturn ") + c.call, frame);
         EXPECT_EQ(answer.text, c.text) << c.call;
         EXPECT_EQ(answer.error, c.error) << c.call;
         if (c.error.empty()) {
@@ -141,12 +121,12 @@ TEST_F(ClipboardBuiltinsTest, DataExchangeFailsAfterItsChecks) {
                 << c.call << ": " << console.output;
         }
     }
-    EXPECT_EQ(evaluate("DDEdisconnectAll\ncloseDDE").error, "");
+    EXPECT_EQ(evaluate("DDEdisconnectAll\ncloseDDE", frame).error, "");
 }
 
 TEST_F(ClipboardBuiltinsTest, PublishingTheServiceNeedsAccessToTheComputer) {
     Interpreter::setComputerAccessProhibited(true);
-    EXPECT_EQ(evaluate("-> boolean\nreturn initDDE(\"\")").error,
+    EXPECT_EQ(evaluate("-> boolean\nreturn initDDE(\"\")", frame).error,
               "Error in 'initDDE':\n" + std::string(loadResourceStringUtf8(9811)));
 }
 

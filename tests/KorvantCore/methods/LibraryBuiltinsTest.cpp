@@ -34,26 +34,6 @@ protected:
         ModelTest::TearDown();
     }
 
-    struct Answer {
-        std::string text;
-        std::string error;
-    };
-    // What a method of the text answers, as text, or its error.
-    Answer evaluate(const std::string& source) {
-        TestMethod* made = method(root, "evaluated");
-        made->core().setSource(source.c_str());
-        Answer answer;
-        TransientObject* result = Interpreter::executeSynchronously(made->core(), made);
-        if (result) {
-            char text[400];
-            result->printOn(text, sizeof text);
-            answer.text = text;
-            TransientObject::recycle(result);
-        } else {
-            answer.error = Interpreter::lastSynchronousError();
-        }
-        return answer;
-    }
     // The text of the call's result in a method that loaded the library first.
     Answer call(const std::string& expression) {
         return evaluate("-> any\nvar n: integer := loadLibrary(\"" + library + "\")\nreturn " +

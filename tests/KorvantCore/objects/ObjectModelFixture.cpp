@@ -103,6 +103,23 @@ TestMethod* ObjectModelTest::method(NwObj* location, const char* name,
     return made;
 }
 
+ObjectModelTest::Answer ObjectModelTest::evaluate(const std::string& source, NwObj* location) {
+    TestMethod* made = method(location ? location : root, "evaluated");
+    made->core().setSource(source.c_str());
+    Answer answer;
+    TransientObject* result = Interpreter::executeSynchronously(made->core(), made);
+    if (result) {
+        char text[400];
+        result->printOn(text, sizeof text);
+        answer.text = text;
+        answer.object = result->getObjectIfObject();
+        TransientObject::recycle(result);
+    } else {
+        answer.error = Interpreter::lastSynchronousError();
+    }
+    return answer;
+}
+
 std::vector<std::string> ObjectModelTest::queuedCalls() const {
     std::vector<std::string> calls;
     for (std::size_t i = 0; i < Interpreter::pendingCount(); ++i) {

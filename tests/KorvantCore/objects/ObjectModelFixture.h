@@ -68,6 +68,14 @@ protected:
     TestObject* object(NwObj* location, const char* name);
     TestMethod* method(NwObj* location, const char* name,
                        std::vector<std::uint8_t> parameters = {});
+    // What a method of the text answers when run at once in the location (the root folder
+    // without one): its result as printed and the object it names, or its error text.
+    struct Answer {
+        std::string text;
+        std::string error;
+        NwObj* object = nullptr;
+    };
+    Answer evaluate(const std::string& source, NwObj* location = nullptr);
     // The queued calls of methods, in queue order, as "method name(self name)".
     std::vector<std::string> queuedCalls() const;
     // Ends the calls queued now with the boolean answer.
