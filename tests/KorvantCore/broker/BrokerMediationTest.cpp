@@ -5,14 +5,15 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
-#include "tests/KorvantCore/broker/ExporterTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         brokerNode = add<NwBroker>("Broker");
-        crane = new ExporterTestNode("Crane", {"Crane"});
-        place(crane, "Crane");
-        crane->exporter.setBrokerPath("Broker");
+        crane = add<NwExporter>("Crane");
+        crane->exporter()->setServices({"Crane"});
+        crane->exporter()->setBrokerPath("Broker");
         const std::array<double, 3> starts = {0, 5, 6};
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
@@ -67,7 +68,7 @@ protected:
     ResBroker& broker() { return *brokerNode->resBroker(); }
 
     NwBroker* brokerNode = nullptr;
-    ExporterTestNode* crane = nullptr;
+    NwExporter* crane = nullptr;
     std::array<LoggedPart::Log, 3> logs;
     std::array<LoggedPart*, 3> parts = {};
     std::array<Place*, 3> lathes = {};
@@ -91,7 +92,7 @@ TEST_P(PriorityOrderTest, TheCraneGoesToTheWaitingLatheOfHighestPriorityFirst) {
         EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
     EXPECT_TRUE(broker().openRequests().empty());
     EXPECT_TRUE(broker().satisfiedRequests().empty());
-    EXPECT_FALSE(crane->exporter.record()->hasGrants());
+    EXPECT_FALSE(crane->exporter()->record()->hasGrants());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +115,7 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     const ServiceRequestList& held = *broker().satisfiedRequests()[0];
     EXPECT_EQ(&held.importer(), &importer(0));
     ASSERT_EQ(held.mediatedExporters().size(), 1u);
-    EXPECT_EQ(&held.mediatedExporters()[0]->exporter(), &crane->exporter);
+    EXPECT_EQ(&held.mediatedExporters()[0]->exporter(), crane->exporter());
     EXPECT_EQ(held.chosenIndex(), 0);
     EXPECT_TRUE(broker().exportersForService("Crane").empty()) << "the crane is busy";
     ASSERT_EQ(broker().offeredServices().size(), 1u);
@@ -124,7 +125,7 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     runOn(50);
     const std::vector<ResExporter*> free = broker().exportersForService("Crane");
     ASSERT_EQ(free.size(), 1u);
-    EXPECT_EQ(free[0], &crane->exporter);
+    EXPECT_EQ(free[0], crane->exporter());
     EXPECT_TRUE(broker().exportersForService("Hook").empty());
 }
 
@@ -137,14 +138,16 @@ TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests
 }
 
 TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAService) {
-    auto* hook = new ExporterTestNode("Hook", {"Hook", "Crane"});
-    place(hook, "Hook");
-    hook->exporter.registerWith(broker().node().resBroker());
-    hook->exporter.setAvailableForMediation(false);
+    auto* hook = add<NwExporter>("Hook");
+    hook->exporter()->setServices({"Hook", "Crane"});
+    hook->exporter()->setBrokerPath("Broker");
     std::vector<NwObj*> objects;
     ASSERT_TRUE(Request("AdministeredExporters").call(*brokerNode).getObjectVector(objects, root));
     EXPECT_EQ(objects, (std::vector<NwObj*>{crane, hook})) << "in registration order";
-    run(7);
+    // A reset makes an exporter available again; it goes out of service afterwards.
+    reset();
+    hook->exporter()->setAvailableForMediation(false);
+    runOn(7);
     auto freeFor = [&](const char* service) {
         std::vector<NwObj*> found;
         Request request("getExportersForService");
@@ -153,7 +156,7 @@ TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAServic
         return found;
     };
     EXPECT_TRUE(freeFor("Crane").empty()) << "the crane is busy, the hook out of service";
-    hook->exporter.setAvailableForMediation(true);
+    hook->exporter()->setAvailableForMediation(true);
     EXPECT_TRUE(freeFor("Crane").empty()) << "the hook took a waiting lathe at once";
     runOn(50);
     EXPECT_EQ(freeFor("Crane"), (std::vector<NwObj*>{crane, hook}));
@@ -220,11 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
-    ASSERT_EQ(crane->exporter.broker(), &broker());
+    ASSERT_EQ(crane->exporter()->broker(), &broker());
     for (const char* path : {"Nowhere", "P1", ""}) {
-        crane->exporter.setBrokerPath("Broker");
-        crane->exporter.setBrokerPath(path);
-        EXPECT_EQ(crane->exporter.broker(), nullptr) << path;
+        crane->exporter()->setBrokerPath("Broker");
+        crane->exporter()->setBrokerPath(path);
+        EXPECT_EQ(crane->exporter()->broker(), nullptr) << path;
         EXPECT_TRUE(broker().exporters().empty()) << path;
     }
     run(300);
@@ -233,16 +236,16 @@ TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
 
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
-    ASSERT_EQ(crane->exporter.record()->mediatedCapacity(), 1);
-    EXPECT_EQ(crane->exporter.setCapacity(0), ResExporter::capacityBelowMediatedMessage);
-    EXPECT_EQ(crane->exporter.setCapacity(-1), ResExporter::negativeCapacityMessage);
-    EXPECT_EQ(crane->exporter.capacity(), 1);
-    EXPECT_EQ(crane->exporter.setServices({}), ResExporter::serviceInUseMessage);
-    EXPECT_EQ(crane->exporter.services(), std::vector<std::string>{"Crane"});
+    ASSERT_EQ(crane->exporter()->record()->mediatedCapacity(), 1);
+    EXPECT_EQ(crane->exporter()->setCapacity(0), ResExporter::capacityBelowMediatedMessage);
+    EXPECT_EQ(crane->exporter()->setCapacity(-1), ResExporter::negativeCapacityMessage);
+    EXPECT_EQ(crane->exporter()->capacity(), 1);
+    EXPECT_EQ(crane->exporter()->setServices({}), ResExporter::serviceInUseMessage);
+    EXPECT_EQ(crane->exporter()->services(), std::vector<std::string>{"Crane"});
 }
 
 TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
-    ASSERT_EQ(crane->exporter.setCapacity(2), 0u);
+    ASSERT_EQ(crane->exporter()->setCapacity(2), 0u);
     run(300);
     EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
     EXPECT_EQ(deleted(1), (std::vector<double>{15, 115}));
@@ -252,7 +255,7 @@ TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
 TEST_F(BrokerMediationTest, ACapacityRaisedWhileLathesWaitServesThemAtOnce) {
     run(7);
     ASSERT_EQ(broker().openRequests().size(), 2u);
-    ASSERT_EQ(crane->exporter.setCapacity(3), 0u);
+    ASSERT_EQ(crane->exporter()->setCapacity(3), 0u);
     EXPECT_TRUE(broker().openRequests().empty());
     EXPECT_EQ(broker().satisfiedRequests().size(), 3u);
     runOn(300);
@@ -262,7 +265,7 @@ TEST_F(BrokerMediationTest, ACapacityRaisedWhileLathesWaitServesThemAtOnce) {
 
 TEST_F(BrokerMediationTest, ACraneOutOfServiceStopsItsLatheUntilItIsBack) {
     run(5.5);
-    crane->exporter.setAvailableForMediation(false);
+    crane->exporter()->setAvailableForMediation(false);
     EXPECT_TRUE(broker().satisfiedRequests().empty());
     ASSERT_EQ(broker().openRequests().size(), 2u);
     EXPECT_EQ(&broker().openRequests()[1]->importer(), &importer(0)) << "behind the second";
@@ -270,11 +273,77 @@ TEST_F(BrokerMediationTest, ACraneOutOfServiceStopsItsLatheUntilItIsBack) {
     runOn(20);
     EXPECT_TRUE(deleted(0).empty()) << "the first lathe stood still";
     EXPECT_EQ(broker().openRequests().size(), 3u);
-    crane->exporter.setAvailableForMediation(true);
+    crane->exporter()->setAvailableForMediation(true);
     runOn(300);
     EXPECT_EQ(deleted(1), (std::vector<double>{30, 120}));
     EXPECT_EQ(deleted(0), (std::vector<double>{34.5, 110})) << "with the 4.5 s it had left";
     EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
+}
+
+// A failure of the crane from 5.5 s to 20 s: the lathe that holds it keeps it unless the
+// crane's failures take back its grants.
+struct CraneFailureCase {
+    const char* name;
+    bool failServices;
+    std::array<std::vector<double>, 3> deletions;
+};
+
+class CraneFailureTest : public BrokerMediationTest,
+                         public testing::WithParamInterface<CraneFailureCase> {};
+
+TEST_P(CraneFailureTest, AFailedCraneIsOfferedToNobodyUntilItIsRepaired) {
+    const CraneFailureCase& c = GetParam();
+    crane->exporter()->setFailServices(c.failServices);
+    run(5.5);
+    ASSERT_EQ(Request("startFailure").call(*crane).getErrorNumber(), 0u);
+    EXPECT_FALSE(crane->exporter()->isAvailableForMediation());
+    EXPECT_EQ(broker().satisfiedRequests().empty(), c.failServices);
+    runOn(20);
+    EXPECT_EQ(broker().openRequests().size(), c.failServices ? 3u : 2u) << "nobody got it";
+    ASSERT_EQ(Request("endFailure").call(*crane).getErrorNumber(), 0u);
+    EXPECT_TRUE(crane->exporter()->isAvailableForMediation());
+    runOn(300);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneFailureTest,
+    testing::Values(
+        CraneFailureCase{"grantsKept", false, {std::vector<double>{10, 110}, {30, 120}, {40, 130}}},
+        CraneFailureCase{
+            "grantsTakenBack", true, {std::vector<double>{34.5, 110}, {30, 120}, {44.5, 130}}}),
+    [](const testing::TestParamInfo<CraneFailureCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePause) {
+    run(5.5);
+    ASSERT_EQ(Request("startPause").call(*crane).getErrorNumber(), 0u);
+    EXPECT_TRUE(crane->exporter()->shiftLink().inPause());
+    EXPECT_FALSE(crane->exporter()->isAvailableForMediation());
+    EXPECT_TRUE(broker().satisfiedRequests().empty()) << "whatever its failures would do";
+    runOn(20);
+    EXPECT_TRUE(deleted(0).empty()) << "the first lathe stood still";
+    ASSERT_EQ(Request("endPause").call(*crane).getErrorNumber(), 0u);
+    EXPECT_TRUE(crane->exporter()->isAvailableForMediation());
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 120}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{34.5, 110})) << "with the 4.5 s it had left";
+    EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
+}
+
+TEST_F(BrokerMediationTest, AResetMakesAFailedCraneAvailableAgain) {
+    run(5.5);
+    ASSERT_EQ(Request("startFailure").call(*crane).getErrorNumber(), 0u);
+    ASSERT_FALSE(crane->exporter()->isAvailableForMediation());
+    run(300);
+    // The parts the first run left at the lathes are removed as the second starts, at 0.
+    for (LoggedPart::Log& partLog : logs)
+        std::erase(partLog.deleted, 0.0);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{20, 120}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{30, 130}));
 }
 
 TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {
@@ -294,8 +363,8 @@ TEST_F(BrokerMediationTest, ABrokerThatGoesReleasesItsExporters) {
     run(7);
     brokerNode->deleteObject();
     brokerNode = nullptr;
-    EXPECT_EQ(crane->exporter.broker(), nullptr);
-    EXPECT_EQ(crane->exporter.record(), nullptr);
+    EXPECT_EQ(crane->exporter()->broker(), nullptr);
+    EXPECT_EQ(crane->exporter()->record(), nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(importer(i).request(), nullptr);
 }
@@ -357,8 +426,8 @@ TEST_P(BrokerGraphTest, ARequestUsesTheExportersOfTheBrokersItsBrokerLeadsTo) {
         connect(local, remote);
     else
         connect(remote, local);
-    crane->exporter.setBrokerPath("Remote");
-    ASSERT_EQ(crane->exporter.broker(), &remote->broker);
+    crane->exporter()->setBrokerPath("Remote");
+    ASSERT_EQ(crane->exporter()->broker(), &remote->broker);
     EXPECT_TRUE(broker().exporters().empty());
     for (int i = 0; i < 3; ++i) {
         importer(i).setBrokerPath("Local", true);
