@@ -8,6 +8,11 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 
@@ -178,6 +183,46 @@ void ExpResource::pauseEnds(EventCtl* controller, bool) {
         failures_.resumeFailures(*controller);
     if (!unavailableNow())
         setAvailableForMediation(true);
+}
+
+// Controls
+
+void ExpResource::assign(ServiceRequestList& request) {
+    callControl(orderControl_, orderControlText, request);
+}
+
+void ExpResource::release(ServiceRequestList& request) {
+    const EventCtl* controller = owner().getEventCtl();
+    if (!controller || controller->hasFlag(EventCtl::flagResetPhase) ||
+        !owner().checkNotDeleted(false))
+        return;
+    callControl(releaseControl_, releaseControlText, request);
+}
+
+void ExpResource::callControl(const PathVar& control, std::uint32_t kindText,
+                              const ServiceRequestList& request) {
+    // Nothing runs while the model is taken down.
+    if (control.isVoid() || TolvaneObject::deletionRoot())
+        return;
+    MethodCore* method = control.resolveMethod(owner().getFrameOrFolder(), &owner());
+    if (!method) {
+        const std::string path = control.getPath().value_or("");
+        const std::string pool = owner().getPath().value_or("");
+        ResMessage kind = ResMessage::loadUtf8(kindText);
+        ResMessage::loadUtf8With3(missingControlMessage, MsgArg::fromString(kind.formatUtf8()),
+                                  MsgArg::fromString(path.c_str()),
+                                  MsgArg::fromString(pool.c_str()))
+            .reportErrorUtf8();
+        return;
+    }
+    Interpreter::Arguments arguments;
+    TransientObject* station = TransientObject::allocate();
+    station->setObject(&request.importer().owner());
+    arguments.push_back(station);
+    TransientObject* kind = TransientObject::allocate();
+    kind->setInteger(request.importer().kind());
+    arguments.push_back(kind);
+    Interpreter::queueCallWithArgs(*method, &owner(), request.unit(), std::move(arguments));
 }
 
 // Loading

@@ -28,6 +28,9 @@ class KORVANT_CORE_API ExpResource : public ResExporter,
 public:
     // The keys of the "exp_resource" block.
     static KeywordTable keywords;
+    static constexpr std::uint32_t missingControlMessage = 8583;
+    static constexpr std::uint32_t orderControlText = 8356;
+    static constexpr std::uint32_t releaseControlText = 8357;
 
     // The template's values, failure profiles and shift link taken over in the mode of the
     // owner's creation; without template capacity 1 and nothing else.
@@ -43,6 +46,9 @@ public:
     void setFailServices(bool on) { failServices_ = on; }
     const PathVar& orderControl() const { return orderControl_; }
     const PathVar& releaseControl() const { return releaseControl_; }
+    // A path from the pool's frame to the method; an empty text sets none.
+    void setOrderControl(const char* path) { orderControl_.assignText(path); }
+    void setReleaseControl(const char* path) { releaseControl_.assignText(path); }
 
     // Availability follows the failures and the shift link again; the exporter registers with
     // the broker its path names.
@@ -53,6 +59,11 @@ public:
     void onEventRemoved(EventRecord& record);
     // The failure profiles draw from the owner's seed number.
     void seedStreams(std::uint32_t seed);
+
+    // The order control runs with the requesting station and its importer's kind; the release
+    // control likewise, but not while the run resets nor for a deleted pool.
+    void assign(ServiceRequestList& request) override;
+    void release(ServiceRequestList& request) override;
 
     // "exp_resource {", the exporter's lines, "}".
     void writeTo(ObjFileWriter& writer) const;
@@ -90,6 +101,10 @@ private:
     ExpResource* originExporter() const;
     // The names of a "services" line, each once; blocks beyond the count are left.
     static std::vector<std::string> readServices(ObjFileReader& reader);
+    // Queues the control's method for the request's station, or reports the path that names
+    // none.
+    void callControl(const PathVar& control, std::uint32_t kindText,
+                     const ServiceRequestList& request);
     // Unavailable while failed, paused or in unplanned time.
     bool unavailableNow() const;
 

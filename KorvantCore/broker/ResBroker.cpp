@@ -89,6 +89,8 @@ void ResBroker::forgetOpenRequest(ResImporter& importer) {
 void ResBroker::releaseRequest(ServiceRequestList& request) {
     takeOut(request);
     std::vector<BrokerExporter*> freed = request.takeMediatedExporters();
+    for (BrokerExporter* record : freed)
+        record->exporter().release(request);
     delete &request;
     for (BrokerExporter* record : freed)
         record->exporter().broker()->exporterFreed(*record);
@@ -108,6 +110,7 @@ void ResBroker::reorderRequest(ServiceRequestList& request) {
 
 void ResBroker::releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record) {
     request.removeMediatedExporter(record);
+    record.exporter().release(request);
     if (takeOut(request))
         insertByPriority(open_, request);
 }
@@ -185,8 +188,13 @@ bool ResBroker::mediate(ServiceRequestList& request) {
                 });
             if (!covered)
                 continue;
+            // The exporters a request already held were told when they granted it.
+            const std::size_t held = request.mediatedExporters().size();
             if (take(request, services, preempting)) {
                 request.setChosenIndex(static_cast<std::int32_t>(index));
+                const std::vector<BrokerExporter*>& granting = request.mediatedExporters();
+                for (std::size_t i = held; i < granting.size(); ++i)
+                    granting[i]->exporter().assign(request);
                 return true;
             }
             // Services sharing one exporter were counted twice: nothing is kept.

@@ -15,6 +15,7 @@
 class BrokerExporter;
 class Node;
 class ResBroker;
+class ServiceRequestList;
 
 class KORVANT_CORE_API ResExporter {
 public:
@@ -50,6 +51,9 @@ public:
     void takeBackGrants();
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
+    // The broker granted the request units of this exporter, or the request gave them back.
+    virtual void assign(ServiceRequestList&) {}
+    virtual void release(ServiceRequestList&) {}
 
     const PathVar& brokerPath() const { return brokerPath_; }
     // Registers with the broker the path names from the owner's frame, leaving the one it had;

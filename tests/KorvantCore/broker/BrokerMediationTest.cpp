@@ -12,6 +12,9 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +348,39 @@ TEST_F(BrokerMediationTest, AResetMakesAFailedCraneAvailableAgain) {
     EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
     EXPECT_EQ(deleted(1), (std::vector<double>{20, 120}));
     EXPECT_EQ(deleted(2), (std::vector<double>{30, 130}));
+}
+
+TEST_F(BrokerMediationTest, TheCranesControlsRunWhenItIsGrantedAndGivenBack) {
+    const char* body = "param obj: object, kind: integer\nprint \"%s \", obj.name, \" \", kind\n";
+    for (const char* name : {"Order", "Release"}) {
+        char text[128];
+        std::snprintf(text, sizeof text, body, name);
+        add<Method>(name)->core().setSource(text);
+    }
+    crane->exporter()->setOrderControl("Order");
+    crane->exporter()->setReleaseControl("Release");
+    // The queued calls run after each event, as the interpreter runs them between steps.
+    run(25, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    // The calls queued at one moment run from the last queued: at 10 the second lathe's grant
+    // comes before the first lathe's release.
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"Order P1 2", "Order P2 2", "Release P1 2",
+                                                         "Order P3 2", "Release P2 2"}));
+}
+
+TEST_F(BrokerMediationTest, AControlPathThatNamesNoMethodIsReportedAtEachGrant) {
+    crane->exporter()->setOrderControl("Nowhere");
+    setConsoleFilter(consoleMessage); // the reports' lines, without their automation copies
+    run(25);
+    setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
+    std::size_t reports = 0;
+    for (const std::string& line : console.lines())
+        if (line.find("The order control 'Nowhere' specified in the object") != std::string::npos)
+            ++reports;
+    EXPECT_EQ(reports, 3u);
+    EXPECT_EQ(deleted(1), std::vector<double>{20}) << "the run goes on";
 }
 
 TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {
