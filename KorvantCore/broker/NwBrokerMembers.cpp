@@ -4,6 +4,11 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -19,10 +24,13 @@ namespace {
 
 namespace BrokerMember {
 enum Id : std::int32_t {
+    openImporters = 1,
+    satisfiedImporters = 2,
     doStandardImport = 3,
     openRequests = 5,
     satisfiedRequests = 7,
     administeredExporters = 24,
+    offeredServices = 25,
     exportersForService = 26,
     forgetOpenRequest = 33,
 };
@@ -30,6 +38,10 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(openImporters, "getOpenImporters", english, dtTable).method().args({dtTable}, -1).help("[OpenImporters:table]"),
+    member(openImporters, "holeUnbefriedigteImporter", german, dtTable).method().args({dtTable}, -1).help("[UnbefriedigteImporter:table]"),
+    member(satisfiedImporters, "getSatisfiedImporters", english, dtTable).method().args({dtTable}, -1).help("[SatisfiedImporters:table]"),
+    member(satisfiedImporters, "holeBefriedigteImporter", german, dtTable).method().args({dtTable}, -1).help("[BefriedigteImporter:table]"),
     member(doStandardImport, "doStandardImport", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
     member(doStandardImport, "standardImportDurchführen", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
     member(openRequests, "OpenRequests", english, dtInteger),
@@ -38,6 +50,8 @@ constinit const MemberRow rows[] = {
     member(satisfiedRequests, "BefriedigteAnfragen", german, dtInteger),
     member(administeredExporters, "AdministeredExporters", english, dtArray),
     member(administeredExporters, "VerwalteteExporter", german, dtArray),
+    member(offeredServices, "getOfferedServices", english, dtTable).method().args({dtTable}, -1).help("[OfferedServices:table]"),
+    member(offeredServices, "holeAngeboteneDienste", german, dtTable).method().args({dtTable}, -1).help("[AngeboteneDienste:table]"),
     member(exportersForService, "getExportersForService", english, dtArray).method().args({dtString}, 1).help("(Service:string)"),
     member(exportersForService, "holeExporterFürDienst", german, dtArray).method().args({dtString}, 1).help("(Dienst:string)"),
     member(forgetOpenRequest, "forgetOpenRequest", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
@@ -47,6 +61,70 @@ constinit const MemberRow rows[] = {
 };
 // clang-format on
 } // namespace BrokerMember
+
+// The layouts of the tables the broker fills.
+constexpr TableColumnSpec::Row importerColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Importer", "Importers"},
+    {2, ListDataType::ldtInteger, -1, "Typ", "Type"},
+};
+constexpr TableColumnSpec::Row serviceColumns[] = {
+    {1, ListDataType::ldtTable, 25, "Dienste", "Services"},
+};
+constexpr TableColumnSpec::Row exporterColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
+};
+
+void setObjectCell(List& table, std::int32_t column, std::int32_t row, NwObj* object) {
+    TransientObject value;
+    value.setObjectPath(object);
+    table.setCell(column, row, value, false);
+}
+
+// The table argument emptied and formatted to the layout, filled, and nothing answered; without
+// one a new table of the layout named after the member, filled and answered.
+template <std::size_t N, class Fill>
+void answerTable(MemberAccess& request, const TableColumnSpec::Row (&columns)[N], Fill fill) {
+    // A table object, a list variable holding one, or an object that owns one.
+    List* given = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (given) {
+        TableColumnSpec(given, columns).applyIfNeeded(1);
+        fill(*given);
+        return;
+    }
+    auto* table = new Table(nullptr, List::copyMode);
+    TableColumnSpec(table, columns).apply();
+    table->setName(request.name ? request.name->getText() : "");
+    fill(*table);
+    request.result->setOwnedObject(TransientObject::kindList, table, true);
+}
+
+void fillImporters(List& table, const std::vector<ServiceRequestList*>& requests) {
+    std::int32_t row = 1;
+    for (const ServiceRequestList* request : requests) {
+        setObjectCell(table, 1, row, &request->importer().owner());
+        TransientObject kind;
+        kind.setInteger(request->importer().kind());
+        table.setCell(2, row, kind, false);
+        ++row;
+    }
+}
+
+// One row per service, each cell a table of the exporters that offer it.
+void fillServices(List& table, const std::vector<ServiceSupplier>& services) {
+    std::int32_t row = 1;
+    for (const ServiceSupplier& supplier : services) {
+        ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, supplier.name.c_str());
+        List& exporters = *variable->list();
+        exporters.setName(supplier.name.c_str());
+        TableColumnSpec(&exporters, exporterColumns).apply();
+        std::int32_t exporterRow = 1;
+        for (BrokerExporter* record : supplier.exporters)
+            setObjectCell(exporters, 1, exporterRow++, &record->exporter().owner());
+        TransientObject cell;
+        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+        table.setCell(1, row++, cell, false);
+    }
+}
 
 // The importer of the kind at the station an argument names; null when there is none.
 ResImporter* importerOf(const TransientObject& station, const TransientObject& type) {
@@ -93,6 +171,17 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
             broker_->forgetOpenRequest(*importer);
         return true;
     }
+    case BrokerMember::openImporters:
+    case BrokerMember::satisfiedImporters:
+        answerTable(request, importerColumns, [&](List& table) {
+            fillImporters(table, id == BrokerMember::openImporters ? broker_->openRequests()
+                                                                   : broker_->satisfiedRequests());
+        });
+        return true;
+    case BrokerMember::offeredServices:
+        answerTable(request, serviceColumns,
+                    [&](List& table) { fillServices(table, broker_->offeredServices()); });
+        return true;
     case BrokerMember::openRequests:
         result.setInteger(static_cast<std::int32_t>(broker_->openRequests().size()));
         return true;

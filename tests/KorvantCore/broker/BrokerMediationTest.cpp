@@ -12,6 +12,7 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace broker_mediation_test {
@@ -131,6 +133,64 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     ASSERT_EQ(free.size(), 1u);
     EXPECT_EQ(free[0], crane->exporter());
     EXPECT_TRUE(broker().exportersForService("Hook").empty());
+}
+
+// The rows of an importers table: each station's name and the importer type.
+std::vector<std::pair<std::string, std::int32_t>> importerRows(const List& table) {
+    std::vector<std::pair<std::string, std::int32_t>> rows;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        TransientObject station;
+        TransientObject type;
+        table.getCell(1, row, station);
+        table.getCell(2, row, type);
+        NwObj* object = station.getObjectIfObject();
+        rows.emplace_back(object ? object->getName() : "", type.getInteger());
+    }
+    return rows;
+}
+
+TEST_F(BrokerMediationTest, TheBrokerNodeListsItsImportersAndServicesInTables) {
+    importer(2).setPriority(1, true);
+    run(7);
+    Request openRequest("getOpenImporters");
+    const TransientObject& open = openRequest.call(*brokerNode);
+    ASSERT_NE(open.getList(), nullptr);
+    using Rows = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(importerRows(*open.getList()), (Rows{{"P3", 2}, {"P2", 2}}));
+    Request satisfiedRequest("holeBefriedigteImporter");
+    const TransientObject& satisfied = satisfiedRequest.call(*brokerNode);
+    ASSERT_NE(satisfied.getList(), nullptr);
+    EXPECT_EQ(importerRows(*satisfied.getList()), (Rows{{"P1", 2}}));
+
+    Request servicesRequest("getOfferedServices");
+    const TransientObject& services = servicesRequest.call(*brokerNode);
+    const List* offered = services.getList();
+    ASSERT_NE(offered, nullptr);
+    ASSERT_EQ(offered->lastUsedRow(), 1);
+    TransientObject cell;
+    offered->getCell(1, 1, cell);
+    const List* exporters = cell.getList();
+    ASSERT_NE(exporters, nullptr);
+    ASSERT_NE(exporters->name(), nullptr);
+    EXPECT_EQ(std::string(exporters->name()), "Crane");
+    ASSERT_EQ(exporters->lastUsedRow(), 1);
+    TransientObject exporter;
+    exporters->getCell(1, 1, exporter);
+    EXPECT_EQ(exporter.getObjectIfObject(), crane);
+}
+
+TEST_F(BrokerMediationTest, AGivenTableIsEmptiedAndFilledInsteadOfANewOne) {
+    run(7);
+    Table table(nullptr, List::copyMode);
+    TransientObject stale;
+    stale.setString("stale");
+    for (std::int32_t row = 1; row <= 5; ++row)
+        table.setCell(1, row, stale, false);
+    Request fill("getOpenImporters");
+    const TransientObject& answer = fill.list(&table).call(*brokerNode);
+    EXPECT_EQ(answer.getList(), nullptr) << "nothing is answered";
+    using Rows = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(importerRows(table), (Rows{{"P2", 2}, {"P3", 2}}));
 }
 
 TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests) {
