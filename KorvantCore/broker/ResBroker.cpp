@@ -139,6 +139,15 @@ void ResBroker::refileExporter(BrokerExporter& record) {
     exporterFreed(record);
 }
 
+bool ResBroker::reaches(ResBroker& broker) {
+    if (&broker == this)
+        return true;
+    // Not the mediation's own list: a member may ask while a mediation walks it.
+    std::vector<ResBroker*> reached;
+    collectGraph(true, reached);
+    return std::find(reached.begin(), reached.end(), &broker) != reached.end();
+}
+
 void ResBroker::exporterFreed(BrokerExporter& record) {
     if (!record.exporter().isAvailableForMediation() || record.freeCapacity() == 0)
         return;

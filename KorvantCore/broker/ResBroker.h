@@ -42,6 +42,8 @@ public:
     // (forward: whose exporters its requests may use) or come from (whose requests may use its
     // exporters).
     void collectGraph(bool forward, std::vector<ResBroker*>& into);
+    // Whether the broker is this one or one its connectors lead to.
+    bool reaches(ResBroker& broker);
 
     // The importer asks for its services: a new request is made, or an existing one that has
     // services still to obtain is taken up again. True when it is satisfied at once, the

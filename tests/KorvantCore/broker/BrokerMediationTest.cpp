@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -249,6 +250,86 @@ TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
                   .call(*brokerNode)
                   .getErrorNumber(),
               NwBroker::notAnImporterMessage);
+}
+
+// What a standard export is given: the crane, a station, or a hoist at a broker that the
+// lathes' broker does not reach.
+struct ExportArgumentCase {
+    const char* name;
+    const char* exporter;
+    std::uint32_t error;
+};
+
+class StandardExportTest : public BrokerMediationTest,
+                           public testing::WithParamInterface<ExportArgumentCase> {};
+
+TEST_P(StandardExportTest, OnlyAnExporterThisBrokerReachesIsOffered) {
+    const ExportArgumentCase& c = GetParam();
+    add<NwBroker>("Elsewhere");
+    auto* hoist = add<NwExporter>("Hoist");
+    hoist->exporter()->setServices({"Crane"});
+    hoist->exporter()->setBrokerPath("Elsewhere");
+    run(7);
+    Request request("doStandardExport");
+    request.object(frame->findChild(c.exporter));
+    EXPECT_EQ(request.call(*brokerNode).getErrorNumber(), c.error);
+    EXPECT_EQ(broker().openRequests().size(), 2u) << "no lathe got another crane";
+    EXPECT_EQ(hoist->exporter()->record()->mediatedCapacity(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandardExportTest,
+                         testing::Values(ExportArgumentCase{"ownCrane", "Crane", 0},
+                                         ExportArgumentCase{"aStation", "P1",
+                                                            NwBroker::invalidArgumentMessage},
+                                         ExportArgumentCase{"unreachedBroker", "Hoist",
+                                                            NwBroker::invalidArgumentMessage}),
+                         [](const testing::TestParamInfo<ExportArgumentCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The rows of an open-requests table: station, importer type, and whether a unit is named.
+std::vector<std::tuple<std::string, std::int32_t, bool>> openRequestRows(const List& table) {
+    std::vector<std::tuple<std::string, std::int32_t, bool>> rows;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        TransientObject station;
+        TransientObject type;
+        TransientObject unit;
+        table.getCell(1, row, station);
+        table.getCell(2, row, type);
+        table.getCell(3, row, unit);
+        NwObj* object = station.getObjectIfObject();
+        rows.emplace_back(object ? object->getName() : "", type.getInteger(),
+                          unit.getObjectIfObject() != nullptr);
+    }
+    return rows;
+}
+
+TEST_F(BrokerMediationTest, TheOpenRequestsAnExporterCouldServeAreListed) {
+    importer(2).setPriority(1, true);
+    auto* hook = add<NwExporter>("Hook");
+    hook->exporter()->setServices({"Hook"});
+    run(7);
+    using Rows = std::vector<std::tuple<std::string, std::int32_t, bool>>;
+    for (const char* member : {"localOpenRequestsFor", "globalOpenRequestsFor"}) {
+        Table table(nullptr, List::copyMode);
+        Request request(member);
+        request.object(crane).list(&table);
+        EXPECT_EQ(request.call(*brokerNode).getErrorNumber(), 0u) << member;
+        EXPECT_EQ(openRequestRows(table), (Rows{{"P3", 2, true}, {"P2", 2, true}})) << member;
+        Request forHook(member);
+        forHook.object(hook).list(&table);
+        EXPECT_EQ(forHook.call(*brokerNode).getErrorNumber(), 0u) << member;
+        EXPECT_TRUE(openRequestRows(table).empty()) << member << ": nobody asks for a hook";
+    }
+    Table table(nullptr, List::copyMode);
+    Request station("lokaleOffeneAnfrageFür");
+    station.object(lathes[0]).list(&table);
+    EXPECT_EQ(station.call(*brokerNode).getErrorNumber(), NwBroker::notAnExporterMessage);
+    // Anything but a table is refused by the member's argument check ("Incompatible types").
+    constexpr std::uint32_t incompatibleArgumentMessage = 8044;
+    Request noTable("localOpenRequestsFor");
+    noTable.object(crane).object(lathes[0]);
+    EXPECT_EQ(noTable.call(*brokerNode).getErrorNumber(), incompatibleArgumentMessage);
 }
 
 // What a standard import is given as importer and type.
