@@ -1,6 +1,7 @@
 #include "KorvantCore/broker/ExpResource.h"
 
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
@@ -12,7 +13,6 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 
@@ -201,20 +201,9 @@ void ExpResource::release(ServiceRequestList& request) {
 
 void ExpResource::callControl(const PathVar& control, std::uint32_t kindText,
                               const ServiceRequestList& request) {
-    // Nothing runs while the model is taken down.
-    if (control.isVoid() || TolvaneObject::deletionRoot())
+    MethodCore* method = ControlMethod::resolve(control, kindText, owner());
+    if (!method)
         return;
-    MethodCore* method = control.resolveMethod(owner().getFrameOrFolder(), &owner());
-    if (!method) {
-        const std::string path = control.getPath().value_or("");
-        const std::string pool = owner().getPath().value_or("");
-        ResMessage kind = ResMessage::loadUtf8(kindText);
-        ResMessage::loadUtf8With3(missingControlMessage, MsgArg::fromString(kind.formatUtf8()),
-                                  MsgArg::fromString(path.c_str()),
-                                  MsgArg::fromString(pool.c_str()))
-            .reportErrorUtf8();
-        return;
-    }
     Interpreter::Arguments arguments;
     TransientObject* station = TransientObject::allocate();
     station->setObject(&request.importer().owner());

@@ -28,7 +28,6 @@ class KORVANT_CORE_API ExpResource : public ResExporter,
 public:
     // The keys of the "exp_resource" block.
     static KeywordTable keywords;
-    static constexpr std::uint32_t missingControlMessage = 8583;
     static constexpr std::uint32_t orderControlText = 8356;
     static constexpr std::uint32_t releaseControlText = 8357;
 
@@ -101,8 +100,7 @@ private:
     ExpResource* originExporter() const;
     // The names of a "services" line, each once; blocks beyond the count are left.
     static std::vector<std::string> readServices(ObjFileReader& reader);
-    // Queues the control's method for the request's station, or reports the path that names
-    // none.
+    // Queues the control's method for the request's station.
     void callControl(const PathVar& control, std::uint32_t kindText,
                      const ServiceRequestList& request);
     // Unavailable while failed, paused or in unplanned time.

@@ -40,6 +40,8 @@ enum Id : std::int32_t {
     localOpenRequestsFor = 30,
     globalOpenRequestsFor = 31,
     forgetOpenRequest = 33,
+    importRequestControl = 20,
+    exportRequestControl = 21,
 };
 using namespace MemberRows;
 
@@ -57,6 +59,10 @@ constinit const MemberRow rows[] = {
     member(openRequests, "UnbefriedigteAnfragen", german, dtInteger),
     member(satisfiedRequests, "SatisfiedRequests", english, dtInteger),
     member(satisfiedRequests, "BefriedigteAnfragen", german, dtInteger),
+    member(importRequestControl, "ImpRequestCtrl", english, dtMethod).writable().in(categoryControls),
+    member(importRequestControl, "ImpAnfrageSt", german, dtMethod).writable().in(categoryControls),
+    member(exportRequestControl, "ExpRequestCtrl", english, dtMethod).writable().in(categoryControls),
+    member(exportRequestControl, "ExpAnfrageSt", german, dtMethod).writable().in(categoryControls),
     member(administeredExporters, "AdministeredExporters", english, dtArray),
     member(administeredExporters, "VerwalteteExporter", german, dtArray),
     member(offeredServices, "getOfferedServices", english, dtTable).method().args({dtTable}, -1).help("[OfferedServices:table]"),
@@ -246,7 +252,7 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
                                    MsgArg::fromInt(1));
             return true;
         }
-        broker_->exporterFreed(*exporter->record());
+        broker_->exporterFreed(*exporter->record(), false);
         return true;
     }
     case BrokerMember::localOpenRequestsFor:
@@ -270,6 +276,23 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
         broker_->collectGraph(false, brokers);
         for (const ResBroker* broker : brokers)
             appendOpenRequestsFor(*table, *broker, *exporter);
+        return true;
+    }
+    case BrokerMember::importRequestControl:
+    case BrokerMember::exportRequestControl: {
+        PathVar& control = id == BrokerMember::importRequestControl
+                               ? broker_->importRequestControl()
+                               : broker_->exportRequestControl();
+        if (request.mode != MemberAccess::assignment) {
+            result.setObject(control.resolveObject(getFrameOrFolder()));
+            return true;
+        }
+        PathVar path;
+        if (!request.assigned->storeInPathVar(path)) {
+            result.setErrorId(incompatibleValueMessage);
+            return true;
+        }
+        control = path;
         return true;
     }
     case BrokerMember::openRequests:

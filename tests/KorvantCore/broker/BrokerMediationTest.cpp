@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -523,6 +524,99 @@ TEST_F(BrokerMediationTest, AControlPathThatNamesNoMethodIsReportedAtEachGrant) 
     EXPECT_EQ(reports, 3u);
     EXPECT_EQ(deleted(1), std::vector<double>{20}) << "the run goes on";
 }
+
+// The broker's request controls take the standard import and export over; these hand them on.
+TEST_F(BrokerMediationTest, RequestControlsThatHandOnMediateAsTheBrokerWould) {
+    add<Method>("ImportCtl")
+        ->core()
+        .setSource("param obj: object, kind: integer\nprint \"import \", obj.name\n"
+                   "?.doStandardImport(obj, kind)\n");
+    add<Method>("ExportCtl")
+        ->core()
+        .setSource("param worker: object\nprint \"export \", worker.name\n"
+                   "?.doStandardExport(worker)\n");
+    importer(2).setPriority(1, true);
+    ASSERT_EQ(Request("ImpRequestCtrl")
+                  .object(frame->findChild("ImportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("ExpAnfrageSt")
+                  .object(frame->findChild("ExportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(Request("ImpRequestCtrl").call(*brokerNode).getObjectIfObject(),
+              frame->findChild("ImportCtl"));
+    run(300, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 130}));
+    const std::vector<std::string> lines = console.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"import P1", "import P2", "import P3"}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "export Crane"), lines.end());
+}
+
+TEST_F(BrokerMediationTest, AnImportRequestControlThatIsNotRunLeavesEveryRequestWaiting) {
+    add<Method>("ImportCtl")->core().setSource("param obj: object, kind: integer\n");
+    ASSERT_EQ(Request("ImpRequestCtrl")
+                  .object(frame->findChild("ImportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    run(50);
+    EXPECT_TRUE(deleted(0).empty());
+    EXPECT_EQ(broker().openRequests().size(), 3u);
+    EXPECT_NE(Request("ImpRequestCtrl").integer(3).assign(*brokerNode).getErrorNumber(), 0u)
+        << "a number names no method";
+    EXPECT_EQ(Request("ImpRequestCtrl").call(*brokerNode).getObjectIfObject(),
+              frame->findChild("ImportCtl"));
+}
+
+// A control whose path names no method is reported under its own name, and the broker mediates
+// as without it.
+struct MissingControlCase {
+    const char* name;
+    const char* member;
+    const char* report;
+};
+
+class MissingRequestControlTest : public BrokerMediationTest,
+                                  public testing::WithParamInterface<MissingControlCase> {};
+
+TEST_P(MissingRequestControlTest, TheReportNamesTheControlAndTheBrokerGoesOn) {
+    const MissingControlCase& c = GetParam();
+    ASSERT_EQ(Request(c.member).text("Nowhere").assign(*brokerNode).getErrorNumber(), 0u);
+    setConsoleFilter(consoleMessage); // the reports' lines, without their automation copies
+    run(25);
+    setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
+    const std::string expected = std::string("The ") + c.report + " 'Nowhere' specified in";
+    std::size_t reports = 0;
+    for (const std::string& line : console.lines()) {
+        EXPECT_EQ(line.find(c.name[0] == 'i' ? "Exporter Request" : "Importer Request"),
+                  std::string::npos)
+            << line;
+        if (line.find(expected) != std::string::npos)
+            ++reports;
+    }
+    EXPECT_GT(reports, 0u);
+    EXPECT_EQ(deleted(0), std::vector<double>{10});
+    EXPECT_EQ(deleted(1), std::vector<double>{20});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingRequestControlTest,
+                         testing::Values(MissingControlCase{"importControl", "ImpRequestCtrl",
+                                                            "Importer Request Control"},
+                                         MissingControlCase{"exportControl", "ExpRequestCtrl",
+                                                            "Exporter Request Control"}),
+                         [](const testing::TestParamInfo<MissingControlCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {
     run(7);
