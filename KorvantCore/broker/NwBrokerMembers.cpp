@@ -40,6 +40,7 @@ enum Id : std::int32_t {
     localOpenRequestsFor = 30,
     globalOpenRequestsFor = 31,
     forgetOpenRequest = 33,
+    administeredExportersTable = 34,
     importRequestControl = 20,
     exportRequestControl = 21,
 };
@@ -78,6 +79,9 @@ constinit const MemberRow rows[] = {
     member(forgetOpenRequest, "forgetOpenRequest", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
     member(forgetOpenRequest, "zieheOffeneAnfrageZurück", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
     member(forgetOpenRequest, "zieheOffeneAnfrageZurueck", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
+    member(administeredExportersTable, "getAdministeredExporters", outdated, dtVoid).method().args({dtTable}, 1).help("AdministeredExporters"),
+    member(administeredExportersTable, "getAdministratedExporters", outdated, dtVoid).method().args({dtTable}, 1).help("AdministeredExporters"),
+    member(administeredExportersTable, "holeVerwalteteExporter", outdated, dtVoid).method().args({dtTable}, 1).help("VerwalteteExporter"),
     endOfRows(NwBroker::members),
 };
 // clang-format on
@@ -239,6 +243,18 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
                                                                    : broker_->satisfiedRequests());
         });
         return true;
+    case BrokerMember::administeredExportersTable: {
+        List* table = request.arguments[0]->getList();
+        if (!table) {
+            result.setErrorId(notATableMessage);
+            return true;
+        }
+        emptyAndLayOut(*table, exporterColumns);
+        std::int32_t row = 1;
+        for (const std::unique_ptr<BrokerExporter>& record : broker_->exporters())
+            setObjectCell(*table, 1, row++, &record->exporter().owner());
+        return true;
+    }
     case BrokerMember::offeredServices:
         answerTable(request, serviceColumns,
                     [&](List& table) { fillServices(table, broker_->offeredServices()); });

@@ -181,6 +181,25 @@ TEST_F(BrokerMediationTest, TheBrokerNodeListsItsImportersAndServicesInTables) {
     EXPECT_EQ(exporter.getObjectIfObject(), crane);
 }
 
+TEST_F(BrokerMediationTest, TheOlderMemberFillsATableWithTheAdministeredExporters) {
+    auto* hook = add<NwExporter>("Hook");
+    hook->exporter()->setBrokerPath("Broker");
+    Table table(nullptr, List::copyMode);
+    TransientObject stale;
+    stale.setString("stale");
+    table.setCell(1, 3, stale, false);
+    Request request("getAdministeredExporters");
+    request.list(&table);
+    EXPECT_EQ(request.call(*brokerNode).getErrorNumber(), 0u);
+    std::vector<NwObj*> objects;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        TransientObject cell;
+        table.getCell(1, row, cell);
+        objects.push_back(cell.getObjectIfObject());
+    }
+    EXPECT_EQ(objects, (std::vector<NwObj*>{crane, hook}));
+}
+
 TEST_F(BrokerMediationTest, AGivenTableIsEmptiedAndFilledInsteadOfANewOne) {
     run(7);
     Table table(nullptr, List::copyMode);
