@@ -54,9 +54,15 @@ void ResExporter::takeBackGrants() {
         broker_->withdrawExporter(*record_);
 }
 
-void ResExporter::setBrokerPath(const char* text) {
-    brokerPath_.assignText(text);
+std::uint32_t ResExporter::setBrokerPath(const char* text) {
+    PathVar path;
+    path.assignText(text);
+    Node* node = ResBroker::brokerNodeAt(path, *owner_);
+    if ((node ? node->resBroker() : nullptr) != broker_ && record_ && record_->hasGrants())
+        return brokerPathInUseMessage;
+    brokerPath_ = path;
     registerAtPath();
+    return 0;
 }
 
 void ResExporter::registerAtPath() {

@@ -391,7 +391,7 @@ TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
     ASSERT_EQ(crane->exporter()->broker(), &broker());
     for (const char* path : {"Nowhere", "P1", ""}) {
         crane->exporter()->setBrokerPath("Broker");
-        crane->exporter()->setBrokerPath(path);
+        EXPECT_EQ(crane->exporter()->setBrokerPath(path), 0u) << path;
         EXPECT_EQ(crane->exporter()->broker(), nullptr) << path;
         EXPECT_TRUE(broker().exporters().empty()) << path;
     }
@@ -636,6 +636,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingRequestControlTest,
                          [](const testing::TestParamInfo<MissingControlCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(BrokerMediationTest, AGrantingExporterKeepsItsBrokerPath) {
+    add<NwBroker>("Elsewhere");
+    run(7);
+    ASSERT_TRUE(crane->exporter()->record()->hasGrants());
+    EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), ResExporter::brokerPathInUseMessage);
+    EXPECT_EQ(crane->exporter()->broker(), &broker());
+    EXPECT_EQ(broker().satisfiedRequests().size(), 1u) << "the first lathe keeps its crane";
+    EXPECT_EQ(crane->exporter()->setBrokerPath("Broker"), 0u) << "the same broker";
+    runOn(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), 0u) << "nothing granted now";
+    EXPECT_NE(crane->exporter()->broker(), &broker());
+}
 
 TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {
     run(7);
