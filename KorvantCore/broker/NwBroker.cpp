@@ -5,8 +5,10 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,8 @@ enum Id : std::int32_t {
     checkAndMedEvent,
     findNewImpEvent,
     eventInserted,
+    importRequestControl,
+    exportRequestControl,
 };
 
 constinit const KeywordRow rows[] = {
@@ -28,6 +32,8 @@ constinit const KeywordRow rows[] = {
     {checkAndMedEvent, "checkAndMedEventAlreadyInserted"},
     {findNewImpEvent, "findNewImpEventAlreadyInserted"},
     {eventInserted, "eventAlreadyInserted"},
+    {importRequestControl, "impReqCtl"},
+    {exportRequestControl, "expReqCtl"},
     {0, nullptr},
 };
 } // namespace BrokerKey
@@ -71,6 +77,14 @@ void NwBroker::writeBrokerBlock(ObjFileWriter& writer) const {
     if (!broker_->openRequests().empty() || !broker_->satisfiedRequests().empty())
         writer.refuse();
     writer.beginBlock("tolvanebrok");
+    for (const auto& [keyword, control] :
+         {std::pair<const char*, const PathVar*>{"impReqCtl", &broker_->importRequestControl()},
+          std::pair<const char*, const PathVar*>{"expReqCtl", &broker_->exportRequestControl()}}) {
+        if (control->isVoid())
+            continue;
+        writer.writeKeyword(keyword);
+        PathVar::writeTo(control, writer);
+    }
     writer.writeKeyword("chBrStat");
     writer.writeBool(false);
     writer.endBlock();
@@ -110,6 +124,12 @@ bool NwBroker::readBrokerBlock(ObjFileReader& reader) {
         case BrokerKey::findNewImpEvent:
         case BrokerKey::eventInserted:
             reader.readBool();
+            break;
+        case BrokerKey::importRequestControl:
+            broker_->importRequestControl().readFrom(reader);
+            break;
+        case BrokerKey::exportRequestControl:
+            broker_->exportRequestControl().readFrom(reader);
             break;
         case BrokerKey::releasedExporters:
             // Older files listed the exporters freed during a mediation; they are offered anew.

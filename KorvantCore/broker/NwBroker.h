@@ -20,6 +20,10 @@ public:
     static KeywordTable keywords;
     static MemberTable members;
     static constexpr std::uint32_t notAnImporterMessage = 8725;
+    static constexpr std::uint32_t notAnExporterMessage = 8718;
+    static constexpr std::uint32_t notATableMessage = 8754;
+    static constexpr std::uint32_t invalidArgumentMessage = 8523;
+    static constexpr std::uint32_t incompatibleValueMessage = 8048;
 
     // A new broker, also from a template; none for the reader (mode 3 without template), which
     // makes one after the block.

@@ -1,15 +1,24 @@
 // The members that the method language reaches on a broker node.
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -19,34 +28,168 @@ namespace {
 
 namespace BrokerMember {
 enum Id : std::int32_t {
+    openImporters = 1,
+    satisfiedImporters = 2,
     doStandardImport = 3,
+    doStandardExport = 4,
     openRequests = 5,
     satisfiedRequests = 7,
     administeredExporters = 24,
+    offeredServices = 25,
     exportersForService = 26,
+    localOpenRequestsFor = 30,
+    globalOpenRequestsFor = 31,
     forgetOpenRequest = 33,
+    administeredExportersTable = 34,
+    importRequestControl = 20,
+    exportRequestControl = 21,
 };
 using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(openImporters, "getOpenImporters", english, dtTable).method().args({dtTable}, -1).help("[OpenImporters:table]"),
+    member(openImporters, "holeUnbefriedigteImporter", german, dtTable).method().args({dtTable}, -1).help("[UnbefriedigteImporter:table]"),
+    member(satisfiedImporters, "getSatisfiedImporters", english, dtTable).method().args({dtTable}, -1).help("[SatisfiedImporters:table]"),
+    member(satisfiedImporters, "holeBefriedigteImporter", german, dtTable).method().args({dtTable}, -1).help("[BefriedigteImporter:table]"),
     member(doStandardImport, "doStandardImport", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
     member(doStandardImport, "standardImportDurchführen", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
+    member(doStandardExport, "doStandardExport", english, dtVoid).method().args({dtObject}, 1).help("(Exporter:object)"),
+    member(doStandardExport, "standardExportDurchführen", german, dtVoid).method().args({dtObject}, 1).help("(Exporter:object)"),
     member(openRequests, "OpenRequests", english, dtInteger),
     member(openRequests, "UnbefriedigteAnfragen", german, dtInteger),
     member(satisfiedRequests, "SatisfiedRequests", english, dtInteger),
     member(satisfiedRequests, "BefriedigteAnfragen", german, dtInteger),
+    member(importRequestControl, "ImpRequestCtrl", english, dtMethod).writable().in(categoryControls),
+    member(importRequestControl, "ImpAnfrageSt", german, dtMethod).writable().in(categoryControls),
+    member(exportRequestControl, "ExpRequestCtrl", english, dtMethod).writable().in(categoryControls),
+    member(exportRequestControl, "ExpAnfrageSt", german, dtMethod).writable().in(categoryControls),
     member(administeredExporters, "AdministeredExporters", english, dtArray),
     member(administeredExporters, "VerwalteteExporter", german, dtArray),
+    member(offeredServices, "getOfferedServices", english, dtTable).method().args({dtTable}, -1).help("[OfferedServices:table]"),
+    member(offeredServices, "holeAngeboteneDienste", german, dtTable).method().args({dtTable}, -1).help("[AngeboteneDienste:table]"),
     member(exportersForService, "getExportersForService", english, dtArray).method().args({dtString}, 1).help("(Service:string)"),
     member(exportersForService, "holeExporterFürDienst", german, dtArray).method().args({dtString}, 1).help("(Dienst:string)"),
+    member(localOpenRequestsFor, "localOpenRequestsFor", english, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importers:table)"),
+    member(localOpenRequestsFor, "lokaleOffeneAnfrageFür", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
+    member(localOpenRequestsFor, "lokaleOffeneAnfrageFuer", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
+    member(globalOpenRequestsFor, "globalOpenRequestsFor", english, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importers:table)"),
+    member(globalOpenRequestsFor, "globaleOffeneAnfrageFür", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
+    member(globalOpenRequestsFor, "globaleOffeneAnfrageFuer", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
     member(forgetOpenRequest, "forgetOpenRequest", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
     member(forgetOpenRequest, "zieheOffeneAnfrageZurück", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
     member(forgetOpenRequest, "zieheOffeneAnfrageZurueck", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
+    member(administeredExportersTable, "getAdministeredExporters", outdated, dtVoid).method().args({dtTable}, 1).help("AdministeredExporters"),
+    member(administeredExportersTable, "getAdministratedExporters", outdated, dtVoid).method().args({dtTable}, 1).help("AdministeredExporters"),
+    member(administeredExportersTable, "holeVerwalteteExporter", outdated, dtVoid).method().args({dtTable}, 1).help("VerwalteteExporter"),
     endOfRows(NwBroker::members),
 };
 // clang-format on
 } // namespace BrokerMember
+
+// The layouts of the tables the broker fills.
+constexpr TableColumnSpec::Row importerColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Importer", "Importers"},
+    {2, ListDataType::ldtInteger, -1, "Typ", "Type"},
+};
+constexpr TableColumnSpec::Row openRequestColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Importer", "Importers"},
+    {2, ListDataType::ldtInteger, -1, "Typ", "Type"},
+    {3, ListDataType::ldtObject, 20, "BE", "MU"},
+};
+constexpr TableColumnSpec::Row serviceColumns[] = {
+    {1, ListDataType::ldtTable, 25, "Dienste", "Services"},
+};
+constexpr TableColumnSpec::Row exporterColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
+};
+
+void setObjectCell(List& table, std::int32_t column, std::int32_t row, NwObj* object) {
+    TransientObject value;
+    value.setObjectPath(object);
+    table.setCell(column, row, value, false);
+}
+
+// A given table is emptied and, where its columns do not fit, formatted to the layout.
+template <std::size_t N>
+void emptyAndLayOut(List& table, const TableColumnSpec::Row (&columns)[N]) {
+    table.deleteContents();
+    TableColumnSpec(&table, columns).applyIfNeeded(0);
+}
+
+// The table argument emptied and formatted to the layout, filled, and nothing answered; without
+// one a new table of the layout named after the member, filled and answered.
+template <std::size_t N, class Fill>
+void answerTable(MemberAccess& request, const TableColumnSpec::Row (&columns)[N], Fill fill) {
+    // A table object, a list variable holding one, or an object that owns one.
+    List* given = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (given) {
+        emptyAndLayOut(*given, columns);
+        fill(*given);
+        return;
+    }
+    auto* table = new Table(nullptr, List::copyMode);
+    TableColumnSpec(table, columns).apply();
+    table->setName(request.name ? request.name->getText() : "");
+    fill(*table);
+    request.result->setOwnedObject(TransientObject::kindList, table, true);
+}
+
+void fillImporters(List& table, const std::vector<ServiceRequestList*>& requests) {
+    std::int32_t row = 1;
+    for (const ServiceRequestList* request : requests) {
+        setObjectCell(table, 1, row, &request->importer().owner());
+        TransientObject kind;
+        kind.setInteger(request->importer().kind());
+        table.setCell(2, row, kind, false);
+        ++row;
+    }
+}
+
+// One row per service, each cell a table of the exporters that offer it.
+void fillServices(List& table, const std::vector<ServiceSupplier>& services) {
+    std::int32_t row = 1;
+    for (const ServiceSupplier& supplier : services) {
+        ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, supplier.name.c_str());
+        List& exporters = *variable->list();
+        exporters.setName(supplier.name.c_str());
+        TableColumnSpec(&exporters, exporterColumns).apply();
+        std::int32_t exporterRow = 1;
+        for (BrokerExporter* record : supplier.exporters)
+            setObjectCell(exporters, 1, exporterRow++, &record->exporter().owner());
+        TransientObject cell;
+        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+        table.setCell(1, row++, cell, false);
+    }
+}
+
+// The exporter of the exporter node an argument names; null when there is none.
+ResExporter* exporterOf(const TransientObject& argument) {
+    auto* node = dynamic_cast<NwExporter*>(argument.getObjectIfObject());
+    return node ? node->exporter() : nullptr;
+}
+
+// Appends a row per waiting request whose importer's first alternative names a service the
+// exporter offers: the station, the importer type and the request's unit.
+void appendOpenRequestsFor(List& table, const ResBroker& broker, const ResExporter& exporter) {
+    std::int32_t row = table.lastUsedRow() + 1;
+    for (const ServiceRequestList* request : broker.openRequests()) {
+        const ResImporter::Alternatives& alternatives = request->importer().alternatives();
+        if (alternatives.empty())
+            continue;
+        const std::vector<ImporterService>& services = alternatives.front().services();
+        if (std::none_of(services.begin(), services.end(), [&](const ImporterService& service) {
+                return exporter.offers(service.name);
+            }))
+            continue;
+        setObjectCell(table, 1, row, &request->importer().owner());
+        TransientObject kind;
+        kind.setInteger(request->importer().kind());
+        table.setCell(2, row, kind, false);
+        setObjectCell(table, 3, row, request->unit());
+        ++row;
+    }
+}
 
 // The importer of the kind at the station an argument names; null when there is none.
 ResImporter* importerOf(const TransientObject& station, const TransientObject& type) {
@@ -91,6 +234,81 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
             broker_->doStandardImport(*importer);
         else
             broker_->forgetOpenRequest(*importer);
+        return true;
+    }
+    case BrokerMember::openImporters:
+    case BrokerMember::satisfiedImporters:
+        answerTable(request, importerColumns, [&](List& table) {
+            fillImporters(table, id == BrokerMember::openImporters ? broker_->openRequests()
+                                                                   : broker_->satisfiedRequests());
+        });
+        return true;
+    case BrokerMember::administeredExportersTable: {
+        List* table = request.arguments[0]->getList();
+        if (!table) {
+            result.setErrorId(notATableMessage);
+            return true;
+        }
+        emptyAndLayOut(*table, exporterColumns);
+        std::int32_t row = 1;
+        for (const std::unique_ptr<BrokerExporter>& record : broker_->exporters())
+            setObjectCell(*table, 1, row++, &record->exporter().owner());
+        return true;
+    }
+    case BrokerMember::offeredServices:
+        answerTable(request, serviceColumns,
+                    [&](List& table) { fillServices(table, broker_->offeredServices()); });
+        return true;
+    case BrokerMember::doStandardExport: {
+        ResExporter* exporter = exporterOf(*request.arguments[0]);
+        // Offered here, an exporter must belong to this broker or to one its requests reach.
+        if (!exporter || !exporter->record() || !broker_->reaches(*exporter->broker())) {
+            result.setErrorIdArgs2(invalidArgumentMessage,
+                                   MsgArg::fromString(request.name ? request.name->getText() : ""),
+                                   MsgArg::fromInt(1));
+            return true;
+        }
+        broker_->exporterFreed(*exporter->record(), false);
+        return true;
+    }
+    case BrokerMember::localOpenRequestsFor:
+    case BrokerMember::globalOpenRequestsFor: {
+        const ResExporter* exporter = exporterOf(*request.arguments[0]);
+        List* table = request.arguments[1]->getList();
+        if (!exporter) {
+            result.setErrorId(notAnExporterMessage);
+            return true;
+        }
+        if (!table) {
+            result.setErrorId(notATableMessage);
+            return true;
+        }
+        emptyAndLayOut(*table, openRequestColumns);
+        if (id == BrokerMember::localOpenRequestsFor) {
+            appendOpenRequestsFor(*table, *broker_, *exporter);
+            return true;
+        }
+        std::vector<ResBroker*> brokers;
+        broker_->collectGraph(false, brokers);
+        for (const ResBroker* broker : brokers)
+            appendOpenRequestsFor(*table, *broker, *exporter);
+        return true;
+    }
+    case BrokerMember::importRequestControl:
+    case BrokerMember::exportRequestControl: {
+        PathVar& control = id == BrokerMember::importRequestControl
+                               ? broker_->importRequestControl()
+                               : broker_->exportRequestControl();
+        if (request.mode != MemberAccess::assignment) {
+            result.setObject(control.resolveObject(getFrameOrFolder()));
+            return true;
+        }
+        PathVar path;
+        if (!request.assigned->storeInPathVar(path)) {
+            result.setErrorId(incompatibleValueMessage);
+            return true;
+        }
+        control = path;
         return true;
     }
     case BrokerMember::openRequests:

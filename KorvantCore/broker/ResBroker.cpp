@@ -1,12 +1,15 @@
 #include "KorvantCore/broker/ResBroker.h"
 
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
@@ -59,6 +62,8 @@ bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* 
         offerAgain_ = true;
         return false;
     }
+    if (queueImportControl(*request))
+        return false;
     return mediateNow(*request);
 }
 
@@ -89,6 +94,8 @@ void ResBroker::forgetOpenRequest(ResImporter& importer) {
 void ResBroker::releaseRequest(ServiceRequestList& request) {
     takeOut(request);
     std::vector<BrokerExporter*> freed = request.takeMediatedExporters();
+    for (BrokerExporter* record : freed)
+        record->exporter().release(request);
     delete &request;
     for (BrokerExporter* record : freed)
         record->exporter().broker()->exporterFreed(*record);
@@ -108,6 +115,7 @@ void ResBroker::reorderRequest(ServiceRequestList& request) {
 
 void ResBroker::releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record) {
     request.removeMediatedExporter(record);
+    record.exporter().release(request);
     if (takeOut(request))
         insertByPriority(open_, request);
 }
@@ -136,8 +144,19 @@ void ResBroker::refileExporter(BrokerExporter& record) {
     exporterFreed(record);
 }
 
-void ResBroker::exporterFreed(BrokerExporter& record) {
+bool ResBroker::reaches(ResBroker& broker) {
+    if (&broker == this)
+        return true;
+    // Not the mediation's own list: a member may ask while a mediation walks it.
+    std::vector<ResBroker*> reached;
+    collectGraph(true, reached);
+    return std::find(reached.begin(), reached.end(), &broker) != reached.end();
+}
+
+void ResBroker::exporterFreed(BrokerExporter& record, bool allowControl) {
     if (!record.exporter().isAvailableForMediation() || record.freeCapacity() == 0)
+        return;
+    if (allowControl && queueExportControl(record))
         return;
     offerToOpenRequests();
     // Only a broker that others lead to walks the graph.
@@ -185,8 +204,13 @@ bool ResBroker::mediate(ServiceRequestList& request) {
                 });
             if (!covered)
                 continue;
+            // The exporters a request already held were told when they granted it.
+            const std::size_t held = request.mediatedExporters().size();
             if (take(request, services, preempting)) {
                 request.setChosenIndex(static_cast<std::int32_t>(index));
+                const std::vector<BrokerExporter*>& granting = request.mediatedExporters();
+                for (std::size_t i = held; i < granting.size(); ++i)
+                    granting[i]->exporter().assign(request);
                 return true;
             }
             // Services sharing one exporter were counted twice: nothing is kept.
@@ -296,7 +320,8 @@ void ResBroker::offerToOpenRequests() {
         offerAgain_ = false;
         for (std::size_t i = 0; i < open_.size();) {
             ServiceRequestList& request = *open_[i];
-            if (!mediate(request)) {
+            // The control takes the request on, or leaves it waiting.
+            if (queueImportControl(request) || !mediate(request)) {
                 ++i;
                 continue;
             }
@@ -304,6 +329,39 @@ void ResBroker::offerToOpenRequests() {
         }
     } while (offerAgain_);
     matching_ = false;
+}
+
+bool ResBroker::queueImportControl(ServiceRequestList& request) {
+    MethodCore* method = ControlMethod::resolve(importControl_, importControlText, *node_);
+    if (!method)
+        return false;
+    Interpreter::Arguments arguments;
+    TransientObject* station = TransientObject::allocate();
+    station->setObject(&request.importer().owner());
+    arguments.push_back(station);
+    TransientObject* kind = TransientObject::allocate();
+    kind->setInteger(request.importer().kind());
+    arguments.push_back(kind);
+    Interpreter::queueCallWithArgsFirst(*method, node_, request.unit(), std::move(arguments));
+    return true;
+}
+
+bool ResBroker::queueExportControl(BrokerExporter& record) {
+    if (exportControl_.isVoid())
+        return false;
+    // Outside a run, or while it is reset, the control is not asked and nothing is offered.
+    const EventCtl* controller = node_->getEventCtl();
+    if (!controller || controller->hasFlag(EventCtl::flagResetting))
+        return true;
+    MethodCore* method = ControlMethod::resolve(exportControl_, exportControlText, *node_);
+    if (!method)
+        return false;
+    Interpreter::Arguments arguments;
+    TransientObject* exporter = TransientObject::allocate();
+    exporter->setObject(&record.exporter().owner());
+    arguments.push_back(exporter);
+    Interpreter::queueCallWithArgsLast(*method, node_, nullptr, std::move(arguments));
+    return true;
 }
 
 void ResBroker::moveToSatisfied(ServiceRequestList& request) {

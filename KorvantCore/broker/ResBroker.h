@@ -9,6 +9,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/broker/ImporterService.h"
 #include "KorvantCore/broker/ServiceSupplier.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,9 @@ class ServiceRequestList;
 
 class KORVANT_CORE_API ResBroker {
 public:
+    static constexpr std::uint32_t importControlText = 8473;
+    static constexpr std::uint32_t exportControlText = 8482;
+
     explicit ResBroker(Node& node);
     // Each importer that still has a request loses it and its link to this broker; each
     // exporter leaves it.
@@ -42,6 +46,8 @@ public:
     // (forward: whose exporters its requests may use) or come from (whose requests may use its
     // exporters).
     void collectGraph(bool forward, std::vector<ResBroker*>& into);
+    // Whether the broker is this one or one its connectors lead to.
+    bool reaches(ResBroker& broker);
 
     // The importer asks for its services: a new request is made, or an existing one that has
     // services still to obtain is taken up again. True when it is satisfied at once, the
@@ -69,9 +75,17 @@ public:
     // The exporter's services changed: it is filed anew.
     void refileExporter(BrokerExporter& record);
     // The exporter has capacity to give: the waiting requests get it, highest priority first.
-    void exporterFreed(BrokerExporter& record);
+    // With the export request control set, and allowed, that control decides instead.
+    void exporterFreed(BrokerExporter& record, bool allowControl = true);
     // The exporter may no longer be mediated: every request it serves loses it.
     void withdrawExporter(BrokerExporter& record);
+
+    // The methods a model steers the mediation with: the import request control gets each
+    // request (station, importer type) instead of the standard import, the export request
+    // control each exporter that comes free (its object) instead of the standard export. Void
+    // when unset; a path that names no method is reported and the broker goes on without.
+    PathVar& importRequestControl() { return importControl_; }
+    PathVar& exportRequestControl() { return exportControl_; }
 
     const std::vector<ServiceRequestList*>& openRequests() const { return open_; }
     const std::vector<ServiceRequestList*>& satisfiedRequests() const { return satisfied_; }
@@ -109,6 +123,9 @@ private:
     // Every waiting request in list order is tried; one satisfied leaves the list and is told.
     void offerToOpenRequests();
     void moveToSatisfied(ServiceRequestList& request);
+    // The import request control queued for the request; false when none is set or found.
+    bool queueImportControl(ServiceRequestList& request);
+    bool queueExportControl(BrokerExporter& record);
     // Takes the request out of whichever list holds it; false when none does.
     bool takeOut(const ServiceRequestList& request);
     // After the last request of higher or equal priority.
@@ -124,6 +141,8 @@ private:
     std::vector<ServiceRequestList*> satisfied_;
     std::vector<std::unique_ptr<BrokerExporter>> exporters_;
     std::vector<ServiceSupplier> services_;
+    PathVar importControl_;
+    PathVar exportControl_;
     // While capacity is handed out, new requests wait in the open list and freed capacity is
     // offered once more at the end.
     bool matching_ = false;

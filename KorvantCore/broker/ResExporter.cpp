@@ -37,7 +37,7 @@ std::uint32_t ResExporter::setServices(std::vector<std::string> services) {
     return 0;
 }
 
-void ResExporter::setAvailableForMediation(bool available) {
+void ResExporter::setAvailableForMediation(bool available, bool takeBack) {
     if (available == available_)
         return;
     available_ = available;
@@ -45,14 +45,44 @@ void ResExporter::setAvailableForMediation(bool available) {
         return;
     if (available)
         broker_->exporterFreed(*record_);
-    else
+    else if (takeBack)
         broker_->withdrawExporter(*record_);
 }
 
-void ResExporter::setBrokerPath(const char* text) {
-    brokerPath_.assignText(text);
+void ResExporter::takeBackGrants() {
+    if (broker_)
+        broker_->withdrawExporter(*record_);
+}
+
+std::uint32_t ResExporter::setBrokerPath(const char* text) {
+    PathVar path;
+    path.assignText(text);
+    Node* node = ResBroker::brokerNodeAt(path, *owner_);
+    if ((node ? node->resBroker() : nullptr) != broker_ && record_ && record_->hasGrants())
+        return brokerPathInUseMessage;
+    brokerPath_ = path;
+    registerAtPath();
+    return 0;
+}
+
+void ResExporter::registerAtPath() {
     Node* node = ResBroker::brokerNodeAt(brokerPath_, *owner_);
-    registerWith(node ? node->resBroker() : nullptr);
+    ResBroker* found = node ? node->resBroker() : nullptr;
+    if (found != broker_)
+        registerWith(found);
+}
+
+void ResExporter::takeSettingsFrom(const ResExporter& other) {
+    loadSettings(other.capacity_, other.priority_, other.services_, other.available_);
+    brokerPath_ = other.brokerPath_;
+}
+
+void ResExporter::loadSettings(std::int32_t capacity, std::int32_t priority,
+                               std::vector<std::string> services, bool available) {
+    capacity_ = capacity;
+    priority_ = priority;
+    services_ = std::move(services);
+    available_ = available;
 }
 
 void ResExporter::registerWith(ResBroker* broker) {

@@ -15,12 +15,14 @@
 class BrokerExporter;
 class Node;
 class ResBroker;
+class ServiceRequestList;
 
 class KORVANT_CORE_API ResExporter {
 public:
     static constexpr std::uint32_t negativeCapacityMessage = 8621;
     static constexpr std::uint32_t capacityBelowMediatedMessage = 8629;
     static constexpr std::uint32_t serviceInUseMessage = 8697;
+    static constexpr std::uint32_t brokerPathInUseMessage = 8676;
 
     // Capacity 1, no services, priority 0, available.
     explicit ResExporter(Node& owner) : owner_(&owner) {}
@@ -42,22 +44,39 @@ public:
     std::uint32_t setServices(std::vector<std::string> services);
 
     // Failures and shift pauses make an exporter unavailable; the broker then offers it to
-    // nobody. Becoming available again lets the broker offer it to the waiting requests.
+    // nobody, and the requests it serves lose it unless it keeps them. Becoming available again
+    // lets the broker offer it to the waiting requests.
     bool isAvailableForMediation() const { return available_; }
-    void setAvailableForMediation(bool available);
+    void setAvailableForMediation(bool available, bool takeBack = true);
+    // Every request the exporter serves loses it and waits again.
+    void takeBackGrants();
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
+    // The broker granted the request units of this exporter, or the request gave them back.
+    virtual void assign(ServiceRequestList&) {}
+    virtual void release(ServiceRequestList&) {}
 
     const PathVar& brokerPath() const { return brokerPath_; }
     // Registers with the broker the path names from the owner's frame, leaving the one it had;
-    // a path that names no broker leaves it only.
-    void setBrokerPath(const char* text);
+    // a path that names no broker leaves it only. 0, or the message that refuses the path: one
+    // leading to another broker while this one holds grants, which would be lost.
+    std::uint32_t setBrokerPath(const char* text);
     // Registers with the broker (leaving the previous one); none leaves it only.
     void registerWith(ResBroker* broker);
+    // Registers with the broker the path names now, unless it is the one it has.
+    void registerAtPath();
     ResBroker* broker() const { return broker_; }
     BrokerExporter* record() const { return record_; }
     // Kept by the broker's record, which links itself here.
     void setRecord(BrokerExporter* record) { record_ = record; }
+
+protected:
+    // Capacity, priority, services and broker path as the other exporter has them.
+    void takeSettingsFrom(const ResExporter& other);
+    // The values read from a file, without asking the broker.
+    void loadSettings(std::int32_t capacity, std::int32_t priority,
+                      std::vector<std::string> services, bool available);
+    PathVar& brokerPathValue() { return brokerPath_; }
 
 private:
     Node* owner_;

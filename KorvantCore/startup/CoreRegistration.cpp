@@ -31,8 +31,10 @@
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/CrossingCarrier.h"
@@ -244,6 +246,7 @@ const ClassRegistration coreRegistrations[] = {
     // Resource importers of stations.
     {.keywords = &ResImporter::keywords},
     {.keywords = &ImporterCollection::keywords},
+    {.keywords = &ExpResource::keywords},
     // Exit strategies of stations and frame interfaces.
     {.members = &MatCarrierSelection::members, .keywords = &MatCarrierSelection::keywords},
     {.keywords = &MatCarrierSelection::kindKeywords},
@@ -455,6 +458,9 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwBroker::members,
      .keywords = &NwBroker::keywords,
      .classFactory = &NwBroker::factory},
+    {.record = &NwExporter::myXQHRuntimeClass,
+     .members = &NwExporter::members,
+     .classFactory = &NwExporter::factory},
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},

@@ -5,21 +5,30 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
-#include "tests/KorvantCore/broker/ExporterTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace broker_mediation_test {
@@ -29,9 +38,9 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         brokerNode = add<NwBroker>("Broker");
-        crane = new ExporterTestNode("Crane", {"Crane"});
-        place(crane, "Crane");
-        crane->exporter.setBrokerPath("Broker");
+        crane = add<NwExporter>("Crane");
+        crane->exporter()->setServices({"Crane"});
+        crane->exporter()->setBrokerPath("Broker");
         const std::array<double, 3> starts = {0, 5, 6};
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
@@ -67,7 +76,7 @@ protected:
     ResBroker& broker() { return *brokerNode->resBroker(); }
 
     NwBroker* brokerNode = nullptr;
-    ExporterTestNode* crane = nullptr;
+    NwExporter* crane = nullptr;
     std::array<LoggedPart::Log, 3> logs;
     std::array<LoggedPart*, 3> parts = {};
     std::array<Place*, 3> lathes = {};
@@ -91,7 +100,7 @@ TEST_P(PriorityOrderTest, TheCraneGoesToTheWaitingLatheOfHighestPriorityFirst) {
         EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
     EXPECT_TRUE(broker().openRequests().empty());
     EXPECT_TRUE(broker().satisfiedRequests().empty());
-    EXPECT_FALSE(crane->exporter.record()->hasGrants());
+    EXPECT_FALSE(crane->exporter()->record()->hasGrants());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +123,7 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     const ServiceRequestList& held = *broker().satisfiedRequests()[0];
     EXPECT_EQ(&held.importer(), &importer(0));
     ASSERT_EQ(held.mediatedExporters().size(), 1u);
-    EXPECT_EQ(&held.mediatedExporters()[0]->exporter(), &crane->exporter);
+    EXPECT_EQ(&held.mediatedExporters()[0]->exporter(), crane->exporter());
     EXPECT_EQ(held.chosenIndex(), 0);
     EXPECT_TRUE(broker().exportersForService("Crane").empty()) << "the crane is busy";
     ASSERT_EQ(broker().offeredServices().size(), 1u);
@@ -124,8 +133,85 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     runOn(50);
     const std::vector<ResExporter*> free = broker().exportersForService("Crane");
     ASSERT_EQ(free.size(), 1u);
-    EXPECT_EQ(free[0], &crane->exporter);
+    EXPECT_EQ(free[0], crane->exporter());
     EXPECT_TRUE(broker().exportersForService("Hook").empty());
+}
+
+// The rows of an importers table: each station's name and the importer type.
+std::vector<std::pair<std::string, std::int32_t>> importerRows(const List& table) {
+    std::vector<std::pair<std::string, std::int32_t>> rows;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        TransientObject station;
+        TransientObject type;
+        table.getCell(1, row, station);
+        table.getCell(2, row, type);
+        NwObj* object = station.getObjectIfObject();
+        rows.emplace_back(object ? object->getName() : "", type.getInteger());
+    }
+    return rows;
+}
+
+TEST_F(BrokerMediationTest, TheBrokerNodeListsItsImportersAndServicesInTables) {
+    importer(2).setPriority(1, true);
+    run(7);
+    Request openRequest("getOpenImporters");
+    const TransientObject& open = openRequest.call(*brokerNode);
+    ASSERT_NE(open.getList(), nullptr);
+    using Rows = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(importerRows(*open.getList()), (Rows{{"P3", 2}, {"P2", 2}}));
+    Request satisfiedRequest("holeBefriedigteImporter");
+    const TransientObject& satisfied = satisfiedRequest.call(*brokerNode);
+    ASSERT_NE(satisfied.getList(), nullptr);
+    EXPECT_EQ(importerRows(*satisfied.getList()), (Rows{{"P1", 2}}));
+
+    Request servicesRequest("getOfferedServices");
+    const TransientObject& services = servicesRequest.call(*brokerNode);
+    const List* offered = services.getList();
+    ASSERT_NE(offered, nullptr);
+    ASSERT_EQ(offered->lastUsedRow(), 1);
+    TransientObject cell;
+    offered->getCell(1, 1, cell);
+    const List* exporters = cell.getList();
+    ASSERT_NE(exporters, nullptr);
+    ASSERT_NE(exporters->name(), nullptr);
+    EXPECT_EQ(std::string(exporters->name()), "Crane");
+    ASSERT_EQ(exporters->lastUsedRow(), 1);
+    TransientObject exporter;
+    exporters->getCell(1, 1, exporter);
+    EXPECT_EQ(exporter.getObjectIfObject(), crane);
+}
+
+TEST_F(BrokerMediationTest, TheOlderMemberFillsATableWithTheAdministeredExporters) {
+    auto* hook = add<NwExporter>("Hook");
+    hook->exporter()->setBrokerPath("Broker");
+    Table table(nullptr, List::copyMode);
+    TransientObject stale;
+    stale.setString("stale");
+    table.setCell(1, 3, stale, false);
+    Request request("getAdministeredExporters");
+    request.list(&table);
+    EXPECT_EQ(request.call(*brokerNode).getErrorNumber(), 0u);
+    std::vector<NwObj*> objects;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        TransientObject cell;
+        table.getCell(1, row, cell);
+        objects.push_back(cell.getObjectIfObject());
+    }
+    EXPECT_EQ(objects, (std::vector<NwObj*>{crane, hook}));
+}
+
+TEST_F(BrokerMediationTest, AGivenTableIsEmptiedAndFilledInsteadOfANewOne) {
+    run(7);
+    Table table(nullptr, List::copyMode);
+    TransientObject stale;
+    stale.setString("stale");
+    for (std::int32_t row = 1; row <= 5; ++row)
+        table.setCell(1, row, stale, false);
+    Request fill("getOpenImporters");
+    const TransientObject& answer = fill.list(&table).call(*brokerNode);
+    EXPECT_EQ(answer.getList(), nullptr) << "nothing is answered";
+    using Rows = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(importerRows(table), (Rows{{"P2", 2}, {"P3", 2}}));
 }
 
 TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests) {
@@ -137,14 +223,16 @@ TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests
 }
 
 TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAService) {
-    auto* hook = new ExporterTestNode("Hook", {"Hook", "Crane"});
-    place(hook, "Hook");
-    hook->exporter.registerWith(broker().node().resBroker());
-    hook->exporter.setAvailableForMediation(false);
+    auto* hook = add<NwExporter>("Hook");
+    hook->exporter()->setServices({"Hook", "Crane"});
+    hook->exporter()->setBrokerPath("Broker");
     std::vector<NwObj*> objects;
     ASSERT_TRUE(Request("AdministeredExporters").call(*brokerNode).getObjectVector(objects, root));
     EXPECT_EQ(objects, (std::vector<NwObj*>{crane, hook})) << "in registration order";
-    run(7);
+    // A reset makes an exporter available again; it goes out of service afterwards.
+    reset();
+    hook->exporter()->setAvailableForMediation(false);
+    runOn(7);
     auto freeFor = [&](const char* service) {
         std::vector<NwObj*> found;
         Request request("getExportersForService");
@@ -153,7 +241,7 @@ TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAServic
         return found;
     };
     EXPECT_TRUE(freeFor("Crane").empty()) << "the crane is busy, the hook out of service";
-    hook->exporter.setAvailableForMediation(true);
+    hook->exporter()->setAvailableForMediation(true);
     EXPECT_TRUE(freeFor("Crane").empty()) << "the hook took a waiting lathe at once";
     runOn(50);
     EXPECT_EQ(freeFor("Crane"), (std::vector<NwObj*>{crane, hook}));
@@ -182,6 +270,86 @@ TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
                   .call(*brokerNode)
                   .getErrorNumber(),
               NwBroker::notAnImporterMessage);
+}
+
+// What a standard export is given: the crane, a station, or a hoist at a broker that the
+// lathes' broker does not reach.
+struct ExportArgumentCase {
+    const char* name;
+    const char* exporter;
+    std::uint32_t error;
+};
+
+class StandardExportTest : public BrokerMediationTest,
+                           public testing::WithParamInterface<ExportArgumentCase> {};
+
+TEST_P(StandardExportTest, OnlyAnExporterThisBrokerReachesIsOffered) {
+    const ExportArgumentCase& c = GetParam();
+    add<NwBroker>("Elsewhere");
+    auto* hoist = add<NwExporter>("Hoist");
+    hoist->exporter()->setServices({"Crane"});
+    hoist->exporter()->setBrokerPath("Elsewhere");
+    run(7);
+    Request request("doStandardExport");
+    request.object(frame->findChild(c.exporter));
+    EXPECT_EQ(request.call(*brokerNode).getErrorNumber(), c.error);
+    EXPECT_EQ(broker().openRequests().size(), 2u) << "no lathe got another crane";
+    EXPECT_EQ(hoist->exporter()->record()->mediatedCapacity(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandardExportTest,
+                         testing::Values(ExportArgumentCase{"ownCrane", "Crane", 0},
+                                         ExportArgumentCase{"aStation", "P1",
+                                                            NwBroker::invalidArgumentMessage},
+                                         ExportArgumentCase{"unreachedBroker", "Hoist",
+                                                            NwBroker::invalidArgumentMessage}),
+                         [](const testing::TestParamInfo<ExportArgumentCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The rows of an open-requests table: station, importer type, and whether a unit is named.
+std::vector<std::tuple<std::string, std::int32_t, bool>> openRequestRows(const List& table) {
+    std::vector<std::tuple<std::string, std::int32_t, bool>> rows;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        TransientObject station;
+        TransientObject type;
+        TransientObject unit;
+        table.getCell(1, row, station);
+        table.getCell(2, row, type);
+        table.getCell(3, row, unit);
+        NwObj* object = station.getObjectIfObject();
+        rows.emplace_back(object ? object->getName() : "", type.getInteger(),
+                          unit.getObjectIfObject() != nullptr);
+    }
+    return rows;
+}
+
+TEST_F(BrokerMediationTest, TheOpenRequestsAnExporterCouldServeAreListed) {
+    importer(2).setPriority(1, true);
+    auto* hook = add<NwExporter>("Hook");
+    hook->exporter()->setServices({"Hook"});
+    run(7);
+    using Rows = std::vector<std::tuple<std::string, std::int32_t, bool>>;
+    for (const char* member : {"localOpenRequestsFor", "globalOpenRequestsFor"}) {
+        Table table(nullptr, List::copyMode);
+        Request request(member);
+        request.object(crane).list(&table);
+        EXPECT_EQ(request.call(*brokerNode).getErrorNumber(), 0u) << member;
+        EXPECT_EQ(openRequestRows(table), (Rows{{"P3", 2, true}, {"P2", 2, true}})) << member;
+        Request forHook(member);
+        forHook.object(hook).list(&table);
+        EXPECT_EQ(forHook.call(*brokerNode).getErrorNumber(), 0u) << member;
+        EXPECT_TRUE(openRequestRows(table).empty()) << member << ": nobody asks for a hook";
+    }
+    Table table(nullptr, List::copyMode);
+    Request station("lokaleOffeneAnfrageFür");
+    station.object(lathes[0]).list(&table);
+    EXPECT_EQ(station.call(*brokerNode).getErrorNumber(), NwBroker::notAnExporterMessage);
+    // Anything but a table is refused by the member's argument check ("Incompatible types").
+    constexpr std::uint32_t incompatibleArgumentMessage = 8044;
+    Request noTable("localOpenRequestsFor");
+    noTable.object(crane).object(lathes[0]);
+    EXPECT_EQ(noTable.call(*brokerNode).getErrorNumber(), incompatibleArgumentMessage);
 }
 
 // What a standard import is given as importer and type.
@@ -220,11 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
-    ASSERT_EQ(crane->exporter.broker(), &broker());
+    ASSERT_EQ(crane->exporter()->broker(), &broker());
     for (const char* path : {"Nowhere", "P1", ""}) {
-        crane->exporter.setBrokerPath("Broker");
-        crane->exporter.setBrokerPath(path);
-        EXPECT_EQ(crane->exporter.broker(), nullptr) << path;
+        crane->exporter()->setBrokerPath("Broker");
+        EXPECT_EQ(crane->exporter()->setBrokerPath(path), 0u) << path;
+        EXPECT_EQ(crane->exporter()->broker(), nullptr) << path;
         EXPECT_TRUE(broker().exporters().empty()) << path;
     }
     run(300);
@@ -233,16 +401,16 @@ TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
 
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
-    ASSERT_EQ(crane->exporter.record()->mediatedCapacity(), 1);
-    EXPECT_EQ(crane->exporter.setCapacity(0), ResExporter::capacityBelowMediatedMessage);
-    EXPECT_EQ(crane->exporter.setCapacity(-1), ResExporter::negativeCapacityMessage);
-    EXPECT_EQ(crane->exporter.capacity(), 1);
-    EXPECT_EQ(crane->exporter.setServices({}), ResExporter::serviceInUseMessage);
-    EXPECT_EQ(crane->exporter.services(), std::vector<std::string>{"Crane"});
+    ASSERT_EQ(crane->exporter()->record()->mediatedCapacity(), 1);
+    EXPECT_EQ(crane->exporter()->setCapacity(0), ResExporter::capacityBelowMediatedMessage);
+    EXPECT_EQ(crane->exporter()->setCapacity(-1), ResExporter::negativeCapacityMessage);
+    EXPECT_EQ(crane->exporter()->capacity(), 1);
+    EXPECT_EQ(crane->exporter()->setServices({}), ResExporter::serviceInUseMessage);
+    EXPECT_EQ(crane->exporter()->services(), std::vector<std::string>{"Crane"});
 }
 
 TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
-    ASSERT_EQ(crane->exporter.setCapacity(2), 0u);
+    ASSERT_EQ(crane->exporter()->setCapacity(2), 0u);
     run(300);
     EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
     EXPECT_EQ(deleted(1), (std::vector<double>{15, 115}));
@@ -252,7 +420,7 @@ TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
 TEST_F(BrokerMediationTest, ACapacityRaisedWhileLathesWaitServesThemAtOnce) {
     run(7);
     ASSERT_EQ(broker().openRequests().size(), 2u);
-    ASSERT_EQ(crane->exporter.setCapacity(3), 0u);
+    ASSERT_EQ(crane->exporter()->setCapacity(3), 0u);
     EXPECT_TRUE(broker().openRequests().empty());
     EXPECT_EQ(broker().satisfiedRequests().size(), 3u);
     runOn(300);
@@ -262,7 +430,7 @@ TEST_F(BrokerMediationTest, ACapacityRaisedWhileLathesWaitServesThemAtOnce) {
 
 TEST_F(BrokerMediationTest, ACraneOutOfServiceStopsItsLatheUntilItIsBack) {
     run(5.5);
-    crane->exporter.setAvailableForMediation(false);
+    crane->exporter()->setAvailableForMediation(false);
     EXPECT_TRUE(broker().satisfiedRequests().empty());
     ASSERT_EQ(broker().openRequests().size(), 2u);
     EXPECT_EQ(&broker().openRequests()[1]->importer(), &importer(0)) << "behind the second";
@@ -270,11 +438,217 @@ TEST_F(BrokerMediationTest, ACraneOutOfServiceStopsItsLatheUntilItIsBack) {
     runOn(20);
     EXPECT_TRUE(deleted(0).empty()) << "the first lathe stood still";
     EXPECT_EQ(broker().openRequests().size(), 3u);
-    crane->exporter.setAvailableForMediation(true);
+    crane->exporter()->setAvailableForMediation(true);
     runOn(300);
     EXPECT_EQ(deleted(1), (std::vector<double>{30, 120}));
     EXPECT_EQ(deleted(0), (std::vector<double>{34.5, 110})) << "with the 4.5 s it had left";
     EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
+}
+
+// A failure of the crane from 5.5 s to 20 s: the lathe that holds it keeps it unless the
+// crane's failures take back its grants.
+struct CraneFailureCase {
+    const char* name;
+    bool failServices;
+    std::array<std::vector<double>, 3> deletions;
+};
+
+class CraneFailureTest : public BrokerMediationTest,
+                         public testing::WithParamInterface<CraneFailureCase> {};
+
+TEST_P(CraneFailureTest, AFailedCraneIsOfferedToNobodyUntilItIsRepaired) {
+    const CraneFailureCase& c = GetParam();
+    crane->exporter()->setFailServices(c.failServices);
+    run(5.5);
+    ASSERT_EQ(Request("startFailure").call(*crane).getErrorNumber(), 0u);
+    EXPECT_FALSE(crane->exporter()->isAvailableForMediation());
+    EXPECT_EQ(broker().satisfiedRequests().empty(), c.failServices);
+    runOn(20);
+    EXPECT_EQ(broker().openRequests().size(), c.failServices ? 3u : 2u) << "nobody got it";
+    ASSERT_EQ(Request("endFailure").call(*crane).getErrorNumber(), 0u);
+    EXPECT_TRUE(crane->exporter()->isAvailableForMediation());
+    runOn(300);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneFailureTest,
+    testing::Values(
+        CraneFailureCase{"grantsKept", false, {std::vector<double>{10, 110}, {30, 120}, {40, 130}}},
+        CraneFailureCase{
+            "grantsTakenBack", true, {std::vector<double>{34.5, 110}, {30, 120}, {44.5, 130}}}),
+    [](const testing::TestParamInfo<CraneFailureCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePause) {
+    run(5.5);
+    ASSERT_EQ(Request("startPause").call(*crane).getErrorNumber(), 0u);
+    EXPECT_TRUE(crane->exporter()->shiftLink().inPause());
+    EXPECT_FALSE(crane->exporter()->isAvailableForMediation());
+    EXPECT_TRUE(broker().satisfiedRequests().empty()) << "whatever its failures would do";
+    runOn(20);
+    EXPECT_TRUE(deleted(0).empty()) << "the first lathe stood still";
+    ASSERT_EQ(Request("endPause").call(*crane).getErrorNumber(), 0u);
+    EXPECT_TRUE(crane->exporter()->isAvailableForMediation());
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 120}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{34.5, 110})) << "with the 4.5 s it had left";
+    EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
+}
+
+TEST_F(BrokerMediationTest, AResetMakesAFailedCraneAvailableAgain) {
+    run(5.5);
+    ASSERT_EQ(Request("startFailure").call(*crane).getErrorNumber(), 0u);
+    ASSERT_FALSE(crane->exporter()->isAvailableForMediation());
+    run(300);
+    // The parts the first run left at the lathes are removed as the second starts, at 0.
+    for (LoggedPart::Log& partLog : logs)
+        std::erase(partLog.deleted, 0.0);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{20, 120}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{30, 130}));
+}
+
+TEST_F(BrokerMediationTest, TheCranesControlsRunWhenItIsGrantedAndGivenBack) {
+    const char* body = "param obj: object, kind: integer\nprint \"%s \", obj.name, \" \", kind\n";
+    for (const char* name : {"Order", "Release"}) {
+        char text[128];
+        std::snprintf(text, sizeof text, body, name);
+        add<Method>(name)->core().setSource(text);
+    }
+    crane->exporter()->setOrderControl("Order");
+    crane->exporter()->setReleaseControl("Release");
+    // The queued calls run after each event, as the interpreter runs them between steps.
+    run(25, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    // The calls queued at one moment run from the last queued: at 10 the second lathe's grant
+    // comes before the first lathe's release.
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"Order P1 2", "Order P2 2", "Release P1 2",
+                                                         "Order P3 2", "Release P2 2"}));
+}
+
+TEST_F(BrokerMediationTest, AControlPathThatNamesNoMethodIsReportedAtEachGrant) {
+    crane->exporter()->setOrderControl("Nowhere");
+    setConsoleFilter(consoleMessage); // the reports' lines, without their automation copies
+    run(25);
+    setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
+    std::size_t reports = 0;
+    for (const std::string& line : console.lines())
+        if (line.find("The order control 'Nowhere' specified in the object") != std::string::npos)
+            ++reports;
+    EXPECT_EQ(reports, 3u);
+    EXPECT_EQ(deleted(1), std::vector<double>{20}) << "the run goes on";
+}
+
+// The broker's request controls take the standard import and export over; these hand them on.
+TEST_F(BrokerMediationTest, RequestControlsThatHandOnMediateAsTheBrokerWould) {
+    add<Method>("ImportCtl")
+        ->core()
+        .setSource("param obj: object, kind: integer\nprint \"import \", obj.name\n"
+                   "?.doStandardImport(obj, kind)\n");
+    add<Method>("ExportCtl")
+        ->core()
+        .setSource("param worker: object\nprint \"export \", worker.name\n"
+                   "?.doStandardExport(worker)\n");
+    importer(2).setPriority(1, true);
+    ASSERT_EQ(Request("ImpRequestCtrl")
+                  .object(frame->findChild("ImportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("ExpAnfrageSt")
+                  .object(frame->findChild("ExportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(Request("ImpRequestCtrl").call(*brokerNode).getObjectIfObject(),
+              frame->findChild("ImportCtl"));
+    run(300, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 130}));
+    const std::vector<std::string> lines = console.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"import P1", "import P2", "import P3"}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "export Crane"), lines.end());
+}
+
+TEST_F(BrokerMediationTest, AnImportRequestControlThatIsNotRunLeavesEveryRequestWaiting) {
+    add<Method>("ImportCtl")->core().setSource("param obj: object, kind: integer\n");
+    ASSERT_EQ(Request("ImpRequestCtrl")
+                  .object(frame->findChild("ImportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    run(50);
+    EXPECT_TRUE(deleted(0).empty());
+    EXPECT_EQ(broker().openRequests().size(), 3u);
+    EXPECT_NE(Request("ImpRequestCtrl").integer(3).assign(*brokerNode).getErrorNumber(), 0u)
+        << "a number names no method";
+    EXPECT_EQ(Request("ImpRequestCtrl").call(*brokerNode).getObjectIfObject(),
+              frame->findChild("ImportCtl"));
+}
+
+// A control whose path names no method is reported under its own name, and the broker mediates
+// as without it.
+struct MissingControlCase {
+    const char* name;
+    const char* member;
+    const char* report;
+};
+
+class MissingRequestControlTest : public BrokerMediationTest,
+                                  public testing::WithParamInterface<MissingControlCase> {};
+
+TEST_P(MissingRequestControlTest, TheReportNamesTheControlAndTheBrokerGoesOn) {
+    const MissingControlCase& c = GetParam();
+    ASSERT_EQ(Request(c.member).text("Nowhere").assign(*brokerNode).getErrorNumber(), 0u);
+    setConsoleFilter(consoleMessage); // the reports' lines, without their automation copies
+    run(25);
+    setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
+    const std::string expected = std::string("The ") + c.report + " 'Nowhere' specified in";
+    std::size_t reports = 0;
+    for (const std::string& line : console.lines()) {
+        EXPECT_EQ(line.find(c.name[0] == 'i' ? "Exporter Request" : "Importer Request"),
+                  std::string::npos)
+            << line;
+        if (line.find(expected) != std::string::npos)
+            ++reports;
+    }
+    EXPECT_GT(reports, 0u);
+    EXPECT_EQ(deleted(0), std::vector<double>{10});
+    EXPECT_EQ(deleted(1), std::vector<double>{20});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingRequestControlTest,
+                         testing::Values(MissingControlCase{"importControl", "ImpRequestCtrl",
+                                                            "Importer Request Control"},
+                                         MissingControlCase{"exportControl", "ExpRequestCtrl",
+                                                            "Exporter Request Control"}),
+                         [](const testing::TestParamInfo<MissingControlCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(BrokerMediationTest, AGrantingExporterKeepsItsBrokerPath) {
+    add<NwBroker>("Elsewhere");
+    run(7);
+    ASSERT_TRUE(crane->exporter()->record()->hasGrants());
+    EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), ResExporter::brokerPathInUseMessage);
+    EXPECT_EQ(crane->exporter()->broker(), &broker());
+    EXPECT_EQ(broker().satisfiedRequests().size(), 1u) << "the first lathe keeps its crane";
+    EXPECT_EQ(crane->exporter()->setBrokerPath("Broker"), 0u) << "the same broker";
+    runOn(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), 0u) << "nothing granted now";
+    EXPECT_NE(crane->exporter()->broker(), &broker());
 }
 
 TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {
@@ -294,8 +668,8 @@ TEST_F(BrokerMediationTest, ABrokerThatGoesReleasesItsExporters) {
     run(7);
     brokerNode->deleteObject();
     brokerNode = nullptr;
-    EXPECT_EQ(crane->exporter.broker(), nullptr);
-    EXPECT_EQ(crane->exporter.record(), nullptr);
+    EXPECT_EQ(crane->exporter()->broker(), nullptr);
+    EXPECT_EQ(crane->exporter()->record(), nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(importer(i).request(), nullptr);
 }
@@ -357,8 +731,8 @@ TEST_P(BrokerGraphTest, ARequestUsesTheExportersOfTheBrokersItsBrokerLeadsTo) {
         connect(local, remote);
     else
         connect(remote, local);
-    crane->exporter.setBrokerPath("Remote");
-    ASSERT_EQ(crane->exporter.broker(), &remote->broker);
+    crane->exporter()->setBrokerPath("Remote");
+    ASSERT_EQ(crane->exporter()->broker(), &remote->broker);
     EXPECT_TRUE(broker().exporters().empty());
     for (int i = 0; i < 3; ++i) {
         importer(i).setBrokerPath("Local", true);

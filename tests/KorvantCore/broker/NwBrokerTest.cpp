@@ -44,6 +44,18 @@ TEST_F(NwBrokerTest, ABrokerNodeKeepsItsBlockInTheModelFile) {
     EXPECT_EQ(reload(), text) << "read and written again";
 }
 
+TEST_F(NwBrokerTest, TheRequestControlsAreKeptInTheBrokersBlock) {
+    brokerNode()->resBroker()->importRequestControl().assignText("ImportCtl");
+    brokerNode()->resBroker()->exportRequestControl().assignText("ExportCtl");
+    const std::string text = reload();
+    EXPECT_NE(text.find("impReqCtl"), std::string::npos) << text;
+    EXPECT_NE(text.find("expReqCtl"), std::string::npos) << text;
+    EXPECT_EQ(reload(), text) << "read and written again";
+    ASSERT_NE(brokerNode(), nullptr);
+    EXPECT_FALSE(brokerNode()->resBroker()->importRequestControl().isVoid());
+    EXPECT_FALSE(brokerNode()->resBroker()->exportRequestControl().isVoid());
+}
+
 // Texts put into the broker's block in place of "chBrStat False", and what is read after them.
 struct BlockCase {
     const char* name;

@@ -60,7 +60,8 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(containedNames(root()),
               (std::vector<std::string>{"MaterialFlow", "Resources", "InformationFlow", "MUs",
                                         "UserObjects", "Models"}));
-    EXPECT_EQ(containedNames(child(root(), "Resources")), (std::vector<std::string>{"Broker"}));
+    EXPECT_EQ(containedNames(child(root(), "Resources")),
+              (std::vector<std::string>{"Exporter", "Broker"}));
     NwObj* materialFlow = child(root(), "MaterialFlow");
     // The buffer is not in new models by default.
     EXPECT_EQ(

@@ -1,0 +1,22 @@
+#include "KorvantCore/broker/ControlMethod.h"
+
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <string>
+
+MethodCore* ControlMethod::resolve(const PathVar& control, std::uint32_t kindText, NwObj& object) {
+    if (control.isVoid() || TolvaneObject::deletionRoot())
+        return nullptr;
+    MethodCore* method = control.resolveMethod(object.getFrameOrFolder(), &object);
+    if (method)
+        return method;
+    const std::string path = control.getPath().value_or("");
+    const std::string holder = object.getPath().value_or("");
+    ResMessage kind = ResMessage::loadUtf8(kindText);
+    ResMessage::loadUtf8With3(missingMessage, MsgArg::fromString(kind.formatUtf8()),
+                              MsgArg::fromString(path.c_str()), MsgArg::fromString(holder.c_str()))
+        .reportErrorUtf8();
+    return nullptr;
+}

@@ -1,0 +1,19 @@
+// The method a broker's or an exporter's control names, found from the frame of the object that
+// holds the control.
+#pragma once
+
+#include <cstdint>
+
+class MethodCore;
+class NwObj;
+class PathVar;
+
+class ControlMethod {
+public:
+    // "The % '%' specified in the object '%' does not exist."
+    static constexpr std::uint32_t missingMessage = 8583;
+
+    // Null when the control is unset or the model is taken down; also when its path names no
+    // method, which is reported with the control's kind text, the path and the object.
+    static MethodCore* resolve(const PathVar& control, std::uint32_t kindText, NwObj& object);
+};

@@ -1,0 +1,230 @@
+#include "KorvantCore/broker/ExpResource.h"
+
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ControlMethod.h"
+#include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <algorithm>
+
+namespace {
+
+const FailureManager* templateFailures(const ExpResource* templateExporter) {
+    return templateExporter ? &templateExporter->failures() : nullptr;
+}
+
+const ShiftManager* templateShiftLink(const ExpResource* templateExporter) {
+    return templateExporter ? &templateExporter->shiftLink() : nullptr;
+}
+
+int failureCopyKind(int mode) {
+    return std::min(mode, int{Failure::copyKeepOwn2});
+}
+
+} // namespace
+
+ExpResource::ExpResource(NwExporter& owner, const ExpResource* templateExporter, int mode)
+    : ResExporter(owner),
+      failures_(*this, templateFailures(templateExporter), failureCopyKind(mode)),
+      shiftLink_(templateShiftLink(templateExporter), mode) {
+    shiftLink_.setOwner(this);
+    if (!templateExporter)
+        return;
+    takeSettingsFrom(*templateExporter);
+    orderControl_ = templateExporter->orderControl_;
+    releaseControl_ = templateExporter->releaseControl_;
+    failServices_ = templateExporter->failServices_;
+}
+
+ExpResource::~ExpResource() {
+    shiftLink_.setOwner(nullptr);
+}
+
+NwExporter& ExpResource::exporterNode() const {
+    return static_cast<NwExporter&>(owner());
+}
+
+ExpResource* ExpResource::originExporter() const {
+    NwObj* origin = owner().origin();
+    return origin && origin->isKindOf(NwExporter::Class())
+               ? static_cast<NwExporter*>(origin)->exporter()
+               : nullptr;
+}
+
+bool ExpResource::unavailableNow() const {
+    return failures_.inFailure() || shiftLink_.inPause() || shiftLink_.inUnplanned();
+}
+
+// The run
+
+void ExpResource::simReset(EventCtl& controller) {
+    failures_.simReset(controller);
+    shiftLink_.reset(controller);
+    setAvailableForMediation(!unavailableNow());
+    // The path may name another broker since the last run.
+    registerAtPath();
+}
+
+void ExpResource::simInit(EventCtl& controller) {
+    failures_.scheduleInitialFailures(controller);
+}
+
+bool ExpResource::onEvent(EventRecord& record, EventCtl& controller) {
+    switch (record.type) {
+    case eventFailureBegins:
+    case eventFailureEnds:
+        failures_.handleEvent(record, controller);
+        return true;
+    case ShiftManager::pauseBeginEventType:
+    case ShiftManager::pauseEndEventType:
+        shiftLink_.onPauseEvent(record, controller);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ExpResource::onEventRemoved(EventRecord& record) {
+    failures_.eventRemoved(record);
+}
+
+void ExpResource::seedStreams(std::uint32_t seed) {
+    failures_.seedStreams(seed, 0);
+}
+
+// Failures
+
+NwObj& ExpResource::getObject() {
+    return owner();
+}
+
+FailureManager* ExpResource::originFailureManager() {
+    ExpResource* origin = originExporter();
+    return origin ? &origin->failures_ : nullptr;
+}
+
+void ExpResource::collectDerivedManagers(std::vector<FailureManager*>& managers) {
+    for (std::int32_t i = 0; i < owner().derivativeCount(); ++i) {
+        NwObj* derived = owner().derivativeAt(i);
+        if (derived && derived->isKindOf(NwExporter::Class()))
+            if (ExpResource* exporter = static_cast<NwExporter*>(derived)->exporter())
+                managers.push_back(&exporter->failures_);
+    }
+}
+
+void ExpResource::onFailureBegin(EventCtl*) {
+    if (!isAvailableForMediation())
+        return;
+    // A transport keeps its resource through a failure: the unit is on its way.
+    const bool takeBack =
+        failServices_ && record() && record()->hasGrants() &&
+        record()->grants().front().request->importer().kind() != ResImporter::transportKind;
+    setAvailableForMediation(false, takeBack);
+}
+
+void ExpResource::onFailureEnd(EventCtl*, Failure*, bool) {
+    if (!unavailableNow())
+        setAvailableForMediation(true);
+}
+
+EventCtl* ExpResource::eventController() {
+    return owner().getEventCtl();
+}
+
+std::uint32_t ExpResource::seedNumber() const {
+    return exporterNode().seed();
+}
+
+// Shifts
+
+TolvaneObject& ExpResource::shiftOwner() {
+    return owner();
+}
+
+NwObj* ExpResource::shiftOwnerNode() {
+    return &owner();
+}
+
+ShiftManager* ExpResource::originShiftLink() {
+    ExpResource* origin = originExporter();
+    return origin ? &origin->shiftLink_ : nullptr;
+}
+
+void ExpResource::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
+    for (std::int32_t i = 0; i < owner().derivativeCount(); ++i) {
+        NwObj* derived = owner().derivativeAt(i);
+        if (derived && derived->isKindOf(NwExporter::Class()))
+            if (ExpResource* exporter = static_cast<NwExporter*>(derived)->exporter())
+                visit(exporter->shiftLink_);
+    }
+}
+
+void ExpResource::unplannedBegins(EventCtl*, double) {}
+
+void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
+    if (controller)
+        failures_.suspendFailures(*controller);
+    // Whatever the failures say, a paused pool gives its units back.
+    setAvailableForMediation(false, false);
+    takeBackGrants();
+}
+
+void ExpResource::pauseEnds(EventCtl* controller, bool) {
+    if (controller)
+        failures_.resumeFailures(*controller);
+    if (!unavailableNow())
+        setAvailableForMediation(true);
+}
+
+// Controls
+
+void ExpResource::assign(ServiceRequestList& request) {
+    callControl(orderControl_, orderControlText, request);
+}
+
+void ExpResource::release(ServiceRequestList& request) {
+    const EventCtl* controller = owner().getEventCtl();
+    if (!controller || controller->hasFlag(EventCtl::flagResetPhase) ||
+        !owner().checkNotDeleted(false))
+        return;
+    callControl(releaseControl_, releaseControlText, request);
+}
+
+void ExpResource::callControl(const PathVar& control, std::uint32_t kindText,
+                              const ServiceRequestList& request) {
+    MethodCore* method = ControlMethod::resolve(control, kindText, owner());
+    if (!method)
+        return;
+    Interpreter::Arguments arguments;
+    TransientObject* station = TransientObject::allocate();
+    station->setObject(&request.importer().owner());
+    arguments.push_back(station);
+    TransientObject* kind = TransientObject::allocate();
+    kind->setInteger(request.importer().kind());
+    arguments.push_back(kind);
+    Interpreter::queueCallWithArgs(*method, &owner(), request.unit(), std::move(arguments));
+}
+
+// Loading
+
+void ExpResource::relocate() {
+    failures_.resolveLoadedLinks();
+}
+
+void ExpResource::afterLoad(int phase) {
+    failures_.afterLoad(phase);
+    if (phase != 1)
+        return;
+    // Every broker node is read by now.
+    setAvailableForMediation(!unavailableNow());
+    registerAtPath();
+}

@@ -1,0 +1,115 @@
+// The exporter of an exporter node: a pool of identical units offered to a broker, which is
+// unavailable while one of its failures is active and while its shift calendar pauses it or
+// holds it in unplanned time. Its failure events and pause events go to the owner node, which
+// hands them on.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/elements/IShiftManager.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/IFailureManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EventCtl;
+class EventRecord;
+class KeywordTable;
+class NwExporter;
+class ObjFileReader;
+class ObjFileWriter;
+
+class KORVANT_CORE_API ExpResource : public ResExporter,
+                                     public IFailureManager,
+                                     public IShiftManager {
+public:
+    // The keys of the "exp_resource" block.
+    static KeywordTable keywords;
+    static constexpr std::uint32_t orderControlText = 8356;
+    static constexpr std::uint32_t releaseControlText = 8357;
+
+    // The template's values, failure profiles and shift link taken over in the mode of the
+    // owner's creation; without template capacity 1 and nothing else.
+    ExpResource(NwExporter& owner, const ExpResource* templateExporter, int mode);
+    ~ExpResource() override;
+
+    FailureManager& failures() { return failures_; }
+    const FailureManager& failures() const { return failures_; }
+    ShiftManager& shiftLink() { return shiftLink_; }
+    const ShiftManager& shiftLink() const { return shiftLink_; }
+    // A failure also takes back what the exporter has granted.
+    bool failServices() const { return failServices_; }
+    void setFailServices(bool on) { failServices_ = on; }
+    const PathVar& orderControl() const { return orderControl_; }
+    const PathVar& releaseControl() const { return releaseControl_; }
+    // A path from the pool's frame to the method; an empty text sets none.
+    void setOrderControl(const char* path) { orderControl_.assignText(path); }
+    void setReleaseControl(const char* path) { releaseControl_.assignText(path); }
+
+    // Availability follows the failures and the shift link again; the exporter registers with
+    // the broker its path names.
+    void simReset(EventCtl& controller);
+    void simInit(EventCtl& controller);
+    // The owner's failure and pause events; false for any other.
+    bool onEvent(EventRecord& record, EventCtl& controller);
+    void onEventRemoved(EventRecord& record);
+    // The failure profiles draw from the owner's seed number.
+    void seedStreams(std::uint32_t seed);
+
+    // The order control runs with the requesting station and its importer's kind; the release
+    // control likewise, but not while the run resets nor for a deleted pool.
+    void assign(ServiceRequestList& request) override;
+    void release(ServiceRequestList& request) override;
+
+    // "exp_resource {", the exporter's lines, "}".
+    void writeTo(ObjFileWriter& writer) const;
+    // The lines after "exp_resource", up to the block's end.
+    void readFrom(ObjFileReader& reader);
+    void relocate();
+    // Availability follows the loaded failures and shift link; the exporter registers with its
+    // broker.
+    void afterLoad(int phase);
+
+    // IFailureManager
+    NwObj& getObject() override;
+    FailureManager& getFailureManager() override { return failures_; }
+    FailureManager* originFailureManager() override;
+    void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
+    void onFailureBegin(EventCtl* controller) override;
+    void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    bool isPaused() const override { return shiftLink_.inPause(); }
+    EventCtl* eventController() override;
+    std::uint32_t seedNumber() const override;
+
+    // IShiftManager
+    TolvaneObject& shiftOwner() override;
+    NwObj* shiftOwnerNode() override;
+    EventCtl* shiftController() override { return eventController(); }
+    ShiftManager* originShiftLink() override;
+    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
+    void unplannedBegins(EventCtl* controller, double duration) override;
+    void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
+    void pauseEnds(EventCtl* controller, bool flag) override;
+    bool mayChangeShiftState() override { return true; }
+
+private:
+    NwExporter& exporterNode() const;
+    ExpResource* originExporter() const;
+    // The names of a "services" line, each once; blocks beyond the count are left.
+    static std::vector<std::string> readServices(ObjFileReader& reader);
+    // Queues the control's method for the request's station.
+    void callControl(const PathVar& control, std::uint32_t kindText,
+                     const ServiceRequestList& request);
+    // Unavailable while failed, paused or in unplanned time.
+    bool unavailableNow() const;
+
+    FailureManager failures_;
+    ShiftManager shiftLink_;
+    // The methods the model runs when units are granted and when they are given back.
+    PathVar orderControl_;
+    PathVar releaseControl_;
+    bool failServices_ = false;
+};

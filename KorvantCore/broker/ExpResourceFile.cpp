@@ -1,0 +1,189 @@
+// The exporter's "exp_resource" block in the model file.
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace ExporterKey {
+// 1 to n in row order, which the table checks when the core starts.
+enum Id : std::int32_t {
+    self = 1,
+    orderControl,
+    releaseControl,
+    brokerRecord,
+    broker,
+    available,
+    priority,
+    services,
+    capacity,
+    statisticsSwitch,
+    statistics,
+    failureManager,
+    failServices,
+    unavailableByUser,
+};
+
+constinit const KeywordRow rows[] = {
+    {self, "this"},
+    {orderControl, "orderCtl"},
+    {releaseControl, "releaseCtl"},
+    {brokerRecord, "brokexp"},
+    {broker, "broker"},
+    {available, "avail"},
+    {priority, "priority"},
+    {services, "services"},
+    {capacity, "capacity"},
+    {statisticsSwitch, "chStat"},
+    {statistics, "statistics"},
+    {failureManager, "failureManager"},
+    {failServices, "failServices"},
+    {unavailableByUser, "unAvailByUser"},
+    {0, nullptr},
+};
+} // namespace ExporterKey
+
+void writeControl(ObjFileWriter& writer, const char* keyword, const PathVar& control) {
+    if (control.isVoid())
+        return;
+    writer.writeKeyword(keyword);
+    PathVar::writeTo(&control, writer);
+}
+
+} // namespace
+
+constinit KeywordTable ExpResource::keywords("ExpResource", ExporterKey::rows);
+
+void ExpResource::writeTo(ObjFileWriter& writer) const {
+    writer.beginBlock("exp_resource");
+    if (!isAvailableForMediation()) {
+        writer.writeKeyword("avail");
+        writer.writeSpacedInt(0);
+    }
+    writer.writeKeyword("priority");
+    writer.writeSpacedInt(priority());
+    writer.writeKeyword("capacity");
+    writer.writeSpacedInt(capacity());
+    writer.writeKeyword("services");
+    writer.writeSpacedInt(static_cast<int>(services().size()));
+    for (const std::string& service : services()) {
+        writer.beginBlock("exp_serv");
+        writer.writeKeyword("name");
+        writer.writeString(service.c_str());
+        writer.endBlock();
+    }
+    writeControl(writer, "orderCtl", orderControl_);
+    writeControl(writer, "releaseCtl", releaseControl_);
+    writer.writeKeyword("failServices");
+    writer.writeBool(failServices_);
+    writer.beginBlock("failureManager");
+    failures_.writeTo(writer);
+    writer.endBlock();
+    shiftLink_.writeTo(writer);
+    if (!brokerPath().isVoid()) {
+        writer.writeKeyword("brokPath");
+        PathVar::writeTo(&brokerPath(), writer);
+    }
+    writer.endBlock();
+}
+
+void ExpResource::readFrom(ObjFileReader& reader) {
+    std::int32_t readCapacity = capacity();
+    std::int32_t readPriority = priority();
+    std::vector<std::string> readServiceNames = services();
+    bool readAvailable = isAvailableForMediation();
+    reader.readBlockKeywords([&](std::string_view keyword) {
+        const std::int32_t id = keywords.find(std::string(keyword).c_str());
+        if (id == 0) {
+            if (shiftLink_.readFrom(reader))
+                return true;
+            if (keyword != "brokPath")
+                return false;
+            reader.consumeKeyword();
+            brokerPathValue().readFrom(reader);
+            return true;
+        }
+        reader.consumeKeyword();
+        switch (id) {
+        case ExporterKey::self:
+        case ExporterKey::brokerRecord:
+        case ExporterKey::broker:
+            // The registration is made again from the broker path.
+            reader.readHex64();
+            break;
+        case ExporterKey::orderControl:
+            orderControl_.readFrom(reader);
+            break;
+        case ExporterKey::releaseControl:
+            releaseControl_.readFrom(reader);
+            break;
+        case ExporterKey::available:
+            readAvailable = reader.readInt() != 0;
+            break;
+        case ExporterKey::priority:
+            readPriority = reader.readInt();
+            break;
+        case ExporterKey::capacity:
+            // A negative capacity from a damaged file would offer less than nothing.
+            readCapacity = std::max(reader.readInt(), 0);
+            break;
+        case ExporterKey::services:
+            readServiceNames = readServices(reader);
+            break;
+        case ExporterKey::failServices:
+            failServices_ = reader.readBool();
+            break;
+        case ExporterKey::statisticsSwitch:
+            // Exporter statistics are not kept: the switch and the block are passed over.
+            reader.readBool();
+            break;
+        case ExporterKey::statistics:
+            reader.skipRestOfBlock();
+            break;
+        case ExporterKey::failureManager:
+            while (reader.nextBlockKeyword())
+                if (!failures_.readFrom(reader))
+                    reader.skipKeyword();
+            break;
+        case ExporterKey::unavailableByUser:
+            break;
+        }
+        return true;
+    });
+    loadSettings(readCapacity, readPriority, std::move(readServiceNames), readAvailable);
+}
+
+std::vector<std::string> ExpResource::readServices(ObjFileReader& reader) {
+    std::vector<std::string> names;
+    // The count bounds the blocks read; it sizes nothing.
+    for (int count = reader.readInt(); count > 0; --count) {
+        const std::string_view keyword = reader.peekKeyword();
+        std::string name;
+        if (keyword == "exp_serv") {
+            reader.consumeKeyword();
+            reader.readBlockKeywords([&](std::string_view key) {
+                if (key != "name")
+                    return false;
+                reader.consumeKeyword();
+                const char* text = reader.readString();
+                name = text ? text : "";
+                return true;
+            });
+        } else if (keyword == "skill") {
+            // Older files name the service without a block.
+            reader.consumeKeyword();
+            const char* text = reader.readString();
+            name = text ? text : "";
+        } else {
+            break;
+        }
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    return names;
+}

@@ -1,0 +1,60 @@
+// The exporter node that a user places in a frame to offer a resource pool to a broker: it owns
+// one exporter, which does the resource work, and adds the seed number its failure profiles
+// draw from.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+#include <cstdint>
+#include <memory>
+
+class ExpResource;
+class MemberTable;
+
+class KORVANT_CORE_API NwExporter : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static MemberTable members;
+
+    // A derived node draws a new seed number, a copy keeps the template's; a new node gets an
+    // exporter of its own and a new number. The reader's node (mode 3 without template) has
+    // neither until its file or its loading gives them.
+    NwExporter(NwExporter* templateObject, int mode);
+    ~NwExporter() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    ExpResource* exporter() const { return exporter_.get(); }
+    std::uint32_t seed() const { return seed_; }
+
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    // Not under a name of the node's, the failure profiles' or the shift link's members.
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // "NwExporter {", the node's keys, the exporter's "exp_resource" block, "seed", "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    // A node read without seed draws one; one read without exporter gets a new one.
+    void afterLoad(int phase) override;
+
+    void simReset(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    void resetRandomStreams() override;
+    // The shift calendar pauses the pool or holds it in unplanned time (kind 1 the pause).
+    bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    void takeNewSeed();
+
+    std::unique_ptr<ExpResource> exporter_;
+    std::uint32_t seed_ = 0;
+};

@@ -1,0 +1,196 @@
+// The exporter node: its seed number, its exporter's block in the model file and what it reads
+// from older or damaged blocks.
+#include "KorvantCore/broker/NwExporter.h"
+
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nw_exporter_test {
+
+class NwExporterTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        add<NwBroker>("Broker");
+        NwExporter* crane = add<NwExporter>("Crane");
+        ASSERT_EQ(crane->exporter()->setServices({"Crane", "Hook"}), 0u);
+        crane->exporter()->setBrokerPath("Broker");
+        add<Drain>("After"); // what follows the exporter must still be read
+    }
+    NwExporter* crane() { return dynamic_cast<NwExporter*>(frame->findChild("Crane")); }
+    ExpResource& exporter() { return *crane()->exporter(); }
+    NwBroker* brokerNode() { return dynamic_cast<NwBroker*>(frame->findChild("Broker")); }
+    // The text with `from` replaced by `to` once.
+    static std::function<void(std::string&)> replacing(std::string from, std::string to) {
+        return [from, to](std::string& text) {
+            const std::size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from << " in\n" << text;
+            text.replace(at, from.size(), to);
+        };
+    }
+};
+
+TEST_F(NwExporterTest, ANewExporterNodeOffersOneUnitAndTakesTheNextSeedNumber) {
+    const std::uint32_t next = ObjectSeed::seedCounter;
+    auto* pool = add<NwExporter>("Pool");
+    EXPECT_EQ(pool->seed(), next);
+    EXPECT_EQ(ObjectSeed::seedCounter, next + 1);
+    ASSERT_NE(pool->exporter(), nullptr);
+    EXPECT_EQ(pool->exporter()->capacity(), 1);
+    EXPECT_TRUE(pool->exporter()->services().empty());
+    EXPECT_TRUE(pool->exporter()->isAvailableForMediation());
+    EXPECT_EQ(Request("RandomSeed").call(*pool).getInteger(), static_cast<std::int32_t>(next));
+}
+
+TEST_F(NwExporterTest, ADerivedNodeDrawsANewSeedAndACopyKeepsTheTemplates) {
+    ASSERT_EQ(exporter().setCapacity(3), 0u);
+    std::unique_ptr<NwObj> derived(crane()->cloneObject(NwObj::modeDerive));
+    std::unique_ptr<NwObj> copy(crane()->cloneObject(NwObj::modeCopy));
+    auto& derivedNode = static_cast<NwExporter&>(*derived);
+    auto& copyNode = static_cast<NwExporter&>(*copy);
+    EXPECT_NE(derivedNode.seed(), crane()->seed());
+    EXPECT_EQ(copyNode.seed(), crane()->seed());
+    for (NwExporter* node : {&derivedNode, &copyNode}) {
+        ASSERT_NE(node->exporter(), nullptr);
+        EXPECT_EQ(node->exporter()->capacity(), 3);
+        EXPECT_EQ(node->exporter()->services(), (std::vector<std::string>{"Crane", "Hook"}));
+    }
+}
+
+struct SeedCase {
+    const char* name;
+    // Relative to the seed counter when `fromCounter`, else absolute.
+    std::int64_t value;
+    bool fromCounter;
+    bool accepted;
+};
+
+class RandomSeedTest : public NwExporterTest, public testing::WithParamInterface<SeedCase> {};
+
+TEST_P(RandomSeedTest, OnlyASeedNumberAlreadyGivenOutIsAccepted) {
+    const SeedCase& c = GetParam();
+    const std::uint32_t before = crane()->seed();
+    const std::int64_t value =
+        c.fromCounter ? static_cast<std::int64_t>(ObjectSeed::seedCounter) + c.value : c.value;
+    const std::uint32_t error = Request("RandomSeed")
+                                    .integer(static_cast<std::int32_t>(value))
+                                    .assign(*crane())
+                                    .getErrorNumber();
+    if (c.accepted) {
+        EXPECT_EQ(error, 0u);
+        EXPECT_EQ(crane()->seed(), static_cast<std::uint32_t>(value));
+    } else {
+        EXPECT_EQ(error, ObjectSeed::seedOutOfRangeMessage);
+        EXPECT_EQ(crane()->seed(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RandomSeedTest,
+    testing::Values(SeedCase{"zero", 0, false, false}, SeedCase{"negative", -1, false, false},
+                    SeedCase{"theCountersCurrentValue", 0, true, false},
+                    SeedCase{"one", 1, false, true}, SeedCase{"theLastGivenOut", -1, true, true}),
+    [](const testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NwExporterTest, AnExporterNodeKeepsItsExporterInTheModelFile) {
+    ASSERT_EQ(exporter().setCapacity(2), 0u);
+    exporter().setPriority(3);
+    exporter().setFailServices(true);
+    exporter().failures().addNamedFailure("Wear");
+    const std::uint32_t seed = crane()->seed();
+    const std::string text = reload();
+    for (const char* kept :
+         {"NwExporter {", "exp_resource {", "capacity 2", "priority 3", "services 2", "exp_serv {",
+          "failServices True", "failureManager {", "brokPath"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << " in\n" << text;
+    EXPECT_EQ(reload(), text) << "read and written again";
+
+    ASSERT_NE(crane(), nullptr);
+    EXPECT_EQ(crane()->seed(), seed);
+    EXPECT_EQ(exporter().capacity(), 2);
+    EXPECT_EQ(exporter().priority(), 3);
+    EXPECT_TRUE(exporter().failServices());
+    EXPECT_EQ(exporter().services(), (std::vector<std::string>{"Crane", "Hook"}));
+    EXPECT_EQ(exporter().failures().count(), 1);
+    ASSERT_NE(brokerNode(), nullptr);
+    EXPECT_EQ(exporter().broker(), brokerNode()->resBroker()) << "registered at its path again";
+    ASSERT_NE(exporter().record(), nullptr);
+    EXPECT_EQ(brokerNode()->resBroker()->exportersForService("Hook"),
+              std::vector<ResExporter*>{&exporter()});
+}
+
+TEST_F(NwExporterTest, ANodeReadWithoutSeedDrawsANewOne) {
+    reload();
+    const std::string seedLine = "seed " + std::to_string(crane()->seed());
+    const std::uint32_t next = ObjectSeed::seedCounter;
+    reload(replacing(seedLine, "dummy 0"));
+    ASSERT_NE(crane(), nullptr);
+    EXPECT_GE(crane()->seed(), next) << "a number not given out before";
+}
+
+TEST_F(NwExporterTest, ANodeReadWithoutExporterGetsANewOne) {
+    const std::string text = reload();
+    const std::size_t begin = text.find("exp_resource {");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = text.find("brokPath", begin);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t close = text.find('}', text.find('\n', end));
+    const std::string block = text.substr(begin, close + 1 - begin);
+    reload(replacing(block, "dummy 0"));
+    ASSERT_NE(crane(), nullptr);
+    ASSERT_NE(crane()->exporter(), nullptr);
+    EXPECT_EQ(exporter().capacity(), 1);
+    EXPECT_TRUE(exporter().services().empty());
+    EXPECT_NE(frame->findChild("After"), nullptr) << "the objects after the exporter are read";
+}
+
+// Texts put into the exporter's block in place of its services, and the services read.
+struct ServicesCase {
+    const char* name;
+    const char* replacement;
+    std::vector<std::string> services;
+};
+
+class ExporterServicesTest : public NwExporterTest,
+                             public testing::WithParamInterface<ServicesCase> {};
+
+TEST_P(ExporterServicesTest, TheServicesLineReadsWhatItHoldsAndTheRestOfTheModel) {
+    const std::string text = reload();
+    const std::size_t begin = text.find("services 2");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = text.find("failServices", begin);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t lineStart = text.rfind('\n', end) + 1;
+    reload(replacing(text.substr(begin, lineStart - begin), GetParam().replacement));
+    ASSERT_NE(crane(), nullptr);
+    EXPECT_EQ(exporter().services(), GetParam().services);
+    EXPECT_NE(frame->findChild("After"), nullptr) << "the objects after the exporter are read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExporterServicesTest,
+    testing::Values(ServicesCase{"olderSkills",
+                                 "services 2 skill \"Crane\" skill \"Hook\"\n",
+                                 {"Crane", "Hook"}},
+                    ServicesCase{"duplicatesDropped",
+                                 "services 3\nexp_serv {\nname \"Crane\"\n}\nexp_serv {\nname "
+                                 "\"Crane\"\n}\nexp_serv {\nname \"Hook\"\n}\n",
+                                 {"Crane", "Hook"}},
+                    ServicesCase{"countBeyondTheBlocks",
+                                 "services 1000000\nexp_serv {\nname \"Hook\"\n}\n",
+                                 {"Hook"}}),
+    [](const testing::TestParamInfo<ServicesCase>& info) { return std::string(info.param.name); });
+
+} // namespace nw_exporter_test
