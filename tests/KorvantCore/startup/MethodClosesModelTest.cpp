@@ -86,11 +86,16 @@ const std::string MethodClosesModelTest::saveQuestion = "Would you like to save 
 
 TEST_F(MethodClosesModelTest, AMethodThatClosesItsModelRunsOnToItsEnd) {
     buildModel({{"m", "var n: integer := 6\n"
+                      "var t: table[integer]\n"
+                      "t.create\n"
+                      "t[1, 1] := 5\n"
                       "print \"before\"\n"
                       "print closeModel\n"
                       "print \"after \", n * 7, \" \", modelState\n"
-                      "print schliesseModell\n"}});
-    EXPECT_EQ(runQueued("m"), (Lines{"before", "true", "after 42 unloading", "true"}));
+                      "print schliesseModell\n"
+                      "t[1, 2] := 8\n"
+                      "print t[1, 1] + t[1, 2], \" \", t.yDim\n"}});
+    EXPECT_EQ(runQueued("m"), (Lines{"before", "true", "after 42 unloading", "true", "13 2"}));
     EXPECT_TRUE(asked);
     EXPECT_EQ(root()->childCount(), 0) << "the model's objects are gone";
     EXPECT_EQ(Interpreter::liveChains(), 0);
