@@ -27,6 +27,7 @@ using Lines = std::vector<std::string>;
 class MethodClosesModelTest : public ModelOpenTest {
 protected:
     void TearDown() override {
+        Interpreter::setComputerAccessProhibited(false);
         Interpreter::terminateAll();
         Interpreter::runPending();
         ModelClose::finishCloseModel();
@@ -171,6 +172,22 @@ TEST_F(MethodClosesModelTest, AModelLoadsOnlyOnceTheOpenOneIsClosed) {
     EXPECT_NE(console.output.find("none.tolv"), std::string::npos) << console.output;
     EXPECT_EQ(console.output.find("after"), std::string::npos) << console.output;
     EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// Opening a file reaches the computer: a model that shuts it away opens none from a method.
+TEST_F(MethodClosesModelTest, NoModelLoadsWhereTheComputerIsShutAway) {
+    const fs::path other = folder / "other.tolv";
+    saveSample(other, false);
+    buildModel({{"m", "print closeModel\nprint loadModel(\"" + other.string() +
+                          "\")\nprint \"after\"\n"}});
+    Interpreter::setComputerAccessProhibited(true);
+    runQueued("m");
+    EXPECT_NE(console.output.find(ResMessage::loadUtf8(9811).formatUtf8()), std::string::npos)
+        << console.output;
+    EXPECT_EQ(console.output.find("after"), std::string::npos) << console.output;
+    EXPECT_TRUE(loadNotices.empty());
+    EXPECT_EQ(root()->childCount(), 0);
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading);
 }
 
 } // namespace
