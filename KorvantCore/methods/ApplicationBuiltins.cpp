@@ -8,7 +8,10 @@
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/AES_Password.h"
 #include "KorvantCore/startup/CoreStartUp.h"
+#include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -21,6 +24,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <strings.h>
 
@@ -30,6 +35,7 @@ namespace application {
 using T = TransientObject;
 
 constexpr std::uint32_t outOfRangeMessage = 8634;
+constexpr std::uint32_t closeModelFirstMessage = 8331;
 // The longest path a method's save takes, in bytes; the rest is cut.
 constexpr std::size_t longestSavedPath = 259;
 constexpr double shortestRefreshInterval = 10; // ms
@@ -141,6 +147,46 @@ void callSaveModel(T& result, BuiltinArguments a) {
         (ModelState::hasPath() && strcasecmp(ModelState::path().c_str(), full.c_str()) == 0))
         ModelState::setLoadVersion(ModelState::currentFileVersion);
     result.setBoolean(true);
+}
+
+// The calling method runs on to its end without the model, unless it cannot be detached. A
+// native caller waiting for the method would find its objects gone on return: the model stays
+// open then. Otherwise the model closes as the user closes it, asking whether to save first,
+// unless it is closing already.
+void callCloseModel(T& result, BuiltinArguments) {
+    const bool detached = Interpreter::detachRunningForModelClose();
+    result.setBoolean(detached);
+    if ((detached || !Interpreter::inProtectedExecution()) && !ModelClose::closePending())
+        ModelClose::askCloseModel();
+}
+
+// Another model opens only once none is open, or while a model closes from the method that
+// closed it. The
+// loader's message becomes the error; a password given here goes again when the load fails.
+void callLoadModel(T& result, BuiltinArguments a) {
+    if (Interpreter::refuseComputerAccessForBuiltin(result))
+        return;
+    if (const int state = Palete::modelState(); state != Palete::modelEmpty) {
+        if (state != Palete::modelUnloading || !Interpreter::isDetachedChainRunning()) {
+            result.setErrorId(closeModelFirstMessage);
+            return;
+        }
+        Interpreter::clearExecutionPending();
+    }
+    const AES_Password former = ModelState::password();
+    if (a.count > 1) {
+        std::optional<AES_Password> key = deriveModelKey(a[1].getString());
+        if (key)
+            ModelState::password() = *key;
+    }
+    std::string message;
+    const bool loaded = ModelOpen::loadModel(a[0].getString(), &message);
+    if (!loaded)
+        ModelState::password() = former;
+    if (!message.empty())
+        result.setError(message.c_str());
+    else
+        result.setBoolean(loaded);
 }
 
 // Answers the rate before, in refreshes per second to one decimal. A rate that is not above 0
@@ -315,6 +361,8 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callBeep, "beep", both, kVoid).describe("The system's default sound."),
     builtin(callIs3DOpen, "is3DOpen", english, kBoolean, foldReadsState).describe("Whether the 3D view's engine is loaded."),
     builtin(callIs3DOpen, "ist3DGestartet", german, kBoolean, foldReadsState),
+    builtin(callCloseModel, "closeModel", english, kBoolean).describe("Closes the model; the calling method runs on to its end without it when it can be detached, which it answers."),
+    builtin(callCloseModel, "schliesseModell", german, kBoolean),
 };
 constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callFireKorscriptMessage, "fireKorscriptMessage", both, kVoid, {kString}).describe("Passes a text to the automation client, or to the console without one."),
@@ -328,6 +376,7 @@ constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callSetConsoleFilter, "setConsoleFilter", both, kBoolean, {kString, kBoolean}).describe("Turns console categories \"info|print|debug|message\" on or off; whether any was on."),
 };
 constexpr std::uint8_t saveModelKinds[] = {kString, kBoolean, kBoolean, endOfKinds};
+constexpr std::uint8_t loadModelKinds[] = {kString, kString, endOfKinds};
 constexpr std::uint8_t switchKinds[] = {kBoolean, endOfKinds};
 constexpr std::uint8_t ignoredKinds[] = {kAny, endOfKinds};
 constinit const BuiltinVarRow varArgumentRows[] = {
@@ -340,6 +389,8 @@ constinit const BuiltinVarRow varArgumentRows[] = {
     builtinVar(callClose3D, "beende3D", german, kBoolean, 0, 1, switchKinds),
     builtinVar(callSaveModel, "saveModel", english, kBoolean, 1, 3, saveModelKinds).describe("Saves the model into a file, adopting it as the model's file unless argument 3 is false; whether it was saved."),
     builtinVar(callSaveModel, "sichereModell", german, kBoolean, 1, 3, saveModelKinds),
+    builtinVar(callLoadModel, "loadModel", english, kBoolean, 1, 2, loadModelKinds).describe("Opens a model file, with the password of an encrypted one; whether it opened."),
+    builtinVar(callLoadModel, "ladeModell", german, kBoolean, 1, 2, loadModelKinds),
 };
 // clang-format on
 

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace MethodCoreKeyword {
 // 1 to n in row order.
@@ -284,6 +285,16 @@ void MethodCore::freeRetiredCodes() {
     for (ByteCode* code : retiredCodes_)
         delete code;
     retiredCodes_.clear();
+}
+
+const ByteCode* MethodCore::codeEndingAt(const std::uint64_t* end) const {
+    static_assert(std::is_same_v<ByteCode::Cell, std::uint64_t>);
+    if (code_ && code_->cellsEnd() == end)
+        return code_;
+    for (const ByteCode* code : retiredCodes_)
+        if (code->cellsEnd() == end)
+            return code;
+    return nullptr;
 }
 
 void MethodCore::handRunningCodeTo(MethodCore& keeper) {

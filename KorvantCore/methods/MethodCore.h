@@ -268,6 +268,9 @@ public:
     // A code that frames of this core still run: freed with the core's other former codes once
     // its last activation has ended.
     void keepRetiredCode(ByteCode* code) { retiredCodes_.push_back(code); }
+    // The code of the core's own, current or kept, whose cells end at `end`; null for none.
+    // (`end` a cell of ByteCode, whose header this one does without).
+    const ByteCode* codeEndingAt(const std::uint64_t* end) const;
 
     // The core goes while frames still run its code: its code stays with the keeper, which frees
     // it once its own activations have ended.

@@ -439,6 +439,12 @@ public:
     void moveToCopy(const ByteCode& former, const ByteCode& copy);
     // The position of a parked frame in the last code that compiled; -1 for a frame not parked.
     std::int64_t parkedCell() const { return parkedCell_; }
+    // The method of a chain's first frame goes with the model that the frame closes: the frame
+    // goes on alone, as a text run at the root folder without "?", on a copy of the code it
+    // stands in that the keeper holds, and the activation becomes the keeper's. Refused (false)
+    // for a frame called by another, one a native caller waits for, a formula or text, and a
+    // method held by an attribute; a frame the keeper runs as a text already stays so (true).
+    bool detachForModelClose(MethodCore& keeper);
 
     // The pool's link while the frame is free.
     CallFrame* nextFree() const { return nextFree_; }

@@ -1,5 +1,6 @@
 // A frame whose method's code is replaced while it stands in it moves onto the new code.
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CodePositionMap.h"
@@ -146,6 +147,25 @@ CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode
 void CallFrame::moveToCopy(const ByteCode& former, const ByteCode& copy) {
     keepConstants(former, &copy);
     setCode(copy.cells() + (pc_ - former.cells()), copy.cellsEnd());
+}
+
+bool CallFrame::detachForModelClose(MethodCore& keeper) {
+    if (method_ == &keeper)
+        return kind_ == kindText;
+    if (caller_ || mode_ == modeSynchronous || kind_ != kindMethod || method_->heldByAttribute())
+        return false;
+    // Copied before the activation moves: the last one to go frees the codes kept for frames.
+    if (const ByteCode* former = method_->codeEndingAt(codeEnd_)) {
+        auto* copy = new ByteCode;
+        copy->copyFrom(*former);
+        keeper.keepRetiredCode(copy);
+        moveToCopy(*former, *copy);
+    }
+    moveActivationTo(keeper);
+    setLinks(nullptr, nullptr);
+    kind_ = kindText;
+    location_ = NwObjFolder::rootFolder();
+    return true;
 }
 
 void CallFrame::park(std::int64_t cell) {

@@ -1233,14 +1233,45 @@ Interpreter::CodeFollowed Interpreter::relocateFrames(const ByteCode& former,
     return followed;
 }
 
-void Interpreter::terminateAll() {
-    discardSuspended(nullptr);
+namespace {
+
+bool detachedFromModel(const CallFrame& root) {
+    return root.kind() == CallFrame::kindText &&
+           &root.method() == &DeletedMethod::placeholder().core();
+}
+
+// Every chain but the one `spared` starts ends at its next instruction.
+void terminateChains(const CallFrame* spared) {
+    Interpreter::discardSuspended(nullptr);
     LevelStack& stack = levels();
     for (std::size_t i = 1; i <= stack.top; ++i)
-        neutraliseChain(stack.records[i].root);
-    discardPending();
+        if (stack.records[i].root != spared)
+            neutraliseChain(stack.records[i].root);
+    Interpreter::discardPending();
     runFlag = false;
     ++terminations;
+}
+
+} // namespace
+
+void Interpreter::terminateAll() {
+    terminateChains(nullptr);
+}
+
+void Interpreter::terminateModelChains() {
+    terminateChains(isDetachedChainRunning() ? running_->chainRoot() : nullptr);
+}
+
+bool Interpreter::detachRunningForModelClose() {
+    return !running_ || running_->detachForModelClose(DeletedMethod::placeholder().core());
+}
+
+bool Interpreter::isDetachedChainRunning() {
+    return running_ && detachedFromModel(*running_->chainRoot());
+}
+
+void Interpreter::clearExecutionPending() {
+    pendingWork = false;
 }
 
 void Interpreter::exitApplication() {

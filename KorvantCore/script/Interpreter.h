@@ -277,6 +277,16 @@ public:
     // Every running chain ends without running another statement (a native caller waiting for
     // one gets its result back), and the queued calls are dropped.
     static void terminateAll();
+    // The same as the model closes: a chain detached from the model runs on.
+    static void terminateModelChains();
+    // The running method is to outlive the model it closes: its frame goes on alone in the
+    // placeholder "<DELETED>" (CallFrame::detachForModelClose). Whether it is detached; true
+    // when no method runs.
+    static bool detachRunningForModelClose();
+    // Whether the running chain is one detached from its model, which may open another model.
+    static bool isDetachedChainRunning();
+    // No work is queued any more: the model a detached chain closed may finish its close.
+    static void clearExecutionPending();
     // The same, then the model is closed and the main window asked to close.
     static void exitApplication();
 

@@ -1,8 +1,10 @@
 // Values in a model's keyword text: a new line with the kind's type byte, then the value. The
 // plain kinds are written and read here: numbers, dates, booleans, strings, objects, paths, void
-// and arrays of them; the kinds whose form belongs to lists, accesses and methods are not yet.
+// and arrays of them, and list variables in their own form; the kinds whose form belongs to
+// lists, accesses and methods are not yet.
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ByteCode.h"
@@ -73,9 +75,15 @@ bool isSavedElementKind(std::uint8_t kind) {
            kind == TransientObject::kindAny;
 }
 
+bool isListVarKind(std::uint8_t kind) {
+    return kind == TransientObject::kindListVar || kind == TransientObject::kindDetachedListVar;
+}
+
 bool isWrittenValue(const TransientObject& value) {
-    return isWrittenKind(value.getKind()) || (value.getKind() == TransientObject::kindArray &&
-                                              isSavedElementKind(value.elementKind()));
+    return isWrittenKind(value.getKind()) ||
+           (value.getKind() == TransientObject::kindArray &&
+            isSavedElementKind(value.elementKind())) ||
+           isListVarKind(value.getKind());
 }
 
 std::size_t elementCountOf(std::int32_t firstSize, std::int32_t secondSize) {
@@ -281,7 +289,8 @@ TransientObject* TransientObject::readOperandFrom(ObjFileReader& reader,
 }
 
 bool TransientObject::writeTo(ObjFileWriter& writer) const {
-    const std::uint8_t kind = isWrittenValue(*this) ? kind_ : std::uint8_t{kindVoid};
+    const bool written = isWrittenValue(*this) && (!isListVarKind(kind_) || payload_.pointer);
+    const std::uint8_t kind = written ? kind_ : std::uint8_t{kindVoid};
     const char type = typeByte(kind);
     writer.writeKeyword(std::string_view(&type, 1));
     switch (kind) {
@@ -305,6 +314,10 @@ bool TransientObject::writeTo(ObjFileWriter& writer) const {
     case kindArray:
         writeArray(*this, writer);
         break;
+    case kindListVar:
+    case kindDetachedListVar:
+        static_cast<ListVar*>(payload_.pointer)->writeTo(writer);
+        break;
     default:
         writer.writeSpacedDouble(payload_.real);
         if (kind == kindMagnitude)
@@ -316,7 +329,7 @@ bool TransientObject::writeTo(ObjFileWriter& writer) const {
 
 bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     const std::uint8_t kind = kindOfWord(reader.peekKeyword());
-    if (!isWrittenKind(kind) && kind != kindError && kind != kindArray) {
+    if (!isWrittenKind(kind) && kind != kindError && kind != kindArray && !isListVarKind(kind)) {
         // A kind whose form is not read here: its line, or the block opening on it, is
         // dropped.
         value.setVoid();
@@ -356,6 +369,18 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     case kindArray:
         readArray(value, reader);
         return value.kind_ == kindArray;
+    case kindListVar:
+    case kindDetachedListVar:
+        // The variable owns what it read; a block that is none leaves the value void.
+        if (ListVar* variable = ListVar::createFromStream(reader)) {
+            value.kind_ = kind;
+            value.payload_.pointer = variable;
+            value.owns_ = 1;
+            return true;
+        }
+        value.setVoid();
+        reader.skipValue();
+        return false;
     case kindMagnitude: {
         const double number = reader.readDouble();
         value.setMagnitude(number, std::bit_cast<Signature>(reader.readInt()));
@@ -372,6 +397,11 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
 }
 
 void TransientObject::relocate() {
+    if (isListVarKind(kind_)) {
+        if (payload_.pointer)
+            static_cast<ListVar*>(payload_.pointer)->relocate();
+        return;
+    }
     if (kind_ == kindArray && elementKind_ == kindAny) {
         for (std::int32_t i = 0; i < elementCount(); ++i)
             if (TransientObject* element = static_cast<TransientObject**>(payload_.pointer)[i])

@@ -59,8 +59,10 @@ void callOnCloseMethodsIn(NwObjFolder& folder, bool programEnds) {
     }
 }
 
+// A method that closed its model and runs on without it holds the close no longer.
 bool methodExecuting() {
-    return Interpreter::currentFrame() != nullptr || SimulationPump::methodsExecuting();
+    return (Interpreter::currentFrame() != nullptr && !Interpreter::isDetachedChainRunning()) ||
+           SimulationPump::methodsExecuting();
 }
 
 } // namespace
@@ -89,7 +91,7 @@ void ModelClose::closeModel() {
         handler();
     Palete::setModelState(Palete::modelUnloading);
     Palete::setAnimationSwitches(false, false);
-    Interpreter::terminateAll();
+    Interpreter::terminateModelChains();
     ListEditor::closeAll();
     WinState::closeAllObjectWindows();
     Palete::clearModel();

@@ -1,12 +1,14 @@
 // Values written into keyword text and read back: each plain kind keeps kind and value, the
 // older forms of the type still read, and a kind without a saved form here neither breaks the
 // text after it nor pretends to be kept.
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -239,6 +241,48 @@ TEST_F(SavedValueTest, AnArrayOfImpossibleSizeReadsAsVoid) {
               3);
     ASSERT_EQ(read[3]->getKind(), TransientObject::kindArray);
     EXPECT_EQ(static_cast<std::int32_t*>(read[3]->elementBlock())[1], 4);
+}
+
+// A list variable a method gives back is written in its own form, with its list, and reads back
+// as a variable of its own holding an equal list.
+class SavedListVariableTest : public ScriptRunTest {
+protected:
+    std::string written(const TransientObject& value) {
+        List::nextSavePass();
+        return file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(value.writeTo(writer)); });
+    }
+
+    KeywordTextFile file;
+};
+
+TEST_F(SavedListVariableTest, AListVariableComesBackWithItsList) {
+    RunOutcome outcome = runSource("-> any\n"
+                                   "var t: table[integer, string]\n"
+                                   "t.create\n"
+                                   "t[1, 1] := 5\n"
+                                   "t[2, 3] := \"eight\"\n"
+                                   "return t\n");
+    ASSERT_TRUE(outcome.result) << outcome.error;
+    const std::uint8_t kind = outcome.result->getKind();
+    ASSERT_TRUE(kind == TransientObject::kindListVar ||
+                kind == TransientObject::kindDetachedListVar);
+    const std::string first = written(*outcome.result);
+    EXPECT_NE(first.find("\nlist {\n"), std::string::npos) << first;
+
+    TransientObject read;
+    ASSERT_TRUE(TransientObject::readFrom(read, file.read())) << first;
+    read.relocate();
+    EXPECT_EQ(read.getKind(), kind);
+    List* list = read.getList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list, outcome.result->getList()) << "the read variable holds a list of its own";
+    TransientObject number;
+    list->getCell(1, 1, number);
+    EXPECT_EQ(number.getInteger(), 5);
+    TransientObject text;
+    list->getCell(2, 3, text);
+    EXPECT_STREQ(text.getString(), "eight");
+    EXPECT_EQ(written(read), first);
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+// A method that closes the model it belongs to runs on to its end without it, and may open
+// another model from there; methods that something else holds to the model end with it.
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Formula.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/events/EventsCore.h"
+#include "tests/KorvantCore/startup/ModelOpenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class MethodClosesModelTest : public ModelOpenTest {
+protected:
+    void TearDown() override {
+        Interpreter::setComputerAccessProhibited(false);
+        Interpreter::terminateAll();
+        Interpreter::runPending();
+        ModelClose::finishCloseModel();
+        ModelOpenTest::TearDown();
+    }
+
+    // A loaded model with the frame "Frame" holding the methods, each with its source.
+    void buildModel(const std::vector<std::pair<const char*, std::string>>& methods) {
+        frame = new Network(nullptr, NwObj::modeDerive);
+        frame->setName("Frame", 4);
+        ASSERT_TRUE(root()->adopt(frame, false));
+        for (const auto& [name, source] : methods) {
+            auto* method = new NamedMethod(name);
+            ASSERT_TRUE(frame->insertChild(method, false));
+            method->core().setSource(source.c_str());
+            ASSERT_FALSE(method->core().hasSyntaxError()) << name;
+        }
+        Palete::setModelState(Palete::modelLoaded);
+    }
+    NamedMethod* methodNamed(const char* name) const {
+        return static_cast<NamedMethod*>(frame->findChild(name));
+    }
+
+    // The method started as a queued call, and the lines it printed; the save question and the
+    // loader's notice of the file it opens are told apart.
+    Lines runQueued(const char* name) {
+        console.output.clear();
+        asked = false;
+        loadNotices.clear();
+        Interpreter::queueCall(methodNamed(name)->core(), methodNamed(name));
+        Interpreter::runPending();
+        Lines printed;
+        std::string text = console.output;
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string line = text.substr(start, end - start);
+            if (line == saveQuestion)
+                asked = true;
+            else if (line.starts_with("Load model: "))
+                loadNotices.push_back(line);
+            else
+                printed.push_back(line);
+            start = end + 1;
+        }
+        return printed;
+    }
+
+    static const std::string saveQuestion;
+    Network* frame = nullptr;
+    bool asked = false;
+    Lines loadNotices;
+};
+
+const std::string MethodClosesModelTest::saveQuestion = "Would you like to save your model?";
+
+TEST_F(MethodClosesModelTest, AMethodThatClosesItsModelRunsOnToItsEnd) {
+    buildModel({{"m", "var n: integer := 6\n"
+                      "var t: table[integer]\n"
+                      "t.create\n"
+                      "t[1, 1] := 5\n"
+                      "print \"before\"\n"
+                      "print closeModel\n"
+                      "print \"after \", n * 7, \" \", modelState\n"
+                      "print schliesseModell\n"
+                      "t[1, 2] := 8\n"
+                      "print t[1, 1] + t[1, 2], \" \", t.yDim\n"}});
+    EXPECT_EQ(runQueued("m"), (Lines{"before", "true", "after 42 unloading", "true", "13 2"}));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(root()->childCount(), 0) << "the model's objects are gone";
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    ModelClose::finishCloseModel();
+    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+}
+
+// Called by another method, the method ends with its caller as the model closes. Run
+// synchronously by native code, or as a formula, the model stays: its caller would find the
+// objects gone.
+TEST_F(MethodClosesModelTest, AMethodHeldToTheModelIsNotDetached) {
+    buildModel({{"caller", "print \"calling\"\ncallee\nprint \"back\"\n"},
+                {"callee", "var closed := closeModel\nprint \"after \", closed\n"}});
+    EXPECT_EQ(runQueued("caller"), (Lines{"calling"}));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading);
+    EXPECT_EQ(root()->childCount(), 0);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    ModelClose::finishCloseModel();
+    ModelOpenTest::closeModel();
+
+    buildModel({{"sync", "print \"closed \", closeModel\n"}});
+    console.output.clear();
+    TransientObject* result =
+        Interpreter::executeSynchronously(methodNamed("sync")->core(), methodNamed("sync"), {});
+    TransientObject::recycle(result);
+    EXPECT_EQ(console.output, "closed false\n");
+    EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+    ASSERT_EQ(root()->childCount(), 1);
+
+    Formula formula("closeModel", TransientObject::kindBoolean);
+    TransientObject* value = Formula::evaluate(formula, frame, frame, nullptr);
+    ASSERT_NE(value, nullptr) << Formula::lastEvaluationError();
+    EXPECT_EQ(value->getKind(), TransientObject::kindBoolean);
+    EXPECT_FALSE(value->getBoolean());
+    EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+    EXPECT_EQ(root()->childCount(), 1);
+}
+
+TEST_F(MethodClosesModelTest, AMethodThatClosedItsModelLoadsAnother) {
+    const fs::path other = folder / "other.tolv";
+    saveSample(other, false);
+    buildModel({{"m", "print closeModel\n"
+                      "print ladeModell(\"" +
+                          other.string() +
+                          "\")\n"
+                          "print modelState, \" \", modelFile\n"}});
+    EXPECT_EQ(runQueued("m"), (Lines{"true", "true", "loaded " + other.string()}));
+    EXPECT_EQ(loadNotices.size(), 1U);
+    EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
+    ASSERT_EQ(root()->childCount(), 1);
+    EXPECT_STREQ(root()->childAt(0)->getName(), "Models");
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+TEST_F(MethodClosesModelTest, AModelLoadsOnlyOnceTheOpenOneIsClosed) {
+    const fs::path other = folder / "other.tolv";
+    saveSample(other, false);
+    const std::string closeFirst = ResMessage::loadUtf8(8331).formatUtf8();
+    buildModel({{"open", "print loadModel(\"" + other.string() + "\")\nprint \"after\"\n"},
+                {"missing", "print closeModel\nprint loadModel(\"" +
+                                (folder / "none.tolv").string() + "\")\nprint \"after\"\n"}});
+    Lines printed = runQueued("open");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(console.output.find(closeFirst), std::string::npos) << console.output;
+    EXPECT_EQ(console.output.find("after"), std::string::npos) << console.output;
+    EXPECT_EQ(ModelState::path(), fs::path()) << "nothing was opened";
+    ASSERT_EQ(root()->childCount(), 1);
+
+    printed = runQueued("missing");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed[0], "true");
+    EXPECT_NE(console.output.find("none.tolv"), std::string::npos) << console.output;
+    EXPECT_EQ(console.output.find("after"), std::string::npos) << console.output;
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// Opening a file reaches the computer: a model that shuts it away opens none from a method.
+TEST_F(MethodClosesModelTest, NoModelLoadsWhereTheComputerIsShutAway) {
+    const fs::path other = folder / "other.tolv";
+    saveSample(other, false);
+    buildModel({{"m", "print closeModel\nprint loadModel(\"" + other.string() +
+                          "\")\nprint \"after\"\n"}});
+    Interpreter::setComputerAccessProhibited(true);
+    runQueued("m");
+    EXPECT_NE(console.output.find(ResMessage::loadUtf8(9811).formatUtf8()), std::string::npos)
+        << console.output;
+    EXPECT_EQ(console.output.find("after"), std::string::npos) << console.output;
+    EXPECT_TRUE(loadNotices.empty());
+    EXPECT_EQ(root()->childCount(), 0);
+    EXPECT_EQ(Palete::modelState(), Palete::modelUnloading);
+}
+
+} // namespace
