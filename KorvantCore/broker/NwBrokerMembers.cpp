@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <algorithm>
