@@ -427,14 +427,15 @@ public:
     static void setFormulaEvaluator(FormulaEvaluator evaluator);
 
     // Fills text and flags for the record's cell; raw gives a formula's text. The cell goes
-    // into `value` (void for an empty cell).
-    void getCellText(CellText& record, bool raw, TransientObject& value);
+    // into `value` (void for an empty cell). Lists whose cells stand for other data answer
+    // their own.
+    virtual void getCellText(CellText& record, bool raw, TransientObject& value);
     // The object a cell's value holds directly or names by its path, seen from where the list
     // lies; null for other values and paths that name nothing.
     NwObj* objectNamedBy(const TransientObject& value) const;
     // Sets the cell from the record's text; an empty text clears it. False when nothing was
     // stored.
-    bool setCellText(const CellText& record, bool asFormula, bool notify);
+    virtual bool setCellText(const CellText& record, bool asFormula, bool notify);
     // The display text of a value under a format string, by the list's time format and decimal
     // comma. A width or precision that cannot be printed is a format error: the plain text then
     // comes with the format error's suffix and `formatError` is set.

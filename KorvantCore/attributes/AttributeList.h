@@ -1,0 +1,99 @@
+// The table an attribute explorer shows: row headers hold the objects (as paths), column headers
+// the attribute names or their aliases. While live, a data cell is not stored: it is read from
+// the row's object whenever it is shown and an edit is written into that object. In Watch mode
+// the list observes each shown attribute and repaints a cell as soon as its attribute changes.
+#pragma once
+
+#include "KorvantCore/lists/List2D.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class NwObj;
+
+class KORVANT_CORE_API AttributeList : public List2D {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+
+    enum class Mode : std::uint8_t { edit = 1, readOnly = 2, watch = 3 };
+
+    static constexpr std::uint32_t cannotWriteMessage = 8292;
+    static constexpr std::uint32_t cannotOpenMessage = 8369;
+
+    // A new list in Edit mode, live; with a prototype its mode is taken over.
+    AttributeList(const AttributeList* prototype, int creationMode);
+    ~AttributeList() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    List* clone(int mode) const override { return new AttributeList(this, mode); }
+    const char* classKeyword() const override { return "attributeList"; }
+
+    // The table whose column 1 holds, in row n, the attribute name of column n (the explorer's
+    // attributes table); the list does not own it.
+    void setAttributesTable(const List* table) { attributes_ = table; }
+
+    Mode mode() const { return mode_; }
+    // Leaving Watch mode ends the observation; the list-wide permission follows the mode.
+    void setMode(Mode mode);
+    bool isLive() const { return live_; }
+
+    // The object a row names, seen from where the list lies; null when it names none.
+    NwObj* rowObject(std::int32_t row) const;
+    // The attribute name of a column (never its alias); empty when it has none.
+    std::string columnAttributeName(std::int32_t column) const;
+
+    // Data cells while live: the attribute read from the row's object, a failed read marked as
+    // an error; headers and cells of a list that is not live as stored.
+    void getCellText(CellText& record, bool raw, TransientObject& value) override;
+    // An edit of a data cell while live is written into the row's object, unless the cell may
+    // not be edited, the attribute cannot be read, or the text is its value already. The
+    // list's own cell stays as it is.
+    bool setCellText(const CellText& record, bool asFormula, bool notify) override;
+    // Every cell outside Edit mode, and a data cell whose attribute cannot be reached.
+    bool isCellReadOnly(std::int32_t column, std::int32_t row) override;
+
+    // Which cells can be reached; in Watch mode each attribute without a second level is
+    // observed on its object.
+    void checkCells();
+    // Ends every observation.
+    void stopWatching();
+    // Whether the data cell is observed.
+    bool isWatched(std::int32_t column, std::int32_t row) const;
+
+    // Each cell's current value becomes the list's own cell.
+    void storeCellValues();
+    // Each stored data cell is written into its object, through the checks of an edit.
+    void writeCellsToObjects();
+
+    // The shown texts, the header row first, cells separated by a tab, each row ended by CR LF,
+    // in the code page. A file that cannot be opened gives 8369, a write that fails 8292;
+    // true only when everything was written.
+    bool saveToFile(const char16_t* path, int codePage);
+
+    // A change of an observed attribute repaints its cell; a subject going away ends its entry.
+    void NotifyObserver(std::uint64_t token, SubjectMessage message,
+                        const ZYQ_TableString* name) override;
+
+private:
+    struct CellState {
+        bool accessible = false;
+        TolvaneObject* holder = nullptr;
+        std::uint64_t key = 0;
+    };
+
+    std::int32_t dataColumns() const;
+    std::int32_t dataRows() const;
+    const CellState* state(std::int32_t column, std::int32_t row) const;
+    void checkCell(std::int32_t column, std::int32_t row, CellState& cell);
+
+    const List* attributes_ = nullptr;
+    Mode mode_ = Mode::edit;
+    bool live_ = true;
+    // Row by row over the data area, as checkCells found it.
+    std::vector<CellState> states_;
+    std::int32_t stateColumns_ = 0;
+    // The text the last data cell read shows.
+    std::string shown_;
+};
