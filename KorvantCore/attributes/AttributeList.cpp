@@ -168,6 +168,11 @@ void AttributeList::checkCell(std::int32_t column, std::int32_t row, CellState& 
     cell.accessible = AttributePath::access(false, *target, value);
 }
 
+ListEditor* AttributeList::createEditor() {
+    checkCells();
+    return List2D::createEditor();
+}
+
 void AttributeList::checkCells() {
     stopWatching();
     stateColumns_ = dataColumns();

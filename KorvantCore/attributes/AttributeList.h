@@ -54,6 +54,9 @@ public:
     // Every cell outside Edit mode, and a data cell whose attribute cannot be reached.
     bool isCellReadOnly(std::int32_t column, std::int32_t row) override;
 
+    // Opening the table window finds which cells can be reached, and observes them in Watch
+    // mode.
+    ListEditor* createEditor() override;
     // Which cells can be reached; in Watch mode each attribute without a second level is
     // observed on its object.
     void checkCells();

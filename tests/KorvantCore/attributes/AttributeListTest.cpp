@@ -184,14 +184,14 @@ TEST_F(AttributeListTest, ACellWhoseAttributeCannotBeReachedIsReadOnly) {
 }
 
 TEST_F(AttributeListTest, InWatchModeAChangedAttributeRepaintsItsCell) {
+    list->setMode(AttributeList::Mode::watch);
+    EXPECT_FALSE(list->isWatched(1, 2)) << "observed once the window opens";
     CommandLineOptions::setNoMessageBox(false);
     ListEditor* editor = ListEditor::open(*list);
     CommandLineOptions::setNoMessageBox(true);
     ASSERT_NE(editor, nullptr);
     const WindowMessage size{WindowMessage::size, 0, WindowMessage::pointParam(400, 300)};
     editor->handleEvent({ListInput::kindOf(size), size});
-    list->setMode(AttributeList::Mode::watch);
-    list->checkCells();
     EXPECT_TRUE(list->isWatched(1, 2));
     auto& window = *static_cast<RecordingListWindow*>(editor->window());
     window.repaints.clear();
@@ -203,6 +203,16 @@ TEST_F(AttributeListTest, InWatchModeAChangedAttributeRepaintsItsCell) {
     window.repaints.clear();
     setInteger(*places[2], "size", 9);
     EXPECT_TRUE(window.repaints.empty()) << "no longer observed";
+}
+
+TEST_F(AttributeListTest, ADeletedListNoLongerObserves) {
+    list->setMode(AttributeList::Mode::watch);
+    list->checkCells();
+    ASSERT_TRUE(list->isWatched(1, 1));
+    list.reset();
+    // A registration left behind would call the freed list here.
+    setInteger(*places[0], "size", 3);
+    EXPECT_EQ(integer(*places[0], "size"), 3);
 }
 
 TEST_F(AttributeListTest, StoredCellsAreWrittenBackIntoTheObjects) {
