@@ -9,13 +9,18 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/tableedit/CellBlock.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TextFileWriter.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 XQHRuntimeClass AttributeList::myXQHRuntimeClass = {&List2D::myXQHRuntimeClass, 0, 0,
                                                     "AttributeList", sizeof(AttributeList)};
@@ -33,8 +38,14 @@ constexpr std::uint8_t editBits = 2;
 
 AttributeList::AttributeList(const AttributeList* prototype, int creationMode)
     : List2D(prototype, creationMode, ldtTable) {
-    if (prototype)
+    if (prototype) {
         mode_ = prototype->mode_;
+        objectRepresentation_ = prototype->objectRepresentation_;
+        attributeRepresentation_ = prototype->attributeRepresentation_;
+    }
+    // A shell gets store and format from its reader.
+    if (creationMode == shell)
+        return;
     if (ListFormat* own = format())
         own->setFlags(static_cast<std::uint8_t>(own->flags() | ListFormat::columnIndexFlag |
                                                 ListFormat::rowIndexFlag |
@@ -51,6 +62,50 @@ AttributeList::~AttributeList() {
 
 const XQHRuntimeClass* AttributeList::getClass() const {
     return &myXQHRuntimeClass;
+}
+
+AttributeList* AttributeList::createFromStream(ObjFileReader& reader) {
+    if (std::strcmp(reader.peekKeyword(), "attributeList") != 0)
+        return nullptr;
+    reader.consumeKeyword();
+    auto* list = new AttributeList(nullptr, shell);
+    list->readFrom(reader);
+    return list;
+}
+
+bool AttributeList::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("attributeList");
+    const bool written = List2D::writeTo(writer);
+    const std::pair<const char*, int> settings[] = {{"mode", static_cast<int>(mode_)},
+                                                    {"showObject", objectRepresentation_},
+                                                    {"showAttribute", attributeRepresentation_}};
+    for (const auto& [keyword, number] : settings) {
+        writer.writeKeyword(keyword);
+        writer.writeSpacedInt(number);
+    }
+    writer.endBlock();
+    return written;
+}
+
+int AttributeList::readFrom(ObjFileReader& reader) {
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        const std::string_view key = keyword;
+        if (key != "mode" && key != "showObject" && key != "showAttribute" &&
+            key != "firstAttr3DCol") {
+            List2D::readFrom(reader);
+            continue;
+        }
+        reader.consumeKeyword();
+        const int number = reader.readInt();
+        if (key == "mode" && number >= 1 && number <= 3)
+            mode_ = static_cast<Mode>(number);
+        else if (key == "showObject")
+            objectRepresentation_ = static_cast<std::uint8_t>(number & 3);
+        else if (key == "showAttribute")
+            attributeRepresentation_ = static_cast<std::uint8_t>(number & 1);
+    }
+    setMode(mode_);
+    return 1;
 }
 
 void AttributeList::setMode(Mode mode) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
 
 class KORVANT_CORE_API AttributeList : public List2D {
 public:
@@ -30,6 +32,14 @@ public:
     List* clone(int mode) const override { return new AttributeList(this, mode); }
     const char* classKeyword() const override { return "attributeList"; }
 
+    // The list whose "attributeList" block is pending, read; null (nothing consumed) for any
+    // other keyword.
+    static AttributeList* createFromStream(ObjFileReader& reader);
+    // The block "attributeList": the two-dimensional list's keywords, then "mode", "showObject"
+    // and "showAttribute". A mode outside 1 to 3 leaves Edit mode.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+
     // The table whose column 1 holds, in row n, the attribute name of column n (the explorer's
     // attributes table); the list does not own it.
     void setAttributesTable(const List* table) { attributes_ = table; }
@@ -38,6 +48,10 @@ public:
     // Leaving Watch mode ends the observation; the list-wide permission follows the mode.
     void setMode(Mode mode);
     bool isLive() const { return live_; }
+    // Row names shown as path (0), name (1) or label (2); columns headed by name (0) or alias
+    // (1), kept for the explorer, which headed the columns when it filled the list.
+    std::uint8_t objectRepresentation() const { return objectRepresentation_; }
+    std::uint8_t attributeRepresentation() const { return attributeRepresentation_; }
 
     // The object a row names, seen from where the list lies; null when it names none.
     NwObj* rowObject(std::int32_t row) const;
@@ -93,6 +107,8 @@ private:
 
     const List* attributes_ = nullptr;
     Mode mode_ = Mode::edit;
+    std::uint8_t objectRepresentation_ = 0;
+    std::uint8_t attributeRepresentation_ = 0;
     bool live_ = true;
     // Row by row over the data area, as checkCells found it.
     std::vector<CellState> states_;

@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,35 @@ TEST_F(AttributeListTest, AFileThatCannotBeOpenedIsReported) {
     EXPECT_NE(console.output.find("Cannot open the file \"/no/such/folder/list.txt\""),
               std::string::npos)
         << console.output;
+}
+
+TEST_F(AttributeListTest, TheKeywordTextReadsBackAsWritten) {
+    list->setMode(AttributeList::Mode::watch);
+    KeywordTextFile file;
+    const std::string first = file.write([&](ObjFileWriter& writer) { list->writeTo(writer); });
+    EXPECT_NE(first.find("attributeList {"), std::string::npos) << first;
+    EXPECT_NE(first.find("mode 3"), std::string::npos) << first;
+    EXPECT_NE(first.find("Size"), std::string::npos) << first;
+    std::unique_ptr<AttributeList> read(AttributeList::createFromStream(file.read()));
+    ASSERT_NE(read, nullptr);
+    read->relocate();
+    read->afterLoad(1);
+    EXPECT_EQ(read->mode(), AttributeList::Mode::watch);
+    EXPECT_TRUE(read->isCellReadOnly(1, 1));
+    const std::string second =
+        KeywordTextFile().write([&](ObjFileWriter& writer) { read->writeTo(writer); });
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(AttributeListTest, AModeOutOfRangeIsReadAsEdit) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("17.2.0") +
+                   "\nattributeList {\n mode 7\n showObject 1\n firstAttr3DCol 4\n}\n");
+    std::unique_ptr<AttributeList> read(AttributeList::createFromStream(file.read()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->mode(), AttributeList::Mode::edit);
+    EXPECT_EQ(read->objectRepresentation(), 1);
+    EXPECT_EQ(console.output, "") << "firstAttr3DCol is known and ignored";
 }
 
 } // namespace
