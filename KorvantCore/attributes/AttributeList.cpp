@@ -1,11 +1,13 @@
 #include "KorvantCore/attributes/AttributeList.h"
 
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/AttributeCellEdit.h"
 #include "KorvantCore/attributes/AttributeCellText.h"
 #include "KorvantCore/attributes/AttributePath.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -150,7 +152,35 @@ const AttributeList::CellState* AttributeList::state(std::int32_t column, std::i
     return index < states_.size() ? &states_[index] : nullptr;
 }
 
+void AttributeList::setRepresentations(std::uint8_t object, std::uint8_t attribute) {
+    objectRepresentation_ = static_cast<std::uint8_t>(object & 3);
+    attributeRepresentation_ = static_cast<std::uint8_t>(attribute & 1);
+}
+
+bool AttributeList::showsRowObject(CellText& record, TransientObject& value) {
+    if (record.column != 0 || record.row < 1 || objectRepresentation_ == 0)
+        return false;
+    NwObj* object = rowObject(record.row);
+    if (!object)
+        return false;
+    getCell(0, record.row, value);
+    record.flags = 0;
+    if (objectRepresentation_ == 1) {
+        const char* name = object->getName();
+        shown_ = name ? name : "";
+    } else if (object->isKindOf(NwIcon::Class())) {
+        const char16_t* label = static_cast<NwIcon*>(object)->label();
+        shown_ = label ? BaseDLL::toUtf8String(label) : std::string();
+    } else {
+        return false;
+    }
+    record.text = shown_.c_str();
+    return true;
+}
+
 void AttributeList::getCellText(CellText& record, bool raw, TransientObject& value) {
+    if (showsRowObject(record, value))
+        return;
     if (!live_ || record.column < 1 || record.row < 1) {
         List2D::getCellText(record, raw, value);
         return;
@@ -174,6 +204,8 @@ void AttributeList::getCellText(CellText& record, bool raw, TransientObject& val
 }
 
 bool AttributeList::setCellText(const CellText& record, bool asFormula, bool notify) {
+    if (record.column == 0 && record.row >= 1 && objectRepresentation_ != 0)
+        return false;
     if (!live_ || record.column < 1 || record.row < 1)
         return List2D::setCellText(record, asFormula, notify);
     if (record.column > dataColumns() || record.row > dataRows())

@@ -52,6 +52,7 @@ public:
     // (1), kept for the explorer, which headed the columns when it filled the list.
     std::uint8_t objectRepresentation() const { return objectRepresentation_; }
     std::uint8_t attributeRepresentation() const { return attributeRepresentation_; }
+    void setRepresentations(std::uint8_t object, std::uint8_t attribute);
 
     // The object a row names, seen from where the list lies; null when it names none.
     NwObj* rowObject(std::int32_t row) const;
@@ -59,11 +60,13 @@ public:
     std::string columnAttributeName(std::int32_t column) const;
 
     // Data cells while live: the attribute read from the row's object, a failed read marked as
-    // an error; headers and cells of a list that is not live as stored.
+    // an error; row names by the object representation (an object's name, or an icon object's
+    // label, instead of its path); other headers and cells of a list that is not live as
+    // stored.
     void getCellText(CellText& record, bool raw, TransientObject& value) override;
     // An edit of a data cell while live is written into the row's object, unless the cell may
     // not be edited, the attribute cannot be read, or the text is its value already. The
-    // list's own cell stays as it is.
+    // list's own cell stays as it is. Row names shown as names or labels cannot be retyped.
     bool setCellText(const CellText& record, bool asFormula, bool notify) override;
     // Every cell outside Edit mode, and a data cell whose attribute cannot be reached.
     bool isCellReadOnly(std::int32_t column, std::int32_t row) override;
@@ -103,6 +106,8 @@ private:
     std::int32_t dataColumns() const;
     std::int32_t dataRows() const;
     const CellState* state(std::int32_t column, std::int32_t row) const;
+    // A row name shown by its object's name or label; false when its path is shown.
+    bool showsRowObject(CellText& record, TransientObject& value);
     void checkCell(std::int32_t column, std::int32_t row, CellState& cell);
 
     const List* attributes_ = nullptr;

@@ -123,6 +123,28 @@ TEST_F(AttributeListTest, CellsShowTheRowObjectsAttributesAsTheyAreNow) {
     EXPECT_EQ(stored.getKind(), TransientObject::kindVoid);
 }
 
+TEST_F(AttributeListTest, RowNamesShowPathsNamesOrLabels) {
+    PathVar* path = PathVar::create();
+    path->assignText(".Model.P1");
+    TransientObject absolute;
+    absolute.setPathVar(path, true);
+    list->setCell(0, 1, absolute, false);
+    places[2]->setLabel(u"Third", 1);
+    const struct {
+        std::uint8_t representation;
+        const char* first;
+        const char* second;
+    } cases[] = {{0, ".Model.P1", "P3"}, {1, "P1", "P3"}, {2, "", "Third"}};
+    for (const auto& c : cases) {
+        list->setRepresentations(c.representation, 0);
+        EXPECT_EQ(shown(0, 1), c.first) << int(c.representation);
+        EXPECT_EQ(shown(0, 2), c.second) << int(c.representation);
+        EXPECT_EQ(shown(1, 1), "1") << "the row still names P1";
+        EXPECT_EQ(type(0, 2, "P2"), c.representation == 0) << int(c.representation);
+        row(2, *places[2]);
+    }
+}
+
 TEST_F(AttributeListTest, AnAttributeTheObjectLacksShowsAnEmptyFailedCell) {
     TransientObject name;
     name.setString("missing");
