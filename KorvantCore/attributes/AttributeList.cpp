@@ -260,6 +260,11 @@ ListEditor* AttributeList::createEditor() {
     return List2D::createEditor();
 }
 
+bool AttributeList::closeGridDialog() {
+    stopWatching();
+    return List2D::closeGridDialog();
+}
+
 void AttributeList::checkCells() {
     stopWatching();
     stateColumns_ = dataColumns();

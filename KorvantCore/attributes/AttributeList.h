@@ -74,6 +74,8 @@ public:
     // Opening the table window finds which cells can be reached, and observes them in Watch
     // mode.
     ListEditor* createEditor() override;
+    // Closing the window ends the observation; the change callback tells the explorer.
+    bool closeGridDialog() override;
     // Which cells can be reached; in Watch mode each attribute without a second level is
     // observed on its object.
     void checkCells();

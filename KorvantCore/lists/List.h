@@ -282,8 +282,9 @@ public:
     // The list's side of its grid dialog closing, after the window stored its rectangle: the
     // change callback runs unless it waits for written-back cells; a list released on close
     // then drops one reference, any other list but a format list runs its close control.
-    // Answers whether the list was deleted.
-    bool closeGridDialog();
+    // Answers whether the list was deleted. Lists that follow what their window shows stop
+    // doing so first.
+    virtual bool closeGridDialog();
 
     // Statistics tables. The kind (1 to 8) a list was laid out for; 0 for none.
     std::uint8_t statisticsKind() const { return editByte_ >> 4; }

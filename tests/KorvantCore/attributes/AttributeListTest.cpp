@@ -228,6 +228,20 @@ TEST_F(AttributeListTest, InWatchModeAChangedAttributeRepaintsItsCell) {
     EXPECT_TRUE(window.repaints.empty()) << "no longer observed";
 }
 
+TEST_F(AttributeListTest, ClosingTheWindowEndsTheObservationAndTellsTheOwner) {
+    list->setMode(AttributeList::Mode::watch);
+    int told = 0;
+    list->setChangeCallback([](List&, void* data) { ++*static_cast<int*>(data); }, &told);
+    CommandLineOptions::setNoMessageBox(false);
+    ListEditor* editor = ListEditor::open(*list);
+    CommandLineOptions::setNoMessageBox(true);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(list->isWatched(1, 1));
+    editor->close();
+    EXPECT_FALSE(list->isWatched(1, 1));
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(AttributeListTest, ADeletedListNoLongerObserves) {
     list->setMode(AttributeList::Mode::watch);
     list->checkCells();
