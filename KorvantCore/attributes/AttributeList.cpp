@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/AttributeCellEdit.h"
 #include "KorvantCore/attributes/AttributeCellText.h"
+#include "KorvantCore/attributes/AttributeListEditor.h"
 #include "KorvantCore/attributes/AttributePath.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -257,7 +258,7 @@ void AttributeList::checkCell(std::int32_t column, std::int32_t row, CellState& 
 
 ListEditor* AttributeList::createEditor() {
     checkCells();
-    return List2D::createEditor();
+    return new AttributeListEditor(*this);
 }
 
 bool AttributeList::closeGridDialog() {
@@ -288,6 +289,11 @@ void AttributeList::stopWatching() {
 bool AttributeList::isWatched(std::int32_t column, std::int32_t row) const {
     const CellState* cell = state(column, row);
     return cell && cell->holder;
+}
+
+bool AttributeList::isReadOnce(std::int32_t column, std::int32_t row) const {
+    const CellState* cell = state(column, row);
+    return mode_ == Mode::watch && cell && cell->accessible && !cell->holder;
 }
 
 void AttributeList::NotifyObserver(std::uint64_t token, SubjectMessage message,

@@ -83,6 +83,8 @@ public:
     void stopWatching();
     // Whether the data cell is observed.
     bool isWatched(std::int32_t column, std::int32_t row) const;
+    // Whether, in Watch mode, the data cell shows a value read once that will not follow.
+    bool isReadOnce(std::int32_t column, std::int32_t row) const;
 
     // Each cell's current value becomes the list's own cell.
     void storeCellValues();

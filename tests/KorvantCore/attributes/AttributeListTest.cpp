@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/TablePalette.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -226,6 +227,26 @@ TEST_F(AttributeListTest, InWatchModeAChangedAttributeRepaintsItsCell) {
     window.repaints.clear();
     setInteger(*places[2], "size", 9);
     EXPECT_TRUE(window.repaints.empty()) << "no longer observed";
+}
+
+TEST_F(AttributeListTest, InWatchModeACellReadOnceIsLightBlue) {
+    places[0]->setLabel(u"First", 1);
+    // The label cannot be observed: it is read once.
+    TransientObject name;
+    name.setString("Label");
+    attributes->setCell(1, 2, name, false);
+    list->setMode(AttributeList::Mode::watch);
+    CommandLineOptions::setNoMessageBox(false);
+    ListEditor* editor = ListEditor::open(*list);
+    CommandLineOptions::setNoMessageBox(true);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(shown(2, 1), "First");
+    EXPECT_EQ(editor->cellHighlight(2, 1), TablePalette::notFollowedHighlight);
+    EXPECT_EQ(editor->cellHighlight(1, 1), -1) << "observed";
+    EXPECT_EQ(TablePalette::highlight(TablePalette::notFollowedHighlight),
+              TablePalette::rgb(160, 220, 255));
+    list->setMode(AttributeList::Mode::edit);
+    EXPECT_EQ(editor->cellHighlight(2, 1), -1) << "the default background again";
 }
 
 TEST_F(AttributeListTest, ClosingTheWindowEndsTheObservationAndTellsTheOwner) {
