@@ -273,6 +273,19 @@ TEST_F(AttributeListTest, ADeletedListNoLongerObserves) {
     EXPECT_EQ(integer(*places[0], "size"), 3);
 }
 
+TEST_F(AttributeListTest, AnObservedAttributeThatIsDeletedEndsItsEntry) {
+    list->setMode(AttributeList::Mode::watch);
+    list->checkCells();
+    ASSERT_TRUE(list->isWatched(1, 2));
+    NwObjRequest deleting("deleteAttr");
+    ASSERT_TRUE(deleting.text("size").call(*places[2]));
+    EXPECT_FALSE(list->isWatched(1, 2));
+    EXPECT_TRUE(list->isWatched(1, 1));
+    // Ending the observation must not reach the deleted attribute's registration.
+    list->setMode(AttributeList::Mode::edit);
+    EXPECT_FALSE(list->isWatched(1, 1));
+}
+
 TEST_F(AttributeListTest, StoredCellsAreWrittenBackIntoTheObjects) {
     list->storeCellValues();
     TransientObject stored;
