@@ -271,10 +271,16 @@ void AttributeList::checkCells() {
     stateColumns_ = dataColumns();
     const std::int32_t rows = dataRows();
     states_.assign(static_cast<std::size_t>(rows * stateColumns_), CellState{});
-    for (std::int32_t row = 1; row <= rows; ++row)
-        for (std::int32_t column = 1; column <= stateColumns_; ++column)
-            checkCell(column, row,
-                      states_[static_cast<std::size_t>(row - 1) * stateColumns_ + (column - 1)]);
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        for (std::int32_t column = 1; column <= stateColumns_; ++column) {
+            const std::size_t index =
+                static_cast<std::size_t>(row - 1) * stateColumns_ + (column - 1);
+            checkCell(column, row, states_[index]);
+            // Registration ids are unique in the process; a cell is found by its id at once.
+            if (states_[index].holder)
+                watchedCells_.emplace(states_[index].key, index);
+        }
+    }
 }
 
 void AttributeList::stopWatching() {
@@ -284,6 +290,7 @@ void AttributeList::stopWatching() {
         cell.holder = nullptr;
         cell.key = 0;
     }
+    watchedCells_.clear();
 }
 
 bool AttributeList::isWatched(std::int32_t column, std::int32_t row) const {
@@ -298,23 +305,23 @@ bool AttributeList::isReadOnce(std::int32_t column, std::int32_t row) const {
 
 void AttributeList::NotifyObserver(std::uint64_t token, SubjectMessage message,
                                    const ZYQ_TableString* name) {
-    for (std::size_t index = 0; index < states_.size(); ++index) {
-        CellState& cell = states_[index];
-        if (!cell.holder || cell.key != token)
-            continue;
-        if (message == ObserverList::subjectGone) {
-            cell.holder = nullptr;
-            cell.key = 0;
-            continue;
-        }
-        if (message == ObserverList::valueChanged) {
-            const auto column = static_cast<std::int32_t>(index % stateColumns_) + 1;
-            const auto row = static_cast<std::int32_t>(index / stateColumns_) + 1;
-            ListEditor::repaintInEditorsOf(*this, {column, row, 1, 1});
-        }
+    const auto found = watchedCells_.find(token);
+    if (found == watchedCells_.end()) {
+        List2D::NotifyObserver(token, message, name);
         return;
     }
-    List2D::NotifyObserver(token, message, name);
+    const std::size_t index = found->second;
+    if (message == ObserverList::subjectGone) {
+        states_[index].holder = nullptr;
+        states_[index].key = 0;
+        watchedCells_.erase(found);
+        return;
+    }
+    if (message == ObserverList::valueChanged) {
+        const auto column = static_cast<std::int32_t>(index % stateColumns_) + 1;
+        const auto row = static_cast<std::int32_t>(index / stateColumns_) + 1;
+        ListEditor::repaintInEditorsOf(*this, {column, row, 1, 1});
+    }
 }
 
 void AttributeList::storeCellValues() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class NwObj;
@@ -122,6 +123,8 @@ private:
     // Row by row over the data area, as checkCells found it.
     std::vector<CellState> states_;
     std::int32_t stateColumns_ = 0;
+    // The cell (index into states_) of each observation's id.
+    std::unordered_map<std::uint64_t, std::size_t> watchedCells_;
     // The text the last data cell read shows.
     std::string shown_;
 };
