@@ -146,6 +146,17 @@ TEST_F(AttributeListTest, RowNamesShowPathsNamesOrLabels) {
     }
 }
 
+TEST_F(AttributeListTest, ALongTextIsShownWhole) {
+    attribute(places[0], "note", "string");
+    const std::string note(200, 'n');
+    NwObjRequest write("note");
+    ASSERT_TRUE(write.text(note.c_str()).assign(*places[0]));
+    TransientObject name;
+    name.setString("note");
+    attributes->setCell(1, 2, name, false);
+    EXPECT_EQ(shown(2, 1), note);
+}
+
 TEST_F(AttributeListTest, AnAttributeTheObjectLacksShowsAnEmptyFailedCell) {
     TransientObject name;
     name.setString("missing");
