@@ -292,6 +292,12 @@ public:
     // method writes it ("self" the owner). A table of an object stands for the object; without
     // owner the path stays as it is. Valid until the next call.
     virtual const char* MakeRelativeAttrPath(ObjLink* owner, const char* path, char mode);
+    // The absolute path of the object a path names from the base: the object itself (not in
+    // mode 4), else the object of the attribute it names; "" for neither or without a base.
+    // `isContainer`, when given, tells whether that object is a frame or folder. Valid until
+    // the next call.
+    virtual const char* GetStartObjPath(ObjLink* base, const char* path, bool* isContainer,
+                                        char mode);
     // Whether a dialog action is under way (InvokeAttribute runs), which tells changes the
     // user makes in a dialog from others.
     static bool isInvokingAttribute();

@@ -118,3 +118,30 @@ const char* VantrixAPI::MakeRelativeAttrPath(ObjLink* ownerLink, const char* pat
     made = start + attribute + sub;
     return made.c_str();
 }
+
+const char* VantrixAPI::GetStartObjPath(ObjLink* baseLink, const char* path, bool* isContainerOut,
+                                        char mode) {
+    static std::string start;
+    start.clear();
+    if (isContainerOut)
+        *isContainerOut = false;
+    NwObj* base = GetNwObj(baseLink);
+    if (!base || !path)
+        return start.c_str();
+    NwObj* found = nullptr;
+    if (mode != ownerAttributeMode) {
+        PathVar named;
+        named.assignText(path);
+        found = named.resolveObject(base);
+    }
+    std::string attribute;
+    std::string subAttribute;
+    if (!found && !NwObj::resolveAttributePath(base, found, path, attribute, subAttribute))
+        found = nullptr;
+    if (!found)
+        return start.c_str();
+    start = found->getPath().value_or("");
+    if (isContainerOut)
+        *isContainerOut = isContainer(found);
+    return start.c_str();
+}

@@ -97,6 +97,31 @@ TEST_F(VantrixAPIPickersModelTest, PathsBecomeRelativeToTheOwner) {
     }
 }
 
+TEST_F(VantrixAPIPickersModelTest, TheStartObjectOfAPathIsFoundFromTheBase) {
+    const struct {
+        const char* path;
+        char mode;
+        const char* start;
+        bool container;
+    } cases[] = {
+        // A name without dots is the base's own attribute unless it names an object below it.
+        {"~.P2", 0, ".Model.P2", false},    {"self", 0, ".Model.P1", false},
+        {"size", 0, ".Model.P1", false},    {"self.size", 4, ".Model.P1", false},
+        {"P2.size", 0, ".Model.P2", false}, {"P2", 4, ".Model.P1", false},
+        {"~", 0, ".Model", true},           {"nothing.x.y", 0, "", false},
+    };
+    ObjLink* link = p1->getObjLink();
+    for (const auto& c : cases) {
+        bool container = !c.container;
+        EXPECT_STREQ(VantrixAPI::Vantrix()->GetStartObjPath(link, c.path, &container, c.mode),
+                     c.start)
+            << c.path << " mode " << int(c.mode);
+        EXPECT_EQ(container, c.container) << c.path << " mode " << int(c.mode);
+    }
+    link->forgetIt();
+    EXPECT_STREQ(VantrixAPI::Vantrix()->GetStartObjPath(nullptr, "P2", nullptr, 0), "");
+}
+
 TEST_F(VantrixAPIPickersModelTest, WithoutOwnerThePathStaysAsItIs) {
     EXPECT_STREQ(VantrixAPI::Vantrix()->MakeRelativeAttrPath(nullptr, ".Model.P1.size", 4),
                  ".Model.P1.size");
