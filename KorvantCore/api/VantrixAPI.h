@@ -289,6 +289,22 @@ public:
     // now the attributes that are objects of their own, such as methods.
     virtual bool IsValidPathAttr(ObjLink* context, const char* path, int editType,
                                  const char* filter, bool startsInObjectItself);
+    // The container of what an absolute path names, for the pickers: the text (at most 2047
+    // characters) without a final dot and without its last name; "." for a name right below
+    // the root and for a text without dots. Valid until the next call.
+    virtual const char* CutObjPath(const char* path);
+    // The absolute path of an object or attribute as the owner keeps it: in mode 2 an object's
+    // path from the owner's location ("" for anything else), in mode 4 an attribute path from
+    // the owner ("~" its location, the attribute alone for its own), in other modes as a
+    // method writes it ("self" the owner). A table of an object stands for the object; without
+    // owner the path stays as it is. Valid until the next call.
+    virtual const char* MakeRelativeAttrPath(ObjLink* owner, const char* path, char mode);
+    // The absolute path of the object a path names from the base: the object itself (not in
+    // mode 4), else the object of the attribute it names; "" for neither or without a base.
+    // `isContainer`, when given, tells whether that object is a frame or folder. Valid until
+    // the next call.
+    virtual const char* GetStartObjPath(ObjLink* base, const char* path, bool* isContainer,
+                                        char mode);
     // Whether a dialog action is under way (InvokeAttribute runs), which tells changes the
     // user makes in a dialog from others.
     static bool isInvokingAttribute();

@@ -285,8 +285,9 @@ public:
     // The list's side of its grid dialog closing, after the window stored its rectangle: the
     // change callback runs unless it waits for written-back cells; a list released on close
     // then drops one reference, any other list but a format list runs its close control.
-    // Answers whether the list was deleted.
-    bool closeGridDialog();
+    // Answers whether the list was deleted. Lists that follow what their window shows stop
+    // doing so first.
+    virtual bool closeGridDialog();
 
     // Statistics tables. The kind (1 to 8) a list was laid out for; 0 for none.
     std::uint8_t statisticsKind() const { return editByte_ >> 4; }
@@ -430,14 +431,15 @@ public:
     static void setFormulaEvaluator(FormulaEvaluator evaluator);
 
     // Fills text and flags for the record's cell; raw gives a formula's text. The cell goes
-    // into `value` (void for an empty cell).
-    void getCellText(CellText& record, bool raw, TransientObject& value);
+    // into `value` (void for an empty cell). Lists whose cells stand for other data answer
+    // their own.
+    virtual void getCellText(CellText& record, bool raw, TransientObject& value);
     // The object a cell's value holds directly or names by its path, seen from where the list
     // lies; null for other values and paths that name nothing.
     NwObj* objectNamedBy(const TransientObject& value) const;
     // Sets the cell from the record's text; an empty text clears it. False when nothing was
     // stored.
-    bool setCellText(const CellText& record, bool asFormula, bool notify);
+    virtual bool setCellText(const CellText& record, bool asFormula, bool notify);
     // The display text of a value under a format string, by the list's time format and decimal
     // comma. A width or precision that cannot be printed is a format error: the plain text then
     // comes with the format error's suffix and `formatError` is set.

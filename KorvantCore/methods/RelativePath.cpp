@@ -54,3 +54,25 @@ std::string RelativePath::of(const NwObj* reference, const NwObj* target, const 
     }
     return text;
 }
+
+std::string RelativePath::fromLocation(NwObj* object, const NwObj* target,
+                                       const std::string& text) {
+    if (text.find(':') != std::string::npos || !object || !target)
+        return text;
+    int levels = 0;
+    for (const NwObj* ancestor = container(object); ancestor;
+         ancestor = ancestor->location(), ++levels) {
+        for (const NwObj* below = target; below; below = below->location()) {
+            if (below != ancestor)
+                continue;
+            std::string path;
+            for (int i = 0; i < levels; ++i)
+                path += "~.";
+            const std::string names = namesBelow(target, ancestor);
+            if (names.empty() && !path.empty())
+                path.pop_back();
+            return path + names;
+        }
+    }
+    return text;
+}

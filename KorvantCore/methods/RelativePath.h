@@ -14,6 +14,10 @@ class KORVANT_CORE_API RelativePath {
 public:
     // The path `text` of `target` relative to `reference`; "" for a null target.
     static std::string of(const NwObj* reference, const NwObj* target, const std::string& text);
+    // The path `text` of `target` as seen from the nearest frame or folder at or above
+    // `object`: one "~." for each level climbed, then the names below; "" for that frame or
+    // folder itself. A text with ":", a null object and a null target leave the text as it is.
+    static std::string fromLocation(NwObj* object, const NwObj* target, const std::string& text);
     // The nearest frame or folder at or above the object.
     static NwObj* container(NwObj* object);
 };

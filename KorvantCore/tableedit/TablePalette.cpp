@@ -41,6 +41,7 @@ constexpr std::array<Color, TablePalette::highlightCount> highlights = {
     rgb(255, 0, 0),     rgb(0, 245, 0),     rgb(0, 0, 255),     rgb(255, 0, 255),
     rgb(255, 255, 0),   rgb(0, 255, 255),   rgb(255, 255, 255), rgb(0, 0, 0),
     rgb(203, 184, 206), rgb(192, 192, 192), rgb(128, 128, 128), rgb(229, 229, 229),
+    rgb(160, 220, 255),
 };
 
 std::array<Color, TablePalette::entryCount> defaults() {

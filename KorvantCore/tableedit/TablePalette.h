@@ -46,6 +46,8 @@ public:
     static Color marked(Color background);
     // The backgrounds an editor gives special cells (ListEditor::cellHighlight), by index;
     // none outside 0 to highlightCount - 1.
-    static constexpr int highlightCount = 12;
+    static constexpr int highlightCount = 13;
+    // A shown value that will not follow the changes of what it shows.
+    static constexpr int notFollowedHighlight = 12;
     static std::optional<Color> highlight(int index);
 };

@@ -97,8 +97,8 @@ bool TextFileWriter::writeWithLineEnds(const Unit* text, std::size_t length) {
     }
     if (!writeBytes(text + pieceStart, (length - pieceStart) * sizeof(Unit)))
         return false;
-    std::fflush(file_);
-    return true;
+    // A full disk shows only when the buffer goes out.
+    return flush();
 }
 
 bool TextFileWriter::writeUtf8(const char* text) {
@@ -131,9 +131,7 @@ bool TextFileWriter::writeWide(const char16_t* text, bool normalise) {
         return writeWithLineEnds(text, length);
     if (!writeBytes(text, length * sizeof(char16_t)))
         return false;
-    if (lineEnds)
-        std::fflush(file_);
-    return true;
+    return !lineEnds || flush();
 }
 
 bool TextFileWriter::readAll(SmallBuffer& text, bool keepCrLf) {

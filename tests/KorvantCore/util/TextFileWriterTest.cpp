@@ -146,6 +146,21 @@ TEST(TextFileWriter, FailuresLeaveTheWriterClosed) {
     EXPECT_FALSE(twice.open());
 }
 
+TEST(TextFileWriter, ALineThatCannotGoOutIsAFailedWrite) {
+    // The device takes nothing: every line end flushes into it and fails.
+    for (int codePage : {65001, 1252, 1200}) {
+        TextFileWriter writer(u"/dev/full", u"w", codePage);
+        ASSERT_TRUE(writer.open()) << codePage;
+        EXPECT_FALSE(writer.writeUtf8("a\tb\n")) << codePage;
+        EXPECT_NE(writer.getLastError(), 0) << codePage;
+        writer.close();
+    }
+    TextFileWriter wide(u"/dev/full", u"w", 1200);
+    ASSERT_TRUE(wide.open());
+    EXPECT_FALSE(wide.writeWide(u"a\r\n", false));
+    wide.close();
+}
+
 struct ReadCase {
     const char* name;
     std::string bytes;

@@ -1,0 +1,130 @@
+// The paths that the object and attribute pickers of the dialogs store: the container of a
+// path, and a path made relative to the object that owns the setting.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/lists/Table.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(VantrixAPIPickersTest, TheContainerOfAPathDropsItsLastName) {
+    const struct {
+        const char* path;
+        const char* container;
+    } cases[] = {
+        {".Models.F.P1", ".Models.F"},
+        {".Models.F", ".Models"},
+        {".Models", "."},
+        {"P1", "."},
+        {".Models.F.", ".Models"},
+        {".", "."},
+        {"", "."},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(VantrixAPI::Vantrix()->CutObjPath(c.path), c.container) << c.path;
+    // Its last dot lies beyond the 2047 characters kept.
+    const std::string longPath = "." + std::string(2100, 'a') + ".b";
+    EXPECT_STREQ(VantrixAPI::Vantrix()->CutObjPath(longPath.c_str()), ".")
+        << "cut to 2047 characters, then the last name taken off";
+}
+
+// Places P1 and P2 with an attribute `size` in the frame .Model, which has `count`.
+class VantrixAPIPickersModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        p1 = add<Place>("P1");
+        p2 = add<Place>("P2");
+        attribute(p1, "size");
+        attribute(p2, "size");
+        attribute(frame, "count");
+    }
+    static void attribute(NwObj* object, const char* name) {
+        NwObjRequest request("createAttr");
+        request.text(name).text("integer");
+        ASSERT_TRUE(request.call(*object));
+        ASSERT_EQ(request.error(), 0u) << name;
+    }
+    std::string relative(NwObj* owner, const char* path, char mode) {
+        ObjLink* link = owner->getObjLink();
+        std::string made = VantrixAPI::Vantrix()->MakeRelativeAttrPath(link, path, mode);
+        link->forgetIt();
+        return made;
+    }
+
+    Place* p1 = nullptr;
+    Place* p2 = nullptr;
+};
+
+TEST_F(VantrixAPIPickersModelTest, PathsBecomeRelativeToTheOwner) {
+    ASSERT_EQ(frame->getPath().value_or(""), ".Model");
+    const struct {
+        bool frameOwns;
+        const char* path;
+        char mode;
+        const char* relative;
+    } cases[] = {
+        // Mode 4: attribute paths starting from the owner.
+        {false, ".Model.P1.size", 4, "size"},
+        {false, ".Model.count", 4, "~.count"},
+        {false, ".Model.P2.size", 4, "~.P2.size"},
+        {true, ".Model.P2.size", 4, "P2.size"},
+        {true, ".Model.count", 4, "count"},
+        {false, ".Model.P1", 4, "~.P1"},
+        // Mode 2: objects only, from the owner's location.
+        {false, ".Model.P2", 2, "P2"},
+        {false, ".Model.P2.size", 2, ""},
+        {false, ".Model", 2, ""},
+        // Other modes: as a method writes them.
+        {false, ".Model.P1.size", 0, "self.size"},
+        {false, ".Model.count", 0, "count"},
+        {false, ".Model.P2.size", 0, "P2.size"},
+        {false, ".Model.P2", 0, "P2"},
+        {true, ".Model.count", 0, "count"},
+        {true, ".Model.P2.size", 0, "P2.size"},
+        {false, "nothing", 0, "nothing"},
+    };
+    for (const auto& c : cases) {
+        NwObj* owner = c.frameOwns ? static_cast<NwObj*>(frame) : p1;
+        EXPECT_EQ(relative(owner, c.path, c.mode), c.relative)
+            << c.path << " mode " << int(c.mode) << (c.frameOwns ? " from the frame" : "");
+    }
+}
+
+TEST_F(VantrixAPIPickersModelTest, TheStartObjectOfAPathIsFoundFromTheBase) {
+    const struct {
+        const char* path;
+        char mode;
+        const char* start;
+        bool container;
+    } cases[] = {
+        // A name without dots is the base's own attribute unless it names an object below it.
+        {"~.P2", 0, ".Model.P2", false},    {"self", 0, ".Model.P1", false},
+        {"size", 0, ".Model.P1", false},    {"self.size", 4, ".Model.P1", false},
+        {"P2.size", 0, ".Model.P2", false}, {"P2", 4, ".Model.P1", false},
+        {"~", 0, ".Model", true},           {"nothing.x.y", 0, "", false},
+    };
+    ObjLink* link = p1->getObjLink();
+    for (const auto& c : cases) {
+        bool container = !c.container;
+        EXPECT_STREQ(VantrixAPI::Vantrix()->GetStartObjPath(link, c.path, &container, c.mode),
+                     c.start)
+            << c.path << " mode " << int(c.mode);
+        EXPECT_EQ(container, c.container) << c.path << " mode " << int(c.mode);
+    }
+    link->forgetIt();
+    EXPECT_STREQ(VantrixAPI::Vantrix()->GetStartObjPath(nullptr, "P2", nullptr, 0), "");
+}
+
+TEST_F(VantrixAPIPickersModelTest, WithoutOwnerThePathStaysAsItIs) {
+    EXPECT_STREQ(VantrixAPI::Vantrix()->MakeRelativeAttrPath(nullptr, ".Model.P1.size", 4),
+                 ".Model.P1.size");
+}
+
+} // namespace
