@@ -870,6 +870,11 @@ void VantrixAPI::EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modi
         UserAttributesPage::edit(*object, *page, modify);
 }
 
+void VantrixAPI::OnShowStatsTable(CCustAttrStats* page, NwObj* object) {
+    if (NwIcon* owner = iconObject(object); owner && page)
+        FreeAttrDialogPages::showStatisticsTable(*page, *owner);
+}
+
 void VantrixAPI::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) {
     NwIcon* object = iconObject(GetNwObj(link));
     if (!object || !field)

@@ -22,6 +22,7 @@ class CFailureDialog;
 class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
+class CCustAttrStats;
 class CCustomAttr;
 class CValue;
 class EventCtl;
@@ -276,6 +277,8 @@ public:
     // The attribute dialog of the link's object, run from its "User-defined" page: a new
     // attribute, or with `modify` the one selected on the page.
     virtual void EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modify);
+    // The statistics table of the attribute a statistics page shows, in a window of its own.
+    virtual void OnShowStatsTable(CCustAttrStats* page, NwObj* object);
     // Whether the object offers the menu command now.
     virtual bool IsCommandUIEnabled(ObjLink* link, int command);
     // The 3D view runs.

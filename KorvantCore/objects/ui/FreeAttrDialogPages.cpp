@@ -6,16 +6,19 @@
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/objectdialogs/pages/CCustAttrStats.h"
 #include "KorvantUI/objectdialogs/pages/CValue.h"
+#include "KorvantUI/tooldialogs/CCustAttributesDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -322,4 +325,31 @@ void FreeAttrDialogPages::focusValueControl(CValue& page) {
         page.value.field().setFocus();
         page.value.SelectEditField();
     }
+}
+
+FreeAttr* FreeAttrDialogPages::pageAttribute(const CCustAttrStats& page, const NwIcon& owner) {
+    const auto* dialog = dynamic_cast<const CCustAttributesDialog*>(page.window());
+    if (!dialog)
+        return nullptr;
+    const std::string name = dialog->valuePage().name.GetEditFieldUtf8();
+    return owner.findAttribute(ZYQ_TableString(name.c_str()).getEntry());
+}
+
+List* FreeAttrDialogPages::newStatisticsTable(const FreeAttr& record, const NwIcon& owner) {
+    const FAStatistics* statistics = record.statistics();
+    if (!statistics)
+        return nullptr;
+    auto* table = new Table(nullptr, List::copyMode);
+    const std::string name = owner.getPath().value_or("") + "." + record.nameText();
+    table->setName(name.c_str());
+    statistics->fillTable(*table);
+    table->sortByColumn(1, 1);
+    table->setEditMode(0); // read-only
+    return table;
+}
+
+void FreeAttrDialogPages::showStatisticsTable(const CCustAttrStats& page, const NwIcon& owner) {
+    if (const FreeAttr* record = pageAttribute(page, owner))
+        if (List* table = newStatisticsTable(*record, owner))
+            ListEditor::openAlone(*table);
 }

@@ -12,6 +12,7 @@
 class CCustAttrStats;
 class CValue;
 class FreeAttr;
+class List;
 class NwIcon;
 
 class KORVANT_CORE_API FreeAttrDialogPages {
@@ -38,4 +39,12 @@ public:
     static std::u16string listValueText(FreeAttr& record, NwIcon& owner);
     // The control holding the value gets the focus, its text selected.
     static void focusValueControl(CValue& page);
+    // The attribute a statistics page shows: the owner's last attribute of the name in the
+    // value page beside it; null when there is none.
+    static FreeAttr* pageAttribute(const CCustAttrStats& page, const NwIcon& owner);
+    // A read-only table of the attribute's statistics named by the owner and the attribute,
+    // sorted by frequency; null while the attribute keeps none.
+    static List* newStatisticsTable(const FreeAttr& record, const NwIcon& owner);
+    // The page's attribute's statistics table in a table window of its own.
+    static void showStatisticsTable(const CCustAttrStats& page, const NwIcon& owner);
 };

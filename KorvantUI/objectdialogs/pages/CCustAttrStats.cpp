@@ -1,5 +1,7 @@
 #include "KorvantUI/objectdialogs/pages/CCustAttrStats.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QAbstractButton>
@@ -103,6 +105,11 @@ bool CCustAttrStats::OnInitDialog() {
         return false;
     active.SetCheckBoxName(QStringLiteral("Active"));
     connect(&active.checkBox(), &QCheckBox::toggled, this, [this] { enable(); });
+    if (QAbstractButton* table = button(tableId))
+        connect(table, &QAbstractButton::clicked, this, [this] {
+            if (VantrixAPI* facade = DialogIF::facade())
+                facade->OnShowStatsTable(this, getOwnerNwObj(this));
+        });
     for (int line = 0; line < lineCount; ++line) {
         setLine(true, line, {}, {});
         setLine(false, line, {}, {});

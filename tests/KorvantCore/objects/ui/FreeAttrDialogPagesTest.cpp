@@ -4,16 +4,22 @@
 
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CCustAttrStats.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
 #include "KorvantUI/objectdialogs/pages/CValue.h"
 #include "KorvantUI/tooldialogs/CCustAttributesDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -333,6 +339,41 @@ TEST_F(FreeAttrDialogPagesTest, EditChangesTheSelectedAttributeAndARefusalKeepsT
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->integerValue(), 12);
     EXPECT_EQ(station->userAttributes().count(), 2);
+}
+
+TEST_F(FreeAttrDialogPagesTest, StatisticsTableOpensTheAttributesStatisticsInATableWindow) {
+    FreeAttr& count = addAttribute("count", FreeAttr::typeInteger);
+    EXPECT_EQ(FreeAttrDialogPages::newStatisticsTable(count, *station), nullptr)
+        << "no statistics, no table";
+    ASSERT_TRUE(count.setStatisticsActive(true, station));
+    List* table = FreeAttrDialogPages::newStatisticsTable(count, *station);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(std::string(table->name()), station->getPath().value_or("") + ".count");
+    EXPECT_EQ(table->editMode(), 0) << "read-only";
+    EXPECT_EQ(table->lastUsedRow(), 1) << "the current value";
+    table->releaseFrom(nullptr);
+
+    ScopedSetting boxes(CommandLineOptions::setNoMessageBox, false,
+                        CommandLineOptions::noMessageBox());
+    EditorShell shell;
+    IFrameWindowViewers* services = DialogIF::shellServices();
+    DialogIF::setShellServices(&shell);
+    CCustomAttr* page = userDefinedPage();
+    ASSERT_NE(page, nullptr);
+    page->list()->topLevelItem(0)->setSelected(true);
+    const std::size_t before = ListEditor::openCount();
+    whenAttributeDialogShows([](CCustAttributesDialog& dialog) {
+        QAbstractButton* show = dialog.statisticsPage().button(CCustAttrStats::tableId);
+        ASSERT_NE(show, nullptr);
+        EXPECT_TRUE(show->isEnabled());
+        show->click();
+        dialog.reject();
+    });
+    page->button(CCustomAttr::editId)->click();
+    EXPECT_EQ(ListEditor::openCount(), before + 1);
+    ListEditor::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogIF::setShellServices(services);
 }
 
 } // namespace
