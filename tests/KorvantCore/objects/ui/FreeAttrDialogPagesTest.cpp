@@ -164,6 +164,30 @@ TEST_F(FreeAttrDialogPagesTest, ARefusedNameIsSaidAndKeepsTheOldName) {
     }
 }
 
+TEST_F(FreeAttrDialogPagesTest, ANameADerivedObjectHoldsIsRefused) {
+    FreeAttr& record = addAttribute("count", FreeAttr::typeInteger);
+    auto* follower = static_cast<Place*>(station->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto* grandchild = static_cast<Place*>(follower->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    grandchild->insertAttribute(grandchild->newAttribute("Batch", FreeAttr::typeString), -1);
+    Pages pages;
+    FreeAttrDialogPages::fillPages(record, pages.value, &pages.statistics, false);
+    pages.value.name.SetEditField(u"Batch");
+    ConsoleRecorder console;
+    const int applied =
+        FreeAttrDialogPages::applyPages(record, pages.value, &pages.statistics, *station);
+    EXPECT_EQ(applied & FreeAttrDialogPages::applyFailed, FreeAttrDialogPages::applyFailed);
+    EXPECT_EQ(firstConsoleLine(console),
+              "Invalid identifier or identifier already exists in the name scope of the object "
+              "or one of its instances.");
+    EXPECT_STREQ(record.nameText(), "count");
+    pages.value.name.SetEditField(u"total");
+    EXPECT_EQ(FreeAttrDialogPages::applyPages(record, pages.value, &pages.statistics, *station),
+              FreeAttrDialogPages::nameChanged);
+    EXPECT_STREQ(record.nameText(), "total");
+}
+
 TEST_F(FreeAttrDialogPagesTest, AnObjectPathThatLeadsNowhereShowsWithAQuestionMark) {
     auto* other = add<Place>("Other");
     FreeAttr& target = addAttribute("target", FreeAttr::typeObject);
