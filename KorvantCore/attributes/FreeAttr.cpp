@@ -229,6 +229,14 @@ bool FreeAttr::isTypeHeld(std::uint32_t type, const NwObj* owner) {
     return isTypeAvailable(type) && (type != typeMethod || owner);
 }
 
+bool FreeAttr::setDistribution(const DistributedTime& wanted) {
+    if (!randTime_)
+        return false;
+    randTime_->takeDistribution(wanted);
+    flags_ |= ownValue;
+    return true;
+}
+
 bool FreeAttr::isValueOwn() const {
     if (method_)
         return method_->ownsSource();

@@ -25,6 +25,7 @@
 #include <string>
 
 class FAStatistics;
+class DistributedTime;
 class EventCtl;
 class ListVar;
 class MemberList;
@@ -128,6 +129,8 @@ public:
     void recreateStatistics(NwObj* owner);
     // The holder of a random time, else null.
     const RandomTimeHolder* randomTime() const { return randTime_.get(); }
+    // A random time takes its own copy of the distribution; false for the other types.
+    bool setDistribution(const DistributedTime& wanted);
     // A run starts: a random time's stream starts again from its seed number, for a moving
     // unit (`unitNumber` 0 or more) in the unit's own sub-stream.
     void resetRun(const EventCtl& controller, std::int32_t unitNumber);

@@ -5,6 +5,9 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/RandomTimeHolder.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -31,6 +34,9 @@ namespace {
 constexpr std::size_t objectTextLimit = 252;
 constexpr std::size_t valueTextLimit = 256;
 constexpr const char* unresolvedMark = " (?)";
+// Random times offer neither the matrix, nor the type- nor the place-dependent kinds.
+constexpr DistributedTimeField::Offer randomTimeOffer =
+    DistributedTimeField::allButMatrixPlaceAndTypeDependent;
 
 std::u16string utf16(const std::string& utf8) {
     return BaseDLL::ConvertToUnicode(utf8.c_str());
@@ -173,12 +179,24 @@ bool applyValue(FreeAttr& record, CValue& page, NwIcon& owner) {
         }
         value.setFromText(text.c_str(),
                           date ? TransientObject::kindDate : TransientObject::kindDateTime);
+    } else if (type == FreeAttr::typeRandTime) {
+        const RandomTimeHolder* holder = record.randomTime();
+        if (!holder)
+            return true;
+        DistributedTime wanted;
+        bool own = false;
+        if (const int message = DistributedTimeField::read(
+                holder->distribution(), page.distribution, randomTimeOffer, wanted, own))
+            showMessageId(static_cast<std::uint32_t>(message), buttonsOk, iconError);
+        if (own)
+            record.setDistribution(wanted);
+        return true;
     } else if (showsValueField(type)) {
         TransientObject current;
         record.getValue(current, &owner);
         value.setFromText(page.value.GetEditFieldUtf8().c_str(), current.getKind());
     } else {
-        // Lists, methods and random times keep the value their own editors give them.
+        // Lists and methods keep the value their own editors give them.
         return true;
     }
     record.setValue(value);
@@ -209,6 +227,8 @@ void FreeAttrDialogPages::initValuePage(CValue& page) {
     page.boolean.AddString(u"true");
     page.boolean.AddString(u"false");
     page.boolean.SetCurSel(0);
+    const DistributedTime constant;
+    DistributedTimeField::write(constant, page.distribution, randomTimeOffer);
 }
 
 void FreeAttrDialogPages::onTypeSelected(CValue& page) {
@@ -221,6 +241,7 @@ void FreeAttrDialogPages::onTypeSelected(CValue& page) {
     page.boolean.setVisible(type == FreeAttr::typeBoolean);
     page.value.setVisible(showsValueField(type));
     page.object.setVisible(type == FreeAttr::typeObject);
+    page.distribution.setVisible(type == FreeAttr::typeRandTime);
     if (QPushButton* button = page.listButton()) {
         const QString caption = page.listButtonCaption();
         button->setVisible(opensValue(type));
@@ -249,8 +270,8 @@ void FreeAttrDialogPages::fillPages(const FreeAttr& record, CValue& page,
     onTypeSelected(page);
     const bool inheritButtons = page.isVariableDialog() || !record.hasOwnType();
     const bool own = record.isValueOwn();
-    for (ChangeCtrl* control :
-         std::initializer_list<ChangeCtrl*>{&page.boolean, &page.value, &page.object})
+    for (ChangeCtrl* control : std::initializer_list<ChangeCtrl*>{&page.boolean, &page.value,
+                                                                  &page.object, &page.distribution})
         control->SetEnableChangeFlagWindow(inheritButtons);
     if (type == FreeAttr::typeBoolean) {
         page.boolean.SetCurSel(record.integerValue() != 0 ? 0 : 1);
@@ -258,6 +279,8 @@ void FreeAttrDialogPages::fillPages(const FreeAttr& record, CValue& page,
     } else if (type == FreeAttr::typeObject) {
         page.object.SetEditField(utf16(record.asString()).c_str());
         page.object.SetChangeFlag(own);
+    } else if (const RandomTimeHolder* holder = record.randomTime()) {
+        DistributedTimeField::write(holder->distribution(), page.distribution, randomTimeOffer);
     } else if (showsValueField(type)) {
         page.value.SetEditField(utf16(record.asString()).c_str());
         page.value.SetChangeFlag(own);
@@ -321,6 +344,9 @@ void FreeAttrDialogPages::focusValueControl(CValue& page) {
     } else if (opensValue(type)) {
         if (QPushButton* button = page.listButton())
             button->setFocus();
+    } else if (type == FreeAttr::typeRandTime) {
+        page.distribution.field().setFocus();
+        page.distribution.SelectEditField();
     } else {
         page.value.field().setFocus();
         page.value.SelectEditField();

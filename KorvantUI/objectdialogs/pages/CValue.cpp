@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 10> valueRows = {{
+constexpr std::array<DialogControlRow, 11> valueRows = {{
     {4131, DialogControlKind::staticText, 0, 7, 9, 50, 10, u"Name:"},
     {CValue::nameId, DialogControlKind::placeholder, 0, 60, 7, 150, 12},
     {4132, DialogControlKind::staticText, 0, 7, 27, 50, 10, u"Data type:"},
@@ -21,6 +21,7 @@ constexpr std::array<DialogControlRow, 10> valueRows = {{
     {CValue::booleanId, DialogControlKind::placeholder, 0, 60, 43, 100, 12},
     {CValue::valueId, DialogControlKind::placeholder, 0, 60, 43, 150, 12},
     {CValue::objectId, DialogControlKind::placeholder, 0, 60, 43, 150, 12},
+    {CValue::distributionId, DialogControlKind::placeholder, 0, 60, 43, 200, 12},
     {CValue::listButtonId, DialogControlKind::button, 0, 60, 43, 60, 14, u"Open..."},
     {CValue::unitId, DialogControlKind::staticText, 0, 214, 45, 40, 10},
 }};
@@ -61,7 +62,8 @@ QPushButton* CValue::listButton() const {
 bool CValue::OnInitDialog() {
     if (!name.createControl(*this, nameId, 0) || !type.createControl(*this, typeId, 0) ||
         !boolean.createControl(*this, booleanId, 0) || !value.createControl(*this, valueId, 0) ||
-        !object.createControl(*this, objectId, 0))
+        !object.createControl(*this, objectId, 0) ||
+        !distribution.createControl(*this, distributionId, 0))
         return false;
     VantrixAPI* facade = DialogIF::facade();
     if (facade)

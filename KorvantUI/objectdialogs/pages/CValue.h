@@ -7,6 +7,7 @@
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBasePropertyPage.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
+#include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 
 class CCustAttrStats;
@@ -23,6 +24,7 @@ public:
     static constexpr int objectId = 4125;
     static constexpr int listButtonId = 4126;
     static constexpr int unitId = 4127;
+    static constexpr int distributionId = 4128;
 
     explicit CValue(bool variableDialog = false);
 
@@ -46,6 +48,7 @@ public:
     ComboChCtrl boolean;
     EditChCtrl value;
     EditChCtrl object;
+    ComboEditChCtrl distribution;
 
 protected:
     bool OnInitDialog() override;

@@ -3,7 +3,11 @@
 #include "KorvantCore/objects/ui/FreeAttrDialogPages.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -32,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -303,6 +308,29 @@ TEST_F(FreeAttrDialogPagesTest, ADateThatDoesNotReadIsSaidAndLeavesZero) {
     TransientObject value;
     record.getValue(value, station);
     EXPECT_EQ(value.getNumber(), 0.0);
+}
+
+TEST_F(FreeAttrDialogPagesTest, ARandomTimeTakesTheDistributionPickedOnThePage) {
+    FreeAttr& delay = addAttribute("delay", FreeAttr::typeRandTime);
+    Pages pages;
+    FreeAttrDialogPages::fillPages(delay, pages.value, &pages.statistics, false);
+    EXPECT_TRUE(pages.value.distribution.isVisibleTo(&pages.value));
+    EXPECT_FALSE(pages.value.value.isVisibleTo(&pages.value));
+    const std::vector<int> kinds =
+        DistributedTimeField::offeredKinds(DistributedTimeField::allButMatrixPlaceAndTypeDependent);
+    ASSERT_EQ(pages.value.distribution.GetCount(), static_cast<long>(kinds.size()));
+    const auto uniform = std::find(kinds.begin(), kinds.end(), 2);
+    ASSERT_NE(uniform, kinds.end());
+    pages.value.distribution.list().setCurrentIndex(static_cast<int>(uniform - kinds.begin()));
+    pages.value.distribution.SetChangeFlag(true);
+    pages.value.distribution.SetEditField(u"1, 4");
+    const int applied =
+        FreeAttrDialogPages::applyPages(delay, pages.value, &pages.statistics, *station);
+    EXPECT_EQ(applied & FreeAttrDialogPages::applyFailed, 0);
+    const DistributedTime& taken = delay.randomTime()->distribution();
+    EXPECT_EQ(taken.getGenerator()->kindNumber(), 2);
+    EXPECT_TRUE(taken.ownsGenerator());
+    EXPECT_TRUE(delay.isValueOwn());
 }
 
 TEST_F(FreeAttrDialogPagesTest, NewOnTheUserDefinedPageAddsTheAttributeTheDialogNames) {
