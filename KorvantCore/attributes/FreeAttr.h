@@ -125,6 +125,8 @@ public:
     // On makes statistics for a boolean, integer or string attribute, off drops them; true
     // when the state changed.
     bool setStatisticsActive(bool on, NwObj* owner);
+    // Whether the statistics switch is the record's own or follows the origin's.
+    void setStatisticsOwn(bool own);
     // The statistics start anew (a reset of the model's statistics).
     void recreateStatistics(NwObj* owner);
     // The holder of a random time, else null.

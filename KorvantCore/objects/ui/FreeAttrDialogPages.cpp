@@ -147,6 +147,9 @@ bool applyName(FreeAttr& record, CValue& page, const FreeAttr* origin, NwIcon& o
             record.rename(text.c_str());
         else
             record.inheritName(*origin);
+        // A table or list variable is named after its attribute.
+        if (ListVar* variable = record.listVariable())
+            variable->setText(record.nameText(), 0);
         applied |= FreeAttrDialogPages::nameChanged;
     }
     page.name.SetEditField(utf16(record.nameText()).c_str());
@@ -311,6 +314,7 @@ int FreeAttrDialogPages::applyPages(FreeAttr& record, CValue& page, CCustAttrSta
         bool checked = false;
         bool ownStatistics = false;
         statistics->active.ReadChBox(checked, ownStatistics);
+        record.setStatisticsOwn(ownStatistics || !origin);
         const bool wanted = ownStatistics || !origin ? checked : origin->statistics() != nullptr;
         if (wanted != (record.statistics() != nullptr))
             record.setStatisticsActive(wanted && keepsStatistics(record.type()), &owner);

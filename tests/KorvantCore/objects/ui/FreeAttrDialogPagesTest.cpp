@@ -9,6 +9,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -289,6 +290,7 @@ TEST_F(FreeAttrDialogPagesTest, TheStatisticsPageEnablesItsButtonsOnlyWhenActive
         FreeAttrDialogPages::applyPages(record, pages.value, &pages.statistics, *station);
     EXPECT_EQ(applied & FreeAttrDialogPages::applyFailed, 0);
     EXPECT_NE(record.statistics(), nullptr) << "statistics are collected from now on";
+    EXPECT_NE(record.flags() & FreeAttr::ownStatistics, 0);
     pages.statistics.setPageEnabled(false);
     for (int id : buttons)
         EXPECT_FALSE(buttonEnabled(id)) << id;
@@ -308,6 +310,21 @@ TEST_F(FreeAttrDialogPagesTest, ADateThatDoesNotReadIsSaidAndLeavesZero) {
     TransientObject value;
     record.getValue(value, station);
     EXPECT_EQ(value.getNumber(), 0.0);
+}
+
+TEST_F(FreeAttrDialogPagesTest, ARenamedTableAttributeRenamesItsTable) {
+    FreeAttr& plan = addAttribute("plan", FreeAttr::typeTable);
+    const ListVar* table = plan.listVariable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->name(), nullptr);
+    EXPECT_EQ(std::string(table->name()), "plan");
+    Pages pages;
+    FreeAttrDialogPages::fillPages(plan, pages.value, &pages.statistics, false);
+    pages.value.name.SetEditField(u"schedule");
+    EXPECT_EQ(FreeAttrDialogPages::applyPages(plan, pages.value, &pages.statistics, *station),
+              FreeAttrDialogPages::nameChanged);
+    ASSERT_NE(table->name(), nullptr);
+    EXPECT_EQ(std::string(table->name()), "schedule");
 }
 
 TEST_F(FreeAttrDialogPagesTest, ARandomTimeTakesTheDistributionPickedOnThePage) {
