@@ -47,7 +47,9 @@
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/objects/ui/FreeAttrDialogPages.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/objects/ui/UserAttributesPage.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/reports/FormulaTexts.h"
@@ -860,6 +862,27 @@ std::string observedAttributeName(const std::string& method) {
 
 bool VantrixAPI::IsNwIcon(ObjLink* link) {
     return iconObject(GetNwObj(link)) != nullptr;
+}
+
+void VantrixAPI::OnInitValueDialog(CValue* page) {
+    if (page)
+        FreeAttrDialogPages::initValuePage(*page);
+}
+
+void VantrixAPI::OnFreeAttrDialogChanged(CValue* page) {
+    if (page)
+        FreeAttrDialogPages::onTypeSelected(*page);
+}
+
+void VantrixAPI::EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modify) {
+    NwIcon* object = iconObject(GetNwObj(link));
+    if (object && page)
+        UserAttributesPage::edit(*object, *page, modify);
+}
+
+void VantrixAPI::OnShowStatsTable(CCustAttrStats* page, NwObj* object) {
+    if (NwIcon* owner = iconObject(object); owner && page)
+        FreeAttrDialogPages::showStatisticsTable(*page, *owner);
 }
 
 void VantrixAPI::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) {

@@ -23,6 +23,9 @@ class CFailureDialog;
 class CPredestDialog;
 class CTestCmdUI;
 class CVantrixDialog;
+class CCustAttrStats;
+class CCustomAttr;
+class CValue;
 class EventCtl;
 class IFrameWindowViewers;
 class NwObj;
@@ -275,6 +278,14 @@ public:
     // Makes the control method that the path field names, or that its default name proposes,
     // as a user-defined method of the link's object and writes its path into the field.
     virtual void CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field);
+    // The value page of a user-defined attribute is set up, and the user picked a type on it.
+    virtual void OnInitValueDialog(CValue* page);
+    virtual void OnFreeAttrDialogChanged(CValue* page);
+    // The attribute dialog of the link's object, run from its "User-defined" page: a new
+    // attribute, or with `modify` the one selected on the page.
+    virtual void EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modify);
+    // The statistics table of the attribute a statistics page shows, in a window of its own.
+    virtual void OnShowStatsTable(CCustAttrStats* page, NwObj* object);
     // Whether the object offers the menu command now.
     virtual bool IsCommandUIEnabled(ObjLink* link, int command);
     // The 3D view runs.

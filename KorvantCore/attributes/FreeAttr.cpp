@@ -227,6 +227,21 @@ bool FreeAttr::isTypeHeld(std::uint32_t type, const NwObj* owner) {
     return isTypeAvailable(type) && (type != typeMethod || owner);
 }
 
+void FreeAttr::setStatisticsOwn(bool own) {
+    if (own)
+        flags_ |= ownStatistics;
+    else
+        flags_ &= static_cast<std::uint8_t>(~ownStatistics);
+}
+
+bool FreeAttr::setDistribution(const DistributedTime& wanted) {
+    if (!randTime_)
+        return false;
+    randTime_->takeDistribution(wanted);
+    flags_ |= ownValue;
+    return true;
+}
+
 bool FreeAttr::isValueOwn() const {
     if (method_)
         return method_->ownsSource();

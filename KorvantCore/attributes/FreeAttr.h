@@ -25,6 +25,7 @@
 #include <string>
 
 class FAStatistics;
+class DistributedTime;
 class EventCtl;
 class ListVar;
 class MemberList;
@@ -125,10 +126,14 @@ public:
     // On makes statistics for a boolean, integer or string attribute, off drops them; true
     // when the state changed.
     bool setStatisticsActive(bool on, NwObj* owner);
+    // Whether the statistics switch is the record's own or follows the origin's.
+    void setStatisticsOwn(bool own);
     // The statistics start anew (a reset of the model's statistics).
     void recreateStatistics(NwObj* owner);
     // The holder of a random time, else null.
     const RandomTimeHolder* randomTime() const { return randTime_.get(); }
+    // A random time takes its own copy of the distribution; false for the other types.
+    bool setDistribution(const DistributedTime& wanted);
     // A run starts: a random time's stream starts again from its seed number, for a moving
     // unit (`unitNumber` 0 or more) in the unit's own sub-stream.
     void resetRun(const EventCtl& controller, std::int32_t unitNumber);

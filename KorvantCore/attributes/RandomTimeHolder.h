@@ -50,6 +50,9 @@ public:
     bool ownsDistribution() const { return time_.ownsGenerator(); }
     void makeDistributionOwn() { time_.makeOwn(); }
     void shareDistribution(const RandomTimeHolder& origin);
+    const DistributedTime& distribution() const { return time_; }
+    // An own copy of the distribution.
+    void takeDistribution(const DistributedTime& wanted) { time_.assign(wanted); }
     const RandomStream& stream() const { return stream_; }
 
     // The stream starts from the seed number, with the run's variant when a controller is

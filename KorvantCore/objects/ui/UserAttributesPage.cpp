@@ -5,13 +5,17 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/ui/FreeAttrDialogPages.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/objectdialogs/pages/CCustomAttr.h"
+#include "KorvantUI/objectdialogs/pages/CValue.h"
+#include "KorvantUI/tooldialogs/CCustAttributesDialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,12 +31,8 @@ List* listOf(const FreeAttr& attribute) {
     return variable ? variable->list() : nullptr;
 }
 
-bool opensValue(const FreeAttr& attribute) {
-    return attribute.method() != nullptr || listOf(attribute) != nullptr;
-}
-
 // The selected row's attribute, or null.
-const FreeAttr* selectedAttribute(const NwIcon& object, const CCustomAttr& page) {
+FreeAttr* selectedAttribute(const NwIcon& object, const CCustomAttr& page) {
     const int row = page.selectedRow();
     const std::vector<FreeAttr*> attributes = object.sortedAttributes();
     return row >= 0 && row < static_cast<int>(attributes.size())
@@ -42,13 +42,49 @@ const FreeAttr* selectedAttribute(const NwIcon& object, const CCustomAttr& page)
 
 } // namespace
 
-void UserAttributesPage::fill(const NwIcon& object, CCustomAttr& page) {
+void UserAttributesPage::fill(NwIcon& object, CCustomAttr& page) {
     std::vector<CCustomAttr::Row> rows;
-    for (const FreeAttr* attribute : object.sortedAttributes())
-        rows.push_back({wide(attribute->nameText()), wide(attribute->asString()),
+    for (FreeAttr* attribute : object.sortedAttributes())
+        rows.push_back({wide(attribute->nameText()),
+                        FreeAttrDialogPages::listValueText(*attribute, object),
                         wide(FreeAttr::typeName(attribute->type())), attribute->hasOwnName(),
-                        !attribute->isValueOwn(), opensValue(*attribute)});
+                        !attribute->isValueOwn()});
     page.setRows(rows);
+}
+
+void UserAttributesPage::edit(NwIcon& object, CCustomAttr& page, bool modify) {
+    FreeAttr* existing = modify ? selectedAttribute(object, page) : nullptr;
+    if (modify && !existing)
+        return;
+    std::unique_ptr<FreeAttr> fresh =
+        existing ? nullptr : object.newAttribute("", FreeAttr::typeInteger);
+    if (!existing && !fresh)
+        return;
+    FreeAttr& record = existing ? *existing : *fresh;
+    CCustAttributesDialog dialog(CBasePropertyPage::getOwnerObjLink(&page), &page, modify);
+    std::vector<CCustAttributesDialog::Row> rows;
+    for (FreeAttr* attribute : object.sortedAttributes())
+        rows.push_back(
+            {wide(attribute->nameText()), FreeAttrDialogPages::listValueText(*attribute, object),
+             wide(FreeAttr::typeName(attribute->type())),
+             attribute->hasOwnName() || attribute->hasOwnType(), !attribute->isValueOwn()});
+    dialog.setRows(rows);
+    CValue& value = dialog.valuePage();
+    FreeAttrDialogPages::fillPages(record, value, &dialog.statisticsPage(), false);
+    FreeAttrDialogPages::focusValueControl(value);
+    dialog.setApply([&] {
+        const int applied =
+            FreeAttrDialogPages::applyPages(record, value, &dialog.statisticsPage(), object);
+        return (applied & FreeAttrDialogPages::applyFailed) == 0;
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (fresh)
+        object.insertAttribute(std::move(fresh), -1);
+    else
+        object.passAttributeToDerived(object.userAttributes().indexOf(existing));
+    fill(object, page);
+    page.selectAttrWithName(record.nameText());
 }
 
 void UserAttributesPage::deleteSelected(NwIcon& object, CCustomAttr& page) {

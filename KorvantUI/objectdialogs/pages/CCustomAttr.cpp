@@ -7,6 +7,7 @@
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -79,16 +80,13 @@ bool CCustomAttr::OnInitDialog() {
         list_->setColumnWidth(at, attributeColumns[at].width);
     list_->show();
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { enableButtons(); });
-    connect(list_, &QTreeWidget::itemDoubleClicked, this,
-            [this] { sendForSelected(actionOpenSelectedValue); });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { editSelected(); });
     if (QAbstractButton* edit = button(editId))
-        connect(edit, &QAbstractButton::clicked, this,
-                [this] { sendForSelected(actionOpenSelectedValue); });
+        connect(edit, &QAbstractButton::clicked, this, [this] { editSelected(); });
     if (QAbstractButton* remove = button(deleteId))
         connect(remove, &QAbstractButton::clicked, this, [this] { sendForSelected(actionDelete); });
-    // The editor of new attributes is not there yet.
     if (QAbstractButton* add = button(newId))
-        add->setEnabled(false);
+        connect(add, &QAbstractButton::clicked, this, [this] { openAttributeDialog(false); });
     enableButtons();
     return true;
 }
@@ -98,9 +96,7 @@ void CCustomAttr::setRows(const std::vector<Row>& rows) {
         return;
     const int selected = selectedRow();
     list_->clear();
-    opensValue_.clear();
     for (const Row& row : rows) {
-        opensValue_.push_back(row.opensValue);
         auto* item = new QTreeWidgetItem(list_);
         item->setText(0, QString::fromStdU16String(row.name));
         item->setText(1, QString::fromStdU16String(row.value));
@@ -147,7 +143,7 @@ void CCustomAttr::enableButtons() {
     const bool deletable =
         row >= 0 && owner && facade && facade->IsCustomAttrDeletable(owner->getObjLink(), row);
     if (QAbstractButton* edit = button(editId))
-        edit->setEnabled(row >= 0 && opensValue_[static_cast<std::size_t>(row)]);
+        edit->setEnabled(row >= 0);
     if (QAbstractButton* remove = button(deleteId))
         remove->setEnabled(deletable);
 }
@@ -157,8 +153,26 @@ void CCustomAttr::sendForSelected(int action) {
         invokeOwnerAttribute(this, action, false);
 }
 
+void CCustomAttr::editSelected() {
+    if (selectedRow() < 0)
+        return;
+    if (QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier))
+        invokeOwnerAttribute(this, actionOpenSelectedValue, false);
+    else
+        openAttributeDialog(true);
+}
+
+void CCustomAttr::openAttributeDialog(bool modify) {
+    CVantrixDialog* owner = findOwnerDialog(this);
+    if (VantrixAPI* facade = DialogIF::facade(); facade && owner)
+        facade->EditCustomAttribute(owner->getObjLink(), this, modify);
+}
+
 void CCustomAttr::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
+    case Qt::Key_Insert:
+        openAttributeDialog(false);
+        return;
     case Qt::Key_Delete:
         sendForSelected(actionDelete);
         return;

@@ -1,8 +1,9 @@
 // The "User-defined" page of an object's dialog: the object's user-defined attributes, one row
 // each in the core's name order, with their value, type and whether each was created here and
-// inherits its value; "Delete" and the Delete key ask the core to delete the selected one, F2,
-// "Edit..." and a double click ask it to open the selected one's value where it has an editor
-// (a method, a table or list). The core writes the rows.
+// inherits its value; "Delete" and the Delete key ask the core to delete the selected one; F2,
+// and "Edit.." or a double click with Shift held, ask it to open the selected one's value where
+// it has an editor (a method, a table or list). "New...", the Insert key, "Edit..." and a double
+// click ask the core to open the attribute dialog. The core writes the rows.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -31,8 +32,6 @@ public:
         std::u16string type;
         bool createdHere;
         bool inherited;
-        // A method, table or list: "Edit..." opens it in its editor.
-        bool opensValue;
     };
 
     CCustomAttr();
@@ -54,11 +53,13 @@ protected:
 
 private:
     bool OnInitDialog() override;
-    // "Edit..." with a row selected whose value opens, "Delete" only when the core may delete
-    // the attribute.
+    // "Edit..." with a row selected, "Delete" only when the core may delete the attribute.
     void enableButtons();
     void sendForSelected(int action);
+    // With Shift held the selected attribute's value opens, else the attribute dialog.
+    void editSelected();
+    // The core opens the attribute dialog for a new attribute or the selected one.
+    void openAttributeDialog(bool modify);
 
     QTreeWidget* list_ = nullptr;
-    std::vector<bool> opensValue_;
 };

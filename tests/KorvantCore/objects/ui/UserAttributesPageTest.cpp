@@ -125,7 +125,7 @@ TEST_F(UserAttributesPageTest, TheUserDefinedPageListsTheAttributesAndDeletesOnl
     EXPECT_EQ(origin->userAttributes().count(), 1) << "the origin keeps its attribute";
 }
 
-TEST_F(UserAttributesPageTest, EditOpensAMethodOrTableValueInItsEditor) {
+TEST_F(UserAttributesPageTest, ShiftEditOrF2OpensAMethodOrTableValueInItsEditor) {
     station->insertAttribute(station->newAttribute("count", FreeAttr::typeInteger), -1);
     station->insertAttribute(station->newAttribute("plan", FreeAttr::typeTable), -1);
     station->insertAttribute(station->newAttribute("rule", FreeAttr::typeMethod), -1);
@@ -149,11 +149,12 @@ TEST_F(UserAttributesPageTest, EditOpensAMethodOrTableValueInItsEditor) {
     ASSERT_NE(rule, nullptr);
 
     list->topLevelItem(0)->setSelected(true);
-    EXPECT_FALSE(edit->isEnabled()) << "an integer has no editor of its own";
+    EXPECT_TRUE(edit->isEnabled()) << "every attribute opens in the attribute dialog";
     list->clearSelection();
     list->topLevelItem(1)->setSelected(true);
     ASSERT_TRUE(edit->isEnabled());
-    edit->click();
+    // With Shift held "Edit..." opens the value itself.
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier);
     ListEditor* tableEditor = ListEditor::findForList(table);
     EXPECT_NE(tableEditor, nullptr);
     ListEditor::discard(tableEditor);

@@ -1,0 +1,50 @@
+// The core's side of the pages that edit one user-defined attribute: the value page and the
+// statistics page. It sets the value page up, shows the value controls of the type the user
+// picks, fills both pages from the record, applies them back to it, gives the text of the
+// attribute's row in a list of attributes, and puts the focus on the value's control.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+
+class CCustAttrStats;
+class CValue;
+class FreeAttr;
+class List;
+class NwIcon;
+
+class KORVANT_CORE_API FreeAttrDialogPages {
+public:
+    static constexpr std::uint32_t invalidNameMessage = 8322;
+    static constexpr std::uint32_t invalidDateTimeMessage = 9207;
+    static constexpr std::uint32_t invalidDateMessage = 9208;
+    // What applyPages did, as bits.
+    enum Applied : int { applyFailed = 1, nameChanged = 2, typeChanged = 4 };
+
+    // Every type in number order (the variable dialog's without "method"), the first
+    // selected; "true" and "false" with "true" selected.
+    static void initValuePage(CValue& page);
+    // The value control and unit of the selected type, and the statistics page's enabling.
+    static void onTypeSelected(CValue& page);
+    static void fillPages(const FreeAttr& record, CValue& value, CCustAttrStats* statistics,
+                          bool readOnly);
+    // The name ("a" for an empty field), type, value and statistics switch of the pages go
+    // into the record; refused names and unreadable dates are said in a message box.
+    static int applyPages(FreeAttr& record, CValue& value, CCustAttrStats* statistics,
+                          NwIcon& owner);
+    // The value as a list of attributes shows it: an object's path followed by " (?)" when it
+    // leads to no object from the owner.
+    static std::u16string listValueText(FreeAttr& record, NwIcon& owner);
+    // The control holding the value gets the focus, its text selected.
+    static void focusValueControl(CValue& page);
+    // The attribute a statistics page shows: the owner's last attribute of the name in the
+    // value page beside it; null when there is none.
+    static FreeAttr* pageAttribute(const CCustAttrStats& page, const NwIcon& owner);
+    // A read-only table of the attribute's statistics named by the owner and the attribute,
+    // sorted by frequency; null while the attribute keeps none.
+    static List* newStatisticsTable(const FreeAttr& record, const NwIcon& owner);
+    // The page's attribute's statistics table in a table window of its own.
+    static void showStatisticsTable(const CCustAttrStats& page, const NwIcon& owner);
+};
