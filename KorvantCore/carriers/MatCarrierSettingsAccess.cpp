@@ -12,12 +12,9 @@
 #include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -131,11 +128,7 @@ bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
         if (!changeCapacity(static_cast<std::int32_t>(request.assigned->numericValue()), true,
                             error)) {
             // A refusal names the station whose units keep its capacity up.
-            const std::uint32_t message = error != 0 ? error : cannotChangeCapacity;
-            const std::string path = node().getPath().value_or(std::string());
-            result.setError(
-                message,
-                ResMessage::loadUtf8With1(message, MsgArg::fromString(path.c_str())).formatUtf8());
+            result.setErrorIdObject(error != 0 ? error : cannotChangeCapacity, &node());
         }
         return true;
     }

@@ -233,7 +233,8 @@ bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         std::uint32_t message = 0;
         if (!lengthFits(x, message)) {
-            result.setErrorId(message != 0 ? message : cannotChangeLengthMessage);
+            result.setErrorIdObject(message != 0 ? message : cannotChangeLengthMessage,
+                                    stationNode());
             return true;
         }
         setFlag(ownCvLength, true);

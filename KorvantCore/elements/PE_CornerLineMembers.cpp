@@ -200,7 +200,7 @@ bool PE_CornerLine::writeLengthMember(std::int32_t id, double x, MemberAccess& r
         return true;
     }
     if (!(entry ? entryLengthFits(x) : exitLengthFits(x))) {
-        result.setErrorId(lengthBlockedByUnitsMessage);
+        result.setErrorIdObject(lengthBlockedByUnitsMessage, stationNode());
         return true;
     }
     setFlag(own, true);

@@ -79,8 +79,9 @@ bool PE_Line::accessMember(MemberAccess& request) {
                 return true;
             }
             std::uint32_t message = 0;
+            // A refusal names the station whose units keep the length.
             if (!writeLength(request.assigned->numericValue(), message))
-                result.setErrorId(message);
+                result.setErrorIdObject(message, stationNode());
             return true;
         },
         [&] { return sensors_.accessMember(request) || ProdElement::accessMember(request); });

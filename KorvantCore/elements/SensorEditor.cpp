@@ -7,10 +7,12 @@
 #include "KorvantCore/elements/SensorEditorWindows.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/SensorTexts.h"
+#include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/UnitText.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +24,8 @@ namespace {
 constexpr std::int32_t laneA = 1;
 constexpr std::int32_t laneB = 2;
 constexpr std::int32_t bothLanes = 3;
+// The control kind of sensors' skeleton.
+constexpr std::int32_t sensorControlKind = 52;
 
 std::vector<SensorEditor*>& openSensorEditors() {
     static std::vector<SensorEditor*> editors;
@@ -305,6 +309,15 @@ void SensorEditor::applyFields(Sensor& target, const SensorDialogLane& lane) {
         target.inheritSetting(Sensor::ownControl);
     }
     target.inheritFromOrigin(false);
+    // A control method still to be written starts as a sensor control: the id and whether the
+    // front passed, either of which it may leave out.
+    Node* node = target.stationNode();
+    if (node && target.control() && !target.control()->isVoid()) {
+        static constexpr std::uint8_t sensorArguments[] = {TransientObject::kindInteger,
+                                                           TransientObject::kindBoolean};
+        ControlTemplates::applyControlTemplate(*node, *target.control(), sensorControlKind, 0,
+                                               sensorArguments, 2);
+    }
 }
 
 void SensorEditor::changed() {

@@ -214,7 +214,7 @@ bool NwPolyNode::accessPolyMember(std::int32_t id, MemberAccess& request) {
     const double width = request.assigned->numericValue();
     if ((element && width >= 0 && !element->widthFits(width, message)) ||
         !setWidth(width, message)) {
-        result.setErrorId(message ? message : widthRefusedMessage);
+        result.setErrorIdObject(message ? message : widthRefusedMessage, this);
         return true;
     }
     if (element)

@@ -229,9 +229,12 @@ TEST_F(ConverterModelTest, AUnitTravellingAcrossKeepsTheWidthFromLeavingItNoRoom
     ASSERT_EQ(element().unitCount(), 1);
     ASSERT_TRUE(element().isUp());
     Request refused("Width");
-    const std::uint32_t error =
-        refused.number(0.2, TransientObject::kindLength).assign(*converter).getErrorNumber();
+    const TransientObject& answer =
+        refused.number(0.2, TransientObject::kindLength).assign(*converter);
+    const std::uint32_t error = answer.getErrorNumber();
     EXPECT_TRUE(error == 8587u || error == 8729u) << error;
+    EXPECT_NE(std::string(answer.getErrorText()).find("Converter"), std::string::npos)
+        << answer.getErrorText();
     EXPECT_DOUBLE_EQ(converter->width(), 2);
     Request wider("Width");
     ASSERT_EQ(wider.number(3, TransientObject::kindLength).assign(*converter).getErrorNumber(), 0u);

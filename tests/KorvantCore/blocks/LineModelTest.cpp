@@ -395,6 +395,10 @@ TEST_F(LineModelTest, ALineIsNotShortenedBelowTheStretchOfItsUnits) {
                   .getErrorNumber(),
               8587u);
     EXPECT_EQ(conveyor().length(), 10);
+    Request shorter("Length");
+    EXPECT_EQ(std::string(
+                  shorter.number(5, TransientObject::kindLength).assign(conveyor()).getErrorText()),
+              "Cannot change length of Line because of the location of the MUs contained in it.");
     // Longer, the units keep their distance to the exit.
     EXPECT_EQ(Request("Length")
                   .number(12, TransientObject::kindLength)

@@ -12,6 +12,10 @@
 #include "KorvantCore/elements/SensorEditorWindows.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/SensorListEditor.h"
+#include "KorvantCore/methods/ControlTemplates.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -188,6 +192,27 @@ TEST_F(SensorEditorTest, ADerivedSensorTakesWhatItDoesNotSetFromItsOrigin) {
     editor.onDialogAction(SensorEditor::actionApply);
     EXPECT_FALSE(sensor.hasFlag(Sensor::ownPosition));
     EXPECT_DOUBLE_EQ(sensor.absolutePosition(), 5);
+}
+
+// A control method still empty gets the sensor control's skeleton when the sensor is applied;
+// one that already takes the sensor's id keeps its source.
+TEST_F(SensorEditorTest, AnEmptyControlMethodStartsAsASensorControl) {
+    auto* empty = add<Method>("Steer");
+    auto* written = add<Method>("Count");
+    const char* counting = "param SensorID: integer\nprint SensorID\n";
+    written->core().setSource(counting);
+    for (const char* control : {"Steer", "Count"}) {
+        ASSERT_GT(createSensor(conveyor(), 2), 0);
+        Sensor& sensor = *sensors().at(sensors().count() - 1);
+        SensorEditor& editor = SensorEditor::open(sensor);
+        editor.fields().control = control;
+        editor.onDialogAction(SensorEditor::actionApply);
+        ASSERT_NE(sensor.control(), nullptr);
+        EXPECT_EQ(sensor.control()->getPath().value_or(""), control);
+    }
+    EXPECT_EQ(std::string(empty->core().source()),
+              ControlTemplates::controlTemplateText(52, false));
+    EXPECT_EQ(std::string(written->core().source()), counting);
 }
 
 class TwoLaneSensorEditorTest : public SensorEditorTest {
