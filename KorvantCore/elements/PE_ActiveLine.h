@@ -202,6 +202,7 @@ public:
 
 protected:
     bool savesEnergy() const { return saveEnergy_; }
+    void setOwnValue(OwnValue value, bool own) { own_ = own ? own_ | value : own_ & ~value; }
     // The block's keys up to its "}": the line's, the belt's, then those `readOwn` takes (true
     // when it took the pending keyword); others are skipped.
     int readBlockWith(ObjFileReader& reader, const std::function<bool(const char*)>& readOwn);
