@@ -1,5 +1,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 
+#include "KorvantBase/Date.h"
+#include "KorvantBase/DateTime.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
@@ -27,7 +29,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -145,11 +147,6 @@ double numberOf(const TransientObject& value) {
     return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
 }
 
-bool fitsInteger(double value) {
-    return value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
-}
-
 } // namespace
 
 constinit MemberTable FreeAttr::members("FreeAttr", FreeAttrMember::rows);
@@ -157,7 +154,7 @@ constinit KeywordTable FreeAttr::keywords("FreeAttr", FreeAttrKeyword::rows);
 
 FreeAttr::FreeAttr() = default;
 
-FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
+FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner, bool ofUnit)
     : name_(source.name_), nameText_(source.nameText_), type_(source.type_) {
     if (mode <= NwObj::modeDeriveClass)
         flags_ = 0;
@@ -168,7 +165,8 @@ FreeAttr::FreeAttr(const FreeAttr& source, int mode, NwObj* owner)
     if (source.statistics_)
         statistics_ = FAStatistics::create(*this, owner, false);
     if (type_ != typeMethod) {
-        copyValueFrom(source, owner, mode <= NwObj::modeDeriveClass);
+        const bool newSeed = ofUnit ? owner && owner->isClass() : mode == NwObj::modeDerive;
+        copyValueFrom(source, owner, mode <= NwObj::modeDeriveClass, newSeed);
         // The record always owns its holder; the holder says whether the distribution is own.
         if (randTime_)
             flags_ |= ownValue;
@@ -276,16 +274,16 @@ void FreeAttr::clearValue() {
     real_ = 0.0;
 }
 
-void FreeAttr::copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive) {
+void FreeAttr::copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive, bool newSeed) {
     clearValue();
     integer_ = source.integer_;
     real_ = source.real_;
     text_ = source.text_;
     if (source.path_)
         path_ = PathVar::createCopy(*source.path_);
-    // A derived holder shares the distribution and draws from a stream of a seed of its own.
+    // A derived holder shares the distribution.
     if (source.randTime_)
-        randTime_ = RandomTimeHolder::copyOf(*source.randTime_, !derive, derive);
+        randTime_ = RandomTimeHolder::copyOf(*source.randTime_, !derive, newSeed);
     if (source.list_)
         adoptListVariable(ListVar::withCopiedList(*source.list_,
                                                   derive ? List::derived : List::copyMode,
@@ -403,7 +401,7 @@ bool FreeAttr::setValue(const TransientObject& value) {
         } else if (isNumeric(value)) {
             double number = value.getNumber();
             // A refused write keeps the value it found.
-            if (!fitsInteger(number))
+            if (!TransientObject::fitsInteger(number))
                 return false;
             integer_ = static_cast<std::int32_t>(number);
         } else {
@@ -470,6 +468,67 @@ bool FreeAttr::setValue(const TransientObject& value) {
     return true;
 }
 
+bool FreeAttr::setFromText(const char* text) {
+    if (!text)
+        return false;
+    switch (type_) {
+    case typeBoolean:
+        if (compareNamesNoCase(text, "true") == 0)
+            integer_ = 1;
+        else if (compareNamesNoCase(text, "false") == 0)
+            integer_ = 0;
+        else
+            return false;
+        break;
+    case typeInteger: {
+        const long long number = std::strtoll(text, nullptr, 10);
+        if (!TransientObject::fitsInteger(static_cast<double>(number)))
+            return false;
+        integer_ = static_cast<std::int32_t>(number);
+        break;
+    }
+    case typeString:
+        text_ = text;
+        break;
+    case typeObject:
+        path_->assignText(text);
+        break;
+    case typeTime:
+        real_ = PhysTime(text);
+        break;
+    case typeReal:
+    case typeMoney:
+        real_ = std::strtod(text, nullptr);
+        break;
+    case typeLength:
+    case typeWeight:
+    case typeSpeed:
+    case typeAcceleration:
+        real_ =
+            std::strtod(text, nullptr) * TransientObject::displayUnitFactor(kindOfRealType(type_));
+        break;
+    case typeDate: {
+        // A text that is no date leaves the date the attribute had.
+        Date date;
+        if (!date.setToString(text))
+            return false;
+        real_ = date.inqValue();
+        break;
+    }
+    case typeDateTime: {
+        DateTime dateTime;
+        if (!dateTime.setToString(text))
+            return false;
+        real_ = dateTime.inqValue();
+        break;
+    }
+    default:
+        return false;
+    }
+    bookChange();
+    return true;
+}
+
 bool FreeAttr::setType(std::uint32_t type, NwObj* owner) {
     if (!isTypeHeld(type, owner))
         return false;
@@ -509,7 +568,7 @@ void FreeAttr::inheritTypeAndValue(const FreeAttr& origin, NwObj* owner) {
     if (origin.type_ != typeMethod) {
         const bool sameType = type_ == origin.type_;
         type_ = origin.type_;
-        copyValueFrom(origin, owner, true);
+        copyValueFrom(origin, owner, true, true);
         if (randTime_)
             flags_ |= ownValue;
         if (sameType)
@@ -556,7 +615,7 @@ bool FreeAttr::propagateTo(FreeAttr& derived, NwObj* derivedOwner) const {
             if (!derived.randTime_->ownsDistribution())
                 derived.randTime_->shareDistribution(*randTime_);
         } else if (!derived.isValueOwn() && !derived.list_) {
-            derived.copyValueFrom(*this, derivedOwner, true);
+            derived.copyValueFrom(*this, derivedOwner, true, true);
             derived.bookChange();
         }
     }
@@ -973,6 +1032,11 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
             break;
         }
     }
+}
+
+void FreeAttr::seedStream(const EventCtl* controller, std::int32_t unitNumber) {
+    if (randTime_)
+        randTime_->seed(controller, unitNumber);
 }
 
 void FreeAttr::resetRun(const EventCtl& controller, std::int32_t unitNumber) {

@@ -85,8 +85,9 @@ public:
     FreeAttr();
     // A copy in a construction mode: 0 and 1 derive (nothing own), 2 duplicates (everything
     // own), higher modes keep the source's flags. A method becomes a core of the owner made from
-    // the source's in the same mode.
-    FreeAttr(const FreeAttr& source, int mode, NwObj* owner);
+    // the source's in the same mode. A random time keeps the seed number, but takes the model's
+    // next in mode 0 or, copied from a moving unit (`ofUnit`), when the owner is a class.
+    FreeAttr(const FreeAttr& source, int mode, NwObj* owner, bool ofUnit = false);
     FreeAttr(const FreeAttr&) = delete;
     FreeAttr& operator=(const FreeAttr&) = delete;
     ~FreeAttr();
@@ -131,6 +132,9 @@ public:
     // A run starts: a random time's stream starts again from its seed number, for a moving
     // unit (`unitNumber` 0 or more) in the unit's own sub-stream.
     void resetRun(const EventCtl& controller, std::int32_t unitNumber);
+    // A random time's stream starts from its seed number, as resetRun seeds it; without a
+    // controller from the numbers alone.
+    void seedStream(const EventCtl* controller, std::int32_t unitNumber);
     // The list variable of a table, list, stack or queue, else null.
     ListVar* listVariable() const { return list_; }
     static bool isListType(std::uint32_t type) { return type >= typeTable && type <= typeQueue; }
@@ -141,6 +145,11 @@ public:
     // also an integer out of range, leaves the record unchanged. A method takes the source of
     // the method value handed over.
     bool setValue(const TransientObject& value);
+    // Reads the value from its text as the type reads it: "true" or "false" in any letter case,
+    // decimal numbers (the physical units in the display unit), a time text, a path, a date or
+    // a date-time text. False, and the value unchanged, for a text the type does not read, an
+    // integer out of range and the types that have no text form. The value's own flag stays.
+    bool setFromText(const char* text);
     // A new value of the type when the type differs (a method: an empty source); the type is
     // own in any case. False for a type the core does not hold.
     bool setType(std::uint32_t type, NwObj* owner);
@@ -188,7 +197,8 @@ public:
 private:
     void clearValue();
     // A list is derived from the source's, or copied whole when `derive` is false.
-    void copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive);
+    // A random time takes the model's next seed number with `newSeed`.
+    void copyValueFrom(const FreeAttr& source, NwObj* owner, bool derive, bool newSeed);
     // A random time of the model's next seed number, its stream seeded for the owner.
     static std::unique_ptr<RandomTimeHolder> newRandomTime(NwObj* owner);
     // A list variable on a new empty list of the type, belonging to the owner.

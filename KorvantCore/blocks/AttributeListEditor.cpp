@@ -15,9 +15,6 @@
 namespace {
 
 constexpr int germanModel = 10;
-// List::setEditMode: an inherited list may be looked at, not changed.
-constexpr std::uint8_t readOnlyMode = 0;
-constexpr std::uint8_t editableMode = 2;
 
 } // namespace
 
@@ -70,5 +67,5 @@ void AttributeListEditor::setValueType(std::int32_t type) {
 
 void AttributeListEditor::setEditable(bool editable) {
     if (table_)
-        table_->setEditMode(editable ? editableMode : readOnlyMode);
+        table_->setEditMode(editable ? List::editableEditMode : List::readOnlyEditMode);
 }

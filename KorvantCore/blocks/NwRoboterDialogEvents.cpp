@@ -24,9 +24,6 @@ namespace {
 
 constexpr double fullTurn = 2 * std::numbers::pi;
 constexpr double degreesPerRadian = 180 / std::numbers::pi;
-// List::setEditMode: an inherited table may be looked at, not changed.
-constexpr std::uint8_t readOnlyMode = 0;
-constexpr std::uint8_t editableMode = 2;
 
 using Check = RobotAttributesPage::Check;
 using Number = RobotAttributesPage::Number;
@@ -84,7 +81,8 @@ void NwRoboter::onDialogEvent(int code, RobotDialogPages& pages) {
 // The editors
 
 void NwRoboter::openAngleTableEditor(bool inherited) {
-    const std::uint8_t mode = inherited && origin() ? readOnlyMode : editableMode;
+    const std::uint8_t mode =
+        inherited && origin() ? List::readOnlyEditMode : List::editableEditMode;
     if (!angleEditor_) {
         // The times editor's layout follows the angle table, which may change here.
         discardEditor(timesEditor_);
@@ -100,7 +98,8 @@ void NwRoboter::openAngleTableEditor(bool inherited) {
 }
 
 void NwRoboter::openTimesTableEditor(bool inherited) {
-    const std::uint8_t mode = inherited && origin() ? readOnlyMode : editableMode;
+    const std::uint8_t mode =
+        inherited && origin() ? List::readOnlyEditMode : List::editableEditMode;
     if (!timesEditor_) {
         timesEditor_ = new Table(nullptr, List::copyMode);
         const RobotTimesTable fresh;

@@ -140,6 +140,11 @@ std::string FrameClipboard::copyObjects(const std::vector<NwObj*>& objects, Netw
     return text;
 }
 
+void FrameClipboard::clear() {
+    if (NwObjFolder* folder = Palete::clipboardFolder())
+        emptyFolder(*folder);
+}
+
 Network* FrameClipboard::sourceFrame() {
     OLObject* object = source ? source->getOLObject() : nullptr;
     return object ? static_cast<Network*>(object) : nullptr;

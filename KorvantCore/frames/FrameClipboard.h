@@ -31,6 +31,8 @@ public:
     // onto the clipboard, as a copy of a selection does; the source frame, if any, is
     // remembered. The paths are answered.
     static std::string copyObjects(const std::vector<NwObj*>& objects, Network* source);
+    // Deletes the clipboard folder's objects, from the last to the first.
+    static void clear();
     // The frame the clipboard's objects were copied from; null after a cut or once it went.
     static Network* sourceFrame();
     // Copies of the clipboard folder's objects go into the frame, selected; null, after a

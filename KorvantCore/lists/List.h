@@ -260,6 +260,9 @@ public:
     std::uint8_t displayFlags() const { return displayFlags_; }
     void setDisplayFlags(std::uint8_t flags) { displayFlags_ = flags; }
     std::uint8_t printFlags() const { return printFlags_; }
+    // Edit modes: a list shown for looking at only, and one the user may change.
+    static constexpr std::uint8_t readOnlyEditMode = 0;
+    static constexpr std::uint8_t editableEditMode = 2;
     std::uint8_t editMode() const { return editByte_ & 0x0F; }
     void setEditMode(std::uint8_t mode) {
         editByte_ = static_cast<std::uint8_t>((editByte_ & 0xF0) | (mode & 0x0F));

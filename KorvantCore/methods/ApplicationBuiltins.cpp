@@ -4,6 +4,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/comm/KorscriptMessageEvent.h"
+#include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -257,6 +258,12 @@ void callPortNumber(T& result, BuiltinArguments) {
     result.setInteger(0);
 }
 
+// Without a 3D engine there is only the core's clipboard of model objects.
+void callResetClipboard(T& result, BuiltinArguments) {
+    FrameClipboard::clear();
+    result.setVoid();
+}
+
 void callBeep(T& result, BuiltinArguments) {
     UiApplication::beep();
     result.setVoid();
@@ -300,7 +307,11 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callClearConsole, "clearConsole", english, kVoid).describe("Empties the console."),
     builtin(callClearConsole, "löscheConsole", german, kVoid),
     builtin(callGetLogFile, "getLogFile", both, kString, foldReadsState).describe("The path of the application's log file."),
-    builtin(callPortNumber, "portNumber", both, kInteger, foldReadsState).describe("The port of the HTTP command server; 0 while it does not run."),
+    builtin(callPortNumber, "portNumber", english, kInteger, foldReadsState).describe("The port of the HTTP command server; 0 while it does not run."),
+    builtin(callPortNumber, "portNummer", german, kInteger, foldReadsState),
+    builtin(callResetClipboard, "resetClipboard", outdated, kVoid).describe("Empties the clipboard of model objects."),
+    builtin(callResetClipboard, "zwischenablageRücksetzen", outdated, kVoid),
+    builtin(callResetClipboard, "zwischenablageRuecksetzen", outdated, kVoid),
     builtin(callBeep, "beep", both, kVoid).describe("The system's default sound."),
     builtin(callIs3DOpen, "is3DOpen", english, kBoolean, foldReadsState).describe("Whether the 3D view's engine is loaded."),
     builtin(callIs3DOpen, "ist3DGestartet", german, kBoolean, foldReadsState),
@@ -311,7 +322,7 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callAnimation, "animation", both, kBoolean, {kBoolean}).describe("Switches the animation of units and icons; whether either was on."),
     builtin(callIs3DOpen, "connect3DViewer", outdated, kBoolean, {kAny}),
     builtin(callIs3DOpen, "verbinde3DViewer", outdated, kBoolean, {kAny}),
-    builtin(callSetUserInterfaceLanguage, "setUserInterfaceLanguage", both, kVoid, {kInteger}).describe("Sets the language of the application's texts by its number."),
+    builtin(callSetUserInterfaceLanguage, "setUserInterfaceLanguage", unlisted, kVoid, {kInteger}).describe("Sets the language of the application's texts by its number."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
     builtin(callSetConsoleFilter, "setConsoleFilter", both, kBoolean, {kString, kBoolean}).describe("Turns console categories \"info|print|debug|message\" on or off; whether any was on."),

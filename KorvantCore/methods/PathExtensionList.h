@@ -52,9 +52,10 @@ public:
     // last entry takes a removed entry's place.
     void narrow(std::size_t position, char32_t typed);
 
-private:
+    // Whether the name starts with the partly typed one, letter case aside.
     bool fits(std::string_view name) const;
 
+private:
     std::vector<PathExtension> entries_;
     std::string prefix_;
 };

@@ -291,6 +291,9 @@ void PathExtensionWalk::addUserAttributes(PathExtensionList& list) const {
 
 void PathExtensionWalk::addGlobals(PathExtensionList& list) const {
     for (const Symbol* symbol : FuncSymbolTable::builtins().symbols()) {
+        // Only the names that fit are described.
+        if (!list.fits(symbol->name()))
+            continue;
         PathExtension entry;
         entry.name = symbol->name();
         entry.kind = PathExtension::builtinSymbol;

@@ -65,9 +65,10 @@ NwIcon::NwIcon(NwIcon* templateObject, int mode)
         name_ = BaseDLL::FastStrDup(name_);
     if (hasLabel() && label_)
         label_ = duplicateWide(label_);
+    const bool ofUnit = t->attributeStreamUnitNumber() >= 0;
     for (std::int32_t i = 0; i < t->userAttributes_.count(); ++i)
-        userAttributes_.insert(std::make_unique<FreeAttr>(t->userAttributes_.at(i), mode, this),
-                               -1);
+        userAttributes_.insert(
+            std::make_unique<FreeAttr>(t->userAttributes_.at(i), mode, this, ofUnit), -1);
 }
 
 NwIcon::~NwIcon() {
@@ -547,6 +548,11 @@ void NwIcon::simReset(EventCtl& controller) {
     NwObj::simReset(controller);
     for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
         userAttributes_.at(i).resetRun(controller, attributeStreamUnitNumber());
+}
+
+void NwIcon::seedAttributeStreams() {
+    for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
+        userAttributes_.at(i).seedStream(getEventCtl(), attributeStreamUnitNumber());
 }
 
 void NwIcon::resetStatistics(EventCtl& controller) {

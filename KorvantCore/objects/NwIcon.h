@@ -73,6 +73,8 @@ public:
     // The number that sets a moving unit's random-time attributes apart from those of the other
     // units of its class, which share their seed numbers; -1 for every other object.
     virtual std::int32_t attributeStreamUnitNumber() const { return -1; }
+    // The random-time attributes' streams start from their seed numbers, as a reset starts them.
+    void seedAttributeStreams();
     void resetStatistics(EventCtl& controller) override;
     // Marks a watched user-defined attribute, whose writes then tell the list.
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,

@@ -28,6 +28,7 @@ struct DispatchStep;
 class ListVar;
 class MethodCore;
 class NwObj;
+class ObjFileReader;
 class ObjLink;
 class Object;
 class TolvaneObject;
@@ -127,6 +128,11 @@ public:
     // What the frame keeps alive beyond its deletion: a deletion call the object whose deletion
     // started; its end gives the uses up.
     PendingDeletion& pendingDeletion() { return pendingDeletion_; }
+    // The same as a saved frame gives it ("D1" or, `many`, "Dn" read).
+    void readPendingDeletion(ObjFileReader& reader, bool many) {
+        pendingDeletion_.readFrom(reader, many);
+        holdsMore_ = true;
+    }
     Form form() const { return form_; }
     // The arguments of a queued call that has not started yet.
     const std::vector<TransientObject*>& arguments() const { return arguments_; }

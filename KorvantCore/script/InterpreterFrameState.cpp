@@ -317,6 +317,7 @@ void Interpreter::writeFrameState(const CallFrame& frame, ObjFileWriter& writer)
         for (const T* argument : frame.arguments())
             writeSlot(writer, argument);
         writer.endBlock();
+        const_cast<CallFrame&>(frame).pendingDeletion().writeTo(writer);
         writer.endBlock();
         return;
     }
@@ -338,6 +339,7 @@ void Interpreter::writeFrameState(const CallFrame& frame, ObjFileWriter& writer)
     for (std::uint32_t i = slots; i < values.count(); ++i)
         values[i]->writeOperandTo(writer, stack.first(i), *method.code());
     writer.endBlock();
+    const_cast<CallFrame&>(frame).pendingDeletion().writeTo(writer);
     if (frame.failed()) {
         writer.writeKeyword("Error");
         writer.writeBool(true);
@@ -382,7 +384,8 @@ CallFrame* Interpreter::readFrame(ObjFileReader& reader, CallFrame* caller, bool
             continue;
         }
         if (id != FrameKey::ptr && id != FrameKey::pc && id != FrameKey::trigger &&
-            id != FrameKey::self && id != FrameKey::mode && id != FrameKey::error) {
+            id != FrameKey::self && id != FrameKey::mode && id != FrameKey::error &&
+            id != FrameKey::deletion && id != FrameKey::deletions) {
             reader.skipKeyword();
             continue;
         }
@@ -414,6 +417,11 @@ CallFrame* Interpreter::readFrame(ObjFileReader& reader, CallFrame* caller, bool
         }
         case FrameKey::error:
             readError(reader, *frame);
+            break;
+        case FrameKey::deletion:
+        case FrameKey::deletions:
+            // The objects whose deletion waits for the frame: marked deleted, each with a use.
+            frame->readPendingDeletion(reader, id == FrameKey::deletions);
             break;
         }
     }

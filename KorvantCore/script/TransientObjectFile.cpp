@@ -1,6 +1,7 @@
 // Values in a model's keyword text: a new line with the kind's type byte, then the value. The
-// plain kinds are written and read here: numbers, dates, booleans, strings, objects, paths and
-// void; the kinds whose form belongs to lists, arrays, accesses and methods are not yet.
+// plain kinds are written and read here: numbers, dates, booleans, strings, objects, paths, void
+// and arrays of them; the kinds whose form belongs to lists, accesses and methods are not yet.
+#include "KorvantBase/FastHeap.h"
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
@@ -61,6 +62,118 @@ bool isWrittenKind(std::uint8_t kind) {
            kind == TransientObject::kindString || kind == TransientObject::kindObject ||
            kind == TransientObject::kindPathVar || kind == TransientObject::kindIndex ||
            kind == TransientObject::kindVoid;
+}
+
+// The most elements an array holds: a saved size beyond it comes from a damaged file.
+constexpr std::int64_t arrayElementLimit = 16777215;
+
+bool isSavedElementKind(std::uint8_t kind) {
+    return kind <= TransientObject::kindDateTime || kind == TransientObject::kindBoolean ||
+           kind == TransientObject::kindString || kind == TransientObject::kindPathVar ||
+           kind == TransientObject::kindAny;
+}
+
+bool isWrittenValue(const TransientObject& value) {
+    return isWrittenKind(value.getKind()) || (value.getKind() == TransientObject::kindArray &&
+                                              isSavedElementKind(value.elementKind()));
+}
+
+std::size_t elementCountOf(std::int32_t firstSize, std::int32_t secondSize) {
+    return static_cast<std::size_t>(firstSize) *
+           static_cast<std::size_t>(secondSize > 0 ? secondSize : 1);
+}
+
+// The element kind as a character, the array's own reference (none: nothing refers to an array
+// element here), the sizes and the open-size flag, then the elements, the first index fastest.
+// An element of kind any is written in full, an absent one as void.
+void writeArray(const TransientObject& array, ObjFileWriter& writer) {
+    using T = TransientObject;
+    const std::uint8_t kind = array.elementKind();
+    writer.writeSpacedChar(static_cast<char>(kind + 100));
+    writer.writeObjectRef(nullptr);
+    writer.writeSpacedInt(array.firstSize());
+    writer.writeSpacedInt(array.secondSize());
+    writer.writeBool(array.openSize());
+    const std::size_t count =
+        array.firstSize() > 0 ? elementCountOf(array.firstSize(), array.secondSize()) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const void* block = array.elementBlock();
+        switch (kind) {
+        case T::kindInteger:
+            writer.writeSpacedInt(static_cast<const std::int32_t*>(block)[i]);
+            break;
+        case T::kindBoolean:
+            writer.writeBool(static_cast<const std::uint8_t*>(block)[i] != 0);
+            break;
+        case T::kindString: {
+            const char* text = static_cast<const char* const*>(block)[i];
+            writer.writeString(text ? text : "");
+            break;
+        }
+        case T::kindPathVar:
+            PathVar::writeTo(static_cast<const PathVar*>(block) + i, writer);
+            break;
+        case T::kindAny:
+            if (const T* element = static_cast<const T* const*>(block)[i])
+                element->writeTo(writer);
+            else
+                MethodLanguageStatics::voidValue.writeTo(writer);
+            break;
+        default:
+            writer.writeSpacedDouble(static_cast<const double*>(block)[i]);
+            break;
+        }
+    }
+}
+
+// What writeArray wrote. Sizes a damaged file gives beyond what an array holds give void and a
+// line on the console, before anything is allocated.
+void readArray(TransientObject& value, ObjFileReader& reader) {
+    using T = TransientObject;
+    const auto kind =
+        static_cast<std::uint8_t>(static_cast<unsigned char>(reader.readChar()) - 100);
+    reader.readHex64();
+    const std::int32_t firstSize = reader.readInt();
+    const std::int32_t secondSize = reader.readInt();
+    const bool openSize = reader.readBool();
+    const std::int64_t count = static_cast<std::int64_t>(firstSize) *
+                               (secondSize > 0 ? static_cast<std::int64_t>(secondSize) : 1);
+    if (!isSavedElementKind(kind) || firstSize < 0 || secondSize < 0 || count > arrayElementLimit) {
+        consoleWriteLine(("Invalid array of " + std::to_string(firstSize) + " x " +
+                          std::to_string(secondSize) + " elements in a saved value.")
+                             .c_str(),
+                         consolePrint);
+        value.setVoid();
+        reader.skipToNextLine();
+        return;
+    }
+    value.setArray(kind, firstSize, secondSize, openSize);
+    void* block = value.elementBlock();
+    for (std::int64_t i = 0; i < (firstSize > 0 ? count : 0); ++i) {
+        switch (kind) {
+        case T::kindInteger:
+            static_cast<std::int32_t*>(block)[i] = reader.readInt();
+            break;
+        case T::kindBoolean:
+            static_cast<std::uint8_t*>(block)[i] = reader.readBool() ? 1 : 0;
+            break;
+        case T::kindString:
+            static_cast<char**>(block)[i] = BaseDLL::FastStrDup1(reader.readString());
+            break;
+        case T::kindPathVar:
+            (static_cast<PathVar*>(block) + i)->readFrom(reader);
+            break;
+        case T::kindAny: {
+            T* element = T::allocate();
+            T::readFrom(*element, reader);
+            static_cast<T**>(block)[i] = element;
+            break;
+        }
+        default:
+            static_cast<double*>(block)[i] = reader.readDouble();
+            break;
+        }
+    }
 }
 
 bool isConstantCell(const ByteCode& code, std::int64_t index) {
@@ -168,7 +281,7 @@ TransientObject* TransientObject::readOperandFrom(ObjFileReader& reader,
 }
 
 bool TransientObject::writeTo(ObjFileWriter& writer) const {
-    const std::uint8_t kind = isWrittenKind(kind_) ? kind_ : std::uint8_t{kindVoid};
+    const std::uint8_t kind = isWrittenValue(*this) ? kind_ : std::uint8_t{kindVoid};
     const char type = typeByte(kind);
     writer.writeKeyword(std::string_view(&type, 1));
     switch (kind) {
@@ -189,6 +302,9 @@ bool TransientObject::writeTo(ObjFileWriter& writer) const {
         break;
     case kindVoid:
         break;
+    case kindArray:
+        writeArray(*this, writer);
+        break;
     default:
         writer.writeSpacedDouble(payload_.real);
         if (kind == kindMagnitude)
@@ -200,7 +316,7 @@ bool TransientObject::writeTo(ObjFileWriter& writer) const {
 
 bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     const std::uint8_t kind = kindOfWord(reader.peekKeyword());
-    if (!isWrittenKind(kind) && kind != kindError) {
+    if (!isWrittenKind(kind) && kind != kindError && kind != kindArray) {
         // A kind whose form is not read here: its line, or the block opening on it, is
         // dropped.
         value.setVoid();
@@ -237,6 +353,9 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     case kindVoid:
         value.setVoid();
         return true;
+    case kindArray:
+        readArray(value, reader);
+        return value.kind_ == kindArray;
     case kindMagnitude: {
         const double number = reader.readDouble();
         value.setMagnitude(number, std::bit_cast<Signature>(reader.readInt()));
@@ -253,6 +372,12 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
 }
 
 void TransientObject::relocate() {
+    if (kind_ == kindArray && elementKind_ == kindAny) {
+        for (std::int32_t i = 0; i < elementCount(); ++i)
+            if (TransientObject* element = static_cast<TransientObject**>(payload_.pointer)[i])
+                element->relocate();
+        return;
+    }
     if (kind_ != kindVoid || extra_.bits != savedObjectMark)
         return;
     const auto number =

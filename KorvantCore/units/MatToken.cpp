@@ -97,6 +97,8 @@ MatToken::MatToken(MatToken* t, int mode)
             InstanceIndex& index = numbering->instanceIndex();
             no_ = index.takeNumber();
             index.add(no_, *this);
+            // A unit made during a run is never reset: it draws from its own sub-stream at once.
+            seedAttributeStreams();
         }
     }
     content_ = t->content_;

@@ -313,4 +313,54 @@ TEST_F(FreeAttrTest, AnIntegerRefusedForItsRangeKeepsTheValueItHad) {
     }
 }
 
+TEST_F(FreeAttrTest, ATextTheTypeDoesNotReadKeepsTheValueItHad) {
+    struct Case {
+        const char* name;
+        std::uint32_t type;
+        const char* first;
+        const char* second; // read after the first, giving the value another text does
+        const char* sameAsSecond;
+        const char* refused;
+    };
+    for (const Case& c :
+         {Case{"date", FreeAttr::typeDate, "31.12.2023", "1.1.2024", "2024/01/01", "31/12/2023"},
+          Case{"datetime", FreeAttr::typeDateTime, "31.12.2023 10:30", "1.1.2024 08:15",
+               "2024/01/01 08:15", "no date"},
+          Case{"boolean", FreeAttr::typeBoolean, "false", "TRUE", "true", "yes"},
+          Case{"integer", FreeAttr::typeInteger, "7", "-42", "-42", "3000000000"},
+          Case{"real", FreeAttr::typeReal, "1.5", "2.25", "2.25", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        auto attr = record(c.name, c.type);
+        ASSERT_TRUE(attr->setFromText(c.first));
+        TransientObject firstValue;
+        attr->getValue(firstValue, nullptr);
+        ASSERT_TRUE(attr->setFromText(c.second));
+        TransientObject secondValue;
+        attr->getValue(secondValue, nullptr);
+        EXPECT_FALSE(secondValue.compare(0, firstValue)) << "the second text gives a new value";
+
+        auto other = record(c.name, c.type);
+        ASSERT_TRUE(other->setFromText(c.sameAsSecond));
+        TransientObject expected;
+        other->getValue(expected, nullptr);
+        EXPECT_TRUE(secondValue.compare(0, expected));
+
+        EXPECT_FALSE(attr->setFromText(c.refused));
+        TransientObject afterRefusal;
+        attr->getValue(afterRefusal, nullptr);
+        EXPECT_TRUE(afterRefusal.compare(0, secondValue)) << "the refused text changed nothing";
+    }
+}
+
+TEST_F(FreeAttrTest, TypesWithoutATextFormReadNoText) {
+    for (std::uint32_t type : {FreeAttr::typeRandTime, FreeAttr::typeTable, FreeAttr::typeNone}) {
+        SCOPED_TRACE(type);
+        auto attr = record("x", type);
+        EXPECT_FALSE(attr->setFromText("1"));
+    }
+    auto text = record("label", FreeAttr::typeString);
+    ASSERT_TRUE(text->setFromText("Red"));
+    EXPECT_EQ(text->asString(), "Red");
+}
+
 } // namespace

@@ -226,6 +226,38 @@ TEST_F(RandomTimeAttributeTest, AMethodAssignsAndCallsTheAttributesOwnMembers) {
     EXPECT_EQ(frame->findAttribute(ZYQ_TableString("n").getEntry()), nullptr);
 }
 
+// A unit keeps its class's seed number and draws from the first from its own sub-stream: units
+// made during a run, which no reset reaches, draw apart.
+TEST_F(RandomTimeAttributeTest, AUnitKeepsItsClasssSeedNumberAndDrawsFromItsSubStream) {
+    NwObjRequest make("createAttr");
+    ASSERT_TRUE(make.text("t").text("randtime").call(*part));
+    NwObjRequest exponential("t");
+    ASSERT_TRUE(exponential.rest("setParam").text("Exponential").real(10).call(*part));
+    auto holderOf = [](NwIcon& object) {
+        return object.findAttribute(ZYQ_TableString("t").getEntry())->randomTime();
+    };
+    const std::int32_t classSeed = holderOf(*part)->seedNumber();
+    auto* first = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    auto* second = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    for (MatToken* unit : {first, second}) {
+        SCOPED_TRACE(unit->number());
+        const RandomTimeHolder& holder = *holderOf(*unit);
+        EXPECT_EQ(holder.seedNumber(), classSeed);
+        RandomStream expected;
+        expected.seedFromNumbers(static_cast<std::uint32_t>(classSeed),
+                                 RandomTimeHolder::unitSubStream,
+                                 static_cast<std::uint32_t>(unit->number()));
+        EXPECT_EQ(holder.stream().packed(), expected.packed());
+    }
+    NwObjRequest roll("t");
+    ASSERT_TRUE(roll.rest("rollDice").call(*first));
+    NwObjRequest other("t");
+    ASSERT_TRUE(other.rest("rollDice").call(*second));
+    EXPECT_NE(roll.result().getNumber(), other.result().getNumber());
+    first->destroyNow();
+    second->destroyNow();
+}
+
 // The units of a class come with their class's attributes; given one seed number, each unit
 // still draws times of its own from the sub-stream of its number.
 TEST_F(RandomTimeAttributeTest, UnitsWithOneSeedNumberDrawApart) {

@@ -235,6 +235,39 @@ TEST_F(RobotDialogEventsTest, ADerivedRobotTakesTheOriginsValuesForInheritedFiel
     EXPECT_DOUBLE_EQ(derived->timeFactor(), 4) << "still following its class";
 }
 
+// A derived robot's editors show its inherited tables read-only; the inherit button released,
+// an open editor is shown again, editable.
+TEST_F(RobotDialogEventsTest, AnInheritedTableIsShownReadOnlyUntilItsInheritButtonIsReleased) {
+    serveTwoStations();
+    auto* derived = new NwRoboter(robot, NwObj::modeDerive);
+    place(derived, "Derived");
+    fill(*derived);
+    struct Case {
+        int button;
+        int inheritChanged;
+        TableKind table;
+    };
+    for (const Case c :
+         {Case{NwRoboter::angleTableButton, NwRoboter::angleTableInheritChanged, TableKind::angles},
+          Case{NwRoboter::timesTableButton, NwRoboter::timesTableInheritChanged,
+               TableKind::times}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(page().inherited(c.table));
+        derived->onDialogEvent(c.button, pages);
+        Table* editor = c.table == TableKind::angles ? derived->angleTableEditor()
+                                                     : derived->timesTableEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->editMode(), List::readOnlyEditMode);
+        page().inheritButtons[c.table] = false;
+        derived->onDialogEvent(c.inheritChanged, pages);
+        EXPECT_EQ(editor->editMode(), List::editableEditMode);
+    }
+    derived->onDialogEvent(NwRoboter::dialogCancel, pages);
+    EXPECT_EQ(derived->angleTableEditor(), nullptr);
+    EXPECT_EQ(derived->timesTableEditor(), nullptr);
+    EXPECT_EQ(derived->angleTable(), robot->angleTable()) << "cancelled: still the class's";
+}
+
 // A target sensor another robot holds is named in a message box; the settings stay, without a
 // sensor of this robot.
 TEST_F(RobotDialogEventsTest, ATargetSensorHeldByAnotherRobotIsReported) {

@@ -276,6 +276,20 @@ TEST_F(NetworkTest, AnObjectsControllerFollowsTheControllersComingAndGoing) {
     EXPECT_EQ(EventCtl::controllerOf(*drill), nullptr) << "a deleted controller serves no more";
 }
 
+TEST_F(NetworkTest, AControllerLyingInAFolderServesTheFramesBelowIt) {
+    NwObjFolder* models = folder(root, "Models");
+    Network* plant = frame(models, "Plant");
+    TestNode* drill = node(plant, "Drill");
+    auto* inFolder = new EventCtl(0);
+    inFolder->setName("EventController", 4);
+    ASSERT_TRUE(models->adopt(inFolder, false));
+    EXPECT_EQ(EventCtl::controllerOf(*drill), inFolder);
+
+    EventCtl* own = controller(plant);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(EventCtl::controllerOf(*drill), own) << "the nearest one serves";
+}
+
 TEST_F(NetworkTest, AControllersResetAndStartReachNestedFramesInOrder) {
     Network* plant = frame(root, "Plant");
     auto log = [](Network* frame, const char* name) {

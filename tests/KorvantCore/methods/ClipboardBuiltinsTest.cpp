@@ -88,6 +88,17 @@ TEST_F(ClipboardBuiltinsTest, ObjectsOfAnArrayAreCopiedAsASelectionIs) {
     EXPECT_EQ(connector->getLocation(), frame) << "the originals stay where they were";
 }
 
+TEST_F(ClipboardBuiltinsTest, ResettingTheClipboardDeletesItsObjects) {
+    add<Drain>("Drain");
+    add<NwSource>("Source");
+    ASSERT_EQ(evaluate("copyObjectsToClipboard(makeArray(Drain, Source))").error, "");
+    ASSERT_EQ(clipboardNames().size(), 2u);
+    const std::int32_t children = frame->childCount();
+    EXPECT_EQ(evaluate("zwischenablageRücksetzen").error, "");
+    EXPECT_TRUE(clipboardNames().empty());
+    EXPECT_EQ(frame->childCount(), children) << "the originals stay";
+}
+
 TEST_F(ClipboardBuiltinsTest, VoidCopiesNothingAndOtherValuesAreRefused) {
     add<Drain>("Drain");
     ASSERT_EQ(evaluate("copyObjectsToClipboard(Drain)").error, "");

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/KeywordHash.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,8 @@ MemberRow row(const char* name, std::int32_t writable, std::int32_t argumentCoun
 
 class PathExtensions : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (KeywordHash::newSyntax().size() == 0)
-            buildKeywordTableNewSyntax();
-    }
+    // The keywords come with the core's start, which every other test of the program shares.
+    static void SetUpTestSuite() { startObjectModel(); }
     PathExtensionList list;
 };
 

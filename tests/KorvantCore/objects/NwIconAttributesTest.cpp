@@ -134,6 +134,25 @@ TEST_F(NwIconAttributesTest, DerivedObjectsShowInheritedValuesUntilTheyHaveTheir
     EXPECT_NE(wrong.errorText().find("count"), std::string::npos) << wrong.errorText();
 }
 
+TEST_F(NwIconAttributesTest, AWriteRefusedForItsRangeReportsItAndKeepsTheValue) {
+    TestIcon* lathe = icon("Lathe");
+    ASSERT_EQ(create(*lathe, "count", "integer"), 0u);
+    NwObjRequest set("count");
+    ASSERT_TRUE(set.integer(7).assign(*lathe));
+    std::int32_t own = -1;
+    for (double outside : {2147483648.0, -2147483649.0, 3e10}) {
+        SCOPED_TRACE(outside);
+        NwObjRequest refused("count");
+        ASSERT_TRUE(refused.real(outside).assign(*lathe));
+        EXPECT_EQ(refused.error(), FreeAttr::wrongTypeMessage);
+        EXPECT_EQ(read(*lathe, "count", &own), "7");
+    }
+    NwObjRequest largest("count");
+    ASSERT_TRUE(largest.real(2147483647.0).assign(*lathe));
+    EXPECT_EQ(largest.error(), 0u);
+    EXPECT_EQ(read(*lathe, "count", &own), "2147483647");
+}
+
 TEST_F(NwIconAttributesTest, InheritedNamesCannotBeChangedAndTakenNamesAreIgnored) {
     TestIcon* lathe = icon("Lathe");
     ASSERT_EQ(create(*lathe, "a", "integer"), 0u);

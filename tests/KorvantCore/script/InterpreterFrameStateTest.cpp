@@ -170,4 +170,36 @@ TEST_F(InterpreterFrameStateTest, AFrameOfAnUnknownMethodFailsItsChain) {
     EXPECT_EQ(std::string(reader.peekKeyword()), "next") << "the chain's block is read to its end";
 }
 
+// The object whose deletion waits for the frame is kept with it: read back, it is marked deleted
+// with a use of the frame's, written again with the frame, and goes when the frame ends.
+TEST_F(InterpreterFrameStateTest, AnObjectWaitingForTheFrameIsKeptWithIt) {
+    TestObject* doomed = object(root, "Doomed");
+    bool gone = false;
+    TestObject::destroyed = [&](TestObject* freed) { gone = gone || freed == doomed; };
+    ObjFileReader::registerSavedObject(doomed, 5);
+    file.writeText(KeywordTextFile::header("18.0.2") + "\nCallChain {" +
+                   "\nIntp {\nCore 7\nPtr 9\nPC 0\nStack {\n-\nd 1\nd 2\nd 3\n}\nD1 5\n}\n}");
+    ObjFileReader& reader = file.read();
+    ObjFileReader::registerSavedObject(outer, 7);
+    CallFrame* root = nullptr;
+    ASSERT_TRUE(Interpreter::readCallChain(reader, root));
+    ASSERT_NE(root, nullptr);
+    read = root;
+    EXPECT_EQ(root->pendingDeletion().kept(), doomed);
+    EXPECT_TRUE(doomed->hasFlag(NwObj::flagDeleted));
+
+    KeywordTextFile again;
+    const std::string text = again.write([&](ObjFileWriter& writer) {
+        EXPECT_GT(writer.objectNumber(doomed), 0);
+        Interpreter::writeFrameState(*root, writer);
+    });
+    EXPECT_NE(text.find("\nD1 "), std::string::npos) << text;
+
+    EXPECT_FALSE(gone);
+    Interpreter::discardChain(root);
+    read = nullptr;
+    EXPECT_TRUE(gone) << "its deletion finishes with the frame";
+    TestObject::destroyed = {};
+}
+
 } // namespace

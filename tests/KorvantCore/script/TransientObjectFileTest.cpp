@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,11 +141,11 @@ TEST_F(SavedValueTest, AnObjectIsTheObjectSavedUnderItsNumberOnceRelocated) {
 
 TEST_F(SavedValueTest, AKindWithoutASavedFormHereIsVoidAndSaysSo) {
     TransientObject array;
-    array.setArray(TransientObject::kindInteger, 3, 0, false);
+    array.setArray(TransientObject::kindObject, 3, 0, false);
     TransientObject after;
     after.setInteger(9);
     write({&array, &after});
-    EXPECT_FALSE(written[0]) << "an array is written as void";
+    EXPECT_FALSE(written[0]) << "an array of objects is written as void";
     EXPECT_TRUE(written[1]);
     readBack(2);
     EXPECT_EQ(read[0]->getKind(), TransientObject::kindVoid);
@@ -154,6 +155,90 @@ TEST_F(SavedValueTest, AKindWithoutASavedFormHereIsVoidAndSaysSo) {
     EXPECT_FALSE(answers[2]) << "a list block is skipped as a whole";
     EXPECT_EQ(read[2]->getKind(), TransientObject::kindVoid);
     EXPECT_EQ(read[3]->getInteger(), 4);
+}
+
+// Arrays keep their element kind, sizes, open-size flag and elements, the first index fastest;
+// written again after reading, they give the same text.
+TEST_F(SavedValueTest, ArraysComeBackWithTheirElements) {
+    using T = TransientObject;
+    TransientObject integers;
+    integers.setArray(T::kindInteger, 3, 2, false);
+    for (int i = 0; i < 6; ++i)
+        static_cast<std::int32_t*>(integers.elementBlock())[i] = i * 11 - 7;
+    TransientObject reals;
+    reals.setArray(T::kindReal, 2, 0, true);
+    static_cast<double*>(reals.elementBlock())[0] = 0.1;
+    static_cast<double*>(reals.elementBlock())[1] = -2.5e9;
+    TransientObject booleans;
+    booleans.setArray(T::kindBoolean, 2, 0, false);
+    static_cast<std::uint8_t*>(booleans.elementBlock())[1] = 1;
+    TransientObject texts;
+    const char* const words[] = {"red", "say \"blue\""};
+    texts.setStringArray(words, 2);
+    TransientObject mixed;
+    mixed.setArray(T::kindAny, 3, 0, false);
+    static_cast<T**>(mixed.elementBlock())[0] = T::allocate();
+    static_cast<T**>(mixed.elementBlock())[0]->setInteger(5);
+    static_cast<T**>(mixed.elementBlock())[2] = T::allocate();
+    static_cast<T**>(mixed.elementBlock())[2]->setString("x");
+    TransientObject empty;
+    empty.setArray(T::kindInteger, 0, 0, true);
+    const std::vector<const T*> values = {&integers, &reals, &booleans, &texts, &mixed, &empty};
+
+    const std::string first = write(values);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_TRUE(written[i]) << i;
+    }
+    readBack(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_TRUE(answers[i]) << i;
+        ASSERT_EQ(read[i]->getKind(), T::kindArray) << i;
+        EXPECT_EQ(read[i]->elementKind(), values[i]->elementKind()) << i;
+        EXPECT_EQ(read[i]->firstSize(), values[i]->firstSize()) << i;
+        EXPECT_EQ(read[i]->secondSize(), values[i]->secondSize()) << i;
+        EXPECT_EQ(read[i]->openSize(), values[i]->openSize()) << i;
+    }
+    EXPECT_EQ(static_cast<std::int32_t*>(read[0]->elementBlock())[5], 48);
+    EXPECT_EQ(static_cast<double*>(read[1]->elementBlock())[0], 0.1);
+    EXPECT_EQ(static_cast<std::uint8_t*>(read[2]->elementBlock())[1], 1);
+    EXPECT_STREQ(static_cast<char**>(read[3]->elementBlock())[1], "say \"blue\"");
+    EXPECT_EQ(static_cast<T**>(read[4]->elementBlock())[0]->getInteger(), 5);
+    EXPECT_EQ(static_cast<T**>(read[4]->elementBlock())[1]->getKind(), T::kindVoid)
+        << "an absent element comes back void";
+
+    std::vector<const T*> again;
+    for (const auto& value : read)
+        again.push_back(value.get());
+    KeywordTextFile second;
+    const std::string text = second.write([&](ObjFileWriter& writer) {
+        for (const T* value : again) {
+            value->writeTo(writer);
+            writer.writeKeyword("after");
+            writer.writeSpacedInt(1);
+        }
+    });
+    EXPECT_EQ(text, first);
+}
+
+// A damaged file gives an array more elements than an array holds, or a negative size: the value
+// reads as void with one line on the console, nothing is allocated, and the text after it reads.
+TEST_F(SavedValueTest, AnArrayOfImpossibleSizeReadsAsVoid) {
+    const std::string type(1, static_cast<char>(TransientObject::kindArray + 114));
+    readText("\n" + type + " d 0 16777216 0 false\nafter 1\n" + type +
+                 " d 0 4096 4097 false\nafter 1\n" + type + " d 0 -1 0 false\nafter 1\n" + type +
+                 " d 0 2 0 false 3 4\nafter 1\n",
+             4);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(read[i]->getKind(), TransientObject::kindVoid) << i;
+        EXPECT_FALSE(answers[i]) << i;
+    }
+    const std::vector<std::string> lines = console.lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.starts_with("Invalid array of "); }),
+              3);
+    ASSERT_EQ(read[3]->getKind(), TransientObject::kindArray);
+    EXPECT_EQ(static_cast<std::int32_t*>(read[3]->elementBlock())[1], 4);
 }
 
 } // namespace

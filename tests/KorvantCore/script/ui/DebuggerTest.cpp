@@ -213,6 +213,21 @@ TEST_F(DebuggerTest, BreakpointsAreMarkedAgainInTheNewCodeAfterACompile) {
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "end"}));
 }
 
+// The halted method's source changes behind the halt: it goes on in the new code from where it
+// stood, its variables as they were.
+TEST_F(DebuggerTest, AHaltedMethodEditedGoesOnInItsNewCode) {
+    TestMethod* m = methodInFrame("m", counting);
+    addBreakpoint(*m, 3, false);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    m->core().setSource("var i: integer\n"
+                        "i := 6\n"
+                        "print i * 7\n"
+                        "print \"finished \", i\n");
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "finished 6"}));
+    EXPECT_EQ(m->core().activeCount(), 0);
+}
+
 TEST_F(DebuggerTest, TheCallStackListsTheHaltedChainInnermostFirst) {
     TestMethod* inner = methodInFrame("inner", "print \"in\"\nprint \"out\"\n");
     TestMethod* outer = methodInFrame("outer", "print \"a\"\ninner\nprint \"b\"\n");
