@@ -65,6 +65,8 @@ public:
     double relPointW() const { return relPointW_; }
     DistributedTime& changingTime() { return changing_.time(); }
     double remainingChangingTime() const { return changing_.remaining(); }
+    // The derived converters that do not own a converting time share this one's.
+    void propagateChangingTime();
     // The converter's width: its node's.
     double width() const;
     // While units travel across, a new width must leave them room as a new length does; the

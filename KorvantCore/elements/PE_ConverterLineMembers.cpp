@@ -107,6 +107,13 @@ void PE_ConverterLine::copyMemberValuesFrom(NwObj* source, MemberList& list, boo
     PE_ActiveLine::copyMemberValuesFrom(source, list, fromSource);
 }
 
+void PE_ConverterLine::propagateChangingTime() {
+    forEachDerivedConverter(ConverterFlag{0}, [&](PE_ConverterLine& derived) {
+        if (!derived.changing_.time().ownsGenerator())
+            derived.changing_.time().shareGenerator(changing_.time());
+    });
+}
+
 void PE_ConverterLine::inheritSettings(const ProdElement& origin, bool changed) {
     PE_ActiveLine::inheritSettings(origin, changed);
     if (!changed || hasFlag(ownCvLength) || origin.getClass() != &myXQHRuntimeClass)
@@ -277,10 +284,7 @@ bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return changing_.time().getFromLanguage(value, stationNode());
         }
         const bool handled = changing_.time().setFromLanguage(value, stationNode());
-        forEachDerivedConverter(ConverterFlag{0}, [&](PE_ConverterLine& derived) {
-            if (!derived.changing_.time().ownsGenerator())
-                derived.changing_.time().shareGenerator(changing_.time());
-        });
+        propagateChangingTime();
         return handled;
     }
     default:
