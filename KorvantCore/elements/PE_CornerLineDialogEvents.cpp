@@ -7,31 +7,10 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
-#include <cmath>
-#include <limits>
-
-namespace {
-
-using Box = CornerDialogPage::Box;
-
-constexpr std::uint32_t cannotChangeWidthMessage = 9463;
-
-// The page shows an infinite speed as -1.
-double shownSpeed(double speed) {
-    return std::isinf(speed) ? -1 : speed;
-}
-double typedSpeed(double shown) {
-    return shown == -1 ? std::numeric_limits<double>::infinity() : shown;
-}
-bool speedRefused(double shown) {
-    return shown < 0 && shown != -1;
-}
-
-} // namespace
-
 CornerDialogPage::~CornerDialogPage() = default;
 
 void PE_CornerLine::onDialogEvent(int code, CornerDialogPage& page) {
+    using Box = CornerDialogPage::Box;
     NwPolyNode* node = cornerNode();
     const PE_CornerLine* from = originCorner();
     switch (code) {
@@ -59,10 +38,9 @@ void PE_CornerLine::onDialogEvent(int code, CornerDialogPage& page) {
         }
         if (node && page.own(Box::width) && page.value(Box::width) != node->width()) {
             std::uint32_t message = 0;
-            if (node->setWidth(page.value(Box::width), message))
-                node->applyDrawWidth(node->width());
-            else
-                ResMessage::loadUtf8(message ? message : cannotChangeWidthMessage)
+            if (!node->takeWidth(page.value(Box::width), message))
+                ResMessage::loadUtf8With1(message ? message : NwPolyNode::widthRefusedMessage,
+                                          MsgArg::fromString(node->getName()))
                     .reportErrorUtf8();
         }
         setChangingTimeFromDialog(page.changingTime(), page.changingTimeOwn());

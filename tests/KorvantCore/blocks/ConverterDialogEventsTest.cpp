@@ -18,7 +18,7 @@
 
 namespace {
 
-using Control = ConverterPage::Control;
+using ConverterControl = ConverterPage::Control;
 
 class RecordingConverterPage : public ConverterPage {
 public:
@@ -55,7 +55,7 @@ public:
     }
     bool listInherited() const override { return inherited; }
     void showListInherited(bool value) override { inherited = value; }
-    void show(Control which, bool on) override { shown[which] = on; }
+    void show(ConverterControl which, bool on) override { shown[which] = on; }
 
     std::int32_t strategyShown = 0;
     bool strategyIsOwn = true;
@@ -69,7 +69,7 @@ public:
     std::string gapUnit;
     bool gapIsOwn = true;
     bool inherited = false;
-    std::map<Control, bool> shown;
+    std::map<ConverterControl, bool> shown;
 };
 
 class RecordingConverterStatistics : public ConverterStatisticsPage {
@@ -139,18 +139,18 @@ TEST_F(ConverterDialogEventsTest, EachStrategyShowsTheControlsItUses) {
         SCOPED_TRACE(c.strategy);
         page().strategyShown = c.strategy;
         event(NwConverter::strategyPicked);
-        EXPECT_EQ(page().shown[Control::strategyControl], c.control);
-        EXPECT_EQ(page().shown[Control::attributeList], c.list);
-        EXPECT_EQ(page().shown[Control::defaultExit], c.defaultExit);
-        EXPECT_EQ(page().shown[Control::attributeType], c.type);
-        EXPECT_EQ(page().shown[Control::gap], c.gap);
+        EXPECT_EQ(page().shown[ConverterControl::strategyControl], c.control);
+        EXPECT_EQ(page().shown[ConverterControl::attributeList], c.list);
+        EXPECT_EQ(page().shown[ConverterControl::defaultExit], c.defaultExit);
+        EXPECT_EQ(page().shown[ConverterControl::attributeType], c.type);
+        EXPECT_EQ(page().shown[ConverterControl::gap], c.gap);
     }
     event(NwConverter::dialogFill);
     EXPECT_EQ(page().strategyShown, NwConverter::defaultExit);
     EXPECT_EQ(page().exitShown, 0);
     EXPECT_FALSE(page().inherited);
-    EXPECT_TRUE(page().shown[Control::defaultExit]);
-    EXPECT_FALSE(page().shown[Control::gap]);
+    EXPECT_TRUE(page().shown[ConverterControl::defaultExit]);
+    EXPECT_FALSE(page().shown[ConverterControl::gap]);
 }
 
 // The gap is taken only under the feed-in strategy, a negative one as 0; the default exit only
@@ -308,7 +308,7 @@ TEST_F(ConverterDialogEventsTest, TheStrategyControlIsTakenAsTypedAndShownAsItsP
     EXPECT_EQ(converter->strategyControl()->getPath().value_or(""), "Chooser");
     event(NwConverter::dialogFill);
     EXPECT_EQ(page().control, "Chooser");
-    EXPECT_TRUE(page().shown[Control::strategyControl]);
+    EXPECT_TRUE(page().shown[ConverterControl::strategyControl]);
 }
 
 TEST_F(ConverterDialogEventsTest, TheStatisticsPageShowsTheMovingPortionsOnlyWhenGathered) {

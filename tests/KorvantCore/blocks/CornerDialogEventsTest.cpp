@@ -16,13 +16,13 @@
 
 namespace {
 
-using Box = CornerDialogPage::Box;
+using CornerBox = CornerDialogPage::Box;
 
 class RecordingCornerPage : public CornerDialogPage {
 public:
-    double value(Box box) const override { return values.at(box); }
-    bool own(Box box) const override { return owns.at(box); }
-    void show(Box box, double shown, bool isOwn) override {
+    double value(CornerBox box) const override { return values.at(box); }
+    bool own(CornerBox box) const override { return owns.at(box); }
+    void show(CornerBox box, double shown, bool isOwn) override {
         values[box] = shown;
         owns[box] = isOwn;
     }
@@ -40,8 +40,8 @@ public:
     }
     void clearEnergyStates() override { ++energyCleared; }
 
-    std::map<Box, double> values;
-    std::map<Box, bool> owns;
+    std::map<CornerBox, double> values;
+    std::map<CornerBox, bool> owns;
     DistributedTime time;
     bool timeIsOwn = true;
     bool stop = false;
@@ -67,13 +67,13 @@ protected:
 
 TEST_F(CornerDialogEventsTest, TheApplyTakesTheTypedValuesAndThePageShowsThem) {
     event(PE_CornerLine::dialogFill);
-    EXPECT_DOUBLE_EQ(page.value(Box::entryLength), element().entryLength());
+    EXPECT_DOUBLE_EQ(page.value(CornerBox::entryLength), element().entryLength());
     EXPECT_DOUBLE_EQ(page.time.getValue(), element().changingTime().getValue());
-    page.values[Box::entrySpeed] = 2;
-    page.values[Box::exitSpeed] = -1;
-    page.values[Box::entryLength] = 3;
-    page.values[Box::exitLength] = 4;
-    page.values[Box::width] = 1.5;
+    page.values[CornerBox::entrySpeed] = 2;
+    page.values[CornerBox::exitSpeed] = -1;
+    page.values[CornerBox::entryLength] = 3;
+    page.values[CornerBox::exitLength] = 4;
+    page.values[CornerBox::width] = 1.5;
     page.time.setConstant(5);
     page.stop = true;
     event(PE_CornerLine::dialogApply);
@@ -86,11 +86,11 @@ TEST_F(CornerDialogEventsTest, TheApplyTakesTheTypedValuesAndThePageShowsThem) {
     EXPECT_TRUE(element().changingTime().ownsGenerator());
     EXPECT_NE(element().changingTime().getGenerator(), page.time.getGenerator())
         << "the corner keeps a copy of its own";
-    EXPECT_DOUBLE_EQ(page.value(Box::exitSpeed), -1) << "the page shows what was taken";
+    EXPECT_DOUBLE_EQ(page.value(CornerBox::exitSpeed), -1) << "the page shows what was taken";
     EXPECT_TRUE(page.stop);
-    page.values[Box::entrySpeed] = 0;
+    page.values[CornerBox::entrySpeed] = 0;
     event(PE_CornerLine::dialogApply);
-    page.values[Box::exitSpeed] = 3;
+    page.values[CornerBox::exitSpeed] = 3;
     event(PE_CornerLine::dialogApply);
     EXPECT_DOUBLE_EQ(element().configuredSpeed(), 0);
     EXPECT_DOUBLE_EQ(element().exitSpeed(), 3);
@@ -103,10 +103,10 @@ TEST_F(CornerDialogEventsTest, RefusedValuesLeaveTheCornerAsItWas) {
     const double entry = element().entryLength();
     const double exit = element().exitLength();
     const double width = corner->width();
-    page.values[Box::entryLength] = -1;
-    page.values[Box::exitLength] = -0.5;
-    page.values[Box::width] = -2;
-    page.values[Box::entrySpeed] = -3;
+    page.values[CornerBox::entryLength] = -1;
+    page.values[CornerBox::exitLength] = -0.5;
+    page.values[CornerBox::width] = -2;
+    page.values[CornerBox::entrySpeed] = -3;
     event(PE_CornerLine::dialogApply);
     EXPECT_DOUBLE_EQ(element().entryLength(), entry);
     EXPECT_DOUBLE_EQ(element().exitLength(), exit);
@@ -115,16 +115,16 @@ TEST_F(CornerDialogEventsTest, RefusedValuesLeaveTheCornerAsItWas) {
 
     struct Case {
         int code;
-        Box box;
+        CornerBox box;
         double typed;
         double shown;
         int cleared;
     };
-    for (const Case c : {Case{PE_CornerLine::entrySpeedTyped, Box::entrySpeed, -2, 1, 0},
-                         Case{PE_CornerLine::exitSpeedTyped, Box::exitSpeed, -0.5, 1, 0},
-                         Case{PE_CornerLine::entrySpeedTyped, Box::entrySpeed, 0, 0, 1},
-                         Case{PE_CornerLine::exitSpeedTyped, Box::exitSpeed, 4, 4, 0},
-                         Case{PE_CornerLine::exitSpeedTyped, Box::exitSpeed, -1, -1, 0}}) {
+    for (const Case c : {Case{PE_CornerLine::entrySpeedTyped, CornerBox::entrySpeed, -2, 1, 0},
+                         Case{PE_CornerLine::exitSpeedTyped, CornerBox::exitSpeed, -0.5, 1, 0},
+                         Case{PE_CornerLine::entrySpeedTyped, CornerBox::entrySpeed, 0, 0, 1},
+                         Case{PE_CornerLine::exitSpeedTyped, CornerBox::exitSpeed, 4, 4, 0},
+                         Case{PE_CornerLine::exitSpeedTyped, CornerBox::exitSpeed, -1, -1, 0}}) {
         SCOPED_TRACE(c.typed);
         page.energyCleared = 0;
         page.values[c.box] = c.typed;
@@ -148,11 +148,11 @@ TEST_F(CornerDialogEventsTest, TheEntryLengthIsNotShortenedBelowTheUnitOnTheCorn
     ASSERT_EQ(element().unitCount(), 1);
     event(PE_CornerLine::dialogFill);
     const double entry = element().entryLength();
-    page.values[Box::entryLength] = 0.5;
+    page.values[CornerBox::entryLength] = 0.5;
     event(PE_CornerLine::dialogApply);
     EXPECT_DOUBLE_EQ(element().entryLength(), entry);
-    EXPECT_DOUBLE_EQ(page.value(Box::entryLength), entry);
-    page.values[Box::entryLength] = entry + 1;
+    EXPECT_DOUBLE_EQ(page.value(CornerBox::entryLength), entry);
+    page.values[CornerBox::entryLength] = entry + 1;
     event(PE_CornerLine::dialogApply);
     EXPECT_DOUBLE_EQ(element().entryLength(), entry + 1);
 }
@@ -161,8 +161,8 @@ TEST_F(CornerDialogEventsTest, TheEntryLengthIsNotShortenedBelowTheUnitOnTheCorn
 // with the origin, and follows the origin's changes only while it is.
 TEST_F(CornerDialogEventsTest, ADerivedCornerTakesTheOriginsValuesForInheritedBoxes) {
     event(PE_CornerLine::dialogFill);
-    page.values[Box::exitLength] = 2.5;
-    page.values[Box::exitSpeed] = 0.5;
+    page.values[CornerBox::exitLength] = 2.5;
+    page.values[CornerBox::exitSpeed] = 0.5;
     page.time.setConstant(4);
     event(PE_CornerLine::dialogApply);
 
@@ -171,12 +171,12 @@ TEST_F(CornerDialogEventsTest, ADerivedCornerTakesTheOriginsValuesForInheritedBo
     PE_CornerLine& line = elementOf(derived);
     RecordingCornerPage shown;
     line.onDialogEvent(PE_CornerLine::dialogFill, shown);
-    EXPECT_FALSE(shown.own(Box::exitLength));
+    EXPECT_FALSE(shown.own(CornerBox::exitLength));
     EXPECT_FALSE(shown.timeIsOwn);
-    shown.owns[Box::exitLength] = true;
-    shown.values[Box::exitLength] = 3.5;
-    shown.owns[Box::exitSpeed] = false;
-    shown.values[Box::exitSpeed] = 9;
+    shown.owns[CornerBox::exitLength] = true;
+    shown.values[CornerBox::exitLength] = 3.5;
+    shown.owns[CornerBox::exitSpeed] = false;
+    shown.values[CornerBox::exitSpeed] = 9;
     shown.timeIsOwn = true;
     shown.time.setConstant(7);
     line.onDialogEvent(PE_CornerLine::dialogApply, shown);
@@ -189,7 +189,7 @@ TEST_F(CornerDialogEventsTest, ADerivedCornerTakesTheOriginsValuesForInheritedBo
     event(PE_CornerLine::dialogApply);
     EXPECT_DOUBLE_EQ(line.changingTime().getValue(), 7) << "its own time stays";
 
-    shown.owns[Box::exitLength] = false;
+    shown.owns[CornerBox::exitLength] = false;
     shown.timeIsOwn = false;
     line.onDialogEvent(PE_CornerLine::dialogApply, shown);
     EXPECT_DOUBLE_EQ(line.exitLength(), 2.5);
