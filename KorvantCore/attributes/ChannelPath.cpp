@@ -1,6 +1,7 @@
 #include "KorvantCore/attributes/ChannelPath.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"

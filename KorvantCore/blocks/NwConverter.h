@@ -6,6 +6,7 @@
 // change its level first; its element moves and turns the units.
 #pragma once
 
+#include "KorvantCore/blocks/AttributeListEditor.h"
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -15,10 +16,15 @@
 #include <cstdint>
 #include <memory>
 
+class ConverterPage;
+class ConverterPages;
+class ConverterStatisticsPage;
 class MUAttributeList;
+class MatCarrier;
 class NwArc;
 class PathVar;
 class PE_ConverterLine;
+class Table;
 class TransientObject;
 
 class KORVANT_CORE_API NwConverter : public NwPolyNode {
@@ -159,6 +165,27 @@ public:
     double emptyMovingTime() const { return emptyMovingTime_; }
     double occupiedMovingTime() const { return occupiedMovingTime_; }
 
+    // The dialog: its page filled (-3) and applied (-2), the controls shown for a strategy
+    // picked (4), the attribute list's table opened (5), its value column typed (6) and made
+    // read-only while the list is inherited (7), and the table dropped when the dialog closes
+    // (-4).
+    enum DialogEvent : int {
+        dialogClose = -4,
+        dialogFill = -3,
+        dialogApply = -2,
+        strategyPicked = 4,
+        listButton = 5,
+        attributeTypePicked = 6,
+        listInheritChanged = 7,
+    };
+    void onDialogEvent(int code, ConverterPages& pages);
+    // The table in which the attribute list is edited; null while none is open.
+    Table* findEditorTable() const { return listEditor_.table(); }
+    void deleteEditorTable() { listEditor_.drop(); }
+    // Opens the list's table laid out for the strategy and attribute type, built anew when none
+    // fits; read-only when asked for.
+    void openAttributeTable(std::int32_t chosen, std::int32_t type, bool readOnly);
+
     void simReset(EventCtl& controller) override;
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
@@ -205,6 +232,23 @@ private:
     // A moving time or its portion of the statistics period, the open move counted to now;
     // 8749 while the station gathers no statistics.
     void readMovingStatistics(std::int32_t id, TransientObject& result) const;
+    struct MovingTotals {
+        double empty = 0;
+        double loaded = 0;
+        double period = 0;
+        double portion(double time) const { return period > 0 ? time / period : 0; }
+    };
+    MovingTotals movingTotals(const MatCarrier& station) const;
+    void fillDialog(ConverterPage& page, ConverterStatisticsPage* statistics);
+    // In this order: the strategy, the strategy control, for strategy 2 the attribute type, for
+    // 2 and 3 the attribute list (from an open table), for 2, 3 and 5 the default exit, for 6
+    // the gap (a negative one taken as 0). A field whose own state is clear takes the origin's
+    // value.
+    void applyDialog(const ConverterPage& page);
+    void showForStrategy(ConverterPage& page) const;
+    // An open table whose columns do not suit the strategy goes.
+    void fitEditorTable(std::int32_t chosen);
+    AttributeListEditor::Layout listLayout(std::int32_t chosen, std::int32_t type) const;
     void forgetWaitingUnit();
     void freeOwnControl();
     // Strategy 4: the control is queued with the entrance to set the unit's exit; false and
@@ -232,4 +276,6 @@ private:
     std::int32_t attributeType_ = stringAttributeType;
     // Owned while ownStrategyCtrl is set, else the origin's; null for none.
     PathVar* strategyCtrl_ = nullptr;
+    // The attribute list's copy open in a table editor while the dialog is open.
+    AttributeListEditor listEditor_;
 };

@@ -266,30 +266,33 @@ void NwConverter::readMovingStatistics(std::int32_t id, TransientObject& result)
                                MsgArg::fromString(members.nameById(id, memberEnglish)));
         return;
     }
-    const EventCtl* controller = getEventCtl();
-    const double now = controller ? controller->absoluteTime() : 0;
-    double empty = emptyMovingTime_;
-    double loaded = occupiedMovingTime_;
-    if (emptyMovingBegin_ != -1)
-        empty += now - emptyMovingBegin_;
-    else if (occupiedMovingBegin_ != -1)
-        loaded += now - occupiedMovingBegin_;
-    const double period = controller ? now - station->statistics()->start() : 0;
-    auto portion = [&](double time) { return period > 0 ? time / period : 0; };
+    const MovingTotals totals = movingTotals(*station);
     switch (id) {
     case NwConverterMember::movingEmptyTime:
-        result.setTime(empty);
+        result.setTime(totals.empty);
         break;
     case NwConverterMember::movingLoadedTime:
-        result.setTime(loaded);
+        result.setTime(totals.loaded);
         break;
     case NwConverterMember::movingEmptyPortion:
-        result.setNumber(TransientObject::kindReal, portion(empty));
+        result.setNumber(TransientObject::kindReal, totals.portion(totals.empty));
         break;
     default:
-        result.setNumber(TransientObject::kindReal, portion(loaded));
+        result.setNumber(TransientObject::kindReal, totals.portion(totals.loaded));
         break;
     }
+}
+
+NwConverter::MovingTotals NwConverter::movingTotals(const MatCarrier& station) const {
+    const EventCtl* controller = getEventCtl();
+    const double now = controller ? controller->absoluteTime() : 0;
+    MovingTotals totals{emptyMovingTime_, occupiedMovingTime_,
+                        controller ? now - station.statistics()->start() : 0};
+    if (emptyMovingBegin_ != -1)
+        totals.empty += now - emptyMovingBegin_;
+    else if (occupiedMovingBegin_ != -1)
+        totals.loaded += now - occupiedMovingBegin_;
+    return totals;
 }
 
 void NwConverter::exchangeAttributeList(bool take, MemberAccess& request) {

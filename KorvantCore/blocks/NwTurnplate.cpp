@@ -65,7 +65,6 @@ NwTurnplate::NwTurnplate(NwTurnplate* templateObject, int mode) : NwPolyNode(tem
 }
 
 NwTurnplate::~NwTurnplate() {
-    dropListEditor();
     freeOwnList();
     freeOwnControl();
 }

@@ -4,6 +4,7 @@
 // its element does the turning. It keeps the time the plate turned with a unit.
 #pragma once
 
+#include "KorvantCore/blocks/AttributeListEditor.h"
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -135,7 +136,7 @@ public:
     };
     void onDialogEvent(int code, TurnplatePages& pages);
     // The table in which the attribute list is edited; null while none is open.
-    Table* listEditor() const { return listEditor_; }
+    Table* listEditor() const { return listEditor_.table(); }
 
     // The nearest multiple of 90 degrees, halves away from 0.
     static std::int32_t roundToQuarter(std::int32_t degrees);
@@ -158,14 +159,13 @@ private:
     void applyDialog(const TurnplatePage& page);
     void enableForStrategy(TurnplatePage& page) const;
     void openListEditor(const TurnplatePage& page);
-    void fillListEditor(std::int32_t chosen);
+    AttributeListEditor::Layout listLayout(std::int32_t chosen) const;
     // An open table whose columns do not suit the strategy goes.
     void fitListEditor(std::int32_t chosen);
-    void dropListEditor();
 
     BlockFrame frame_;
     // The attribute list's copy open in a table editor; owned until dropped.
-    Table* listEditor_ = nullptr;
+    AttributeListEditor listEditor_;
     // Owned while ownStrategyCtrl is set, else the origin's; null for none.
     PathVar* strategyCtrl_ = nullptr;
     double rotationBegin_ = -1;

@@ -1,19 +1,13 @@
 // The turnplate's side of its dialog: filling and applying its page, enabling the controls its
 // strategy uses, and the temporary table in which the attribute list is edited until the
 // dialog is applied.
-#include "KorvantCore/blocks/AttributeListTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/TurnplatePages.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
-#include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantCore/util/ResMessage.h"
-
-#include <utility>
 
 namespace {
 
@@ -23,7 +17,6 @@ constexpr std::uint32_t angleHeading = 9115;
 constexpr std::uint32_t nameHeading = 9443;
 constexpr std::uint32_t namesComment = 9589;
 constexpr std::uint32_t attributesComment = 9590;
-constexpr int germanModel = 10;
 
 using Control = TurnplatePage::Control;
 
@@ -54,7 +47,7 @@ void NwTurnplate::onDialogEvent(int code, TurnplatePages& pages) {
             applyDialog(*page);
         break;
     case dialogClose:
-        dropListEditor();
+        listEditor_.drop();
         break;
     case strategyPicked:
         if (page) {
@@ -67,13 +60,12 @@ void NwTurnplate::onDialogEvent(int code, TurnplatePages& pages) {
             openListEditor(*page);
         break;
     case attributeTypePicked:
-        if (page && listEditor_ && listEditor_->columnCount() == 3)
-            listEditor_->setColumnDataType(2, static_cast<std::uint8_t>(page->attributeType()));
+        if (page)
+            listEditor_.setValueType(page->attributeType());
         break;
     case listInheritChanged:
-        if (page && listEditor_ && origin())
-            listEditor_->setEditMode(page->listInherited() ? List::readOnlyEditMode
-                                                           : List::editableEditMode);
+        if (page && origin())
+            listEditor_.setEditable(!page->listInherited());
         break;
     default:
         break;
@@ -89,45 +81,24 @@ void NwTurnplate::enableForStrategy(TurnplatePage& page) const {
 }
 
 void NwTurnplate::fitListEditor(std::int32_t chosen) {
-    if (listEditor_ && (!usesList(chosen) || listEditor_->columnCount() != listColumns(chosen)))
-        dropListEditor();
+    listEditor_.fit(usesList(chosen) ? listColumns(chosen) : 0);
 }
 
-void NwTurnplate::dropListEditor() {
-    if (Table* open = std::exchange(listEditor_, nullptr))
-        open->releaseFrom(nullptr);
-}
-
-void NwTurnplate::fillListEditor(std::int32_t chosen) {
-    const std::int32_t columns = listColumns(chosen);
-    AttributeListTable::prepare(*listEditor_, columns, attributeType_);
-    listEditor_->headColumn(1, ldtString, chosen == byAttribute ? attributeHeading : nameHeading);
-    if (columns == 3)
-        listEditor_->headColumn(2, static_cast<std::uint8_t>(attributeType_), valueHeading);
-    listEditor_->headColumn(columns, ldtInteger, angleHeading);
-    if (attributes_)
-        attributes_->writeToTable(*listEditor_, false);
-    listEditor_->setEditMode(ownsValue(ownAttributeList) || !origin() ? List::editableEditMode
-                                                                      : List::readOnlyEditMode);
+AttributeListEditor::Layout NwTurnplate::listLayout(std::int32_t chosen) const {
+    return {listColumns(chosen),
+            chosen == byAttribute ? attributeHeading : nameHeading,
+            attributeType_,
+            valueHeading,
+            ldtInteger,
+            angleHeading,
+            chosen == byAttribute ? attributesComment : namesComment};
 }
 
 void NwTurnplate::openListEditor(const TurnplatePage& page) {
     const std::int32_t chosen = page.strategy();
     if (!usesList(chosen))
         return;
-    fitListEditor(chosen);
-    if (!listEditor_) {
-        listEditor_ = new Table(nullptr, List::copyMode);
-        listEditor_->setName(Palete::modelLanguageCode() == germanModel ? "Attributliste"
-                                                                        : "AttributeList");
-        listEditor_->setOwnComment(
-            ResMessage::loadUtf8(chosen == byAttribute ? attributesComment : namesComment)
-                .formatUtf8());
-        fillListEditor(chosen);
-    }
-    listEditor_->setEditMode(origin() && page.listInherited() ? List::readOnlyEditMode
-                                                              : List::editableEditMode);
-    ListEditor::open(*listEditor_);
+    listEditor_.open(listLayout(chosen), attributes_, !origin() || !page.listInherited());
 }
 
 void NwTurnplate::fillDialog(TurnplatePage& page, TurnplateStatisticsPage* statistics) {
@@ -141,8 +112,8 @@ void NwTurnplate::fillDialog(TurnplatePage& page, TurnplateStatisticsPage* stati
                              own(ownStrategyCtrl));
     // An open table shows the list as it is now, in the columns of the strategy.
     fitListEditor(strategy_);
-    if (listEditor_)
-        fillListEditor(strategy_);
+    listEditor_.refresh(listLayout(strategy_), attributes_,
+                        !derived || ownsValue(ownAttributeList));
     enableForStrategy(page);
     if (!statistics)
         return;
@@ -177,8 +148,8 @@ void NwTurnplate::applyDialog(const TurnplatePage& page) {
     if (usesList(strategy_)) {
         if (!from || !page.listInherited() || (strategy_ == byAttribute && typeOwn)) {
             makeListOwn();
-            if (listEditor_) {
-                attributes_->assignFromTable(*listEditor_, listEditor_->columnCount());
+            if (Table* edited = listEditor_.table()) {
+                attributes_->assignFromTable(*edited, edited->columnCount());
                 for (std::int32_t i = 0; i < attributes_->count(); ++i)
                     attributes_->setSuccessor(i, roundToQuarter(attributes_->at(i).successor));
             }

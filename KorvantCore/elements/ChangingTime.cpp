@@ -68,3 +68,10 @@ bool ChangingTime::readKey(ObjFileReader& reader, const char* keyword) {
     }
     return false;
 }
+
+void ChangingTime::takeFromDialog(const DistributedTime& typed, const DistributedTime* inherited) {
+    if (inherited)
+        time_.shareGenerator(*inherited);
+    else
+        time_.assign(typed);
+}

@@ -33,6 +33,10 @@ public:
     // The delay until the end: the pending event's, else the rest, else the drawn value.
     double delayUntilEnd(const PE_ActiveLine& line, std::int32_t eventType) const;
 
+    // From a dialog: an own copy of the time typed (a constant's value with it), or with
+    // `inherited` the origin's generator shared.
+    void takeFromDialog(const DistributedTime& typed, const DistributedTime* inherited);
+
     // "changingTime"; "remainingChangingTime" when a stop left one.
     void writeTimeTo(ObjFileWriter& writer) const;
     void writeRemainingTo(ObjFileWriter& writer) const;

@@ -9,8 +9,10 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class KORVANT_CORE_API PE_ActiveLine : public PE_Line {
@@ -81,6 +83,12 @@ public:
     bool conveys() const override { return true; }
     bool offersAccumulating() const override { return true; }
     double configuredSpeed() const { return v_; }
+    // Dialog pages show an infinite speed as -1; any other negative speed typed is refused.
+    static double shownSpeed(double speed) { return std::isinf(speed) ? -1 : speed; }
+    static double typedSpeed(double shown) {
+        return shown == -1 ? std::numeric_limits<double>::infinity() : shown;
+    }
+    static bool speedRefused(double shown) { return shown < 0 && shown != -1; }
     // The configured speed signed by the current direction.
     virtual double speed() const { return movingBackwards_ ? -v_ : v_; }
     double currentSpeed() const { return lastV_; }
@@ -202,6 +210,7 @@ public:
 
 protected:
     bool savesEnergy() const { return saveEnergy_; }
+    void setOwnValue(OwnValue value, bool own) { own_ = own ? own_ | value : own_ & ~value; }
     // The block's keys up to its "}": the line's, the belt's, then those `readOwn` takes (true
     // when it took the pending keyword); others are skipped.
     int readBlockWith(ObjFileReader& reader, const std::function<bool(const char*)>& readOwn);

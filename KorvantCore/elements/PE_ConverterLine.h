@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+class ConverterLinePage;
 class NwConverter;
 
 class KORVANT_CORE_API PE_ConverterLine : public PE_ActiveLine {
@@ -65,6 +66,24 @@ public:
     double relPointW() const { return relPointW_; }
     DistributedTime& changingTime() { return changing_.time(); }
     double remainingChangingTime() const { return changing_.remaining(); }
+    // The derived converters that do not own a converting time share this one's.
+    void propagateChangingTime();
+    // The converting time from the dialog's times page: with `own` an own copy of it, else the
+    // origin's shared (own without an origin); then passed on.
+    void setChangingTimeFromDialog(const DistributedTime& typed, bool own);
+    // A length or relative point as typed or written; false with the refusal's message (8621,
+    // 8587 or none for a length; 8634 or 8054 for a point). Without `own` the origin's value is
+    // taken (own without an origin).
+    bool setLengthFromDialog(double x, bool own, std::uint32_t& message);
+    bool setRelPointFromDialog(bool lengthAxis, double x, bool own, std::uint32_t& message);
+
+    // The dialog: its page filled (-3) and applied (-2), a typed speed checked (12).
+    enum DialogEvent : int {
+        dialogFill = -3,
+        dialogApply = -2,
+        speedTyped = 12,
+    };
+    void onDialogEvent(int code, ConverterLinePage& page);
     // The converter's width: its node's.
     double width() const;
     // While units travel across, a new width must leave them room as a new length does; the

@@ -107,6 +107,67 @@ void PE_ConverterLine::copyMemberValuesFrom(NwObj* source, MemberList& list, boo
     PE_ActiveLine::copyMemberValuesFrom(source, list, fromSource);
 }
 
+bool PE_ConverterLine::setLengthFromDialog(double x, bool own, std::uint32_t& message) {
+    if (!own) {
+        if (const PE_ConverterLine* from = originConverter())
+            x = from->cvLength_;
+        else
+            own = true;
+    }
+    if (x == cvLength_) {
+        setFlag(ownCvLength, own);
+        return true;
+    }
+    if (x < 0) {
+        message = negativeLengthMessage;
+        return false;
+    }
+    if (!lengthFits(x, message))
+        return false;
+    setFlag(ownCvLength, own);
+    setCvLength(x);
+    return true;
+}
+
+bool PE_ConverterLine::setRelPointFromDialog(bool lengthAxis, double x, bool own,
+                                             std::uint32_t& message) {
+    const ConverterFlag ownFlag = lengthAxis ? ownLPoint : ownWPoint;
+    if (!own) {
+        if (const PE_ConverterLine* from = originConverter())
+            x = lengthAxis ? from->relPointL_ : from->relPointW_;
+        else
+            own = true;
+    }
+    if (x == (lengthAxis ? relPointL_ : relPointW_)) {
+        setFlag(ownFlag, own);
+        return true;
+    }
+    if (x < 0 || x > 1) {
+        message = outOfRangeMessage;
+        return false;
+    }
+    if (!canChangeRelPoint(lengthAxis)) {
+        message = onlyWhenEmptyMessage;
+        return false;
+    }
+    setFlag(ownFlag, own);
+    setRelPoint(lengthAxis, x);
+    return true;
+}
+
+void PE_ConverterLine::setChangingTimeFromDialog(const DistributedTime& typed, bool own) {
+    const PE_ConverterLine* from = own ? nullptr : originConverter();
+    changing_.takeFromDialog(typed, from ? &from->changing_.time() : nullptr);
+    propagateChangingTime();
+}
+
+void PE_ConverterLine::propagateChangingTime() {
+    forEachDerivedConverter(ConverterFlag{0}, [&](PE_ConverterLine& derived) {
+        if (!derived.changing_.time().ownsGenerator())
+            derived.changing_.time().shareGenerator(changing_.time());
+    });
+}
+
 void PE_ConverterLine::inheritSettings(const ProdElement& origin, bool changed) {
     PE_ActiveLine::inheritSettings(origin, changed);
     if (!changed || hasFlag(ownCvLength) || origin.getClass() != &myXQHRuntimeClass)
@@ -222,23 +283,14 @@ bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = hasFlag(ownCvLength) ? 1 : 0;
             return true;
         }
-        const double x = request.assigned->numericValue();
-        if (x == cvLength_) {
-            setFlag(ownCvLength, true);
-            return true;
-        }
-        if (x < 0) {
-            result.setErrorId(negativeLengthMessage);
-            return true;
-        }
         std::uint32_t message = 0;
-        if (!lengthFits(x, message)) {
-            result.setErrorIdObject(message != 0 ? message : cannotChangeLengthMessage,
-                                    stationNode());
-            return true;
+        if (!setLengthFromDialog(request.assigned->numericValue(), true, message)) {
+            if (message == negativeLengthMessage)
+                result.setErrorId(message);
+            else
+                result.setErrorIdObject(message != 0 ? message : cannotChangeLengthMessage,
+                                        stationNode());
         }
-        setFlag(ownCvLength, true);
-        setCvLength(x);
         return true;
     }
     case rowRelConvertingPointL:
@@ -251,22 +303,13 @@ bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = hasFlag(own) ? 1 : 0;
             return true;
         }
-        const double x = request.assigned->numericValue();
-        if (x == point) {
-            setFlag(own, true);
-            return true;
+        std::uint32_t message = 0;
+        if (!setRelPointFromDialog(lengthAxis, request.assigned->numericValue(), true, message)) {
+            if (message == onlyWhenEmptyMessage)
+                result.setErrorIdString(message, getPath().value_or(std::string{}).c_str());
+            else
+                result.setErrorId(message);
         }
-        if (x < 0 || x > 1) {
-            result.setErrorId(outOfRangeMessage);
-            return true;
-        }
-        if (!canChangeRelPoint(lengthAxis)) {
-            const std::string path = getPath().value_or(std::string{});
-            result.setErrorIdString(onlyWhenEmptyMessage, path.c_str());
-            return true;
-        }
-        setFlag(own, true);
-        setRelPoint(lengthAxis, x);
         return true;
     }
     case rowMovingTime: {
@@ -277,10 +320,7 @@ bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return changing_.time().getFromLanguage(value, stationNode());
         }
         const bool handled = changing_.time().setFromLanguage(value, stationNode());
-        forEachDerivedConverter(ConverterFlag{0}, [&](PE_ConverterLine& derived) {
-            if (!derived.changing_.time().ownsGenerator())
-                derived.changing_.time().shareGenerator(changing_.time());
-        });
+        propagateChangingTime();
         return handled;
     }
     default:

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class CornerDialogPage;
 class NwPolyNode;
 
 class KORVANT_CORE_API PE_CornerLine : public PE_ActiveLine {
@@ -85,6 +86,23 @@ public:
     void setExitSpeed(double x);
     // The derived corners that do not own a changing time share this one's.
     void propagateChangingTime();
+    // A length as typed or written: 0, or 8621 for a negative one, 8587 for one that does not
+    // fit the unit on the corner. Without `own` the origin's length is taken (own without an
+    // origin).
+    std::uint32_t takeLength(bool entry, double x, bool own);
+    // The changing time from the dialog's times page: with `own` an own copy of it, else the
+    // origin's shared (own without an origin); then passed on.
+    void setChangingTimeFromDialog(const DistributedTime& typed, bool own);
+
+    // The dialog: its page filled (-3) and applied (-2), a typed exit (10) or entry speed (12)
+    // checked.
+    enum DialogEvent : int {
+        dialogFill = -3,
+        dialogApply = -2,
+        exitSpeedTyped = 10,
+        entrySpeedTyped = 12,
+    };
+    void onDialogEvent(int code, CornerDialogPage& page);
 
     // The belt runs at the exit speed once the unit is turned.
     double speed() const override;

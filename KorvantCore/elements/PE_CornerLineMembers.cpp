@@ -188,27 +188,43 @@ bool PE_CornerLine::accessMember(MemberAccess& request) {
 
 bool PE_CornerLine::writeLengthMember(std::int32_t id, double x, MemberAccess& request) {
     TransientObject& result = *request.result;
-    const bool entry = id == rowEntryLength;
+    const std::uint32_t refused = takeLength(id == rowEntryLength, x, true);
+    if (refused == lengthBlockedByUnitsMessage)
+        result.setErrorIdObject(refused, stationNode());
+    else if (refused)
+        result.setErrorId(refused);
+    return true;
+}
+
+std::uint32_t PE_CornerLine::takeLength(bool entry, double x, bool own) {
+    if (!own) {
+        if (const PE_CornerLine* from = originCorner())
+            x = entry ? from->entryLength_ : from->exitLength_;
+        else
+            own = true;
+    }
     const double old = entry ? entryLength_ : exitLength_;
-    const CornerFlag own = entry ? ownEntryLength : ownExitLength;
+    const CornerFlag ownFlag = entry ? ownEntryLength : ownExitLength;
     if (x == old) {
-        setFlag(own, true);
-        return true;
+        setFlag(ownFlag, own);
+        return 0;
     }
-    if (x < 0) {
-        result.setErrorId(negativeLengthMessage);
-        return true;
-    }
-    if (!(entry ? entryLengthFits(x) : exitLengthFits(x))) {
-        result.setErrorIdObject(lengthBlockedByUnitsMessage, stationNode());
-        return true;
-    }
-    setFlag(own, true);
+    if (x < 0)
+        return negativeLengthMessage;
+    if (!(entry ? entryLengthFits(x) : exitLengthFits(x)))
+        return lengthBlockedByUnitsMessage;
+    setFlag(ownFlag, own);
     if (entry)
         setEntryLength(x);
     else
         setExitLength(x);
-    return true;
+    return 0;
+}
+
+void PE_CornerLine::setChangingTimeFromDialog(const DistributedTime& typed, bool own) {
+    const PE_CornerLine* from = own ? nullptr : originCorner();
+    changing_.takeFromDialog(typed, from ? &from->changing_.time() : nullptr);
+    propagateChangingTime();
 }
 
 bool PE_CornerLine::accessOwnMember(std::int32_t id, MemberAccess& request) {

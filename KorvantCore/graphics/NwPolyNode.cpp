@@ -206,17 +206,19 @@ bool NwPolyNode::accessPolyMember(std::int32_t id, MemberAccess& request) {
         request.ownership = ownWidth_ ? 1 : 0;
         return true;
     }
-    const double before = width_;
     std::uint32_t message = 0;
+    if (!takeWidth(request.assigned->numericValue(), message))
+        result.setErrorIdObject(message ? message : widthRefusedMessage, this);
+    return true;
+}
+
+bool NwPolyNode::takeWidth(double width, std::uint32_t& message) {
+    const double before = width_;
     // The units on the station's element may keep the width from changing.
     const MatCarrier* carrier = MatCarrier::carrierOf(this);
     ProdElement* element = carrier ? carrier->getElement() : nullptr;
-    const double width = request.assigned->numericValue();
-    if ((element && width >= 0 && !element->widthFits(width, message)) ||
-        !setWidth(width, message)) {
-        result.setErrorIdObject(message ? message : widthRefusedMessage, this);
-        return true;
-    }
+    if ((element && width >= 0 && !element->widthFits(width, message)) || !setWidth(width, message))
+        return false;
     if (element)
         element->applyWidth(width_);
     if (std::fabs(width_ - before) >= CurveMath::tolerance)

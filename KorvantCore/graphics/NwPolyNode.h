@@ -72,6 +72,10 @@ public:
     bool ownsWidth() const { return ownWidth_; }
     // A negative width is refused with the message's number.
     bool setWidth(double width, std::uint32_t& message);
+    // A width as written or typed: the station's element must find room for its units, then
+    // it takes the width, the curve is drawn with it and the derived nodes follow. False with
+    // the refusal's message (0: none given).
+    bool takeWidth(double width, std::uint32_t& message);
     // The length of the line: the element's, which keeps it.
     double lineLength() const;
     // The positions at which a unit is shown along the line: the curve's animation steps,

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
