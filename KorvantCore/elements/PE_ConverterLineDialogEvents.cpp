@@ -43,7 +43,7 @@ void PE_ConverterLine::onDialogEvent(int code, ConverterLinePage& page) {
             if (!node->takeWidth(page.value(Box::width), message))
                 reportNaming(message ? message : NwPolyNode::widthRefusedMessage, node->getName());
         }
-        for (const auto [box, lengthAxis] :
+        for (const auto& [box, lengthAxis] :
              {std::pair{Box::relPointL, true}, std::pair{Box::relPointW, false}}) {
             message = 0;
             if (!setRelPointFromDialog(lengthAxis, page.value(box), page.own(box), message))

@@ -30,7 +30,7 @@ void PE_CornerLine::onDialogEvent(int code, CornerDialogPage& page) {
             setExitSpeed(from->exitSpeed_);
         else if (!speedRefused(exitSpeed))
             setExitSpeed(typedSpeed(exitSpeed));
-        for (const auto [box, entry] :
+        for (const auto& [box, entry] :
              {std::pair{Box::entryLength, true}, std::pair{Box::exitLength, false}}) {
             if (const std::uint32_t refused = takeLength(entry, page.value(box), page.own(box)))
                 ResMessage::loadUtf8With1(refused, MsgArg::fromString(stationNode()->getName()))

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 11> valueRows = {{
+constexpr std::array<DialogControlRow, 11> valuePageRows = {{
     {4131, DialogControlKind::staticText, 0, 7, 9, 50, 10, u"Name:"},
     {CValue::nameId, DialogControlKind::placeholder, 0, 60, 7, 150, 12},
     {4132, DialogControlKind::staticText, 0, 7, 27, 50, 10, u"Data type:"},
@@ -27,7 +27,7 @@ constexpr std::array<DialogControlRow, 11> valueRows = {{
 }};
 
 const DialogTemplate& valueLayout() {
-    static const DialogTemplate layout{CValue::templateId, 0, 268, 130, valueRows};
+    static const DialogTemplate layout{CValue::templateId, 0, 268, 130, valuePageRows};
     return layout;
 }
 
