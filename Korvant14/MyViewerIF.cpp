@@ -162,6 +162,12 @@ IFrameWindowViewers::Window* MyViewerIF::GetOutputEdit() {
     return frame_ ? window(frame_->outputWnd()->edit()) : nullptr;
 }
 
+std::optional<std::u16string> MyViewerIF::GetOutputText() {
+    if (!frame_)
+        return std::nullopt;
+    return frame_->outputWnd()->edit()->toPlainText().toStdU16String();
+}
+
 IFrameWindowViewers::Window* MyViewerIF::GetToolboxHwnd() {
     return frame_ ? window(frame_->toolboxView()) : nullptr;
 }

@@ -44,6 +44,7 @@ public:
     void ShowOutputWindow(bool show) override;
     void ClearOutputWindow() override;
     Window* GetOutputEdit() override;
+    std::optional<std::u16string> GetOutputText() override;
     Window* GetToolboxHwnd() override;
     bool IsToolboxVisible() override;
     void ClearFavorites() override;

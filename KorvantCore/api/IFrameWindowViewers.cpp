@@ -89,6 +89,10 @@ IFrameWindowViewers::Window* IFrameWindowViewers::GetOutputEdit() {
     return nullptr;
 }
 
+std::optional<std::u16string> IFrameWindowViewers::GetOutputText() {
+    return std::nullopt;
+}
+
 IFrameWindowViewers::Window* IFrameWindowViewers::GetToolboxHwnd() {
     return nullptr;
 }

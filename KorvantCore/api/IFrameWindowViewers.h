@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ public:
     virtual void ShowOutputWindow(bool show);
     virtual void ClearOutputWindow();
     virtual Window* GetOutputEdit();
+    // The output window's text; none without a window.
+    virtual std::optional<std::u16string> GetOutputText();
     // 23, 24: the toolbox pane.
     virtual Window* GetToolboxHwnd();
     virtual bool IsToolboxVisible();

@@ -39,6 +39,8 @@ constexpr std::uint32_t closeModelFirstMessage = 8331;
 // The longest path a method's save takes, in bytes; the rest is cut.
 constexpr std::size_t longestSavedPath = 259;
 constexpr double shortestRefreshInterval = 10; // ms
+// The most of the console's text a method reads, in UTF-16 units.
+constexpr std::size_t longestConsoleText = 59999;
 
 constexpr const char* modelStateNames[] = {"empty", "loaded", "loading", "unloading"};
 
@@ -295,6 +297,18 @@ void callClearConsole(T& result, BuiltinArguments) {
     result.setVoid();
 }
 
+// Without a main program's window the result stays void.
+void callGetConsoleText(T& result, BuiltinArguments) {
+    IFrameWindowViewers* shell = IFrameWindowViewers::installed();
+    std::optional<std::u16string> text = shell ? shell->GetOutputText() : std::nullopt;
+    if (!text) {
+        result.setVoid();
+        return;
+    }
+    text->resize(std::min(text->size(), longestConsoleText));
+    result.setString(BaseDLL::toUtf8String(*text).c_str());
+}
+
 void callGetLogFile(T& result, BuiltinArguments) {
     result.setString(CoreStartUp::debugLogFile().string().c_str());
 }
@@ -352,6 +366,7 @@ constinit const BuiltinRow<0> noArgumentRows[] = {
     builtin(callOpenConsole, "oeffneConsole", outdated, kBoolean),
     builtin(callClearConsole, "clearConsole", english, kVoid).describe("Empties the console."),
     builtin(callClearConsole, "löscheConsole", german, kVoid),
+    builtin(callGetConsoleText, "__GetConsoleText", unlisted, kString).describe("The console's text, at most its first 59999 characters."),
     builtin(callGetLogFile, "getLogFile", both, kString, foldReadsState).describe("The path of the application's log file."),
     builtin(callPortNumber, "portNumber", english, kInteger, foldReadsState).describe("The port of the HTTP command server; 0 while it does not run."),
     builtin(callPortNumber, "portNummer", german, kInteger, foldReadsState),

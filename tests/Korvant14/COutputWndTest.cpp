@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,12 @@ TEST_F(COutputWndTest, LineEndsBecomeLinesOfTheConsole) {
     services.WriteToOutput(u"one\ntwo\r\nthree", true);
     services.WriteToOutputA("four", true);
     EXPECT_EQ(consoleText(*frame), QStringLiteral("one\ntwo\nthree\nfour\n"));
+}
+
+TEST_F(COutputWndTest, TheCoreReadsThePanesText) {
+    IFrameWindowViewers& services = MyViewerIF::instance();
+    services.WriteToOutput(u"one\ntwo", true);
+    EXPECT_EQ(services.GetOutputText(), std::optional<std::u16string>(u"one\ntwo\n"));
 }
 
 TEST_F(COutputWndTest, ALongTextArrivesWhole) {

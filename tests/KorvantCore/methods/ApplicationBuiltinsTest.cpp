@@ -1,5 +1,6 @@
 // The application as methods see it: versions, the model's file and state, the console's
 // categories and the languages.
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -196,6 +198,9 @@ class OutputWindowShell : public ConsoleRecorder {
 public:
     void ShowOutputWindow(bool show) override { setConsoleVisible(show); }
     void ClearOutputWindow() override { ++clears; }
+    std::optional<std::u16string> GetOutputText() override {
+        return BaseDLL::toUnicodeString(output.c_str());
+    }
     int clears = 0;
 };
 
@@ -213,6 +218,22 @@ TEST_F(ApplicationBuiltinsTest, TheConsoleIsShownHiddenAndClearedByTheMainProgra
         EXPECT_EQ(shell.clears, 1);
     }
     EXPECT_EQ(text("openConsole"), "false") << "no main program";
+}
+
+// The text as the window holds it, cut at 59999 characters; void without a window.
+TEST_F(ApplicationBuiltinsTest, AMethodReadsTheConsolesText) {
+    {
+        OutputWindowShell shell;
+        shell.output = "Grüße\n";
+        EXPECT_EQ(text("__GetConsoleText"), "Grüße\n");
+        shell.output = std::string(60000, 'x');
+        RunOutcome outcome = runSource("-> integer\nreturn strlen(__GetConsoleText)\n");
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_EQ(outcome.result->getInteger(), 59999);
+    }
+    RunOutcome outcome = runSource("-> boolean\nreturn isVoid(__GetConsoleText)\n");
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_TRUE(outcome.result->getBoolean());
 }
 
 // This build has neither the HTTP command server nor the 3D engine.
