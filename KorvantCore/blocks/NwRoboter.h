@@ -164,6 +164,9 @@ public:
     // A station of the robot's frame dropped on it alone enters the tables at its connection
     // point for picking; anything else is not taken.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    // Dropped on a conveyor that carries sensors: the user chooses the operation (picking
+    // preselected, and taken without boxes) and the sensor is set up where the robot fell.
+    bool dropOnto(Node& target, std::int32_t x, std::int32_t y) override;
     // Connectors add the station at their other end to the tables.
     void addPredecessorArc(NwArc* arc) override;
     void addSuccessorArc(NwArc* arc) override;

@@ -17,14 +17,17 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/ChoiceWindow.h"
 
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,18 @@ constexpr SensorMethodText unloadText[] = {
 };
 constexpr const char* sensorMethodName = "OnSensor";
 constexpr std::uint32_t errorInMessage = 8450;
+constexpr std::uint32_t selectOperationPrompt = 9783;
+// The operations offered, in the order of their numbers from 1.
+constexpr std::uint32_t operationTexts[] = {9778, 9779, 9780, 9781};
+
+// The conveyor element that holds the line's sensors; null when the line carries none.
+PE_Line* sensorElementOf(NwPolyNode& line) {
+    MatCarrier* station = MatCarrier::carrierOf(&line);
+    ProdElement* element = station ? station->getElement() : nullptr;
+    if (!element || !element->isLine() || !line.curve())
+        return nullptr;
+    return static_cast<PE_Line*>(element);
+}
 
 } // namespace
 
@@ -90,16 +105,36 @@ std::optional<std::string> NwRoboter::sensorMethodText(SensorOperation operation
     return std::string(text.beforeName) + name + text.afterName;
 }
 
+bool NwRoboter::dropOnto(Node& target, std::int32_t x, std::int32_t y) {
+    auto* line = dynamic_cast<NwPolyNode*>(&target);
+    if (!line || !sensorElementOf(*line))
+        return false;
+    SensorOperation operation = pickPart;
+    if (!CommandLineOptions::noMessageBox()) {
+        std::vector<std::string> rows;
+        for (const std::uint32_t text : operationTexts)
+            rows.push_back(ResMessage::loadUtf8(text).formatUtf8());
+        const std::string title = getPath().value_or("") + " / " + line->getPath().value_or("");
+        const std::optional<std::vector<int>> chosen = ChoiceWindow::choose(
+            ResMessage::loadUtf8(selectOperationPrompt).formatUtf8(), rows, false, title, 1);
+        if (!chosen)
+            return true;
+        if (!chosen->empty())
+            operation = static_cast<SensorOperation>(chosen->front());
+    }
+    setUpSensorOnLine(*line, x, y, operation);
+    return true;
+}
+
 Sensor* NwRoboter::setUpSensorOnLine(NwPolyNode& line, std::int32_t x, std::int32_t y,
                                      SensorOperation operation) {
-    MatCarrier* station = MatCarrier::carrierOf(&line);
-    ProdElement* element = station ? station->getElement() : nullptr;
-    const PolyCurve* curve = line.curve();
-    if (!element || !element->isLine() || !curve)
+    PE_Line* element = sensorElementOf(line);
+    if (!element)
         return nullptr;
+    const PolyCurve* curve = line.curve();
     double along = curve->nearestPoint(x, y).length;
-    SensorList* sensors = &static_cast<PE_Line*>(element)->sensors();
-    if (auto* lanes = dynamic_cast<TwinCarrier*>(station)) {
+    SensorList* sensors = &element->sensors();
+    if (auto* lanes = dynamic_cast<TwinCarrier*>(MatCarrier::carrierOf(&line))) {
         // Lane A runs a quarter of the width to the right of the curve's direction, lane B to
         // its left and back from the curve's end.
         const double length = line.lineLength();

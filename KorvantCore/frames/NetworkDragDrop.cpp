@@ -27,6 +27,13 @@ NwObj* enclosingFrameOrFolder(const NwObj& object) {
     return location;
 }
 
+// A node dragged alone onto another, not copied, may take the drop itself.
+bool droppedOnto(const std::vector<NwObj*>& objects, Node& target, std::int32_t x, std::int32_t y,
+                 DropEffect effect) {
+    auto* dropped = objects.size() == 1 ? dynamic_cast<Node*>(objects.front()) : nullptr;
+    return dropped && effect != DropEffect::copy && dropped->dropOnto(target, x, y);
+}
+
 } // namespace
 
 void Network::dragSelection(std::int32_t x, std::int32_t y) {
@@ -68,7 +75,7 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
         return nullptr;
     if (auto* target = dynamic_cast<Node*>(objectAt(x, y, true, true, nullptr));
         target && std::find(objects.begin(), objects.end(), target) == objects.end() &&
-        target->takeDrop(objects)) {
+        (target->takeDrop(objects) || droppedOnto(objects, *target, x, y, effect))) {
         invalidateWindow();
         return nullptr;
     }

@@ -130,6 +130,9 @@ public:
     // Objects dragged onto the node in its frame's window: true when the node takes them
     // itself, and the frame then neither moves nor copies them.
     virtual bool takeDrop(const std::vector<NwObj*>&) { return false; }
+    // The node alone dragged onto another, not as a copy, at the frame point: true when it took
+    // the drop itself, and the frame then does not move it.
+    virtual bool dropOnto(Node&, std::int32_t, std::int32_t) { return false; }
     virtual bool offersEnergy() const { return true; }
     // Whether the station processes a unit as soon as it has entered.
     virtual bool processesEnteredUnitsAtOnce() const { return true; }

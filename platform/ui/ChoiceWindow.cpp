@@ -10,12 +10,16 @@
 
 #include <algorithm>
 
-std::optional<std::vector<int>>
-ChoiceWindow::choose(std::string_view prompt, const std::vector<std::string>& rows, bool several) {
+std::optional<std::vector<int>> ChoiceWindow::choose(std::string_view prompt,
+                                                     const std::vector<std::string>& rows,
+                                                     bool several, std::string_view title,
+                                                     int preselected) {
     if (!UiApplication::ensure())
         return std::nullopt;
     QDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Quandrel Korvant"));
+    dialog.setWindowTitle(
+        title.empty() ? QStringLiteral("Quandrel Korvant")
+                      : QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(
         QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())), &dialog));
@@ -24,6 +28,8 @@ ChoiceWindow::choose(std::string_view prompt, const std::vector<std::string>& ro
                                    : QAbstractItemView::SingleSelection);
     for (const std::string& row : rows)
         list->addItem(QString::fromStdString(row));
+    if (preselected > 0 && preselected <= list->count())
+        list->setCurrentRow(preselected - 1);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -1,8 +1,23 @@
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -214,6 +229,86 @@ TEST_F(NetworkDragDropTest, AStationDroppedOnARobotEntersItsTablesAndStaysWhereI
     EXPECT_NE(positionOf(*first), (Pair{100, 100})) << "the frame moved them";
     plant->dropObjects(dragOf({elsewhere}), onRobot.first, onRobot.second, DropEffect::copy);
     EXPECT_EQ(robot->angleTable()->count(), 1) << "an object of another frame is not taken";
+}
+
+// A robot dropped on a conveyor asks which operation to set up there, picking preselected;
+// without boxes picking is taken, a cancelled choice sets nothing up, and a copy of the robot
+// is no such gesture.
+TEST_F(NetworkDragDropTest, ARobotDroppedOnAConveyorSetsUpTheChosenOperation) {
+    auto* robot = new NwRoboter(nullptr, NwObj::modeDerive);
+    robot->setName("Robot", 4);
+    ASSERT_TRUE(plant->insertChild(robot, false));
+    robot->setPosition(300, 300, false, true);
+    auto* line = new Line(nullptr, NwObj::modeDerive);
+    line->setName("Conveyor", 4);
+    ASSERT_TRUE(plant->insertChild(line, false));
+    line->setPosition(100, 400, false, true);
+    line->setCurveActive(true);
+    line->updateCurveGeometry();
+    SensorList& sensors =
+        static_cast<PE_Line*>(MatCarrier::carrierOf(line)->getElement())->sensors();
+    const auto hasMethod = [line](const char* name) {
+        ZYQ_TableString interned(name);
+        FreeAttr* attribute = line->findAttribute(interned.getEntry());
+        return attribute && attribute->method();
+    };
+    struct Case {
+        const char* what;
+        bool boxesOff;
+        int row; // answered from 0; -1 cancels
+        std::int32_t sensorsAfter;
+        const char* method;
+        const char* selectionAfter;
+    };
+    for (const Case& c : {Case{"without boxes", true, 0, 1, "OnSensor", "Successor"},
+                          Case{"cancelled", false, -1, 1, nullptr, "Successor"},
+                          Case{"placing chosen", false, 2, 2, nullptr, "SensorPosition"},
+                          Case{"picking kept", false, 0, 3, "OnSensor1", "SensorPosition"}}) {
+        CommandLineOptions::setNoMessageBox(c.boxesOff);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                QListWidget* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+                if (!dialog || !dialog->isVisible() || !list)
+                    continue;
+                asked = true;
+                EXPECT_EQ(dialog->windowTitle().toStdString(),
+                          robot->getPath().value() + " / " + line->getPath().value());
+                if (list->count() != 4) {
+                    ADD_FAILURE() << "four operations expected, not " << list->count();
+                    return dialog->reject();
+                }
+                EXPECT_EQ(list->item(2)->text().toStdString(), "Place part");
+                EXPECT_EQ(list->currentRow(), 0) << "picking is preselected";
+                if (c.row < 0)
+                    return dialog->reject();
+                list->setCurrentRow(c.row);
+                return dialog->accept();
+            }
+        });
+        EXPECT_EQ(plant->dropObjects(dragOf({robot}), 130, 400, DropEffect::move), nullptr)
+            << c.what;
+        QApplication::processEvents(); // the unanswered timer of a drop without boxes
+        CommandLineOptions::setNoMessageBox(false);
+        EXPECT_EQ(asked, !c.boxesOff) << c.what;
+        EXPECT_EQ(positionOf(*robot), (Pair{300, 300})) << c.what << ": the robot stays";
+        EXPECT_EQ(sensors.count(), c.sensorsAfter) << c.what;
+        if (c.method) {
+            EXPECT_TRUE(hasMethod(c.method)) << c.what;
+        }
+        EXPECT_STREQ(Request("TargetSelection").call(*robot).getString(), c.selectionAfter)
+            << c.what;
+    }
+    ASSERT_EQ(sensors.count(), 3);
+    EXPECT_TRUE(sensors.at(1)->hasFlag(Sensor::rear)) << "the placing sensor reacts to rears";
+    EXPECT_EQ(Request("TargetSensorID").call(*robot).getInteger(), sensors.at(1)->id());
+    EXPECT_EQ(robot->indexOf(line), 0);
+
+    CommandLineOptions::setNoMessageBox(true);
+    plant->dropObjects(dragOf({robot}), 130, 400, DropEffect::copy);
+    CommandLineOptions::setNoMessageBox(false);
+    EXPECT_EQ(sensors.count(), 3) << "a copy dropped on the conveyor sets up nothing";
 }
 
 TEST_F(NetworkDragDropTest, ALockedFrameGivesNothingAwayByAMoveAndTakesNothingIn) {

@@ -58,4 +58,24 @@ TEST(ChoiceWindow, AnswersTheChosenRowsOrNoneWhenCancelled) {
     EXPECT_EQ(ChoiceWindow::choose("", rows, true), std::nullopt);
 }
 
+// A preselected row is the answer when the user only confirms; the title names what is asked
+// about, and without one the system's name stands there.
+TEST(ChoiceWindow, APreselectedRowIsChosenUnlessAnotherIsPicked) {
+    ASSERT_TRUE(UiApplication::ensure());
+    whenChoiceShows([](QDialog& dialog, QListWidget&) {
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(".Models.Robot / .Models.Bänder"));
+        dialog.accept();
+    });
+    EXPECT_EQ(ChoiceWindow::choose("", rows, false, ".Models.Robot / .Models.Bänder", 3),
+              std::optional<std::vector<int>>(std::vector<int>{3}));
+
+    whenChoiceShows([](QDialog& dialog, QListWidget& list) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quandrel Korvant"));
+        list.setCurrentRow(0);
+        dialog.accept();
+    });
+    EXPECT_EQ(ChoiceWindow::choose("", rows, false, {}, 2),
+              std::optional<std::vector<int>>(std::vector<int>{1}));
+}
+
 } // namespace
