@@ -491,6 +491,54 @@ TEST_F(TurnTableModelTest, TheIconIsTheSquareTheLongerArmSweepsAboutTheRotationP
     }
 }
 
+// A connector meets the table drawn as a line at the end of the arm its angle turns towards
+// the node: with the rotation point 0.2 m along the 2-m (40-pixel) line the arms are 4 and 36
+// pixels; a far predecessor is reached by the long arm, a near one by the short arm, and a set
+// angle of 90 degrees turns the arm square to the line.
+TEST_F(TurnTableModelTest, AConnectorMeetsTheArmItsAngleTurnsTowardsTheNode) {
+    buildAlone();
+    table->setCurveActive(true);
+    ASSERT_EQ(Request("RotationPoint")
+                  .number(0.2, TransientObject::kindLength)
+                  .assign(*table)
+                  .getErrorNumber(),
+              0u);
+    auto* source = add<NwSource>("Source");
+    NwArc* arc = connect(source, table);
+    ASSERT_NE(arc, nullptr);
+    const double heading = table->startHeading();
+    struct Case {
+        std::int32_t dx;
+        std::int32_t dy;
+        std::optional<double> setDegrees;
+        double arm;
+    };
+    for (const Case c : {Case{200, -150, std::nullopt, 36}, Case{-9, 7, std::nullopt, 4},
+                         Case{200, -150, 90, 36}}) {
+        SCOPED_TRACE(c.dx);
+        const NwObj::Pair anchor = table->connectorAnchor();
+        source->setPosition(anchor.first + c.dx, anchor.second + c.dy, false, true);
+        if (c.setDegrees) {
+            setAngles(false, {*c.setDegrees, 2});
+        } else {
+            table->recalculateAngles();
+        }
+        ASSERT_NE(table->entryAngles(), nullptr);
+        ASSERT_EQ(table->entryAngles()->count(), 1);
+        const double angle = table->entryAngles()->at(0).angle;
+        if (c.setDegrees) {
+            EXPECT_NEAR(angle, *c.setDegrees * degree, 1e-9);
+        } else {
+            EXPECT_NEAR(
+                std::remainder(heading + angle - std::atan2(c.dy, c.dx), 2 * std::numbers::pi), 0,
+                1e-9);
+        }
+        const NwObj::Pair end = arc->endPoint();
+        EXPECT_EQ(end.first, anchor.first + std::lround(c.arm * std::cos(heading + angle)));
+        EXPECT_EQ(end.second, anchor.second + std::lround(c.arm * std::sin(heading + angle)));
+    }
+}
+
 // The command of the table's menu puts back the angles and sides of the layout in place of
 // those a user set.
 TEST_F(TurnTableModelTest, CalculatingTheAnglesReplacesSetOnesWithTheLayout) {
