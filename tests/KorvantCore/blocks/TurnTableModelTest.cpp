@@ -331,6 +331,43 @@ TEST_F(TurnTableModelTest, AnyExitSideTurnsTheUnitRoundForTheShorterTurn) {
     EXPECT_NEAR(deletions.front(), 1 + 1.0 / 9, 1e-9);
 }
 
+// Stopping at the rotation point, 0.2 m along the 1-m table, a unit crossing the table in
+// reverse (entry side "End") counts the point from the table's far end and stops at 0.8 m.
+struct ReverseStopCase {
+    std::int32_t entrySide;
+    bool reverse;
+    double stop;
+};
+class TurnTableReverseStopTest : public TurnTableModelTest,
+                                 public ::testing::WithParamInterface<ReverseStopCase> {};
+
+TEST_P(TurnTableReverseStopTest, TheRotationPointCountsFromTheFarEndInReverse) {
+    const ReverseStopCase c = GetParam();
+    build({180, c.entrySide}, {0, 3}, 0.1);
+    ASSERT_EQ(Request("RotateWhen").text("AtRotationPoint").assign(*table).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("RotationPoint")
+                  .number(0.2, TransientObject::kindLength)
+                  .assign(*table)
+                  .getErrorNumber(),
+              0u);
+    reset();
+    std::optional<double> stop;
+    bool reverse = false;
+    runOn(30, [&] {
+        if (!stop && table->positionEventDone() && element().unitCount() == 1) {
+            stop = element().unitAt(0)->bookingPosition();
+            reverse = table->reversePassing();
+        }
+    });
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(reverse, c.reverse);
+    EXPECT_NEAR(*stop, c.stop, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TurnTableReverseStopTest,
+                         ::testing::Values(ReverseStopCase{0, false, 0.2},
+                                           ReverseStopCase{1, true, 0.8}));
+
 // The unit's rotation attribute decides whether it leaves backwards: false keeps it facing
 // forwards, so the table turns by 170 degrees; a text is reported, and the shorter turn
 // decides.
