@@ -193,6 +193,11 @@ public:
     // The rotation point in the frame, where connectors meet the table drawn as a line; the
     // node's position otherwise.
     Pair connectorAnchor() const;
+    // Where the connector meets the table drawn as a line: the end of the arm that the entry or
+    // exit angle of the connector turns towards its node; the longer arm's end on the axis the
+    // connector leaves by when it has no angle; the line's own end when it has no node.
+    Pair connectorPoint(const NwArc& arc) const override;
+    using NwPolyNode::connectorPoint;
     // The square the table sweeps about its rotation point, with the line's margin.
     std::optional<Rect> getIconRect(bool scaled) const override;
     // For a node of another frame: the frame lying in the table's frame that holds it; the node
@@ -237,6 +242,12 @@ private:
     // The side whose arm, on the way from the rotation point towards a node at the distance
     // (pixels), ends nearer the node.
     std::int32_t armTowards(double distance) const;
+    // From the anchor, the end of the longer arm on the axis nearest the direction (right, down,
+    // left or up).
+    Pair longerArmOnAxis(Pair anchor, Pair towards) const;
+    // The longer of the two arms about the rotation point, in pixels; the whole line for no
+    // length; 0 for no line.
+    double longerArm() const;
     // The rotation point as a part of the element's length; 0 for no length.
     double rotationPointFraction() const;
     void dropEmptyArray(bool exit);

@@ -82,17 +82,71 @@ std::optional<NwObj::Rect> NwTurnTable::getIconRect(bool scaled) const {
     const PolyCurve* line = curve();
     if (!line || line->points().size() < 2)
         return NwPolyNode::getIconRect(scaled);
-    const auto& first = line->points()[0].coord;
-    const auto& second = line->points()[1].coord;
-    const double m = rotationPointFraction();
     // The table sweeps a circle of its longer arm about the rotation point.
-    const double arm = (lineLength() > 0 ? std::max(m, 1 - m) : 1) *
-                       std::hypot(second.x - first.x, second.y - first.y);
-    const std::int32_t reach = static_cast<std::int32_t>(std::round(arm)) +
+    const std::int32_t reach = static_cast<std::int32_t>(std::round(longerArm())) +
                                std::max<std::int32_t>(line->penWidth(), 0) + iconRectMargin;
     const Pair anchor = connectorAnchor();
     return Rect{anchor.first - reach, anchor.second - reach, anchor.first + reach + 1,
                 anchor.second + reach + 1};
+}
+
+double NwTurnTable::longerArm() const {
+    const PolyCurve* line = curve();
+    if (!line || line->points().size() < 2)
+        return 0;
+    const auto& first = line->points()[0].coord;
+    const auto& second = line->points()[1].coord;
+    const double m = rotationPointFraction();
+    return (lineLength() > 0 ? std::max(m, 1 - m) : 1) *
+           std::hypot(second.x - first.x, second.y - first.y);
+}
+
+NwObj::Pair NwTurnTable::longerArmOnAxis(Pair anchor, Pair towards) const {
+    const std::int32_t arm = static_cast<std::int32_t>(std::lround(longerArm()));
+    const std::int64_t dx = std::int64_t(towards.first) - anchor.first;
+    const std::int64_t dy = std::int64_t(towards.second) - anchor.second;
+    if (std::llabs(dx) >= std::llabs(dy))
+        return {anchor.first + (dx >= 0 ? arm : -arm), anchor.second};
+    return {anchor.first, anchor.second + (dy > 0 ? arm : -arm)};
+}
+
+NwObj::Pair NwTurnTable::connectorPoint(const NwArc& arc) const {
+    const PolyCurve* line = curve();
+    if (!line || line->points().size() < 2)
+        return NwPolyNode::connectorPoint(arc);
+    const bool exit = arc.drawPredNode() == this;
+    const NwObj* other = exit ? arc.succNode() : arc.predNode();
+    const Pair anchor = connectorAnchor();
+    const double m = rotationPointFraction();
+    const auto& first = line->points()[0].coord;
+    const auto& second = line->points()[1].coord;
+    if (!other) {
+        // The line's own end, as it lies about the rotation point.
+        const auto& end = exit ? second : first;
+        const double pivotX = first.x + m * (second.x - first.x);
+        const double pivotY = first.y + m * (second.y - first.y);
+        return {anchor.first + static_cast<std::int32_t>(std::lround(end.x - pivotX)),
+                anchor.second + static_cast<std::int32_t>(std::lround(end.y - pivotY))};
+    }
+    const AngleArray* angles = exit ? exitAngles_ : entryAngles_;
+    const std::int32_t index =
+        (exit ? indexOfSuccessorArc(&arc) : indexOfPredecessorArc(&arc)) - 1;
+    const AnchorPoint there = anchorTowards(*other, !exit);
+    if (!angles || !angles->holds(index)) {
+        // Without an angle the connector meets the longer arm on the axis it leaves by: towards
+        // its nearest corner, or the node when it has none.
+        Pair towards{static_cast<std::int32_t>(std::lround(there.x)),
+                     static_cast<std::int32_t>(std::lround(there.y))};
+        if (const NwArc::CornerPoints* corners = arc.cornerPoints(); corners && !corners->empty())
+            towards = exit ? corners->front() : corners->back();
+        return longerArmOnAxis(anchor, towards);
+    }
+    const double drawn = std::hypot(second.x - first.x, second.y - first.y);
+    const double distance = std::hypot(there.x - anchor.first, there.y - anchor.second);
+    const double arm = armTowards(distance) == 0 ? m * drawn : (1 - m) * drawn;
+    const double theta = startHeading() + angles->at(index).angle;
+    return {anchor.first + static_cast<std::int32_t>(std::lround(arm * std::cos(theta))),
+            anchor.second + static_cast<std::int32_t>(std::lround(arm * std::sin(theta)))};
 }
 
 std::int32_t NwTurnTable::armTowards(double distance) const {

@@ -331,6 +331,43 @@ TEST_F(TurnTableModelTest, AnyExitSideTurnsTheUnitRoundForTheShorterTurn) {
     EXPECT_NEAR(deletions.front(), 1 + 1.0 / 9, 1e-9);
 }
 
+// Stopping at the rotation point, 0.2 m along the 1-m table, a unit crossing the table in
+// reverse (entry side "End") counts the point from the table's far end and stops at 0.8 m.
+struct ReverseStopCase {
+    std::int32_t entrySide;
+    bool reverse;
+    double stop;
+};
+class TurnTableReverseStopTest : public TurnTableModelTest,
+                                 public ::testing::WithParamInterface<ReverseStopCase> {};
+
+TEST_P(TurnTableReverseStopTest, TheRotationPointCountsFromTheFarEndInReverse) {
+    const ReverseStopCase c = GetParam();
+    build({180, c.entrySide}, {0, 3}, 0.1);
+    ASSERT_EQ(Request("RotateWhen").text("AtRotationPoint").assign(*table).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("RotationPoint")
+                  .number(0.2, TransientObject::kindLength)
+                  .assign(*table)
+                  .getErrorNumber(),
+              0u);
+    reset();
+    std::optional<double> stop;
+    bool reverse = false;
+    runOn(30, [&] {
+        if (!stop && table->positionEventDone() && element().unitCount() == 1) {
+            stop = element().unitAt(0)->bookingPosition();
+            reverse = table->reversePassing();
+        }
+    });
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(reverse, c.reverse);
+    EXPECT_NEAR(*stop, c.stop, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TurnTableReverseStopTest,
+                         ::testing::Values(ReverseStopCase{0, false, 0.2},
+                                           ReverseStopCase{1, true, 0.8}));
+
 // The unit's rotation attribute decides whether it leaves backwards: false keeps it facing
 // forwards, so the table turns by 170 degrees; a text is reported, and the shorter turn
 // decides.
@@ -488,6 +525,54 @@ TEST_F(TurnTableModelTest, TheIconIsTheSquareTheLongerArmSweepsAboutTheRotationP
         EXPECT_EQ(icon->top, anchor.second - reach);
         EXPECT_EQ(icon->right, anchor.first + reach + 1);
         EXPECT_EQ(icon->bottom, anchor.second + reach + 1);
+    }
+}
+
+// A connector meets the table drawn as a line at the end of the arm its angle turns towards
+// the node: with the rotation point 0.2 m along the 2-m (40-pixel) line the arms are 4 and 36
+// pixels; a far predecessor is reached by the long arm, a near one by the short arm, and a set
+// angle of 90 degrees turns the arm square to the line.
+TEST_F(TurnTableModelTest, AConnectorMeetsTheArmItsAngleTurnsTowardsTheNode) {
+    buildAlone();
+    table->setCurveActive(true);
+    ASSERT_EQ(Request("RotationPoint")
+                  .number(0.2, TransientObject::kindLength)
+                  .assign(*table)
+                  .getErrorNumber(),
+              0u);
+    auto* source = add<NwSource>("Source");
+    NwArc* arc = connect(source, table);
+    ASSERT_NE(arc, nullptr);
+    const double heading = table->startHeading();
+    struct Case {
+        std::int32_t dx;
+        std::int32_t dy;
+        std::optional<double> setDegrees;
+        double arm;
+    };
+    for (const Case c : {Case{200, -150, std::nullopt, 36}, Case{-9, 7, std::nullopt, 4},
+                         Case{200, -150, 90, 36}}) {
+        SCOPED_TRACE(c.dx);
+        const NwObj::Pair anchor = table->connectorAnchor();
+        source->setPosition(anchor.first + c.dx, anchor.second + c.dy, false, true);
+        if (c.setDegrees) {
+            setAngles(false, {*c.setDegrees, 2});
+        } else {
+            table->recalculateAngles();
+        }
+        ASSERT_NE(table->entryAngles(), nullptr);
+        ASSERT_EQ(table->entryAngles()->count(), 1);
+        const double angle = table->entryAngles()->at(0).angle;
+        if (c.setDegrees) {
+            EXPECT_NEAR(angle, *c.setDegrees * degree, 1e-9);
+        } else {
+            EXPECT_NEAR(
+                std::remainder(heading + angle - std::atan2(c.dy, c.dx), 2 * std::numbers::pi), 0,
+                1e-9);
+        }
+        const NwObj::Pair end = arc->endPoint();
+        EXPECT_EQ(end.first, anchor.first + std::lround(c.arm * std::cos(heading + angle)));
+        EXPECT_EQ(end.second, anchor.second + std::lround(c.arm * std::sin(heading + angle)));
     }
 }
 
