@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/objectdialogs/CPlaceDialog.h"
 #include "KorvantUI/objectdialogs/pages/CCustAttrStats.h"
@@ -297,6 +298,9 @@ TEST_F(FreeAttrDialogPagesTest, TheStatisticsPageEnablesItsButtonsOnlyWhenActive
     EXPECT_FALSE(pages.statistics.active.checkBox().isEnabled());
 }
 
+// The message of a text that names no date.
+constexpr std::uint32_t invalidDateMessage = 9208;
+
 TEST_F(FreeAttrDialogPagesTest, ADateThatDoesNotReadIsSaidAndLeavesZero) {
     FreeAttr& record = addAttribute("due", FreeAttr::typeDate);
     Pages pages;
@@ -306,7 +310,7 @@ TEST_F(FreeAttrDialogPagesTest, ADateThatDoesNotReadIsSaidAndLeavesZero) {
     const int applied =
         FreeAttrDialogPages::applyPages(record, pages.value, &pages.statistics, *station);
     EXPECT_EQ(applied & FreeAttrDialogPages::applyFailed, FreeAttrDialogPages::applyFailed);
-    EXPECT_EQ(firstConsoleLine(console), "Invalid date specification.");
+    EXPECT_EQ(firstConsoleLine(console), loadResourceStringUtf8(invalidDateMessage));
     TransientObject value;
     record.getValue(value, station);
     EXPECT_EQ(value.getNumber(), 0.0);
