@@ -1,32 +1,10 @@
 // A converter's page of its station's dialog as the converter's element fills and reads it:
 // the speed (-1 for infinite), the length, the width of the converter's curve and both relative
-// converting points, each with its own state (clear: the origin's value), the converting time of
-// the times page and the automatic stop of the energy page. Speeds are in metres a second and
-// lengths in metres; the window behind the page shows them in the units in effect.
+// converting points, the converting time and the automatic stop.
 #pragma once
 
-#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/elements/ElementDialogPage.h"
 
-class DistributedTime;
+enum class ConverterLinePageBox { speed, length, width, relPointL, relPointW };
 
-class KORVANT_CORE_API ConverterLinePage {
-public:
-    enum class Box { speed, length, width, relPointL, relPointW };
-
-    virtual ~ConverterLinePage();
-
-    virtual double value(Box box) const = 0;
-    virtual bool own(Box box) const = 0;
-    virtual void show(Box box, double value, bool own) = 0;
-
-    virtual const DistributedTime& changingTime() const = 0;
-    virtual bool changingTimeOwn() const = 0;
-    virtual void showChangingTime(const DistributedTime& time, bool own) = 0;
-
-    virtual bool automaticStop() const = 0;
-    virtual bool automaticStopOwn() const = 0;
-    virtual void showAutomaticStop(bool on, bool own) = 0;
-
-    // A speed went to or from 0: the energy page's choice of states no longer applies.
-    virtual void clearEnergyStates() = 0;
-};
+using ConverterLinePage = ElementDialogPage<ConverterLinePageBox>;

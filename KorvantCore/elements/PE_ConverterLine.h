@@ -8,12 +8,12 @@
 #pragma once
 
 #include "KorvantCore/elements/ChangingTime.h"
+#include "KorvantCore/elements/ConverterLinePage.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 
 #include <cstdint>
 #include <memory>
 
-class ConverterLinePage;
 class NwConverter;
 
 class KORVANT_CORE_API PE_ConverterLine : public PE_ActiveLine {

@@ -19,8 +19,6 @@ void reportNaming(std::uint32_t message, const std::string& name) {
 
 } // namespace
 
-ConverterLinePage::~ConverterLinePage() = default;
-
 void PE_ConverterLine::onDialogEvent(int code, ConverterLinePage& page) {
     using Box = ConverterLinePage::Box;
     auto* node = dynamic_cast<NwPolyNode*>(stationNode());

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "KorvantCore/elements/ChangingTime.h"
+#include "KorvantCore/elements/CornerDialogPage.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 
 #include <cstdint>
 
-class CornerDialogPage;
 class NwPolyNode;
 
 class KORVANT_CORE_API PE_CornerLine : public PE_ActiveLine {

@@ -7,8 +7,6 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
-CornerDialogPage::~CornerDialogPage() = default;
-
 void PE_CornerLine::onDialogEvent(int code, CornerDialogPage& page) {
     using Box = CornerDialogPage::Box;
     NwPolyNode* node = cornerNode();
