@@ -1,11 +1,12 @@
 #include "KorvantCore/startup/CoreEntry.h"
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
-#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ConsoleStreamBufA.h"
 #include "KorvantCore/startup/ConsoleStreamBufW.h"
+#include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
 #include "KorvantCore/startup/LanguageResources.h"
+#include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/util/StringTable.h"
 
@@ -75,6 +76,7 @@ void CoreEntry::detach() {
     if (!isAttached)
         return;
     isAttached = false;
+    NwFileLink::deleteTemporaryFilesAtExit();
     restoreStreams();
 }
 

@@ -141,6 +141,7 @@
 #include "KorvantCore/registry/RegistrationFault.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
+#include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/tableedit/List1DEditor.h"
 #include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -446,6 +447,11 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwCycle::members,
      .keywords = &NwCycle::keywords,
      .classFactory = &NwCycle::factory},
+    // Side objects of a model.
+    {.record = &NwFileLink::myXQHRuntimeClass,
+     .members = &NwFileLink::members,
+     .keywords = &NwFileLink::keywords,
+     .classFactory = &NwFileLink::factory},
     // Shift calendars.
     {.record = &NwShift::myXQHRuntimeClass},
     // Triggers.

@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/CrashHandler.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/environment/UserAccount.h"
 #include "platform/paths/FileReplacement.h"
+#include "platform/ui/ModSavingCommentDlg.h"
 
 #include <array>
 #include <cerrno>
@@ -37,6 +39,7 @@ constexpr std::array<Column, 5> columns = {{
     {9228, 10}, // the user
     {8974, 30}, // the comment
 }};
+constexpr std::uint32_t commentCaption = columns[4].caption;
 
 enum class Answer : std::uint8_t { no = 0, yes = 1, unknown = 2 };
 
@@ -222,8 +225,20 @@ void ModelSavingHistory::recordSave(const fs::path& written, const fs::path& rec
     forgetAnswer();
     createSavingHistoryTable();
     pendingComment.clear();
-    if (setting == withoutComment || CrashHandler::emergencyCopyWritten())
+    if (setting == withoutComment || CrashHandler::emergencyCopyWritten()) {
         recordModelSaving(written, recorded);
+        return;
+    }
+    // Without message boxes nobody can answer: the save goes without a row, as if cancelled.
+    if (CommandLineOptions::noMessageBox())
+        return;
+    std::optional<std::string> comment = ModSavingCommentDlg::ask(
+        loadResourceStringUtf8(titleText), loadResourceStringUtf8(commentCaption));
+    if (!comment)
+        return;
+    createSavingHistoryTable();
+    setPendingComment(std::move(*comment));
+    recordModelSaving(written, recorded);
 }
 
 void ModelSavingHistory::forgetAnswer() {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class KORVANT_PLATFORM_API Environment {
 public:
@@ -14,4 +15,7 @@ public:
     // Sets the variable for this process and the programs it starts; false when the name is
     // empty or holds '='.
     static bool set(const char* name, const char* value);
+    // The text with "$NAME" and "${NAME}" replaced by the variables' values, as a shell would;
+    // a variable that is not set, and a "$" that starts no name, stay as written.
+    static std::string expand(std::string_view text);
 };

@@ -89,3 +89,15 @@ int ProcessLauncher::start(const std::string& commandLine, bool wait) {
         std::thread([child] { waitFor(child); }).detach();
     return child;
 }
+
+ProcessLauncher::EndFlag ProcessLauncher::startWatched(const std::vector<std::string>& arguments) {
+    pid_t child = spawn(arguments);
+    if (!child)
+        return nullptr;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread([child, ended] {
+        waitFor(child);
+        ended->store(true);
+    }).detach();
+    return ended;
+}

@@ -5,6 +5,8 @@
 
 #include "platform/PlatformExport.h"
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,4 +31,8 @@ public:
     // without a shell; waits for its end when asked, else it is reaped when it ends. The
     // process identifier, 0 when the program could not be started.
     static int start(const std::string& commandLine, bool wait);
+    // Starts the program without waiting; the flag turns true once it has ended (it is reaped
+    // in the background). Null when it could not be started.
+    using EndFlag = std::shared_ptr<const std::atomic<bool>>;
+    static EndFlag startWatched(const std::vector<std::string>& arguments);
 };

@@ -4,18 +4,25 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CrashHandler.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "platform/environment/UserAccount.h"
 #include "platform/paths/FileReplacement.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +125,44 @@ TEST_F(ModelSavingHistoryTest, NoSettingNoHistory) {
     ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
     EXPECT_TRUE(historyText(model).empty());
     EXPECT_FALSE(ModelSavingHistory::hasModelSavingHistory());
+}
+
+// With comments asked for, the comment dialog decides: OK adds the row with its text, Cancel
+// adds none and keeps the rows of the file before. Without message boxes nobody is asked.
+TEST_F(ModelSavingHistoryTest, TheCommentDialogGivesTheRowItsTextOrNoRow) {
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    useSetting(ModelSavingHistory::withComment);
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    EXPECT_EQ(rowsOf(model).size(), 1u) << "boxes off: saved without a row";
+
+    CommandLineOptions::setNoMessageBox(false);
+    ASSERT_TRUE(UiApplication::ensure());
+    const struct {
+        const char* typed; // null: cancelled
+        std::size_t rows;
+    } answers[] = {{"Rework of the buffer", 2}, {nullptr, 2}, {"Grüße", 3}};
+    for (const auto& answer : answers) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QInputDialog*>(widget);
+                    dialog && dialog->isVisible()) {
+                    EXPECT_EQ(dialog->windowTitle().toStdString(),
+                              loadResourceStringUtf8(ModelSavingHistory::titleText));
+                    if (!answer.typed)
+                        return dialog->reject();
+                    dialog->setTextValue(QString::fromUtf8(answer.typed));
+                    return dialog->accept();
+                }
+            ADD_FAILURE() << "no comment asked for";
+        });
+        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+        std::vector<std::vector<std::string>> rows = rowsOf(model);
+        ASSERT_EQ(rows.size(), answer.rows) << (answer.typed ? answer.typed : "cancelled");
+        if (answer.typed) {
+            EXPECT_EQ(rows.back()[4], answer.typed);
+        }
+    }
+    CommandLineOptions::setNoMessageBox(true);
 }
 
 // The answer is kept: a history that appears behind the program's back is only seen after the

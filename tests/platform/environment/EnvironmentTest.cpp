@@ -24,4 +24,22 @@ TEST(EnvironmentTest, AnEmptyVariableCountsAsUnset) {
     }
 }
 
+TEST(EnvironmentTest, VariablesInATextAreExpandedAsAShellWould) {
+    setenv("KORVANT_EXPAND_FOLDER", "/home/ann", 1);
+    unsetenv("KORVANT_EXPAND_UNSET");
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"$KORVANT_EXPAND_FOLDER/a.txt", "/home/ann/a.txt"},
+        {"${KORVANT_EXPAND_FOLDER}x.txt", "/home/annx.txt"},
+        {"$KORVANT_EXPAND_UNSET/a", "$KORVANT_EXPAND_UNSET/a"},
+        {"${KORVANT_EXPAND_FOLDER", "${KORVANT_EXPAND_FOLDER"},
+        {"cost $5 and $", "cost $5 and $"},
+        {"no variables", "no variables"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Environment::expand(c.text), c.expanded) << c.text;
+}
+
 } // namespace

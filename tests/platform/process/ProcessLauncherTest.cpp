@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -83,6 +85,30 @@ TEST(ProcessLauncherTest, ACommandLineRunsThroughTheShellAsOneArgument) {
     std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "/bin/sh");
     fs::remove(file);
+}
+
+} // namespace
+
+namespace {
+
+// Waits, at most half a minute, for the flag.
+bool endsInTime(const ProcessLauncher::EndFlag& ended) {
+    for (int i = 0; i < 3000 && !ended->load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ended->load();
+}
+
+TEST(ProcessLauncherTest, AWatchedProgramTellsWhenItHasEnded) {
+    const fs::path gate =
+        fs::temp_directory_path() / ("korvant-watched-" + std::to_string(std::random_device{}()));
+    ProcessLauncher::EndFlag ended = ProcessLauncher::startWatched(
+        {"/bin/sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done", gate.string()});
+    ASSERT_NE(ended, nullptr);
+    EXPECT_FALSE(ended->load()) << "it waits for the gate";
+    std::ofstream(gate).put('x');
+    EXPECT_TRUE(endsInTime(ended));
+    fs::remove(gate);
+    EXPECT_EQ(ProcessLauncher::startWatched({"korvant-no-such-program"}), nullptr);
 }
 
 } // namespace
