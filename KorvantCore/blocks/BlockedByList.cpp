@@ -5,19 +5,73 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
+
+// A unit mostly waits for one blocker at a time: the first few entries live in the record
+// itself, so that a unit's first wait takes nothing but a pooled record.
+struct BlockedByList::Entries {
+    static constexpr std::uint32_t ownPlaces = 4;
+
+    Entries() = default;
+    Entries(const Entries&) = delete;
+    Entries& operator=(const Entries&) = delete;
+    ~Entries() {
+        if (places != inlinePlaces)
+            delete[] places;
+    }
+    static void* operator new(std::size_t) { return pool().allocate(); }
+    static void operator delete(void* record) { pool().release(record); }
+    static BlockPool& pool() {
+        static BlockPool* const records = new BlockPool(sizeof(Entries));
+        return *records;
+    }
+
+    TolvaneObject* inlinePlaces[ownPlaces] = {};
+    TolvaneObject** places = inlinePlaces;
+    std::uint32_t size = 0;
+    std::uint32_t capacity = ownPlaces;
+    // Only while the list is read.
+    std::unique_ptr<std::vector<std::uint64_t>> numbers;
+};
 
 BlockedByList::~BlockedByList() {
-    if (entries_ != ownEntries_)
-        delete[] entries_;
+    delete entries_;
+}
+
+BlockedByList::Entries& BlockedByList::entries() {
+    if (!entries_)
+        entries_ = new Entries;
+    return *entries_;
+}
+
+std::uint32_t BlockedByList::count() const {
+    return entries_ ? entries_->size : 0;
+}
+
+TolvaneObject* BlockedByList::at(std::uint32_t index) const {
+    return entries_->places[index];
+}
+
+TolvaneObject** BlockedByList::begin() const {
+    return entries_ ? entries_->places : nullptr;
+}
+
+TolvaneObject** BlockedByList::end() const {
+    return entries_ ? entries_->places + entries_->size : nullptr;
 }
 
 std::size_t BlockedByList::memUsage() const {
-    return entries_ != ownEntries_ ? capacity_ * sizeof(TolvaneObject*) : 0;
+    if (!entries_)
+        return 0;
+    const bool grown = entries_->places != entries_->inlinePlaces;
+    return sizeof(Entries) + (grown ? entries_->capacity * sizeof(TolvaneObject*) : 0);
 }
 
 bool BlockedByList::contains(const TolvaneObject* blocker) const {
@@ -25,31 +79,33 @@ bool BlockedByList::contains(const TolvaneObject* blocker) const {
 }
 
 void BlockedByList::append(TolvaneObject* blocker) {
-    if (size_ == capacity_) {
-        const std::uint32_t capacity = capacity_ + capacity_ / 4 + 4;
+    Entries& list = entries();
+    if (list.size == list.capacity) {
+        const std::uint32_t capacity = list.capacity + list.capacity / 4 + 4;
         auto* grown = new TolvaneObject*[capacity];
         std::copy(begin(), end(), grown);
-        if (entries_ != ownEntries_)
-            delete[] entries_;
-        entries_ = grown;
-        capacity_ = capacity;
+        if (list.places != list.inlinePlaces)
+            delete[] list.places;
+        list.places = grown;
+        list.capacity = capacity;
     }
-    entries_[size_++] = blocker;
+    list.places[list.size++] = blocker;
 }
 
 void BlockedByList::removeAt(std::uint32_t index) {
-    entries_[index] = entries_[--size_];
+    entries_->places[index] = entries_->places[--entries_->size];
 }
 
 void BlockedByList::eraseAt(std::uint32_t index) {
     std::copy(begin() + index + 1, end(), begin() + index);
-    --size_;
+    --entries_->size;
 }
 
 void BlockedByList::addSavedNumber(std::uint64_t number) {
-    if (!numbers_)
-        numbers_ = std::make_unique<std::vector<std::uint64_t>>();
-    std::vector<std::uint64_t>& numbers = *numbers_;
+    std::unique_ptr<std::vector<std::uint64_t>>& read = entries().numbers;
+    if (!read)
+        read = std::make_unique<std::vector<std::uint64_t>>();
+    std::vector<std::uint64_t>& numbers = *read;
     if (numbers.size() == numbers.capacity())
         numbers.reserve(numbers.capacity() + numbers.capacity() / 4 + 4);
     numbers.push_back(number);
@@ -67,17 +123,19 @@ bool BlockedByList::readFrom(ObjFileReader& reader) {
     else if (id == BlockingList::ownerBlockedByKeyword)
         reader.readHex64();
     const int count = reader.readInt();
-    if (numbers_)
-        numbers_->clear();
+    if (entries_ && entries_->numbers)
+        entries_->numbers->clear();
     for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
         addSavedNumber(reader.readHex64());
         if (id == BlockingList::ownerBlockedByKeyword)
             reader.readDouble();
     }
     // A first entry of 0 stands for the last one.
-    if (numbers_ && numbers_->size() > 1 && numbers_->front() == 0) {
-        numbers_->front() = numbers_->back();
-        numbers_->pop_back();
+    if (entries_ && entries_->numbers && entries_->numbers->size() > 1 &&
+        entries_->numbers->front() == 0) {
+        std::vector<std::uint64_t>& numbers = *entries_->numbers;
+        numbers.front() = numbers.back();
+        numbers.pop_back();
     }
     return true;
 }
@@ -86,16 +144,16 @@ void BlockedByList::writeTo(ObjFileWriter& writer) const {
     if (empty())
         return;
     writer.writeKeyword("blkListBy");
-    writer.writeSpacedInt(static_cast<int>(size_));
+    writer.writeSpacedInt(static_cast<int>(count()));
     for (const TolvaneObject* entry : *this)
         writer.writeObjectRef(entry);
 }
 
 void BlockedByList::relinkAfterLoad() {
-    if (!numbers_ || numbers_->empty())
+    if (!entries_ || !entries_->numbers || entries_->numbers->empty())
         return;
-    size_ = 0;
-    const std::unique_ptr<std::vector<std::uint64_t>> read = std::move(numbers_);
+    entries_->size = 0;
+    const std::unique_ptr<std::vector<std::uint64_t>> read = std::move(entries_->numbers);
     std::vector<std::uint64_t>& numbers = *read;
     // From the last to the first; one not found gives its place to the last.
     for (std::size_t i = numbers.size(); i-- > 0;) {
@@ -122,16 +180,16 @@ void BlockedByList::relinkAfterLoad() {
 
 void BlockedByList::checkAfterLoad(int phase, std::int64_t fileFormat) {
     if (phase == 0) {
-        for (std::uint32_t i = size_; i-- > 1;)
+        for (std::uint32_t i = count(); i-- > 1;)
             for (std::uint32_t j = i; j-- > 0;)
-                if (entries_[j] == entries_[i]) {
+                if (at(j) == at(i)) {
                     eraseAt(j);
                     --i;
                 }
         return;
     }
-    for (std::uint32_t i = size_; i-- > 0;) {
-        TolvaneObject* blocker = entries_[i];
+    for (std::uint32_t i = count(); i-- > 0;) {
+        TolvaneObject* blocker = at(i);
         const BlockingList* forward = blocker->blockingList();
         const BlockingList* backward = blocker->backwardBlockingList();
         const bool listed =
@@ -150,15 +208,23 @@ void BlockedByList::checkAfterLoad(int phase, std::int64_t fileFormat) {
 }
 
 void BlockedByList::notifyAndClear() {
-    // The blockers drop the owner from their own lists; this one is emptied afterwards.
-    for (std::uint32_t i = 0; i < size_; ++i)
-        entries_[i]->releaseBlocked(owner_);
-    size_ = 0;
+    // The blockers drop the owner from their own lists; this one is emptied afterwards. A
+    // blocker may empty it meanwhile, so the record is read anew for each entry.
+    for (std::uint32_t i = 0; entries_ && i < entries_->size; ++i)
+        entries_->places[i]->releaseBlocked(owner_);
+    if (!entries_)
+        return;
+    if (entries_->numbers) {
+        entries_->size = 0;
+        return;
+    }
+    delete entries_;
+    entries_ = nullptr;
 }
 
 std::int64_t BlockedByList::indexOfEntryOf(const BlockingList* list) const {
     for (std::uint32_t i = count(); i-- > 0;) {
-        TolvaneObject* blocker = entries_[i];
+        TolvaneObject* blocker = at(i);
         if (blocker->blockingList() == list || blocker->backwardBlockingList() == list)
             return i;
     }
@@ -172,7 +238,7 @@ void BlockedByList::removeEntryOf(const BlockingList* list) {
 
 void BlockedByList::dropInterfaceEntries() {
     for (std::uint32_t i = count(); i-- > 0;) {
-        TolvaneObject* blocker = entries_[i];
+        TolvaneObject* blocker = at(i);
         if (blocker->getClass() != Interface::Class() ||
             static_cast<Interface*>(blocker)->blockedNode() != owner_)
             continue;

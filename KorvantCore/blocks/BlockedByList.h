@@ -1,13 +1,14 @@
 // The blockers an object waits for. The owner (a unit, a flow control, a sorter) registers with
 // a blocker, which answers the object to record here; when the owner moves on, is reset or is
 // deleted it withdraws from all of them. Saved as object numbers until relinked after loading.
+// Most objects wait for nothing most of the time: the entries live in a pooled record of their
+// own, made when the first blocker is recorded and given back when the owner moves on.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 class BlockingList;
 class ObjFileReader;
@@ -25,12 +26,13 @@ public:
     ~BlockedByList();
 
     TolvaneObject* owner() const { return owner_; }
-    std::uint32_t count() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    TolvaneObject* at(std::uint32_t index) const { return entries_[index]; }
+    std::uint32_t count() const;
+    bool empty() const { return !entries_ || count() == 0; }
+    TolvaneObject* at(std::uint32_t index) const;
     bool contains(const TolvaneObject* blocker) const;
     void append(TolvaneObject* blocker);
-    // The heap block once the list has outgrown its own places.
+    // The entries' record while there is one, and the heap block once the list has outgrown
+    // the record's own places.
     std::size_t memUsage() const;
 
     // One keyword of the list, when it is pending: "blkListBy", "blkByList" or
@@ -47,7 +49,7 @@ public:
     // (`fileFormat` later than checkedFormat) or registers the owner where it does not.
     void checkAfterLoad(int phase, std::int64_t fileFormat);
     // Tells every blocker, in the order of registration, that the owner no longer waits for it,
-    // and empties the list.
+    // and empties the list, which gives its record back unless numbers read wait for relinking.
     void notifyAndClear();
     // Removes the blocker that owns the list, the last entry taking its place.
     void removeEntryOf(const BlockingList* list);
@@ -57,12 +59,12 @@ public:
     void dropInterfaceEntries();
 
 private:
-    // A unit mostly waits for one blocker at a time: the first few entries live in the list
-    // itself, so that a unit's first wait allocates nothing.
-    static constexpr std::uint32_t ownPlaces = 4;
+    struct Entries;
 
-    TolvaneObject** begin() const { return entries_; }
-    TolvaneObject** end() const { return entries_ + size_; }
+    // The record, made on first use.
+    Entries& entries();
+    TolvaneObject** begin() const;
+    TolvaneObject** end() const;
     void removeAt(std::uint32_t index);
     // The last entry whose blocker holds the list; -1 for none.
     std::int64_t indexOfEntryOf(const BlockingList* list) const;
@@ -70,10 +72,5 @@ private:
     void eraseAt(std::uint32_t index);
 
     TolvaneObject* owner_;
-    TolvaneObject* ownEntries_[ownPlaces] = {};
-    TolvaneObject** entries_ = ownEntries_;
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = ownPlaces;
-    // Only while the list is read: every unit holds a list.
-    std::unique_ptr<std::vector<std::uint64_t>> numbers_;
+    Entries* entries_ = nullptr;
 };

@@ -223,6 +223,8 @@ TEST_F(BlockingListTest, WaiterThatMovesOnReleasesItsBlockersInOrder) {
     waiter.waitFor(first, 1);
     waiter.blockers.notifyAndClear();
     EXPECT_TRUE(waiter.blockers.empty());
+    // The entries' record goes back with the last entry.
+    EXPECT_EQ(waiter.blockers.memUsage(), 0U);
     EXPECT_TRUE(first.list.empty());
     EXPECT_TRUE(second.list.empty());
     EXPECT_EQ(order, (std::vector<TestBlocker*>{&second, &first}));
@@ -231,12 +233,19 @@ TEST_F(BlockingListTest, WaiterThatMovesOnReleasesItsBlockersInOrder) {
 TEST_F(BlockingListTest, BlockedByListKeepsItsFirstEntriesInPlaceAndGrowsInOrder) {
     std::array<TestBlocker, 9> blockers;
     BlockedByList list(nullptr);
+    // A list that has never held an entry holds no record.
+    EXPECT_EQ(list.memUsage(), 0U);
     std::vector<TolvaneObject*> appended;
+    std::size_t firstUsage = 0;
     for (TestBlocker& blocker : blockers) {
         list.append(&blocker);
         appended.push_back(&blocker);
-        // The first four need no block of their own.
-        EXPECT_EQ(list.memUsage() == 0, appended.size() <= 4) << appended.size();
+        if (appended.size() == 1) {
+            firstUsage = list.memUsage();
+            EXPECT_GT(firstUsage, 0U);
+        }
+        // The first four need no block beyond the record.
+        EXPECT_EQ(list.memUsage() == firstUsage, appended.size() <= 4) << appended.size();
         EXPECT_EQ(entriesOf(list), appended);
     }
     EXPECT_TRUE(list.contains(&blockers[8]));
