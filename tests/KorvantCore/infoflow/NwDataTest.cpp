@@ -4,6 +4,7 @@
 
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -131,6 +132,16 @@ TEST_F(NwDataTest, ADerivedVariableFollowsItsOriginsValueUntilItHasItsOwn) {
     ASSERT_EQ(writeInteger(*variable, 9), 0u);
     EXPECT_EQ(read(*derived, "Value"), "8");
     EXPECT_EQ(watcher.changes, 3);
+}
+
+TEST_F(NwDataTest, AnObserverMethodHearsOfEveryChangeOfTheValue) {
+    auto* observer = add<Method>("m");
+    observer->core().setSource(
+        "param attr: string, old, new: any\nprint to_str(attr, \" \", old, \" \", new)\n");
+    EXPECT_EQ(runText(".Model.Counter.addObserver(\"Value\", \".Model.m\")"),
+              std::vector<std::string>{});
+    EXPECT_EQ(runText(".Model.Counter.Value := 3\n.Model.Counter.Value := 3"),
+              std::vector<std::string>{"Value 0 3"});
 }
 
 TEST_F(NwDataTest, ARandomTimeOrAMethodValueCannotBeWatched) {
