@@ -100,14 +100,14 @@ bool NwData::assignValue(const TransientObject& value) {
     if (!value_.setValue(value))
         return false;
     notifyValueObservers();
-    propagateToDerivatives();
+    passValueToDerivatives(true);
     return true;
 }
 
 bool NwData::setDataType(const char* name) {
     if (!name || !value_.setTypeByName(name, this))
         return false;
-    propagateToDerivatives();
+    passValueToDerivatives(true);
     return true;
 }
 
@@ -192,22 +192,26 @@ void NwData::afterLoad(int phase) {
 }
 
 void NwData::propagateToDerivatives() {
+    passValueToDerivatives(false);
+    // Each derived object passes it on.
+    NwObj::propagateToDerivatives();
+}
+
+void NwData::passValueToDerivatives(bool deep) {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         auto* derived = dynamic_cast<NwData*>(derivativeAt(i));
         if (!derived)
             continue;
         TransientObject before;
         derived->value_.getValue(before, derived);
-        const bool renamed = value_.propagateTo(derived->value_, derived);
-        if (renamed) {
+        if (value_.propagateTo(derived->value_, derived))
             if (NwObj* location = derived->location())
                 location->childRenamed();
-        }
         TransientObject after;
         derived->value_.getValue(after, derived);
         if (before.getKind() != after.getKind() || !before.equals(after))
             derived->notifyValueObservers();
+        if (deep)
+            derived->passValueToDerivatives(true);
     }
-    // Each derived variable passes it on.
-    NwObj::propagateToDerivatives();
 }

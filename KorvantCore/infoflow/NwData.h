@@ -65,6 +65,9 @@ public:
 
 private:
     void notifyValueObservers() { notifyObservers((classNumber << 16) + valueMemberId); }
+    // The value record's inherited parts go to the derived variables, with `deep` to theirs too,
+    // depth first; nothing else of the variable.
+    void passValueToDerivatives(bool deep);
 
     FreeAttr value_;
 };

@@ -114,11 +114,14 @@ TEST_F(NwDataTest, AMethodReadsAndWritesTheValue) {
 TEST_F(NwDataTest, ADerivedVariableFollowsItsOriginsValueUntilItHasItsOwn) {
     auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
     place(derived, "Copy");
+    auto* second = static_cast<NwData*>(NwObj::cloneAndRepair(derived, NwObj::modeDerive));
+    place(second, "SecondCopy");
     VariableWatcher watcher;
     PrimitiveInputChannel channel(&watcher, frame);
     ASSERT_TRUE(channel.setExpression("Copy", false));
     ASSERT_EQ(writeInteger(*variable, 5), 0u);
     EXPECT_EQ(read(*derived, "Value"), "5");
+    EXPECT_EQ(read(*second, "Value"), "5") << "the value goes on to the derived variables' own";
     EXPECT_EQ(watcher.changes, 1);
     EXPECT_FALSE(derived->valueAttribute().isValueOwn());
     ASSERT_EQ(writeType(*variable, "real"), 0u);
@@ -129,8 +132,10 @@ TEST_F(NwDataTest, ADerivedVariableFollowsItsOriginsValueUntilItHasItsOwn) {
     EXPECT_EQ(watcher.changes, 2) << "0 is the value it has";
     ASSERT_EQ(writeInteger(*derived, 8), 0u);
     EXPECT_EQ(watcher.changes, 3);
+    EXPECT_EQ(read(*second, "Value"), "8");
     ASSERT_EQ(writeInteger(*variable, 9), 0u);
     EXPECT_EQ(read(*derived, "Value"), "8");
+    EXPECT_EQ(read(*second, "Value"), "8");
     EXPECT_EQ(watcher.changes, 3);
 }
 
