@@ -1,10 +1,12 @@
 #include "KorvantCore/attributes/ChannelPath.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -82,10 +84,16 @@ bool ChannelPath::resolve(NwObj& context, std::string_view text, Target& target)
     }
     TolvaneObject* object = at;
     if (at->isFrameOrFolder()) {
-        // The whole rest may name a child; only a variable object could be watched so, and no
-        // such object exists here.
-        if (childOf(*at, text))
-            return false;
+        // The whole rest may name a child: a variable is watched by its value; any other child
+        // cannot be watched.
+        if (NwObj* child = childOf(*at, text)) {
+            if (!child->isKindOf(NwData::Class()))
+                return false;
+            target.object = child;
+            target.attribute = MethodLanguageStatics::valueName.getText();
+            target.subMember.clear();
+            return true;
+        }
         if (isFolder(*at) && text.find(':') != std::string_view::npos) {
             at = unitOf(*at, text);
             if (!at)

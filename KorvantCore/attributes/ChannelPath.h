@@ -1,7 +1,7 @@
 // The object and member that an input channel's path text names: "n", "Station.x",
 // ".Model.Station.x", "~.x", "root.x", a unit class's "Part:0.x" or one of its units' "Part:7.x",
-// and a member of a list attribute's list, "rows.Dim", which the channel then watches on the
-// list.
+// a member of a list attribute's list, "rows.Dim", which the channel then watches on the list,
+// and a variable, "Counter", whose "Value" the channel watches.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

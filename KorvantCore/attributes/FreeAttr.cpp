@@ -186,6 +186,60 @@ FreeAttr::~FreeAttr() {
     clearValue();
 }
 
+namespace {
+
+// The attribute type that holds a value of the kind as it is; 0 for none.
+std::uint32_t attributeTypeHolding(const TransientObject& value) {
+    switch (value.getKind()) {
+    case TransientObject::kindInteger:
+        return FreeAttr::typeInteger;
+    case TransientObject::kindReal:
+    case TransientObject::kindMagnitude:
+        return FreeAttr::typeReal;
+    case TransientObject::kindLength:
+        return FreeAttr::typeLength;
+    case TransientObject::kindWeight:
+        return FreeAttr::typeWeight;
+    case TransientObject::kindSpeed:
+        return FreeAttr::typeSpeed;
+    case TransientObject::kindTime:
+        return FreeAttr::typeTime;
+    case TransientObject::kindAcceleration:
+        return FreeAttr::typeAcceleration;
+    case TransientObject::kindDate:
+        return FreeAttr::typeDate;
+    case TransientObject::kindDateTime:
+        return FreeAttr::typeDateTime;
+    case TransientObject::kindBoolean:
+        return FreeAttr::typeBoolean;
+    case TransientObject::kindString:
+        return FreeAttr::typeString;
+    case TransientObject::kindObject:
+    case TransientObject::kindPathVar:
+        return FreeAttr::typeObject;
+    case TransientObject::kindList:
+    case TransientObject::kindListVar: {
+        const List* list = value.getList();
+        const std::uint32_t type = list ? list->dataType() : FreeAttr::typeNone;
+        return FreeAttr::isListType(type) ? type : FreeAttr::typeNone;
+    }
+    default:
+        return FreeAttr::typeNone;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<FreeAttr> FreeAttr::fromValue(const char* name, const TransientObject& value,
+                                              NwObj* owner) {
+    auto record = std::make_unique<FreeAttr>();
+    record->rename(name ? name : "");
+    const std::uint32_t type = attributeTypeHolding(value);
+    if (type == typeNone || !record->setType(type, owner) || !record->setValue(value))
+        record->setType(typeNone, owner);
+    return record;
+}
+
 bool FreeAttr::setStatisticsActive(bool on, NwObj* owner) {
     if (on == (statistics_ != nullptr))
         return false;
@@ -1095,7 +1149,7 @@ void FreeAttr::readMethod(ObjFileReader& reader, NwObj& owner) {
 }
 
 void FreeAttr::afterLoad(int phase, std::int32_t originCount, std::int32_t index,
-                         std::int32_t unitNumber) {
+                         std::int32_t unitNumber, bool ofVariable) {
     if (phase != 0)
         return;
     if (method_)
@@ -1107,7 +1161,7 @@ void FreeAttr::afterLoad(int phase, std::int32_t originCount, std::int32_t index
         integer_ = 0;
         flags_ |= ownValue;
     }
-    if (originCount >= 0 && !hasOwnName() && hasOwnType()) {
+    if (originCount >= 0 && !ofVariable && !hasOwnName() && hasOwnType()) {
         flags_ &= static_cast<std::uint8_t>(~ownType);
         consoleWrite(
             ("User-defined attribute '" + nameText_ + "' did not inherit data type.\n").c_str(),

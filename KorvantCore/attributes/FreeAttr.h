@@ -92,6 +92,12 @@ public:
     FreeAttr(const FreeAttr&) = delete;
     FreeAttr& operator=(const FreeAttr&) = delete;
     ~FreeAttr();
+    // The record of a name and value pair of a unit's attribute table, everything its own; the
+    // value's kind gives the type: money and other reals real, an object or a path object, a
+    // list (or a list variable's list) of a list type that type, sharing the list. Another kind,
+    // or a list of another type, gives type 0.
+    static std::unique_ptr<FreeAttr> fromValue(const char* name, const TransientObject& value,
+                                               NwObj* owner);
 
     // The type name ("boolean" to "method"; "" for 0 and numbers beyond).
     static const char* typeName(std::uint32_t type);
@@ -195,9 +201,10 @@ public:
     void relocate();
     // Repairs after loading; a method read without source takes its origin's. `originCount` is
     // the origin's number of attributes, or -1 when the owner has no origin.
-    // `unitNumber` is the owner's attributeStreamUnitNumber.
-    void afterLoad(int phase, std::int32_t originCount, std::int32_t index,
-                   std::int32_t unitNumber);
+    // `unitNumber` is the owner's attributeStreamUnitNumber. A variable's record
+    // (`ofVariable`) may own its type under an inherited name.
+    void afterLoad(int phase, std::int32_t originCount, std::int32_t index, std::int32_t unitNumber,
+                   bool ofVariable = false);
 
 private:
     void clearValue();

@@ -222,35 +222,48 @@ void ControlTemplates::applyControlTemplate(NwObj& object, const PathVar& contro
     core->formatSignature(skeleton, count, kinds, MethodCore::anyResultKind, extra);
 }
 
+bool ControlTemplates::isTypedParameterKind(std::uint8_t valueKind) {
+    return valueKind != timeSequenceKind && valueKind <= lastTypedKind;
+}
+
+std::string ControlTemplates::typedTemplateText(std::int32_t kind, bool oldSyntax,
+                                                std::uint8_t valueKind) {
+    const char* skeleton = controlTemplateText(kind, oldSyntax);
+    if (!skeleton)
+        return {};
+    std::string text = skeleton;
+    if (!isTypedParameterKind(valueKind))
+        return text;
+    const std::string typed = std::string(" ") + TransientObject::kindTypeNames[valueKind];
+    constexpr std::string_view any = " any";
+    for (std::size_t at = text.find(any); at != std::string::npos; at = text.find(any, at + 1)) {
+        const std::size_t end = at + any.size();
+        // The type word, not the start of a longer word.
+        if (end < text.size() &&
+            (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            continue;
+        text.replace(at, any.size(), typed);
+    }
+    return text;
+}
+
 bool ControlTemplates::fillControlTemplate(MethodCore& core, std::int32_t kind,
                                            const char* attributeName) {
     if (!core.ownsSource() || !core.heldByAttribute())
         return false;
-    const char* skeleton = controlTemplateText(kind, core.isOldSyntax());
-    if (!skeleton)
-        return false;
-    std::string text = skeleton;
+    std::uint8_t valueKind = 0xFF;
     if (attributeName && *attributeName) {
         TransientObject value;
         MemberAccess request;
         request.result = &value;
         ZYQ_TableString name(attributeName);
         request.name = name.getEntry();
-        const std::uint8_t valueKind = core.owner().accessMember(request) ? value.getKind() : 0xFF;
-        if (valueKind != timeSequenceKind && valueKind <= lastTypedKind) {
-            const std::string typed = std::string(" ") + TransientObject::kindTypeNames[valueKind];
-            constexpr std::string_view any = " any";
-            for (std::size_t at = text.find(any); at != std::string::npos;
-                 at = text.find(any, at + 1)) {
-                const std::size_t end = at + any.size();
-                // The type word, not the start of a longer word.
-                if (end < text.size() &&
-                    (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
-                    continue;
-                text.replace(at, any.size(), typed);
-            }
-        }
+        if (core.owner().accessMember(request))
+            valueKind = value.getKind();
     }
+    const std::string text = typedTemplateText(kind, core.isOldSyntax(), valueKind);
+    if (text.empty())
+        return false;
     core.setSource(text.c_str());
     return true;
 }

@@ -26,8 +26,17 @@ public:
     static const Row rows[];
     static const std::size_t rowCount;
 
+    // The kind whose skeleton observer methods get.
+    static constexpr std::int32_t observerKind = 14;
+
     // The skeleton of the control kind; null for a kind without one.
     static const char* controlTemplateText(std::int32_t kind, bool oldSyntax);
+    // Whether values of the kind name a parameter type: plain values up to objects, time
+    // sequences aside.
+    static bool isTypedParameterKind(std::uint8_t valueKind);
+    // The control kind's skeleton with every " any" parameter of the value kind when it names
+    // a parameter type; empty for a control kind without skeleton.
+    static std::string typedTemplateText(std::int32_t kind, bool oldSyntax, std::uint8_t valueKind);
     // The skeleton of the method "onclosemodel"; the long one, for a method directly in the root
     // folder, asks whether to save the model first.
     static std::string closeModelTemplateText(bool oldSyntax, bool longForm);

@@ -337,6 +337,12 @@ public:
     void dropObserverMethod(ObservingMethod* method);
     // An own observer method followed its attribute's new name: derived objects follow.
     void observerMethodChanged(ObservingMethod* method);
+    // Before the observers page adds or changes an observer of the attribute text: the path of
+    // the page's method text (an absolute path that names an object becomes a link to it; null
+    // for an empty text), and the method it names, resolved from the object's frame or folder,
+    // given the observer skeleton, typed with the attribute's kind, unless its parameters
+    // already take what the observer passes (the user is asked before a text is overwritten).
+    PathVar* createDefaultObserverMethod(const char* attributeText, const char* methodText);
     // The object and attribute that an attribute path names from the object: "self.x" from
     // the object, "current.x" and other paths from its frame or folder; "A.b.c" may name
     // attribute b and its sub-attribute c of A.

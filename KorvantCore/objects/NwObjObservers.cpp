@@ -4,8 +4,12 @@
 #include "KorvantCore/attributes/ObservingMethod.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/ControlTemplates.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjMembers.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -248,6 +252,45 @@ void NwObj::repairObserverMethodsAfterLoad() {
         else if (!method->methodPath())
             method->replacePath(PathVar::create());
     }
+}
+
+PathVar* NwObj::createDefaultObserverMethod(const char* attributeText, const char* methodText) {
+    PathVar* path = PathVar::createTyped(methodText ? methodText : "");
+    if (!path)
+        return nullptr;
+    NwObj* frame = getFrameOrFolder();
+    if (path->isAbsolute())
+        if (NwObj* named = path->resolveObject(frame))
+            path->assignObject(named);
+    MethodCore* core = path->resolveMethod(frame, nullptr);
+    if (!core)
+        return path;
+    // The kind of the watched attribute's value; "any" for what gives no typed value.
+    std::string attribute = attributeText ? attributeText : "";
+    const char side = splitLane(attribute);
+    TolvaneObject* subject = side ? laneObject(side) : this;
+    ZYQ_TableString name(attribute.c_str());
+    std::uint8_t kind = TransientObject::kindAny;
+    if (subject && subject->memberKind(name.getEntry()) == memberObservable) {
+        TransientObject value;
+        MemberAccess read;
+        read.result = &value;
+        read.name = name.getEntry();
+        if (subject->accessMember(read) && ControlTemplates::isTypedParameterKind(value.getKind()))
+            kind = value.getKind();
+    }
+    // The observer passes the new value alone, or the attribute's name and the old and the
+    // new value; an "any" attribute takes parameters of every kind.
+    const std::int32_t declared = std::min(core->parameterCount(), std::int32_t{3});
+    std::uint8_t kinds[3] = {};
+    for (std::int32_t index = 0; index < declared; ++index)
+        kinds[index] = declared > 1 && index == 0 ? std::uint8_t{TransientObject::kindString}
+                       : kind == TransientObject::kindAny ? core->parameterKind(index)
+                                                          : kind;
+    const std::string skeleton = ControlTemplates::typedTemplateText(ControlTemplates::observerKind,
+                                                                     core->isOldSyntax(), kind);
+    core->formatSignature(skeleton.c_str(), 1, kinds, MethodCore::anyResultKind, 2);
+    return path;
 }
 
 bool NwObj::resolveAttributePath(NwObj* object, NwObj*& target, const char* text,

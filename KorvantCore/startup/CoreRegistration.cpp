@@ -92,6 +92,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
@@ -524,6 +525,12 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &ListEditor::myXQHRuntimeClass},
     {.record = &List1DEditor::myXQHRuntimeClass},
     {.record = &List2DEditor::myXQHRuntimeClass},
+    // Variables.
+    {.record = &NwData::myXQHRuntimeClass,
+     .classNumber = &NwData::classNumber,
+     .members = &NwData::members,
+     .keywords = &NwData::keywords,
+     .classFactory = &NwData::factory},
 };
 
 bool coreStarted = false;

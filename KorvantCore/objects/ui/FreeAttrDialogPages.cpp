@@ -1,7 +1,5 @@
 #include "KorvantCore/objects/ui/FreeAttrDialogPages.h"
 
-#include "KorvantBase/Date.h"
-#include "KorvantBase/DateTime.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/FreeAttr.h"
@@ -157,7 +155,7 @@ bool applyName(FreeAttr& record, CValue& page, const FreeAttr* origin, NwIcon& o
 }
 
 // The own value from the page's control of the record's type; false for a date that does not
-// read, which leaves the value 0.
+// read, which keeps the value it had.
 bool applyValue(FreeAttr& record, CValue& page, NwIcon& owner) {
     const std::uint32_t type = record.type();
     TransientObject value;
@@ -169,19 +167,6 @@ bool applyValue(FreeAttr& record, CValue& page, NwIcon& owner) {
             value.setVoid();
         else
             value.setString(path.c_str());
-    } else if (type == FreeAttr::typeDate || type == FreeAttr::typeDateTime) {
-        const std::string text = page.value.GetEditFieldUtf8();
-        const bool date = type == FreeAttr::typeDate;
-        if (!(date ? Date::isValidString(text.c_str()) : DateTime::isValidString(text.c_str()))) {
-            value.setNumber(date ? TransientObject::kindDate : TransientObject::kindDateTime, 0);
-            record.setValue(value);
-            showMessageId(date ? FreeAttrDialogPages::invalidDateMessage
-                               : FreeAttrDialogPages::invalidDateTimeMessage,
-                          buttonsOk, iconError);
-            return false;
-        }
-        value.setFromText(text.c_str(),
-                          date ? TransientObject::kindDate : TransientObject::kindDateTime);
     } else if (type == FreeAttr::typeRandTime) {
         const RandomTimeHolder* holder = record.randomTime();
         if (!holder)
@@ -195,9 +180,17 @@ bool applyValue(FreeAttr& record, CValue& page, NwIcon& owner) {
             record.setDistribution(wanted);
         return true;
     } else if (showsValueField(type)) {
-        TransientObject current;
-        record.getValue(current, &owner);
-        value.setFromText(page.value.GetEditFieldUtf8().c_str(), current.getKind());
+        // The record reads the text as its type does; a text it does not read keeps the value.
+        if (record.setFromText(page.value.GetEditFieldUtf8().c_str())) {
+            record.makeValueOwn();
+            return true;
+        }
+        if (type != FreeAttr::typeDate && type != FreeAttr::typeDateTime)
+            return true;
+        showMessageId(type == FreeAttr::typeDate ? FreeAttrDialogPages::invalidDateMessage
+                                                 : FreeAttrDialogPages::invalidDateTimeMessage,
+                      buttonsOk, iconError);
+        return false;
     } else {
         // Lists and methods keep the value their own editors give them.
         return true;

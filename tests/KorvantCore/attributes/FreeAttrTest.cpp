@@ -270,6 +270,64 @@ TEST_F(FreeAttrTest, ListTypedValuesHoldListsOfTheirType) {
     EXPECT_EQ(table.refCount(), 1) << "void lets the table go";
 }
 
+// A unit's attribute table names each attribute with its value: the value's kind gives the
+// type, a list of a list type is shared, and every part of the record is its own.
+TEST_F(FreeAttrTest, ARecordMadeFromAValueTakesTheTypeOfItsKind) {
+    Table table(nullptr, List::copyMode);
+    List_1D stack(nullptr, List::copyMode, ldtStack);
+    struct Case {
+        std::function<void(TransientObject&)> make;
+        std::uint32_t type;
+        std::string text; // asString
+    };
+    auto number = [](TransientObject::Kind k, double v) {
+        return [k, v](TransientObject& t) { t.setNumber(k, v); };
+    };
+    const Case cases[] = {
+        {[](TransientObject& t) { t.setInteger(3); }, FreeAttr::typeInteger, "3"},
+        {number(TransientObject::kindReal, 2.5), FreeAttr::typeReal, "2.5"},
+        {number(TransientObject::kindMagnitude, 4.5), FreeAttr::typeReal, "4.5"},
+        {number(TransientObject::kindLength, 2), FreeAttr::typeLength, ""},
+        {number(TransientObject::kindWeight, 2), FreeAttr::typeWeight, ""},
+        {number(TransientObject::kindSpeed, 2), FreeAttr::typeSpeed, ""},
+        {number(TransientObject::kindTime, 60), FreeAttr::typeTime, ""},
+        {number(TransientObject::kindAcceleration, 2), FreeAttr::typeAcceleration, ""},
+        {number(TransientObject::kindDate, 0), FreeAttr::typeDate, ""},
+        {number(TransientObject::kindDateTime, 0), FreeAttr::typeDateTime, ""},
+        {[](TransientObject& t) { t.setBoolean(true); }, FreeAttr::typeBoolean, "true"},
+        {[](TransientObject& t) { t.setString("Red"); }, FreeAttr::typeString, "Red"},
+        {[&](TransientObject& t) { t.setList(&table); }, FreeAttr::typeTable, ""},
+        {[&](TransientObject& t) { t.setList(&stack); }, FreeAttr::typeStack, ""},
+        {[](TransientObject& t) { t.setVoid(); }, FreeAttr::typeNone, ""},
+        {[](TransientObject& t) { t.setErrorId(8048); }, FreeAttr::typeNone, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FreeAttr::typeName(c.type));
+        TransientObject value;
+        c.make(value);
+        std::unique_ptr<FreeAttr> made = FreeAttr::fromValue("color", value, nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->nameText(), "color");
+        EXPECT_EQ(made->type(), c.type);
+        EXPECT_EQ(made->flags(), FreeAttr::ownAll);
+        if (!c.text.empty()) {
+            EXPECT_EQ(made->asString(), c.text);
+        }
+        if (c.type == FreeAttr::typeTable || c.type == FreeAttr::typeStack) {
+            ASSERT_NE(made->listVariable(), nullptr);
+            EXPECT_EQ(made->listVariable()->list(), value.getList()) << "the list is shared";
+        } else if (c.type != FreeAttr::typeNone) {
+            TransientObject back;
+            made->getValue(back, nullptr);
+            // A real with a unit signature is held as a real.
+            EXPECT_EQ(back.getKind(),
+                      c.type == FreeAttr::typeReal ? TransientObject::kindReal : value.getKind());
+            EXPECT_TRUE(back.equals(value));
+        }
+    }
+    EXPECT_EQ(table.refCount(), 1) << "the made records let the table go";
+}
+
 TEST_F(FreeAttrTest, ADerivedListSharesTheOriginsCellsUntilItWrites) {
     auto origin = record("plan", FreeAttr::typeTable);
     List& originList = *origin->listVariable()->list();

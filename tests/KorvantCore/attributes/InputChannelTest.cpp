@@ -4,6 +4,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -96,6 +97,30 @@ TEST_F(InputChannelTest, APolledTextThatNamesNothingIsEvaluatedAsAFormula) {
     EXPECT_FALSE(channel.setExpression("3 + 4", false)) << "a notified channel stays a path";
     EXPECT_FALSE(channel.isFormula());
     EXPECT_EQ(text(channel.channelValue()), Observer::unconnectedText);
+}
+
+// A path that ends at a variable watches the variable's value, from its frame and from afar;
+// any other object named whole cannot be watched.
+TEST_F(InputChannelTest, AChannelEndingAtAVariableWatchesItsValue) {
+    auto* counter = add<NwData>("Counter");
+    auto* inner = add<Network>("Inner");
+    for (NwObj* context : {static_cast<NwObj*>(frame), static_cast<NwObj*>(inner)}) {
+        SCOPED_TRACE(context->getName());
+        display.messages.clear();
+        PrimitiveInputChannel channel(&display, context);
+        ASSERT_TRUE(channel.setExpression(context == frame ? "Counter" : "~.Counter", false));
+        EXPECT_EQ(channel.watchedObject(), counter);
+        EXPECT_EQ(channel.memberName().getText(), std::string("Value"));
+        run(".Model.Counter.Value := .Model.Counter.Value + 1");
+        run(".Model.Counter.Value := .Model.Counter.Value");
+        run(".Model.Counter.Value := 40");
+        EXPECT_EQ(display.messages, (std::vector<int>{changeNotice, changeNotice}));
+        EXPECT_EQ(channel.channelValue().getInteger(), 40);
+        run(".Model.Counter.Value := 0");
+    }
+    PrimitiveInputChannel ofFrame(&display, frame);
+    EXPECT_FALSE(ofFrame.setExpression("Inner", false));
+    EXPECT_EQ(text(ofFrame.channelValue()), Observer::unconnectedText);
 }
 
 TEST_F(InputChannelTest, AFormulaThatDoesNotCompileIsAnErrorValue) {

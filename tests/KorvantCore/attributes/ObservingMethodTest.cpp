@@ -49,6 +49,50 @@ protected:
     Method* observer = nullptr;
 };
 
+// The method named for a new observer gets the observer skeleton with the watched attribute's
+// kind where it says "any"; a method whose parameters take what the observer passes keeps its
+// text. An absolute path that names an object becomes a link to it.
+TEST_F(ObservingMethodTest, ANewObserversMethodGetsTheSkeletonOfTheAttributesKind) {
+    attribute(frame, "s", "string");
+    auto skeleton = [](const char* type) {
+        const std::string t(type);
+        return "--param attribute: string, oldValue, newValue: " + t +
+               "\n--param attribute: string, oldValue: " + t + "\nparam newValue: " + t + "\n";
+    };
+    struct Case {
+        const char* attribute;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"n", skeleton("integer")},
+        {"s", skeleton("string")},
+        {"noSuch", skeleton("any")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        auto* method = add<Method>((std::string("on_") + c.attribute).c_str());
+        PathVar* path = frame->createDefaultObserverMethod(c.attribute, method->getName());
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->resolveObject(frame), method);
+        EXPECT_EQ(std::string(method->core().source()), c.source);
+        PathVar::destroy(path);
+    }
+    const std::string observing = observer->core().source();
+    PathVar::destroy(frame->createDefaultObserverMethod("n", "m"));
+    EXPECT_EQ(observer->core().source(), observing) << "three parameters that fit stay";
+    auto* single = add<Method>("single");
+    single->core().setSource("param v: real\nprint v\n");
+    PathVar::destroy(frame->createDefaultObserverMethod("n", "single"));
+    EXPECT_STREQ(single->core().source(), "param v: real\nprint v\n") << "numbers take numbers";
+
+    PathVar* absolute = frame->createDefaultObserverMethod("n", " .Model.single ");
+    ASSERT_NE(absolute, nullptr);
+    EXPECT_EQ(absolute->kind(), PathVar::kindLink);
+    EXPECT_EQ(absolute->resolveObject(frame), single);
+    PathVar::destroy(absolute);
+    EXPECT_EQ(frame->createDefaultObserverMethod("n", "  "), nullptr);
+}
+
 // The object and attribute that an attribute text names from an object: "self." and a text
 // without a point from the object itself, any other from its frame, "current." likewise; the
 // last name is the attribute, or the last two are an attribute and its sub-attribute.

@@ -301,8 +301,13 @@ TEST_F(FreeAttrDialogPagesTest, TheStatisticsPageEnablesItsButtonsOnlyWhenActive
 // The message of a text that names no date.
 constexpr std::uint32_t invalidDateMessage = 9208;
 
-TEST_F(FreeAttrDialogPagesTest, ADateThatDoesNotReadIsSaidAndLeavesZero) {
+// A text that names no date is said and keeps the date the attribute had.
+TEST_F(FreeAttrDialogPagesTest, ADateThatDoesNotReadIsSaidAndKeepsTheDateBefore) {
     FreeAttr& record = addAttribute("due", FreeAttr::typeDate);
+    ASSERT_TRUE(record.setFromText("15.3.2024"));
+    TransientObject before;
+    record.getValue(before, station);
+    ASSERT_NE(before.getNumber(), 0.0);
     Pages pages;
     FreeAttrDialogPages::fillPages(record, pages.value, &pages.statistics, false);
     pages.value.value.SetEditField(u"no date");
@@ -313,7 +318,7 @@ TEST_F(FreeAttrDialogPagesTest, ADateThatDoesNotReadIsSaidAndLeavesZero) {
     EXPECT_EQ(firstConsoleLine(console), loadResourceStringUtf8(invalidDateMessage));
     TransientObject value;
     record.getValue(value, station);
-    EXPECT_EQ(value.getNumber(), 0.0);
+    EXPECT_EQ(value.getNumber(), before.getNumber());
 }
 
 TEST_F(FreeAttrDialogPagesTest, ARenamedTableAttributeRenamesItsTable) {

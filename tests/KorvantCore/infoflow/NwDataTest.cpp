@@ -1,0 +1,201 @@
+// The variable object: its value and type as the method language reads and writes them, the
+// value that derived variables inherit, its watching and its block in the model file.
+#include "KorvantCore/infoflow/NwData.h"
+
+#include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// The owner of a channel on a variable: it counts the change notices.
+class VariableWatcher : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage message, const ZYQ_TableString*) override {
+        if (message == ObserverList::valueChanged)
+            ++changes;
+    }
+    int changes = 0;
+};
+
+class NwDataTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        variable = add<NwData>("Counter");
+    }
+
+    static std::string read(NwObj& object, const char* member) {
+        NwObjRequest request(member);
+        EXPECT_TRUE(request.call(object)) << member;
+        std::string text;
+        request.result().printOn(text);
+        return text;
+    }
+    static std::uint32_t writeType(NwObj& object, const char* type) {
+        NwObjRequest request("DataType");
+        EXPECT_TRUE(request.text(type).assign(object));
+        return request.error();
+    }
+    static std::uint32_t writeInteger(NwObj& object, std::int32_t value) {
+        NwObjRequest request("Value");
+        EXPECT_TRUE(request.integer(value).assign(object));
+        return request.error();
+    }
+
+    NwData* variable = nullptr;
+};
+
+TEST_F(NwDataTest, ANewVariableIsAnIntegerNamedVariableOfValueZero) {
+    NwData fresh(nullptr, NwObj::modeDerive);
+    EXPECT_STREQ(fresh.getName(), "Variable");
+    EXPECT_TRUE(fresh.hasOwnName());
+    EXPECT_EQ(read(fresh, "DataType"), "integer");
+    EXPECT_EQ(read(fresh, "Value"), "0");
+    EXPECT_EQ(read(fresh, "Wert"), "0");
+}
+
+// Each write goes through the type's check: a value the type does not take is refused with
+// 8048 and the value it had stays; an unknown type name changes nothing.
+TEST_F(NwDataTest, TheValueTakesWhatItsTypeTakes) {
+    struct Case {
+        const char* type;
+        std::function<void(NwObjRequest&)> value;
+        std::uint32_t error;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"integer", [](NwObjRequest& r) { r.integer(3); }, 0, "3"},
+        {"integer", [](NwObjRequest& r) { r.real(7.9); }, 0, "7"},
+        {"integer", [](NwObjRequest& r) { r.text("x"); }, NwData::incompatibleMessage, "0"},
+        {"integer", [](NwObjRequest& r) { r.real(1e12); }, NwData::incompatibleMessage, "0"},
+        {"real", [](NwObjRequest& r) { r.real(2.5); }, 0, "2.5"},
+        {"string", [](NwObjRequest& r) { r.text("Red"); }, 0, "Red"},
+        {"string", [](NwObjRequest& r) { r.integer(4); }, NwData::incompatibleMessage, ""},
+        {"boolean", [](NwObjRequest& r) { r.boolean(true); }, 0, "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.reads);
+        // Through another type, so that each case starts from its type's empty value.
+        ASSERT_EQ(writeType(*variable, "date"), 0u);
+        ASSERT_EQ(writeType(*variable, c.type), 0u);
+        EXPECT_EQ(read(*variable, "DataType"), c.type);
+        NwObjRequest write("Value");
+        c.value(write);
+        EXPECT_TRUE(write.assign(*variable));
+        EXPECT_EQ(write.error(), c.error);
+        EXPECT_EQ(read(*variable, "Value"), c.reads);
+    }
+    EXPECT_EQ(writeType(*variable, "noSuchType"), NwData::incompatibleMessage);
+    EXPECT_EQ(read(*variable, "DataType"), "boolean");
+    EXPECT_EQ(read(*variable, "Value"), "true");
+}
+
+TEST_F(NwDataTest, AMethodReadsAndWritesTheValue) {
+    const std::vector<std::string> lines =
+        runText(".Model.Counter.Value := 4\n.Model.Counter.Value := .Model.Counter.Value * 10\n"
+                "print .Model.Counter.Value\nprint .Model.Counter.DataType");
+    EXPECT_EQ(lines, (std::vector<std::string>{"40", "integer"}));
+}
+
+// A derived variable shows its origin's value and hears of each change as its own, until it
+// is given a value of its own.
+TEST_F(NwDataTest, ADerivedVariableFollowsItsOriginsValueUntilItHasItsOwn) {
+    auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(derived, "Copy");
+    auto* second = static_cast<NwData*>(NwObj::cloneAndRepair(derived, NwObj::modeDerive));
+    place(second, "SecondCopy");
+    VariableWatcher watcher;
+    PrimitiveInputChannel channel(&watcher, frame);
+    ASSERT_TRUE(channel.setExpression("Copy", false));
+    ASSERT_EQ(writeInteger(*variable, 5), 0u);
+    EXPECT_EQ(read(*derived, "Value"), "5");
+    EXPECT_EQ(read(*second, "Value"), "5") << "the value goes on to the derived variables' own";
+    EXPECT_EQ(watcher.changes, 1);
+    EXPECT_FALSE(derived->valueAttribute().isValueOwn());
+    ASSERT_EQ(writeType(*variable, "real"), 0u);
+    EXPECT_EQ(read(*derived, "DataType"), "real");
+    EXPECT_EQ(read(*derived, "Value"), "0");
+    EXPECT_EQ(watcher.changes, 2) << "the new type's empty value replaced 5";
+    ASSERT_EQ(writeInteger(*variable, 0), 0u);
+    EXPECT_EQ(watcher.changes, 2) << "0 is the value it has";
+    ASSERT_EQ(writeInteger(*derived, 8), 0u);
+    EXPECT_EQ(watcher.changes, 3);
+    EXPECT_EQ(read(*second, "Value"), "8");
+    ASSERT_EQ(writeInteger(*variable, 9), 0u);
+    EXPECT_EQ(read(*derived, "Value"), "8");
+    EXPECT_EQ(read(*second, "Value"), "8");
+    EXPECT_EQ(watcher.changes, 3);
+}
+
+TEST_F(NwDataTest, AnObserverMethodHearsOfEveryChangeOfTheValue) {
+    auto* observer = add<Method>("m");
+    observer->core().setSource(
+        "param attr: string, old, new: any\nprint to_str(attr, \" \", old, \" \", new)\n");
+    EXPECT_EQ(runText(".Model.Counter.addObserver(\"Value\", \".Model.m\")"),
+              std::vector<std::string>{});
+    EXPECT_EQ(runText(".Model.Counter.Value := 3\n.Model.Counter.Value := 3"),
+              std::vector<std::string>{"Value 0 3"});
+}
+
+TEST_F(NwDataTest, ARandomTimeOrAMethodValueCannotBeWatched) {
+    const ZYQ_TableString value("Value");
+    EXPECT_EQ(variable->memberKind(value.getEntry()), memberObservable);
+    for (const char* type : {"randtime", "method"}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(writeType(*variable, type), 0u);
+        EXPECT_EQ(variable->memberKind(value.getEntry()), memberValue);
+        VariableWatcher watcher;
+        PrimitiveInputChannel channel(&watcher, frame);
+        EXPECT_FALSE(channel.setExpression("Counter", false));
+    }
+}
+
+// The block holds the name, the type and the own value; a derived variable holds only what it
+// owns and takes the rest from its origin when read.
+TEST_F(NwDataTest, AVariableIsSavedWithItsValueAndReadAlike) {
+    ASSERT_EQ(writeType(*variable, "string"), 0u);
+    NwObjRequest red("Value");
+    ASSERT_TRUE(red.text("Red").assign(*variable));
+    auto* inheriting = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(inheriting, "Inheriting");
+    auto* own = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(own, "Own");
+    NwObjRequest blue("Value");
+    ASSERT_TRUE(blue.text("Blue").assign(*own));
+
+    const std::string first = reload();
+    EXPECT_NE(first.find("NwData {"), std::string::npos) << first;
+    auto* counter = dynamic_cast<NwData*>(frame->findChild("Counter"));
+    auto* readInheriting = dynamic_cast<NwData*>(frame->findChild("Inheriting"));
+    auto* readOwn = dynamic_cast<NwData*>(frame->findChild("Own"));
+    ASSERT_TRUE(counter && readInheriting && readOwn) << first;
+    EXPECT_EQ(readInheriting->origin(), counter);
+    for (auto [object, type, value] :
+         {std::tuple{counter, "string", "Red"}, std::tuple{readInheriting, "string", "Red"},
+          std::tuple{readOwn, "string", "Blue"}}) {
+        SCOPED_TRACE(object->getName());
+        EXPECT_EQ(read(*object, "DataType"), type);
+        EXPECT_EQ(read(*object, "Value"), value);
+    }
+    EXPECT_FALSE(readInheriting->valueAttribute().isValueOwn());
+    NwObjRequest green("Value");
+    ASSERT_TRUE(green.text("Green").assign(*counter));
+    EXPECT_EQ(read(*readInheriting, "Value"), "Green");
+    NwObjRequest back("Value");
+    ASSERT_TRUE(back.text("Red").assign(*counter));
+    EXPECT_EQ(reload(), first);
+}
+
+} // namespace
