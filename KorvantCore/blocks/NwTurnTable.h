@@ -239,6 +239,11 @@ private:
     // Whether the unit leaves backwards by its rotation attribute; none when the attribute does
     // not decide.
     std::optional<bool> backwardsByAttribute(MatToken& unit);
+    // Whether a destination node's conveyor runs backwards: only a plain conveyor says so.
+    static bool conveysBackwardsAt(const NwObj& node);
+    // The unit is turned end for end on the table, which the unit now crosses the other way;
+    // lying wholly on the table, it takes the place mirrored about the table's middle.
+    void turnRound(MatToken& unit, EventCtl& controller);
     // The side whose arm, on the way from the rotation point towards a node at the distance
     // (pixels), ends nearer the node.
     std::int32_t armTowards(double distance) const;

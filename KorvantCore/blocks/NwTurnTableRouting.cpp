@@ -129,8 +129,7 @@ NwObj::Pair NwTurnTable::connectorPoint(const NwArc& arc) const {
                 anchor.second + static_cast<std::int32_t>(std::lround(end.y - pivotY))};
     }
     const AngleArray* angles = exit ? exitAngles_ : entryAngles_;
-    const std::int32_t index =
-        (exit ? indexOfSuccessorArc(&arc) : indexOfPredecessorArc(&arc)) - 1;
+    const std::int32_t index = (exit ? indexOfSuccessorArc(&arc) : indexOfPredecessorArc(&arc)) - 1;
     const AnchorPoint there = anchorTowards(*other, !exit);
     if (!angles || !angles->holds(index)) {
         // Without an angle the connector meets the longer arm on the axis it leaves by: towards
@@ -336,6 +335,8 @@ void NwTurnTable::setDestination(NwObj* node) {
     }
     targetAngle_ = exit.angle;
 
+    // The table runs the way a destination conveyor runs, and the unit with it.
+    const bool destinationBackwards = conveysBackwardsAt(*node);
     const bool own = line->conveysBackwards();
     const bool passing = reversePassing_ != own;
     bool backwards = false;
@@ -352,21 +353,22 @@ void NwTurnTable::setDestination(NwObj* node) {
     } else if (exit.side == 3 || exit.side == 4) {
         backwards = exit.side == 4;
     }
-    if (backwards) {
-        // The unit is turned round on the table, which then turns the other way.
+    const bool reverseBelt = destinationBackwards != own;
+    if (backwards || reverseBelt)
         unit.updatePosition(*controller, false);
+    if (backwards) {
         unit.halt(*controller, true);
         unit.setUserStopped(true);
-        PosSeg* segment =
-            unit.hasFlag(MatToken::frontBeyondLine) || unit.hasFlag(MatToken::backBeyondLine)
-                ? nullptr
-                : unit.firstSegment();
-        const double mirrored = segment ? line->length() - segment->pos + unit.extent() : 0;
-        unit.turnTo(static_cast<std::uint8_t>((unit.orientation() + 2) % 4), controller);
-        if (segment && !segment->nextOfUnit) {
-            segment->pos = segment->curPos = mirrored;
+        if (reverseBelt) {
+            // The belt's reversal takes the unit off the other end as it stands.
+            line->runFor(&unit, destinationBackwards, *controller);
+        } else {
+            // The unit is turned round on the table, which then turns the other way.
+            turnRound(unit, *controller);
         }
-        reversePassing_ = !reversePassing_;
+    } else if (reverseBelt) {
+        line->runFor(&unit, destinationBackwards, *controller);
+        turnRound(unit, *controller);
     }
     if (reversePassing_)
         targetAngle_ += halfTurnRadians;
@@ -380,6 +382,25 @@ void NwTurnTable::setDestination(NwObj* node) {
     unit.setUserStopped(false);
     unit.restartMoving(*controller, true);
     setWaitingUnit(nullptr);
+}
+
+bool NwTurnTable::conveysBackwardsAt(const NwObj& node) {
+    const MatCarrier* station = MatCarrier::carrierOf(&node);
+    const ProdElement* place = station ? station->getElement() : nullptr;
+    return place && place->getClass() == PE_ActiveLine::Class() && place->conveysBackwards();
+}
+
+void NwTurnTable::turnRound(MatToken& unit, EventCtl& controller) {
+    const PE_TurnTableLine* line = element();
+    PosSeg* segment =
+        !line || unit.hasFlag(MatToken::frontBeyondLine) || unit.hasFlag(MatToken::backBeyondLine)
+            ? nullptr
+            : unit.firstSegment();
+    const double mirrored = segment ? line->length() - segment->pos + unit.extent() : 0;
+    unit.turnTo(static_cast<std::uint8_t>((unit.orientation() + 2) % 4), &controller);
+    if (segment && !segment->nextOfUnit)
+        segment->pos = segment->curPos = mirrored;
+    reversePassing_ = !reversePassing_;
 }
 
 std::optional<bool> NwTurnTable::backwardsByAttribute(MatToken& unit) {
@@ -437,6 +458,9 @@ void NwTurnTable::releaseWaitingUnit(EventCtl& controller) {
 void NwTurnTable::afterDelivery() {
     reversePassing_ = false;
     positionEventDone_ = false;
+    if (PE_TurnTableLine* line = element(); line && line->conveysBackwards())
+        if (EventCtl* controller = getEventCtl())
+            line->runFor(nullptr, false, *controller);
     if (destination_) {
         destination_->forgetIt();
         destination_ = nullptr;

@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/lists/List.h"
@@ -223,6 +224,40 @@ std::optional<NwObj::Pair> NwTurnplate::turningPoint() const {
     const auto& second = line->points()[1].coord;
     return Pair{positionX() + static_cast<std::int32_t>(std::round((first.x + second.x) / 2)),
                 positionY() + static_cast<std::int32_t>(std::round((first.y + second.y) / 2))};
+}
+
+DCoordinate3d NwTurnplate::rotationCenter() const {
+    const PolyCurve* line = curve();
+    if (!line || line->points().size() < 2)
+        return NwPolyNode::rotationCenter();
+    const DCoordinate3d& first = line->points()[0].coord;
+    const DCoordinate3d& second = line->points()[1].coord;
+    return {(first.x + second.x) / 2, (first.y + second.y) / 2, (first.z + second.z) / 2};
+}
+
+double NwTurnplate::rotationStepAngle() const {
+    const PolyCurve* line = curve();
+    if (!line || line->points().size() < 2)
+        return 0;
+    const DCoordinate3d& first = line->points()[0].coord;
+    const DCoordinate3d& second = line->points()[1].coord;
+    const double radius = std::hypot(second.x - first.x, second.y - first.y) / 2;
+    return radius > 0 ? std::max(line->animationDivider(), 1) / radius : 0;
+}
+
+void NwTurnplate::drawTurnedBy(double angle) {
+    if (!curve())
+        return;
+    turnBy(angle, false);
+    NwObj* where = location();
+    if (!where || !where->isKindOf(Network::Class()))
+        return;
+    auto* frame = static_cast<Network*>(where);
+    if (const std::optional<Rect> area = getIconRect(true); area && frame->windowRecord())
+        frame->addToUpdateRect(static_cast<std::int16_t>(area->left),
+                               static_cast<std::int16_t>(area->top),
+                               static_cast<std::int16_t>(area->right - area->left),
+                               static_cast<std::int16_t>(area->bottom - area->top));
 }
 
 std::optional<NwObj::Rect> NwTurnplate::getIconRect(bool scaled) const {

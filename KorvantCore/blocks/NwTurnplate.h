@@ -82,6 +82,13 @@ public:
     // Drawn as a line: the middle of its first segment, where units turn, and the square the
     // plate sweeps about it, with the line's margin.
     std::optional<Pair> turningPoint() const;
+    // The plate turns about that middle.
+    DCoordinate3d rotationCenter() const override;
+    // The angle a step of the turn's drawing covers: the curve's animation step in pixels along
+    // the circle of half the first segment; 0 without a curve, whose icon is not drawn turned.
+    double rotationStepAngle() const;
+    // The curve drawn turned by the angle about the middle, and shown so where the frame is.
+    void drawTurnedBy(double angle);
     std::optional<Rect> getIconRect(bool scaled) const override;
     // A turn under way counts from the statistics start on.
     void resetStatistics(EventCtl& controller) override;

@@ -217,6 +217,9 @@ protected:
     // The pending line event has been handled.
     void forgetLineEvent() { nextEv_ = nullptr; }
     void setStoppedBySaveEnergy(bool on) { stoppedBySaveEnergy_ = on; }
+    // The configured and the current direction at once, for this line alone: no unit turns and
+    // no derived line follows.
+    void setRunningDirection(bool backwards) { backwards_ = movingBackwards_ = backwards; }
     // The line's planned event for the unit, or else the element's own event (54) when the
     // unit's booking point reaches the coordinate `target` here first at its current speed;
     // coordinates grow along the unit's travel when `sameSense`.

@@ -579,6 +579,20 @@ int PE_Line::animationPositions() const {
                : 0;
 }
 
+double PE_Line::unitProgress(const MatToken& unit) const {
+    if (length_ < tolerance)
+        return 0;
+    // Brought up to now through its segment, by which the line reaches it for changes.
+    if (EventCtl* controller = eventController(); controller && unit.firstSegment())
+        unit.firstSegment()->unit->updatePosition(*controller, false);
+    return unit.bookingPosition() / length_;
+}
+
+double PE_Line::dwellTime(const MatToken& unit, bool& valid) const {
+    valid = false;
+    return unitProgress(unit);
+}
+
 double PE_Line::distanceToAnimationPosition(const MatToken& unit) const {
     const double k = animationPositions() / length_;
     const PosSeg* first = unit.firstSegment();

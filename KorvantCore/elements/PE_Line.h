@@ -165,6 +165,11 @@ public:
     // has to go to its next animation position, and the pending step.
     bool needsAnimationRefresh(EventCtl* controller);
     double distanceToAnimationPosition(const MatToken& unit) const;
+    // How far the unit has come along the line, brought up to now: its booking point's
+    // position over the length, 0 on a line without length.
+    double unitProgress(const MatToken& unit) const;
+    // The progress, which is no time.
+    double dwellTime(const MatToken& unit, bool& valid) const override;
     EventRecord* animationEvent() const { return nextAniEvent_; }
     // With units shown moving here, each of its own units is brought up to now and drawn anew
     // where it has come.

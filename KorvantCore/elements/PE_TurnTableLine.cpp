@@ -137,6 +137,24 @@ void PE_TurnTableLine::continueUnits(EventCtl& controller, bool flag) {
     PE_ActiveLine::continueUnits(controller, flag);
 }
 
+void PE_TurnTableLine::runFor(MatToken* unit, bool backwards, EventCtl& controller) {
+    setRunningDirection(backwards);
+    if (unit) {
+        // Speeds are signed by the direction of travel: the same pace the other way.
+        const double speed = unit->currentSpeed();
+        unit->setDirection(controller, backwards);
+        unit->changeSpeed(-speed, &controller, !unit->usesAcceleration(), true);
+    }
+    if (controller.isInitialized())
+        retime(&controller);
+}
+
+double PE_TurnTableLine::dwellTime(const MatToken& unit, bool& valid) const {
+    const double progress = PE_ActiveLine::dwellTime(unit, valid);
+    const NwTurnTable* node = turntable();
+    return node && node->reversePassing() ? 1 - progress : progress;
+}
+
 void PE_TurnTableLine::unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
                                    bool wasLast) {
     if (NwTurnTable* node = turntable()) {

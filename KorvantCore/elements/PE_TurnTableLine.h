@@ -37,6 +37,12 @@ public:
     bool isBlocked() const override;
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;
+    // The progress counts from the end the unit came in at.
+    double dwellTime(const MatToken& unit, bool& valid) const override;
+
+    // The table runs forwards or backwards for a passage, and the unit crossing it, if any, goes
+    // the new way at its speed; a unit that has left leaves the table forwards again.
+    void runFor(MatToken* unit, bool backwards, EventCtl& controller);
 
     // The "pe_turntableline" block around the conveyor's keys.
     bool writeTo(ObjFileWriter& writer) override;

@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -129,6 +130,7 @@ void PE_TurnplateLine::startRotation() {
             node->openRotationInterval(controller->absoluteTime());
         station->updateState(controller->absoluteTime());
     }
+    scheduleAnimationStep(*controller);
 }
 
 void PE_TurnplateLine::updateCurrentAngle(EventCtl* controller) {
@@ -142,6 +144,46 @@ void PE_TurnplateLine::updateCurrentAngle(EventCtl* controller) {
     const double step = elapsed * plateQuarterTurn / rotationTime_;
     currentAngle_ = currentAngle_ > targetAngle_ ? std::max(targetAngle_, currentAngle_ - step)
                                                  : std::min(targetAngle_, currentAngle_ + step);
+    if (Palete::iconAnimation())
+        drawAtAngle(currentAngle_);
+}
+
+void PE_TurnplateLine::drawAtAngle(double angle) const {
+    if (NwTurnplate* node = turnplate())
+        node->drawTurnedBy(angle);
+}
+
+void PE_TurnplateLine::scheduleAnimationStep(EventCtl& controller) {
+    const MatCarrier* station = carrier();
+    const NwTurnplate* node = turnplate();
+    if (!Palete::iconAnimation() || !station || station->isInterrupted() || !node)
+        return;
+    cancelAnimationStep(&controller);
+    const double step = node->rotationStepAngle();
+    if (!(step > 0) || step > std::fabs(targetAngle_ - currentAngle_))
+        return;
+    auto* record =
+        (new EventRecord)
+            ->init(step * rotationTime_ / plateQuarterTurn, animationStepEventType, *this, this);
+    if (controller.insertEvent(record))
+        animationStep_ = record;
+}
+
+void PE_TurnplateLine::cancelAnimationStep(EventCtl* controller) {
+    if (animationStep_ && controller)
+        controller->cancelEvent(animationStep_);
+    animationStep_ = nullptr;
+}
+
+void PE_TurnplateLine::drawStep(EventCtl& controller) {
+    if (!Palete::iconAnimation() || !unitAt(0))
+        return;
+    const double angle = currentAngle_;
+    const MatToken::Clock update = lastAngleUpdate_;
+    updateCurrentAngle(&controller);
+    scheduleAnimationStep(controller);
+    currentAngle_ = angle;
+    lastAngleUpdate_ = update;
 }
 
 void PE_TurnplateLine::stopRotation(EventCtl* controller) {
@@ -150,6 +192,7 @@ void PE_TurnplateLine::stopRotation(EventCtl* controller) {
         return;
     if (NwTurnplate* node = turnplate())
         node->closeRotationInterval(controller);
+    cancelAnimationStep(controller);
     if (controller)
         controller->cancelEvent(rotationEnd_);
     rotationEnd_ = nullptr;
@@ -157,6 +200,7 @@ void PE_TurnplateLine::stopRotation(EventCtl* controller) {
 
 void PE_TurnplateLine::endRotation(EventCtl& controller) {
     rotationEnd_ = nullptr;
+    cancelAnimationStep(&controller);
     if (MatToken* unit = unitAt(0)) {
         unit->updatePosition(controller, false);
         currentAngle_ = targetAngle_;
@@ -164,6 +208,9 @@ void PE_TurnplateLine::endRotation(EventCtl& controller) {
         const std::uint8_t quarters = plateQuartersOf(targetAngle_);
         // The booking point stays at the middle while the unit turns about it.
         unit->turnTo(static_cast<std::uint8_t>((unit->orientation() + quarters) % 4), &controller);
+        // The turned unit stands on the plate drawn as it was.
+        if (Palete::iconAnimation())
+            drawAtAngle(0);
         unit->setUserStopped(false);
         unit->restartMoving(controller, true);
     }
@@ -249,6 +296,7 @@ void PE_TurnplateLine::unitRemoved(MatToken& unit, EventCtl* controller, bool th
 void PE_TurnplateLine::simReset(EventCtl& controller) {
     PE_ActiveLine::simReset(controller);
     rotationEnd_ = nullptr;
+    animationStep_ = nullptr;
     if (!firstSegment())
         forgetTurn();
     lastAngleUpdate_ = MatToken::Clock{controller.now(), controller.timeBase()};
@@ -258,6 +306,11 @@ void PE_TurnplateLine::onEvent(EventRecord& record, EventCtl& controller) {
     switch (record.type) {
     case rotationEndEventType:
         endRotation(controller);
+        return;
+    case animationStepEventType:
+        if (&record == animationStep_)
+            animationStep_ = nullptr;
+        drawStep(controller);
         return;
     case turnEventType: {
         OLObject* receiver = record.receiver->getOLObject();
@@ -280,6 +333,8 @@ void PE_TurnplateLine::onEvent(EventRecord& record, EventCtl& controller) {
 void PE_TurnplateLine::onEventRemoved(EventRecord& record) {
     if (&record == rotationEnd_)
         rotationEnd_ = nullptr;
+    if (&record == animationStep_)
+        animationStep_ = nullptr;
     PE_ActiveLine::onEventRemoved(record);
 }
 
@@ -304,6 +359,13 @@ bool PE_TurnplateLine::isBlocked() const {
 void PE_TurnplateLine::stopUnits(EventCtl& controller, bool flag) {
     stopRotation(&controller);
     PE_ActiveLine::stopUnits(controller, flag);
+}
+
+void PE_TurnplateLine::updateUnitMovement(EventCtl* controller) {
+    if (rotationEnd_ && controller)
+        scheduleAnimationStep(*controller);
+    else
+        PE_ActiveLine::updateUnitMovement(controller);
 }
 
 void PE_TurnplateLine::continueUnits(EventCtl& controller, bool flag) {

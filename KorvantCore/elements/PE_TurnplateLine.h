@@ -22,6 +22,8 @@ public:
 
     enum MemberRow : std::int32_t { rowRotationTime = 1 };
     static constexpr std::int32_t rotationEndEventType = 53;
+    // A step of the turn's drawing; it only draws.
+    static constexpr std::int32_t animationStepEventType = 52;
     static constexpr std::int32_t turnEventType = MatToken::elementEventType;
     static constexpr double defaultRotationTime = 5;
     // 9587 "The MU '%' is too large for object '%'."
@@ -59,6 +61,10 @@ public:
     // A unit stands with its booking point at the middle after its turn event, and the plate
     // does not turn.
     bool canRotateNow() const;
+    // With icons animated, the next drawing of the turn when the plate has at least a step of
+    // its angle still to go.
+    void scheduleAnimationStep(EventCtl& controller);
+    bool hasAnimationStep() const { return animationStep_ != nullptr; }
 
     // Entry: the unit must fit on the plate with its booking point at the middle.
     bool canEnter(MatToken& unit) override;
@@ -80,6 +86,8 @@ public:
     bool isBlocked() const override;
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;
+    // While the plate turns, its drawing goes on in steps.
+    void updateUnitMovement(EventCtl* controller) override;
 
     // Members: the rotation time, then the conveyor's.
     bool accessMember(MemberAccess& request) override;
@@ -102,6 +110,10 @@ private:
     NwTurnplate* turnplate() const;
     bool readTurnKey(ObjFileReader& reader, const char* keyword);
     void endRotation(EventCtl& controller);
+    void cancelAnimationStep(EventCtl* controller);
+    // The step's drawing at the angle reached now, the turn's own state left as it was.
+    void drawStep(EventCtl& controller);
+    void drawAtAngle(double angle) const;
     void forgetTurn();
 
     double rotationTime_ = defaultRotationTime;
@@ -109,6 +121,7 @@ private:
     double targetAngle_ = 0;
     MatToken::Clock lastAngleUpdate_;
     EventRecord* rotationEnd_ = nullptr;
+    EventRecord* animationStep_ = nullptr;
     bool turnEventDone_ = false;
     bool ownRotationTime_ = true;
     // The rotation end read from a file, until relocation.

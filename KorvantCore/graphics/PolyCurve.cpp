@@ -323,10 +323,15 @@ void PolyCurve::updateAnimationStep() {
 
 void PolyCurve::buildTurnedPoints(double angle) {
     const DCoordinate3d centre = owner_ ? owner_->rotationCenter() : DCoordinate3d{};
-    movedPoints_.reset();
-    if (std::fabs(angle) < CurveMath::tolerance)
+    if (std::fabs(angle) < CurveMath::tolerance) {
+        movedPoints_.reset();
         return;
-    movedPoints_ = std::make_unique<PolyCurvePointArray>(points_);
+    }
+    // A turn drawn step by step keeps its array.
+    if (movedPoints_)
+        *movedPoints_ = points_;
+    else
+        movedPoints_ = std::make_unique<PolyCurvePointArray>(points_);
     turnPoints(*movedPoints_, angle, centre);
 }
 

@@ -71,6 +71,18 @@ TEST_F(LineModelTest, UnitsCrossTheLineAtItsSpeed) {
     EXPECT_EQ(log.deleted, (Times{10, 12, 14}));
 }
 
+// Half-way between two events the line answers how far the unit has come by now: its booking
+// point, at its front, 4.5 m along the 10-m line after 4.5 s.
+TEST_F(LineModelTest, ALineTellsHowFarAUnitHasComeAlongIt) {
+    build(20, 10, false);
+    run(4.5);
+    MatToken* first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    bool valid = true;
+    EXPECT_NEAR(conveyor().dwellTime(*first, valid), 0.45, 1e-9);
+    EXPECT_FALSE(valid);
+}
+
 TEST_F(LineModelTest, UnitsQueueAtABlockedExitAndCloseUp) {
     build(2, 10, true);
     EntryLog intoLine(*line);

@@ -5,9 +5,11 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/AngleArray.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/PolyCurve.h"
@@ -353,15 +355,20 @@ TEST_P(TurnTableReverseStopTest, TheRotationPointCountsFromTheFarEndInReverse) {
     reset();
     std::optional<double> stop;
     bool reverse = false;
+    double progress = -1;
     runOn(30, [&] {
         if (!stop && table->positionEventDone() && element().unitCount() == 1) {
             stop = element().unitAt(0)->bookingPosition();
             reverse = table->reversePassing();
+            bool valid = true;
+            progress = element().dwellTime(*element().unitAt(0), valid);
         }
     });
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(reverse, c.reverse);
     EXPECT_NEAR(*stop, c.stop, 1e-9);
+    // Either way the unit has come 0.2 of the table from the end it came in at.
+    EXPECT_NEAR(progress, 0.2, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TurnTableReverseStopTest,
@@ -432,6 +439,61 @@ TEST_F(TurnTableModelTest, TheTargetControlChoosesTheDestination) {
         EXPECT_EQ(console.output.find("destination control") != std::string::npos, !found)
             << console.output;
     }
+}
+
+// A destination conveyor running backwards takes the unit back over the table's start: the
+// table runs backwards for the passage, the unit leaves to the line before it, which carries it
+// on to the line before that, and the table runs forwards again once the unit has left. The line
+// is the table's first predecessor, the source its second.
+TEST_F(TurnTableModelTest, ADestinationRunningBackwardsTakesTheUnitOverTheTablesStart) {
+    ASSERT_EQ(
+        Request("Length").number(1, TransientObject::kindLength).assign(*part).getErrorNumber(),
+        0u);
+    auto* beyond = add<Line>("Beyond");
+    auto* returns = add<Line>("Returns");
+    auto* source = add<NwSource>("Source");
+    table = add<NwTurnTable>("TurnTable");
+    drain = add<Drain>("Drain");
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    source->interval().setConstant(20);
+    for (auto [from, to] : {std::pair<NwObj*, NwObj*>{beyond, returns},
+                            {returns, table},
+                            {source, table},
+                            {table, drain}})
+        ASSERT_NE(connect(from, to), nullptr);
+    auto beltOf = [](Line* line) -> PE_ActiveLine& {
+        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(line)->getElement());
+    };
+    for (Line* line : {beyond, returns})
+        ASSERT_EQ(Request("Backwards").boolean(true).assign(beltOf(line)).getErrorNumber(), 0u);
+    ASSERT_EQ(
+        Request("Length").number(1, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    // Both predecessors face the table's start, the line at 0 degrees, the source at 180.
+    Table* rows = fourColumns();
+    TransientObject cell;
+    for (std::int32_t row : {1, 2}) {
+        cell.setInteger(row);
+        rows->setCell(1, row, cell, false);
+        cell.setNumber(TransientObject::kindReal, row == 1 ? 0 : 180);
+        rows->setCell(3, row, cell, false);
+        cell.setString("Start");
+        rows->setCell(4, row, cell, false);
+    }
+    ASSERT_EQ(Request("setEntryAngles").list(rows).call(*table).getErrorNumber(), 0u);
+    methodInFrame("Control", "?.setDestination(Returns)\n");
+    ASSERT_EQ(Request("TargetCtrl").text("Control").assign(*table).getErrorNumber(), 0u);
+    reset();
+    bool ranBackwards = false;
+    runOn(15, [&] { ranBackwards = ranBackwards || element().conveysBackwards(); });
+    EXPECT_TRUE(ranBackwards);
+    EXPECT_EQ(beltOf(beyond).unitCount(), 1);
+    EXPECT_EQ(beltOf(returns).unitCount(), 0);
+    EXPECT_EQ(Request("StatDeleted").call(*MatCarrier::carrierOf(drain)->getElement()).getInteger(),
+              0);
+    EXPECT_FALSE(element().conveysBackwards());
+    EXPECT_FALSE(element().movesBackwards());
 }
 
 // A destination in a frame that lies in the table's frame is faced through that frame.

@@ -13,6 +13,7 @@
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/util/PathVar.h"
@@ -362,6 +363,63 @@ TEST_F(TurnplateModelTest, AnInterruptedTurnGoesOnFromTheAngleReached) {
     });
     EXPECT_DOUBLE_EQ(turnEnd, 12.5);
     EXPECT_EQ(deletions, (Times{13}));
+}
+
+// With icons animated a plate drawn as a curve is drawn turning in steps about its middle,
+// each step no farther than the angle reached and less than a step behind it, while the turn's
+// own angle stays where the turn began; at the turn's end the plate is drawn straight again.
+// Without icon animation no step is planned.
+TEST_F(TurnplateModelTest, ATurnIsDrawnInStepsWhileIconsAreAnimated) {
+    struct Switches {
+        bool units = Palete::unitAnimation();
+        bool icons = Palete::iconAnimation();
+        ~Switches() { Palete::setAnimationSwitches(units, icons); }
+    } kept;
+    for (bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated" : "still");
+        for (const char* name : {"Source", "Turnplate", "Drain"})
+            if (NwObj* block = frame->findChild(name))
+                block->deleteObject();
+        Palete::setAnimationSwitches(kept.units, animated);
+        build();
+        plate->setCurveActive(true);
+        ASSERT_EQ(Request("Length")
+                      .number(2, TransientObject::kindLength)
+                      .assign(element())
+                      .getErrorNumber(),
+                  0u);
+        const PolyCurve& line = *plate->curve();
+        ASSERT_GE(line.points().size(), 2u);
+        const double step = plate->rotationStepAngle();
+        ASSERT_GT(step, 0);
+        reset();
+        bool stepPlanned = false;
+        runOn(4, [&] { stepPlanned = stepPlanned || element().hasAnimationStep(); });
+        ASSERT_TRUE(element().isRotating());
+        EXPECT_EQ(element().currentAngle(), 0);
+        EXPECT_EQ(stepPlanned, animated);
+        const PolyCurvePointArray* drawn = line.movedPoints();
+        ASSERT_EQ(drawn != nullptr, animated);
+        if (animated) {
+            const auto& a = line.points()[0].coord;
+            const auto& b = line.points()[1].coord;
+            const auto& c = (*drawn)[0].coord;
+            const auto& d = (*drawn)[1].coord;
+            EXPECT_NEAR((c.x + d.x) / 2, (a.x + b.x) / 2, 1e-9);
+            EXPECT_NEAR((c.y + d.y) / 2, (a.y + b.y) / 2, 1e-9);
+            const double turned = std::fabs(
+                std::remainder(std::atan2(d.y - c.y, d.x - c.x) - std::atan2(b.y - a.y, b.x - a.x),
+                               2 * std::numbers::pi));
+            const double reached = 2.5 * (std::numbers::pi / 2) / 5;
+            EXPECT_LE(turned, reached + 1e-9);
+            EXPECT_LT(reached - turned, step);
+            EXPECT_GT(turned, 0);
+        }
+        runOn(7);
+        EXPECT_FALSE(element().isRotating());
+        EXPECT_FALSE(element().hasAnimationStep());
+        EXPECT_EQ(line.movedPoints(), nullptr);
+    }
 }
 
 // A new rotation time during a turn keeps the angle reached: the second half of the quarter
