@@ -841,6 +841,10 @@ void NwObjFolder::setWritingMarkedChildren(bool on) {
     writingMarkedChildren = on;
 }
 
+bool NwObjFolder::isWritingMarkedChildren() {
+    return writingMarkedChildren;
+}
+
 int NwObjFolder::readFrom(ObjFileReader& reader) {
     while (const char* keyword = reader.nextBlockKeyword()) {
         std::int32_t id = keywords.find(keyword);

@@ -57,6 +57,8 @@ public:
     // While an object file is written, folders write only their children that carry the
     // temporary mark: the saved object and what it needs.
     static void setWritingMarkedChildren(bool on);
+    // Whether an object or library file is being written rather than a model.
+    static bool isWritingMarkedChildren();
     // The folder name of the model's language.
     static const char* defaultName();
 

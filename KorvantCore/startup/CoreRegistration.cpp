@@ -143,6 +143,7 @@
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/ObjectsToDestroy.h"
 #include "KorvantCore/startup/NwFileLink.h"
+#include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/tableedit/List1DEditor.h"
 #include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -453,6 +454,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwFileLink::members,
      .keywords = &NwFileLink::keywords,
      .classFactory = &NwFileLink::factory},
+    {.record = &NwToolbar::myXQHRuntimeClass,
+     .members = &NwToolbar::members,
+     .keywords = &NwToolbar::keywords,
+     .classFactory = &NwToolbar::factory},
     // Shift calendars.
     {.record = &NwShift::myXQHRuntimeClass},
     // Triggers.

@@ -43,6 +43,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/NwToolbar.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -561,6 +562,12 @@ protected:
             crossing->setName("Crossing", 4);
             EXPECT_TRUE(frame->insertChild(crossing, false));
             return alone(crossing);
+        });
+        // Nor a toolbar.
+        add("a toolbar", [] {
+            auto* toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
+            EXPECT_TRUE(root()->adopt(toolbar, false));
+            return alone(toolbar);
         });
         add("a lane of a two-lane track", [this] {
             auto* track = static_cast<Nw2Way*>(derive(*basic(".MaterialFlow.TwoLaneTrack"), frame));

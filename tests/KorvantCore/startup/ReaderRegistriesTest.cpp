@@ -132,13 +132,13 @@ TEST(ReaderRegistriesTest, ProductionElementsComeFromTheElementFactory) {
 }
 
 TEST(ReaderRegistriesTest, ClassNamesCompareWithoutRegardToCase) {
-    std::uint32_t count = ClassFactory::add("NwToolbar", createToolbar);
+    std::uint32_t count = ClassFactory::add("TestToolbar", createToolbar);
     // Registering a class name again appends to the same bucket; the first entry stays found.
-    EXPECT_EQ(ClassFactory::add("NWTOOLBAR", createNoObject), count + 1);
-    EXPECT_EQ(ClassFactory::find("nwtoolbar"), createToolbar);
-    EXPECT_EQ(ClassFactory::find("NwToolbars"), nullptr);
+    EXPECT_EQ(ClassFactory::add("TESTTOOLBAR", createNoObject), count + 1);
+    EXPECT_EQ(ClassFactory::find("testtoolbar"), createToolbar);
+    EXPECT_EQ(ClassFactory::find("TestToolbars"), nullptr);
 
-    Started text(header + "\nnwTOOLBAR {\n a 1\n}\nNwToolBar {\n width 5\n}\nafter");
+    Started text(header + "\ntestTOOLBAR {\n a 1\n}\nTestToolBar {\n width 5\n}\nafter");
     int before = Toolbar::created;
     // The object whose reader fails is not answered; it stays to its creator's test.
     EXPECT_EQ(ReaderRegistries::readObject(text.reader), nullptr);
@@ -153,9 +153,9 @@ TEST(ReaderRegistriesTest, ClassNamesCompareWithoutRegardToCase) {
 }
 
 TEST(ReaderRegistriesTest, AHeldObjectIsKeptWhateverItsReaderAnswers) {
-    ClassFactory::add("NwToolbar", createToolbar);
+    ClassFactory::add("TestToolbar", createToolbar);
     ClassFactory::add("NwNothing", createNoObject);
-    Started text(header + "\nNWTOOLBAR {\n a 1\n}\nNwNothing {\n b { c }\n}\nNwUnknown {\n}");
+    Started text(header + "\nTESTTOOLBAR {\n a 1\n}\nNwNothing {\n b { c }\n}\nNwUnknown {\n}");
     NwObj* read = ReaderRegistries::readHeldObject(text.reader);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(static_cast<Toolbar*>(read)->mode, NwObj::modeCopy);
