@@ -1058,17 +1058,27 @@ EventRecord* ProdElement::scheduleNextMove(MatToken&) {
     return nullptr;
 }
 
+const std::vector<MatToken*>& ProdElement::blockedUnits() const {
+    static const std::vector<MatToken*> none;
+    return blockedUnits_ ? *blockedUnits_ : none;
+}
+
 void ProdElement::addBlockedUnit(MatToken* unit) {
-    if (std::find(blockedUnits_.begin(), blockedUnits_.end(), unit) != blockedUnits_.end())
+    if (!blockedUnits_)
+        blockedUnits_ = std::make_unique<std::vector<MatToken*>>();
+    std::vector<MatToken*>& units = *blockedUnits_;
+    if (std::find(units.begin(), units.end(), unit) != units.end())
         return;
     // Room for one at first, doubled whenever full.
-    if (blockedUnits_.size() == blockedUnits_.capacity())
-        blockedUnits_.reserve(blockedUnits_.empty() ? 1 : blockedUnits_.capacity() * 2);
-    blockedUnits_.push_back(unit);
+    if (units.size() == units.capacity())
+        units.reserve(units.empty() ? 1 : units.capacity() * 2);
+    units.push_back(unit);
 }
 
 void ProdElement::removeBlockedUnit(const MatToken* unit) {
-    auto found = std::find(blockedUnits_.begin(), blockedUnits_.end(), unit);
-    if (found != blockedUnits_.end())
-        blockedUnits_.erase(found);
+    if (!blockedUnits_)
+        return;
+    auto found = std::find(blockedUnits_->begin(), blockedUnits_->end(), unit);
+    if (found != blockedUnits_->end())
+        blockedUnits_->erase(found);
 }

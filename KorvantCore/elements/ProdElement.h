@@ -399,11 +399,14 @@ public:
     void setFirstSegment(PosSeg* segment) { firstSegment_ = segment; }
 
     // The units standing on the element that it restarts when it moves again: each once, in
-    // the order they joined.
+    // the order they joined. Only lines hold any: the list is made at the first.
     void addBlockedUnit(MatToken* unit);
     void removeBlockedUnit(const MatToken* unit);
-    void clearBlockedUnits() { blockedUnits_.clear(); }
-    const std::vector<MatToken*>& blockedUnits() const { return blockedUnits_; }
+    void clearBlockedUnits() {
+        if (blockedUnits_)
+            blockedUnits_->clear();
+    }
+    const std::vector<MatToken*>& blockedUnits() const;
 
     // Units on the line that the user stopped.
     std::int32_t userStoppedCount() const { return userStopped_; }
@@ -433,6 +436,6 @@ private:
     std::uint64_t movements_ = 0;
     std::unique_ptr<LoadState> load_;
     PosSeg* firstSegment_ = nullptr;
-    std::vector<MatToken*> blockedUnits_;
+    std::unique_ptr<std::vector<MatToken*>> blockedUnits_;
     std::int32_t userStopped_ = 0;
 };
