@@ -316,8 +316,17 @@ void TransientObject::writeOperandTo(ObjFileWriter& writer, std::span<TransientO
         writeTo(writer);
         return;
     case storageConstant:
-        writer.writeKeyword("C");
         index = constantIndexOf(code, this);
+        if (index < 0 && this != &MethodLanguageStatics::voidValue &&
+            this != &MethodLanguageStatics::trueValue &&
+            this != &MethodLanguageStatics::falseValue) {
+            // A frame's own record (a callee it calls) reads back as a temporary: written as
+            // one, the text written after reading is the same.
+            writer.writeKeyword("-");
+            writeTo(writer);
+            return;
+        }
+        writer.writeKeyword("C");
         break;
     default:
         writer.writeKeyword("-");

@@ -114,6 +114,17 @@ TEST_F(SavedWaitingValueTest, TextsAndAttributeMethodsWaitOnInTheModelRead) {
     }
 }
 
+// A call whose argument waits: the calling frame holds the method it is about to call, which
+// comes back with the model, and the call goes on with the argument's result.
+TEST_F(SavedWaitingValueTest, ACallWhoseArgumentWaitsGoesOnAfterReading) {
+    methodInFrame("late", "-> integer\nwait 10\nreturn 5\n");
+    methodInFrame("show", "param n: integer\nprint n * 3\n");
+    const std::string saved = runSavedAt5(".Model.show(.Model.late)\n", {"15 @10"});
+    EXPECT_EQ(open(whole(saved)), Lines{});
+    EXPECT_EQ(saveAgain(), saved) << block(saved, "Interpreter");
+    EXPECT_EQ(runOnTo(20), Lines{"15 @10"});
+}
+
 // An attribute that no longer holds the method, or a text that is gone: the chain cannot be
 // rebuilt, the reading says so, and nothing of it runs.
 TEST_F(SavedWaitingValueTest, AFrameWhoseMethodCannotBeFoundIsReported) {
