@@ -793,8 +793,14 @@ int EventCtl::step() {
         notifyMember(simTimeMember);
     }
     traceEvent(*record);
-    if (TolvaneObject* receiver = record->receiverObject())
-        receiver->onEvent(*record, *this);
+    if (TolvaneObject* receiver = record->receiverObject()) {
+        // A wake-up resumes its waiting frame whatever owns the method: a method object, or
+        // the object whose attribute holds it.
+        if (record->type == eventWakeUp)
+            IntpBufferListEntry::resumeFrame(*record);
+        else
+            receiver->onEvent(*record, *this);
+    }
     record->release();
     ++processedEvents_;
     handRecList();

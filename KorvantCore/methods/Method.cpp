@@ -5,7 +5,6 @@
 #include "KorvantCore/methods/MethodMemberAccess.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberTable.h"
-#include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -134,8 +133,6 @@ void Method::simReset(EventCtl& controller) {
 void Method::onEvent(EventRecord& record, EventCtl& controller) {
     if (record.type == eventMethodCall)
         record.queueMethodCall();
-    else if (record.type == eventWakeUp)
-        IntpBufferListEntry::resumeFrame(record);
     else
         NwIcon::onEvent(record, controller);
 }

@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstring>
@@ -60,8 +61,12 @@ void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
     if (replacement.isKindOf(MatToken::Class()))
         static_cast<MatToken&>(replacement).adoptInstanceNumbers(static_cast<MatToken&>(old));
     replacement.takeDerivativesFrom(old);
-    if (replacement.isKindOf(Method::Class()))
+    if (replacement.isKindOf(Method::Class())) {
+        // Calls of the old method that wait or run go on in the new one.
+        Interpreter::replaceMethodObject(static_cast<Method&>(old),
+                                         static_cast<Method&>(replacement));
         static_cast<Method&>(replacement).core().propagate();
+    }
     // Objects new in a frame class reach the frames that now derive from it: inserted once
     // more, they are handed down as any insertion is.
     if (!replacement.isKindOf(Network::Class()))

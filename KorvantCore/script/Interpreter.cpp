@@ -1,7 +1,9 @@
 #include "KorvantCore/script/Interpreter.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/DeletedMethod.h"
@@ -1155,9 +1157,7 @@ void Interpreter::detachDeletedCore(MethodCore& core) {
     core.handRunningCodeTo(placeholder);
 }
 
-Interpreter::CodeFollowed Interpreter::relocateFrames(const ByteCode& former,
-                                                      const ByteCode& edited,
-                                                      const ByteCode* lastGood) {
+std::vector<CallFrame*> Interpreter::liveFrames() {
     std::vector<CallFrame*> frames;
     const auto addChain = [&](CallFrame* root) {
         for (CallFrame* frame = root; frame; frame = frame->callee())
@@ -1177,16 +1177,70 @@ Interpreter::CodeFollowed Interpreter::relocateFrames(const ByteCode& former,
     // A woken frame of a waituntil stays on the suspended list too.
     std::sort(frames.begin(), frames.end());
     frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    return frames;
+}
 
+std::vector<CallFrame*> Interpreter::framesInFlight() {
     // The innermost frames of the chains on the levels may stand inside an instruction (the
     // running one, and those below it that wait for a chain run at once), which reads on in
     // the former code; only a halted frame stands between instructions.
+    LevelStack& stack = levels();
     std::vector<CallFrame*> inFlight;
     for (std::size_t i = 1; i <= stack.top; ++i)
         if (CallFrame* root = stack.records[i].root; root && root->innermost() != running_)
             inFlight.push_back(root->innermost());
     if (running_ && runFlag)
         inFlight.push_back(running_);
+    return inFlight;
+}
+
+Interpreter::CodeFollowed Interpreter::relocateFrames(const ByteCode& former,
+                                                      const ByteCode& edited,
+                                                      const ByteCode* lastGood) {
+    return followCode(liveFrames(), former, edited, lastGood);
+}
+
+void Interpreter::replaceMethodObject(Method& old, Method& replacement) {
+    MethodCore& from = old.core();
+    MethodCore& to = replacement.core();
+    const std::vector<CallFrame*> inFlight = framesInFlight();
+    std::vector<CallFrame*> moved;
+    for (CallFrame* frame : liveFrames()) {
+        TolvaneObject* self = frame->self();
+        TolvaneObject* at = frame->trigger();
+        if (self == &old || at == &old)
+            frame->setLinks(self == &old ? &replacement : self, at == &old ? &replacement : at);
+        if (&frame->method() != &from ||
+            std::find(inFlight.begin(), inFlight.end(), frame) != inFlight.end())
+            continue;
+        if (frame->location() == old.location())
+            frame->setLocation(replacement.location());
+        moved.push_back(frame);
+    }
+    if (moved.empty())
+        return;
+    // The wake-ups of the waits go to the new object: the old one goes with its class.
+    for (const IntpBufferList* list : {&suspended, &sleeping})
+        for (IntpBufferListEntry* entry = list->head(); entry; entry = entry->next)
+            if (EventRecord* wakeUp = entry->timeout;
+                wakeUp && wakeUp->receiver->getOLObject() == &old) {
+                wakeUp->receiver->forgetIt();
+                wakeUp->receiver = replacement.getObjLink();
+                if (wakeUp->sender) {
+                    wakeUp->sender->forgetIt();
+                    wakeUp->sender = replacement.getObjLink();
+                }
+            }
+    to.compileIfUncompiled();
+    for (CallFrame* frame : moved)
+        frame->moveActivationTo(to);
+    followCode(moved, *from.code(), *to.code(), nullptr);
+}
+
+Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>& frames,
+                                                  const ByteCode& former, const ByteCode& edited,
+                                                  const ByteCode* lastGood) {
+    const std::vector<CallFrame*> inFlight = framesInFlight();
     CodeFollowed followed;
     std::vector<CallFrame*> kept;
     std::vector<CallFrame*> ended;

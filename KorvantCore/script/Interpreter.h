@@ -25,6 +25,7 @@ class ObjFileWriter;
 class IntpBufferList;
 class IntpBufferListEntry;
 struct MemberAccess;
+class Method;
 
 class KORVANT_CORE_API Interpreter {
 public:
@@ -269,6 +270,12 @@ public:
     static CodeFollowed relocateFrames(const ByteCode& former, const ByteCode& edited,
                                        const ByteCode* lastGood);
 
+    // A method object takes the place of another (a class replaced by a newer one of the same
+    // contents): every frame that runs the old one's core goes on in the new one's, at the
+    // corresponding position of its code, as after an edit; "?" and "@" that named the old
+    // object name the new one. A frame running an instruction now stays with the old core.
+    static void replaceMethodObject(Method& old, Method& replacement);
+
     // The core goes while frames of chains on the levels run it: each such frame and the frames
     // it called end at their next instruction, in the placeholder method "<DELETED>", which keeps
     // the core's code until they have ended; their callers go on after the call.
@@ -363,6 +370,14 @@ private:
     // it called, to the innermost, end; it ends at once outside the method, and its caller goes
     // on after the call.
     static void returnWithoutMethod(CallFrame& first, CallFrame* innermost);
+    // Every frame of the chains on the levels, in their wake-up queues and on the wait lists,
+    // each once; and those of them that stand inside an instruction now.
+    static std::vector<CallFrame*> liveFrames();
+    static std::vector<CallFrame*> framesInFlight();
+    // The frames, not in flight, that stand in the former code move onto the edited one; see
+    // relocateFrames.
+    static CodeFollowed followCode(const std::vector<CallFrame*>& frames, const ByteCode& former,
+                                   const ByteCode& edited, const ByteCode* lastGood);
     // A frame block read as a running frame or, not `started`, as a queued call.
     static CallFrame* readFrame(ObjFileReader& reader, CallFrame* caller, bool started);
 

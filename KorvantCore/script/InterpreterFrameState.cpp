@@ -1,14 +1,19 @@
-// One call frame in a model file ("Intp") and the chains of frames ("CallChain"): the method,
+// One call frame in a model file ("Intp") and the chains of frames ("CallChain"): the method
+// (its object, the object and name of the attribute that holds it, or the text of a text run),
 // the program counter as a cell index, "?" and "@", the value stack and the error. A frame
 // whose method a file cannot give is not built; a damaged counter or operand gives a frame that
 // reports an error when it runs, never one that reads outside its code or stack.
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/DeletedMethod.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallFramePool.h"
@@ -113,8 +118,74 @@ MethodCore* coreOfMethodNumber(std::uint64_t number) {
     return method ? &method->core() : nullptr;
 }
 
+// The attribute of its owner that holds the core; null when none does.
+const FreeAttr* holdingAttribute(const MethodCore& core) {
+    NwObj& owner = core.owner();
+    if (!owner.isKindOf(NwIcon::Class()))
+        return nullptr;
+    const FreeAttrList& attributes = static_cast<NwIcon&>(owner).userAttributes();
+    for (std::int32_t i = 0; i < attributes.count(); ++i)
+        if (attributes.at(i).method() == &core)
+            return &attributes.at(i);
+    return nullptr;
+}
+
+// The method an attribute of the object holds: the object's number and the attribute's name
+// (attributes have no saved numbers of their own).
+MethodCore* readAttributeCore(ObjFileReader& reader) {
+    const std::uint64_t number = reader.readHex64();
+    const char* text = reader.readString();
+    const ZYQ_TableStringEntry* name = text ? ZYQ_TableStringEntry::find(text) : nullptr;
+    Object* owner = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                        ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                        : nullptr;
+    if (!owner && number != 0)
+        reportMissingRelocation(number);
+    if (!owner || !name || !owner->isKindOf(NwIcon::Class()))
+        return nullptr;
+    const FreeAttr* attribute = static_cast<NwIcon*>(owner)->findAttribute(name);
+    return attribute && attribute->type() == FreeAttr::typeMethod ? attribute->method() : nullptr;
+}
+
+// A text run: compiled afresh. A core of its own lives with the calling statement's values, as
+// when the text was first run; without a caller there is nothing to keep it.
+MethodCore* readTextCore(ObjFileReader& reader, bool oldSyntax, CallFrame* caller) {
+    const char* text = reader.readString();
+    const std::string source = text ? text : "";
+    MethodCore* own = nullptr;
+    MethodCore& core = oldSyntax ? *(own = AnonymousMethod::compileOldSyntaxText(source.c_str()))
+                                 : AnonymousMethod::compileText(source.c_str(), own);
+    if (!own)
+        return &core;
+    T* holder = T::allocate();
+    holder->setCore(own);
+    if (!caller) {
+        T::recycle(holder);
+        return nullptr;
+    }
+    caller->temporaries().push(holder);
+    return own;
+}
+
+void writeMethodLine(ObjFileWriter& writer, const MethodCore& method) {
+    if (&method.owner() == &DeletedMethod::placeholder()) {
+        writer.writeKeyword("DelCore");
+    } else if (AnonymousMethod::owns(method)) {
+        writer.writeKeyword(method.isOldSyntax() ? "StringMethod" : "StringM2");
+        writer.writeString(method.source() ? method.source() : "");
+    } else if (const FreeAttr* attribute =
+                   method.heldByAttribute() ? holdingAttribute(method) : nullptr) {
+        writer.writeKeyword("FACore");
+        writer.writeObjectRef(&method.owner());
+        writer.writeString(attribute->nameText());
+    } else {
+        writer.writeKeyword("Core");
+        writer.writeObjectRef(&method.owner());
+    }
+}
+
 // The method line, the first of the block; null when it names no core this system can run.
-MethodCore* readCore(ObjFileReader& reader) {
+MethodCore* readCore(ObjFileReader& reader, CallFrame* caller) {
     const char* keyword = reader.nextBlockKeyword();
     if (!keyword)
         return nullptr;
@@ -130,8 +201,12 @@ MethodCore* readCore(ObjFileReader& reader) {
         reader.readInt();
         reader.readString();
         return &DeletedMethod::placeholder().core();
+    case FrameKey::attributeCore:
+        return readAttributeCore(reader);
+    case FrameKey::sourceText:
+    case FrameKey::oldSyntaxSourceText:
+        return readTextCore(reader, id == FrameKey::oldSyntaxSourceText, caller);
     default:
-        // A text run at once, or a method held by an attribute: their chains are not continued.
         reader.skipLine();
         return nullptr;
     }
@@ -281,12 +356,7 @@ void Interpreter::writeFrameState(const CallFrame& frame, ObjFileWriter& writer)
     writer.beginBlock("Intp");
     MethodCore& method = frame.method();
     const bool deleted = &method.owner() == &DeletedMethod::placeholder();
-    if (deleted) {
-        writer.writeKeyword("DelCore");
-    } else {
-        writer.writeKeyword("Core");
-        writer.writeObjectRef(&method.owner());
-    }
+    writeMethodLine(writer, method);
     writer.writeKeyword("Ptr");
     writer.writeObjectRef(frame.savedIdentity());
     // A queued call that has not started has no counter yet; its stack is its arguments.
@@ -360,7 +430,7 @@ CallFrame* Interpreter::readFrame(ObjFileReader& reader, CallFrame* caller, bool
     if (std::string_view(reader.peekKeyword()) != "Intp")
         return nullptr;
     reader.consumeKeyword();
-    MethodCore* method = readCore(reader);
+    MethodCore* method = readCore(reader, caller);
     if (!method) {
         reader.skipRestOfBlock();
         return nullptr;
@@ -370,6 +440,9 @@ CallFrame* Interpreter::readFrame(ObjFileReader& reader, CallFrame* caller, bool
     frame->attach(*method, nullptr, nullptr, CallFrame::Form::ordinary, nullptr);
     if (caller)
         frame->linkCaller(caller);
+    // A text names what its caller's location names.
+    if (caller && AnonymousMethod::owns(*method))
+        frame->setLocation(caller->location());
     if (started)
         frame->enterCode();
     TolvaneObject* self = nullptr;

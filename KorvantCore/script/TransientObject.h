@@ -564,16 +564,25 @@ public:
     // The text of an error value, else null.
     const char* getErrorText() const;
 
-    // The value in a model's keyword text: a new line, the kind's type byte and the value. The
-    // plain kinds are written (numbers, dates, booleans, strings, objects, paths, void); any
-    // other is written as void and answers false.
+    // The value in a model's keyword text: a new line, the kind's type byte and the value.
+    // Lists, time sequences and list variables a value owns are written in their own form, a
+    // borrowed list, an object, an access, a method and an element access by saved numbers.
+    // Values that live only while a run lives (COM objects, cells, triggers, formulas, cores)
+    // are written as their type byte alone and answer false; so do arrays of element kinds
+    // without a saved form, and cell references and name accesses, written as void.
     bool writeTo(ObjFileWriter& writer) const;
-    // Reads what writeTo wrote, and the older forms of the type, into the value. An object
-    // stays void until relocate. A kind whose form is not read here gives void, drops the rest
-    // of its line and answers false.
+    // Reads what writeTo wrote, and the older forms of the type, into the value. What names
+    // objects stays void until relocate. A kind that cannot be restored gives void and answers
+    // false; cells, triggers, formulas and cores also write a line on the console.
     static bool readFrom(TransientObject& value, ObjFileReader& reader);
-    // Once the whole model is read, an object read becomes the object saved under its number;
-    // a number that names none is reported and leaves the value void.
+    // "NULL" on a new line for none, else writeTo; readOptional answers a new pool record, or
+    // null for "NULL".
+    static void writeOptional(const TransientObject* value, ObjFileWriter& writer);
+    static TransientObject* readOptional(ObjFileReader& reader);
+    // Once the whole model is read, a saved number becomes the object saved under it: an
+    // object, a borrowed list, an access object's object, a method object or the object whose
+    // attribute holds the method, the array of an element access. A number that names none is
+    // reported and leaves the value void.
     void relocate();
     // An operand of a saved frame, by its storage: a temporary ("-") or a loop's value ("L")
     // in full, a frame slot ("V") or a constant of the code ("C") by its index, -1 and the value
@@ -685,6 +694,18 @@ private:
     };
 
     void setOwnedText(Kind kind, char* text) noexcept;
+    // Saved forms of the kinds that name objects (TransientObjectFile.cpp).
+    void writeList(ObjFileWriter& writer) const;
+    void writeAccess(ObjFileWriter& writer) const;
+    void writeMethod(ObjFileWriter& writer) const;
+    bool readList(ObjFileReader& reader, Kind kind);
+    void readAccess(ObjFileReader& reader);
+    void readMethod(ObjFileReader& reader);
+    // Void, holding the saved number and the kind it stands for until relocate.
+    void holdSavedNumber(std::uint8_t kind, std::uint64_t number) noexcept;
+    void relocateAccess(TolvaneObject* object);
+    void relocateMethod(Object* object);
+    void relocateElementAccess(std::uint64_t number);
     void copyPayload(const TransientObject& source);
     void setPathOwned(PathVar* path) noexcept;
     void copyRangeFrom(const TransientObject& source);

@@ -181,6 +181,15 @@ void TransientObject::assignDetached(const TransientObject& source) {
         copy.payload_.pointer = copyOfObject(source.payload_.pointer);
         copy.owns_ = 1;
         break;
+    case kindList:
+        // A list the source owns goes with the source, often a built-in's result at the end
+        // of its statement: the copy keeps one of its own.
+        copy.copyPayload(source);
+        if (source.owns_) {
+            copy.payload_.pointer = copyOfObject(source.payload_.pointer);
+            copy.owns_ = 1;
+        }
+        break;
     case kindVoid:
     case kindMethod:
         copy.copyPayload(source);

@@ -1,16 +1,25 @@
-// Values in a model's keyword text: a new line with the kind's type byte, then the value. The
-// plain kinds are written and read here: numbers, dates, booleans, strings, objects, paths, void
-// and arrays of them, and list variables in their own form; the kinds whose form belongs to
-// lists, accesses and methods are not yet.
+// Values in a model's keyword text: a new line with the kind's type byte, then the value. Numbers,
+// dates, booleans, strings, objects, paths, void, arrays, ranges, time sequences, lists and list
+// variables in their own form, access objects, element accesses and methods are kept; objects
+// are named by their saved numbers until the whole model is read. Kinds that cannot outlive a
+// run (COM objects, cells, triggers, formulas, cores) are written as their type byte alone and
+// read back as void.
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
@@ -56,14 +65,63 @@ std::uint8_t kindOfWord(std::string_view word) {
     return static_cast<std::uint8_t>(first - 64);
 }
 
-// Marks a void value that holds the saved number of an object until relocation.
+// Marks a void value that holds the saved number of an object until relocation; the low byte
+// is the kind the value takes then.
 constexpr std::uint64_t savedObjectMark = 0x4F424A4E554D0000ull;
+constexpr std::uint64_t savedKindMask = 0xFFull;
 
 bool isWrittenKind(std::uint8_t kind) {
     return kind <= TransientObject::kindDateTime || kind == TransientObject::kindBoolean ||
            kind == TransientObject::kindString || kind == TransientObject::kindObject ||
            kind == TransientObject::kindPathVar || kind == TransientObject::kindIndex ||
-           kind == TransientObject::kindVoid;
+           kind == TransientObject::kindVoid || kind == TransientObject::kindListRange ||
+           kind == TransientObject::kindNone;
+}
+
+// Kinds that hold a run's transient objects: their type byte alone is written.
+bool isUnrestoredKind(std::uint8_t kind) {
+    return (kind >= TransientObject::kindComObject && kind <= TransientObject::kindFormula) ||
+           kind == TransientObject::kindCore;
+}
+
+// A list's own block starts on the line after its type byte; a block opened on the type's own
+// line is a form this reader does not know.
+bool opensBlock(ObjFileReader& reader) {
+    reader.skipBlanks();
+    return reader.peekByte() == '{';
+}
+
+// The access class this reader makes from a saved class name.
+constexpr const char* accessClassName = "TolvaneObjectAccess";
+
+// An array value is numbered as a record, so that element accesses can refer to it.
+const Object* arrayIdentity(const TransientObject* array) {
+    return reinterpret_cast<const Object*>(array);
+}
+
+Object* savedObject(std::uint64_t number) {
+    return number != 0 && number <= ObjFileReader::maxObjectNumber
+               ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+               : nullptr;
+}
+
+// An interned name read as a string, without a reference of its own: names of attributes and
+// members are interned by what holds them. Null for " 0" and for a name nothing interned.
+const ZYQ_TableStringEntry* readKnownName(ObjFileReader& reader) {
+    const char* text = reader.readString();
+    return text ? ZYQ_TableStringEntry::find(text) : nullptr;
+}
+
+void writeName(ObjFileWriter& writer, const ZYQ_TableStringEntry* name) {
+    writer.writeString(name ? name->getText() : nullptr);
+}
+
+// A path text that may follow an object's or a method's reference: this system does not carry
+// a path in such values, so it is read and dropped.
+void skipCarriedPath(ObjFileReader& reader) {
+    reader.skipBlanks();
+    if (!reader.atLineEnd() && reader.peekByte() == '"')
+        reader.readString();
 }
 
 // The most elements an array holds: a saved size beyond it comes from a damaged file.
@@ -83,7 +141,13 @@ bool isWrittenValue(const TransientObject& value) {
     return isWrittenKind(value.getKind()) ||
            (value.getKind() == TransientObject::kindArray &&
             isSavedElementKind(value.elementKind())) ||
-           isListVarKind(value.getKind());
+           isListVarKind(value.getKind()) ||
+           (value.getKind() == TransientObject::kindTimeSequence && value.getPointer()) ||
+           value.getKind() == TransientObject::kindList ||
+           value.getKind() == TransientObject::kindAccess ||
+           value.getKind() == TransientObject::kindElementAccess ||
+           (value.getKind() == TransientObject::kindMethod && value.getCore()) ||
+           isUnrestoredKind(value.getKind());
 }
 
 std::size_t elementCountOf(std::int32_t firstSize, std::int32_t secondSize) {
@@ -98,7 +162,7 @@ void writeArray(const TransientObject& array, ObjFileWriter& writer) {
     using T = TransientObject;
     const std::uint8_t kind = array.elementKind();
     writer.writeSpacedChar(static_cast<char>(kind + 100));
-    writer.writeObjectRef(nullptr);
+    writer.writeObjectRef(arrayIdentity(&array));
     writer.writeSpacedInt(array.firstSize());
     writer.writeSpacedInt(array.secondSize());
     writer.writeBool(array.openSize());
@@ -140,7 +204,7 @@ void readArray(TransientObject& value, ObjFileReader& reader) {
     using T = TransientObject;
     const auto kind =
         static_cast<std::uint8_t>(static_cast<unsigned char>(reader.readChar()) - 100);
-    reader.readHex64();
+    const std::uint64_t number = reader.readHex64();
     const std::int32_t firstSize = reader.readInt();
     const std::int32_t secondSize = reader.readInt();
     const bool openSize = reader.readBool();
@@ -156,6 +220,8 @@ void readArray(TransientObject& value, ObjFileReader& reader) {
         return;
     }
     value.setArray(kind, firstSize, secondSize, openSize);
+    if (number <= ObjFileReader::maxObjectNumber)
+        ObjFileReader::registerSavedRecord(&value, static_cast<int>(number));
     void* block = value.elementBlock();
     for (std::int64_t i = 0; i < (firstSize > 0 ? count : 0); ++i) {
         switch (kind) {
@@ -250,8 +316,17 @@ void TransientObject::writeOperandTo(ObjFileWriter& writer, std::span<TransientO
         writeTo(writer);
         return;
     case storageConstant:
-        writer.writeKeyword("C");
         index = constantIndexOf(code, this);
+        if (index < 0 && this != &MethodLanguageStatics::voidValue &&
+            this != &MethodLanguageStatics::trueValue &&
+            this != &MethodLanguageStatics::falseValue) {
+            // A frame's own record (a callee it calls) reads back as a temporary: written as
+            // one, the text written after reading is the same.
+            writer.writeKeyword("-");
+            writeTo(writer);
+            return;
+        }
+        writer.writeKeyword("C");
         break;
     default:
         writer.writeKeyword("-");
@@ -288,6 +363,23 @@ TransientObject* TransientObject::readOperandFrom(ObjFileReader& reader,
                                        : invalidOperand(letter, index);
 }
 
+void TransientObject::writeOptional(const TransientObject* value, ObjFileWriter& writer) {
+    if (value)
+        value->writeTo(writer);
+    else
+        writer.writeKeyword("NULL");
+}
+
+TransientObject* TransientObject::readOptional(ObjFileReader& reader) {
+    if (std::string_view(reader.peekKeyword()) == "NULL") {
+        reader.consumeKeyword();
+        return nullptr;
+    }
+    TransientObject* value = allocate();
+    readFrom(*value, reader);
+    return value;
+}
+
 bool TransientObject::writeTo(ObjFileWriter& writer) const {
     const bool written = isWrittenValue(*this) && (!isListVarKind(kind_) || payload_.pointer);
     const std::uint8_t kind = written ? kind_ : std::uint8_t{kindVoid};
@@ -318,7 +410,36 @@ bool TransientObject::writeTo(ObjFileWriter& writer) const {
     case kindDetachedListVar:
         static_cast<ListVar*>(payload_.pointer)->writeTo(writer);
         break;
+    case kindTimeSequence:
+        static_cast<TolvaneObject*>(payload_.pointer)->writeTo(writer);
+        break;
+    case kindList:
+        writeList(writer);
+        break;
+    case kindAccess:
+        writeAccess(writer);
+        break;
+    case kindListRange:
+        for (int i = 0; i < 4; ++i)
+            writeOptional(rangeBounds()[i], writer);
+        break;
+    case kindElementAccess:
+        writer.writeObjectRef(arrayIdentity(accessedArray()));
+        writer.writeSpacedInt(small_);
+        if (const ZYQ_TableStringEntry* member = arrayMemberName())
+            writeName(writer, member);
+        else
+            writer.writeSpacedInt64(static_cast<std::int64_t>(extra_.bits));
+        break;
+    case kindMethod:
+        writeMethod(writer);
+        break;
+    case kindNone:
+        writer.writeBool(owns_ != 0);
+        break;
     default:
+        if (isUnrestoredKind(kind))
+            return false;
         writer.writeSpacedDouble(payload_.real);
         if (kind == kindMagnitude)
             writer.writeSpacedInt(std::bit_cast<std::int32_t>(signature()));
@@ -327,9 +448,43 @@ bool TransientObject::writeTo(ObjFileWriter& writer) const {
     return kind == kind_;
 }
 
+// Owned: the list's own block; borrowed: " >" and the list's number.
+void TransientObject::writeList(ObjFileWriter& writer) const {
+    auto* list = static_cast<List*>(payload_.pointer);
+    if (owns_ && list) {
+        list->writeTo(writer);
+        return;
+    }
+    writer.writeSpacedChar('>');
+    writer.writeObjectRef(list);
+}
+
+// Owned: the access class and the number of the object it stands for; borrowed: the number of
+// the object itself.
+void TransientObject::writeAccess(ObjFileWriter& writer) const {
+    auto* object = static_cast<TolvaneObject*>(payload_.pointer);
+    if (!owns_) {
+        writer.writeObjectRef(object);
+        return;
+    }
+    writer.writeString(accessClassName);
+    writer.writeObjectRef(static_cast<TolvaneObjectAccess*>(object)->target());
+}
+
+// "F" for a method an attribute holds, with the object that holds the attribute (attributes
+// have no saved numbers of their own), "M" with the method object otherwise; then the name.
+void TransientObject::writeMethod(ObjFileWriter& writer) const {
+    MethodCore* core = getCore();
+    writer.writeSpacedChar(core->heldByAttribute() ? 'F' : 'M');
+    writer.writeObjectRef(&core->owner());
+    writeName(writer, static_cast<const ZYQ_TableStringEntry*>(extra2_));
+}
+
 bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     const std::uint8_t kind = kindOfWord(reader.peekKeyword());
-    if (!isWrittenKind(kind) && kind != kindError && kind != kindArray && !isListVarKind(kind)) {
+    if (kind == kindListAccess || kind == kindNameAccess || kind == kindItemAccess ||
+        kind >= kindCount ||
+        ((kind == kindList || kind == kindTimeSequence) && opensBlock(reader))) {
         // A kind whose form is not read here: its line, or the block opening on it, is
         // dropped.
         value.setVoid();
@@ -353,10 +508,8 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     case kindObject:
         // Void, holding the saved number, until relocate turns it into the object: a value
         // that is never relocated names no object.
-        value.setVoid();
-        value.payload_.pointer = reinterpret_cast<void*>(
-            static_cast<std::uintptr_t>(std::min<std::uint64_t>(reader.readHex64(), UINTPTR_MAX)));
-        value.extra_.bits = savedObjectMark;
+        value.holdSavedNumber(kindObject, reader.readHex64());
+        skipCarriedPath(reader);
         return true;
     case kindPathVar: {
         PathVar* path = PathVar::readNew(reader);
@@ -365,6 +518,7 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     }
     case kindVoid:
         value.setVoid();
+        skipCarriedPath(reader);
         return true;
     case kindArray:
         readArray(value, reader);
@@ -381,6 +535,40 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
         value.setVoid();
         reader.skipValue();
         return false;
+    case kindTimeSequence:
+    case kindList:
+        return value.readList(reader, static_cast<Kind>(kind));
+    case kindAccess:
+        value.readAccess(reader);
+        return true;
+    case kindListRange: {
+        TransientObject* bounds[4];
+        for (TransientObject*& bound : bounds)
+            bound = readOptional(reader);
+        value.setListRange(bounds);
+        return true;
+    }
+    case kindElementAccess: {
+        value.holdSavedNumber(kindElementAccess, reader.readHex64());
+        value.small_ = reader.readInt();
+        reader.skipBlanks();
+        const bool named = !reader.atLineEnd() && reader.peekByte() == '"';
+        value.extra2_ =
+            named ? const_cast<ZYQ_TableStringEntry*>(readKnownName(reader))
+                  : reinterpret_cast<void*>(static_cast<std::uintptr_t>(reader.readInt64()));
+        return true;
+    }
+    case kindMethod:
+        value.readMethod(reader);
+        return true;
+    case kindNone:
+        reader.readBool();
+        value.setVoid();
+        value.kind_ = kindNone;
+        return true;
+    case kindAny:
+        value.setVoid();
+        return false;
     case kindMagnitude: {
         const double number = reader.readDouble();
         value.setMagnitude(number, std::bit_cast<Signature>(reader.readInt()));
@@ -391,9 +579,81 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
         value.setNumber(static_cast<Kind>(kind), PhysDate::readFromDisk(reader.readDouble()));
         return true;
     default:
+        if (kind == kindComObject || isUnrestoredKind(kind)) {
+            // What a run holds only while it runs comes back void; a COM object says nothing.
+            if (kind != kindComObject)
+                consoleWriteLine(("TransientObject: invalid type " + std::to_string(kind)).c_str(),
+                                 consolePrint);
+            value.setVoid();
+            return false;
+        }
         value.setNumber(static_cast<Kind>(kind), reader.readDouble());
         return true;
     }
+}
+
+// A list or time sequence in its own block becomes the value's own; " >" and a number names a
+// list of the model until relocation. A block that holds no list leaves the value void.
+bool TransientObject::readList(ObjFileReader& reader, Kind kind) {
+    reader.skipBlanks();
+    if (kind == kindList && !reader.atLineEnd() && reader.peekByte() == '>') {
+        reader.readChar();
+        holdSavedNumber(kindList, reader.readHex64());
+        return true;
+    }
+    TolvaneObject* read = ReaderRegistries::readListObject(reader);
+    if (!read || !read->isKindOf(List::Class())) {
+        // A block no list class takes is passed over.
+        delete read;
+        setVoid();
+        if (!read)
+            reader.skipValue();
+        return false;
+    }
+    static_cast<List*>(read)->afterLoad(1);
+    setOwnedObject(kind, read, true);
+    return true;
+}
+
+void TransientObject::readAccess(ObjFileReader& reader) {
+    reader.skipBlanks();
+    const bool named = !reader.atLineEnd() && reader.peekByte() == '"';
+    const std::string className = named ? std::string(reader.readString()) : std::string();
+    holdSavedNumber(kindAccess, reader.readHex64());
+    // An access object of a class this system does not make reads as void, its index list
+    // passed over.
+    small_ = className == accessClassName ? 1 : 0;
+    if (named && !small_) {
+        extra_.bits = 0;
+        if (!reader.atLineEnd())
+            reader.skipToNextLine();
+    }
+}
+
+void TransientObject::readMethod(ObjFileReader& reader) {
+    reader.skipBlanks();
+    char origin = reader.peekByte();
+    std::uint64_t number = 0;
+    if (origin < 'F') {
+        // Older files give the origin in the reference's lowest bit.
+        number = reader.readHex64();
+        origin = (number & 1) ? 'M' : 'F';
+        number &= ~std::uint64_t{1};
+    } else {
+        reader.readChar();
+        number = reader.readHex64();
+    }
+    holdSavedNumber(kindMethod, number);
+    small_ = origin;
+    extra2_ = const_cast<ZYQ_TableStringEntry*>(readKnownName(reader));
+    skipCarriedPath(reader);
+}
+
+void TransientObject::holdSavedNumber(std::uint8_t kind, std::uint64_t number) noexcept {
+    setVoid();
+    payload_.pointer = reinterpret_cast<void*>(
+        static_cast<std::uintptr_t>(std::min<std::uint64_t>(number, UINTPTR_MAX)));
+    extra_.bits = savedObjectMark | kind;
 }
 
 void TransientObject::relocate() {
@@ -402,22 +662,95 @@ void TransientObject::relocate() {
             static_cast<ListVar*>(payload_.pointer)->relocate();
         return;
     }
+    if ((kind_ == kindList || kind_ == kindTimeSequence) && owns_) {
+        if (auto* list = static_cast<TolvaneObject*>(payload_.pointer);
+            list && list->isKindOf(List::Class()))
+            static_cast<List*>(list)->relocate();
+        return;
+    }
+    if (kind_ == kindListRange) {
+        for (int i = 0; i < 4; ++i)
+            if (TransientObject* bound = rangeBounds()[i])
+                bound->relocate();
+        return;
+    }
     if (kind_ == kindArray && elementKind_ == kindAny) {
         for (std::int32_t i = 0; i < elementCount(); ++i)
             if (TransientObject* element = static_cast<TransientObject**>(payload_.pointer)[i])
                 element->relocate();
         return;
     }
-    if (kind_ != kindVoid || extra_.bits != savedObjectMark)
+    if (kind_ != kindVoid || (extra_.bits & ~savedKindMask) != savedObjectMark)
         return;
+    const auto kind = static_cast<std::uint8_t>(extra_.bits & savedKindMask);
     const auto number =
         static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(payload_.pointer));
-    Object* found = number != 0 && number <= ObjFileReader::maxObjectNumber
-                        ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
-                        : nullptr;
-    auto* object = dynamic_cast<NwObj*>(found);
-    if (!object && number != 0)
-        reportMissingRelocation(number);
     extra_.bits = 0;
-    setObject(object);
+    payload_.pointer = nullptr;
+    if (kind == kindElementAccess) {
+        relocateElementAccess(number);
+        return;
+    }
+    Object* found = savedObject(number);
+    if (!found && number != 0)
+        reportMissingRelocation(number);
+    switch (kind) {
+    case kindList:
+        if (found && found->isKindOf(List::Class()))
+            setList(static_cast<List*>(found));
+        break;
+    case kindAccess:
+        relocateAccess(dynamic_cast<TolvaneObject*>(found));
+        break;
+    case kindMethod:
+        relocateMethod(found);
+        break;
+    default:
+        setObject(dynamic_cast<NwObj*>(found));
+        break;
+    }
+}
+
+void TransientObject::relocateAccess(TolvaneObject* object) {
+    const bool owned = small_ != 0;
+    small_ = 0;
+    if (!object)
+        return;
+    if (owned)
+        setAccessObject(TolvaneObjectAccess::bind(object));
+    else
+        setObjectOrAccess(object);
+}
+
+// "M": the method object's core; "F": the method the named attribute of the object holds.
+// Without either the value stays void.
+void TransientObject::relocateMethod(Object* object) {
+    const char origin = static_cast<char>(small_);
+    const auto* name = static_cast<const ZYQ_TableStringEntry*>(extra2_);
+    small_ = 0;
+    extra2_ = nullptr;
+    MethodCore* core = nullptr;
+    if (origin == 'M' && object && object->isKindOf(Method::Class()))
+        core = &static_cast<Method*>(object)->core();
+    else if (origin == 'F' && name && object && object->isKindOf(NwIcon::Class()))
+        if (FreeAttr* attribute = static_cast<NwIcon*>(object)->findAttribute(name);
+            attribute && attribute->type() == FreeAttr::typeMethod)
+            core = attribute->method();
+    if (core)
+        setMethod(core, name);
+}
+
+// The array is the value read under the number before: a slot of the same frame.
+void TransientObject::relocateElementAccess(std::uint64_t number) {
+    auto* array = static_cast<TransientObject*>(ObjFileReader::lookupSavedRecord(number));
+    const std::int32_t mode = small_;
+    const auto selector = reinterpret_cast<std::uintptr_t>(extra2_);
+    small_ = 0;
+    extra2_ = nullptr;
+    if (!array || array->kind_ != kindArray) {
+        if (number != 0)
+            reportMissingRelocation(number);
+        return;
+    }
+    setElementAccess(array, mode, selector);
 }

@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/methods/AnonymousMethod.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
@@ -45,6 +46,14 @@ bool inSynchronousChain(const CallFrame& frame) {
     return root->mode() == CallFrame::modeSynchronous;
 }
 
+// Who receives a wait's wake-up: the method's owner, or for a text, which belongs to no model,
+// the location it runs in, so that the event is saved with the model.
+NwObj& wakeUpReceiver(CallFrame& frame) {
+    if (AnonymousMethod::owns(frame.method()) && frame.location())
+        return *frame.location();
+    return frame.method().owner();
+}
+
 void wait(CallFrame& frame) {
     const T& time = *frame.values().pop();
     if (inSynchronousChain(frame))
@@ -56,7 +65,7 @@ void wait(CallFrame& frame) {
     double span = time.numericValue();
     if (span < negativeTolerance)
         return frame.raiseError(negativeTime);
-    NwObj& owner = frame.method().owner();
+    NwObj& owner = wakeUpReceiver(frame);
     EventCtl* controller = frame.location() ? frame.location()->getEventCtl() : nullptr;
     if (!controller)
         return frame.raiseError(noController);
@@ -138,7 +147,7 @@ void waitUntilWithTimeout(CallFrame& frame) {
         return;
     entry->timeoutTarget = behindStatement(frame);
     entry->controller = controller;
-    NwObj& owner = frame.method().owner();
+    NwObj& owner = wakeUpReceiver(frame);
     EventRecord* record = (new EventRecord)->init(span, eventWakeUp, owner, nullptr);
     record->parameter.pointer = entry;
     entry->timeout = controller->insertEvent(record) ? record : nullptr;

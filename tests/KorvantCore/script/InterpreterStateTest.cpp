@@ -12,8 +12,7 @@
 #include "KorvantCore/script/SleepTimers.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/PathVar.h"
-#include "tests/KorvantCore/script/TimedRunFixture.h"
-#include "tests/support/KeywordTextFile.h"
+#include "tests/KorvantCore/script/SavedRunFixture.h"
 
 #include <QCoreApplication>
 
@@ -33,18 +32,13 @@ using Lines = TimedRunTest::Lines;
 
 // The frame has an integer attribute `count`; `ticker` counts it up every 10 s, three times,
 // and `watcher` waits until it has reached 2.
-class InterpreterStateTest : public TimedRunTest {
+class InterpreterStateTest : public SavedRunTest {
 protected:
     void SetUp() override {
-        TimedRunTest::SetUp();
+        SavedRunTest::SetUp();
         frame->insertAttribute(frame->newAttribute("count", FreeAttr::typeInteger), -1);
         addMethods();
     }
-    void TearDown() override {
-        Interpreter::discardSuspended(nullptr);
-        TimedRunTest::TearDown();
-    }
-
     void addMethods() {
         ticker = methodInFrame("ticker", "for var i := 1 to 3\n"
                                          "  wait 10\n"
@@ -55,67 +49,14 @@ protected:
                                            "print \"watcher\"\n");
     }
 
-    // The model and the interpreter's state as a model file holds them.
-    std::string save() {
-        return file.write([&](ObjFileWriter& writer) {
-            EXPECT_TRUE(root->writeTo(writer));
-            Interpreter::writeState(writer);
-        });
-    }
-
-    // The saved text, edited, read into an empty model as a model is opened. Answers the
-    // console lines the reading wrote.
-    Lines open(const std::string& text) {
-        file.writeText(text);
-        while (executeNextCommand()) {
-        }
-        log.controller = nullptr;
-        NwObjFolder::setRootFolder(nullptr);
-        root->destroyNow();
-        EXPECT_EQ(Interpreter::sleepingCount(), 0u);
-        EXPECT_EQ(Interpreter::suspendedCount(), 0u);
-        console.output.clear();
-        NwObj* read = file.readObjectGroup();
-        PathVar::relocatePending();
-        root = dynamic_cast<NwObjFolder*>(read);
-        EXPECT_NE(root, nullptr);
-        if (!root)
-            return console.lines();
-        NwObjFolder::setRootFolder(root);
-        frame = dynamic_cast<Network*>(root->findChild("Model"));
-        controller = frame ? dynamic_cast<EventCtl*>(frame->findChild("EventController")) : nullptr;
-        EXPECT_NE(controller, nullptr);
-        Interpreter::readState(file.reader(), false);
-        Interpreter::finishStateLoad();
-        return console.lines();
-    }
-
-    Lines runOnTo(double end) {
-        console.output.clear();
-        controller->setEnd(end);
-        controller->requestStart(false);
-        return pumpAll();
-    }
-
-    // The text with the header of the current version.
-    std::string whole(const std::string& body) const {
-        return file.text().substr(0, file.text().size() - file.body().size()) + body;
-    }
-
     // A wake-up event of a wait as the controller writes it.
     static const std::regex& wakeUpEvent() {
         static const std::regex event("\nevent \\{\nptr [0-9a-f]+\ntime [^\n]*\ntype 45\n[^}]*\\}");
         return event;
     }
 
-    static std::string block(const std::string& text, const std::string& keyword) {
-        std::size_t start = text.find("\n" + keyword + " {");
-        return start == std::string::npos ? "" : text.substr(start);
-    }
-
     TestMethod* ticker = nullptr;
     TestMethod* watcher = nullptr;
-    KeywordTextFile file;
 };
 
 TEST_F(InterpreterStateTest, AModelSavedWhileMethodsWaitRunsOnAsIfUninterrupted) {
@@ -141,12 +82,7 @@ TEST_F(InterpreterStateTest, AModelSavedWhileMethodsWaitRunsOnAsIfUninterrupted)
     EXPECT_EQ(Interpreter::suspendedCount(), 1u);
     EXPECT_EQ(Interpreter::liveChains(), 0);
     // Written again before it runs on, the model and its state read as they were saved.
-    KeywordTextFile again;
-    const std::string resaved = again.write([&](ObjFileWriter& writer) {
-        EXPECT_TRUE(root->writeTo(writer));
-        Interpreter::writeState(writer);
-    });
-    EXPECT_EQ(resaved, saved) << state;
+    EXPECT_EQ(saveAgain(), saved) << state;
 
     const Lines after = runOnTo(40);
     EXPECT_EQ(after, Lines(uninterrupted.begin() + 1, uninterrupted.end()));
@@ -178,12 +114,7 @@ TEST_F(InterpreterStateTest, ACallQueuedWhenSavedRunsOnceAfterReading) {
 
     EXPECT_EQ(open(whole(saved)), Lines{});
     EXPECT_EQ(Interpreter::liveChains(), 1);
-    KeywordTextFile again;
-    const std::string resaved = again.write([&](ObjFileWriter& writer) {
-        EXPECT_TRUE(root->writeTo(writer));
-        Interpreter::writeState(writer);
-    });
-    EXPECT_EQ(resaved, saved);
+    EXPECT_EQ(saveAgain(), saved);
     EXPECT_EQ(runOnTo(40), uninterrupted);
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }

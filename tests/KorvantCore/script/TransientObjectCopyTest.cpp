@@ -93,7 +93,7 @@ TEST_F(ValueCopyTest, EveryKindCopiesMovesClonesAndReleasesCleanly) {
         {"path", [](T& v, ValueCopyTest& t) { v.setObjectPath(t.station); }, {14, 1}, {14, 1}, {14, 1}, false, {14, 1}},
         {"access object", [](T& v, ValueCopyTest& t) { v.setAccessObject(TolvaneObjectAccess::bind(t.station)); }, {15, 1}, {15, 1}, {15, 1}, false, {15, 1}},
         {"shared list", [&](T& v, auto&) { v.setOwnedObject(T::kindList, &sharedList, false); }, {16, 0}, {16, 0}, {16, 0}, false, {16, 0}},
-        {"owned list", [](T& v, auto&) { v.setOwnedObject(T::kindList, new Table(nullptr, List::copyMode), true); }, {16, 0}, {16, 0}, {16, 1}, false, {16, 0}},
+        {"owned list", [](T& v, auto&) { v.setOwnedObject(T::kindList, new Table(nullptr, List::copyMode), true); }, {16, 0}, {16, 1}, {16, 1}, false, {16, 0}},
         {"list variable", [](T& v, auto&) { v.setOwnedObject(T::kindListVar, new TestCell, true); }, {17, 0}, {17, 1}, {17, 1}, false, {25, 1}},
         {"void", [](T& v, auto&) { v.setVoid(); }, {18, 0}, {18, 0}, {18, 0}, false, {18, 0}},
         {"name access", [](T& v, ValueCopyTest& t) { v.setNameAccess(t.station, nullptr); }, {19, 0}, {19, 0}, {19, 0}, false, {19, 0}},

@@ -2,6 +2,9 @@
 // older forms of the type still read, and a kind without a saved form here neither breaks the
 // text after it nor pretends to be kept.
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -100,7 +103,7 @@ TEST_F(SavedValueTest, PlainKindsComeBackWithTheirKindAndValue) {
 
 TEST_F(SavedValueTest, OlderTypeFormsNameTheKindOrGiveItAsALetter) {
     readText("\nINTEGER 5\nafter 1\nNWDATA 0\nafter 1\nSTRING \"x\"\nafter 1\nL True\nafter 1"
-             "\nLISTRANGE 1 2\nafter 1\nB 2.5\nafter 1\n",
+             "\nLISTRANGE\nINTEGER 1\nNULL\nNULL\nNULL\nafter 1\nB 2.5\nafter 1\n",
              6);
     EXPECT_EQ(read[0]->getKind(), TransientObject::kindInteger);
     EXPECT_EQ(read[0]->getInteger(), 5);
@@ -108,8 +111,9 @@ TEST_F(SavedValueTest, OlderTypeFormsNameTheKindOrGiveItAsALetter) {
     EXPECT_STREQ(read[2]->getString(), "x");
     EXPECT_EQ(read[3]->getKind(), TransientObject::kindBoolean) << "L is the twelfth letter";
     EXPECT_TRUE(read[3]->getBoolean());
-    EXPECT_EQ(read[4]->getKind(), TransientObject::kindVoid) << "a list range is not read here";
-    EXPECT_FALSE(answers[4]);
+    ASSERT_EQ(read[4]->getKind(), TransientObject::kindListRange);
+    EXPECT_EQ(read[4]->rangeBounds()[0]->getInteger(), 1);
+    EXPECT_EQ(read[4]->rangeBounds()[1], nullptr);
     EXPECT_EQ(read[5]->getKind(), TransientObject::kindReal);
     EXPECT_EQ(read[5]->getNumber(), 2.5);
 }
@@ -241,6 +245,136 @@ TEST_F(SavedValueTest, AnArrayOfImpossibleSizeReadsAsVoid) {
               3);
     ASSERT_EQ(read[3]->getKind(), TransientObject::kindArray);
     EXPECT_EQ(static_cast<std::int32_t*>(read[3]->elementBlock())[1], 4);
+}
+
+// The byte a value of the kind starts with.
+std::string typeByteOf(std::uint8_t kind) {
+    return std::string(
+        1, static_cast<char>(kind <= TransientObject::kindIndex ? kind + 100 : kind + 114));
+}
+
+// Values that name objects keep them by number: once the objects are registered under the
+// numbers written, relocation gives each value its object back, and the value written again is
+// the text first written.
+TEST_F(SavedValueTest, ValuesNamingObjectsComeBackOnceRelocated) {
+    using T = TransientObject;
+    TestMethod* called = method(root, "called");
+    TestObject* station = object(root, "Station");
+    List_1D borrowedList(nullptr, List::copyMode, ldtInteger);
+    T array;
+    array.setArray(T::kindInteger, 3, 0, false);
+    T method;
+    method.setMethod(&called->core(), nullptr);
+    T access;
+    access.setAccessObject(TolvaneObjectAccess::bind(station));
+    T borrowed;
+    borrowed.setList(&borrowedList);
+    T element;
+    element.setElementAccess(&array, 1, 2);
+    T range;
+    T* bounds[4] = {T::allocate(), nullptr, T::allocate(), nullptr};
+    bounds[0]->setInteger(1);
+    bounds[2]->setString("x");
+    range.setListRange(bounds);
+    T owned;
+    owned.setOwnedObject(T::kindList, new List_1D(nullptr, List::copyMode, ldtString), true);
+    T sequence;
+    sequence.setTimeSequence(new List_1D(nullptr, List::copyMode, ldtReal), true);
+    T none;
+    none.initForKind(T::kindNone);
+    const std::vector<const T*> values = {&array, &method, &access,   &borrowed, &element,
+                                          &range, &owned,  &sequence, &none};
+    List::nextSavePass();
+    const std::string first = write(values);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_TRUE(written[i]) << i << first;
+    }
+    EXPECT_NE(first.find("\n" + typeByteOf(T::kindList) + " > 4\n"), std::string::npos) << first;
+
+    ObjFileReader::savedObjects().release();
+    readBack(values.size());
+    // The writer numbered the array, the method, the station and the list in this order.
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(called, 2));
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(station, 3));
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(&borrowedList, 4));
+    for (auto& value : read)
+        value->relocate();
+    EXPECT_EQ(console.output, "");
+    EXPECT_EQ(read[1]->getKind(), T::kindMethod);
+    EXPECT_EQ(read[1]->getCore(), &called->core());
+    ASSERT_EQ(read[2]->getKind(), T::kindAccess);
+    EXPECT_EQ(static_cast<TolvaneObjectAccess*>(read[2]->getPointer())->target(), station);
+    EXPECT_EQ(read[3]->getKind(), T::kindList);
+    EXPECT_EQ(read[3]->getPointer(), &borrowedList);
+    ASSERT_EQ(read[4]->getKind(), T::kindElementAccess);
+    EXPECT_EQ(read[4]->accessedArray(), read[0].get());
+    EXPECT_EQ(read[4]->elementSelector(), 2u);
+    ASSERT_EQ(read[5]->getKind(), T::kindListRange);
+    EXPECT_EQ(read[5]->rangeBounds()[0]->getInteger(), 1);
+    EXPECT_EQ(read[5]->rangeBounds()[1], nullptr);
+    EXPECT_STREQ(read[5]->rangeBounds()[2]->getString(), "x");
+    ASSERT_EQ(read[6]->getKind(), T::kindList);
+    EXPECT_NE(read[6]->getPointer(), owned.getPointer()) << "an owned list is read as a new one";
+    ASSERT_EQ(read[7]->getKind(), T::kindTimeSequence);
+    EXPECT_TRUE(read[7]->ownsValue());
+    EXPECT_NE(read[7]->getPointer(), sequence.getPointer());
+    EXPECT_EQ(read[8]->getKind(), T::kindNone);
+
+    std::vector<const T*> again;
+    for (const auto& value : read)
+        again.push_back(value.get());
+    List::nextSavePass();
+    KeywordTextFile second;
+    EXPECT_EQ(second.write([&](ObjFileWriter& writer) {
+        for (const T* value : again) {
+            value->writeTo(writer);
+            writer.writeKeyword("after");
+            writer.writeSpacedInt(1);
+        }
+    }),
+              first);
+    ObjFileReader::savedObjects().release();
+}
+
+// Damaged or foreign values read as void, say why where the reason is the file's, and leave the
+// text after them intact.
+TEST_F(SavedValueTest, ValuesThatCannotBeRestoredReadAsVoid) {
+    using T = TransientObject;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* line; // the console line it gives, if any
+    };
+    const std::vector<Case> cases = {
+        {"a list block of no list class", typeByteOf(T::kindList) + "\nnolist {\nx 1\n}", nullptr},
+        {"a borrowed list that is not there", typeByteOf(T::kindList) + " > 7b",
+         "Internal error: Could not find new pointer for 123"},
+        {"a method object that is not there", typeByteOf(T::kindMethod) + " M 7c 0",
+         "Internal error: Could not find new pointer for 124"},
+        {"an attribute method of no object", typeByteOf(T::kindMethod) + " F 0 \"act\"", nullptr},
+        {"an access of a class not made here",
+         typeByteOf(T::kindAccess) + " \"Access3DViewer\" 0 1 2", nullptr},
+        {"an element access of no array", typeByteOf(T::kindElementAccess) + " 7d 1 0",
+         "Internal error: Could not find new pointer for 125"},
+        {"a COM object", typeByteOf(T::kindComObject), nullptr},
+        {"an error cell", typeByteOf(T::kindErrorCell), "TransientObject: invalid type 30"},
+        {"a formula", typeByteOf(T::kindFormula), "TransientObject: invalid type 32"},
+        {"a core", typeByteOf(T::kindCore), "TransientObject: invalid type 34"},
+    };
+    std::string body;
+    for (const Case& c : cases)
+        body += "\n" + c.text + "\nafter 1";
+    ObjFileReader::savedObjects().release();
+    readText(body + "\n", cases.size());
+    for (auto& value : read)
+        value->relocate();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(read[i]->getKind(), T::kindVoid);
+        if (cases[i].line) {
+            EXPECT_NE(console.output.find(cases[i].line), std::string::npos) << console.output;
+        }
+    }
 }
 
 // A list variable a method gives back is written in its own form, with its list, and reads back

@@ -3,6 +3,7 @@
 // they end without waking.
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
@@ -140,6 +141,26 @@ TEST_F(WaitingFrameEditTest, AMethodDeletedWhileItWaitsNeverWakes) {
     EXPECT_EQ(runOnTo(40), Lines{});
     EXPECT_EQ(count(), "1");
     EXPECT_EQ(Interpreter::suspendedCount(), 1u);
+}
+
+// A method replaced by another of its name, as when a newer class takes an older one's place,
+// while it waits: the waiting frame goes on in the new method at the same wait, and the old
+// method deleted takes nothing with it.
+TEST_F(WaitingFrameEditTest, AReplacedMethodGoesOnInItsReplacement) {
+    runToFifteen();
+    TestMethod* replacement = methodInFrame("ticker2", "for var i := 1 to 3\n"
+                                                       "  wait 10\n"
+                                                       "  print i * 100\n"
+                                                       "  .Model.count := .Model.count + 1\n"
+                                                       "next\n");
+    ASSERT_TRUE(ClassReplacement::canReplace(*replacement, *ticker));
+    ClassReplacement::takeOver(*replacement, *ticker);
+    ticker->destroyNow();
+    ticker = nullptr;
+    EXPECT_EQ(Interpreter::sleepingCount(), 1u);
+    EXPECT_EQ(runOnTo(40), (Lines{"200 @20", "watcher @20", "300 @30"}));
+    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // A method deleted while it sleeps, called by another: its wake-up goes with it, and the caller
