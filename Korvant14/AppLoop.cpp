@@ -1,5 +1,6 @@
 #include "Korvant14/AppLoop.h"
 
+#include "KorvantCore/startup/SimulationPump.h"
 #include "platform/ui/UiMailbox.h"
 
 #include <QAbstractEventDispatcher>
@@ -30,8 +31,11 @@ bool among(QEvent::Type type, const auto& types) {
 
 } // namespace
 
-AppLoop::AppLoop(Work work, std::chrono::milliseconds pace) : work_(std::move(work)) {
-    paceTimer_.setInterval(pace);
+std::chrono::milliseconds AppLoop::corePace() {
+    return std::chrono::milliseconds(SimulationPump::paceInterval());
+}
+
+AppLoop::AppLoop(Work work, Pace pace) : work_(std::move(work)), paceSource_(std::move(pace)) {
     connect(&paceTimer_, &QTimer::timeout, this, &AppLoop::pace);
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -63,9 +67,18 @@ bool AppLoop::turn() {
 }
 
 void AppLoop::pace() {
+    const std::chrono::milliseconds interval = paceSource_();
+    if (interval.count() <= 0)
+        paceTimer_.stop();
+    else if (paceTimer_.isActive() && paceTimer_.intervalAsDuration() != interval)
+        paceTimer_.start(interval);
     // At the loop's own level its turns run the simulation.
     if (QThread::currentThread()->loopLevel() > 0)
         setSimulationPending(work_.simulation());
+}
+
+std::chrono::milliseconds AppLoop::paceInterval() const {
+    return paceTimer_.isActive() ? paceTimer_.intervalAsDuration() : std::chrono::milliseconds(0);
 }
 
 bool AppLoop::eventFilter(QObject* watched, QEvent* event) {
@@ -111,5 +124,6 @@ void AppLoop::setSimulationPending(bool pending) {
     if (!pending)
         paceTimer_.stop();
     else if (!paceTimer_.isActive())
-        paceTimer_.start();
+        if (const std::chrono::milliseconds interval = paceSource_(); interval.count() > 0)
+            paceTimer_.start(interval);
 }

@@ -25,10 +25,13 @@ public:
         std::function<void()> beforeWaiting;
     };
 
-    // Twice the pump's time slice of an animated pass.
-    static constexpr std::chrono::milliseconds defaultPace{40};
+    // The pace timer's interval, read at each start and tick of the timer; 0: no pace timer.
+    using Pace = std::function<std::chrono::milliseconds()>;
 
-    explicit AppLoop(Work work, std::chrono::milliseconds pace = defaultPace);
+    // The core's pace, which a method may change.
+    static std::chrono::milliseconds corePace();
+
+    explicit AppLoop(Work work, Pace pace = &corePace);
     ~AppLoop() override;
     AppLoop(const AppLoop&) = delete;
     AppLoop& operator=(const AppLoop&) = delete;
@@ -42,8 +45,11 @@ public:
 
     bool idlePending() const { return idlePending_; }
     bool simulationPending() const { return simulationPending_; }
-    // The pace timer's tick: inside a modal loop one pass of the simulation.
+    // The pace timer's tick: inside a modal loop one pass of the simulation. A changed
+    // interval takes over from here.
     void pace();
+    // The running pace timer's interval; 0 while it does not run.
+    std::chrono::milliseconds paceInterval() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +61,7 @@ private:
     void setSimulationPending(bool pending);
 
     Work work_;
+    Pace paceSource_;
     QTimer paceTimer_;
     bool idlePending_ = true;
     int idleCount_ = 0;

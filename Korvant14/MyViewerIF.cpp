@@ -18,8 +18,10 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
+#include "KorvantCore/startup/MainWindowState.h"
 #include "platform/ui/ImageFile.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMetaObject>
 #include <QThread>
@@ -362,4 +364,47 @@ void MyViewerIF::RequestClose() {
     if (frame_)
         QMetaObject::invokeMethod(
             frame_, [frame = frame_] { frame->close(); }, Qt::QueuedConnection);
+}
+
+bool MyViewerIF::HideMainWindow(bool hide, bool withIcon) {
+    if (!frame_)
+        return false;
+    if (!hide) {
+        showMainWindowAgain();
+        return true;
+    }
+    frame_->hide();
+    if (!withIcon)
+        return true;
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    hiddenIcon_ = std::make_unique<QSystemTrayIcon>(frame_->windowIcon());
+    hiddenIcon_->setToolTip(QString::fromUtf8(CMainFrame::caption));
+    QObject::connect(hiddenIcon_.get(), &QSystemTrayIcon::activated,
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::DoubleClick) {
+                             showMainWindowAgain();
+                             MainWindowState::shownAgain();
+                         }
+                     });
+    hiddenIcon_->show();
+    return true;
+}
+
+void MyViewerIF::showMainWindowAgain() {
+    // The icon goes once its own signal has returned.
+    if (hiddenIcon_)
+        hiddenIcon_.release()->deleteLater();
+    frame_->show();
+    frame_->raise();
+    frame_->activateWindow();
+}
+
+void MyViewerIF::CloseAllWindows() {
+    if (!frame_)
+        return;
+    frame_->mdiArea()->closeAllSubWindows();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != frame_ && window->isVisible())
+            window->close();
 }

@@ -9,6 +9,10 @@
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 
+#include <QSystemTrayIcon>
+
+#include <memory>
+
 class CMainFrame;
 class ChildWindowRegistry;
 class CRibbonBar;
@@ -78,7 +82,11 @@ public:
     void SetProgress(int position, bool redraw) override;
     void SetSimulationProgress(int position) override;
     void RequestClose() override;
+    bool HideMainWindow(bool hide, bool withIcon) override;
+    void CloseAllWindows() override;
     QWidget* mainWindow() override;
+    // The icon that stands for the hidden main window; null while none does.
+    QSystemTrayIcon* hiddenWindowIcon() const { return hiddenIcon_.get(); }
 
 private:
     MyViewerIF() = default;
@@ -86,8 +94,11 @@ private:
     // The ribbon's registry of child windows; null without ribbon.
     ChildWindowRegistry* childWindows() const;
 
+    void showMainWindowAgain();
+
     CMainFrame* frame_ = nullptr;
     const RecentFileList* recentFiles_ = nullptr;
+    std::unique_ptr<QSystemTrayIcon> hiddenIcon_;
 };
 
 // The one shell-services object of the process.

@@ -204,6 +204,12 @@ void IFrameWindowViewers::SetSimulationProgress(int) {}
 
 void IFrameWindowViewers::RequestClose() {}
 
+bool IFrameWindowViewers::HideMainWindow(bool, bool) {
+    return false;
+}
+
+void IFrameWindowViewers::CloseAllWindows() {}
+
 QWidget* IFrameWindowViewers::mainWindow() {
     return nullptr;
 }

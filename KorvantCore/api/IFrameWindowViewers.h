@@ -126,6 +126,12 @@ public:
 
     // Beyond the slots: asks the main window to close, as its close button would.
     virtual void RequestClose();
+    // Hides the main window, with an icon in the notification area unless told not to, through
+    // which a double click shows it again; or shows it, in front, and removes the icon. False
+    // when the icon could not be added.
+    virtual bool HideMainWindow(bool hide, bool withIcon);
+    // Closes the dialogs of the user-interface library and the document windows.
+    virtual void CloseAllWindows();
     // The main window, parent of the libraries' modeless dialogs and owner of their modal ones;
     // null for hosts without one.
     virtual QWidget* mainWindow();

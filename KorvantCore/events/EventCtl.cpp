@@ -20,6 +20,7 @@
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/IntpBufferListEntry.h"
+#include "KorvantCore/startup/MainWindowState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 XQHRuntimeClass EventCtl::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "EventCtl",
                                                sizeof(EventCtl)};
@@ -52,6 +54,16 @@ ObjLink* lastActivatedLink = nullptr;
 // The controller parked while a frame's interactive editing mode is in progress.
 EventCtl* suspendedController = nullptr;
 bool interactiveEditingMode = false;
+// "Reset ..."
+constexpr std::uint32_t resettingText = 9116;
+bool resetTextOn = true;
+// A reset's text stands in the status bar.
+bool resetTextStanding = false;
+
+void setResetStatusText(const char16_t* text) {
+    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
+        shell->SetStatusText(text);
+}
 
 void activateController(EventCtl* controller) {
     if (activeLink)
@@ -220,6 +232,14 @@ void EventCtl::giveDefaultIcons() {
 
 void EventCtl::selectIcon(const SpelledName& name) {
     setIcon(icons().indexOfName(name.getEntry()));
+}
+
+bool EventCtl::resetTextShown() {
+    return resetTextOn;
+}
+
+void EventCtl::showResetText(bool on) {
+    resetTextOn = on;
 }
 
 EventCtl* EventCtl::active() {
@@ -676,6 +696,10 @@ void EventCtl::resetMethods() {
     }
     setFlag(flagControlsPending, false);
     setFlag(flagNeedsReset, false);
+    if (resetTextOn && !MainWindowState::hidden()) {
+        setResetStatusText(loadResourceStringW(resettingText));
+        resetTextStanding = true;
+    }
     setFlag(flagResetting, true);
     setFlag(flagResetPhase, true);
     notifyMember(isResettingMember);
@@ -709,6 +733,8 @@ void EventCtl::resetController() {
 }
 
 void EventCtl::finishReset() {
+    if (std::exchange(resetTextStanding, false))
+        setResetStatusText(u"");
     setFlag(flagResetting, false);
     setFlag(flagResetPhase, false);
     processedEvents_ = 0;

@@ -148,6 +148,10 @@ public:
     static bool interactiveEditing();
     // The controller parked by suspendActiveController, or null.
     static EventCtl* suspended();
+    // While on (at first), a reset shows "Reset ..." in the status bar until it ends, unless
+    // the main window is hidden.
+    static bool resetTextShown();
+    static void showResetText(bool on);
     // Live controllers.
     static std::int64_t count() { return count_; }
 

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/RandomBuiltins.h"
 #include "KorvantCore/methods/ApplicationBuiltins.h"
+#include "KorvantCore/methods/ApplicationControlBuiltins.h"
 #include "KorvantCore/methods/CallByNameBuiltins.h"
 #include "KorvantCore/methods/ClipboardBuiltins.h"
 #include "KorvantCore/methods/ComBuiltins.h"
@@ -46,16 +47,16 @@ const std::vector<Group>& groups(int table) {
          Group(CallByNameBuiltins::rows0), Group(RandomBuiltins::rows0),
          Group(DateTimeBuiltins::rows0), Group(FileSystemBuiltins::rows0),
          Group(SystemBuiltins::rows0), Group(LibraryBuiltins::rows0),
-         Group(ApplicationBuiltins::rows0), Group(ClipboardBuiltins::rows0),
-         Group(ComBuiltins::rows0)},
+         Group(ApplicationBuiltins::rows0), Group(ApplicationControlBuiltins::rows0),
+         Group(ClipboardBuiltins::rows0), Group(ComBuiltins::rows0)},
         {Group(InterpreterBuiltins::rows1), Group(InterpreterSettingsBuiltins::rows1),
          Group(CallByNameBuiltins::rows1), Group(TextBuiltins::rows1), Group(RandomBuiltins::rows1),
          Group(MathBuiltins::rows1), Group(ConversionBuiltins::rows1),
          Group(DateTimeBuiltins::rows1), Group(StringBuiltins::rows1),
          Group(TypeTestBuiltins::rows1), Group(FileSystemBuiltins::rows1),
          Group(SystemBuiltins::rows1), Group(LibraryBuiltins::rows1), Group(WebBuiltins::rows1),
-         Group(ApplicationBuiltins::rows1), Group(DialogBuiltins::rows1),
-         Group(ClipboardBuiltins::rows1), Group(ComBuiltins::rows1)},
+         Group(ApplicationBuiltins::rows1), Group(ApplicationControlBuiltins::rows1),
+         Group(DialogBuiltins::rows1), Group(ClipboardBuiltins::rows1), Group(ComBuiltins::rows1)},
         {Group(RandomBuiltins::rows2), Group(MathBuiltins::rows2), Group(TextBuiltins::rows2),
          Group(StringBuiltins::rows2), Group(SystemBuiltins::rows2),
          Group(ApplicationBuiltins::rows2), Group(FileSystemBuiltins::rows2),
@@ -70,8 +71,8 @@ const std::vector<Group>& groups(int table) {
          Group(TextBuiltins::rowsVar), Group(DateTimeBuiltins::rowsVar),
          Group(SystemBuiltins::rowsVar), Group(LibraryBuiltins::rowsVar),
          Group(DialogBuiltins::rowsVar), Group(ApplicationBuiltins::rowsVar),
-         Group(FileSystemBuiltins::rowsVar), Group(WebBuiltins::rowsVar),
-         Group(ComBuiltins::rowsVar)},
+         Group(ApplicationControlBuiltins::rowsVar), Group(FileSystemBuiltins::rowsVar),
+         Group(WebBuiltins::rowsVar), Group(ComBuiltins::rowsVar)},
     };
     return tables[table];
 }

@@ -4,15 +4,19 @@
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/AddressAdmission.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ModalWait.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
 #include "platform/ui/ChoiceWindow.h"
 #include "platform/ui/ColorDialogWindow.h"
 #include "platform/ui/DesktopBrowser.h"
 #include "platform/ui/InfoBoxWindow.h"
+#include "platform/ui/ObjectSelectWindow.h"
 #include "platform/ui/PromptWindow.h"
 #include "platform/ui/TopLevelWindows.h"
 
@@ -40,6 +44,8 @@ constexpr std::int32_t mostPromptTexts = 100;
 constexpr std::size_t rowTextBytes = 1024;
 // "Cannot start online Help."
 constexpr std::uint32_t noHelpMessage = 8423;
+// "This operation is not supported by the object."
+constexpr std::uint32_t notSupportedMessage = 8785;
 // The help files a method of another platform names; their pages are the installed help.
 constexpr const char* classicHelpFiles[] = {"VantrixENU.chm", "VantrixDEU.chm"};
 
@@ -93,8 +99,10 @@ void callPrompt(T& result, BuiltinArguments a) {
     if (!text)
         return;
     std::optional<std::string> entered;
-    if (!CommandLineOptions::noMessageBox())
+    if (!CommandLineOptions::noMessageBox()) {
+        ModalWait::prepare();
         entered = PromptWindow::ask(*text);
+    }
     result.setString(entered.value_or("").c_str());
 }
 
@@ -120,6 +128,7 @@ std::optional<std::vector<int>> chosenRows(T& result, BuiltinArguments a, bool s
     }
     if (CommandLineOptions::noMessageBox())
         return std::vector<int>{};
+    ModalWait::prepare();
     return ChoiceWindow::choose(*prompt, rows, several).value_or(std::vector<int>{});
 }
 
@@ -150,6 +159,31 @@ void callOpenColorSelectBox(T& result, BuiltinArguments a) {
     if (!CommandLineOptions::noMessageBox())
         chosen = ColorDialogWindow::choose(start);
     result.setInteger(static_cast<std::int32_t>(chosen.value_or(start)));
+}
+
+// The folders and frames under the object, each with what it holds.
+ObjectSelectWindow::Node objectTree(const NwObj& object) {
+    const char* name = object.getName();
+    ObjectSelectWindow::Node node{name ? name : "", object.getPath().value_or(""), {}};
+    if (object.isKindOf(NwObjFolder::Class())) {
+        const auto& folder = static_cast<const NwObjFolder&>(object);
+        node.children.reserve(static_cast<std::size_t>(folder.childCount()));
+        for (std::int32_t i = 0; i < folder.childCount(); ++i)
+            node.children.push_back(objectTree(*folder.childAt(i)));
+    }
+    return node;
+}
+
+// The path of the object chosen; empty when cancelled, without boxes or without a model.
+void callOpenObjectSelectBox(T& result, BuiltinArguments a) {
+    NwObj* start = a[1].getKind() == T::kindString ? PathVar::findObjectByPath(a[1].getString())
+                                                   : a[1].getObjectIfObject();
+    const NwObjFolder* root = NwObjFolder::rootFolder();
+    std::optional<std::string> chosen;
+    if (root && !CommandLineOptions::noMessageBox())
+        chosen = ObjectSelectWindow::choose(a[0].getString(), objectTree(*root),
+                                            start ? start->getPath().value_or("") : "");
+    result.setString(chosen.value_or("").c_str());
 }
 
 void callKeepWindowsAlwaysOnTop(T& result, BuiltinArguments a) {
@@ -205,11 +239,38 @@ void callInfobox(T& result, BuiltinArguments a) {
     result.setVoid();
 }
 
+// The statistics report over the objects of the list's first column, shown or written to the
+// file named. A file is written only with access to the computer. This build makes no
+// statistics report: with objects to report on, that is the error.
+void callShowStatisticsReport(T& result, BuiltinArguments a) {
+    const List* list = a[0].getList();
+    if (!list) {
+        result.setArgTypeError(Interpreter::currentFunctionName(), 1, "list");
+        return;
+    }
+    if (a.count > 1 && a[1].getKind() != T::kindString) {
+        result.setArgTypeError(Interpreter::currentFunctionName(), 2, "string");
+        return;
+    }
+    if (a.count > 1 && *a[1].getString() && Interpreter::refuseComputerAccessForBuiltin(result))
+        return;
+    T cell;
+    for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row) {
+        list->getCell(1, row, cell);
+        if (cell.getObjectIfObject()) {
+            result.setErrorId(notSupportedMessage);
+            return;
+        }
+    }
+    result.setVoid();
+}
+
 using namespace BuiltinRows;
 
 constexpr std::uint8_t messageBoxKinds[] = {kString, kReal, kReal, endOfKinds};
 constexpr std::uint8_t textKinds[] = {kAny, endOfKinds};
 constexpr std::uint8_t helpKinds[] = {kString, kAny, endOfKinds};
+constexpr std::uint8_t reportKinds[] = {kAny, kAny, endOfKinds};
 
 // clang-format off
 constinit const BuiltinVarRow varArgumentRows[] = {
@@ -218,6 +279,7 @@ constinit const BuiltinVarRow varArgumentRows[] = {
     builtinVar(callPrompt, "prompt", both, kString, 0, mostPromptTexts, textKinds).describe("Asks the user for a text under the texts; empty when cancelled."),
     builtinVar(callPromptList1, "promptList1", both, kInteger, 1, mostPromptTexts, textKinds).describe("Asks the user to choose a row of a list under the texts; its number, 0 when cancelled."),
     builtinVar(callPromptListN, "promptListN", both, kList, 1, mostPromptTexts, textKinds).describe("Asks the user to choose rows of a list under the texts; a list of their numbers."),
+    builtinVar(callShowStatisticsReport, "showStatisticsReport", both, kVoid, 1, 2, reportKinds).describe("Shows the statistics report of the objects in a list's first column, or writes it to a file."),
     builtinVar(callHTMLHelp, "HTMLHelp", both, kVoid, 1, 2, helpKinds).describe("Opens a page of the help, or of another help file."),
 };
 constinit const BuiltinRow<1> oneArgumentRows[] = {
@@ -226,6 +288,8 @@ constinit const BuiltinRow<1> oneArgumentRows[] = {
     builtin(callKeepWindowsAlwaysOnTop, "keepWindowsAlwaysOnTop", both, kVoid, {kBoolean}).describe("Keeps the application's windows above those of other programs, or lets them go behind."),
 };
 constinit const BuiltinRow<2> twoArgumentRows[] = {
+    builtin(callOpenObjectSelectBox, "openObjectSelectBox", english, kString, {kString, kAny}).describe("Asks the user to choose an object, starting at an object; its path, empty when cancelled."),
+    builtin(callOpenObjectSelectBox, "öffneObjektauswahlDialog", german, kString, {kString, kAny}),
     builtin(callInfobox, "infobox", both, kVoid, {kString, kBoolean}).describe("Shows a text in a floating box, keeping the user out of other windows when asked; the empty text removes it."),
 };
 // clang-format on

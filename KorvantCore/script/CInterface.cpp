@@ -1,6 +1,7 @@
 #include "KorvantCore/script/CInterface.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
@@ -14,9 +15,12 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
+#include "platform/ui/UiMailbox.h"
 
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -243,6 +247,44 @@ List* listOfCall(UFVal* result, UFVal* request) {
     return list;
 }
 
+// A name "class:k" with k above 0.
+struct UnitName {
+    std::string className;
+    std::int32_t number = 0;
+};
+
+std::optional<UnitName> unitNameOf(const std::string& name) {
+    const std::size_t colon = name.rfind(':');
+    if (colon == std::string::npos || colon == 0)
+        return std::nullopt;
+    std::int32_t number = 0;
+    const char* end = name.data() + name.size();
+    auto [stop, error] = std::from_chars(name.data() + colon + 1, end, number);
+    if (error != std::errc() || stop != end || number <= 0)
+        return std::nullopt;
+    return UnitName{name.substr(0, colon), number};
+}
+
+// A folder or a frame: what holds children by name; else null.
+NwObj* containerOf(Object* object) {
+    if (!object || !(object->isKindOf(NwObjFolder::Class()) || object->isKindOf(Network::Class())))
+        return nullptr;
+    return static_cast<NwObj*>(object);
+}
+
+NwObj* childNamed(NwObj& container, const std::string& name) {
+    if (container.isKindOf(Network::Class()))
+        return static_cast<Network&>(container).findChild(name.c_str());
+    return static_cast<NwObjFolder&>(container).findChild(name.c_str());
+}
+
+// The unit numbered so of the unit class; null when there is none.
+NwObj* unitOf(NwObj* unitClass, std::int32_t number) {
+    if (!unitClass || !unitClass->isKindOf(MatToken::Class()))
+        return nullptr;
+    return static_cast<MatToken*>(unitClass)->findInstance(number);
+}
+
 } // namespace cinterface
 } // namespace
 
@@ -402,21 +444,30 @@ void CIFevalPath(UFVal* result, UFVal* request) {
     std::string text = textOf(request[1]);
     if (text.starts_with('.'))
         text.erase(0, 1);
-    // Folders and frames lead to their children, as long as the names are children.
-    for (std::size_t dot = text.find('.'); dot != std::string::npos; dot = text.find('.')) {
-        if (!current || !current->isKindOf(NwObjFolder::Class()))
+    // Folders and frames lead to their children, as long as the names are children; in a frame
+    // "name:k" is the unit numbered k of the unit class of that name.
+    while (NwObj* container = containerOf(current)) {
+        const std::size_t dot = text.find('.');
+        const std::string name = text.substr(0, dot);
+        NwObj* next = nullptr;
+        if (std::optional<UnitName> unit = unitNameOf(name);
+            unit && container->isKindOf(Network::Class())) {
+            next = unitOf(childNamed(*container, unit->className), unit->number);
+            if (!next) {
+                CInterface::setErrorCode(*result, UF_REFUSED);
+                return;
+            }
+        } else {
+            next = childNamed(*container, name);
+        }
+        if (!next)
             break;
-        NwObj* child = static_cast<NwObjFolder*>(current)->findChild(text.substr(0, dot).c_str());
-        if (!child)
-            break;
-        current = child;
-        text.erase(0, dot + 1);
-    }
-    if (current && current->isKindOf(NwObjFolder::Class())) {
-        if (NwObj* child = static_cast<NwObjFolder*>(current)->findChild(text.c_str())) {
-            setObjectRecord(*result, static_cast<Object*>(child));
+        if (dot == std::string::npos) {
+            setObjectRecord(*result, static_cast<Object*>(next));
             return;
         }
+        current = next;
+        text.erase(0, dot + 1);
     }
     std::size_t dot = text.find('.');
     std::string member = text.substr(0, dot);
@@ -667,6 +718,12 @@ void CIFlistAtIndexPut(UFVal* result, UFVal* request) {
         return;
     }
     CInterface::objToUFVal(shared.sharedResult, *result);
+}
+
+bool CIFpostMessage(void* library, std::uint64_t parameter) {
+    return UiMailbox::post([library, parameter] {
+        CInterfaceLibraries::instance().deliverMessage(library, parameter);
+    });
 }
 
 } // extern "C"

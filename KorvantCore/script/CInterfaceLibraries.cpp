@@ -55,6 +55,19 @@ void runPlainCall(void* context) {
     call->answer = call->function(call->words[0], call->words[1], call->words[2], call->words[3]);
 }
 
+constexpr const char* messageCallbackName = "MessageCallback";
+using MessageCallback = void (*)(std::uint64_t parameter);
+
+struct MessageCall {
+    MessageCallback function;
+    std::uint64_t parameter;
+};
+
+void runMessageCall(void* context) {
+    auto* call = static_cast<MessageCall*>(context);
+    call->function(call->parameter);
+}
+
 // 8156 with the fault's name, status code and address, as "%.200S (0x%X, 0x%p)" gives them.
 void setFaultError(T& result, const char* function, const GuardedCall::Fault& fault) {
     char text[300];
@@ -190,6 +203,27 @@ void CInterfaceLibraries::callUFFunction(std::int32_t number, const char* functi
     default:
         CInterface::UFValToObj(answer, result);
         return;
+    }
+}
+
+void CInterfaceLibraries::deliverMessage(void* library, std::uint64_t parameter) {
+    using namespace libraryCalls;
+    void* address = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        const bool loaded =
+            std::any_of(entries_.begin(), entries_.end(),
+                        [library](const Entry& entry) { return entry.library == library; });
+        if (loaded)
+            address = DynamicLibrary::symbol(library, messageCallbackName);
+    }
+    if (!address)
+        return;
+    MessageCall call{reinterpret_cast<MessageCallback>(address), parameter};
+    if (std::optional<GuardedCall::Fault> fault = GuardedCall::run(runMessageCall, &call)) {
+        T error;
+        setFaultError(error, messageCallbackName, *fault);
+        consoleWriteLine(error.getErrorText(), consoleMessage);
     }
 }
 

@@ -48,6 +48,11 @@ public:
                            const TransientObject& resultTemplate, BuiltinArguments arguments,
                            std::int32_t firstNumber);
 
+    // A library's message to itself (2124): its export "MessageCallback" is called with the
+    // parameter, when the handle is that of a library still loaded and it has the export. A
+    // fault inside goes to the console as the run-time error of a call would read.
+    void deliverMessage(void* library, std::uint64_t parameter);
+
     // The absolute path a load hands to the system.
     static std::filesystem::path absolutePathOf(const std::string& path);
 

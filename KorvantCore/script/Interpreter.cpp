@@ -37,6 +37,8 @@
 #include "KorvantCore/script/SleepTimers.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
+#include "KorvantCore/startup/ModelClose.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/WatchedValue.h"
@@ -1329,8 +1331,13 @@ void Interpreter::clearExecutionPending() {
 }
 
 void Interpreter::exitApplication() {
+    ModelClose::runOnCloseModelInLibraries(true);
     terminateAll();
+    for (EventCtl* controller : {EventCtl::active(), EventCtl::suspended()})
+        if (controller)
+            controller->stop();
     Palete::setModelState(Palete::modelEmpty);
+    ModelState::clearPath();
     if (IFrameWindowViewers* viewers = IFrameWindowViewers::installed())
         viewers->RequestClose();
 }

@@ -294,7 +294,9 @@ public:
     static bool isDetachedChainRunning();
     // No work is queued any more: the model a detached chain closed may finish its close.
     static void clearExecutionPending();
-    // The same, then the model is closed and the main window asked to close.
+    // The libraries' closing methods run, every chain ends as with terminateAll, no run goes
+    // on, the model is left empty without a file and the main window is asked to close, which
+    // it then does without asking to save.
     static void exitApplication();
 
     // A call made by running code: a frame of the core linked below the caller, "?" the calling

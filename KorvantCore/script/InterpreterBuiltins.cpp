@@ -53,6 +53,7 @@ constexpr std::uint8_t anyKinds[] = {kAny, endOfKinds};
 
 // clang-format off
 constinit const BuiltinRow<0> noArgumentRows[] = {
+    builtin(callExitApplication, "exitApplication", both, kVoid).describe("Ends the application without asking to save the model."),
     builtin(callExitApplication, "exitTolvane", english, kVoid).describe("Ends the application."),
     builtin(callExitApplication, "beendeTolvane", german, kVoid),
     builtin(callDeleteSuspendedMethods, "deleteSuspendedMethods", both, kVoid).describe("Ends every method suspended by waituntil."),

@@ -74,6 +74,11 @@ KORVANT_CORE_API void CIFlistAtPut0(UFVal* result, UFVal* request);
 KORVANT_CORE_API void CIFlistAtIndex(UFVal* result, UFVal* request);
 // list, first index, second index, value
 KORVANT_CORE_API void CIFlistAtIndexPut(UFVal* result, UFVal* request);
+// From any thread, also one of the library's own: the core calls the library's export
+// "MessageCallback" with the parameter on its own thread once that is free, if the library is
+// still loaded then. `library` is the library's own handle (its file opened again with
+// RTLD_NOLOAD). False when the core cannot take the message.
+KORVANT_CORE_API bool CIFpostMessage(void* library, std::uint64_t parameter);
 
 } // extern "C"
 

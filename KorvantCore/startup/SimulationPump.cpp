@@ -20,6 +20,8 @@
 
 namespace {
 
+std::uint32_t pace = SimulationPump::defaultPaceInterval;
+
 // Results of the units' loop.
 enum PumpOutcome : int {
     sliceUsed = 0,
@@ -134,6 +136,14 @@ void SimulationPump::setMethodCalls(const MethodCalls& calls) {
 
 bool SimulationPump::methodsExecuting() {
     return methodCalls.executing && methodCalls.executing();
+}
+
+std::uint32_t SimulationPump::paceInterval() {
+    return pace;
+}
+
+void SimulationPump::setPaceInterval(std::uint32_t milliseconds) {
+    pace = milliseconds;
 }
 
 std::filesystem::path SimulationPump::autosavePath(const std::filesystem::path& model) {

@@ -15,6 +15,9 @@ class KORVANT_CORE_API SimulationPump {
 public:
     // Milliseconds of a pass while nothing is animated.
     static constexpr std::uint32_t fastSlice = 30;
+    // Milliseconds between the passes that keep a run going while a modal loop owns the
+    // thread, at first twice the default refresh interval of the animation.
+    static constexpr std::uint32_t defaultPaceInterval = 40;
 
     // The interpreter's share: whether methods are executing, whether a stop was requested
     // for them, and running the pending method calls.
@@ -31,6 +34,10 @@ public:
     // Calls without a run operation put the interpreter's back.
     static void setMethodCalls(const MethodCalls& calls);
     static bool methodsExecuting();
+    // The pace timer's interval; 0: no pace timer. The main program's loop follows a change
+    // from its next tick on.
+    static std::uint32_t paceInterval();
+    static void setPaceInterval(std::uint32_t milliseconds);
     // The autosave copy beside the model: its name without extension + "-AutoSave.tolv".
     static std::filesystem::path autosavePath(const std::filesystem::path& model);
 };

@@ -2,9 +2,9 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/comm/KorscriptMessageEvent.h"
-#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/ModalWait.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/MessageBoxWindow.h"
 
@@ -98,9 +98,7 @@ int showMessage(const char16_t* text, int buttons, int icon, std::uint32_t check
     }
     if (boxText.size() > maxBoxText)
         boxText.resize(maxBoxText);
-    // The status bar shows where a run stands while the box waits.
-    if (EventCtl* controller = EventCtl::active())
-        controller->showProgress();
+    ModalWait::prepare();
     std::u16string checkBoxText;
     if (checkBoxTextNumber != 0)
         checkBoxText = loadResourceStringW(checkBoxTextNumber);

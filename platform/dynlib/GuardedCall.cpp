@@ -5,8 +5,18 @@
 #include <csignal>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <pthread.h>
 
 namespace {
+
+// Not a code of the system's: an access violation that ran off the end of the stack.
+constexpr int stackOverflowDetail = -1000;
+// How far below the stack's lowest address a fault still counts as running off its end: the
+// guard pages, and a frame that jumped past them.
+constexpr std::uintptr_t stackOverrunReach = 1 << 20;
+// The signal handler's own stack, for a fault with no stack left to run it on.
+constexpr std::size_t handlerStackSize = 64 * 1024;
 
 struct FaultRow {
     int signal;
@@ -26,6 +36,7 @@ constexpr FaultRow faultRows[] = {
     {SIGFPE, FPE_FLTINV, "Float Invalid Operation", 0xC0000090},
     {SIGFPE, FPE_FLTSUB, "Array Bounds Exceeded", 0xC000008C},
     {SIGSEGV, 0, "Access Violation", 0xC0000005},
+    {SIGSEGV, stackOverflowDetail, "Stack Overflow", 0xC00000FD},
     {SIGBUS, BUS_ADRALN, "Datatype Misalignment", 0x80000002},
     {SIGBUS, 0, "In Page Error", 0xC0000006},
     {SIGILL, ILL_PRVOPC, "Privileged Instruction", 0xC0000096},
@@ -38,6 +49,8 @@ constexpr int guardedSignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL};
 // The call under way on this thread; a fault elsewhere goes to the handlers from before.
 thread_local sigjmp_buf* activeReturn = nullptr;
 thread_local GuardedCall::Fault recorded{};
+// The lowest address of the thread's stack; 0 when the system does not tell it.
+thread_local std::uintptr_t stackLow = 0;
 struct sigaction previous[std::size(guardedSignals)];
 
 GuardedCall::Fault faultOf(int signal, int detail, const void* address) {
@@ -55,6 +68,34 @@ GuardedCall::Fault faultOf(int signal, int detail, const void* address) {
     return {"Unknown Exception", 0, address};
 }
 
+bool ranOffTheStack(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    return stackLow != 0 && at < stackLow + handlerStackSize && at + stackOverrunReach >= stackLow;
+}
+
+// A thread's first guarded call learns its stack and gives the handler a stack of its own,
+// unless the thread has one already.
+void prepareThread() {
+    if (stackLow != 0)
+        return;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        void* low = nullptr;
+        std::size_t size = 0;
+        if (pthread_attr_getstack(&attributes, &low, &size) == 0)
+            stackLow = reinterpret_cast<std::uintptr_t>(low);
+        pthread_attr_destroy(&attributes);
+    }
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+        thread_local std::unique_ptr<char[]> handlerStack(new char[handlerStackSize]);
+        stack_t own{};
+        own.ss_sp = handlerStack.get();
+        own.ss_size = handlerStackSize;
+        sigaltstack(&own, nullptr);
+    }
+}
+
 void onFault(int signal, siginfo_t* info, void*) {
     if (!activeReturn) {
         for (std::size_t i = 0; i < std::size(guardedSignals); ++i)
@@ -63,18 +104,21 @@ void onFault(int signal, siginfo_t* info, void*) {
         raise(signal);
         return;
     }
-    recorded = faultOf(signal, info->si_code, info->si_addr);
+    const int detail =
+        signal == SIGSEGV && ranOffTheStack(info->si_addr) ? stackOverflowDetail : info->si_code;
+    recorded = faultOf(signal, detail, info->si_addr);
     siglongjmp(*activeReturn, 1);
 }
 
 } // namespace
 
 std::optional<GuardedCall::Fault> GuardedCall::run(Body body, void* context) {
+    prepareThread();
     std::fenv_t floatingPoint;
     std::fegetenv(&floatingPoint);
     struct sigaction guard {};
     guard.sa_sigaction = onFault;
-    guard.sa_flags = SA_SIGINFO | SA_NODEFER;
+    guard.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
     sigemptyset(&guard.sa_mask);
     struct sigaction before[std::size(guardedSignals)];
     for (std::size_t i = 0; i < std::size(guardedSignals); ++i) {

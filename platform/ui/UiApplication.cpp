@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QWidget>
 
 namespace {
 
@@ -46,4 +47,11 @@ void UiApplication::presumeScreen(bool someoneAnswers) {
 void UiApplication::beep() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::beep();
+}
+
+void UiApplication::releaseMouseCapture() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (QWidget* holder = QWidget::mouseGrabber())
+        holder->releaseMouse();
 }

@@ -15,4 +15,6 @@ public:
     static void presumeScreen(bool someoneAnswers);
     // The short sound of a command that does not apply now; nothing without an application.
     static void beep();
+    // Lets go of the mouse when a widget holds it, so that a modal dialog receives it.
+    static void releaseMouseCapture();
 };

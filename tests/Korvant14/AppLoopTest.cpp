@@ -29,7 +29,7 @@ protected:
                           },
                           {}},
             // The pace timer never ticks by itself here.
-            std::chrono::hours(1));
+            [this] { return pace; });
     }
 
     // Turns until the loop would wait.
@@ -45,6 +45,7 @@ protected:
     std::vector<int> idlePasses;
     int idleMorePasses = 0;
     QObject receiver;
+    std::chrono::milliseconds pace = std::chrono::hours(1);
     std::unique_ptr<AppLoop> loop;
 };
 
@@ -95,6 +96,24 @@ TEST_F(AppLoopTest, InsideAModalLoopThePaceKeepsTheSimulationGoing) {
     });
     modal.exec();
     EXPECT_EQ(simulations, 2);
+}
+
+// A changed pace takes over at the timer's next tick; 0 stops the timer until a pace is set.
+TEST_F(AppLoopTest, ThePaceTimerFollowsAChangedInterval) {
+    using std::chrono::milliseconds;
+    ASSERT_TRUE(loop->turn());
+    EXPECT_EQ(loop->paceInterval(), std::chrono::hours(1));
+    pace = milliseconds(25);
+    loop->pace();
+    EXPECT_EQ(loop->paceInterval(), milliseconds(25));
+    pace = milliseconds(0);
+    loop->pace();
+    EXPECT_EQ(loop->paceInterval(), milliseconds(0));
+    ASSERT_TRUE(loop->turn());
+    EXPECT_EQ(loop->paceInterval(), milliseconds(0)) << "no pace timer";
+    pace = milliseconds(30);
+    ASSERT_TRUE(loop->turn());
+    EXPECT_EQ(loop->paceInterval(), milliseconds(30));
 }
 
 } // namespace

@@ -11,14 +11,18 @@
 #include "Korvant14/ProgramProfile.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/MainWindowState.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 #include <string>
@@ -170,6 +174,44 @@ TEST_F(CMainFrameTest, ADroppedModelFileOpensWithItsWholePath) {
     QApplication::sendEvent(frame.get(), &drop);
     EXPECT_EQ(Palete::modelState(), Palete::modelLoaded);
     EXPECT_EQ(ModelState::path(), model);
+}
+
+// A method hides the main window, with an icon standing for it where the desktop has a
+// notification area, and shows it again; the icon goes with it.
+TEST_F(CMainFrameTest, AHiddenMainWindowIsShownAgainWithoutItsIcon) {
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_TRUE(MainWindowState::hide(true, false));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(MainWindowState::hidden());
+    EXPECT_EQ(MyViewerIF::instance().hiddenWindowIcon(), nullptr);
+    EXPECT_TRUE(MainWindowState::hide(false, true));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(MainWindowState::hidden());
+
+    const bool trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    EXPECT_EQ(MainWindowState::hide(true, true), trayAvailable);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(MainWindowState::iconShown(), trayAvailable);
+    if (QSystemTrayIcon* icon = MyViewerIF::instance().hiddenWindowIcon()) {
+        EXPECT_EQ(icon->toolTip(), QStringLiteral("Quandrel Korvant 14"));
+    }
+    EXPECT_TRUE(MainWindowState::hide(false, false));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(MyViewerIF::instance().hiddenWindowIcon(), nullptr);
+    EXPECT_FALSE(MainWindowState::iconShown());
+}
+
+// Every window but the main window closes: documents and other top-level windows alike.
+TEST_F(CMainFrameTest, ClosingAllWindowsKeepsOnlyTheMainWindow) {
+    QMdiSubWindow* document = frame->mdiArea()->addSubWindow(new QWidget);
+    document->show();
+    QWidget dialog;
+    dialog.show();
+    ASSERT_TRUE(dialog.isVisible());
+    MyViewerIF::instance().CloseAllWindows();
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty() || !document->isVisible());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(frame->isVisible());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "KorvantCore/events/EventCtl.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtlWindows.h"
@@ -16,6 +17,8 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/MainWindowState.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/support/ScopedSetting.h"
@@ -459,6 +462,30 @@ TEST_F(EventCtlTest, ResetTakesTheNextRandomVariantWhenAsked) {
     EXPECT_TRUE(copy->hasFlag(EventCtl::flagIncrementVariant));
     EXPECT_EQ(copy->randomVariant(), 1);
     copy->destroyNow();
+}
+
+// While the setting is on, the status bar says that a reset runs until it ends; not while the
+// main window is hidden, and not with the setting off.
+TEST_F(EventCtlTest, AResetShowsItsStatusTextWhileTheSettingIsOn) {
+    class StatusBar final : public IFrameWindowViewers {
+    public:
+        void SetStatusText(const char16_t* text) override { texts.emplace_back(text); }
+        std::vector<std::u16string> texts;
+    };
+    StatusBar status;
+    IFrameWindowViewers::install(&status);
+    reset();
+    const std::vector<std::u16string> shown{loadResourceStringW(9116), u""};
+    EXPECT_EQ(status.texts, shown);
+    MainWindowState::hide(true, false);
+    reset();
+    MainWindowState::hide(false, false);
+    EXPECT_EQ(status.texts, shown) << "hidden main window";
+    EventCtl::showResetText(false);
+    reset();
+    EventCtl::showResetText(true);
+    IFrameWindowViewers::install(nullptr);
+    EXPECT_EQ(status.texts, shown) << "setting off";
 }
 
 TEST_F(EventCtlTest, SteadyRunRecyclesItsRecords) {

@@ -2,7 +2,9 @@
 // text goes to the console and the default answer comes back; texts that are no texts are
 // refused by argument.
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/InfoBoxWindow.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
@@ -86,6 +88,34 @@ TEST_F(DialogBuiltinsTest, ListPromptsChooseNothingWithBoxesOff) {
     ASSERT_NE(several.result, nullptr) << several.error;
     ASSERT_NE(several.result->getList(), nullptr);
     EXPECT_EQ(several.result->getList()->lastUsedRow(), 0);
+}
+
+// A list without objects reports nothing; objects would need the statistics report, which
+// this build does not make; a file is written only with access to the computer.
+TEST_F(DialogBuiltinsTest, TheStatisticsReportChecksItsArgumentsAndObjects) {
+    const std::string numbers = "var t: table[integer]\nt.create\nt[1, 1] := 5\n";
+    const std::string objects = "var t: table[object]\nt.create\nt[1, 1] := ?\n";
+    struct Case {
+        std::string source;
+        std::string error;
+    };
+    const Case cases[] = {
+        {numbers + "showStatisticsReport(t)", ""},
+        {numbers + "showStatisticsReport(t, \"\")", ""},
+        {objects + "showStatisticsReport(t)", loadResourceStringUtf8(8785)},
+        {"showStatisticsReport(3)",
+         "Incompatible types in showStatisticsReport, argument 1: list expected."},
+        {numbers + "showStatisticsReport(t, 2)",
+         "Incompatible types in showStatisticsReport, argument 2: string expected."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runSource(c.source + "\n").error, c.error) << c.source;
+    }
+    Interpreter::setComputerAccessProhibited(true);
+    const std::string refused = runSource(numbers + "showStatisticsReport(t, \"r.txt\")\n").error;
+    EXPECT_EQ(runSource(numbers + "showStatisticsReport(t)\n").error, "");
+    Interpreter::setComputerAccessProhibited(false);
+    EXPECT_NE(refused.find("showStatisticsReport"), std::string::npos) << refused;
 }
 
 // With boxes off the box stays away; with them on it shows the text until the empty text.

@@ -1,17 +1,23 @@
 // The help, the colour chooser and the windows kept on top as methods reach them: a help page
 // opens through the desktop once admitted as a browser's address, a colour is chosen in the
 // chooser or kept, and every shown window keeps its place when put on top.
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/methods/UrlRecorder.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -146,6 +152,89 @@ TEST_F(HelpAndWindowBuiltinsTest, ShownWindowsGoOnTopAndBackInTheirPlaces) {
         EXPECT_FALSE(hidden->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_FALSE(hidden->isVisible());
     }
+}
+
+} // namespace
+
+namespace {
+
+class ViewsCounted : public Vantrix3dAPI {
+public:
+    void refreshViews() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+// What the user sees while a dialog waits: the mouse is free for it and the 3D views show the
+// model's state.
+TEST_F(HelpAndWindowBuiltinsTest, ADialogWaitsWithTheMouseFreeAndTheViewsRefreshed) {
+    ViewsCounted engine;
+    Vantrix3dAPI::install(&engine);
+    ScreenPresumed answered;
+    CommandLineOptions::setNoMessageBox(false);
+    QWidget holder;
+    holder.show();
+    struct Seen {
+        bool mouseHeld = true;
+        int refreshes = 0;
+    };
+    auto seenNow = [&engine] { return Seen{QWidget::mouseGrabber() != nullptr, engine.refreshes}; };
+
+    holder.grabMouse();
+    ASSERT_EQ(QWidget::mouseGrabber(), &holder);
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+        seen = seenNow();
+        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    EXPECT_EQ(runSource("prompt(\"Name?\")\n").error, "");
+    EXPECT_FALSE(seen.mouseHeld) << "prompt";
+    EXPECT_EQ(seen.refreshes, 1) << "prompt";
+
+    holder.grabMouse();
+    whenBoxShows([&](QMessageBox& box) {
+        seen = seenNow();
+        box.accept();
+    });
+    EXPECT_EQ(runSource("promptMessage(\"Done\")\n").error, "");
+    EXPECT_FALSE(seen.mouseHeld) << "promptMessage";
+    EXPECT_EQ(seen.refreshes, 2) << "promptMessage";
+    Vantrix3dAPI::install(nullptr);
+}
+
+// The chooser starts at the object given, with the caption given; it answers the path of the
+// object chosen, empty when cancelled or without boxes.
+TEST_F(HelpAndWindowBuiltinsTest, TheObjectChooserAnswersThePathChosen) {
+    auto choose = [this](const char* call) {
+        RunOutcome outcome = runSource(std::string("-> string\nreturn ") + call + "\n");
+        EXPECT_NE(outcome.result, nullptr) << call << ": " << outcome.error;
+        return outcome.result ? std::string(outcome.result->getString()) : "error";
+    };
+    EXPECT_EQ(choose("openObjectSelectBox(\"Pick\", ?)"), "") << "without boxes";
+
+    CommandLineOptions::setNoMessageBox(false);
+    QString startedAt;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr) << "no chooser shows";
+        caption = dialog->windowTitle();
+        auto* tree = dialog->findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        startedAt = tree->currentItem() ? tree->currentItem()->text(0) : QString();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::string rootPath = choose("öffneObjektauswahlDialog(\"Pick one\", ?)");
+    EXPECT_EQ(caption, QStringLiteral("Pick one"));
+    EXPECT_EQ(startedAt, QStringLiteral("m")) << "the method object";
+    EXPECT_EQ(rootPath, NwObjFolder::rootFolder()->getPath().value_or("?"));
+
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    EXPECT_EQ(choose("openObjectSelectBox(\"Pick\", \".\")"), "") << "cancelled";
 }
 
 } // namespace

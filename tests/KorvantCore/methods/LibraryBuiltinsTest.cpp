@@ -5,7 +5,10 @@
 #include "KorvantCore/script/CInterfaceLibraries.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
+#include "platform/ui/UiMailbox.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/WorkingFolder.h"
 
@@ -127,6 +130,17 @@ TEST_F(LibraryBuiltinsTest, CallsAnswerTheLibrarysValuesOrTheirErrors) {
     EXPECT_EQ(evaluate("-> any\nreturn callLibrary(2, \"divide\", 7, 2)").text, "3");
 }
 
+// A library that uses up the stack is stopped there; the method and the next call go on.
+TEST_F(LibraryBuiltinsTest, ACallThatRunsOutOfStackIsAnError) {
+    Answer overflowed = call("callLibrary(n, \"overflow\")");
+    EXPECT_EQ(overflowed.error.rfind("Error in external C function 'overflow'. Error: Stack "
+                                     "Overflow (0xC00000FD, 0x",
+                                     0),
+              0u)
+        << overflowed.error;
+    EXPECT_EQ(evaluate("-> any\nreturn callLibrary(2, \"add\", 1, 1.5)").text, "2.5");
+}
+
 TEST_F(LibraryBuiltinsTest, TheLibraryReachesTheModelThroughTheInterface) {
     const std::string lengthError = "Wrong number of parameters in strlen: 0 passed, 1 expected.";
     struct Case {
@@ -156,6 +170,56 @@ TEST_F(LibraryBuiltinsTest, TheLibraryReachesTheModelThroughTheInterface) {
     }
     EXPECT_EQ(call("callLibrary(n, \"assign\", .Model, \"count\", 9)").text, "assigned");
     EXPECT_EQ(evaluate("-> integer\nreturn .Model.count").text, "9");
+}
+
+// In a frame, "class:k" names the unit numbered k of the unit class of that name there; the
+// path goes on from the unit.
+TEST_F(LibraryBuiltinsTest, APathReachesAUnitByItsClassAndNumber) {
+    auto* unitClass = new LoggedPart(log);
+    unitClass->setName("Part", 4);
+    ASSERT_TRUE(frame->insertChild(unitClass, false));
+    NwObj* unit = unitClass->cloneObject(NwObj::modeDerive);
+    place(unit, "Unit");
+    const std::string number = std::to_string(static_cast<MatToken*>(unit)->number());
+    struct Case {
+        std::string path;
+        std::string text;
+        std::string error;
+    };
+    const std::string refused = "Error in external C function 'evaluate'. Error: 2.";
+    const Case cases[] = {
+        {".Model.Part:" + number, "*.Model.Part:" + number, ""},
+        {".Model.Part:" + number + ".name", "Unit", ""},
+        {".Model.Part:" + std::to_string(std::stoi(number) + 1), "", refused},
+        {".Model.count:1", "", refused},
+        {".Part:" + number, "", refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Answer answer = call("callLibrary(n, \"evaluate\", \"" + c.path + "\")");
+        EXPECT_EQ(answer.text, c.text);
+        EXPECT_EQ(answer.error, c.error);
+        CInterfaceLibraries::instance().freeAll();
+    }
+}
+
+// A thread of the library posts a message to the library; the core calls its callback on
+// its own thread once that is free, and only while the library is loaded.
+TEST_F(LibraryBuiltinsTest, ALibrarysMessageReachesItsCallbackOnTheCoresThread) {
+    ASSERT_TRUE(UiApplication::ensure());
+    UiMailbox::drain();
+    const std::string load = "-> any\nvar n: integer := loadLibrary(\"" + library + "\")\n";
+    EXPECT_EQ(evaluate(load + "return callLibrary(n, \"postToSelf\", 42)").text, "true");
+    EXPECT_EQ(evaluate("-> any\nreturn callLibrary(2, \"lastMessage\")").text, "0")
+        << "not before the core's thread is free";
+    UiMailbox::drain();
+    EXPECT_EQ(evaluate("-> any\nreturn callLibrary(2, \"lastMessage\")").text, "42");
+
+    EXPECT_EQ(evaluate("-> any\nreturn callLibrary(2, \"postToSelf\", 7)").text, "true");
+    CInterfaceLibraries::instance().freeAll();
+    UiMailbox::drain();
+    EXPECT_NE(evaluate(load + "return callLibrary(n, \"lastMessage\")").text, "7")
+        << "the library that posted was gone";
 }
 
 TEST_F(LibraryBuiltinsTest, ArraysGoAsRecordsOneDimensionOnly) {
