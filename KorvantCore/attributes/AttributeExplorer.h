@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/attributes/AttributeExplorerPages.h"
 #include "KorvantCore/attributes/AttributeList.h"
 #include "KorvantCore/blocks/InheritableTable.h"
 #include "KorvantCore/objects/Node.h"
@@ -62,6 +63,16 @@ public:
         includeMUsMember,
     };
 
+    // Events of the dialog beside filling and Apply.
+    enum DialogEvent : int {
+        objectsInheritToggled = 1,
+        attributesInheritToggled = 2,
+        queryInheritToggled = 3,
+        showExplorerPressed = 5,
+        exportChosen = 138,
+        importChosen = 139,
+    };
+
     static constexpr std::uint32_t addsObjectMessage = 8242;
     static constexpr std::uint32_t tableIndexMessage = 8477;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
@@ -116,6 +127,10 @@ public:
 
     // Opens (true) or closes the table window; observers of Active hear of the change.
     void setActive(bool active);
+    // An event of the explorer's dialog: filling the pages, Apply, an inherit box of a table
+    // page, "Show Explorer", export and import.
+    void onDialogEvent(int code, AttributeExplorerPages& pages);
+
     // The rows and columns of the list, or of the explorer's own result list, from the
     // definition: objects-table rows first, then what the query finds.
     void fillResultList(AttributeList* list = nullptr);
@@ -156,6 +171,12 @@ private:
     static InheritableTable* attributesOf(NwObj* object);
     static InheritableTable* queryOf(NwObj* object);
     static AttributeExplorer* asExplorer(NwObj* object);
+    InheritableTable& tableOf(AttributeExplorerPages::Grid which);
+    void fillPages(AttributeExplorerPages& pages);
+    void applyPages(AttributeExplorerPages& pages);
+    // The grid's rows into the table's data cells, each text read for its column's data type;
+    // rows without text are dropped.
+    static void takeGrid(const AttributeExplorerPages::GridRows& rows, List& table);
 
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void readTableMember(MemberAccess& request, const Table* table, std::int32_t id);

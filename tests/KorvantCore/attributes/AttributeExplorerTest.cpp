@@ -4,7 +4,9 @@
 #include "KorvantCore/attributes/AttributeExplorer.h"
 
 #include "KorvantBase/TickSource.h"
+#include "KorvantCore/attributes/AttributeExplorerPages.h"
 #include "KorvantCore/attributes/QueryTableLayout.h"
+#include "KorvantCore/attributes/QueryVisitor.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -13,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
@@ -475,6 +478,153 @@ TEST_F(AttributeExplorerTest, AFileThatCannotBeReadChangesNothing) {
     const std::filesystem::path missing = files.path() / "missing.txt";
     EXPECT_FALSE(explorer->importExplorerFile(missing.u16string().c_str()));
     EXPECT_EQ(explorer->resultList(), before);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog's pages as the user leaves them: what the explorer showed, changed where a test
+// says so.
+class ExplorerPages : public AttributeExplorerPages {
+public:
+    void showMode(AttributeList::Mode shown, bool inherited) override {
+        mode = shown;
+        modeFromOrigin = inherited;
+    }
+    AttributeList::Mode chosenMode() const override { return mode; }
+    bool modeInherited() const override { return modeFromOrigin; }
+    void showBox(Box which, bool checked, bool own) override {
+        boxes[static_cast<int>(which)] = {checked, own};
+    }
+    bool boxChecked(Box which) const override { return boxes[static_cast<int>(which)].first; }
+    bool boxChanged(Box which) const override { return boxes[static_cast<int>(which)].second; }
+    void showChoice(Choice which, std::uint8_t position, bool own) override {
+        choices[static_cast<int>(which)] = {position, own};
+    }
+    std::uint8_t chosenPosition(Choice which) const override {
+        return choices[static_cast<int>(which)].first;
+    }
+    bool choiceChanged(Choice which) const override {
+        return choices[static_cast<int>(which)].second;
+    }
+    void showComment(const std::string& text, bool inherited) override {
+        comment = text;
+        commentFromOrigin = inherited;
+    }
+    std::string typedComment() const override { return comment; }
+    bool commentInherited() const override { return commentFromOrigin; }
+    void showTable(Grid which, const List& table, bool inherited) override {
+        const auto index = static_cast<int>(which);
+        shownTables[index] = &table;
+        tablesFromOrigin[index] = inherited;
+        GridRows& rows = grids[index];
+        rows.clear();
+        for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+            rows.emplace_back();
+            for (std::int32_t column = 1; column <= table.lastUsedColumn(); ++column) {
+                List::CellText record{column, row};
+                TransientObject value;
+                const_cast<List&>(table).getCellText(record, false, value);
+                rows.back().emplace_back(record.text ? record.text : "");
+            }
+        }
+    }
+    bool tableInherited(Grid which) const override {
+        return tablesFromOrigin[static_cast<int>(which)];
+    }
+    GridRows gridRows(Grid which) const override { return grids[static_cast<int>(which)]; }
+    void showFrame(const std::string& path, bool own) override {
+        frame = path;
+        frameOwn = own;
+    }
+    std::string typedFrame() const override { return frame; }
+    bool frameChanged() const override { return frameOwn; }
+    std::u16string chooseFile(bool) override { return file; }
+    int chosenCodePage() const override { return 65001; }
+
+    AttributeList::Mode mode = AttributeList::Mode::edit;
+    bool modeFromOrigin = false;
+    std::pair<bool, bool> boxes[3] = {};
+    std::pair<std::uint8_t, bool> choices[2] = {};
+    std::string comment;
+    bool commentFromOrigin = false;
+    const List* shownTables[3] = {};
+    bool tablesFromOrigin[3] = {};
+    GridRows grids[3];
+    std::string frame;
+    bool frameOwn = false;
+    std::u16string file;
+};
+
+constexpr int fillEvent = -3;
+constexpr int applyEvent = -2;
+
+TEST_F(AttributeExplorerTest, ApplyTakesThePagesBackAndDropsEmptyGridRows) {
+    ExplorerPages pages;
+    explorer->onDialogEvent(fillEvent, pages);
+    EXPECT_EQ(pages.shownTables[1], explorer->attributesTable());
+    ASSERT_EQ(pages.grids[1].size(), 2u);
+    EXPECT_EQ(pages.grids[1][0][0], "size");
+    pages.mode = AttributeList::Mode::watch;
+    pages.comment = "shown";
+    pages.boxes[static_cast<int>(AttributeExplorerPages::Box::includeSubframes)] = {true, true};
+    pages.grids[2] = {{"", "size", "=", "2", "", "and"},
+                      {"", "", "", "", "", ""},
+                      {"", "Name", "=", "P3", "", ""}};
+    explorer->onDialogEvent(applyEvent, pages);
+    EXPECT_EQ(explorer->mode(), AttributeList::Mode::watch);
+    EXPECT_STREQ(explorer->comment(), "shown");
+    EXPECT_TRUE(explorer->recursive());
+    EXPECT_EQ(explorer->queryTable()->lastUsedRow(), 2) << "the empty row is dropped";
+    EXPECT_EQ(filled(*explorer), (Names{"P3"}));
+}
+
+TEST_F(AttributeExplorerTest, ADerivedExplorersInheritBoxesKeepTheOriginsSettings) {
+    auto* derived = static_cast<AttributeExplorer*>(explorer->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ExplorerPages pages;
+    derived->onDialogEvent(fillEvent, pages);
+    EXPECT_TRUE(pages.tablesFromOrigin[0]);
+    EXPECT_TRUE(pages.modeFromOrigin);
+    pages.grids[0] = {{"P2"}};
+    pages.tablesFromOrigin[2] = false;
+    pages.grids[2] = {{"", "size", "=", "1", "", ""}};
+    pages.mode = AttributeList::Mode::readOnly;
+    derived->onDialogEvent(applyEvent, pages);
+    EXPECT_EQ(derived->objectsTable(), explorer->objectsTable()) << "whatever the grid shows";
+    EXPECT_EQ(derived->ownTables(), AttributeExplorer::ownQuery);
+    EXPECT_EQ(derived->mode(), AttributeList::Mode::edit) << "the origin's";
+    EXPECT_EQ(filled(*derived), (Names{"P1"}));
+
+    pages.tablesFromOrigin[2] = true;
+    derived->onDialogEvent(AttributeExplorer::queryInheritToggled, pages);
+    EXPECT_EQ(pages.shownTables[2], explorer->queryTable());
+    derived->onDialogEvent(applyEvent, pages);
+    EXPECT_EQ(derived->queryTable(), explorer->queryTable()) << "the own table goes";
+    EXPECT_EQ(derived->ownTables(), 0);
+}
+
+TEST_F(AttributeExplorerTest, ApplyReportsAClosingParenthesisTooManyOnTheLastRow) {
+    query(*explorer, {{"", "size", "=", "1", "", "or"}, {"", "size", "=", "2", ")", ""}});
+    explorer->fillResultList();
+    EXPECT_EQ(console.output, "") << "the fill ignores it on the last row";
+    ExplorerPages pages;
+    explorer->onDialogEvent(fillEvent, pages);
+    explorer->onDialogEvent(applyEvent, pages);
+    const std::string text = loadResourceStringUtf8(QueryVisitor::tooManyClosingMessage);
+    const std::size_t first = console.output.find(text);
+    EXPECT_NE(first, std::string::npos) << console.output;
+    EXPECT_EQ(console.output.find(text, first + 1), std::string::npos) << "told once";
+}
+
+TEST_F(AttributeExplorerTest, ShowExplorerOpensTheWindowOfAnInactiveExplorer) {
+    ExplorerPages pages;
+    CommandLineOptions::setNoMessageBox(false);
+    explorer->onDialogEvent(AttributeExplorer::showExplorerPressed, pages);
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_TRUE(explorer->isActive());
+    EXPECT_TRUE(explorer->isShown());
 }
 
 } // namespace
