@@ -69,6 +69,9 @@ public:
         attributesInheritToggled = 2,
         queryInheritToggled = 3,
         showExplorerPressed = 5,
+        viewerObjectChanged = 18,
+        viewerConfirmed = 19,
+        viewerOpened = 24,
         exportChosen = 138,
         importChosen = 139,
     };
@@ -177,6 +180,12 @@ private:
     // The grid's rows into the table's data cells, each text read for its column's data type;
     // rows without text are dropped.
     static void takeGrid(const AttributeExplorerPages::GridRows& rows, List& table);
+    // The attribute viewer: filled from the attributes grid and the objects table, its list of
+    // the object's attributes of the chosen kind, and its choice taken into the attributes grid
+    // with the aliases and read-only flags of the names that stay.
+    void fillViewer(AttributeExplorerPages& pages);
+    void listViewerAttributes(AttributeExplorerPages& pages) const;
+    void transferViewerChoice(AttributeExplorerPages& pages);
 
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void readTableMember(MemberAccess& request, const Table* table, std::int32_t id);
@@ -224,4 +233,7 @@ private:
                                  &attributesOf};
     InheritableTable query_{*this, ownTables_, ownQuery, InheritableTable::Start::empty, &queryOf};
     AttributeList* result_ = nullptr;
+    // The viewer's kind of attributes and object, kept while the model is open.
+    std::uint8_t viewerKind_ = 0;
+    std::string viewerObject_;
 };

@@ -3,13 +3,23 @@
 // origin's value), the inherit boxes of the table pages, "Show Explorer", export and import.
 #include "KorvantCore/attributes/AttributeExplorer.h"
 #include "KorvantCore/attributes/AttributeExplorerPages.h"
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/attributes/QueryVisitor.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <string>
+#include <strings.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +63,15 @@ void AttributeExplorer::onDialogEvent(int code, AttributeExplorerPages& pages) {
             pages.showTable(which, *shown->get(), inherited);
         break;
     }
+    case viewerOpened:
+        fillViewer(pages);
+        break;
+    case viewerObjectChanged:
+        listViewerAttributes(pages);
+        break;
+    case viewerConfirmed:
+        transferViewerChoice(pages);
+        break;
     case showExplorerPressed:
         setActive(false);
         setActive(true);
@@ -174,4 +193,71 @@ void AttributeExplorer::applyPages(AttributeExplorerPages& pages) {
     if (query_.get())
         QueryVisitor(*query_.get(), *this, QueryVisitor::LastRow::strict);
     propagateToDerivatives();
+}
+
+void AttributeExplorer::fillViewer(AttributeExplorerPages& pages) {
+    std::vector<std::string> chosen;
+    for (const std::vector<std::string>& row : pages.gridRows(Grid::attributes))
+        if (!row.empty() && !row.front().empty())
+            chosen.push_back(row.front());
+    pages.showChosen(chosen);
+    pages.showViewerKind(viewerKind_);
+    PathVar path;
+    path.assignText(viewerObject_.c_str());
+    if (!path.resolveObject(location()))
+        if (const Table* objects = objects_.get()) {
+            TransientObject cell;
+            for (std::int32_t row = 1; row <= objects->lastUsedRow(); ++row) {
+                objects->getCell(1, row, cell);
+                if (cell.getKind() == TransientObject::kindPathVar &&
+                    objects->objectNamedBy(cell)) {
+                    viewerObject_ = cell.getPathVar()->getPath().value_or("");
+                    break;
+                }
+            }
+        }
+    pages.showViewerObject(viewerObject_);
+    listViewerAttributes(pages);
+}
+
+void AttributeExplorer::listViewerAttributes(AttributeExplorerPages& pages) const {
+    std::vector<std::string> names;
+    PathVar path;
+    path.assignText(pages.viewerObject().c_str());
+    if (NwObj* object = path.resolveObject(location())) {
+        if (pages.viewerKind() == 1) {
+            if (object->isKindOf(NwIcon::Class())) {
+                const FreeAttrList& attributes = static_cast<NwIcon*>(object)->userAttributes();
+                for (std::int32_t i = 0; i < attributes.count(); ++i)
+                    names.emplace_back(attributes.at(i).name().getText());
+            }
+        } else if (std::unique_ptr<MemberList> members = object->memberTable()) {
+            for (const MemberRow* row : members->rows())
+                if (row->writable)
+                    names.emplace_back(row->name);
+        }
+    }
+    pages.showAvailable(names);
+}
+
+void AttributeExplorer::transferViewerChoice(AttributeExplorerPages& pages) {
+    // Rows that carry an alias or a read-only flag keep them while their name stays chosen.
+    AttributeExplorerPages::GridRows kept;
+    for (const std::vector<std::string>& row : pages.gridRows(Grid::attributes))
+        if (row.size() > 1 && (!row[1].empty() || (row.size() > 2 && !row[2].empty())))
+            kept.push_back(row);
+    AttributeExplorerPages::GridRows rows;
+    for (const std::string& name : pages.chosen())
+        rows.push_back({name, "", ""});
+    rows.push_back({"", "", ""});
+    for (const std::vector<std::string>& old : kept)
+        for (std::vector<std::string>& row : rows)
+            if (strcasecmp(row[0].c_str(), old[0].c_str()) == 0) {
+                row[1] = old[1];
+                row[2] = old.size() > 2 ? old[2] : std::string();
+                break;
+            }
+    pages.showAttributeRows(rows);
+    viewerObject_ = pages.viewerObject();
+    viewerKind_ = pages.viewerKind();
 }

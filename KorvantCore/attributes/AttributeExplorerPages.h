@@ -49,6 +49,18 @@ public:
     virtual std::string typedFrame() const = 0;
     virtual bool frameChanged() const = 0;
 
+    // The attribute viewer: the kind of attributes it lists (0 built-in members, 1 user-defined
+    // attributes), the object whose attributes it lists, the available and the chosen names.
+    virtual void showViewerKind(std::uint8_t kind) = 0;
+    virtual std::uint8_t viewerKind() const = 0;
+    virtual void showViewerObject(const std::string& path) = 0;
+    virtual std::string viewerObject() const = 0;
+    virtual void showAvailable(const std::vector<std::string>& names) = 0;
+    virtual void showChosen(const std::vector<std::string>& names) = 0;
+    virtual std::vector<std::string> chosen() const = 0;
+    // The attributes grid gets the rows; its inherit box is cleared and the grid editable.
+    virtual void showAttributeRows(const GridRows& rows) = 0;
+
     // The file to export to or import from; empty when the user cancelled.
     virtual std::u16string chooseFile(bool forExport) = 0;
     // The code page chosen with the export file.

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -540,6 +541,17 @@ public:
     }
     std::string typedFrame() const override { return frame; }
     bool frameChanged() const override { return frameOwn; }
+    void showViewerKind(std::uint8_t kind) override { viewerKindShown = kind; }
+    std::uint8_t viewerKind() const override { return viewerKindShown; }
+    void showViewerObject(const std::string& path) override { viewerPath = path; }
+    std::string viewerObject() const override { return viewerPath; }
+    void showAvailable(const std::vector<std::string>& names) override { available = names; }
+    void showChosen(const std::vector<std::string>& names) override { chosenNames = names; }
+    std::vector<std::string> chosen() const override { return chosenNames; }
+    void showAttributeRows(const GridRows& rows) override {
+        grids[1] = rows;
+        tablesFromOrigin[1] = false;
+    }
     std::u16string chooseFile(bool) override { return file; }
     int chosenCodePage() const override { return 65001; }
 
@@ -555,6 +567,10 @@ public:
     std::string frame;
     bool frameOwn = false;
     std::u16string file;
+    std::uint8_t viewerKindShown = 0;
+    std::string viewerPath;
+    std::vector<std::string> available;
+    std::vector<std::string> chosenNames;
 };
 
 constexpr int fillEvent = -3;
@@ -625,6 +641,35 @@ TEST_F(AttributeExplorerTest, ShowExplorerOpensTheWindowOfAnInactiveExplorer) {
     CommandLineOptions::setNoMessageBox(true);
     EXPECT_TRUE(explorer->isActive());
     EXPECT_TRUE(explorer->isShown());
+}
+
+TEST_F(AttributeExplorerTest, TheViewerListsAnObjectsAttributesAndKeepsAliasesThatStay) {
+    objects({places[1]});
+    ExplorerPages pages;
+    explorer->onDialogEvent(fillEvent, pages);
+    explorer->onDialogEvent(AttributeExplorer::viewerOpened, pages);
+    EXPECT_EQ(pages.chosenNames, (Names{"size", "Name"}));
+    EXPECT_EQ(pages.viewerPath, "P2") << "the first object of the objects table";
+    EXPECT_NE(std::find(pages.available.begin(), pages.available.end(), "Name"),
+              pages.available.end());
+    EXPECT_EQ(std::find(pages.available.begin(), pages.available.end(), "size"),
+              pages.available.end())
+        << "built-in members only";
+    pages.viewerKindShown = 1;
+    explorer->onDialogEvent(AttributeExplorer::viewerObjectChanged, pages);
+    EXPECT_EQ(pages.available, (Names{"size"}));
+    pages.viewerPath = "NoSuchObject";
+    explorer->onDialogEvent(AttributeExplorer::viewerObjectChanged, pages);
+    EXPECT_TRUE(pages.available.empty());
+
+    pages.chosenNames = {"Label", "SIZE"};
+    explorer->onDialogEvent(AttributeExplorer::viewerConfirmed, pages);
+    const AttributeExplorerPages::GridRows expected = {
+        {"Label", "", ""}, {"SIZE", "Size", "false"}, {"", "", ""}};
+    EXPECT_EQ(pages.grids[1], expected);
+    explorer->onDialogEvent(applyEvent, pages);
+    EXPECT_EQ(filled(*explorer), (Names{"P2"}));
+    EXPECT_EQ(shown(*explorer->resultList(), 2, 0), "SIZE");
 }
 
 } // namespace
