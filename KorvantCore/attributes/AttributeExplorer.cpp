@@ -278,6 +278,13 @@ void AttributeExplorer::addObject(NwObj& object) {
     objects_->setCell(1, objects_->lastUsedRow() + 1, cell, false);
 }
 
+bool AttributeExplorer::handleMenuCommand(std::int32_t command) {
+    if (command != showCommand)
+        return Node::handleMenuCommand(command);
+    setActive(true);
+    return true;
+}
+
 bool AttributeExplorer::takeDrop(const std::vector<NwObj*>& dropped) {
     for (NwObj* object : dropped) {
         if (!object) {

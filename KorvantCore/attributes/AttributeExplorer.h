@@ -76,6 +76,7 @@ public:
         importChosen = 139,
     };
 
+    static constexpr std::int32_t showCommand = 34391;
     static constexpr std::uint32_t addsObjectMessage = 8242;
     static constexpr std::uint32_t tableIndexMessage = 8477;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
@@ -108,6 +109,8 @@ public:
     // Definition tables copied from another explorer or along the origins; the table members
     // themselves are not copied as values.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
+    // The frame's command "Show" opens the table window.
+    bool handleMenuCommand(std::int32_t command) override;
     // Each object dropped on the explorer, except connectors, is added to its objects table.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
 

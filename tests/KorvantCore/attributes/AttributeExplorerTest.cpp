@@ -634,13 +634,23 @@ TEST_F(AttributeExplorerTest, ApplyReportsAClosingParenthesisTooManyOnTheLastRow
     EXPECT_EQ(console.output.find(text, first + 1), std::string::npos) << "told once";
 }
 
-TEST_F(AttributeExplorerTest, ShowExplorerOpensTheWindowOfAnInactiveExplorer) {
+TEST_F(AttributeExplorerTest, ShowExplorerAndTheFramesShowCommandOpenTheWindow) {
     ExplorerPages pages;
     CommandLineOptions::setNoMessageBox(false);
     explorer->onDialogEvent(AttributeExplorer::showExplorerPressed, pages);
-    CommandLineOptions::setNoMessageBox(true);
     EXPECT_TRUE(explorer->isActive());
     EXPECT_TRUE(explorer->isShown());
+    explorer->setActive(false);
+    EXPECT_FALSE(explorer->isShown());
+    EXPECT_TRUE(explorer->handleMenuCommand(AttributeExplorer::showCommand));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_TRUE(explorer->isShown());
+}
+
+TEST_F(AttributeExplorerTest, DroppedObjectsJoinTheObjectsTableOnce) {
+    const std::vector<NwObj*> dropped = {places[2], places[0], places[2]};
+    EXPECT_TRUE(explorer->takeDrop(dropped));
+    EXPECT_EQ(filled(*explorer), (Names{"P3", "P1"}));
 }
 
 TEST_F(AttributeExplorerTest, TheViewerListsAnObjectsAttributesAndKeepsAliasesThatStay) {
