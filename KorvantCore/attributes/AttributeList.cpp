@@ -307,6 +307,12 @@ bool AttributeList::closeGridDialog() {
     return released;
 }
 
+void AttributeList::reorderRows(const std::int32_t* order, std::int32_t n) {
+    List2D::reorderRows(order, n);
+    if (ListEditor::findForList(this))
+        checkCells();
+}
+
 void AttributeList::checkCells() {
     stopWatching();
     stateColumns_ = dataColumns();

@@ -86,6 +86,9 @@ public:
     ListEditor* createEditor() override;
     // Closing the window ends the observation; the explorer hears that it is no longer shown.
     bool closeGridDialog() override;
+    // Rows sorted in the open window keep their objects; which cells are reached and observed
+    // is found again for the new order.
+    void reorderRows(const std::int32_t* order, std::int32_t n) override;
     // Which cells can be reached; in Watch mode each attribute without a second level is
     // observed on its object.
     void checkCells();

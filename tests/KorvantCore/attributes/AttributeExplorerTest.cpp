@@ -243,6 +243,21 @@ TEST_F(AttributeExplorerTest, EditsInTheWindowReachTheObjectsAndWatchFollowsThem
     EXPECT_EQ(shown(list, 1, 1), "7");
 }
 
+TEST_F(AttributeExplorerTest, SortedRowsAreObservedInTheirNewPlaces) {
+    objects({places[0], explorer});
+    NwObjRequest mode("Mode");
+    ASSERT_TRUE(mode.text("Watch").assign(*explorer));
+    ASSERT_NE(show(), nullptr);
+    AttributeList& list = *explorer->resultList();
+    ASSERT_TRUE(list.isWatched(1, 1));
+    ASSERT_FALSE(list.isWatched(1, 2)) << "the explorer has no size";
+    const std::int32_t order[] = {2, 1};
+    list.reorderRows(order, 2);
+    EXPECT_EQ(rows(list), (Names{"Explorer", "P1"}));
+    EXPECT_FALSE(list.isWatched(1, 1));
+    EXPECT_TRUE(list.isWatched(1, 2));
+}
+
 TEST_F(AttributeExplorerTest, ClosingTheWindowClearsActiveAndTellsItsObservers) {
     ActiveRecorder recorder;
     std::uint64_t key = 0;
