@@ -3,11 +3,14 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/AttributeCellEdit.h"
 #include "KorvantCore/attributes/AttributeCellText.h"
+#include "KorvantCore/attributes/AttributeExplorer.h"
 #include "KorvantCore/attributes/AttributeListEditor.h"
 #include "KorvantCore/attributes/AttributePath.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListTextFile.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -18,7 +21,6 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "KorvantCore/util/TextFileWriter.h"
 
 #include <cstring>
 #include <string>
@@ -49,6 +51,28 @@ AttributeList::AttributeList(const AttributeList* prototype, int creationMode)
     // A shell gets store and format from its reader.
     if (creationMode == shell)
         return;
+    formatAsBuilt();
+}
+
+AttributeList* AttributeList::fromTable(const List& table) {
+    auto* list = new AttributeList(nullptr, copyMode);
+    copyView(table, *list);
+    list->formatAsBuilt();
+    return list;
+}
+
+void AttributeList::copyView(const List& from, List& to) {
+    from.copyFormatTo(to);
+    TransientObject cell;
+    for (std::int32_t column = 0; column < from.columnExtent(); ++column)
+        for (std::int32_t row = 0; row < from.rowExtent(); ++row) {
+            from.getCell(column, row, cell);
+            if (cell.getKind() != TransientObject::kindVoid)
+                to.setCell(column, row, cell, false);
+        }
+}
+
+void AttributeList::formatAsBuilt() {
     if (ListFormat* own = format())
         own->setFlags(static_cast<std::uint8_t>(own->flags() | ListFormat::columnIndexFlag |
                                                 ListFormat::rowIndexFlag |
@@ -129,11 +153,22 @@ NwObj* AttributeList::rowObject(std::int32_t row) const {
     return header.getKind() == TransientObject::kindPathVar ? objectNamedBy(header) : nullptr;
 }
 
+AttributeExplorer* AttributeList::explorer() const {
+    NwObj* object = owner();
+    return object && object->isKindOf(AttributeExplorer::Class())
+               ? static_cast<AttributeExplorer*>(object)
+               : nullptr;
+}
+
 std::string AttributeList::columnAttributeName(std::int32_t column) const {
-    if (!attributes_)
+    const AttributeExplorer* shown = explorer();
+    const List* attributes = attributes_;
+    if (!attributes && shown)
+        attributes = shown->attributesTable();
+    if (!attributes)
         return {};
     TransientObject name;
-    attributes_->getCell(1, column, name);
+    attributes->getCell(1, column, name);
     return name.getKind() == TransientObject::kindString && name.getString() ? name.getString()
                                                                              : std::string();
 }
@@ -258,12 +293,24 @@ void AttributeList::checkCell(std::int32_t column, std::int32_t row, CellState& 
 
 ListEditor* AttributeList::createEditor() {
     checkCells();
-    return new AttributeListEditor(*this);
+    auto* editor = new AttributeListEditor(*this);
+    if (AttributeExplorer* shown = explorer())
+        shown->setActive(true);
+    return editor;
 }
 
 bool AttributeList::closeGridDialog() {
     stopWatching();
-    return List2D::closeGridDialog();
+    const bool released = List2D::closeGridDialog();
+    if (AttributeExplorer* shown = released ? nullptr : explorer())
+        shown->setActive(false);
+    return released;
+}
+
+void AttributeList::reorderRows(const std::int32_t* order, std::int32_t n) {
+    List2D::reorderRows(order, n);
+    if (ListEditor::findForList(this))
+        checkCells();
 }
 
 void AttributeList::checkCells() {
@@ -361,6 +408,9 @@ void AttributeList::writeCellsToObjects() {
             List2D::getCellText(record, false, stored);
             const std::string text = record.text ? record.text : "";
             live_ = true;
+            // A cell without a value says nothing: its empty text would empty the attribute.
+            if (stored.getKind() == TransientObject::kindVoid)
+                continue;
             record.text = text.c_str();
             setCellText(record, false, true);
         }
@@ -368,30 +418,5 @@ void AttributeList::writeCellsToObjects() {
 }
 
 bool AttributeList::saveToFile(const char16_t* path, int codePage) {
-    TextFileWriter writer(path, u"w", codePage);
-    if (!writer.open()) {
-        ResMessage::load(cannotOpenMessage).addLastErrorText(path).showError();
-        return false;
-    }
-    bool written = true;
-    std::string line;
-    for (std::int32_t row = 0; row <= dataRows(); ++row) {
-        line.clear();
-        for (std::int32_t column = 0; column <= dataColumns(); ++column) {
-            if (column > 0)
-                line += '\t';
-            CellText record{column, row};
-            TransientObject value;
-            getCellText(record, false, value);
-            if (record.text)
-                line += record.text;
-        }
-        line += '\n';
-        written = writer.writeUtf8(line.c_str()) && written;
-    }
-    // A full disk often shows only when the buffered rest goes out.
-    written = writer.close() && written;
-    if (!written)
-        ResMessage::load(cannotWriteMessage).showError();
-    return written;
+    return ListTextFile::save(*this, path, codePage);
 }

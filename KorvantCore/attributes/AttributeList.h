@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+class AttributeExplorer;
 class NwObj;
 class ObjFileReader;
 class ObjFileWriter;
@@ -33,6 +34,13 @@ public:
     List* clone(int mode) const override { return new AttributeList(this, mode); }
     const char* classKeyword() const override { return "attributeList"; }
 
+    // A list in Edit mode with the cells, headers and format of the table, then the format of a
+    // list as built.
+    static AttributeList* fromTable(const List& table);
+    // The format of one list and every stored cell as it is, index lines included, into
+    // another: the cells of an attribute list keep their values where the columns' data types
+    // were never set.
+    static void copyView(const List& from, List& to);
     // The list whose "attributeList" block is pending, read; null (nothing consumed) for any
     // other keyword.
     static AttributeList* createFromStream(ObjFileReader& reader);
@@ -41,8 +49,9 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
 
-    // The table whose column 1 holds, in row n, the attribute name of column n (the explorer's
-    // attributes table); the list does not own it.
+    // The table whose column 1 holds, in row n, the attribute name of column n, for a list that
+    // no explorer owns; the list does not own it. Without one the owning explorer's attributes
+    // table names the columns.
     void setAttributesTable(const List* table) { attributes_ = table; }
 
     Mode mode() const { return mode_; }
@@ -73,10 +82,13 @@ public:
     bool isCellReadOnly(std::int32_t column, std::int32_t row) override;
 
     // Opening the table window finds which cells can be reached, and observes them in Watch
-    // mode.
+    // mode; the explorer hears that its window is shown.
     ListEditor* createEditor() override;
-    // Closing the window ends the observation; the change callback tells the explorer.
+    // Closing the window ends the observation; the explorer hears that it is no longer shown.
     bool closeGridDialog() override;
+    // Rows sorted in the open window keep their objects; which cells are reached and observed
+    // is found again for the new order.
+    void reorderRows(const std::int32_t* order, std::int32_t n) override;
     // Which cells can be reached; in Watch mode each attribute without a second level is
     // observed on its object.
     void checkCells();
@@ -89,7 +101,8 @@ public:
 
     // Each cell's current value becomes the list's own cell.
     void storeCellValues();
-    // Each stored data cell is written into its object, through the checks of an edit.
+    // Each stored data cell is written into its object, through the checks of an edit; an
+    // empty cell writes nothing.
     void writeCellsToObjects();
 
     // The shown texts, the header row first, cells separated by a tab, each row ended by CR LF,
@@ -108,6 +121,9 @@ private:
         std::uint64_t key = 0;
     };
 
+    // The list-wide permission, index lines and column types of a list as built.
+    void formatAsBuilt();
+    AttributeExplorer* explorer() const;
     std::int32_t dataColumns() const;
     std::int32_t dataRows() const;
     const CellState* state(std::int32_t column, std::int32_t row) const;

@@ -41,7 +41,7 @@ bool isOr(const char* text) {
 
 } // namespace
 
-QueryVisitor::QueryVisitor(const List& table, NwObj& explorer)
+QueryVisitor::QueryVisitor(const List& table, NwObj& explorer, LastRow checked)
     : table_(table), explorer_(explorer) {
     std::int32_t lastRow = table.lastUsedRow();
     if (lastRow < 1) {
@@ -51,7 +51,7 @@ QueryVisitor::QueryVisitor(const List& table, NwObj& explorer)
     std::int32_t pending = parenthesesIn(table, openingColumn, 1);
     std::int32_t row = 1;
     std::unique_ptr<InfixExpression> top = parseLevel(row, lastRow, pending);
-    if (row < lastRow)
+    if (row < lastRow || (checked == LastRow::strict && pending > 0))
         report(row, tooManyClosingMessage);
     InfixExpression* level = top.get();
     tree_ = level->toTree(std::move(top));

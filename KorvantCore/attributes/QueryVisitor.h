@@ -31,7 +31,11 @@ public:
     static constexpr std::uint32_t invalidLogicalMessage = 8519;
     static constexpr std::uint32_t attributeMissingMessage = 8644;
 
-    QueryVisitor(const List& table, NwObj& explorer);
+    // How many closing parentheses the last row may have: the fill ignores those too many
+    // there, the dialog's Apply reports them.
+    enum class LastRow { lenient, strict };
+
+    QueryVisitor(const List& table, NwObj& explorer, LastRow lastRow = LastRow::lenient);
     QueryVisitor(const QueryVisitor&) = delete;
     QueryVisitor& operator=(const QueryVisitor&) = delete;
     ~QueryVisitor();

@@ -103,6 +103,13 @@ void InheritableTable::ownCopyOf(Table& other, std::span<const TableColumn> colu
         other.copyCellsInto(*table_);
 }
 
+void InheritableTable::followOrigin() {
+    release();
+    ownFlags_ &= static_cast<std::uint8_t>(~ownBit_);
+    shareOrigin();
+    handDown();
+}
+
 void InheritableTable::handDown() {
     for (std::int32_t i = 0; i < owner_.derivativeCount(); ++i)
         if (InheritableTable* derived = holderOf_(owner_.derivativeAt(i));

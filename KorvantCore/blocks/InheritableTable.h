@@ -56,10 +56,14 @@ public:
     // way holds.
     void copyMemberValuesFrom(NwObj* source, bool fromSource, std::span<const TableColumn> columns);
 
+    // An own table goes; the origin's is shared from now on and handed down.
+    void followOrigin();
+    // The derived blocks that follow the origin's table take this one, all the way down.
+    void handDown();
+
 private:
     Table* emptyTable(std::span<const TableColumn> columns) const;
     void ownCopyOf(Table& other, std::span<const TableColumn> columns);
-    void handDown();
     void release();
 
     NwObj& owner_;

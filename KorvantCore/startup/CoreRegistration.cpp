@@ -2,6 +2,7 @@
 
 #include "KorvantBase/MetaClassInitializer.h"
 #include "KorvantBase/Object.h"
+#include "KorvantCore/attributes/AttributeExplorer.h"
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/IntegerFAStatistics.h"
@@ -473,6 +474,11 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwExporter::myXQHRuntimeClass,
      .members = &NwExporter::members,
      .classFactory = &NwExporter::factory},
+    // Attribute explorers.
+    {.record = &AttributeExplorer::myXQHRuntimeClass,
+     .classNumber = &AttributeExplorer::classNumber,
+     .members = &AttributeExplorer::members,
+     .classFactory = &AttributeExplorer::factory},
     // List cells and their typed storage.
     {.record = &ErrorString::myXQHRuntimeClass},
     {.record = &ExtendListVector::myXQHRuntimeClass},

@@ -1,0 +1,66 @@
+#include "KorvantCore/lists/ListTextFile.h"
+
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/SmallBuffer.h"
+#include "KorvantCore/util/TextFileWriter.h"
+
+#include <string>
+#include <string_view>
+
+bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
+    TextFileWriter writer(path, u"w", codePage);
+    if (!writer.open()) {
+        ResMessage::load(cannotOpenMessage).addLastErrorText(path).showError();
+        return false;
+    }
+    bool written = true;
+    std::string line;
+    const std::int32_t columns = list.columnExtent() - 1;
+    for (std::int32_t row = 0; row < list.rowExtent(); ++row) {
+        line.clear();
+        for (std::int32_t column = 0; column <= columns; ++column) {
+            if (column > 0)
+                line += '\t';
+            List::CellText record{column, row};
+            TransientObject value;
+            list.getCellText(record, false, value);
+            if (record.text)
+                line += record.text;
+        }
+        line += '\n';
+        written = writer.writeUtf8(line.c_str()) && written;
+    }
+    // A full disk often shows only when the buffered rest goes out.
+    written = writer.close() && written;
+    if (!written)
+        ResMessage::load(cannotWriteMessage).showError();
+    return written;
+}
+
+bool ListTextFile::read(List& list, const char16_t* path, int codePage) {
+    TextFileWriter reader(path, u"r", codePage);
+    SmallBuffer text;
+    if (!reader.open() || !reader.readAll(text, false)) {
+        ResMessage::load(cannotOpenMessage).addLastErrorText(path).showError();
+        return false;
+    }
+    std::string_view rest(text.getData(), text.getLength());
+    std::string field;
+    for (std::int32_t row = 0; !rest.empty(); ++row) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        for (std::int32_t column = 0;; ++column) {
+            const std::size_t tab = line.find('\t');
+            field.assign(line.substr(0, tab));
+            if (!field.empty())
+                list.setCellText({column, row, field.c_str()}, false, false);
+            if (tab == std::string_view::npos)
+                break;
+            line.remove_prefix(tab + 1);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+// A list as a tab-separated text file: one line per row from the header row on, the row name
+// first, cells separated by a tab, empty cells written as nothing, each line ended by CR LF,
+// in a code page.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class List;
+
+class KORVANT_CORE_API ListTextFile {
+public:
+    static constexpr std::uint32_t cannotWriteMessage = 8292;
+    static constexpr std::uint32_t cannotOpenMessage = 8369;
+
+    // The texts the list shows for its cells. A file that cannot be opened gives 8369, a write
+    // that fails 8292; true only when everything was written.
+    static bool save(List& list, const char16_t* path, int codePage);
+    // The file's lines into the list through its cell texts, each parsed for its column's data
+    // type: the first line the column names, the first field of each line the row name. A file
+    // that cannot be opened or read gives 8369 and leaves the list as it was.
+    static bool read(List& list, const char16_t* path, int codePage);
+};
