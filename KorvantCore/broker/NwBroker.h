@@ -39,15 +39,18 @@ public:
     // Not under the name of one of the broker's members.
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
-    // "NwBroker {", the node's keys, the broker's block "tolvanebrok", "}". A broker with
-    // requests makes the writer refuse the file.
+    // "NwBroker {", the node's keys, the broker's block "tolvanebrok" with its requests and
+    // exporter records, "}".
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
 
 private:
     bool accessBrokerMember(std::int32_t id, MemberAccess& request);
     void writeBrokerBlock(ObjFileWriter& writer) const;
-    // False when the block holds a key the broker does not know; the broker read is dropped.
+    // False when the block holds a key the broker does not know, or a count that does not
+    // match the text; the broker read is dropped.
     bool readBrokerBlock(ObjFileReader& reader);
 
     std::unique_ptr<ResBroker> broker_;

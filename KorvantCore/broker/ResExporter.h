@@ -69,6 +69,11 @@ public:
     BrokerExporter* record() const { return record_; }
     // Kept by the broker's record, which links itself here.
     void setRecord(BrokerExporter* record) { record_ = record; }
+    // A record read with its broker takes the exporter: it is registered there already.
+    void attachLoadedRecord(ResBroker& broker, BrokerExporter& record) {
+        broker_ = &broker;
+        record_ = &record;
+    }
 
 protected:
     // Capacity, priority, services and broker path as the other exporter has them.

@@ -5,6 +5,7 @@
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
@@ -23,9 +24,13 @@ ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
 ServiceRequestList::~ServiceRequestList() {
     for (BrokerExporter* record : mediated_)
         record->removeTask(*this);
-    importer_->setRequest(nullptr);
+    if (importer_)
+        importer_->setRequest(nullptr);
     if (unit_)
         unit_->forgetIt();
+    // A record dropped while its model loads is no longer found by the grants naming it.
+    if (savedNumber_ != 0)
+        ObjFileReader::forgetSavedRecord(savedNumber_, this);
 }
 
 MatToken* ServiceRequestList::unit() const {
