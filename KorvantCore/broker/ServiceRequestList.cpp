@@ -12,9 +12,10 @@
 
 ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
                                        const char* settingUpFor, EventCtl* controller)
-    : importer_(&importer), controller_(controller) {
+    : importer_(&importer) {
     importer.setRequest(this);
     setUnit(unit);
+    setController(controller);
     if (settingUpFor)
         settingUpFor_ = settingUpFor;
     if (controller)
@@ -28,6 +29,8 @@ ServiceRequestList::~ServiceRequestList() {
         importer_->setRequest(nullptr);
     if (unit_)
         unit_->forgetIt();
+    if (controller_)
+        controller_->forgetIt();
     // A record dropped while its model loads is no longer found by the grants naming it.
     if (savedNumber_ != 0)
         ObjFileReader::forgetSavedRecord(savedNumber_, this);
@@ -41,6 +44,16 @@ void ServiceRequestList::setUnit(MatToken* unit) {
     if (unit_)
         unit_->forgetIt();
     unit_ = unit ? unit->getObjLink() : nullptr;
+}
+
+EventCtl* ServiceRequestList::controller() const {
+    return controller_ ? static_cast<EventCtl*>(controller_->getOLObject()) : nullptr;
+}
+
+void ServiceRequestList::setController(EventCtl* controller) {
+    if (controller_)
+        controller_->forgetIt();
+    controller_ = controller ? controller->getObjLink() : nullptr;
 }
 
 bool ServiceRequestList::hasValidChoice() const {

@@ -55,7 +55,9 @@ public:
     MatToken* unit() const;
     // The request without a unit takes the one given.
     void setUnit(MatToken* unit);
-    EventCtl* controller() const { return controller_; }
+    void setController(EventCtl* controller);
+    // The controller of the station's run; null when none or gone.
+    EventCtl* controller() const;
     const std::optional<std::string>& settingUpFor() const { return settingUpFor_; }
     double statTime() const { return statTime_; }
     void setStatTime(double time) { statTime_ = time; }
@@ -89,7 +91,9 @@ private:
 
     ResImporter* importer_ = nullptr;
     ObjLink* unit_ = nullptr;
-    EventCtl* controller_ = nullptr;
+    // A link, not a pointer: a model torn down destroys its controller before the stations
+    // whose requests lose their exporters.
+    ObjLink* controller_ = nullptr;
     std::optional<std::string> settingUpFor_;
     double statTime_ = 0;
     std::int32_t chosenIndex_ = -1;

@@ -74,9 +74,9 @@ void ServiceRequestList::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword("mattok");
         writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(token)));
     }
-    if (controller_) {
+    if (const EventCtl* running = controller()) {
         writer.writeKeyword("ectl");
-        writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(controller_)));
+        writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(running)));
     }
     writer.writeKeyword("statTime");
     writer.writeSpacedDouble(statTime_);
@@ -162,6 +162,6 @@ bool ServiceRequestList::relocate(Node& brokerNode) {
     }
     importer_->restoreRequest(*this, brokerNode);
     setUnit(savedObjectOf<MatToken>(saved.unit));
-    controller_ = savedObjectOf<EventCtl>(saved.controller);
+    setController(savedObjectOf<EventCtl>(saved.controller));
     return true;
 }

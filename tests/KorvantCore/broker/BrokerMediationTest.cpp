@@ -940,6 +940,33 @@ TEST_F(BrokerSavingTest, TheModelSavedWhileLathesWaitGoesOnAsTheUninterruptedRun
     EXPECT_TRUE(broker().satisfiedRequests().empty());
 }
 
+TEST_F(BrokerSavingTest, GrantsOfTheBrokerALatheBrokerLeadsToAreKeptToo) {
+    auto* local = add<NwBroker>("Local");
+    auto* remote = add<NwBroker>("Remote");
+    connect(local, remote);
+    crane->exporter()->setBrokerPath("Remote");
+    for (int i = 0; i < 3; ++i)
+        importer(i).setBrokerPath("Local", true);
+    const std::vector<std::string> uninterrupted = run(300);
+    ASSERT_EQ(deleted(1), (std::vector<double>{30, 130}));
+    renewParts();
+    std::vector<std::string> trace = run(15);
+    const std::string during = reloadModel();
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    auto& localBroker = *static_cast<NwBroker*>(frame->findChild("Local"))->resBroker();
+    auto& remoteBroker = *static_cast<NwBroker*>(frame->findChild("Remote"))->resBroker();
+    ASSERT_EQ(localBroker.satisfiedRequests().size(), 1u);
+    EXPECT_EQ(localBroker.openRequests().size(), 1u);
+    ASSERT_EQ(remoteBroker.exporters().size(), 1u);
+    const BrokerExporter& record = *remoteBroker.exporters()[0];
+    ASSERT_EQ(record.grants().size(), 1u);
+    EXPECT_EQ(record.grants()[0].request, localBroker.satisfiedRequests()[0]);
+    EXPECT_EQ(importer(2).broker(), &localBroker);
+    const std::vector<std::string> rest = runOn(300);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+}
+
 // A reference of the broker's records that names nothing read: a grant's request, a request's
 // importer, a record's exporter. The crane read without its record registers anew and serves
 // the waiting lathe at once.
