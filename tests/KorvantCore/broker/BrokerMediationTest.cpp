@@ -509,9 +509,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
     ASSERT_EQ(crane->exporter()->broker(), &broker());
-    for (const char* path : {"Nowhere", "P1", ""}) {
+    // A path that names something else than a broker is reported; the empty one is none.
+    for (const auto& [path, message] :
+         {std::pair<const char*, std::uint32_t>{"Nowhere", ResExporter::notABrokerMessage},
+          {"P1", ResExporter::notABrokerMessage},
+          {"", 0}}) {
         crane->exporter()->setBrokerPath("Broker");
-        EXPECT_EQ(crane->exporter()->setBrokerPath(path), 0u) << path;
+        EXPECT_EQ(crane->exporter()->setBrokerPath(path), message) << path;
         EXPECT_EQ(crane->exporter()->broker(), nullptr) << path;
         EXPECT_TRUE(broker().exporters().empty()) << path;
     }
