@@ -523,6 +523,15 @@ TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
     EXPECT_TRUE(deleted(0).empty()) << "nobody offers the crane";
 }
 
+TEST_F(BrokerMediationTest, ABrokerDroppedOntoAGrantingCraneChangesNothing) {
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    run(7);
+    EXPECT_TRUE(crane->takeDrop({elsewhere})) << "the drop is taken";
+    EXPECT_EQ(crane->exporter()->brokerPath().getPath().value_or(""), "Broker");
+    EXPECT_EQ(crane->exporter()->broker(), &broker());
+    EXPECT_TRUE(crane->exporter()->record()->hasGrants());
+}
+
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
     ASSERT_EQ(crane->exporter()->record()->mediatedCapacity(), 1);
