@@ -24,6 +24,7 @@ public:
     static constexpr std::uint32_t notATableMessage = 8754;
     static constexpr std::uint32_t invalidArgumentMessage = 8523;
     static constexpr std::uint32_t incompatibleValueMessage = 8048;
+    static constexpr std::uint32_t notSupportedMessage = 8785;
 
     // A new broker, also from a template; none for the reader (mode 3 without template), which
     // makes one after the block.

@@ -17,6 +17,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ enum Id : std::int32_t {
     testImportFor = 27,
     localTestImportFor = 28,
     globalTestImportFor = 29,
+    engage = 32,
     localOpenRequestsFor = 30,
     globalOpenRequestsFor = 31,
     forgetOpenRequest = 33,
@@ -91,6 +93,8 @@ constinit const MemberRow rows[] = {
     member(globalOpenRequestsFor, "globalOpenRequestsFor", english, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importers:table)"),
     member(globalOpenRequestsFor, "globaleOffeneAnfrageFür", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
     member(globalOpenRequestsFor, "globaleOffeneAnfrageFuer", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
+    member(engage, "engage", english, dtBoolean).method().args({dtObject, dtInteger, dtTable}, 3).help("(Importer:object, Type:integer, Data:table)"),
+    member(engage, "belegeMit", german, dtBoolean).method().args({dtObject, dtInteger, dtTable}, 3).help("(Importer:object, Typ:integer, Daten:table)"),
     member(forgetOpenRequest, "forgetOpenRequest", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
     member(forgetOpenRequest, "zieheOffeneAnfrageZurück", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
     member(forgetOpenRequest, "zieheOffeneAnfrageZurueck", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
@@ -327,6 +331,38 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
             fillSupply(*table, *importer, brokers, onlyAvailable);
         }
         result.setBoolean(covered);
+        return true;
+    }
+    case BrokerMember::engage: {
+        ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1]);
+        const List* table = request.arguments[2]->getList();
+        if (!importer) {
+            result.setErrorId(notAnImporterMessage);
+            return true;
+        }
+        if (importer->broker() != broker_.get()) {
+            consoleWriteLine("Please check the broker name of the importer.", consoleMessage);
+            result.setErrorId(notSupportedMessage);
+            return true;
+        }
+        if (!table) {
+            result.setErrorId(notATableMessage);
+            return true;
+        }
+        // Rows of exporter, service and amount; a row naming no exporter asks nothing.
+        std::vector<ResBroker::Engagement> engagements;
+        for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
+            TransientObject exporter;
+            TransientObject service;
+            TransientObject amount;
+            table->getCell(1, row, exporter);
+            table->getCell(2, row, service);
+            table->getCell(3, row, amount);
+            const char* name = service.getString();
+            if (ResExporter* named = exporterOf(exporter))
+                engagements.push_back({named, name ? name : "", amount.getInteger()});
+        }
+        result.setBoolean(broker_->engage(*importer, engagements));
         return true;
     }
     case BrokerMember::openImporters:

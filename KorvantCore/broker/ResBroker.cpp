@@ -304,6 +304,56 @@ std::int32_t ResBroker::freeCapacityFor(std::string_view service,
     return free;
 }
 
+bool ResBroker::engage(ResImporter& importer, const std::vector<Engagement>& engagements) {
+    ServiceRequestList* request = importer.request();
+    if (request && !request->mediatedExporters().empty())
+        return false;
+    if (engagements.empty())
+        return true;
+    const ResImporter::Alternatives& alternatives = importer.alternatives();
+    std::vector<TrialGrant> grants;
+    for (std::size_t index = 0; index < alternatives.size(); ++index) {
+        grants.clear();
+        bool covered = true;
+        for (const ImporterService& service : alternatives[index].services()) {
+            std::int32_t missing = service.amount;
+            for (const Engagement& engagement : engagements) {
+                BrokerExporter* record = engagement.exporter->record();
+                if (missing <= 0 || !record || engagement.service != service.name ||
+                    !engagement.exporter->offers(service.name) ||
+                    !engagement.exporter->isAvailableForMediation())
+                    continue;
+                std::int32_t free = record->freeCapacity();
+                for (const TrialGrant& taken : grants)
+                    if (taken.record == record)
+                        free -= taken.amount;
+                const std::int32_t amount = std::min({missing, engagement.amount, free});
+                if (amount <= 0)
+                    continue;
+                grants.push_back({record, service.name, amount});
+                missing -= amount;
+            }
+            covered = covered && missing <= 0;
+            if (!covered)
+                break;
+        }
+        if (!covered)
+            continue;
+        if (!request)
+            request = new ServiceRequestList(importer, nullptr, nullptr, nullptr);
+        for (const TrialGrant& grant : grants) {
+            grant.record->commit(*request, grant.service, grant.amount);
+            request->addMediatedExporter(*grant.record);
+        }
+        request->setChosenIndex(static_cast<std::int32_t>(index));
+        for (BrokerExporter* record : request->mediatedExporters())
+            record->exporter().assign(*request);
+        moveToSatisfied(*request);
+        return true;
+    }
+    return false;
+}
+
 bool ResBroker::tryImport(const ResImporter& importer, const std::vector<ResBroker*>& brokers,
                           std::vector<TrialGrant>& grants) {
     for (const ServiceAlternative& alternative : importer.alternatives()) {
@@ -315,7 +365,7 @@ bool ResBroker::tryImport(const ResImporter& importer, const std::vector<ResBrok
                 const ServiceSupplier* supplier = broker->supplierOf(service.name);
                 for (std::size_t i = 0; supplier && missing > 0 && i < supplier->exporters.size();
                      ++i) {
-                    const BrokerExporter& record = *supplier->exporters[i];
+                    BrokerExporter& record = *supplier->exporters[i];
                     if (!record.exporter().isAvailableForMediation())
                         continue;
                     // An exporter of two services of the alternative gives its capacity once.

@@ -116,7 +116,7 @@ public:
 
     // What an exporter's record would grant of a service.
     struct TrialGrant {
-        const BrokerExporter* record;
+        BrokerExporter* record;
         std::string service;
         std::int32_t amount;
     };
@@ -125,6 +125,18 @@ public:
     // exporters first. Nobody is granted anything.
     static bool tryImport(const ResImporter& importer, const std::vector<ResBroker*>& brokers,
                           std::vector<TrialGrant>& grants);
+    // So many units of the service asked of the exporter.
+    struct Engagement {
+        ResExporter* exporter;
+        std::string service;
+        std::int32_t amount;
+    };
+    // The importer's request gets exactly the units named, from the free capacity of the named
+    // exporters that offer the service and may be mediated, when they cover one of its
+    // alternatives whole: true, the importer told. Otherwise nothing is granted and a request
+    // made here goes again. An importer whose request holds exporters already gets nothing;
+    // nothing named asks nothing (true).
+    bool engage(ResImporter& importer, const std::vector<Engagement>& engagements);
 
 private:
     // Grants the request the first of its importer's alternatives that the free capacity of

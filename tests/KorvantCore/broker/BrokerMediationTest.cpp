@@ -13,7 +13,9 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
@@ -344,6 +346,61 @@ TEST_F(BrokerMediationTest, ATestImportTellsWhatWouldServeTheLatheAndGrantsNothi
     Request notAStation("testImportFor");
     notAStation.object(brokerNode).integer(2).list(&table);
     EXPECT_EQ(notAStation.call(*brokerNode).getErrorNumber(), NwBroker::notAnImporterMessage);
+}
+
+// A table of engagements: exporter, service and amount per row.
+void addEngagement(Table& table, NwObj* exporter, const char* service, std::int32_t amount) {
+    static constexpr TableColumnSpec::Row columns[] = {
+        {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
+        {2, ListDataType::ldtString, -1, "Dienste", "Services"},
+        {3, ListDataType::ldtInteger, -1, "Kapazität", "Capacity"},
+    };
+    TableColumnSpec(&table, columns).applyIfNeeded(0);
+    const std::int32_t row = table.lastUsedRow() + 1;
+    TransientObject object;
+    object.setObjectPath(exporter);
+    table.setCell(1, row, object, false);
+    TransientObject name;
+    name.setString(service);
+    table.setCell(2, row, name, false);
+    TransientObject units;
+    units.setInteger(amount);
+    table.setCell(3, row, units, false);
+}
+
+const TransientObject& engage(Request& request, NwBroker& broker, NwObj* lathe, Table& table) {
+    request.object(lathe).integer(2).list(&table);
+    return request.call(broker);
+}
+
+TEST_F(BrokerMediationTest, AnEngagementGrantsExactlyTheNamedUnitsWhenTheyCoverTheNeed) {
+    Table hooks(nullptr, List::copyMode);
+    addEngagement(hooks, crane, "Hook", 1);
+    Request wrongService("engage");
+    EXPECT_FALSE(engage(wrongService, *brokerNode, lathes[0], hooks).getBoolean());
+    EXPECT_EQ(importer(0).request(), nullptr) << "the request made for it goes again";
+    Table cranes(nullptr, List::copyMode);
+    addEngagement(cranes, crane, "Crane", 1);
+    Request first("engage");
+    EXPECT_TRUE(engage(first, *brokerNode, lathes[0], cranes).getBoolean());
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
+    EXPECT_EQ(&broker().satisfiedRequests()[0]->importer(), &importer(0));
+    EXPECT_EQ(crane->exporter()->record()->mediatedCapacity(), 1);
+    Request again("belegeMit");
+    EXPECT_FALSE(engage(again, *brokerNode, lathes[0], cranes).getBoolean())
+        << "it holds the crane already";
+    Request busy("engage");
+    EXPECT_FALSE(engage(busy, *brokerNode, lathes[1], cranes).getBoolean()) << "no unit is free";
+    EXPECT_EQ(importer(1).request(), nullptr);
+    Table nothing(nullptr, List::copyMode);
+    Request empty("engage");
+    EXPECT_TRUE(engage(empty, *brokerNode, lathes[1], nothing).getBoolean());
+    EXPECT_EQ(importer(1).request(), nullptr);
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    Request foreign("engage");
+    EXPECT_EQ(engage(foreign, *elsewhere, lathes[1], cranes).getErrorNumber(),
+              NwBroker::notSupportedMessage);
+    EXPECT_EQ(crane->exporter()->record()->mediatedCapacity(), 1);
 }
 
 // The lathes' broker "Local" leads to "Remote", where the crane is registered.
