@@ -44,12 +44,11 @@ void ResExporter::setAvailableForMediation(bool available, bool takeBack) {
     if (available == available_)
         return;
     available_ = available;
-    if (!broker_)
-        return;
-    if (available)
+    if (broker_ && available)
         broker_->exporterFreed(*record_);
-    else if (takeBack)
+    else if (broker_ && takeBack)
         broker_->withdrawExporter(*record_);
+    availabilityChanged();
 }
 
 void ResExporter::takeBackGrants() {

@@ -79,6 +79,8 @@ public:
     }
 
 protected:
+    // After each change of the availability, once the broker has been told.
+    virtual void availabilityChanged() {}
     // Capacity, priority, services and broker path as the other exporter has them.
     void takeSettingsFrom(const ResExporter& other);
     // The values read from a file, without asking the broker.

@@ -12,6 +12,7 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -588,6 +589,45 @@ TEST_F(BrokerMediationTest, ABrokerDroppedOntoAGrantingCraneChangesNothing) {
     EXPECT_EQ(crane->exporter()->broker(), &broker());
     EXPECT_TRUE(crane->exporter()->record()->hasGrants());
 }
+
+// The crane's pictures, a state it is brought to at 7 and the picture it shows then.
+struct CraneIconCase {
+    const char* name;
+    std::vector<const char*> pictures;
+    bool available;
+    double end;
+    const char* shown;
+};
+
+class CraneIconTest : public BrokerMediationTest,
+                      public testing::WithParamInterface<CraneIconCase> {};
+
+TEST_P(CraneIconTest, TheCraneShowsThePictureOfItsState) {
+    const CraneIconCase& c = GetParam();
+    ASSERT_TRUE(crane->setStatusWithIcons(true, true));
+    for (const char* picture : c.pictures) {
+        IconTable::Icon icon;
+        icon.name.assign(picture);
+        crane->addIcon(icon);
+    }
+    run(7);
+    crane->exporter()->setAvailableForMediation(c.available, false);
+    if (c.end > 7)
+        runOn(c.end);
+    EXPECT_STREQ(crane->icons().currentIcon().name.getText(), c.shown);
+}
+
+const std::vector<const char*> cranePictures = {"operational", "working", "pause", "failed"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneIconTest,
+    testing::Values(
+        CraneIconCase{"working", cranePictures, true, 7, "working"},
+        CraneIconCase{"outOfService", cranePictures, false, 7, "pause"},
+        CraneIconCase{
+            "outOfServiceWithoutItsPicture", {"operational", "working"}, false, 7, "operational"},
+        CraneIconCase{"idleAfterTheLastLathe", cranePictures, true, 50, "operational"}),
+    [](const testing::TestParamInfo<CraneIconCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
