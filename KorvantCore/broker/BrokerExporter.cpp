@@ -9,7 +9,8 @@ BrokerExporter::BrokerExporter(ResExporter& exporter) : exporter_(&exporter) {
 }
 
 BrokerExporter::~BrokerExporter() {
-    exporter_->setRecord(nullptr);
+    if (exporter_)
+        exporter_->setRecord(nullptr);
 }
 
 std::int32_t BrokerExporter::freeCapacity() const {

@@ -5,6 +5,7 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
@@ -72,6 +73,25 @@ void ExpResource::simReset(EventCtl& controller) {
     setAvailableForMediation(!unavailableNow());
     // The path may name another broker since the last run.
     registerAtPath();
+    showState();
+}
+
+void ExpResource::availabilityChanged() {
+    showState();
+}
+
+void ExpResource::showState() {
+    int code = MatCarrier::operationalIcon;
+    if (failures_.inFailure())
+        code = MatCarrier::failedIcon;
+    else if (!isAvailableForMediation())
+        code = MatCarrier::pausedIcon;
+    else if (record() && record()->hasGrants())
+        code = MatCarrier::workingIcon;
+    NwExporter& node = exporterNode();
+    if (node.icons().indexOfStateIcon(code) < 0)
+        code = MatCarrier::operationalIcon;
+    node.setIcon(code);
 }
 
 void ExpResource::simInit(EventCtl& controller) {
@@ -188,10 +208,12 @@ void ExpResource::pauseEnds(EventCtl* controller, bool) {
 // Controls
 
 void ExpResource::assign(ServiceRequestList& request) {
+    showState();
     callControl(orderControl_, orderControlText, request);
 }
 
 void ExpResource::release(ServiceRequestList& request) {
+    showState();
     const EventCtl* controller = owner().getEventCtl();
     if (!controller || controller->hasFlag(EventCtl::flagResetPhase) ||
         !owner().checkNotDeleted(false))

@@ -63,6 +63,10 @@ public:
     // control likewise, but not while the run resets nor for a deleted pool.
     void assign(ServiceRequestList& request) override;
     void release(ServiceRequestList& request) override;
+    // The owner's icon shows the pool's state when it shows states: "failed" in a failure,
+    // "pause" while otherwise unavailable, "working" while it has granted units, else
+    // "operational", which also stands for a state without its picture.
+    void showState();
 
     // "exp_resource {", the exporter's lines, "}".
     void writeTo(ObjFileWriter& writer) const;
@@ -94,6 +98,9 @@ public:
     void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
     void pauseEnds(EventCtl* controller, bool flag) override;
     bool mayChangeShiftState() override { return true; }
+
+protected:
+    void availabilityChanged() override;
 
 private:
     NwExporter& exporterNode() const;

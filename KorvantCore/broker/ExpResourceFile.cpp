@@ -1,4 +1,5 @@
 // The exporter's "exp_resource" block in the model file.
+#include "KorvantCore/broker/BrokerRecordFile.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -61,6 +62,9 @@ constinit KeywordTable ExpResource::keywords("ExpResource", ExporterKey::rows);
 
 void ExpResource::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("exp_resource");
+    // The number the broker's record names it by.
+    writer.writeKeyword("this");
+    BrokerRecordFile::writeNumber(writer, static_cast<const ResExporter*>(this));
     if (!isAvailableForMediation()) {
         writer.writeKeyword("avail");
         writer.writeSpacedInt(0);
@@ -111,9 +115,13 @@ void ExpResource::readFrom(ObjFileReader& reader) {
         reader.consumeKeyword();
         switch (id) {
         case ExporterKey::self:
+            ObjFileReader::registerSavedRecord(static_cast<ResExporter*>(this),
+                                               static_cast<int>(reader.readHex()),
+                                               BrokerRecordFile::exporterKind);
+            break;
         case ExporterKey::brokerRecord:
         case ExporterKey::broker:
-            // The registration is made again from the broker path.
+            // The broker's record names the exporter; without one it registers at its path.
             reader.readHex64();
             break;
         case ExporterKey::orderControl:

@@ -80,6 +80,11 @@ void ImporterCollection::afterLoad(const ImporterCollection* classCollection) {
         if (owned_[slot])
             owned_[slot]->takeValuesFromOrigin(classCollection ? classCollection->slots_[slot]
                                                                : nullptr);
+    // A model saved during its run goes on without a reset: an importer whose request its
+    // broker did not give back finds its broker by the path now.
+    for (const std::unique_ptr<ResImporter>& importer : owned_)
+        if (importer && !importer->request())
+            importer->resolveBroker();
     ImpPlace* processing = processingImporter();
     if (!processing) {
         fillSlots(classCollection);

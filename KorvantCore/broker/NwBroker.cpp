@@ -1,6 +1,7 @@
 #include "KorvantCore/broker/NwBroker.h"
 
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/broker/BrokerRecordFile.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -23,6 +24,10 @@ enum Id : std::int32_t {
     eventInserted,
     importRequestControl,
     exportRequestControl,
+    satisfiedRequests,
+    openRequests,
+    exporters,
+    services,
 };
 
 constinit const KeywordRow rows[] = {
@@ -34,6 +39,10 @@ constinit const KeywordRow rows[] = {
     {eventInserted, "eventAlreadyInserted"},
     {importRequestControl, "impReqCtl"},
     {exportRequestControl, "expReqCtl"},
+    {satisfiedRequests, "satImps"},
+    {openRequests, "openImps"},
+    {exporters, "exporters"},
+    {services, "servs"},
     {0, nullptr},
 };
 } // namespace BrokerKey
@@ -72,11 +81,10 @@ bool NwBroker::writeTo(ObjFileWriter& writer) {
 }
 
 void NwBroker::writeBrokerBlock(ObjFileWriter& writer) const {
-    // The requests of a running model cannot be written yet: a file without them would lose
-    // what the stations wait for and hold.
-    if (!broker_->openRequests().empty() || !broker_->satisfiedRequests().empty())
-        writer.refuse();
     writer.beginBlock("tolvanebrok");
+    writer.writeKeyword("this");
+    BrokerRecordFile::writeNumber(writer, broker_.get());
+    broker_->writeRecords(writer);
     for (const auto& [keyword, control] :
          {std::pair<const char*, const PathVar*>{"impReqCtl", &broker_->importRequestControl()},
           std::pair<const char*, const PathVar*>{"expReqCtl", &broker_->exportRequestControl()}}) {
@@ -106,6 +114,18 @@ int NwBroker::readFrom(ObjFileReader& reader) {
     return result;
 }
 
+void NwBroker::relocate() {
+    Node::relocate();
+    broker_->relocate();
+}
+
+void NwBroker::afterLoad(int phase) {
+    Node::afterLoad(phase);
+    // Every broker's requests and exporters are found by now.
+    if (phase == 0)
+        broker_->linkLoadedGrants();
+}
+
 bool NwBroker::readBrokerBlock(ObjFileReader& reader) {
     while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t key = keywords.find(keyword);
@@ -130,6 +150,19 @@ bool NwBroker::readBrokerBlock(ObjFileReader& reader) {
             break;
         case BrokerKey::exportRequestControl:
             broker_->exportRequestControl().readFrom(reader);
+            break;
+        case BrokerKey::satisfiedRequests:
+        case BrokerKey::openRequests:
+            if (!broker_->readRequests(reader, key == BrokerKey::satisfiedRequests))
+                return false;
+            break;
+        case BrokerKey::exporters:
+            if (!broker_->readExporters(reader))
+                return false;
+            break;
+        case BrokerKey::services:
+            if (!ResBroker::readServices(reader))
+                return false;
             break;
         case BrokerKey::releasedExporters:
             // Older files listed the exporters freed during a mediation; they are offered anew.

@@ -24,6 +24,7 @@ public:
     static constexpr std::uint32_t notATableMessage = 8754;
     static constexpr std::uint32_t invalidArgumentMessage = 8523;
     static constexpr std::uint32_t incompatibleValueMessage = 8048;
+    static constexpr std::uint32_t notSupportedMessage = 8785;
 
     // A new broker, also from a template; none for the reader (mode 3 without template), which
     // makes one after the block.
@@ -39,15 +40,18 @@ public:
     // Not under the name of one of the broker's members.
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
-    // "NwBroker {", the node's keys, the broker's block "tolvanebrok", "}". A broker with
-    // requests makes the writer refuse the file.
+    // "NwBroker {", the node's keys, the broker's block "tolvanebrok" with its requests and
+    // exporter records, "}".
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
 
 private:
     bool accessBrokerMember(std::int32_t id, MemberAccess& request);
     void writeBrokerBlock(ObjFileWriter& writer) const;
-    // False when the block holds a key the broker does not know; the broker read is dropped.
+    // False when the block holds a key the broker does not know, or a count that does not
+    // match the text; the broker read is dropped.
     bool readBrokerBlock(ObjFileReader& reader);
 
     std::unique_ptr<ResBroker> broker_;

@@ -17,12 +17,15 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -38,6 +41,10 @@ enum Id : std::int32_t {
     administeredExporters = 24,
     offeredServices = 25,
     exportersForService = 26,
+    testImportFor = 27,
+    localTestImportFor = 28,
+    globalTestImportFor = 29,
+    engage = 32,
     localOpenRequestsFor = 30,
     globalOpenRequestsFor = 31,
     forgetOpenRequest = 33,
@@ -71,12 +78,23 @@ constinit const MemberRow rows[] = {
     member(offeredServices, "holeAngeboteneDienste", german, dtTable).method().args({dtTable}, -1).help("[AngeboteneDienste:table]"),
     member(exportersForService, "getExportersForService", english, dtArray).method().args({dtString}, 1).help("(Service:string)"),
     member(exportersForService, "holeExporterFürDienst", german, dtArray).method().args({dtString}, 1).help("(Dienst:string)"),
+    member(testImportFor, "testImportFor", english, dtBoolean).method().args({dtObject, dtInteger, dtTable}, 3).help("(Importer:object, Type:integer, Exporter:table)"),
+    member(testImportFor, "testImportFür", german, dtBoolean).method().args({dtObject, dtInteger, dtTable}, 3).help("(Importer:object, Typ:integer, Exporter:table)"),
+    member(testImportFor, "testImportFuer", german, dtBoolean).method().args({dtObject, dtInteger, dtTable}, 3).help("(Importer:object, Typ:integer, Exporter:table)"),
+    member(localTestImportFor, "localTestImportFor", english, dtBoolean).method().args({dtObject, dtInteger, dtTable, dtBoolean}, -4, 3).help("(Importer:object, Type:integer, Exporter:table [, OnlyAvailable:boolean])"),
+    member(localTestImportFor, "lokalerTestImportFür", german, dtBoolean).method().args({dtObject, dtInteger, dtTable, dtBoolean}, -4, 3).help("(Importer:object, Typ:integer, Exporter:table [, NurVerfügbare:boolean])"),
+    member(localTestImportFor, "lokalerTestImportFuer", german, dtBoolean).method().args({dtObject, dtInteger, dtTable, dtBoolean}, -4, 3).help("(Importer:object, Typ:integer, Exporter:table [, NurVerfügbare:boolean])"),
+    member(globalTestImportFor, "globalTestImportFor", english, dtBoolean).method().args({dtObject, dtInteger, dtTable, dtBoolean}, -4, 3).help("(Importer:object, Type:integer, Exporter:table [, OnlyAvailable:boolean])"),
+    member(globalTestImportFor, "globalerTestImportFür", german, dtBoolean).method().args({dtObject, dtInteger, dtTable, dtBoolean}, -4, 3).help("(Importer:object, Typ:integer, Exporter:table [, NurVerfügbare:boolean])"),
+    member(globalTestImportFor, "globalerTestImportFuer", german, dtBoolean).method().args({dtObject, dtInteger, dtTable, dtBoolean}, -4, 3).help("(Importer:object, Typ:integer, Exporter:table [, NurVerfügbare:boolean])"),
     member(localOpenRequestsFor, "localOpenRequestsFor", english, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importers:table)"),
     member(localOpenRequestsFor, "lokaleOffeneAnfrageFür", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
     member(localOpenRequestsFor, "lokaleOffeneAnfrageFuer", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
     member(globalOpenRequestsFor, "globalOpenRequestsFor", english, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importers:table)"),
     member(globalOpenRequestsFor, "globaleOffeneAnfrageFür", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
     member(globalOpenRequestsFor, "globaleOffeneAnfrageFuer", german, dtVoid).method().args({dtObject, dtTable}, 2).help("(Exporter:object, Importer:table)"),
+    member(engage, "engage", english, dtBoolean).method().args({dtObject, dtInteger, dtTable}, 3).help("(Importer:object, Type:integer, Data:table)"),
+    member(engage, "belegeMit", german, dtBoolean).method().args({dtObject, dtInteger, dtTable}, 3).help("(Importer:object, Typ:integer, Daten:table)"),
     member(forgetOpenRequest, "forgetOpenRequest", english, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Type:integer)"),
     member(forgetOpenRequest, "zieheOffeneAnfrageZurück", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
     member(forgetOpenRequest, "zieheOffeneAnfrageZurueck", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
@@ -103,6 +121,16 @@ constexpr TableColumnSpec::Row serviceColumns[] = {
 };
 constexpr TableColumnSpec::Row exporterColumns[] = {
     {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
+};
+constexpr TableColumnSpec::Row trialColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
+    {2, ListDataType::ldtString, -1, "Dienste", "Services"},
+    {3, ListDataType::ldtInteger, -1, "Kapazität", "Capacity"},
+};
+constexpr TableColumnSpec::Row supplyColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
+    {2, ListDataType::ldtString, 20, "Dienste", "Services"},
+    {3, ListDataType::ldtInteger, 10, "Freie Kap.", "Free Cap."},
 };
 
 void setObjectCell(List& table, std::int32_t column, std::int32_t row, NwObj* object) {
@@ -192,6 +220,39 @@ void appendOpenRequestsFor(List& table, const ResBroker& broker, const ResExport
     }
 }
 
+// A row of exporter, service and amount.
+void appendExporterRow(List& table, const ResExporter& exporter, const std::string& service,
+                       std::int32_t amount) {
+    const std::int32_t row = table.lastUsedRow() + 1;
+    setObjectCell(table, 1, row, &exporter.owner());
+    TransientObject name;
+    name.setString(service.c_str());
+    table.setCell(2, row, name, false);
+    TransientObject capacity;
+    capacity.setInteger(amount);
+    table.setCell(3, row, capacity, false);
+}
+
+// Per service of the importer's alternatives, each once, the brokers' exporters that offer it
+// with their free capacity; with onlyAvailable only those that may be mediated.
+void fillSupply(List& table, const ResImporter& importer, const std::vector<ResBroker*>& brokers,
+                bool onlyAvailable) {
+    emptyAndLayOut(table, supplyColumns);
+    std::vector<std::string_view> listed;
+    for (const ServiceAlternative& alternative : importer.alternatives())
+        for (const ImporterService& service : alternative.services()) {
+            if (std::find(listed.begin(), listed.end(), service.name) != listed.end())
+                continue;
+            listed.push_back(service.name);
+            for (const ResBroker* broker : brokers)
+                if (const ServiceSupplier* supplier = broker->supplierOf(service.name))
+                    for (const BrokerExporter* record : supplier->exporters)
+                        if (!onlyAvailable || record->exporter().isAvailableForMediation())
+                            appendExporterRow(table, record->exporter(), service.name,
+                                              record->freeCapacity());
+        }
+}
+
 // The importer of the kind at the station an argument names; null when there is none.
 ResImporter* importerOf(const TransientObject& station, const TransientObject& type) {
     auto* node = dynamic_cast<Node*>(station.getObjectIfObject());
@@ -235,6 +296,73 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
             broker_->doStandardImport(*importer);
         else
             broker_->forgetOpenRequest(*importer);
+        return true;
+    }
+    case BrokerMember::testImportFor:
+    case BrokerMember::localTestImportFor:
+    case BrokerMember::globalTestImportFor: {
+        const ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1]);
+        List* table = request.arguments[2]->getList();
+        if (!importer) {
+            result.setErrorId(notAnImporterMessage);
+            return true;
+        }
+        if (!table) {
+            result.setErrorId(notATableMessage);
+            return true;
+        }
+        std::vector<ResBroker*> brokers;
+        if (id == BrokerMember::localTestImportFor)
+            brokers.assign(1, broker_.get());
+        else
+            broker_->collectGraph(true, brokers);
+        // A request that holds exporters already is not tried again.
+        const ServiceRequestList* held = importer->request();
+        std::vector<ResBroker::TrialGrant> grants;
+        const bool covered = !(held && !held->mediatedExporters().empty()) &&
+                             ResBroker::tryImport(*importer, brokers, grants);
+        if (id == BrokerMember::testImportFor) {
+            emptyAndLayOut(*table, trialColumns);
+            for (const ResBroker::TrialGrant& grant : grants)
+                appendExporterRow(*table, grant.record->exporter(), grant.service, grant.amount);
+        } else {
+            const bool onlyAvailable =
+                request.argumentCount > 3 && request.arguments[3]->getBoolean();
+            fillSupply(*table, *importer, brokers, onlyAvailable);
+        }
+        result.setBoolean(covered);
+        return true;
+    }
+    case BrokerMember::engage: {
+        ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1]);
+        const List* table = request.arguments[2]->getList();
+        if (!importer) {
+            result.setErrorId(notAnImporterMessage);
+            return true;
+        }
+        if (importer->broker() != broker_.get()) {
+            consoleWriteLine("Please check the broker name of the importer.", consoleMessage);
+            result.setErrorId(notSupportedMessage);
+            return true;
+        }
+        if (!table) {
+            result.setErrorId(notATableMessage);
+            return true;
+        }
+        // Rows of exporter, service and amount; a row naming no exporter asks nothing.
+        std::vector<ResBroker::Engagement> engagements;
+        for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
+            TransientObject exporter;
+            TransientObject service;
+            TransientObject amount;
+            table->getCell(1, row, exporter);
+            table->getCell(2, row, service);
+            table->getCell(3, row, amount);
+            const char* name = service.getString();
+            if (ResExporter* named = exporterOf(exporter))
+                engagements.push_back({named, name ? name : "", amount.getInteger()});
+        }
+        result.setBoolean(broker_->engage(*importer, engagements));
         return true;
     }
     case BrokerMember::openImporters:

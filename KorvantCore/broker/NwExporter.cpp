@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -10,8 +11,10 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "platform/ui/UiApplication.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -156,6 +159,17 @@ int NwExporter::readFrom(ObjFileReader& reader) {
         exporter_->readFrom(reader);
         return true;
     });
+}
+
+bool NwExporter::takeDrop(const std::vector<NwObj*>& dropped) {
+    if (dropped.size() != 1 || !dropped.front()->isKindOf(NwBroker::Class()) || !exporter_)
+        return false;
+    const NwObj& broker = *dropped.front();
+    const std::string path = broker.location() == location() ? std::string(broker.getName())
+                                                             : broker.getPath().value_or("");
+    exporter_->setBrokerPath(path.c_str());
+    UiApplication::beep();
+    return true;
 }
 
 void NwExporter::relocate() {

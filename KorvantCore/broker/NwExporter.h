@@ -35,6 +35,10 @@ public:
     bool accessMember(MemberAccess& request) override;
     // Not under a name of the node's, the failure profiles' or the shift link's members.
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // A broker node dropped alone onto the node becomes the exporter's broker: its name when it
+    // lies in the node's frame, else its path. A path the exporter refuses (it holds grants)
+    // leaves everything as it was; the drop is taken either way, with a beep.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
 
     // "NwExporter {", the node's keys, the exporter's "exp_resource" block, "seed", "}".
     bool writeTo(ObjFileWriter& writer) override;

@@ -38,13 +38,19 @@ void ResBroker::collectGraph(bool forward, std::vector<ResBroker*>& into) {
 ResBroker::~ResBroker() {
     for (std::vector<ServiceRequestList*>* list : {&open_, &satisfied_}) {
         for (ServiceRequestList* request : *list) {
-            request->importer().forgetBroker();
+            if (request->hasImporter())
+                request->importer().forgetBroker();
             delete request;
         }
         list->clear();
     }
-    while (!exporters_.empty())
-        exporters_.back()->exporter().registerWith(nullptr);
+    // A record read without its exporter found has nobody to tell.
+    while (!exporters_.empty()) {
+        if (exporters_.back()->hasExporter())
+            exporters_.back()->exporter().registerWith(nullptr);
+        else
+            exporters_.pop_back();
+    }
 }
 
 bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
@@ -296,6 +302,93 @@ std::int32_t ResBroker::freeCapacityFor(std::string_view service,
                 if (record->exporter().isAvailableForMediation())
                     free += record->freeCapacity();
     return free;
+}
+
+bool ResBroker::engage(ResImporter& importer, const std::vector<Engagement>& engagements) {
+    ServiceRequestList* request = importer.request();
+    if (request && !request->mediatedExporters().empty())
+        return false;
+    if (engagements.empty())
+        return true;
+    const ResImporter::Alternatives& alternatives = importer.alternatives();
+    std::vector<TrialGrant> grants;
+    for (std::size_t index = 0; index < alternatives.size(); ++index) {
+        grants.clear();
+        bool covered = true;
+        for (const ImporterService& service : alternatives[index].services()) {
+            std::int32_t missing = service.amount;
+            for (const Engagement& engagement : engagements) {
+                BrokerExporter* record = engagement.exporter->record();
+                if (missing <= 0 || !record || engagement.service != service.name ||
+                    !engagement.exporter->offers(service.name) ||
+                    !engagement.exporter->isAvailableForMediation())
+                    continue;
+                std::int32_t free = record->freeCapacity();
+                for (const TrialGrant& taken : grants)
+                    if (taken.record == record)
+                        free -= taken.amount;
+                const std::int32_t amount = std::min({missing, engagement.amount, free});
+                if (amount <= 0)
+                    continue;
+                grants.push_back({record, service.name, amount});
+                missing -= amount;
+            }
+            covered = covered && missing <= 0;
+            if (!covered)
+                break;
+        }
+        if (!covered)
+            continue;
+        if (!request)
+            request = new ServiceRequestList(importer, nullptr, nullptr, nullptr);
+        for (const TrialGrant& grant : grants) {
+            grant.record->commit(*request, grant.service, grant.amount);
+            request->addMediatedExporter(*grant.record);
+        }
+        request->setChosenIndex(static_cast<std::int32_t>(index));
+        for (BrokerExporter* record : request->mediatedExporters())
+            record->exporter().assign(*request);
+        moveToSatisfied(*request);
+        return true;
+    }
+    return false;
+}
+
+bool ResBroker::tryImport(const ResImporter& importer, const std::vector<ResBroker*>& brokers,
+                          std::vector<TrialGrant>& grants) {
+    for (const ServiceAlternative& alternative : importer.alternatives()) {
+        grants.clear();
+        bool covered = true;
+        for (const ImporterService& service : alternative.services()) {
+            std::int32_t missing = service.amount;
+            for (const ResBroker* broker : brokers) {
+                const ServiceSupplier* supplier = broker->supplierOf(service.name);
+                for (std::size_t i = 0; supplier && missing > 0 && i < supplier->exporters.size();
+                     ++i) {
+                    BrokerExporter& record = *supplier->exporters[i];
+                    if (!record.exporter().isAvailableForMediation())
+                        continue;
+                    // An exporter of two services of the alternative gives its capacity once.
+                    std::int32_t free = record.freeCapacity();
+                    for (const TrialGrant& taken : grants)
+                        if (taken.record == &record)
+                            free -= taken.amount;
+                    const std::int32_t amount = std::min(missing, free);
+                    if (amount <= 0)
+                        continue;
+                    grants.push_back({&record, service.name, amount});
+                    missing -= amount;
+                }
+            }
+            covered = covered && missing <= 0;
+            if (!covered)
+                break;
+        }
+        if (covered)
+            return true;
+    }
+    grants.clear();
+    return false;
 }
 
 const ServiceSupplier* ResBroker::supplierOf(std::string_view service) const {

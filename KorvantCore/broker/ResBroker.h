@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ class EventCtl;
 class MatToken;
 class Node;
 class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
 class PathVar;
 class ResExporter;
 class ResImporter;
@@ -87,6 +90,21 @@ public:
     PathVar& importRequestControl() { return importControl_; }
     PathVar& exportRequestControl() { return exportControl_; }
 
+    // "satImps", "openImps", "exporters" and "servs" of the broker's block, each with its
+    // count and records.
+    void writeRecords(ObjFileWriter& writer) const;
+    // The records after their keyword, in the saved order; false when a count does not match
+    // the text, which is then refused.
+    bool readRequests(ObjFileReader& reader, bool satisfied);
+    bool readExporters(ObjFileReader& reader);
+    // The service list is filed anew from the exporters: its block is checked and passed over.
+    static bool readServices(ObjFileReader& reader);
+    // After loading: each request finds its importer and each exporter record its exporter; a
+    // record whose one is not found goes. The services are filed anew.
+    void relocate();
+    // Once every broker is relocated: the grants go to the requests they name.
+    void linkLoadedGrants();
+
     const std::vector<ServiceRequestList*>& openRequests() const { return open_; }
     const std::vector<ServiceRequestList*>& satisfiedRequests() const { return satisfied_; }
     const std::vector<std::unique_ptr<BrokerExporter>>& exporters() const { return exporters_; }
@@ -94,6 +112,31 @@ public:
     const std::vector<ServiceSupplier>& offeredServices() const { return services_; }
     // The exporters that offer the service, may be mediated and have capacity free.
     std::vector<ResExporter*> exportersForService(std::string_view service) const;
+    const ServiceSupplier* supplierOf(std::string_view service) const;
+
+    // What an exporter's record would grant of a service.
+    struct TrialGrant {
+        BrokerExporter* record;
+        std::string service;
+        std::int32_t amount;
+    };
+    // Whether the free capacity of the brokers' exporters that may be mediated would cover one
+    // of the importer's alternatives whole; the grants of the first such alternative, nearest
+    // exporters first. Nobody is granted anything.
+    static bool tryImport(const ResImporter& importer, const std::vector<ResBroker*>& brokers,
+                          std::vector<TrialGrant>& grants);
+    // So many units of the service asked of the exporter.
+    struct Engagement {
+        ResExporter* exporter;
+        std::string service;
+        std::int32_t amount;
+    };
+    // The importer's request gets exactly the units named, from the free capacity of the named
+    // exporters that offer the service and may be mediated, when they cover one of its
+    // alternatives whole: true, the importer told. Otherwise nothing is granted and a request
+    // made here goes again. An importer whose request holds exporters already gets nothing;
+    // nothing named asks nothing (true).
+    bool engage(ResImporter& importer, const std::vector<Engagement>& engagements);
 
 private:
     // Grants the request the first of its importer's alternatives that the free capacity of
@@ -119,7 +162,6 @@ private:
     // The free capacity for the service of the brokers' exporters that may be mediated.
     static std::int32_t freeCapacityFor(std::string_view service,
                                         const std::vector<ResBroker*>& brokers);
-    const ServiceSupplier* supplierOf(std::string_view service) const;
     // Every waiting request in list order is tried; one satisfied leaves the list and is told.
     void offerToOpenRequests();
     void moveToSatisfied(ServiceRequestList& request);

@@ -3,8 +3,11 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <string>
 
 ResExporter::~ResExporter() {
     registerWith(nullptr);
@@ -41,12 +44,11 @@ void ResExporter::setAvailableForMediation(bool available, bool takeBack) {
     if (available == available_)
         return;
     available_ = available;
-    if (!broker_)
-        return;
-    if (available)
+    if (broker_ && available)
         broker_->exporterFreed(*record_);
-    else if (takeBack)
+    else if (broker_ && takeBack)
         broker_->withdrawExporter(*record_);
+    availabilityChanged();
 }
 
 void ResExporter::takeBackGrants() {
@@ -61,15 +63,22 @@ std::uint32_t ResExporter::setBrokerPath(const char* text) {
     if ((node ? node->resBroker() : nullptr) != broker_ && record_ && record_->hasGrants())
         return brokerPathInUseMessage;
     brokerPath_ = path;
-    registerAtPath();
-    return 0;
+    return registerAtPath();
 }
 
-void ResExporter::registerAtPath() {
+std::uint32_t ResExporter::registerAtPath() {
     Node* node = ResBroker::brokerNodeAt(brokerPath_, *owner_);
     ResBroker* found = node ? node->resBroker() : nullptr;
     if (found != broker_)
         registerWith(found);
+    if (found || brokerPath_.isVoid())
+        return 0;
+    const std::string owner = owner_->getPath().value_or(owner_->getName());
+    const std::string path = brokerPath_.getPath().value_or("");
+    ResMessage::loadUtf8With2(notABrokerMessage, MsgArg::fromString(owner.c_str()),
+                              MsgArg::fromString(path.c_str()))
+        .reportErrorUtf8();
+    return notABrokerMessage;
 }
 
 void ResExporter::takeSettingsFrom(const ResExporter& other) {

@@ -23,6 +23,7 @@ public:
     static constexpr std::uint32_t capacityBelowMediatedMessage = 8629;
     static constexpr std::uint32_t serviceInUseMessage = 8697;
     static constexpr std::uint32_t brokerPathInUseMessage = 8676;
+    static constexpr std::uint32_t notABrokerMessage = 8742;
 
     // Capacity 1, no services, priority 0, available.
     explicit ResExporter(Node& owner) : owner_(&owner) {}
@@ -59,18 +60,27 @@ public:
     const PathVar& brokerPath() const { return brokerPath_; }
     // Registers with the broker the path names from the owner's frame, leaving the one it had;
     // a path that names no broker leaves it only. 0, or the message that refuses the path: one
-    // leading to another broker while this one holds grants, which would be lost.
+    // leading to another broker while this one holds grants, which would be lost; or the one
+    // reported for a path, kept, that names no broker.
     std::uint32_t setBrokerPath(const char* text);
     // Registers with the broker (leaving the previous one); none leaves it only.
     void registerWith(ResBroker* broker);
-    // Registers with the broker the path names now, unless it is the one it has.
-    void registerAtPath();
+    // Registers with the broker the path names now, unless it is the one it has. 0, or the
+    // message reported when a path is set and names no broker.
+    std::uint32_t registerAtPath();
     ResBroker* broker() const { return broker_; }
     BrokerExporter* record() const { return record_; }
     // Kept by the broker's record, which links itself here.
     void setRecord(BrokerExporter* record) { record_ = record; }
+    // A record read with its broker takes the exporter: it is registered there already.
+    void attachLoadedRecord(ResBroker& broker, BrokerExporter& record) {
+        broker_ = &broker;
+        record_ = &record;
+    }
 
 protected:
+    // After each change of the availability, once the broker has been told.
+    virtual void availabilityChanged() {}
     // Capacity, priority, services and broker path as the other exporter has them.
     void takeSettingsFrom(const ResExporter& other);
     // The values read from a file, without asking the broker.

@@ -122,6 +122,11 @@ void ResImporter::releaseExporters() {
         serving->releaseRequest(*request_);
 }
 
+void ResImporter::restoreRequest(ServiceRequestList& request, Node& brokerNode) {
+    request_ = &request;
+    linkBrokerNode(&brokerNode);
+}
+
 void ResImporter::reset() {
     if (ResBroker* serving = broker())
         serving->withdrawRequest(*this);

@@ -113,6 +113,8 @@ public:
     ServiceRequestList* request() const { return request_; }
     // Kept by the request record, which links itself here.
     void setRequest(ServiceRequestList* request) { request_ = request; }
+    // A request read with its broker belongs to the importer, which is linked to that broker.
+    void restoreRequest(ServiceRequestList& request, Node& brokerNode);
     // The broker of the node the importer is linked to; none when the link is empty or the
     // node is gone.
     ResBroker* broker() const;

@@ -1,4 +1,5 @@
 // The importer's block in its station's keyword text: the values it owns, each read back as own.
+#include "KorvantCore/broker/BrokerRecordFile.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -119,6 +120,11 @@ constinit KeywordTable ResImporter::keywords("ResImporter", ImporterKey::rows);
 
 void ResImporter::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock(blockKeyword());
+    // The number its broker's request names it by, while it has one.
+    if (request_) {
+        writer.writeKeyword("this");
+        BrokerRecordFile::writeNumber(writer, this);
+    }
     if (hasFlag(ownPriority)) {
         writer.writeKeyword("priority");
         writer.writeSpacedInt(priority_);
@@ -153,9 +159,12 @@ void ResImporter::readFrom(ObjFileReader& reader) {
         reader.consumeKeyword();
         switch (id) {
         case ImporterKey::self:
+            ObjFileReader::registerSavedRecord(this, static_cast<int>(reader.readHex()),
+                                               BrokerRecordFile::importerKind);
+            break;
         case ImporterKey::request:
         case ImporterKey::broker:
-            // Requests are the broker's; the broker is found again from the path.
+            // The broker's requests name the importer; the broker is found again from the path.
             reader.readHex64();
             break;
         case ImporterKey::priority:

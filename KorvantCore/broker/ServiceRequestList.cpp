@@ -5,15 +5,17 @@
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
 
 ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
                                        const char* settingUpFor, EventCtl* controller)
-    : importer_(&importer), controller_(controller) {
+    : importer_(&importer) {
     importer.setRequest(this);
     setUnit(unit);
+    setController(controller);
     if (settingUpFor)
         settingUpFor_ = settingUpFor;
     if (controller)
@@ -23,9 +25,15 @@ ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
 ServiceRequestList::~ServiceRequestList() {
     for (BrokerExporter* record : mediated_)
         record->removeTask(*this);
-    importer_->setRequest(nullptr);
+    if (importer_)
+        importer_->setRequest(nullptr);
     if (unit_)
         unit_->forgetIt();
+    if (controller_)
+        controller_->forgetIt();
+    // A record dropped while its model loads is no longer found by the grants naming it.
+    if (savedNumber_ != 0)
+        ObjFileReader::forgetSavedRecord(savedNumber_, this);
 }
 
 MatToken* ServiceRequestList::unit() const {
@@ -36,6 +44,16 @@ void ServiceRequestList::setUnit(MatToken* unit) {
     if (unit_)
         unit_->forgetIt();
     unit_ = unit ? unit->getObjLink() : nullptr;
+}
+
+EventCtl* ServiceRequestList::controller() const {
+    return controller_ ? static_cast<EventCtl*>(controller_->getOLObject()) : nullptr;
+}
+
+void ServiceRequestList::setController(EventCtl* controller) {
+    if (controller_)
+        controller_->forgetIt();
+    controller_ = controller ? controller->getObjLink() : nullptr;
 }
 
 bool ServiceRequestList::hasValidChoice() const {

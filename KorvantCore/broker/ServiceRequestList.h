@@ -8,19 +8,27 @@
 #include "KorvantCore/broker/ImporterService.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class EventCtl;
-class MatToken;
-class ObjLink;
 class BrokerExporter;
+class EventCtl;
+class KeywordTable;
+class MatToken;
+class Node;
+class ObjFileReader;
+class ObjFileWriter;
+class ObjLink;
 class ResImporter;
 class ServiceAlternative;
 
 class KORVANT_CORE_API ServiceRequestList {
 public:
+    // The keys of the "brokerImporter" block.
+    static KeywordTable keywords;
+
     // Links the importer both ways; the start is the controller's absolute time (0 without).
     ServiceRequestList(ResImporter& importer, MatToken* unit, const char* settingUpFor,
                        EventCtl* controller);
@@ -29,12 +37,27 @@ public:
     ServiceRequestList(const ServiceRequestList&) = delete;
     ServiceRequestList& operator=(const ServiceRequestList&) = delete;
 
+    // The "brokerImporter" block: the record's and its importer's numbers, the exporters that
+    // granted it, no waiting times, its unit and controller, its start, its choice and set-up
+    // type.
+    void writeTo(ObjFileWriter& writer) const;
+    // The block after its keyword; null when a count does not match the text, which is then
+    // refused. The record is known by its number until its references are resolved.
+    static std::unique_ptr<ServiceRequestList> readFrom(ObjFileReader& reader);
+    // After loading: the importer, unit and controller by their numbers; the importer is linked
+    // back and to the broker node. False when the importer is not found: the record is void.
+    bool relocate(Node& brokerNode);
+
     ResImporter& importer() const { return *importer_; }
+    // False only for a record read from a file until its importer is found.
+    bool hasImporter() const { return importer_ != nullptr; }
     // The unit the request is made for; null when none or gone.
     MatToken* unit() const;
     // The request without a unit takes the one given.
     void setUnit(MatToken* unit);
-    EventCtl* controller() const { return controller_; }
+    void setController(EventCtl* controller);
+    // The controller of the station's run; null when none or gone.
+    EventCtl* controller() const;
     const std::optional<std::string>& settingUpFor() const { return settingUpFor_; }
     double statTime() const { return statTime_; }
     void setStatTime(double time) { statTime_ = time; }
@@ -56,12 +79,27 @@ public:
     const std::vector<ImporterService>& requestedServices() const { return requestedServices_; }
 
 private:
-    ResImporter* importer_;
+    // The numbers a record read from a file refers to, until they are resolved.
+    struct Saved {
+        std::uint32_t importer = 0;
+        std::uint32_t unit = 0;
+        std::uint32_t controller = 0;
+    };
+
+    // For the reader: no importer yet.
+    ServiceRequestList() = default;
+
+    ResImporter* importer_ = nullptr;
     ObjLink* unit_ = nullptr;
-    EventCtl* controller_;
+    // A link, not a pointer: a model torn down destroys its controller before the stations
+    // whose requests lose their exporters.
+    ObjLink* controller_ = nullptr;
     std::optional<std::string> settingUpFor_;
     double statTime_ = 0;
     std::int32_t chosenIndex_ = -1;
     std::vector<ImporterService> requestedServices_;
     std::vector<BrokerExporter*> mediated_;
+    std::unique_ptr<Saved> saved_;
+    // The number a record read from a file is known by to the grants that name it.
+    int savedNumber_ = 0;
 };

@@ -32,11 +32,13 @@
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/CrossingCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -251,6 +253,8 @@ const ClassRegistration coreRegistrations[] = {
     {.keywords = &ResImporter::keywords},
     {.keywords = &ImporterCollection::keywords},
     {.keywords = &ExpResource::keywords},
+    {.keywords = &ServiceRequestList::keywords},
+    {.keywords = &BrokerExporter::keywords},
     // Exit strategies of stations and frame interfaces.
     {.members = &MatCarrierSelection::members, .keywords = &MatCarrierSelection::keywords},
     {.keywords = &MatCarrierSelection::kindKeywords},

@@ -12,13 +12,18 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -72,6 +78,29 @@ protected:
     }
 
     ImpPlace& importer(int lathe) { return *lathes[lathe]->importers()->processingImporter(); }
+    // The part classes anew, so that a second run numbers its parts as the first did.
+    void renewParts() {
+        frame->deleteMovables();
+        for (int i = 0; i < 3; ++i) {
+            parts[i]->destroyNow();
+            parts[i] = new LoggedPart(logs[i]);
+            parts[i]->setName(("Part" + std::to_string(i + 1)).c_str(), 4);
+            ASSERT_TRUE(root->adopt(parts[i], false));
+            auto* source =
+                static_cast<NwSource*>(frame->findChild(("S" + std::to_string(i + 1)).c_str()));
+            source->path().assignObject(parts[i]);
+        }
+    }
+    // The nodes of the model read last.
+    void findNodes() {
+        brokerNode = dynamic_cast<NwBroker*>(frame->findChild("Broker"));
+        crane = dynamic_cast<NwExporter*>(frame->findChild("Crane"));
+        for (int i = 0; i < 3; ++i)
+            lathes[i] =
+                dynamic_cast<Place*>(frame->findChild(("P" + std::to_string(i + 1)).c_str()));
+        ASSERT_NE(brokerNode, nullptr);
+        ASSERT_NE(crane, nullptr);
+    }
     const std::vector<double>& deleted(int drain) const { return logs[drain].deleted; }
     ResBroker& broker() { return *brokerNode->resBroker(); }
 
@@ -272,6 +301,155 @@ TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
               NwBroker::notAnImporterMessage);
 }
 
+// The rows of an exporter table: the exporter's name, the service and the amount.
+std::vector<std::tuple<std::string, std::string, std::int32_t>> exporterRows(const List& table) {
+    std::vector<std::tuple<std::string, std::string, std::int32_t>> rows;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        TransientObject exporter;
+        TransientObject service;
+        TransientObject amount;
+        table.getCell(1, row, exporter);
+        table.getCell(2, row, service);
+        table.getCell(3, row, amount);
+        NwObj* object = exporter.getObjectIfObject();
+        const char* name = service.getString();
+        rows.emplace_back(object ? object->getName() : "", name ? name : "", amount.getInteger());
+    }
+    return rows;
+}
+using ExporterRows = std::vector<std::tuple<std::string, std::string, std::int32_t>>;
+
+// A test import of the lathe's processing importer at the broker node into the table.
+bool testImport(NwBroker& broker, const char* member, NwObj* lathe, List& table,
+                std::optional<bool> onlyAvailable = {}) {
+    Request request(member);
+    request.object(lathe).integer(2).list(&table);
+    if (onlyAvailable)
+        request.boolean(*onlyAvailable);
+    const TransientObject& answer = request.call(broker);
+    EXPECT_EQ(answer.getErrorNumber(), 0u) << member;
+    return answer.getBoolean();
+}
+
+TEST_F(BrokerMediationTest, ATestImportTellsWhatWouldServeTheLatheAndGrantsNothing) {
+    run(7);
+    Table table(nullptr, List::copyMode);
+    EXPECT_FALSE(testImport(*brokerNode, "testImportFor", lathes[1], table)) << "the crane is busy";
+    EXPECT_TRUE(exporterRows(table).empty());
+    EXPECT_FALSE(testImport(*brokerNode, "testImportFuer", lathes[0], table))
+        << "the first lathe holds the crane already";
+    EXPECT_TRUE(exporterRows(table).empty());
+    runOn(50);
+    EXPECT_TRUE(testImport(*brokerNode, "testImportFor", lathes[1], table));
+    EXPECT_EQ(exporterRows(table), (ExporterRows{{"Crane", "Crane", 1}}));
+    EXPECT_FALSE(crane->exporter()->record()->hasGrants()) << "nothing is granted";
+    EXPECT_EQ(importer(1).request(), nullptr);
+    Request notAStation("testImportFor");
+    notAStation.object(brokerNode).integer(2).list(&table);
+    EXPECT_EQ(notAStation.call(*brokerNode).getErrorNumber(), NwBroker::notAnImporterMessage);
+}
+
+// A table of engagements: exporter, service and amount per row.
+void addEngagement(Table& table, NwObj* exporter, const char* service, std::int32_t amount) {
+    static constexpr TableColumnSpec::Row columns[] = {
+        {1, ListDataType::ldtObject, 40, "Exporter", "Exporters"},
+        {2, ListDataType::ldtString, -1, "Dienste", "Services"},
+        {3, ListDataType::ldtInteger, -1, "Kapazität", "Capacity"},
+    };
+    TableColumnSpec(&table, columns).applyIfNeeded(0);
+    const std::int32_t row = table.lastUsedRow() + 1;
+    TransientObject object;
+    object.setObjectPath(exporter);
+    table.setCell(1, row, object, false);
+    TransientObject name;
+    name.setString(service);
+    table.setCell(2, row, name, false);
+    TransientObject units;
+    units.setInteger(amount);
+    table.setCell(3, row, units, false);
+}
+
+const TransientObject& engage(Request& request, NwBroker& broker, NwObj* lathe, Table& table) {
+    request.object(lathe).integer(2).list(&table);
+    return request.call(broker);
+}
+
+TEST_F(BrokerMediationTest, AnEngagementGrantsExactlyTheNamedUnitsWhenTheyCoverTheNeed) {
+    Table hooks(nullptr, List::copyMode);
+    addEngagement(hooks, crane, "Hook", 1);
+    Request wrongService("engage");
+    EXPECT_FALSE(engage(wrongService, *brokerNode, lathes[0], hooks).getBoolean());
+    EXPECT_EQ(importer(0).request(), nullptr) << "the request made for it goes again";
+    Table cranes(nullptr, List::copyMode);
+    addEngagement(cranes, crane, "Crane", 1);
+    Request first("engage");
+    EXPECT_TRUE(engage(first, *brokerNode, lathes[0], cranes).getBoolean());
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
+    EXPECT_EQ(&broker().satisfiedRequests()[0]->importer(), &importer(0));
+    EXPECT_EQ(crane->exporter()->record()->mediatedCapacity(), 1);
+    Request again("belegeMit");
+    EXPECT_FALSE(engage(again, *brokerNode, lathes[0], cranes).getBoolean())
+        << "it holds the crane already";
+    Request busy("engage");
+    EXPECT_FALSE(engage(busy, *brokerNode, lathes[1], cranes).getBoolean()) << "no unit is free";
+    EXPECT_EQ(importer(1).request(), nullptr);
+    Table nothing(nullptr, List::copyMode);
+    Request empty("engage");
+    EXPECT_TRUE(engage(empty, *brokerNode, lathes[1], nothing).getBoolean());
+    EXPECT_EQ(importer(1).request(), nullptr);
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    Request foreign("engage");
+    EXPECT_EQ(engage(foreign, *elsewhere, lathes[1], cranes).getErrorNumber(),
+              NwBroker::notSupportedMessage);
+    EXPECT_EQ(crane->exporter()->record()->mediatedCapacity(), 1);
+}
+
+// The lathes' broker "Local" leads to "Remote", where the crane is registered.
+struct TestImportCase {
+    const char* name;
+    const char* member;
+    bool craneAvailable;
+    std::optional<bool> onlyAvailable;
+    bool covered;
+    ExporterRows rows;
+};
+
+class TestImportGraphTest : public BrokerMediationTest,
+                            public testing::WithParamInterface<TestImportCase> {};
+
+TEST_P(TestImportGraphTest, ALocalTestLooksAtItsOwnBrokerAndAGlobalOneAtThoseItLeadsTo) {
+    const TestImportCase& c = GetParam();
+    auto* local = add<NwBroker>("Local");
+    auto* remote = add<NwBroker>("Remote");
+    connect(local, remote);
+    crane->exporter()->setBrokerPath("Remote");
+    importer(0).setBrokerPath("Local", true);
+    crane->exporter()->setAvailableForMediation(c.craneAvailable);
+    Table table(nullptr, List::copyMode);
+    EXPECT_EQ(testImport(*local, c.member, lathes[0], table, c.onlyAvailable), c.covered);
+    EXPECT_EQ(exporterRows(table), c.rows);
+    EXPECT_FALSE(crane->exporter()->record()->hasGrants());
+    EXPECT_EQ(importer(0).request(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TestImportGraphTest,
+    testing::Values(
+        TestImportCase{"local", "localTestImportFor", true, {}, false, {}},
+        TestImportCase{"global", "globalTestImportFor", true, {}, true, {{"Crane", "Crane", 1}}},
+        TestImportCase{
+            "globalGerman", "globalerTestImportFür", true, true, true, {{"Crane", "Crane", 1}}},
+        TestImportCase{"craneOutOfService",
+                       "globalTestImportFor",
+                       false,
+                       false,
+                       false,
+                       {{"Crane", "Crane", 1}}},
+        TestImportCase{"onlyAvailable", "globalTestImportFor", false, true, false, {}}),
+    [](const testing::TestParamInfo<TestImportCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // What a standard export is given: the crane, a station, or a hoist at a broker that the
 // lathes' broker does not reach.
 struct ExportArgumentCase {
@@ -389,15 +567,67 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
     ASSERT_EQ(crane->exporter()->broker(), &broker());
-    for (const char* path : {"Nowhere", "P1", ""}) {
+    // A path that names something else than a broker is reported; the empty one is none.
+    for (const auto& [path, message] :
+         {std::pair<const char*, std::uint32_t>{"Nowhere", ResExporter::notABrokerMessage},
+          {"P1", ResExporter::notABrokerMessage},
+          {"", 0}}) {
         crane->exporter()->setBrokerPath("Broker");
-        EXPECT_EQ(crane->exporter()->setBrokerPath(path), 0u) << path;
+        EXPECT_EQ(crane->exporter()->setBrokerPath(path), message) << path;
         EXPECT_EQ(crane->exporter()->broker(), nullptr) << path;
         EXPECT_TRUE(broker().exporters().empty()) << path;
     }
     run(300);
     EXPECT_TRUE(deleted(0).empty()) << "nobody offers the crane";
 }
+
+TEST_F(BrokerMediationTest, ABrokerDroppedOntoAGrantingCraneChangesNothing) {
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    run(7);
+    EXPECT_TRUE(crane->takeDrop({elsewhere})) << "the drop is taken";
+    EXPECT_EQ(crane->exporter()->brokerPath().getPath().value_or(""), "Broker");
+    EXPECT_EQ(crane->exporter()->broker(), &broker());
+    EXPECT_TRUE(crane->exporter()->record()->hasGrants());
+}
+
+// The crane's pictures, a state it is brought to at 7 and the picture it shows then.
+struct CraneIconCase {
+    const char* name;
+    std::vector<const char*> pictures;
+    bool available;
+    double end;
+    const char* shown;
+};
+
+class CraneIconTest : public BrokerMediationTest,
+                      public testing::WithParamInterface<CraneIconCase> {};
+
+TEST_P(CraneIconTest, TheCraneShowsThePictureOfItsState) {
+    const CraneIconCase& c = GetParam();
+    ASSERT_TRUE(crane->setStatusWithIcons(true, true));
+    for (const char* picture : c.pictures) {
+        IconTable::Icon icon;
+        icon.name.assign(picture);
+        crane->addIcon(icon);
+    }
+    run(7);
+    crane->exporter()->setAvailableForMediation(c.available, false);
+    if (c.end > 7)
+        runOn(c.end);
+    EXPECT_STREQ(crane->icons().currentIcon().name.getText(), c.shown);
+}
+
+const std::vector<const char*> cranePictures = {"operational", "working", "pause", "failed"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneIconTest,
+    testing::Values(
+        CraneIconCase{"working", cranePictures, true, 7, "working"},
+        CraneIconCase{"outOfService", cranePictures, false, 7, "pause"},
+        CraneIconCase{
+            "outOfServiceWithoutItsPicture", {"operational", "working"}, false, 7, "operational"},
+        CraneIconCase{"idleAfterTheLastLathe", cranePictures, true, 50, "operational"}),
+    [](const testing::TestParamInfo<CraneIconCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
@@ -752,5 +982,172 @@ INSTANTIATE_TEST_SUITE_P(
         GraphCase{"towardsTheCrane", true, {std::vector<double>{10, 110}, {30, 130}, {20, 120}}},
         GraphCase{"awayFromTheCrane", false, {}}),
     [](const testing::TestParamInfo<GraphCase>& info) { return std::string(info.param.name); });
+
+// Saved at 15 the crane works for the third lathe and the second one waits.
+class BrokerSavingTest : public BrokerMediationTest {
+protected:
+    void SetUp() override {
+        BrokerMediationTest::SetUp();
+        importer(2).setPriority(1, true);
+    }
+    // As the fixture's reload; the parts' logs no longer ask the controller that goes, and the
+    // nodes are those read.
+    std::string reloadModel(const std::function<void(std::string&)>& edit = {}) {
+        for (LoggedPart::Log& partLog : logs)
+            partLog.controller = nullptr;
+        const std::string text = reload(edit);
+        findNodes();
+        return text;
+    }
+    // The text with the value after the first `keyword` of the broker's block replaced.
+    static std::function<void(std::string&)> replacingInBroker(std::string keyword,
+                                                               std::string value) {
+        return [keyword, value](std::string& text) {
+            const std::size_t block = text.find("tolvanebrok");
+            ASSERT_NE(block, std::string::npos) << text;
+            const std::size_t at = text.find("\n" + keyword + " ", block);
+            ASSERT_NE(at, std::string::npos) << keyword << " in\n" << text;
+            const std::size_t begin = at + keyword.size() + 2;
+            text.replace(begin, text.find('\n', begin) - begin, value);
+        };
+    }
+};
+
+TEST_F(BrokerSavingTest, TheModelSavedWhileLathesWaitGoesOnAsTheUninterruptedRun) {
+    const std::vector<std::string> uninterrupted = run(300);
+    ASSERT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    renewParts();
+    std::vector<std::string> trace = run(15);
+    const std::string during = reloadModel();
+    for (const char* kept : {"satImps 1", "openImps 1", "exporters 1", "expdServs 1", "servs 1"})
+        EXPECT_NE(during.find(kept), std::string::npos) << kept << " in\n" << during;
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
+    ServiceRequestList& held = *broker().satisfiedRequests()[0];
+    EXPECT_EQ(&held.importer(), &importer(2));
+    EXPECT_EQ(importer(2).request(), &held);
+    EXPECT_EQ(importer(2).broker(), &broker());
+    EXPECT_EQ(held.chosenIndex(), 0);
+    EXPECT_EQ(held.statTime(), 10);
+    ASSERT_NE(held.unit(), nullptr);
+    EXPECT_EQ(held.unit()->element()->carrier(), MatCarrier::carrierOf(lathes[2]));
+    ASSERT_EQ(broker().openRequests().size(), 1u);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(1));
+    EXPECT_EQ(broker().openRequests()[0]->controller(), controller);
+    ASSERT_EQ(broker().exporters().size(), 1u) << "the crane keeps its one record";
+    const BrokerExporter& record = *broker().exporters()[0];
+    EXPECT_EQ(crane->exporter()->record(), &record);
+    ASSERT_EQ(record.grants().size(), 1u);
+    EXPECT_EQ(record.grants()[0].request, &held);
+    EXPECT_EQ(record.mediatedCapacity(), 1);
+    EXPECT_EQ(held.mediatedExporters(),
+              (std::vector<BrokerExporter*>{broker().exporters()[0].get()}));
+    EXPECT_EQ(importer(0).broker(), &broker()) << "an importer without request finds its broker";
+    const std::vector<std::string> rest = runOn(300);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+    EXPECT_TRUE(broker().openRequests().empty());
+    EXPECT_TRUE(broker().satisfiedRequests().empty());
+}
+
+TEST_F(BrokerSavingTest, GrantsOfTheBrokerALatheBrokerLeadsToAreKeptToo) {
+    auto* local = add<NwBroker>("Local");
+    auto* remote = add<NwBroker>("Remote");
+    connect(local, remote);
+    crane->exporter()->setBrokerPath("Remote");
+    for (int i = 0; i < 3; ++i)
+        importer(i).setBrokerPath("Local", true);
+    const std::vector<std::string> uninterrupted = run(300);
+    ASSERT_EQ(deleted(1), (std::vector<double>{30, 130}));
+    renewParts();
+    std::vector<std::string> trace = run(15);
+    const std::string during = reloadModel();
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    auto& localBroker = *static_cast<NwBroker*>(frame->findChild("Local"))->resBroker();
+    auto& remoteBroker = *static_cast<NwBroker*>(frame->findChild("Remote"))->resBroker();
+    ASSERT_EQ(localBroker.satisfiedRequests().size(), 1u);
+    EXPECT_EQ(localBroker.openRequests().size(), 1u);
+    ASSERT_EQ(remoteBroker.exporters().size(), 1u);
+    const BrokerExporter& record = *remoteBroker.exporters()[0];
+    ASSERT_EQ(record.grants().size(), 1u);
+    EXPECT_EQ(record.grants()[0].request, localBroker.satisfiedRequests()[0]);
+    EXPECT_EQ(importer(2).broker(), &localBroker);
+    const std::vector<std::string> rest = runOn(300);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+}
+
+// A reference of the broker's records that names nothing read: a grant's request, a request's
+// importer, a record's exporter. The crane read without its record registers anew and serves
+// the waiting lathe at once.
+struct LostReferenceCase {
+    const char* name;
+    const char* keyword;
+    std::size_t satisfied;
+    std::size_t grants;
+};
+
+class LostReferenceTest : public BrokerSavingTest,
+                          public testing::WithParamInterface<LostReferenceCase> {};
+
+TEST_P(LostReferenceTest, ARecordOrGrantNamingNothingIsDroppedAndTheRunGoesOn) {
+    const LostReferenceCase& c = GetParam();
+    run(15);
+    reloadModel(replacingInBroker(c.keyword, "fffff"));
+    EXPECT_EQ(broker().satisfiedRequests().size(), c.satisfied);
+    BrokerExporter* record = crane->exporter()->record();
+    ASSERT_NE(record, nullptr) << "the crane is registered";
+    EXPECT_EQ(record->grants().size(), c.grants);
+    for (const BrokerExporter::Grant& grant : record->grants()) {
+        ASSERT_NE(grant.request, nullptr);
+        EXPECT_EQ(grant.request->mediatedExporters(), (std::vector<BrokerExporter*>{record}));
+    }
+    runOn(300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostReferenceTest,
+                         testing::Values(LostReferenceCase{"grantsRequest", "brokImp", 1, 0},
+                                         LostReferenceCase{"requestsImporter", "resImp", 0, 0},
+                                         LostReferenceCase{"recordsExporter", "resExp", 2, 1}),
+                         [](const testing::TestParamInfo<LostReferenceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A count of the broker's records beyond what the text holds.
+struct CountCase {
+    const char* name;
+    const char* keyword;
+    const char* value;
+};
+
+class DamagedCountTest : public BrokerSavingTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(DamagedCountTest, TheTextIsRefusedAsDamaged) {
+    const CountCase& c = GetParam();
+    run(15);
+    KeywordTextFile file;
+    file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(root->writeTo(writer)); });
+    std::string text = file.text();
+    replacingInBroker(c.keyword, c.value)(text);
+    file.writeText(text);
+    NwObj* read = file.readObjectGroup();
+    EXPECT_EQ(file.reader().formatError(), ObjFileReader::FormatError::countOutOfRange);
+    if (read)
+        read->destroyNow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedCountTest,
+                         testing::Values(CountCase{"satisfiedNegative", "satImps", "-1"},
+                                         CountCase{"openBeyondBlocks", "openImps", "2"},
+                                         CountCase{"mediatedBeyondLine", "medExps", "3 1"},
+                                         CountCase{"waitTimesBeyondBlocks", "waitTimes", "1"},
+                                         CountCase{"exportersBeyondBlocks", "exporters", "2"},
+                                         CountCase{"tasksBeyondLine", "tasks", "2 1"},
+                                         CountCase{"grantsBeyondBlocks", "expdServs", "2"},
+                                         CountCase{"servicesBeyondBlocks", "servs", "2"},
+                                         CountCase{"suppliersBeyondLine", "suppliers", "4 1"}),
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace broker_mediation_test

@@ -1,5 +1,6 @@
 // A station's importers as they are made and inherited, the sets of services they ask for, and
 // the order in which a broker keeps their requests.
+#include "KorvantBase/TickSource.h"
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImpSetup.h"
@@ -58,7 +59,12 @@ TEST_F(ImporterTest, ANewStationHasRepairProcessingAndSetUpImportersWithCommonRe
     EXPECT_EQ(importers.failureImporter()->importerPath(), machine->getPath().value() + ".failImp");
 }
 
+// A clock that leaves more than the error boxes' interval between any two readings, so that a
+// box shown by an earlier test never holds back this one's.
+std::uint32_t importerTestTicks = 0;
+
 TEST_F(ImporterTest, AnImporterWithoutServicesNeverMakesItsStationWait) {
+    BaseDLL::TickSource::install([] { return importerTestTicks += 1000000; });
     CommandLineOptions::setNoMessageBox(true);
     setConsoleFilter(consoleMessage); // the report's line, without its automation copy
     ConsoleRecorder console;
@@ -81,6 +87,7 @@ TEST_F(ImporterTest, AnImporterWithoutServicesNeverMakesItsStationWait) {
         << console.lines()[0];
     CommandLineOptions::setNoMessageBox(false);
     setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
+    BaseDLL::TickSource::install(nullptr);
 }
 
 TEST_F(ImporterTest, ServicesOfOneNameInASetAddUpAndSetNamesDoNotMakeSetsDiffer) {

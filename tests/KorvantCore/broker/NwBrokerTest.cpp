@@ -8,7 +8,7 @@
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
-#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ TEST_F(NwBrokerTest, ABrokerNodeWithoutItsBlockGetsANewBroker) {
     EXPECT_EQ(reload(), text);
 }
 
-TEST_F(NwBrokerTest, AModelWhoseBrokerHoldsRequestsIsNotWrittenAsIfItHadNone) {
+TEST_F(NwBrokerTest, ABrokerHoldingARequestKeepsItInTheModelFile) {
     auto* source = add<NwSource>("Source");
     auto* lathe = add<Place>("Lathe");
     connect(source, lathe);
@@ -107,10 +107,15 @@ TEST_F(NwBrokerTest, AModelWhoseBrokerHoldsRequestsIsNotWrittenAsIfItHadNone) {
     importer.setBrokerPath("Broker", true);
     run(10);
     ASSERT_EQ(brokerNode()->resBroker()->openRequests().size(), 1u);
-    ObjFileWriter writer("Tolvane");
-    ASSERT_TRUE(writer.open(files / "model.txt", ""));
-    brokerNode()->writeTo(writer);
-    EXPECT_FALSE(writer.close());
+    const std::string text = reload();
+    EXPECT_NE(text.find("openImps 1"), std::string::npos) << text;
+    EXPECT_EQ(reload(), text) << "read and written again";
+    const ResBroker& broker = *brokerNode()->resBroker();
+    ASSERT_EQ(broker.openRequests().size(), 1u);
+    auto* read = dynamic_cast<Place*>(frame->findChild("Lathe"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(&broker.openRequests()[0]->importer(), read->importers()->processingImporter());
+    EXPECT_TRUE(broker.satisfiedRequests().empty());
 }
 
 } // namespace nw_broker_test

@@ -131,6 +131,23 @@ TEST_F(NwExporterTest, AnExporterNodeKeepsItsExporterInTheModelFile) {
               std::vector<ResExporter*>{&exporter()});
 }
 
+TEST_F(NwExporterTest, ABrokerNodeDroppedOntoTheExporterBecomesItsBroker) {
+    auto* second = add<NwBroker>("Second");
+    EXPECT_TRUE(crane()->takeDrop({second}));
+    EXPECT_EQ(exporter().brokerPath().getPath().value_or(""), "Second");
+    EXPECT_EQ(exporter().broker(), second->resBroker());
+    EXPECT_TRUE(brokerNode()->resBroker()->exporters().empty()) << "it left the first broker";
+    auto* outside = new NwBroker(nullptr, NwObj::modeDerive);
+    outside->setName("Outside", 4);
+    ASSERT_TRUE(root->adopt(outside, false));
+    EXPECT_TRUE(crane()->takeDrop({outside}));
+    EXPECT_EQ(exporter().broker(), outside->resBroker()) << "by its path from elsewhere";
+    auto* drain = frame->findChild("After");
+    EXPECT_FALSE(crane()->takeDrop({drain})) << "no broker";
+    EXPECT_FALSE(crane()->takeDrop({second, brokerNode()})) << "more than one";
+    EXPECT_EQ(exporter().broker(), outside->resBroker());
+}
+
 TEST_F(NwExporterTest, ANodeReadWithoutSeedDrawsANewOne) {
     reload();
     const std::string seedLine = "seed " + std::to_string(crane()->seed());
