@@ -14,10 +14,12 @@
 #include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Debugger.h"
+#include "KorvantCore/script/FrameNameLookup.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -96,6 +98,7 @@ constexpr unsigned syntaxCommand = 34259;
 constexpr unsigned encryptCommand = 34267;
 constexpr unsigned decryptCommand = 34271;
 constexpr unsigned openObjectCommand = 34400;
+constexpr unsigned openIndirectCommand = 34424;
 constexpr unsigned showObjectCommand = 34201;
 constexpr unsigned openLocationCommand = 34222;
 constexpr unsigned openFrameCommand = 34332;
@@ -488,8 +491,8 @@ bool MethodEdit::onCommand(unsigned command) {
         openLocation();
         return true;
     }
-    if (command == openObjectCommand) {
-        openObjectUnderCursor();
+    if (command == openObjectCommand || command == openIndirectCommand) {
+        openObjectUnderCursor(command == openObjectCommand ? lookupDirect : lookupIndirect);
         return true;
     }
     if (command == showObjectCommand) {
@@ -669,14 +672,42 @@ void MethodEdit::openLocation() {
         UiApplication::beep();
 }
 
+template <typename LookUp> bool MethodEdit::withContext(LookUp&& lookUp) const {
+    CallFrame* shown = Debugger::shownFrame();
+    if (shown && shown->attached() && &shown->method() == core_)
+        return lookUp(*shown);
+    // The declarations the look-up goes by are those of the compiled code, as for a run.
+    core_->compileIfUncompiled();
+    static CallFrame scratch;
+    scratch.attach(*core_, nullptr, nullptr, CallFrame::Form::ordinary, nullptr);
+    scratch.enterCode();
+    const TypeSpecTable& parameters = core_->parameters();
+    for (std::uint32_t i = 0; i < parameters.count(); ++i)
+        scratch.pushParameter(ArgumentBinding::parameterDefault(parameters[i]), false);
+    scratch.setParamCount(parameters.count());
+    scratch.addLocals();
+    const bool answer = lookUp(scratch);
+    scratch.release();
+    return answer;
+}
+
 NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {
-    if (!core_ || !window_ || mode != lookupDirect)
+    if (!core_ || !window_)
         return nullptr;
     const std::u16string name = EditorAssistance::expressionAt(
         window_->plainText(), static_cast<std::size_t>(std::max(window_->caretIndex(), 0)));
-    if (name.empty() || name.size() > longestLookedUpName || name.find(u'[') != name.npos)
+    if (name.empty() || name.size() > longestLookedUpName)
         return nullptr;
-    return objectNamed(BaseDLL::toUtf8String(name));
+    const std::string path = BaseDLL::toUtf8String(name);
+    const std::int32_t line = caretLine();
+    TransientObject found;
+    const bool resolved = withContext([&](CallFrame& frame) {
+        return FrameNameLookup::resolveName(frame, path, line, true,
+                                            mode == lookupDirect ? FrameNameLookup::Mode::names
+                                                                 : FrameNameLookup::Mode::followed,
+                                            found);
+    });
+    return resolved ? found.getObjectIfObject() : nullptr;
 }
 
 NwObj* MethodEdit::objectNamed(const std::string& name) const {
@@ -769,8 +800,8 @@ std::string MethodEdit::menuText(std::uint32_t message, const std::string& path)
     return ResMessage::loadUtf8With1(message, MsgArg::fromString(shown.c_str())).formatUtf8();
 }
 
-void MethodEdit::openObjectUnderCursor() {
-    NwObj* object = objectUnderCursor(lookupDirect);
+void MethodEdit::openObjectUnderCursor(LookupMode mode) {
+    NwObj* object = objectUnderCursor(mode);
     if (!object) {
         UiApplication::beep();
         return;

@@ -8,6 +8,8 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -17,6 +19,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -30,6 +33,7 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/tooldialogs/CSelectTemplate.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantUI/methodeditor/TextColors.h"
@@ -462,6 +466,43 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
     control.setTextCursor(caret);
     std::unique_ptr<QMenu> built(window->createContextMenu(true));
     EXPECT_TRUE(item(*built, "Class Breakpoint")->isChecked());
+}
+
+TEST_F(MethodEditorFrameTest, TheIndirectOpenCommandOpensTheMethodThatTheCellAtTheCaretNames) {
+    auto* holder = new TestNode("Cells");
+    ASSERT_TRUE(frame->adopt(holder, false));
+    auto* cells = new Table(nullptr, List::copyMode);
+    cells->setOwner(holder);
+    holder->setCarrier(std::unique_ptr<TolvaneObject>(cells));
+    cells->setDataType(ldtObject);
+    TransientObject named;
+    named.setObjectPath(other);
+    ASSERT_TRUE(cells->setCell(1, 1, named, false));
+    endsim->core().setSource("print Cells[1,1]\nprint 1");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    QTextCursor caret = control.textCursor();
+    caret.setPosition(8);
+    control.setTextCursor(caret);
+
+    // The name opens its table's holder, what its cell names opens indirectly and is shown.
+    std::unique_ptr<QMenu> menu(window->createContextMenu(false));
+    EXPECT_EQ(itemTexts(*menu),
+              (QStringList{"Class Breakpoint", "Instance Breakpoint", "-", "Run", "-",
+                           "Open '.Models.Frame.Cells'", "Open '.Models.Frame.Other'",
+                           "Show '.Models.Frame.Other'"}));
+    ASSERT_TRUE(window->commandState(34424).enabled);
+    EXPECT_TRUE(window->onCommand(34424, false));
+    auto* opened = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, window);
+    EXPECT_EQ(opened->frameTitle(), QStringLiteral(".Models.Frame.Other"));
+
+    // On the second line nothing is named.
+    caret.setPosition(20);
+    control.setTextCursor(caret);
+    EXPECT_FALSE(window->commandState(34424).enabled);
 }
 
 TEST_F(MethodEditorFrameTest, ShowObjectShowsTheObjectNamedAtTheCaretSelectedInItsFrame) {
