@@ -11,6 +11,8 @@
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Opcode.h"
 #include "tests/KorvantCore/methods/RecordingEditWindow.h"
@@ -373,6 +375,36 @@ TEST_F(MethodEditTest, TheIndirectLookUpFollowsTheCellAtTheCaretAsTheMethodWould
         // The look-up leaves the method without a run.
         EXPECT_EQ(c.method->core().activeCount(), 0);
     }
+}
+
+TEST_F(MethodEditTest, ADebuggedMethodsVariablesHoldTheValuesOfItsShownFrame) {
+    TestMethod* other = methodInFrame("other", "print 2\n");
+    auto* holder = new TestNode("Cells");
+    place(holder, "Cells");
+    auto* cells = new Table(nullptr, List::copyMode);
+    cells->setOwner(holder);
+    holder->setCarrier(std::unique_ptr<TolvaneObject>(cells));
+    cells->setDataType(ldtObject);
+    TransientObject named;
+    named.setObjectPath(other);
+    ASSERT_TRUE(cells->setCell(1, 1, named, false));
+    TestMethod* m = methodInFrame("m", "var i: integer\nprint 1\nprint Cells[1,i]\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    window.caret = 31;
+    // Without a run the local has no value to index with.
+    EXPECT_EQ(editor.objectUnderCursor(MethodEdit::lookupIndirect), nullptr);
+
+    // A run halted at the third line, where "i" holds 1.
+    CallFrame* frame = Interpreter::newCallFrame(m->core(), m, nullptr, {});
+    std::int64_t cell = 0;
+    ASSERT_EQ(m->core().lineToCell(3, cell), 3);
+    frame->setPc(m->core().code()->cells() + cell + 1);
+    frame->slot(1)->setInteger(1);
+    Debugger::showFrame(*frame);
+    EXPECT_EQ(editor.objectUnderCursor(MethodEdit::lookupIndirect), other);
+    Debugger::closeDebugger();
+    Interpreter::releaseFrame(frame);
 }
 
 TEST_F(MethodEditTest, ShowObjectNamesTheObjectAtTheCaretInItsMenuText) {
