@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/EditorAssistance.h"
 #include "KorvantCore/methods/Method.h"
@@ -106,6 +107,7 @@ constexpr unsigned debugCommand = 34238;
 constexpr unsigned runCommand = 34239;
 constexpr unsigned setNextStatementCommand = 34105;
 constexpr unsigned runToCursorCommand = 34104;
+constexpr unsigned renameCommand = 34265;
 
 // How the core decides the state of a command's attribute.
 enum class StateRule {
@@ -514,6 +516,10 @@ bool MethodEdit::onCommand(unsigned command) {
         runMethod(command == debugCommand);
         return true;
     }
+    if (command == renameCommand) {
+        renameMethod();
+        return true;
+    }
     if (command == encryptCommand) {
         encryptSource();
         return true;
@@ -613,6 +619,9 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
     case attrRunSetNextStatement:
         enabled = Debugger::canSetNextStatementIn(*core_);
         return true;
+    case attrToolsControls:
+        enabled = core_->method() && !core_->isInternal();
+        return true;
     case attrCtmOpenObjectUnderCursor:
     case attrCtmOpenObjectUnderCursorIndirect: {
         const NwObj* object =
@@ -660,6 +669,28 @@ bool MethodEdit::showInEnclosingFrame(NwObj& object) {
     Palete::selectObjectAlone(object);
     frame->scrollToObject(&object);
     return true;
+}
+
+void MethodEdit::renameMethod() {
+    Method* method = core_->method();
+    if (!method || core_->isInternal()) {
+        UiApplication::beep();
+        return;
+    }
+    if (FrameStructureLock::lockingFrame(*method)) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    // A class is renamed as its label in the model tree; any other object in its dialog, which
+    // for a method is this window.
+    if (!method->isClass()) {
+        activate();
+        return;
+    }
+    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed()) {
+        shell->SelectTreeItem(method);
+        shell->EditSelectedTreeItemLabel();
+    }
 }
 
 void MethodEdit::openLocation() {

@@ -197,6 +197,10 @@ private:
     static std::string menuText(std::uint32_t message, const std::string& path);
     // A method's frame as above; a method attribute's object opens its dialog.
     void openLocation();
+    // Rename (34265) of a method object: a class's label is edited in the model tree, any other
+    // method's name in its dialog, this window; refused with 8625 in a frame whose structure is
+    // locked.
+    void renameMethod();
     // The model object (a method too) that the path names seen from the method's place.
     NwObj* objectNamed(const std::string& name) const;
     // Runs the look-up in the frame names are resolved in for this editor: the debugger's shown

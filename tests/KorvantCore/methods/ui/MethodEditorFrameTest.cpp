@@ -80,6 +80,14 @@ public:
         WriteToOutputA(BaseDLL::ConvertToUtf8(text), lineEnd);
     }
     std::string output;
+    // The model tree's selection and the label edits started on it.
+    void SelectTreeItem(NwObj* object) override { treeSelection = object; }
+    Window* EditSelectedTreeItemLabel() override {
+        labelEdited = treeSelection;
+        return nullptr;
+    }
+    NwObj* treeSelection = nullptr;
+    NwObj* labelEdited = nullptr;
 
     QMainWindow window;
     QMdiArea* area = new QMdiArea;
@@ -503,6 +511,34 @@ TEST_F(MethodEditorFrameTest, TheIndirectOpenCommandOpensTheMethodThatTheCellAtT
     caret.setPosition(20);
     control.setTextCursor(caret);
     EXPECT_FALSE(window->commandState(34424).enabled);
+}
+
+TEST_F(MethodEditorFrameTest, RenameEditsAClassMethodsLabelInTheTreeUnlessTheFrameIsLocked) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->commandState(34265).enabled);
+    // Controls, observers, 3D and the user-defined attributes window are not carried out for a
+    // method: they share Rename's state but are not offered.
+    for (unsigned command : {3502u, 34263u, 34264u, 34266u}) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(window->commandState(command).enabled);
+        EXPECT_FALSE(window->onCommand(command, false));
+    }
+    // The frame stands in the class library: its method is a class.
+    endsim->setClass(true);
+    const struct {
+        bool locked;
+        NwObj* edited;
+    } cases[] = {{true, nullptr}, {false, endsim}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locked);
+        shell->labelEdited = nullptr;
+        frame->setModifyFlag(!c.locked);
+        EXPECT_TRUE(window->onCommand(34265, false));
+        EXPECT_EQ(shell->labelEdited, c.edited);
+    }
+    frame->setModifyFlag(true);
+    endsim->setClass(false);
 }
 
 TEST_F(MethodEditorFrameTest, ShowObjectShowsTheObjectNamedAtTheCaretSelectedInItsFrame) {
