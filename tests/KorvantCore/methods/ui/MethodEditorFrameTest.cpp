@@ -627,6 +627,7 @@ TEST_F(MethodEditorFrameTest, AMethodAttributesEditorClosesAloneAndLeavesItsSize
     window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), QSize(600, 450));
+    EXPECT_FALSE(window->commandState(34265).enabled) << "an attribute is renamed on its page";
     attribute.closeEditor(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
