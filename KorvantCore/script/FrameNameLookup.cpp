@@ -1,6 +1,8 @@
 #include "KorvantCore/script/FrameNameLookup.h"
 
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/methods/BuiltinRow.h"
+#include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -9,6 +11,7 @@
 #include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/FuncSymbol.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -301,9 +304,21 @@ bool firstName(CallFrame& frame, const NamedPath& path, NameWalk& walk, std::int
         found = false;
         return true;
     }
-    if (!variable.value)
+    if (variable.value) {
+        walk.atValue(*variable.value);
+        return true;
+    }
+    // A built-in without parameters that changes nothing: its value.
+    const Symbol* symbol = FuncSymbolTable::builtins().find(name.c_str());
+    if (!symbol || !symbol->isFunction())
         return false;
-    walk.atValue(*variable.value);
+    const auto& function = static_cast<const FuncSymbol&>(*symbol);
+    const std::int32_t fold = function.row().foldClass;
+    if (function.arity() != 0 || (fold != foldReadsState && fold != foldConstant))
+        return false;
+    T& value = walk.readRecord();
+    function.row().function(value, {});
+    walk.atValue(value);
     return true;
 }
 

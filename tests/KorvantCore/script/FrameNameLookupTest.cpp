@@ -120,6 +120,18 @@ TEST_F(FrameNameLookupTest, AnIndexNamedByAVariableTakesTheVariablesValue) {
     EXPECT_EQ(cell.getInteger(), 1);
 }
 
+TEST_F(FrameNameLookupTest, ABuiltinWithoutParametersGivesItsValueUnlessItChangesSomething) {
+    T value;
+    ASSERT_TRUE(FrameNameLookup::resolveName(*frame, "modelState", 4, false, Mode::names, value));
+    EXPECT_EQ(value.getKind(), T::kindString);
+    ASSERT_TRUE(
+        FrameNameLookup::resolveName(*frame, "ApplicationVersion", 4, false, Mode::names, value));
+    EXPECT_EQ(value.getKind(), T::kindInteger);
+    // Emptying the console is no value to look at.
+    EXPECT_FALSE(
+        FrameNameLookup::resolveName(*frame, "clearConsole", 4, false, Mode::names, value));
+}
+
 TEST_F(FrameNameLookupTest, ALocalDeclaredInTheBodyIsSeenOnlyWhereItIsInScope) {
     const std::string notVisible =
         ResMessage::loadUtf8With1(FrameNameLookup::localNotVisibleMessage,
