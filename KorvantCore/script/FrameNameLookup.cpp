@@ -99,7 +99,7 @@ struct VariableSearch {
     std::uint32_t refusal = 0;
 };
 
-VariableSearch findVariable(CallFrame& frame, const std::string& name, std::int32_t line) {
+VariableSearch frameVariable(CallFrame& frame, const std::string& name, std::int32_t line) {
     VariableSearch found;
     const MethodCore& core = frame.method();
     const std::int32_t current = FrameNameLookup::currentLine(frame);
@@ -143,7 +143,7 @@ std::optional<std::int32_t> indexNamed(CallFrame& frame, const std::string& text
     const long number = std::strtol(text.c_str(), &end, 10);
     if (end && *end == '\0')
         return static_cast<std::int32_t>(number);
-    const T* value = findVariable(frame, text, line).value;
+    const T* value = frameVariable(frame, text, line).value;
     if (!value)
         return std::nullopt;
     if (value->getKind() == T::kindInteger)
@@ -154,9 +154,9 @@ std::optional<std::int32_t> indexNamed(CallFrame& frame, const std::string& text
 }
 
 // Where the walk stands: at a model object, or at a value (which may name one).
-class NameWalk {
+class FrameNameWalk {
 public:
-    NameWalk(CallFrame& frame, std::int32_t line) : frame_(frame), line_(line) {}
+    FrameNameWalk(CallFrame& frame, std::int32_t line) : frame_(frame), line_(line) {}
 
     bool atObject(TolvaneObject* object) {
         object_ = object;
@@ -258,8 +258,8 @@ private:
 // The first name's own meanings; false when it has none of them and is looked up as any other.
 // `consumed` counts the names it took (two for "self.location" of an attribute's method);
 // `found` is false when the name stands for nothing.
-bool firstName(CallFrame& frame, const NamedPath& path, NameWalk& walk, std::int32_t line,
-               T& result, std::size_t& consumed, bool& found) {
+bool frameFirstName(CallFrame& frame, const NamedPath& path, FrameNameWalk& walk, std::int32_t line,
+                    T& result, std::size_t& consumed, bool& found) {
     const std::string& name = path.steps[0].name;
     const bool runsMethod = frame.kind() != CallFrame::kindFormula;
     MethodCore& core = frame.method();
@@ -296,7 +296,7 @@ bool firstName(CallFrame& frame, const NamedPath& path, NameWalk& walk, std::int
     }
     if (!runsMethod)
         return false;
-    const VariableSearch variable = findVariable(frame, name, line);
+    const VariableSearch variable = frameVariable(frame, name, line);
     if (variable.refusal) {
         ResMessage refusal =
             ResMessage::loadUtf8With1(variable.refusal, MsgArg::fromString(name.c_str()));
@@ -340,7 +340,7 @@ bool FrameNameLookup::resolveName(CallFrame& frame, const std::string& text, std
     std::optional<NamedPath> path = splitNamePath(text);
     if (!path || !frame.attached())
         return false;
-    NameWalk walk(frame, line);
+    FrameNameWalk walk(frame, line);
     std::size_t at = 0;
     bool followed = false;
     if (path->absolute) {
@@ -349,7 +349,7 @@ bool FrameNameLookup::resolveName(CallFrame& frame, const std::string& text, std
         walk.atObject(frame.location());
         bool found = true;
         std::size_t consumed = 0;
-        if (firstName(frame, *path, walk, line, result, consumed, found)) {
+        if (frameFirstName(frame, *path, walk, line, result, consumed, found)) {
             if (!found)
                 return false;
             at = consumed;
