@@ -4,6 +4,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/EditorAssistance.h"
 #include "KorvantCore/methods/Method.h"
@@ -14,10 +15,12 @@
 #include "KorvantCore/methods/PathExtensionWalk.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Debugger.h"
+#include "KorvantCore/script/FrameNameLookup.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
@@ -96,6 +99,7 @@ constexpr unsigned syntaxCommand = 34259;
 constexpr unsigned encryptCommand = 34267;
 constexpr unsigned decryptCommand = 34271;
 constexpr unsigned openObjectCommand = 34400;
+constexpr unsigned openIndirectCommand = 34424;
 constexpr unsigned showObjectCommand = 34201;
 constexpr unsigned openLocationCommand = 34222;
 constexpr unsigned openFrameCommand = 34332;
@@ -103,6 +107,7 @@ constexpr unsigned debugCommand = 34238;
 constexpr unsigned runCommand = 34239;
 constexpr unsigned setNextStatementCommand = 34105;
 constexpr unsigned runToCursorCommand = 34104;
+constexpr unsigned renameCommand = 34265;
 
 // How the core decides the state of a command's attribute.
 enum class StateRule {
@@ -488,8 +493,8 @@ bool MethodEdit::onCommand(unsigned command) {
         openLocation();
         return true;
     }
-    if (command == openObjectCommand) {
-        openObjectUnderCursor();
+    if (command == openObjectCommand || command == openIndirectCommand) {
+        openObjectUnderCursor(command == openObjectCommand ? lookupDirect : lookupIndirect);
         return true;
     }
     if (command == showObjectCommand) {
@@ -509,6 +514,10 @@ bool MethodEdit::onCommand(unsigned command) {
     }
     if (command == debugCommand || command == runCommand) {
         runMethod(command == debugCommand);
+        return true;
+    }
+    if (command == renameCommand) {
+        renameMethod();
         return true;
     }
     if (command == encryptCommand) {
@@ -610,6 +619,9 @@ bool MethodEdit::updateCommandState(int attribute, bool& enabled, bool& checked,
     case attrRunSetNextStatement:
         enabled = Debugger::canSetNextStatementIn(*core_);
         return true;
+    case attrToolsControls:
+        enabled = core_->method() && !core_->isInternal();
+        return true;
     case attrCtmOpenObjectUnderCursor:
     case attrCtmOpenObjectUnderCursorIndirect: {
         const NwObj* object =
@@ -659,6 +671,28 @@ bool MethodEdit::showInEnclosingFrame(NwObj& object) {
     return true;
 }
 
+void MethodEdit::renameMethod() {
+    Method* method = core_->method();
+    if (!method || core_->isInternal()) {
+        UiApplication::beep();
+        return;
+    }
+    if (FrameStructureLock::lockingFrame(*method)) {
+        FrameStructureLock::reportLocked();
+        return;
+    }
+    // A class is renamed as its label in the model tree; any other object in its dialog, which
+    // for a method is this window.
+    if (!method->isClass()) {
+        activate();
+        return;
+    }
+    if (IFrameWindowViewers* shell = IFrameWindowViewers::installed()) {
+        shell->SelectTreeItem(method);
+        shell->EditSelectedTreeItemLabel();
+    }
+}
+
 void MethodEdit::openLocation() {
     if (core_->method()) {
         if (!showInEnclosingFrame(core_->owner()))
@@ -669,14 +703,42 @@ void MethodEdit::openLocation() {
         UiApplication::beep();
 }
 
+template <typename LookUp> bool MethodEdit::withContext(LookUp&& lookUp) const {
+    CallFrame* shown = Debugger::shownFrame();
+    if (shown && shown->attached() && &shown->method() == core_)
+        return lookUp(*shown);
+    // The declarations the look-up goes by are those of the compiled code, as for a run.
+    core_->compileIfUncompiled();
+    static CallFrame scratch;
+    scratch.attach(*core_, nullptr, nullptr, CallFrame::Form::ordinary, nullptr);
+    scratch.enterCode();
+    const TypeSpecTable& parameters = core_->parameters();
+    for (std::uint32_t i = 0; i < parameters.count(); ++i)
+        scratch.pushParameter(ArgumentBinding::parameterDefault(parameters[i]), false);
+    scratch.setParamCount(parameters.count());
+    scratch.addLocals();
+    const bool answer = lookUp(scratch);
+    scratch.release();
+    return answer;
+}
+
 NwObj* MethodEdit::objectUnderCursor(LookupMode mode) const {
-    if (!core_ || !window_ || mode != lookupDirect)
+    if (!core_ || !window_)
         return nullptr;
     const std::u16string name = EditorAssistance::expressionAt(
         window_->plainText(), static_cast<std::size_t>(std::max(window_->caretIndex(), 0)));
-    if (name.empty() || name.size() > longestLookedUpName || name.find(u'[') != name.npos)
+    if (name.empty() || name.size() > longestLookedUpName)
         return nullptr;
-    return objectNamed(BaseDLL::toUtf8String(name));
+    const std::string path = BaseDLL::toUtf8String(name);
+    const std::int32_t line = caretLine();
+    TransientObject found;
+    const bool resolved = withContext([&](CallFrame& frame) {
+        return FrameNameLookup::resolveName(frame, path, line, true,
+                                            mode == lookupDirect ? FrameNameLookup::Mode::names
+                                                                 : FrameNameLookup::Mode::followed,
+                                            found);
+    });
+    return resolved ? found.getObjectIfObject() : nullptr;
 }
 
 NwObj* MethodEdit::objectNamed(const std::string& name) const {
@@ -769,8 +831,8 @@ std::string MethodEdit::menuText(std::uint32_t message, const std::string& path)
     return ResMessage::loadUtf8With1(message, MsgArg::fromString(shown.c_str())).formatUtf8();
 }
 
-void MethodEdit::openObjectUnderCursor() {
-    NwObj* object = objectUnderCursor(lookupDirect);
+void MethodEdit::openObjectUnderCursor(LookupMode mode) {
+    NwObj* object = objectUnderCursor(mode);
     if (!object) {
         UiApplication::beep();
         return;

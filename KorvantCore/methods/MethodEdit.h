@@ -124,10 +124,11 @@ public:
     // The state of a command's attribute as the core decides it, with the command's text when
     // it is not empty (UTF-8); false when the core leaves it to the control.
     bool updateCommandState(int attribute, bool& enabled, bool& checked, std::string& text);
-    // The model object (a method too) that the name at the caret stands for, seen from the
-    // method's place; null without one, for a name of 127 characters or more, and for names
-    // with an index list, which only a running method's frame can resolve. Nothing is found
-    // indirectly: what a name refers to is known only in a running frame.
+    // The model object (a method too) that the name at the caret stands for as the method
+    // resolves it at the caret's line, in the editor's context frame (see withContext): its
+    // variables first, then the model from its place. Directly, the name itself; indirectly,
+    // what a cell or an element selected by an index on the way holds. Null without one and
+    // for a name of 127 characters or more.
     NwObj* objectUnderCursor(LookupMode mode) const;
     // The value tooltip at a place in the text (UTF-16 units): the expression there, " = " and
     // its value, true when there is one. A variable of the method shows its value while the
@@ -186,7 +187,7 @@ private:
     void decryptSource();
     // A method opens in its editor, any other object its dialog; a beep when the caret stands
     // on no object's name.
-    void openObjectUnderCursor();
+    void openObjectUnderCursor(LookupMode mode);
     // Show Object (34201): the object under the caret is shown in its frame; a beep when there
     // is none or no frame holds it.
     void showObjectUnderCursor();
@@ -196,8 +197,17 @@ private:
     static std::string menuText(std::uint32_t message, const std::string& path);
     // A method's frame as above; a method attribute's object opens its dialog.
     void openLocation();
+    // Rename (34265) of a method object: a class's label is edited in the model tree, any other
+    // method's name in its dialog, this window; refused with 8625 in a frame whose structure is
+    // locked.
+    void renameMethod();
     // The model object (a method too) that the path names seen from the method's place.
     NwObj* objectNamed(const std::string& name) const;
+    // Runs the look-up in the frame names are resolved in for this editor: the debugger's shown
+    // frame while it shows a run of the core, else the editor's scratch frame, which holds the
+    // core's place, its parameters' defaults and fresh locals, and is attached to the core only
+    // for the look-up, so that between look-ups it counts as no run of the method.
+    template <typename LookUp> bool withContext(LookUp&& lookUp) const;
     // The editor's core may take its commands: bound, not the formula core, not a text run at
     // once.
     bool editsCore() const;

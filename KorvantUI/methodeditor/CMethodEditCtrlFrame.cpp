@@ -14,6 +14,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct CommandAttribute {
@@ -82,12 +85,21 @@ constexpr CommandAttribute commandAttributes[] = {
     {34260, 34260, attrViewSmartIndent},
     {34233, 34233, attrViewCompletionTooltip},
     {34273, 34273, attrViewExtendedTooltip},
-    {3502, 3502, attrToolsControls},
-    {34263, 34266, attrToolsControls},
+    {34265, 34265, attrToolsControls},
     {34400, 34400, attrCtmOpenObjectUnderCursor},
     {34424, 34424, attrCtmOpenObjectUnderCursorIndirect},
     {34201, 34201, attrCtmShowObjectUnderCursor},
 };
+
+// The commands that share Rename's state but whose actions on a method object (editing its
+// controls and observers, 3D, its user-defined attributes window) the core does not carry out:
+// never offered.
+constexpr unsigned withheldCommands[] = {3502, 34263, 34264, 34266};
+
+bool withheld(unsigned command) {
+    return std::find(std::begin(withheldCommands), std::end(withheldCommands), command) !=
+           std::end(withheldCommands);
+}
 
 // The editor's context menu; 0 stands for a separator. The clipboard's items, with the
 // separator before them, show only when the menu is opened by the keyboard.
@@ -176,6 +188,8 @@ int CMethodEditCtrlFrame::attributeOf(unsigned command) {
 }
 
 bool CMethodEditCtrlFrame::onCommand(unsigned command, bool fromAccelerator) {
+    if (withheld(command))
+        return false;
     if (attributeOf(command) >= 0 || command == applyAndCloseCommand ||
         command == switchToDebuggerCommand) {
         if (command == applyChangesCommand &&
@@ -192,6 +206,8 @@ CMethodEditCtrlFrame::CommandState CMethodEditCtrlFrame::commandState(unsigned c
         VantrixAPI* facade = DialogIF::facade();
         return {facade && facade->IsDebuggerOpen(), false};
     }
+    if (withheld(command))
+        return {false, false};
     const int attribute = attributeOf(command);
     if (attribute < 0)
         return CViewChildFrame::commandState(command);

@@ -3,15 +3,20 @@
 #include "KorvantCore/methods/MethodEdit.h"
 
 #include "KorvantCore/api/MethodEditAttribute.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/FindReplaceValues.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/MethodEditWindow.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/Opcode.h"
 #include "tests/KorvantCore/methods/RecordingEditWindow.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +24,7 @@
 #include <algorithm>
 #include <bitset>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,6 +322,89 @@ TEST_F(MethodEditTest, TheNameAtTheCaretIsTheObjectThatTheOpenCommandOpens) {
         EXPECT_FALSE(checked);
         EXPECT_EQ(text, c.found ? "Open '" + c.found->getPath().value_or("") + "'" : "");
     }
+}
+
+TEST_F(MethodEditTest, TheIndirectLookUpFollowsTheCellAtTheCaretAsTheMethodWould) {
+    TestMethod* other = methodInFrame("other", "print 2\n");
+    auto* holder = new TestNode("Cells");
+    place(holder, "Cells");
+    auto* cells = new Table(nullptr, List::copyMode);
+    cells->setOwner(holder);
+    holder->setCarrier(std::unique_ptr<TolvaneObject>(cells));
+    cells->setDataType(ldtObject);
+    TransientObject named;
+    named.setObjectPath(other);
+    ASSERT_TRUE(cells->setCell(1, 1, named, false));
+    TestMethod* m = methodInFrame("m", "print Cells[1,1]\nprint 1\n");
+    // A local of that name hides the object from the line of its declaration on.
+    TestMethod* hiding =
+        methodInFrame("hiding", "print Cells[1,1]\nvar Cells: integer\nprint Cells[1,1]\n");
+    const struct {
+        TestMethod* method;
+        int caret;
+        NwObj* direct;
+        NwObj* indirect;
+    } cases[] = {
+        {m, 8, holder, other},
+        // On "print": no object either way.
+        {m, 19, nullptr, nullptr},
+        {hiding, 8, holder, other},
+        {hiding, 44, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method->getName()) + " " + std::to_string(c.caret));
+        RecordingWindow& window = newWindow();
+        MethodEdit& editor = open(c.method, window);
+        window.caret = c.caret;
+        EXPECT_EQ(editor.objectUnderCursor(MethodEdit::lookupDirect), c.direct);
+        EXPECT_EQ(editor.objectUnderCursor(MethodEdit::lookupIndirect), c.indirect);
+        bool enabled = false;
+        bool checked = false;
+        std::string text;
+        EXPECT_TRUE(editor.updateCommandState(attrCtmOpenObjectUnderCursorIndirect, enabled,
+                                              checked, text));
+        EXPECT_EQ(enabled, c.indirect != nullptr);
+        EXPECT_EQ(text, c.indirect
+                            ? MethodEdit::openObjectMenuText(c.indirect->getPath().value_or(""))
+                            : "");
+        // Show Object takes what the name refers to before the name itself.
+        EXPECT_TRUE(
+            editor.updateCommandState(attrCtmShowObjectUnderCursor, enabled, checked, text));
+        NwObj* shown = c.indirect ? c.indirect : c.direct;
+        EXPECT_EQ(text, shown ? MethodEdit::showObjectMenuText(shown->getPath().value_or("")) : "");
+        // The look-up leaves the method without a run.
+        EXPECT_EQ(c.method->core().activeCount(), 0);
+    }
+}
+
+TEST_F(MethodEditTest, ADebuggedMethodsVariablesHoldTheValuesOfItsShownFrame) {
+    TestMethod* other = methodInFrame("other", "print 2\n");
+    auto* holder = new TestNode("Cells");
+    place(holder, "Cells");
+    auto* cells = new Table(nullptr, List::copyMode);
+    cells->setOwner(holder);
+    holder->setCarrier(std::unique_ptr<TolvaneObject>(cells));
+    cells->setDataType(ldtObject);
+    TransientObject named;
+    named.setObjectPath(other);
+    ASSERT_TRUE(cells->setCell(1, 1, named, false));
+    TestMethod* m = methodInFrame("m", "var i: integer\nprint 1\nprint Cells[1,i]\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    window.caret = 31;
+    // Without a run the local has no value to index with.
+    EXPECT_EQ(editor.objectUnderCursor(MethodEdit::lookupIndirect), nullptr);
+
+    // A run halted at the third line, where "i" holds 1.
+    CallFrame* frame = Interpreter::newCallFrame(m->core(), m, nullptr, {});
+    std::int64_t cell = 0;
+    ASSERT_EQ(m->core().lineToCell(3, cell), 3);
+    frame->setPc(m->core().code()->cells() + cell + 1);
+    frame->slot(1)->setInteger(1);
+    Debugger::showFrame(*frame);
+    EXPECT_EQ(editor.objectUnderCursor(MethodEdit::lookupIndirect), other);
+    Debugger::closeDebugger();
+    Interpreter::releaseFrame(frame);
 }
 
 TEST_F(MethodEditTest, ShowObjectNamesTheObjectAtTheCaretInItsMenuText) {

@@ -8,6 +8,8 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -17,6 +19,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -30,6 +33,7 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlFrame.h"
 #include "KorvantUI/tooldialogs/CSelectTemplate.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantUI/methodeditor/TextColors.h"
@@ -76,6 +80,14 @@ public:
         WriteToOutputA(BaseDLL::ConvertToUtf8(text), lineEnd);
     }
     std::string output;
+    // The model tree's selection and the label edits started on it.
+    void SelectTreeItem(NwObj* object) override { treeSelection = object; }
+    Window* EditSelectedTreeItemLabel() override {
+        labelEdited = treeSelection;
+        return nullptr;
+    }
+    NwObj* treeSelection = nullptr;
+    NwObj* labelEdited = nullptr;
 
     QMainWindow window;
     QMdiArea* area = new QMdiArea;
@@ -464,6 +476,71 @@ TEST_F(MethodEditorFrameTest, TheMouseShowsTheContextMenuWithoutTheClipboardAndT
     EXPECT_TRUE(item(*built, "Class Breakpoint")->isChecked());
 }
 
+TEST_F(MethodEditorFrameTest, TheIndirectOpenCommandOpensTheMethodThatTheCellAtTheCaretNames) {
+    auto* holder = new TestNode("Cells");
+    ASSERT_TRUE(frame->adopt(holder, false));
+    auto* cells = new Table(nullptr, List::copyMode);
+    cells->setOwner(holder);
+    holder->setCarrier(std::unique_ptr<TolvaneObject>(cells));
+    cells->setDataType(ldtObject);
+    TransientObject named;
+    named.setObjectPath(other);
+    ASSERT_TRUE(cells->setCell(1, 1, named, false));
+    endsim->core().setSource("print Cells[1,1]\nprint 1");
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    CMethodEditCtrl& control = *window->editCtrl();
+    QTextCursor caret = control.textCursor();
+    caret.setPosition(8);
+    control.setTextCursor(caret);
+
+    // The name opens its table's holder, what its cell names opens indirectly and is shown.
+    std::unique_ptr<QMenu> menu(window->createContextMenu(false));
+    EXPECT_EQ(itemTexts(*menu),
+              (QStringList{"Class Breakpoint", "Instance Breakpoint", "-", "Run", "-",
+                           "Open '.Models.Frame.Cells'", "Open '.Models.Frame.Other'",
+                           "Show '.Models.Frame.Other'"}));
+    ASSERT_TRUE(window->commandState(34424).enabled);
+    EXPECT_TRUE(window->onCommand(34424, false));
+    auto* opened = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, window);
+    EXPECT_EQ(opened->frameTitle(), QStringLiteral(".Models.Frame.Other"));
+
+    // On the second line nothing is named.
+    caret.setPosition(20);
+    control.setTextCursor(caret);
+    EXPECT_FALSE(window->commandState(34424).enabled);
+}
+
+TEST_F(MethodEditorFrameTest, RenameEditsAClassMethodsLabelInTheTreeUnlessTheFrameIsLocked) {
+    CMethodEditCtrlFrame* window = openFromTree();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->commandState(34265).enabled);
+    // Controls, observers, 3D and the user-defined attributes window are not carried out for a
+    // method: they share Rename's state but are not offered.
+    for (unsigned command : {3502u, 34263u, 34264u, 34266u}) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(window->commandState(command).enabled);
+        EXPECT_FALSE(window->onCommand(command, false));
+    }
+    // The frame stands in the class library: its method is a class.
+    endsim->setClass(true);
+    const struct {
+        bool locked;
+        NwObj* edited;
+    } cases[] = {{true, nullptr}, {false, endsim}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locked);
+        shell->labelEdited = nullptr;
+        frame->setModifyFlag(!c.locked);
+        EXPECT_TRUE(window->onCommand(34265, false));
+        EXPECT_EQ(shell->labelEdited, c.edited);
+    }
+    frame->setModifyFlag(true);
+    endsim->setClass(false);
+}
+
 TEST_F(MethodEditorFrameTest, ShowObjectShowsTheObjectNamedAtTheCaretSelectedInItsFrame) {
     endsim->core().setSource("Other\nprint 1");
     CMethodEditCtrlFrame* window = openFromTree();
@@ -550,6 +627,7 @@ TEST_F(MethodEditorFrameTest, AMethodAttributesEditorClosesAloneAndLeavesItsSize
     window = dynamic_cast<CMethodEditCtrlFrame*>(shell->area->activeSubWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), QSize(600, 450));
+    EXPECT_FALSE(window->commandState(34265).enabled) << "an attribute is renamed on its page";
     attribute.closeEditor(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
