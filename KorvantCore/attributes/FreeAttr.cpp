@@ -220,7 +220,8 @@ std::uint32_t attributeTypeHolding(const TransientObject& value) {
     case TransientObject::kindList:
     case TransientObject::kindListVar: {
         const List* list = value.getList();
-        const std::uint32_t type = list ? list->dataType() : FreeAttr::typeNone;
+        const std::uint32_t type =
+            list ? static_cast<std::uint32_t>(list->dataType()) : FreeAttr::typeNone;
         return FreeAttr::isListType(type) ? type : FreeAttr::typeNone;
     }
     default:

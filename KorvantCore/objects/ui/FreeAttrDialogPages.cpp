@@ -156,7 +156,7 @@ bool applyName(FreeAttr& record, CValue& page, const FreeAttr* origin, NwIcon& o
 
 // The own value from the page's control of the record's type; false for a date that does not
 // read, which keeps the value it had.
-bool applyValue(FreeAttr& record, CValue& page, NwIcon& owner) {
+bool applyValue(FreeAttr& record, CValue& page) {
     const std::uint32_t type = record.type();
     TransientObject value;
     if (type == FreeAttr::typeBoolean) {
@@ -301,7 +301,7 @@ int FreeAttrDialogPages::applyPages(FreeAttr& record, CValue& page, CCustAttrSta
     } else if ((applied & typeChanged) != 0 || !isValueControlOwn(*origin, page)) {
         record.inheritTypeAndValue(*origin, &owner);
     }
-    if ((ownType || isValueControlOwn(record, page)) && !applyValue(record, page, owner))
+    if ((ownType || isValueControlOwn(record, page)) && !applyValue(record, page))
         applied |= applyFailed;
     if (statistics) {
         bool checked = false;

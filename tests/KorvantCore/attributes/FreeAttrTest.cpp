@@ -320,8 +320,9 @@ TEST_F(FreeAttrTest, ARecordMadeFromAValueTakesTheTypeOfItsKind) {
             TransientObject back;
             made->getValue(back, nullptr);
             // A real with a unit signature is held as a real.
-            EXPECT_EQ(back.getKind(),
-                      c.type == FreeAttr::typeReal ? TransientObject::kindReal : value.getKind());
+            EXPECT_EQ(back.getKind(), c.type == FreeAttr::typeReal
+                                          ? std::uint8_t{TransientObject::kindReal}
+                                          : value.getKind());
             EXPECT_TRUE(back.equals(value));
         }
     }
