@@ -425,6 +425,8 @@ private:
     // The control's method; one that cannot be found is reported with the kind's text.
     MethodCore* controlMethod(const PathVar* control, std::uint32_t kind) const;
 
+    // First, where it fills the gap behind the base's fields.
+    std::int32_t userStopped_ = 0;
     MatCarrier* carrier_ = nullptr;
     std::unique_ptr<BlockingList> fwBlockList_;
     EventRecord* nextUBEv_ = nullptr;
@@ -437,5 +439,4 @@ private:
     std::unique_ptr<LoadState> load_;
     PosSeg* firstSegment_ = nullptr;
     std::unique_ptr<std::vector<MatToken*>> blockedUnits_;
-    std::int32_t userStopped_ = 0;
 };

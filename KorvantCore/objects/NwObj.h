@@ -456,10 +456,11 @@ private:
     std::uint8_t isClass_ = 0;
     std::uint8_t flags_ = 0;
     std::uint8_t marks_ = 0;
+    // Beside the small fields, where it fills the gap before the pointers.
+    std::int32_t derivativeIndex_ = -1;
     NwObj* origin_ = nullptr;
     NwObj* location_ = nullptr;
     DerivativeList* derivatives_ = nullptr;
-    std::int32_t derivativeIndex_ = -1;
     IntActList* controls_ = nullptr;
     std::vector<ObservingMethod*>* observerMethods_ = nullptr;
     std::int32_t x_ = 0;
