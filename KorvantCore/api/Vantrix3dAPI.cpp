@@ -88,6 +88,8 @@ bool Vantrix3dAPI::hasOpenWindow() {
     return false;
 }
 
+void Vantrix3dAPI::closeWindows() {}
+
 bool Vantrix3dAPI::canOpenNewWindow() {
     return false;
 }

@@ -66,8 +66,9 @@ public:
     virtual void captureVideoFrame(EventCtl* controller, double time);
     virtual void resetClipboard();
 
-    // Views and notifications.
+    // Views and notifications; closeWindows closes every window of the engine.
     virtual bool hasOpenWindow();
+    virtual void closeWindows();
     virtual bool canOpenNewWindow();
     virtual void refreshViews();
     virtual void updateViews();

@@ -27,12 +27,15 @@ constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr double shortestPace = 10;       // ms
 constexpr double slowestPaceRate = 0.001; // passes a second; below it no pace timer runs
 
-// The objects' windows and dialogs, the list editors, the main program's windows; then, as an
-// update of the user interface, the method lets the desktop close them before it goes on.
+// The objects' windows and dialogs, the list editors, the 3D views, the main program's windows;
+// then, as an update of the user interface, the method lets the desktop close them before it goes
+// on.
 void callCloseAllWindows(T& result, BuiltinArguments) {
     result.setVoid();
     ListEditor::closeAll();
     WinState::closeAllObjectWindows();
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed())
+        engine->closeWindows();
     if (IFrameWindowViewers* shell = IFrameWindowViewers::installed())
         shell->CloseAllWindows();
     Interpreter::endRunSlice();

@@ -76,11 +76,21 @@ TEST_F(ApplicationControlBuiltinsTest, EndingTheApplicationEmptiesTheModelAndClo
     EXPECT_EQ(shell.calls.size(), 2U);
 }
 
-TEST_F(ApplicationControlBuiltinsTest, ClosingAllWindowsReachesTheMainProgram) {
+class WindowsClosed : public Vantrix3dAPI {
+public:
+    void closeWindows() override { ++closed; }
+    int closed = 0;
+};
+
+TEST_F(ApplicationControlBuiltinsTest, ClosingAllWindowsReachesTheMainProgramAndThe3DViews) {
     ShellRecorder shell;
     EXPECT_EQ(statement("closeAllWindows"), "");
+    WindowsClosed engine;
+    Vantrix3dAPI::install(&engine);
     EXPECT_EQ(statement("schliesseAlleFenster(true)"), "");
+    Vantrix3dAPI::install(nullptr);
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"windows", "windows"}));
+    EXPECT_EQ(engine.closed, 1);
 }
 
 // The answer is true unless the icon asked for could not be added.
