@@ -10,6 +10,40 @@
 
 #include <algorithm>
 
+namespace {
+
+// Never destroyed: records still kept when the process ends stay reachable.
+std::vector<void*>& freeRequestRecords() {
+    static auto* records = new std::vector<void*>;
+    return *records;
+}
+
+} // namespace
+
+void* ServiceRequestList::operator new(std::size_t size) {
+    std::vector<void*>& records = freeRequestRecords();
+    if (size != sizeof(ServiceRequestList) || records.empty())
+        return ::operator new(size);
+    void* record = records.back();
+    records.pop_back();
+    return record;
+}
+
+void ServiceRequestList::operator delete(void* record, std::size_t size) {
+    std::vector<void*>& records = freeRequestRecords();
+    if (size != sizeof(ServiceRequestList) || records.size() >= maxFreeRecords) {
+        ::operator delete(record);
+        return;
+    }
+    if (records.capacity() == 0)
+        records.reserve(64);
+    records.push_back(record);
+}
+
+std::size_t ServiceRequestList::freeRecordCount() {
+    return freeRequestRecords().size();
+}
+
 ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
                                        const char* settingUpFor, EventCtl* controller)
     : importer_(&importer) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/broker/ImporterService.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ class KORVANT_CORE_API ServiceRequestList {
 public:
     // The keys of the "brokerImporter" block.
     static KeywordTable keywords;
+    // Records of destroyed requests are kept for new ones, process-wide, up to this many.
+    static constexpr std::size_t maxFreeRecords = 10000;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size);
+    static std::size_t freeRecordCount();
 
     // Links the importer both ways; the start is the controller's absolute time (0 without).
     ServiceRequestList(ResImporter& importer, MatToken* unit, const char* settingUpFor,

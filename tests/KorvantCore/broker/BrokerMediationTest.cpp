@@ -142,6 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  {std::vector<double>{10, 110}, {20, 120}, {30, 130}}}),
     [](const testing::TestParamInfo<PriorityCase>& info) { return std::string(info.param.name); });
 
+TEST_F(BrokerMediationTest, TheRecordsOfEndedRequestsServeTheNextRun) {
+    run(300);
+    const std::size_t kept = ServiceRequestList::freeRecordCount();
+    EXPECT_GE(kept, 1u);
+    EXPECT_LE(kept, ServiceRequestList::maxFreeRecords);
+    run(300);
+    EXPECT_EQ(ServiceRequestList::freeRecordCount(), kept)
+        << "the second run takes its records from the list and gives them back";
+}
+
 TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     importer(2).setPriority(1, true);
     run(7);
