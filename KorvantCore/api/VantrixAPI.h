@@ -310,6 +310,10 @@ public:
     // method writes it ("self" the owner). A table of an object stands for the object; without
     // owner the path stays as it is. Valid until the next call.
     virtual const char* MakeRelativeAttrPath(ObjLink* owner, const char* path, char mode);
+    // The path of what the link names: a table editor's table, or a model object, with
+    // `isContainer`, when given, telling whether the object is a frame or folder; "" for
+    // anything else. Valid until the next call.
+    virtual const char* GetPathFromObjectPtr(ObjLink* link, bool* isContainer);
     // The absolute path of the object a path names from the base: the object itself (not in
     // mode 4), else the object of the attribute it names; "" for neither or without a base.
     // `isContainer`, when given, tells whether that object is a frame or folder. Valid until

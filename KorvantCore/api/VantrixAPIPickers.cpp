@@ -1,9 +1,12 @@
 // The facade's paths for the object and attribute pickers of the dialogs.
+#include "KorvantBase/OLObject.h"
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/RelativePath.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <string>
@@ -117,6 +120,25 @@ const char* VantrixAPI::MakeRelativeAttrPath(ObjLink* ownerLink, const char* pat
     }
     made = start + attribute + sub;
     return made.c_str();
+}
+
+const char* VantrixAPI::GetPathFromObjectPtr(ObjLink* link, bool* isContainerOut) {
+    static std::string path;
+    path.clear();
+    if (isContainerOut)
+        *isContainerOut = false;
+    OLObject* named = link ? link->getOLObject() : nullptr;
+    if (named && named->isKindOf(ListEditor::Class())) {
+        if (const List* table = static_cast<ListEditor*>(named)->list())
+            path = table->getPath().value_or("");
+        return path.c_str();
+    }
+    if (NwObj* object = GetNwObj(link)) {
+        path = object->getPath().value_or("");
+        if (isContainerOut)
+            *isContainerOut = isContainer(object);
+    }
+    return path.c_str();
 }
 
 const char* VantrixAPI::GetStartObjPath(ObjLink* baseLink, const char* path, bool* isContainerOut,

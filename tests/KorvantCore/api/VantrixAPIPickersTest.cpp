@@ -1,11 +1,13 @@
 // The paths that the object and attribute pickers of the dialogs store: the container of a
-// path, and a path made relative to the object that owns the setting.
+// path, a path made relative to the object that owns the setting, and the path a link names.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/AttributeExplorer.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/lists/Table.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,44 @@ TEST_F(VantrixAPIPickersModelTest, PathsBecomeRelativeToTheOwner) {
         EXPECT_EQ(relative(owner, c.path, c.mode), c.relative)
             << c.path << " mode " << int(c.mode) << (c.frameOwns ? " from the frame" : "");
     }
+}
+
+TEST_F(VantrixAPIPickersModelTest, TheObjectALinkNamesGivesItsPath) {
+    const struct {
+        NwObj* object;
+        const char* path;
+        bool container;
+    } cases[] = {{p1, ".Model.P1", false}, {frame, ".Model", true}};
+    for (const auto& c : cases) {
+        ObjLink* link = c.object->getObjLink();
+        bool container = !c.container;
+        EXPECT_STREQ(VantrixAPI::Vantrix()->GetPathFromObjectPtr(link, &container), c.path);
+        EXPECT_EQ(container, c.container) << c.path;
+        link->forgetIt();
+    }
+    EXPECT_STREQ(VantrixAPI::Vantrix()->GetPathFromObjectPtr(nullptr, nullptr), "");
+}
+
+TEST_F(VantrixAPIPickersModelTest, ATableEditorGivesItsTablesPath) {
+    ASSERT_TRUE(UiApplication::ensure());
+    RecordingListWindows windows;
+    TableMetrics::install(nullptr);
+    ListEditorWindows::install(&windows);
+    auto* explorer = add<AttributeExplorer>("Explorer");
+    List& table = *explorer->resultList();
+    CommandLineOptions::setNoMessageBox(false);
+    ListEditor* editor = ListEditor::open(table);
+    CommandLineOptions::setNoMessageBox(true);
+    ASSERT_NE(editor, nullptr);
+    bool container = true;
+    ObjLink* link = editor->getObjLink();
+    const std::string path = VantrixAPI::Vantrix()->GetPathFromObjectPtr(link, &container);
+    link->forgetIt();
+    EXPECT_FALSE(path.empty());
+    EXPECT_EQ(path, table.getPath().value_or(""));
+    EXPECT_FALSE(container);
+    ListEditor::closeAll();
+    ListEditorWindows::install(nullptr);
 }
 
 TEST_F(VantrixAPIPickersModelTest, TheStartObjectOfAPathIsFoundFromTheBase) {
