@@ -1,9 +1,9 @@
 // Values in a model's keyword text: a new line with the kind's type byte, then the value. Numbers,
 // dates, booleans, strings, objects, paths, void, arrays, ranges, time sequences, lists and list
-// variables in their own form, access objects, element accesses and methods are kept; objects
-// are named by their saved numbers until the whole model is read. Kinds that cannot outlive a
-// run (COM objects, cells, triggers, formulas, cores) are written as their type byte alone and
-// read back as void.
+// variables in their own form, access objects, name and element accesses and methods are kept;
+// objects are named by their saved numbers until the whole model is read. Kinds that cannot
+// outlive a run (COM objects, cells, triggers, formulas, cores) are written as their type byte
+// alone and read back as void.
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/attributes/FreeAttr.h"
@@ -146,6 +146,7 @@ bool isWrittenValue(const TransientObject& value) {
            value.getKind() == TransientObject::kindList ||
            value.getKind() == TransientObject::kindAccess ||
            value.getKind() == TransientObject::kindElementAccess ||
+           value.getKind() == TransientObject::kindNameAccess ||
            (value.getKind() == TransientObject::kindMethod && value.getCore()) ||
            isUnrestoredKind(value.getKind());
 }
@@ -271,6 +272,21 @@ std::int64_t slotIndexOf(std::span<TransientObject* const> slots, const Transien
     return -1;
 }
 
+// The code of the frame whose operands are being written or read: a name access refers to the
+// member path behind its name by a position in it.
+const ByteCode* operandCode = nullptr;
+
+class OperandCodeScope {
+public:
+    explicit OperandCodeScope(const ByteCode& code) : saved_(operandCode) { operandCode = &code; }
+    ~OperandCodeScope() { operandCode = saved_; }
+    OperandCodeScope(const OperandCodeScope&) = delete;
+    OperandCodeScope& operator=(const OperandCodeScope&) = delete;
+
+private:
+    const ByteCode* saved_;
+};
+
 // A damaged file names a slot or constant that is not there: the operand reads as void.
 TransientObject* invalidOperand(char letter, std::int64_t index) {
     const std::string line = std::string("Invalid operand ") + letter + " " +
@@ -305,6 +321,7 @@ TransientObject* sharedOrTemporary(TransientObject* value) {
 
 void TransientObject::writeOperandTo(ObjFileWriter& writer, std::span<TransientObject* const> slots,
                                      const ByteCode& code) const {
+    const OperandCodeScope scope(code);
     std::int64_t index = 0;
     switch (storage_) {
     case storageVariable:
@@ -346,6 +363,7 @@ TransientObject* TransientObject::readOperandFrom(ObjFileReader& reader,
         return nullptr;
     const char letter = word[0];
     reader.consumeKeyword();
+    const OperandCodeScope scope(code);
     if (letter == '-')
         return readOperandValue(reader, storageTemporary);
     if (letter == 'L')
@@ -434,6 +452,9 @@ bool TransientObject::writeTo(ObjFileWriter& writer) const {
     case kindMethod:
         writeMethod(writer);
         break;
+    case kindNameAccess:
+        writeNameAccess(writer);
+        break;
     case kindNone:
         writer.writeBool(owns_ != 0);
         break;
@@ -471,6 +492,19 @@ void TransientObject::writeAccess(ObjFileWriter& writer) const {
     writer.writeObjectRef(static_cast<TolvaneObjectAccess*>(object)->target());
 }
 
+// The object and the name; a member path behind the name as its position and length in the
+// frame's code.
+void TransientObject::writeNameAccess(ObjFileWriter& writer) const {
+    writer.writeObjectRef(static_cast<const TolvaneObject*>(payload_.pointer));
+    writeName(writer, accessName());
+    const auto* path = static_cast<const ByteCode::Cell*>(extra2_);
+    if (!path || !operandCode || path < operandCode->cells() ||
+        path + elementKind_ > operandCode->cells() + operandCode->cellCount())
+        return;
+    writer.writeSpacedInt(static_cast<int>(path - operandCode->cells()));
+    writer.writeSpacedInt(elementKind_);
+}
+
 // "F" for a method an attribute holds, with the object that holds the attribute (attributes
 // have no saved numbers of their own), "M" with the method object otherwise; then the name.
 void TransientObject::writeMethod(ObjFileWriter& writer) const {
@@ -482,8 +516,7 @@ void TransientObject::writeMethod(ObjFileWriter& writer) const {
 
 bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     const std::uint8_t kind = kindOfWord(reader.peekKeyword());
-    if (kind == kindListAccess || kind == kindNameAccess || kind == kindItemAccess ||
-        kind >= kindCount ||
+    if (kind == kindListAccess || kind == kindItemAccess || kind >= kindCount ||
         ((kind == kindList || kind == kindTimeSequence) && opensBlock(reader))) {
         // A kind whose form is not read here: its line, or the block opening on it, is
         // dropped.
@@ -560,6 +593,15 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     }
     case kindMethod:
         value.readMethod(reader);
+        return true;
+    case kindNameAccess:
+        value.holdSavedNumber(kindNameAccess, reader.readHex64());
+        value.extra2_ = const_cast<ZYQ_TableStringEntry*>(readKnownName(reader));
+        value.small_ = -1;
+        if (!reader.atLineEnd()) {
+            value.small_ = reader.readInt();
+            value.elementKind_ = static_cast<std::uint8_t>(reader.readInt());
+        }
         return true;
     case kindNone:
         reader.readBool();
@@ -705,6 +747,9 @@ void TransientObject::relocate() {
     case kindMethod:
         relocateMethod(found);
         break;
+    case kindNameAccess:
+        relocateNameAccess(dynamic_cast<TolvaneObject*>(found));
+        break;
     default:
         setObject(dynamic_cast<NwObj*>(found));
         break;
@@ -738,6 +783,21 @@ void TransientObject::relocateMethod(Object* object) {
             core = attribute->method();
     if (core)
         setMethod(core, name);
+}
+
+// A member path that does not lie in the frame's code is dropped: the name alone is looked up.
+void TransientObject::relocateNameAccess(TolvaneObject* object) {
+    const auto* name = static_cast<const ZYQ_TableStringEntry*>(extra2_);
+    const std::int32_t at = small_;
+    const std::uint8_t length = elementKind_;
+    small_ = 0;
+    elementKind_ = 0;
+    extra2_ = nullptr;
+    if (!object || !name)
+        return;
+    const bool inCode = operandCode && at >= 0 && length > 0 &&
+                        static_cast<std::size_t>(at) + length <= operandCode->cellCount();
+    setNameAccess(object, name, inCode ? operandCode->cells() + at : nullptr, inCode ? length : 0);
 }
 
 // The array is the value read under the number before: a slot of the same frame.

@@ -114,15 +114,29 @@ TEST_F(SavedWaitingValueTest, TextsAndAttributeMethodsWaitOnInTheModelRead) {
     }
 }
 
-// A call whose argument waits: the calling frame holds the method it is about to call, which
-// comes back with the model, and the call goes on with the argument's result.
-TEST_F(SavedWaitingValueTest, ACallWhoseArgumentWaitsGoesOnAfterReading) {
-    methodInFrame("late", "-> integer\nwait 10\nreturn 5\n");
-    methodInFrame("show", "param n: integer\nprint n * 3\n");
-    const std::string saved = runSavedAt5(".Model.show(.Model.late)\n", {"15 @10"});
-    EXPECT_EQ(open(whole(saved)), Lines{});
-    EXPECT_EQ(saveAgain(), saved) << block(saved, "Interpreter");
-    EXPECT_EQ(runOnTo(20), Lines{"15 @10"});
+// A call whose argument waits: the calling frame holds the method it is about to call, or the
+// object and the member's name, which come back with the model, and the call goes on with the
+// argument's result. (Each in a model of its own: a model read holds no names of the first.)
+class WaitingArgumentTest : public SavedWaitingValueTest {
+protected:
+    void runsOnAfterReading(const char* source, const Lines& printed) {
+        methodInFrame("late", "-> integer\nwait 10\nreturn 5\n");
+        methodInFrame("show", "param n: integer\nprint n * 3\n");
+        const std::string saved = runSavedAt5(source, printed);
+        EXPECT_EQ(open(whole(saved)), Lines{});
+        EXPECT_EQ(saveAgain(), saved) << block(saved, "Interpreter");
+        EXPECT_EQ(runOnTo(20), printed);
+    }
+};
+
+TEST_F(WaitingArgumentTest, TheMethodCalledComesBack) {
+    runsOnAfterReading(".Model.show(.Model.late)\n", {"15 @10"});
+}
+
+TEST_F(WaitingArgumentTest, TheMemberCalledComesBack) {
+    runsOnAfterReading(
+        "var t: table[integer]\nt.create\nt.writeRow(1, 1, .Model.late)\nprint t[1, 1]\n",
+        {"5 @10"});
 }
 
 // An attribute that no longer holds the method, or a text that is gone: the chain cannot be
