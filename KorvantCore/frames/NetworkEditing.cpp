@@ -17,6 +17,7 @@
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/DeleteConfirmation.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -281,6 +282,10 @@ void Network::mouseButton(ObjCommand& command) {
     if (command.message == WindowMessage::rightButtonDown) {
         if (!extend && FrameEditorState::cancelInteractiveMode())
             FrameEditorState::suppressNextContextMenu();
+        else if (!extend && ToolboxChoice::command() != ToolboxChoice::arrow) {
+            ToolboxChoice::resetToArrow(true);
+            FrameEditorState::suppressNextContextMenu();
+        }
         return;
     }
     NwObj* hit = objectAt(command.x, command.y, false, false, nullptr);
@@ -295,6 +300,13 @@ void Network::mouseButton(ObjCommand& command) {
     if (NwObj* objectClass = command.created) {
         command.created = nullptr;
         insertClassAt(*objectClass, command, extend);
+        return;
+    }
+    // The class chosen in the toolbox goes in at the click; Ctrl keeps it for further clicks.
+    if (NwObj* objectClass = ToolboxChoice::chosenClass()) {
+        insertClassAt(*objectClass, command, extend);
+        if ((command.mouseFlags() & WindowMessage::controlFlag) == 0)
+            ToolboxChoice::resetToArrow(false);
         return;
     }
     if (!extend)

@@ -12,6 +12,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/startup/Toolbox.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -278,6 +279,7 @@ void Palete::refreshAll() {
     ModelTreeWindow::show(tree);
     if (selected)
         tree.select(selected);
+    Toolbox::refresh();
 }
 
 void Palete::selectObjectAlone(NwObj& object) {

@@ -4,6 +4,8 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/Toolbox.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,6 +53,8 @@ NwToolbar::NwToolbar(NwToolbar* templateObject, int mode) : NwObj(templateObject
 }
 
 NwToolbar::~NwToolbar() {
+    ToolboxChoice::forget(*this);
+    Toolbox::forget(*this);
     for (ObjLink* link : buttons_)
         if (link)
             link->forgetIt();
@@ -78,8 +82,10 @@ bool NwToolbar::setName(const char* name, int mode) {
     title_ = text;
     if (NwObj* folder = location())
         folder->childRenamed();
-    if (mode != 4)
+    if (mode != 4) {
         notifyRenamed(oldName.c_str(), text, mode);
+        Toolbox::refresh();
+    }
     return true;
 }
 
@@ -123,6 +129,9 @@ bool NwToolbar::addObject(NwObj* object, std::int32_t position) {
         at = static_cast<std::size_t>(position) - 1;
     buttons_.insert(buttons_.begin() + static_cast<std::ptrdiff_t>(at),
                     buttonClass ? buttonClass->getObjLink() : nullptr);
+    // The command ids after the new button move on by one.
+    ToolboxChoice::forget(*this);
+    Toolbox::refresh();
     return true;
 }
 
@@ -133,6 +142,8 @@ std::int32_t NwToolbar::delObject(NwObj* object) {
         return 0;
     buttons_[static_cast<std::size_t>(index)]->forgetIt();
     buttons_.erase(buttons_.begin() + index);
+    ToolboxChoice::forget(*this);
+    Toolbox::refresh();
     return index + 1;
 }
 

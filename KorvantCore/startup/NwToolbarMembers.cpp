@@ -5,6 +5,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/Toolbox.h"
 
 namespace {
 
@@ -58,15 +59,18 @@ bool NwToolbar::accessToolbarMember(std::int32_t id, MemberAccess& request) {
         if (write) {
             const char* text = request.assigned->getString();
             setLabel(text ? text : "");
+            Toolbox::refresh();
         } else {
             result.setString(label_.c_str());
         }
         return true;
     case NwToolbarMember::visible:
-        if (write)
+        if (write) {
             setShown(request.assigned->getBoolean());
-        else
+            Toolbox::refresh();
+        } else {
             result.setBoolean(shown_);
+        }
         return true;
     case NwToolbarMember::addObject: {
         const std::int32_t position =

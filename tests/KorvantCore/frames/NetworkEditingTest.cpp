@@ -1,6 +1,8 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/frames/MediaKeys.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
 namespace {
@@ -796,6 +798,66 @@ TEST_F(NetworkEditingTest, AnObjectDeletedWhileItsRectangleIsDrawnEndsTheDrag) {
     releaseAt(icon.right + 40, icon.bottom + 40);
     EXPECT_EQ(MouseGrab::current(), nullptr);
     EXPECT_EQ(plant->childCount(), 1);
+}
+
+// A toolbar in the root folder with one button, for the class "Type".
+class ToolboxInsertionTest : public NetworkEditingTest {
+protected:
+    void SetUp() override {
+        NetworkEditingTest::SetUp();
+        type = new TestNode("Type");
+        type->setClass(true);
+        ASSERT_TRUE(root->adopt(type, false));
+        toolbar = new NwToolbar(nullptr, NwObj::modeDerive);
+        ASSERT_TRUE(toolbar->setName("Tools", 4));
+        ASSERT_TRUE(root->adopt(toolbar, false));
+        ASSERT_TRUE(toolbar->addObject(type, 0));
+    }
+    void TearDown() override {
+        ToolboxChoice::resetToArrow(true);
+        NetworkEditingTest::TearDown();
+    }
+    int instancesOfType() const {
+        int count = 0;
+        for (std::int32_t i = 0; i < plant->childCount(); ++i)
+            if (plant->childAt(i)->origin() == type)
+                ++count;
+        return count;
+    }
+
+    TestNode* type = nullptr;
+    NwToolbar* toolbar = nullptr;
+};
+
+TEST_F(ToolboxInsertionTest, TheChosenClassGoesInAtTheNextClickAndTheChoiceEnds) {
+    ToolboxChoice::choose(*toolbar, 1, false);
+    click(500, 300);
+    EXPECT_EQ(instancesOfType(), 1);
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
+    click(500, 400);
+    EXPECT_EQ(instancesOfType(), 1) << "the arrow inserts nothing";
+}
+
+TEST_F(ToolboxInsertionTest, AChoiceWithCtrlInsertsAtEveryClickUntilTheRightButton) {
+    ToolboxChoice::choose(*toolbar, 1, true);
+    click(500, 300);
+    click(500, 400);
+    EXPECT_EQ(instancesOfType(), 2);
+    input(ObjCommand::input, WindowMessage::rightButtonDown, WindowMessage::rightButtonFlag, 600,
+          400);
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
+    EXPECT_TRUE(FrameEditorState::takeSuppressedContextMenu()) << "the click only cancelled";
+    click(600, 400);
+    EXPECT_EQ(instancesOfType(), 2);
+}
+
+TEST_F(ToolboxInsertionTest, CtrlHeldAtTheClickKeepsTheChoiceForTheNextOne) {
+    ToolboxChoice::choose(*toolbar, 1, false);
+    click(500, 300, WindowMessage::controlFlag);
+    EXPECT_EQ(ToolboxChoice::command(), 1);
+    click(500, 400);
+    EXPECT_EQ(instancesOfType(), 2);
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
 }
 
 } // namespace

@@ -2,15 +2,21 @@
 // keeps of them, and which toolbars have a tab.
 #include "KorvantCore/startup/NwToolbar.h"
 
+#include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/Toolbox.h"
+#include "KorvantCore/startup/ToolboxChoice.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +188,167 @@ TEST_F(ToolbarTest, ANameMustBeFreeInTheFolder) {
     EXPECT_TRUE(toolbar->setName("Machining", 1));
     EXPECT_STREQ(toolbar->getName(), "Machining");
     EXPECT_EQ(toolbarNamed("Machining"), toolbar);
+}
+
+// What the kernel asks of the toolbox's windows.
+class RecordingToolboxPane : public Toolbox::Pane {
+public:
+    void refresh(NwToolbar*) override { ++refreshes; }
+    void showChoice(int command) override { shownChoices.push_back(command); }
+    void forget(const NwToolbar& toolbar) override { forgotten.push_back(&toolbar); }
+
+    int refreshes = 0;
+    std::vector<int> shownChoices;
+    std::vector<const NwToolbar*> forgotten;
+};
+
+class RecordingStatusBar : public IFrameWindowViewers {
+public:
+    void SetStatusText(const char16_t* text) override { texts.emplace_back(text ? text : u""); }
+
+    std::vector<std::u16string> texts;
+};
+
+// A toolbar "Stations" with Lathe, a separator and Mill, its windows and the status bar
+// recorded.
+class ToolboxChoiceTest : public ToolbarTest {
+protected:
+    void SetUp() override {
+        ToolbarTest::SetUp();
+        shellBefore = IFrameWindowViewers::installed();
+        IFrameWindowViewers::install(&statusBar);
+        Toolbox::install(&pane);
+        toolbar = addToolbar("Stations");
+        ASSERT_TRUE(toolbar->addObject(classes[0], 0));
+        ASSERT_TRUE(toolbar->addObject(nullptr, 0));
+        ASSERT_TRUE(toolbar->addObject(classes[1], 0));
+        pane = RecordingToolboxPane();
+    }
+    void TearDown() override {
+        ToolboxChoice::resetToArrow(true);
+        Toolbox::install(nullptr);
+        IFrameWindowViewers::install(shellBefore);
+        ToolbarTest::TearDown();
+    }
+
+    RecordingToolboxPane pane;
+    RecordingStatusBar statusBar;
+    IFrameWindowViewers* shellBefore = nullptr;
+    NwToolbar* toolbar = nullptr;
+};
+
+TEST_F(ToolboxChoiceTest, TheChosenCommandStandsForItsButtonsClassOnly) {
+    struct Case {
+        int command;
+        const char* chosen; // null for none
+    };
+    const Case cases[] = {
+        {1, "Lathe"}, {2, nullptr}, {3, "Mill"}, {4, nullptr}, {0, nullptr}, {-1, nullptr},
+    };
+    for (const Case& c : cases) {
+        ToolboxChoice::choose(*toolbar, c.command, false);
+        EXPECT_EQ(ToolboxChoice::command(), c.command);
+        const NwObj* chosen = ToolboxChoice::chosenClass();
+        if (c.chosen) {
+            ASSERT_NE(chosen, nullptr) << c.command;
+            EXPECT_STREQ(chosen->getName(), c.chosen) << c.command;
+        } else {
+            EXPECT_EQ(chosen, nullptr) << c.command;
+        }
+    }
+    ToolboxChoice::choose(*toolbar, ToolboxChoice::arrow, false);
+    EXPECT_EQ(ToolboxChoice::chosenClass(), nullptr);
+}
+
+TEST_F(ToolboxChoiceTest, TheStatusBarSaysWhatAClickInsertsUntilTheArrowIsBack) {
+    ToolboxChoice::choose(*toolbar, 3, false);
+    const std::u16string insertMill =
+        ResMessage::loadWith1(ToolboxChoice::insertObjectText, MsgArg::fromString("Mill"))
+            .formatWide();
+    ASSERT_FALSE(statusBar.texts.empty());
+    EXPECT_EQ(statusBar.texts.back(), insertMill);
+    EXPECT_EQ(pane.shownChoices, (std::vector<int>{3}));
+    ToolboxChoice::choose(*toolbar, 3, false);
+    EXPECT_EQ(statusBar.texts.size(), 1u) << "an unchanged choice does nothing more";
+
+    ToolboxChoice::resetToArrow(false);
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
+    EXPECT_EQ(statusBar.texts.back(), u"");
+    EXPECT_EQ(pane.shownChoices, (std::vector<int>{3, ToolboxChoice::arrow}));
+}
+
+TEST_F(ToolboxChoiceTest, AChoiceMadeWithCtrlOutlivesResetsThatAreNotForced) {
+    ToolboxChoice::choose(*toolbar, 1, true);
+    EXPECT_TRUE(ToolboxChoice::isSticky());
+    ToolboxChoice::resetToArrow(false);
+    ASSERT_NE(ToolboxChoice::chosenClass(), nullptr);
+    EXPECT_STREQ(ToolboxChoice::chosenClass()->getName(), "Lathe");
+    ToolboxChoice::resetToArrow(true);
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
+    EXPECT_FALSE(ToolboxChoice::isSticky());
+}
+
+TEST_F(ToolboxChoiceTest, ChangedButtonsTakeTheChoiceBackAndRefreshTheToolbox) {
+    // The command ids behind a removed or added button move, so the choice would name another
+    // class.
+    ToolboxChoice::choose(*toolbar, 3, true);
+    EXPECT_EQ(toolbar->delObject(classes[0]), 1);
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
+    EXPECT_EQ(pane.refreshes, 1);
+    ToolboxChoice::choose(*toolbar, 2, true);
+    ASSERT_TRUE(toolbar->addObject(classes[2], 1));
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
+    EXPECT_EQ(pane.refreshes, 2);
+}
+
+TEST_F(ToolboxChoiceTest, LabelVisibilityAndNameChangesRefreshTheToolbox) {
+    NwObjRequest label("Label");
+    ASSERT_TRUE(label.text("Machining").assign(*toolbar));
+    EXPECT_EQ(pane.refreshes, 1);
+    NwObjRequest hide("Visible");
+    ASSERT_TRUE(hide.boolean(false).assign(*toolbar));
+    EXPECT_EQ(pane.refreshes, 2);
+    ASSERT_TRUE(toolbar->setName("Machines", 1));
+    EXPECT_EQ(pane.refreshes, 3);
+}
+
+TEST_F(ToolboxChoiceTest, AToolbarThatGoesTakesItsTabAndItsChoice) {
+    ToolboxChoice::choose(*toolbar, 1, true);
+    const NwToolbar* gone = toolbar;
+    toolbar->destroyNow();
+    EXPECT_EQ(pane.forgotten, (std::vector<const NwToolbar*>{gone}));
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow);
+    EXPECT_EQ(ToolboxChoice::chosenClass(), nullptr);
+}
+
+// A class's icon of that name: a side x side picture of one colour (red lowest).
+IconTable::Icon plainIcon(const char* name, int side, std::uint32_t color) {
+    IconTable::Icon icon;
+    icon.name = SpelledName(name);
+    icon.width = side;
+    icon.height = side;
+    std::shared_ptr<IconBitmap> bitmap = IconBitmap::create(side, side);
+    bitmap->setTransparent(false);
+    bitmap->fill(color);
+    icon.bitmap = bitmap;
+    return icon;
+}
+
+TEST_F(ToolbarTest, AButtonShowsTheClasssToolboxIconElseItsFirstIcon) {
+    Place& lathe = *classes[0];
+    const ImageFile::Picture first = Toolbox::buttonPicture(lathe);
+    ASSERT_GT(first.width, 0);
+    EXPECT_EQ(first.width, lathe.icons().at(0).width) << "the first icon";
+
+    lathe.addIcon(plainIcon("Other", 8, 0x0000FF));
+    lathe.addIcon(plainIcon("ToolboxIcon", 12, 0xFF0000));
+    const ImageFile::Picture named = Toolbox::buttonPicture(lathe);
+    ASSERT_EQ(named.width, 12);
+    ASSERT_FALSE(named.argb.empty());
+    EXPECT_EQ(named.argb.front() & 0xFFFFFF, 0x0000FFu) << "blue, as 0xRRGGBB";
+
+    auto* toolbarClass = addToolbar("Stations");
+    EXPECT_TRUE(Toolbox::buttonPicture(*toolbarClass).argb.empty()) << "no icon class";
 }
 
 } // namespace
