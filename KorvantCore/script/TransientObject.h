@@ -569,7 +569,7 @@ public:
     // borrowed list, an object, an access, a method and an element access by saved numbers.
     // Values that live only while a run lives (COM objects, cells, triggers, formulas, cores)
     // are written as their type byte alone and answer false; so do arrays of element kinds
-    // without a saved form, and cell references, written as void.
+    // without a saved form, and cell references holding indexes, written as void.
     bool writeTo(ObjFileWriter& writer) const;
     // Reads what writeTo wrote, and the older forms of the type, into the value. What names
     // objects stays void until relocate. A kind that cannot be restored gives void and answers
@@ -581,7 +581,8 @@ public:
     static TransientObject* readOptional(ObjFileReader& reader);
     // Once the whole model is read, a saved number becomes the object saved under it: an
     // object, a borrowed list, an access object's object, a method object or the object whose
-    // attribute holds the method, the object of a name access, the array of an element access.
+    // attribute holds the method, the object of a name access, the list of a cell reference,
+    // the array of an element access.
     // A number that names none is reported and leaves the value void.
     void relocate();
     // An operand of a saved frame, by its storage: a temporary ("-") or a loop's value ("L")

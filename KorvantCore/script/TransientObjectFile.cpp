@@ -1,9 +1,9 @@
 // Values in a model's keyword text: a new line with the kind's type byte, then the value. Numbers,
 // dates, booleans, strings, objects, paths, void, arrays, ranges, time sequences, lists and list
-// variables in their own form, access objects, name and element accesses and methods are kept;
-// objects are named by their saved numbers until the whole model is read. Kinds that cannot
-// outlive a run (COM objects, cells, triggers, formulas, cores) are written as their type byte
-// alone and read back as void.
+// variables in their own form, access objects, name, cell and element accesses and methods are
+// kept; objects are named by their saved numbers until the whole model is read. Kinds that
+// cannot outlive a run (COM objects, cells, triggers, formulas, cores) are written as their type
+// byte alone and read back as void.
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/PhysDate.h"
 #include "KorvantCore/attributes/FreeAttr.h"
@@ -147,6 +147,7 @@ bool isWrittenValue(const TransientObject& value) {
            value.getKind() == TransientObject::kindAccess ||
            value.getKind() == TransientObject::kindElementAccess ||
            value.getKind() == TransientObject::kindNameAccess ||
+           (value.getKind() == TransientObject::kindListAccess && value.listIndexCount() == 0) ||
            (value.getKind() == TransientObject::kindMethod && value.getCore()) ||
            isUnrestoredKind(value.getKind());
 }
@@ -455,6 +456,12 @@ bool TransientObject::writeTo(ObjFileWriter& writer) const {
     case kindNameAccess:
         writeNameAccess(writer);
         break;
+    case kindListAccess:
+        // Written while its indexes are still being worked out, as when one of them waits.
+        writer.writeSpacedInt(small_);
+        writer.writeObjectRef(accessedList());
+        writer.writeBool(false);
+        break;
     case kindNone:
         writer.writeBool(owns_ != 0);
         break;
@@ -516,7 +523,7 @@ void TransientObject::writeMethod(ObjFileWriter& writer) const {
 
 bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
     const std::uint8_t kind = kindOfWord(reader.peekKeyword());
-    if (kind == kindListAccess || kind == kindItemAccess || kind >= kindCount ||
+    if (kind == kindItemAccess || kind >= kindCount ||
         ((kind == kindList || kind == kindTimeSequence) && opensBlock(reader))) {
         // A kind whose form is not read here: its line, or the block opening on it, is
         // dropped.
@@ -603,6 +610,20 @@ bool TransientObject::readFrom(TransientObject& value, ObjFileReader& reader) {
             value.elementKind_ = static_cast<std::uint8_t>(reader.readInt());
         }
         return true;
+    case kindListAccess: {
+        const std::int32_t mode = reader.readInt();
+        const std::uint64_t number = reader.readHex64();
+        if (reader.readBool()) {
+            // Indexes held for an assignment under way: no statement here goes on with them.
+            value.setVoid();
+            if (std::string_view(reader.peekKeyword()) == "TransArr")
+                reader.skipValue();
+            return false;
+        }
+        value.holdSavedNumber(kindListAccess, number);
+        value.small_ = mode;
+        return true;
+    }
     case kindNone:
         reader.readBool();
         value.setVoid();
@@ -750,6 +771,13 @@ void TransientObject::relocate() {
     case kindNameAccess:
         relocateNameAccess(dynamic_cast<TolvaneObject*>(found));
         break;
+    case kindListAccess: {
+        const std::int32_t mode = small_;
+        small_ = 0;
+        if (found && found->isKindOf(List::Class()))
+            setListAccess(static_cast<List*>(found), mode);
+        break;
+    }
     default:
         setObject(dynamic_cast<NwObj*>(found));
         break;

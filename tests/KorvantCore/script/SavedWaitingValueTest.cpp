@@ -139,6 +139,11 @@ TEST_F(WaitingArgumentTest, TheMemberCalledComesBack) {
         {"5 @10"});
 }
 
+TEST_F(WaitingArgumentTest, TheCellReferenceComesBack) {
+    runsOnAfterReading("var t: table[integer]\nt.create\nt[1, 5] := 8\nprint t[1, .Model.late]\n",
+                       {"8 @10"});
+}
+
 // An attribute that no longer holds the method, or a text that is gone: the chain cannot be
 // rebuilt, the reading says so, and nothing of it runs.
 TEST_F(SavedWaitingValueTest, AFrameWhoseMethodCannotBeFoundIsReported) {

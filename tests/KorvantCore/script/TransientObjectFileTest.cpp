@@ -354,6 +354,8 @@ TEST_F(SavedValueTest, ValuesThatCannotBeRestoredReadAsVoid) {
         {"an attribute method of no object", typeByteOf(T::kindMethod) + " F 0 \"act\"", nullptr},
         {"an access of a class not made here",
          typeByteOf(T::kindAccess) + " \"Access3DViewer\" 0 1 2", nullptr},
+        {"a cell reference with indexes under way",
+         typeByteOf(T::kindListAccess) + " 1 0 True\nTransArr 1 {\n- d 1\n}", nullptr},
         {"a name access of no object", typeByteOf(T::kindNameAccess) + " 7e \"x\"",
          "Internal error: Could not find new pointer for 126"},
         {"an element access of no array", typeByteOf(T::kindElementAccess) + " 7d 1 0",
