@@ -120,6 +120,8 @@ public:
     // The icon object's size and the breakpoints'.
     std::size_t memUsage() const override;
     NwObj* cloneObject(int mode) override;
+    // Then the current time, the end (an open end as infinity) and the start of statistics.
+    void printDocumentation(DocumentationPrinter& printer) override;
     // The controller's own rows, then the icon object's.
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;

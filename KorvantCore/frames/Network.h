@@ -115,6 +115,9 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
+    // The frame's part, then its objects in groups sorted by name: in full for the frame asked
+    // for (and at every depth while recursive printing is on), else by name only.
+    void printDocumentation(DocumentationPrinter& printer) override;
     std::size_t memUsage() const override;
 
     // Placing objects. insertChild asks canInsert first and answers false, changing nothing,

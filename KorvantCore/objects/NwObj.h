@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class DocumentationPrinter;
 class EventCtl;
 class IntActList;
 class List;
@@ -198,6 +199,9 @@ public:
     // The controller of the frame that holds the object, found by asking upwards; blocks keep
     // the one their frame hands them (setEventCtl), so that their carriers, elements and units
     // find it in one call. The base keeps nothing.
+    // The description of the object's settings, printed between the start and the end of a
+    // print job: its path, its origin and its controls, each inherited one marked.
+    virtual void printDocumentation(DocumentationPrinter& printer);
     virtual EventCtl* getEventCtl() const;
     virtual void setEventCtl(EventCtl*) {}
     // After a group of objects was read and relocated: phase 0 completes what older files lack,

@@ -1,0 +1,99 @@
+#include "platform/ui/PrinterSurface.h"
+
+#include "platform/ui/QtText.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+class QtPrinterSurface final : public PrintSurface {
+public:
+    explicit QtPrinterSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+        printer_->setFullPage(false);
+    }
+
+    bool beginDocument(std::u16string_view name) override {
+        printer_->setDocName(toQString(name));
+        if (painter_.begin(printer_.get())) {
+            return true;
+        }
+        error_ = fromQString(printer_->outputFileName().isEmpty()
+                                 ? QStringLiteral("The printer could not start the document.")
+                                 : QStringLiteral("The file %1 could not be written.")
+                                       .arg(printer_->outputFileName()));
+        return false;
+    }
+    std::u16string lastErrorText() const override { return error_; }
+
+    int pageWidth() const override { return printer_->width(); }
+    int pageHeight() const override { return printer_->height(); }
+    int dotsPerInch() const override { return printer_->logicalDpiY(); }
+
+    void selectFont(const Font& font) override {
+        QFont qfont(
+            QString::fromUtf8(font.family.data(), static_cast<qsizetype>(font.family.size())));
+        qfont.setPixelSize(font.pixelHeight);
+        qfont.setBold(font.bold);
+        qfont.setItalic(font.italic);
+        qfont.setFixedPitch(font.fixedPitch);
+        if (font.fixedPitch) {
+            qfont.setStyleHint(QFont::Monospace);
+        }
+        painter_.setFont(qfont);
+    }
+    int textWidth(std::u16string_view text) override {
+        return painter_.fontMetrics().horizontalAdvance(toQString(text));
+    }
+    void drawText(int x, int y, std::u16string_view text) override {
+        painter_.drawText(x, y + painter_.fontMetrics().ascent(), toQString(text));
+    }
+    void drawLine(int x1, int y1, int x2, int y2) override { painter_.drawLine(x1, y1, x2, y2); }
+
+    // The painter begins the first page with the document.
+    void startPage() override {
+        if (pagesStarted_++ > 0) {
+            printer_->newPage();
+        }
+    }
+    void endPage() override {}
+    void endDocument() override {
+        if (painter_.isActive()) {
+            painter_.end();
+        }
+    }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    std::u16string error_;
+    int pagesStarted_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<PrintSurface> PrinterSurface::named(std::string_view printerName) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(
+        QString::fromUtf8(printerName.data(), static_cast<qsizetype>(printerName.size())));
+    if (info.isNull()) {
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!printer->isValid()) {
+        return nullptr;
+    }
+    return std::make_unique<QtPrinterSurface>(std::move(printer));
+}
+
+std::unique_ptr<PrintSurface> PrinterSurface::pdfFile(std::string_view path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setResolution(300);
+    return std::make_unique<QtPrinterSurface>(std::move(printer));
+}

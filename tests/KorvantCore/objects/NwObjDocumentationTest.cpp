@@ -1,0 +1,65 @@
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/startup/DocumentationPrinter.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/startup/PrintedLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class NwObjDocumentationTest : public ObjectModelTest {
+protected:
+    std::vector<PrintedLines::Line> describe(NwObj* object) {
+        PrintedLines lines;
+        lines.print([&](DocumentationPrinter& printer) { object->printDocumentation(printer); });
+        return lines.lines();
+    }
+
+    static std::string label(std::uint32_t number) {
+        return DocumentationPrinter::labelText(number);
+    }
+};
+
+TEST_F(NwObjDocumentationTest, AnObjectWithoutOriginPrintsItsPathAnEmptyLineAndItsControls) {
+    auto* station = object(root, "Station");
+    station->ensureControls().setControl(IntActList::closeControl, "CloseMethod");
+    station->controls()->setControl(IntActList::constructorControl, "Made");
+    const auto lines = describe(station);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].texts, (std::vector<std::string>{".Station"}));
+    // The empty line leaves one line free before the controls, which come in their order.
+    EXPECT_EQ(lines[1].y, lines[0].y + 2 * lines.front().pitch);
+    EXPECT_EQ(lines[1].texts, (std::vector<std::string>{label(8444), "Made"}));
+    EXPECT_EQ(lines[2].texts, (std::vector<std::string>{label(8442), "CloseMethod"}));
+    EXPECT_EQ(lines[1].xs[1], lines[2].xs[1]) << "values start at the value column";
+}
+
+TEST_F(NwObjDocumentationTest, InheritedControlsAreMarkedAndOwnOnesAreNot) {
+    auto* base = object(root, "Base");
+    base->ensureControls().setControl(IntActList::openControl, "Open");
+    base->controls()->setControl(IntActList::resetControl, "Restart");
+    NwObj* derived = base->cloneObject(NwObj::modeDerive);
+    folder(root, "Cell")->adopt(derived, false);
+
+    const auto inherited = describe(derived);
+    ASSERT_EQ(inherited.size(), 4u);
+    EXPECT_EQ(inherited[0].texts, (std::vector<std::string>{".Cell.Base"}));
+    EXPECT_EQ(inherited[1].texts,
+              (std::vector<std::string>{DocumentationPrinter::labelWithColon(9087), ".Base"}));
+    EXPECT_EQ(inherited[2].texts, (std::vector<std::string>{label(8456), "Open", " +"}));
+    EXPECT_EQ(inherited[3].texts, (std::vector<std::string>{label(8462), "Restart", " +"}));
+
+    derived->ensureControls().setControl(IntActList::openControl, "OwnOpen");
+    derived->controls()->setControl(IntActList::resetControl, "OwnReset");
+    const auto own = describe(derived);
+    ASSERT_EQ(own.size(), 4u);
+    EXPECT_EQ(own[2].texts, (std::vector<std::string>{label(8456), "OwnOpen"}));
+    EXPECT_EQ(own[3].texts, (std::vector<std::string>{label(8462), "OwnReset"}));
+}
+
+} // namespace
