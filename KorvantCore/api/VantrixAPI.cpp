@@ -115,6 +115,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -1458,10 +1459,23 @@ bool VantrixAPI::InvokeNetworkCanvas(ObjLink* link, QWidget*, const WindowMessag
     return false;
 }
 
+namespace {
+
+// The files of the desktop's drop, as paths.
+std::vector<std::string> droppedFiles(const QMimeData& data) {
+    std::vector<std::string> files;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
+
+} // namespace
+
 bool VantrixAPI::CanDropOnNetwork(ObjLink* link, const QMimeData* data) {
     Network* network = frameOf(*this, link);
     return network && network->windowRecord() && data &&
-           !DragDropMime::fromMime(*data).objects().empty();
+           (!DragDropMime::fromMime(*data).objects().empty() || !droppedFiles(*data).empty());
 }
 
 bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect) {
@@ -1470,9 +1484,15 @@ bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int 
     if (!window || !data)
         return false;
     const CDragDropData dropped = DragDropMime::fromMime(*data);
-    if (dropped.objects().empty())
+    const std::vector<std::string> files = droppedFiles(*data);
+    if (dropped.objects().empty() && files.empty())
         return false;
     const DeviceContext::Point at = logicalPointOf(*window, x, y);
+    if (dropped.objects().empty()) {
+        for (const std::string& file : files)
+            network->dropFile(file, at.x, at.y);
+        return true;
+    }
     network->dropObjects(dropped, at.x, at.y, static_cast<DropEffect>(effect));
     return true;
 }

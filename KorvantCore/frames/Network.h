@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class BaseMenu;
@@ -94,6 +95,8 @@ public:
     static constexpr std::uint32_t recursiveFrameMessage = 8624;
     // "Object would be located outside of the frame."
     static constexpr std::uint32_t outsideFrameMessage = 8512;
+    // "Would you like to embed the file into the model file?..."
+    static constexpr std::uint32_t embedFileQuestion = 8257;
     // The view options that show connectors and grid points.
     static constexpr std::uint32_t connectorsShownFlag = 0x80;
     static constexpr std::uint32_t gridShownFlag = 0x200;
@@ -462,6 +465,10 @@ public:
     // or for a move out of one.
     NwObj* dropObjects(const CDragDropData& dragged, std::int32_t x, std::int32_t y,
                        DropEffect effect);
+    // A file dropped onto the frame: asked whether to embed it (8257), a link of the class
+    // library's first file-link class stands at the point for it; null after Cancel, without
+    // such a class or when the frame takes nothing.
+    NwObj* dropFile(const std::string& path, std::int32_t x, std::int32_t y);
     // Whether the object is this frame, or a frame derived from it, or holds one.
     bool wouldHoldItself(NwObj& object) const;
     // Mirrors (kinds 114, 115) or rotates by 90 degrees clockwise (116) the selected objects

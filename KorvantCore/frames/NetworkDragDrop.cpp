@@ -1,5 +1,6 @@
 // Objects dragged out of a frame's window and dropped on one.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameStructureLock.h"
 #include "KorvantCore/frames/FrameView.h"
@@ -9,8 +10,11 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
@@ -110,6 +114,44 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
     if (effect != DropEffect::copy && effect != DropEffect::move)
         return nullptr;
     return dropFromFrame(objects, sourceFrame, offset, effect);
+}
+
+NwObj* Network::dropFile(const std::string& path, std::int32_t x, std::int32_t y) {
+    if (!windowRecord_ || path.empty())
+        return nullptr;
+    NwObj* linkClass = nullptr;
+    if (NwObjFolder* root = NwObjFolder::rootFolder())
+        root->visitUntil([&linkClass](NwObj* object) {
+            if (object->isClass() && object->isKindOf(NwFileLink::Class()))
+                linkClass = object;
+            return linkClass == nullptr;
+        });
+    if (!linkClass) {
+        UiApplication::beep();
+        return nullptr;
+    }
+    const int answer =
+        ResMessage::loadUtf8(embedFileQuestion).showBoxUtf8(buttonsYesNoCancel, iconQuestion);
+    if (answer == answerCancel)
+        return nullptr;
+    // The link goes in as a click of the window would insert its class.
+    ObjCommand click;
+    click.kind = ObjCommand::input;
+    click.window = windowRecord_->view;
+    click.message = WindowMessage::leftButtonUp;
+    click.x = x;
+    click.y = y;
+    click.created = linkClass;
+    executeCommand(click);
+    auto* made = dynamic_cast<NwFileLink*>(click.created);
+    if (!made)
+        return nullptr;
+    made->setFileName(path);
+    made->setLabel(BaseDLL::ConvertToUnicode(path.c_str()), 1);
+    made->showFileTypeIcon();
+    made->setEmbed(answer == answerYes);
+    invalidateWindow();
+    return made;
 }
 
 NwObj* Network::dropFromFrame(const std::vector<NwObj*>& dragged, Network& source, Pair offset,

@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/NwFileLink.h"
 
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/environment/Environment.h"
@@ -142,6 +143,15 @@ void NwFileLink::applyDialog(const std::string& typed, bool own, bool embed) {
     }
     embed_ = embed;
     passNameToDerivatives();
+}
+
+bool NwFileLink::showFileTypeIcon() {
+    const std::size_t dot = fileName_.rfind('.');
+    if (dot == std::string::npos || fileName_.find('/', dot) != std::string::npos)
+        return false;
+    const ZYQ_TableString type(fileName_.substr(dot + 1).c_str());
+    const std::int32_t index = icons().indexOfName(type.getEntry());
+    return index >= 0 && setIcon(index);
 }
 
 void NwFileLink::passNameToDerivatives() {

@@ -60,6 +60,8 @@ public:
     // of one pair of enclosing double quotes; else the origin's name, inherited. A name other
     // than the temporary file's deletes that file first.
     void applyDialog(const std::string& typed, bool own, bool embed);
+    // The icon named like the file's extension (without the dot), when the object has one.
+    bool showFileTypeIcon();
 
     // Opens the file with the desktop's application; true when it is open or was already open.
     // A refusal of the computer-access setting is shown and answers true, as the file counts as

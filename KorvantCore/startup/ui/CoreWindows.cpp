@@ -9,6 +9,7 @@
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/ui/DebuggerDialogs.h"
+#include "KorvantCore/startup/ui/FileLinkDialog.h"
 #include "KorvantCore/startup/ui/ToolboxPages.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
@@ -27,4 +28,5 @@ void CoreWindows::install() {
     CompTreeView::install();
     ListEditorFrame::install();
     ToolboxPages::install();
+    FileLinkDialog::install();
 }

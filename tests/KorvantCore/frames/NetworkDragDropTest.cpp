@@ -7,13 +7,16 @@
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/startup/SimulationPump.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -356,6 +359,57 @@ TEST_F(NetworkDragDropTest, AFrameMovedIntoItselfStaysWhereItWasWhileTheOthersMo
     EXPECT_NE(console.output.find("Cannot insert Frame recursively."), std::string::npos);
     ASSERT_EQ(childNames(*plant), (Names{"Second", "Bay"})) << "the frame is not lost";
     EXPECT_EQ(childNames(*bay), (Names{"First"}));
+}
+
+TEST_F(NetworkDragDropTest, ADroppedFileBecomesALinkThatEmbedsItWhenTheAnswerIsYes) {
+    auto* linkClass = new NwFileLink(nullptr, NwObj::modeDerive);
+    linkClass->setClass(true);
+    linkClass->setName("FileLink", 4);
+    ASSERT_TRUE(root->adopt(linkClass, false));
+    const struct {
+        QMessageBox::StandardButton answer;
+        bool made;
+        bool embedded;
+    } cases[] = {
+        {QMessageBox::Yes, true, true},
+        {QMessageBox::No, true, false},
+        {QMessageBox::Cancel, false, false},
+    };
+    for (const auto& c : cases) {
+        CommandLineOptions::setNoMessageBox(false);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                asked = true;
+                if (QAbstractButton* button = box->button(c.answer))
+                    button->click();
+                else
+                    box->reject();
+            }
+        });
+        const std::int32_t before = plant->childCount();
+        auto* made = dynamic_cast<NwFileLink*>(plant->dropFile("/data/plan.pdf", 500, 300));
+        CommandLineOptions::setNoMessageBox(true);
+        EXPECT_TRUE(asked) << c.answer;
+        EXPECT_EQ(made != nullptr, c.made) << c.answer;
+        EXPECT_EQ(plant->childCount(), before + (c.made ? 1 : 0)) << c.answer;
+        if (!made)
+            continue;
+        EXPECT_EQ(made->origin(), linkClass);
+        EXPECT_EQ(made->fileName(), "/data/plan.pdf");
+        EXPECT_TRUE(made->ownsFileName());
+        ASSERT_NE(made->label(), nullptr);
+        EXPECT_EQ(std::u16string(made->label()), u"/data/plan.pdf");
+        EXPECT_EQ(made->embeds(), c.embedded) << c.answer;
+    }
+}
+
+TEST_F(NetworkDragDropTest, AFileDropWithoutAFileLinkClassMakesNothing) {
+    EXPECT_EQ(plant->dropFile("/data/plan.pdf", 500, 300), nullptr);
+    EXPECT_EQ(plant->childCount(), 2);
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// A file link's dialog: its Attributes page shows the linked file, whether it is the link's own
+// and whether it is embedded, and applies what the user typed.
+#include "KorvantCore/startup/ui/FileLinkDialog.h"
+
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/startup/NwFileLink.h"
+#include "KorvantUI/objectdialogs/CNwFileLink_Dialog.h"
+#include "KorvantUI/objectdialogs/pages/CFileLinkAttr.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class FileLinkDialogTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        link = add<NwFileLink>("Manual");
+        link->setFileName("/data/manual.txt");
+        link->setEmbed(true);
+    }
+    void TearDown() override {
+        ObjectDialogs::close(*link);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModelTest::TearDown();
+    }
+    CFileLinkAttr& openPage() {
+        EXPECT_TRUE(link->openDialog(false));
+        auto* dialog = dynamic_cast<CNwFileLink_Dialog*>(ObjectDialogs::dialogOf(*link));
+        EXPECT_NE(dialog, nullptr);
+        CFileLinkAttr* page = dialog ? dialog->GetFileLinkAttrPage() : nullptr;
+        EXPECT_NE(page, nullptr);
+        EXPECT_TRUE(page && page->isCreated());
+        return *page;
+    }
+    // An icon of the name, side x side pixels.
+    static IconTable::Icon sizedIcon(const char* name, int side) {
+        IconTable::Icon icon;
+        icon.name = SpelledName(name);
+        icon.width = side;
+        icon.height = side;
+        std::shared_ptr<IconBitmap> bitmap = IconBitmap::create(side, side);
+        bitmap->fill(0);
+        icon.bitmap = bitmap;
+        return icon;
+    }
+
+    NwFileLink* link = nullptr;
+};
+
+TEST_F(FileLinkDialogTest, TheAttributesPageShowsTheFileItsOwnershipAndTheEmbedding) {
+    CFileLinkAttr& page = openPage();
+    EXPECT_EQ(page.windowTitle(), QStringLiteral("Attributes"));
+    EXPECT_EQ(page.fileName.GetEditFieldUtf8(), "/data/manual.txt");
+    EXPECT_TRUE(page.fileName.GetChangeFlag()) << "the name is the link's own";
+    ASSERT_NE(page.embed(), nullptr);
+    EXPECT_EQ(page.embed()->text(), QStringLiteral("Embed file"));
+    EXPECT_TRUE(page.embed()->isChecked());
+}
+
+TEST_F(FileLinkDialogTest, ApplyingStoresTheTypedNameWithoutQuotesAndTheEmbedFlag) {
+    link->addIcon(sizedIcon("pdf", 12));
+    CFileLinkAttr& page = openPage();
+    page.fileName.SetEditField(u"  \"a b.pdf\" ");
+    page.fileName.SetChangeFlag(true);
+    page.embed()->setChecked(false);
+    ObjectDialogs::invoke(*link, FileLinkDialog::actionApply);
+    EXPECT_EQ(link->fileName(), "a b.pdf");
+    EXPECT_TRUE(link->ownsFileName());
+    EXPECT_FALSE(link->embeds());
+    EXPECT_EQ(link->icons().currentIcon().width, 12) << "the icon of the file's type";
+}
+
+TEST_F(FileLinkDialogTest, AnInheritedNameGoesBackToTheOrigins) {
+    link->setClass(true);
+    auto* derived = new NwFileLink(link, NwObj::modeDerive);
+    place(derived, "Copy");
+    derived->setFileName("/data/own.txt");
+    ObjectDialogs::close(*link);
+    ASSERT_TRUE(derived->openDialog(false));
+    auto* dialog = dynamic_cast<CNwFileLink_Dialog*>(ObjectDialogs::dialogOf(*derived));
+    ASSERT_NE(dialog, nullptr);
+    CFileLinkAttr* page = dialog->GetFileLinkAttrPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->fileName.GetEditFieldUtf8(), "/data/own.txt");
+    page->fileName.SetChangeFlag(false);
+    ObjectDialogs::invoke(*derived, FileLinkDialog::actionApply);
+    EXPECT_EQ(derived->fileName(), "/data/manual.txt");
+    EXPECT_FALSE(derived->ownsFileName());
+    ObjectDialogs::close(*derived);
+}
+
+} // namespace
