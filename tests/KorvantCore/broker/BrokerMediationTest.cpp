@@ -166,8 +166,8 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     EXPECT_EQ(held.chosenIndex(), 0);
     EXPECT_TRUE(broker().exportersForService("Crane").empty()) << "the crane is busy";
     ASSERT_EQ(broker().offeredServices().size(), 1u);
-    EXPECT_EQ(broker().offeredServices()[0].name, "Crane");
-    EXPECT_EQ(broker().offeredServices()[0].exporters.size(), 1u);
+    EXPECT_STREQ(broker().offeredServices()[0].text(), "Crane");
+    EXPECT_EQ(broker().offeredServices()[0].suppliers.size(), 1u);
 
     runOn(50);
     const std::vector<ResExporter*> free = broker().exportersForService("Crane");
@@ -646,7 +646,7 @@ TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     EXPECT_EQ(crane->exporter()->setCapacity(-1), ResExporter::negativeCapacityMessage);
     EXPECT_EQ(crane->exporter()->capacity(), 1);
     EXPECT_EQ(crane->exporter()->setServices({}), ResExporter::serviceInUseMessage);
-    EXPECT_EQ(crane->exporter()->services(), std::vector<std::string>{"Crane"});
+    EXPECT_EQ(crane->exporter()->services(), std::vector<ExporterService>{"Crane"});
 }
 
 TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
@@ -944,6 +944,17 @@ TEST_F(PreemptionTest, ARequestOfHigherPriorityTakesTheCraneFromAnInterruptibleL
     EXPECT_EQ(deleted(0), (std::vector<double>{30, 130})) << "4 s were left at 6 and at 106";
 }
 
+TEST_F(PreemptionTest, TheLatheThatLosesTheCraneWaitsForItAgain) {
+    run(7);
+    ServiceRequestList* lost = importer(0).request();
+    ASSERT_NE(lost, nullptr);
+    ASSERT_EQ(lost->waitTimes().size(), 1u);
+    const ServiceWithWaitingTime& record = lost->waitTimes()[0];
+    EXPECT_TRUE(record.isWaiting());
+    EXPECT_EQ(record.waitStart, 6) << "it had not waited before";
+    EXPECT_EQ(record.amount, 0) << "the unit taken back is no longer there";
+}
+
 TEST_F(PreemptionTest, AnImporterThatIsNotInterruptibleKeepsItsCrane) {
     importer(0).setInterruptible(false, true);
     run(300);
@@ -1022,6 +1033,35 @@ protected:
         };
     }
 };
+
+// The waiting record of the crane held by each request of the broker, in the given lists.
+const ServiceWithWaitingTime& craneWait(const std::vector<ServiceRequestList*>& requests) {
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front()->waitTimes().size(), 1u);
+    return requests.front()->waitTimes().front();
+}
+
+TEST_F(BrokerSavingTest, EachRequestKnowsHowLongItWaitedForTheCraneAlsoAfterReading) {
+    run(15);
+    for (const bool read : {false, true}) {
+        if (read)
+            reloadModel();
+        const ServiceWithWaitingTime& waiting = craneWait(broker().openRequests());
+        EXPECT_STREQ(waiting.text(), "Crane");
+        EXPECT_TRUE(waiting.isWaiting()) << read;
+        EXPECT_EQ(waiting.waitStart, 5) << read;
+        EXPECT_EQ(waiting.amount, 0) << read;
+        EXPECT_EQ(waiting.maxAmount, 1) << "the largest amount asked, rebuilt when read";
+        const ServiceWithWaitingTime& served = craneWait(broker().satisfiedRequests());
+        EXPECT_FALSE(served.isWaiting()) << read;
+        EXPECT_EQ(served.waitTime, 4) << "from 6 to 10";
+        EXPECT_EQ(served.amount, 1) << read;
+    }
+    runOn(25);
+    const ServiceWithWaitingTime& granted = craneWait(broker().satisfiedRequests());
+    EXPECT_FALSE(granted.isWaiting());
+    EXPECT_EQ(granted.waitTime, 15) << "the second lathe waited from 5 to 20";
+}
 
 TEST_F(BrokerSavingTest, TheModelSavedWhileLathesWaitGoesOnAsTheUninterruptedRun) {
     const std::vector<std::string> uninterrupted = run(300);
@@ -1150,7 +1190,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedCountTest,
                          testing::Values(CountCase{"satisfiedNegative", "satImps", "-1"},
                                          CountCase{"openBeyondBlocks", "openImps", "2"},
                                          CountCase{"mediatedBeyondLine", "medExps", "3 1"},
-                                         CountCase{"waitTimesBeyondBlocks", "waitTimes", "1"},
+                                         CountCase{"waitTimesBeyondBlocks", "waitTimes", "2"},
                                          CountCase{"exportersBeyondBlocks", "exporters", "2"},
                                          CountCase{"tasksBeyondLine", "tasks", "2 1"},
                                          CountCase{"grantsBeyondBlocks", "expdServs", "2"},
