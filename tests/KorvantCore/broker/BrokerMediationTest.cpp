@@ -261,6 +261,23 @@ TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests
     EXPECT_EQ(Request("UnbefriedigteAnfragen").call(*brokerNode).getInteger(), 2);
 }
 
+TEST_F(BrokerMediationTest, ServicesAreFoundByTheirNamesAndListedInNameOrder) {
+    auto* hook = add<NwExporter>("Hook");
+    hook->exporter()->setServices({"Winch", "Hook", "Crane"});
+    hook->exporter()->setBrokerPath("Broker");
+    std::vector<std::string> listed;
+    for (const ServiceSupplier* supplier : broker().servicesByName())
+        listed.emplace_back(supplier->text());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Crane", "Hook", "Winch"}));
+    const ZYQ_TableString crane("CRANE");
+    const ServiceSupplier* supplier = broker().supplierOf(*crane.getEntry());
+    ASSERT_NE(supplier, nullptr) << "a name in other letter case is the same service";
+    EXPECT_EQ(supplier->suppliers.size(), 2u);
+    EXPECT_EQ(broker().supplierOf(*ZYQ_TableString("Forklift").getEntry()), nullptr);
+    EXPECT_EQ(broker().exportersForService("Forklift"), std::vector<ResExporter*>{})
+        << "a name never interned finds nothing";
+}
+
 TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAService) {
     auto* hook = add<NwExporter>("Hook");
     hook->exporter()->setServices({"Hook", "Crane"});
