@@ -17,12 +17,12 @@ std::int32_t BrokerExporter::freeCapacity() const {
     return std::max(0, exporter_->capacity() - mediated_);
 }
 
-bool BrokerExporter::grantsService(const std::string& service) const {
+bool BrokerExporter::grantsService(const ZYQ_TableString& service) const {
     return std::any_of(grants_.begin(), grants_.end(),
                        [&](const Grant& grant) { return grant.service == service; });
 }
 
-void BrokerExporter::commit(ServiceRequestList& request, const std::string& service,
+void BrokerExporter::commit(ServiceRequestList& request, const ZYQ_TableString& service,
                             std::int32_t amount) {
     grants_.push_back({&request, service, amount});
     mediated_ += amount;

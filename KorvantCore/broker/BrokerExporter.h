@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ public:
 
     struct Grant {
         ServiceRequestList* request;
-        std::string service;
+        ZYQ_TableString service;
         std::int32_t amount;
     };
 
@@ -54,9 +55,9 @@ public:
     std::int32_t freeCapacity() const;
     const std::vector<Grant>& grants() const { return grants_; }
     bool hasGrants() const { return !grants_.empty(); }
-    bool grantsService(const std::string& service) const;
+    bool grantsService(const ZYQ_TableString& service) const;
 
-    void commit(ServiceRequestList& request, const std::string& service, std::int32_t amount);
+    void commit(ServiceRequestList& request, const ZYQ_TableString& service, std::int32_t amount);
     // Every grant of the request goes back; the amount given back.
     std::int32_t removeTask(const ServiceRequestList& request);
 
@@ -64,7 +65,7 @@ private:
     // A grant read from a file, until its request is found.
     struct SavedGrant {
         std::uint32_t request;
-        std::string service;
+        ZYQ_TableString service;
         std::int32_t amount;
     };
 

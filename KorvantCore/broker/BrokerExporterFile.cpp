@@ -87,7 +87,7 @@ void BrokerExporter::writeTo(ObjFileWriter& writer) const {
         writer.beginBlock("expd_serv");
         writer.beginBlock("imp_serv");
         writer.writeKeyword("name");
-        writer.writeString(grant.service.c_str());
+        writer.writeString(grant.service.getText());
         writer.writeKeyword("amount");
         writer.writeSpacedInt(grant.amount);
         writer.endBlock();
@@ -157,7 +157,7 @@ bool BrokerExporter::readGrant(ObjFileReader& reader) {
                 if (id == RecordKey::amount) {
                     grant.amount = reader.readInt();
                 } else if (const char* text = reader.readString()) {
-                    grant.service = text;
+                    grant.service.assign(text);
                 }
                 return true;
             });

@@ -75,10 +75,10 @@ void ExpResource::writeTo(ObjFileWriter& writer) const {
     writer.writeSpacedInt(capacity());
     writer.writeKeyword("services");
     writer.writeSpacedInt(static_cast<int>(services().size()));
-    for (const std::string& service : services()) {
+    for (const ExporterService& service : services()) {
         writer.beginBlock("exp_serv");
         writer.writeKeyword("name");
-        writer.writeString(service.c_str());
+        writer.writeString(service.text());
         writer.endBlock();
     }
     writeControl(writer, "orderCtl", orderControl_);
@@ -99,7 +99,7 @@ void ExpResource::writeTo(ObjFileWriter& writer) const {
 void ExpResource::readFrom(ObjFileReader& reader) {
     std::int32_t readCapacity = capacity();
     std::int32_t readPriority = priority();
-    std::vector<std::string> readServiceNames = services();
+    std::vector<ExporterService> readServiceNames = services();
     bool readAvailable = isAvailableForMediation();
     reader.readBlockKeywords([&](std::string_view keyword) {
         const std::int32_t id = keywords.find(std::string(keyword).c_str());
@@ -166,8 +166,8 @@ void ExpResource::readFrom(ObjFileReader& reader) {
     loadSettings(readCapacity, readPriority, std::move(readServiceNames), readAvailable);
 }
 
-std::vector<std::string> ExpResource::readServices(ObjFileReader& reader) {
-    std::vector<std::string> names;
+std::vector<ExporterService> ExpResource::readServices(ObjFileReader& reader) {
+    std::vector<ExporterService> names;
     // The count bounds the blocks read; it sizes nothing.
     for (int count = reader.readInt(); count > 0; --count) {
         const std::string_view keyword = reader.peekKeyword();
@@ -190,8 +190,11 @@ std::vector<std::string> ExpResource::readServices(ObjFileReader& reader) {
         } else {
             break;
         }
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(std::move(name));
+        if (name.empty())
+            continue;
+        ExporterService service(name);
+        if (std::find(names.begin(), names.end(), service) == names.end())
+            names.push_back(std::move(service));
     }
     return names;
 }

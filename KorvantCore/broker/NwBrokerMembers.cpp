@@ -176,15 +176,16 @@ void fillImporters(List& table, const std::vector<ServiceRequestList*>& requests
 }
 
 // One row per service, each cell a table of the exporters that offer it.
-void fillServices(List& table, const std::vector<ServiceSupplier>& services) {
+void fillServices(List& table, const std::vector<const ServiceSupplier*>& services) {
     std::int32_t row = 1;
-    for (const ServiceSupplier& supplier : services) {
-        ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, supplier.name.c_str());
+    for (const ServiceSupplier* service : services) {
+        const ServiceSupplier& supplier = *service;
+        ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, supplier.text());
         List& exporters = *variable->list();
-        exporters.setName(supplier.name.c_str());
+        exporters.setName(supplier.text());
         TableColumnSpec(&exporters, exporterColumns).apply();
         std::int32_t exporterRow = 1;
-        for (BrokerExporter* record : supplier.exporters)
+        for (BrokerExporter* record : supplier.suppliers)
             setObjectCell(exporters, 1, exporterRow++, &record->exporter().owner());
         TransientObject cell;
         cell.setOwnedObject(TransientObject::kindListVar, variable, true);
@@ -238,17 +239,18 @@ void appendExporterRow(List& table, const ResExporter& exporter, const std::stri
 void fillSupply(List& table, const ResImporter& importer, const std::vector<ResBroker*>& brokers,
                 bool onlyAvailable) {
     emptyAndLayOut(table, supplyColumns);
-    std::vector<std::string_view> listed;
+    std::vector<const ZYQ_TableStringEntry*> listed;
     for (const ServiceAlternative& alternative : importer.alternatives())
         for (const ImporterService& service : alternative.services()) {
-            if (std::find(listed.begin(), listed.end(), service.name) != listed.end())
+            const ZYQ_TableStringEntry* name = service.name.getEntry();
+            if (std::find(listed.begin(), listed.end(), name) != listed.end())
                 continue;
-            listed.push_back(service.name);
+            listed.push_back(name);
             for (const ResBroker* broker : brokers)
-                if (const ServiceSupplier* supplier = broker->supplierOf(service.name))
-                    for (const BrokerExporter* record : supplier->exporters)
+                if (const ServiceSupplier* supplier = broker->supplierOf(*name))
+                    for (const BrokerExporter* record : supplier->suppliers)
                         if (!onlyAvailable || record->exporter().isAvailableForMediation())
-                            appendExporterRow(table, record->exporter(), service.name,
+                            appendExporterRow(table, record->exporter(), service.text(),
                                               record->freeCapacity());
         }
 }
@@ -324,7 +326,8 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
         if (id == BrokerMember::testImportFor) {
             emptyAndLayOut(*table, trialColumns);
             for (const ResBroker::TrialGrant& grant : grants)
-                appendExporterRow(*table, grant.record->exporter(), grant.service, grant.amount);
+                appendExporterRow(*table, grant.record->exporter(), grant.service.getText(),
+                                  grant.amount);
         } else {
             const bool onlyAvailable =
                 request.argumentCount > 3 && request.arguments[3]->getBoolean();
@@ -360,7 +363,8 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
             table->getCell(3, row, amount);
             const char* name = service.getString();
             if (ResExporter* named = exporterOf(exporter))
-                engagements.push_back({named, name ? name : "", amount.getInteger()});
+                engagements.push_back(
+                    {named, ZYQ_TableString(name ? name : ""), amount.getInteger()});
         }
         result.setBoolean(broker_->engage(*importer, engagements));
         return true;
@@ -386,7 +390,7 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     }
     case BrokerMember::offeredServices:
         answerTable(request, serviceColumns,
-                    [&](List& table) { fillServices(table, broker_->offeredServices()); });
+                    [&](List& table) { fillServices(table, broker_->servicesByName()); });
         return true;
     case BrokerMember::doStandardExport: {
         ResExporter* exporter = exporterOf(*request.arguments[0]);

@@ -14,6 +14,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
+#include <cstring>
 
 ResBroker::ResBroker(Node& node) : node_(&node) {}
 
@@ -187,8 +188,9 @@ void ResBroker::withdrawExporter(BrokerExporter& record) {
 
 std::vector<ResExporter*> ResBroker::exportersForService(std::string_view service) const {
     std::vector<ResExporter*> found;
-    if (const ServiceSupplier* supplier = supplierOf(service))
-        for (BrokerExporter* record : supplier->exporters)
+    const ZYQ_TableStringEntry* entry = ZYQ_TableStringEntry::find(std::string(service).c_str());
+    if (const ServiceSupplier* supplier = entry ? supplierOf(*entry) : nullptr)
+        for (BrokerExporter* record : supplier->suppliers)
             if (record->exporter().isAvailableForMediation() && record->freeCapacity() > 0)
                 found.push_back(&record->exporter());
     return found;
@@ -202,19 +204,23 @@ bool ResBroker::mediate(ServiceRequestList& request) {
     for (const bool preempting : {false, true}) {
         for (std::size_t index = 0; index < alternatives.size(); ++index) {
             const std::vector<ImporterService>& services = alternatives[index].services();
-            const bool covered =
-                std::all_of(services.begin(), services.end(), [&](const ImporterService& service) {
-                    std::int32_t capacity = freeCapacityFor(service.name, reach_);
-                    if (preempting)
-                        capacity += preemptableFor(service.name, priority);
-                    return capacity >= service.amount;
-                });
+            // Every service is looked at, so that each waiting record learns what is there.
+            bool covered = true;
+            for (const ImporterService& service : services) {
+                std::int32_t capacity = freeCapacityFor(service.name, reach_);
+                if (preempting)
+                    capacity += preemptableFor(service.name, priority);
+                else
+                    request.noteAvailable(service, std::min(capacity, service.amount));
+                covered = covered && capacity >= service.amount;
+            }
             if (!covered)
                 continue;
             // The exporters a request already held were told when they granted it.
             const std::size_t held = request.mediatedExporters().size();
             if (take(request, services, preempting)) {
                 request.setChosenIndex(static_cast<std::int32_t>(index));
+                request.noteCommitted();
                 const std::vector<BrokerExporter*>& granting = request.mediatedExporters();
                 for (std::size_t i = held; i < granting.size(); ++i)
                     granting[i]->exporter().assign(request);
@@ -235,10 +241,10 @@ bool ResBroker::take(ServiceRequestList& request, const std::vector<ImporterServ
     for (const ImporterService& service : services) {
         std::int32_t missing = service.amount;
         for (const ResBroker* broker : reach_) {
-            const ServiceSupplier* supplier = broker->supplierOf(service.name);
-            for (std::size_t i = 0; supplier && missing > 0 && i < supplier->exporters.size();
+            const ServiceSupplier* supplier = broker->supplierOf(*service.name.getEntry());
+            for (std::size_t i = 0; supplier && missing > 0 && i < supplier->suppliers.size();
                  ++i) {
-                BrokerExporter& record = *supplier->exporters[i];
+                BrokerExporter& record = *supplier->suppliers[i];
                 if (!record.exporter().isAvailableForMediation())
                     continue;
                 if (preempting && record.freeCapacity() < missing)
@@ -257,11 +263,12 @@ bool ResBroker::take(ServiceRequestList& request, const std::vector<ImporterServ
     return true;
 }
 
-std::int32_t ResBroker::preemptableFor(std::string_view service, std::int32_t priority) const {
+std::int32_t ResBroker::preemptableFor(const ZYQ_TableString& service,
+                                       std::int32_t priority) const {
     std::int32_t capacity = 0;
     for (const ResBroker* broker : reach_)
-        if (const ServiceSupplier* supplier = broker->supplierOf(service))
-            for (const BrokerExporter* record : supplier->exporters)
+        if (const ServiceSupplier* supplier = broker->supplierOf(*service.getEntry()))
+            for (const BrokerExporter* record : supplier->suppliers)
                 if (record->exporter().isAvailableForMediation())
                     for (const BrokerExporter::Grant& grant : record->grants())
                         if (yieldsTo(grant.request->importer(), priority))
@@ -294,12 +301,12 @@ void ResBroker::takeBack(BrokerExporter& record, std::int32_t priority, std::int
     }
 }
 
-std::int32_t ResBroker::freeCapacityFor(std::string_view service,
+std::int32_t ResBroker::freeCapacityFor(const ZYQ_TableString& service,
                                         const std::vector<ResBroker*>& brokers) {
     std::int32_t free = 0;
     for (const ResBroker* broker : brokers)
-        if (const ServiceSupplier* supplier = broker->supplierOf(service))
-            for (const BrokerExporter* record : supplier->exporters)
+        if (const ServiceSupplier* supplier = broker->supplierOf(*service.getEntry()))
+            for (const BrokerExporter* record : supplier->suppliers)
                 if (record->exporter().isAvailableForMediation())
                     free += record->freeCapacity();
     return free;
@@ -347,6 +354,7 @@ bool ResBroker::engage(ResImporter& importer, const std::vector<Engagement>& eng
             request->addMediatedExporter(*grant.record);
         }
         request->setChosenIndex(static_cast<std::int32_t>(index));
+        request->noteCommitted();
         for (BrokerExporter* record : request->mediatedExporters())
             record->exporter().assign(*request);
         moveToSatisfied(*request);
@@ -363,10 +371,10 @@ bool ResBroker::tryImport(const ResImporter& importer, const std::vector<ResBrok
         for (const ImporterService& service : alternative.services()) {
             std::int32_t missing = service.amount;
             for (const ResBroker* broker : brokers) {
-                const ServiceSupplier* supplier = broker->supplierOf(service.name);
-                for (std::size_t i = 0; supplier && missing > 0 && i < supplier->exporters.size();
+                const ServiceSupplier* supplier = broker->supplierOf(*service.name.getEntry());
+                for (std::size_t i = 0; supplier && missing > 0 && i < supplier->suppliers.size();
                      ++i) {
-                    BrokerExporter& record = *supplier->exporters[i];
+                    BrokerExporter& record = *supplier->suppliers[i];
                     if (!record.exporter().isAvailableForMediation())
                         continue;
                     // An exporter of two services of the alternative gives its capacity once.
@@ -392,12 +400,20 @@ bool ResBroker::tryImport(const ResImporter& importer, const std::vector<ResBrok
     return false;
 }
 
-const ServiceSupplier* ResBroker::supplierOf(std::string_view service) const {
-    auto entry = std::lower_bound(services_.begin(), services_.end(), service,
-                                  [](const ServiceSupplier& supplier, std::string_view name) {
-                                      return supplier.name < name;
-                                  });
-    return entry != services_.end() && entry->name == service ? &*entry : nullptr;
+const ServiceSupplier* ResBroker::supplierOf(const ZYQ_TableStringEntry& service) const {
+    auto found = std::lower_bound(services_.begin(), services_.end(), &service, byNameId);
+    return found != services_.end() && found->name.getEntry() == &service ? &*found : nullptr;
+}
+
+std::vector<const ServiceSupplier*> ResBroker::servicesByName() const {
+    std::vector<const ServiceSupplier*> sorted;
+    sorted.reserve(services_.size());
+    for (const ServiceSupplier& supplier : services_)
+        sorted.push_back(&supplier);
+    std::sort(sorted.begin(), sorted.end(), [](const ServiceSupplier* a, const ServiceSupplier* b) {
+        return std::strcmp(a->text(), b->text()) < 0;
+    });
+    return sorted;
 }
 
 void ResBroker::offerToOpenRequests() {
@@ -485,14 +501,12 @@ void ResBroker::insertByPriority(std::vector<ServiceRequestList*>& list,
 
 void ResBroker::fileExporter(BrokerExporter& record) {
     const std::int32_t priority = record.exporter().priority();
-    for (const std::string& name : record.exporter().services()) {
-        auto entry = std::lower_bound(services_.begin(), services_.end(), name,
-                                      [](const ServiceSupplier& supplier, const std::string& n) {
-                                          return supplier.name < n;
-                                      });
-        if (entry == services_.end() || entry->name != name)
-            entry = services_.insert(entry, ServiceSupplier{name, {}});
-        std::vector<BrokerExporter*>& records = entry->exporters;
+    for (const ExporterService& service : record.exporter().services()) {
+        auto entry =
+            std::lower_bound(services_.begin(), services_.end(), service.name.getEntry(), byNameId);
+        if (entry == services_.end() || entry->name != service.name)
+            entry = services_.insert(entry, ServiceSupplier(service.name));
+        std::vector<BrokerExporter*>& records = entry->suppliers;
         auto after = std::find_if(records.begin(), records.end(), [&](const BrokerExporter* other) {
             return other->exporter().priority() < priority;
         });
@@ -502,7 +516,7 @@ void ResBroker::fileExporter(BrokerExporter& record) {
 
 void ResBroker::unfileExporter(const BrokerExporter& record) {
     for (ServiceSupplier& supplier : services_)
-        std::erase(supplier.exporters, &record);
+        std::erase(supplier.suppliers, &record);
     std::erase_if(services_,
-                  [](const ServiceSupplier& supplier) { return supplier.exporters.empty(); });
+                  [](const ServiceSupplier& supplier) { return supplier.suppliers.empty(); });
 }

@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,16 +109,18 @@ public:
     const std::vector<ServiceRequestList*>& openRequests() const { return open_; }
     const std::vector<ServiceRequestList*>& satisfiedRequests() const { return satisfied_; }
     const std::vector<std::unique_ptr<BrokerExporter>>& exporters() const { return exporters_; }
-    // In the order of their names.
+    // In the order of the names' identities, which lookups use; tables and files take
+    // servicesByName.
     const std::vector<ServiceSupplier>& offeredServices() const { return services_; }
+    std::vector<const ServiceSupplier*> servicesByName() const;
     // The exporters that offer the service, may be mediated and have capacity free.
     std::vector<ResExporter*> exportersForService(std::string_view service) const;
-    const ServiceSupplier* supplierOf(std::string_view service) const;
+    const ServiceSupplier* supplierOf(const ZYQ_TableStringEntry& service) const;
 
     // What an exporter's record would grant of a service.
     struct TrialGrant {
         BrokerExporter* record;
-        std::string service;
+        ZYQ_TableString service;
         std::int32_t amount;
     };
     // Whether the free capacity of the brokers' exporters that may be mediated would cover one
@@ -128,7 +131,7 @@ public:
     // So many units of the service asked of the exporter.
     struct Engagement {
         ResExporter* exporter;
-        std::string service;
+        ZYQ_TableString service;
         std::int32_t amount;
     };
     // The importer's request gets exactly the units named, from the free capacity of the named
@@ -153,14 +156,14 @@ private:
               bool preempting);
     // What the reached exporters of the service granted to requests that yield to a request
     // of the priority.
-    std::int32_t preemptableFor(std::string_view service, std::int32_t priority) const;
+    std::int32_t preemptableFor(const ZYQ_TableString& service, std::int32_t priority) const;
     // An interruptible importer of lower priority gives its grants up.
     static bool yieldsTo(const ResImporter& holder, std::int32_t priority);
     // Grants of yielding requests go back, lowest priority first, until the record has the
     // capacity needed or none is left; each request's importer is told.
     void takeBack(BrokerExporter& record, std::int32_t priority, std::int32_t needed);
     // The free capacity for the service of the brokers' exporters that may be mediated.
-    static std::int32_t freeCapacityFor(std::string_view service,
+    static std::int32_t freeCapacityFor(const ZYQ_TableString& service,
                                         const std::vector<ResBroker*>& brokers);
     // Every waiting request in list order is tried; one satisfied leaves the list and is told.
     void offerToOpenRequests();
@@ -173,6 +176,10 @@ private:
     // After the last request of higher or equal priority.
     static void insertByPriority(std::vector<ServiceRequestList*>& list,
                                  ServiceRequestList& request);
+    // Orders the service list by the names' entries, so a name is found without comparing text.
+    static bool byNameId(const ServiceSupplier& supplier, const ZYQ_TableStringEntry* name) {
+        return std::less<const ZYQ_TableStringEntry*>()(supplier.name.getEntry(), name);
+    }
     void fileExporter(BrokerExporter& record);
     void unfileExporter(const BrokerExporter& record);
 

@@ -51,18 +51,19 @@ void ResBroker::writeRecords(ObjFileWriter& writer) const {
         record->writeTo(writer);
     writer.writeKeyword("servs");
     writer.writeSpacedInt(static_cast<int>(services_.size()));
-    for (const ServiceSupplier& supplier : services_) {
+    for (const ServiceSupplier* service : servicesByName()) {
+        const ServiceSupplier& supplier = *service;
         writer.beginBlock("serv_sup");
         writer.beginBlock("imp_serv");
         writer.writeKeyword("name");
-        writer.writeString(supplier.name.c_str());
+        writer.writeString(supplier.text());
         writer.writeKeyword("amount");
         writer.writeSpacedInt(0);
         writer.endBlock();
-        if (!supplier.exporters.empty()) {
+        if (!supplier.suppliers.empty()) {
             writer.writeKeyword("suppliers");
-            writer.writeSpacedInt(static_cast<int>(supplier.exporters.size()));
-            for (const BrokerExporter* record : supplier.exporters)
+            writer.writeSpacedInt(static_cast<int>(supplier.suppliers.size()));
+            for (const BrokerExporter* record : supplier.suppliers)
                 BrokerRecordFile::writeNumber(writer, record);
         }
         writer.endBlock();

@@ -25,14 +25,16 @@ std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
     return 0;
 }
 
-bool ResExporter::offers(std::string_view service) const {
-    return std::find(services_.begin(), services_.end(), service) != services_.end();
+bool ResExporter::offers(const ZYQ_TableString& service) const {
+    return std::any_of(services_.begin(), services_.end(),
+                       [&](const ExporterService& offered) { return offered.name == service; });
 }
 
-std::uint32_t ResExporter::setServices(std::vector<std::string> services) {
+std::uint32_t ResExporter::setServices(std::vector<ExporterService> services) {
     if (record_)
         for (const BrokerExporter::Grant& grant : record_->grants())
-            if (std::find(services.begin(), services.end(), grant.service) == services.end())
+            if (std::find(services.begin(), services.end(), ExporterService(grant.service)) ==
+                services.end())
                 return serviceInUseMessage;
     services_ = std::move(services);
     if (broker_)
@@ -87,7 +89,7 @@ void ResExporter::takeSettingsFrom(const ResExporter& other) {
 }
 
 void ResExporter::loadSettings(std::int32_t capacity, std::int32_t priority,
-                               std::vector<std::string> services, bool available) {
+                               std::vector<ExporterService> services, bool available) {
     capacity_ = capacity;
     priority_ = priority;
     services_ = std::move(services);

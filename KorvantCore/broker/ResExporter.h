@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/broker/ExporterService.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
@@ -39,10 +40,10 @@ public:
     std::uint32_t setCapacity(std::int32_t capacity);
     std::int32_t priority() const { return priority_; }
     void setPriority(std::int32_t priority) { priority_ = priority; }
-    const std::vector<std::string>& services() const { return services_; }
-    bool offers(std::string_view service) const;
+    const std::vector<ExporterService>& services() const { return services_; }
+    bool offers(const ZYQ_TableString& service) const;
     // 0 on success; a service dropped while the broker has granted it is refused.
-    std::uint32_t setServices(std::vector<std::string> services);
+    std::uint32_t setServices(std::vector<ExporterService> services);
 
     // Failures and shift pauses make an exporter unavailable; the broker then offers it to
     // nobody, and the requests it serves lose it unless it keeps them. Becoming available again
@@ -85,7 +86,7 @@ protected:
     void takeSettingsFrom(const ResExporter& other);
     // The values read from a file, without asking the broker.
     void loadSettings(std::int32_t capacity, std::int32_t priority,
-                      std::vector<std::string> services, bool available);
+                      std::vector<ExporterService> services, bool available);
     PathVar& brokerPathValue() { return brokerPath_; }
 
 private:
@@ -93,7 +94,7 @@ private:
     ResBroker* broker_ = nullptr;
     BrokerExporter* record_ = nullptr;
     PathVar brokerPath_;
-    std::vector<std::string> services_;
+    std::vector<ExporterService> services_;
     std::int32_t capacity_ = 1;
     std::int32_t priority_ = 0;
     bool available_ = true;

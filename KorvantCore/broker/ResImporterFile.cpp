@@ -50,7 +50,7 @@ void writeAlternative(ObjFileWriter& writer, const ServiceAlternative& alternati
     for (const ImporterService& service : alternative.services()) {
         writer.beginBlock("imp_serv");
         writer.writeKeyword("name");
-        writer.writeString(service.name.c_str());
+        writer.writeString(service.text());
         writer.writeKeyword("amount");
         writer.writeSpacedInt(service.amount);
         writer.endBlock();
@@ -73,7 +73,7 @@ ImporterService readService(ObjFileReader& reader) {
         if (isKeyword(keyword, "name")) {
             reader.consumeKeyword();
             const char* name = reader.readString();
-            service.name = name ? name : "";
+            service.name.assign(name ? name : "");
             return true;
         }
         if (isKeyword(keyword, "amount")) {

@@ -4,12 +4,17 @@
 #include <numeric>
 
 void ServiceAlternative::addService(std::string_view name, std::int32_t amount) {
-    auto entry = std::find_if(services_.begin(), services_.end(),
-                              [&](const ImporterService& service) { return service.name == name; });
+    addService(ZYQ_TableString(std::string(name).c_str()), amount);
+}
+
+void ServiceAlternative::addService(const ZYQ_TableString& interned, std::int32_t amount) {
+    auto entry =
+        std::find_if(services_.begin(), services_.end(),
+                     [&](const ImporterService& service) { return service.name == interned; });
     if (entry != services_.end())
         entry->amount += amount;
     else
-        services_.push_back({std::string(name), amount});
+        services_.emplace_back(interned, amount);
 }
 
 std::int32_t ServiceAlternative::totalAmount() const {

@@ -19,6 +19,7 @@ public:
     const std::vector<ImporterService>& services() const { return services_; }
     // A name already in the set adds its amount to the entry there.
     void addService(std::string_view name, std::int32_t amount);
+    void addService(const ZYQ_TableString& name, std::int32_t amount);
     // The amounts of all entries together.
     std::int32_t totalAmount() const;
     // Same entries (names and amounts) in the same order; the set names are not compared.

@@ -54,6 +54,7 @@ ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
         settingUpFor_ = settingUpFor;
     if (controller)
         statTime_ = controller->absoluteTime();
+    initWaitTimes();
 }
 
 ServiceRequestList::~ServiceRequestList() {
@@ -105,6 +106,9 @@ void ServiceRequestList::addMediatedExporter(BrokerExporter& record) {
 }
 
 void ServiceRequestList::removeMediatedExporter(BrokerExporter& record) {
+    for (const BrokerExporter::Grant& grant : record.grants())
+        if (grant.request == this)
+            noteTakenBack(grant.service, grant.amount);
     record.removeTask(*this);
     std::erase(mediated_, &record);
 }
@@ -115,4 +119,58 @@ std::vector<BrokerExporter*> ServiceRequestList::takeMediatedExporters() {
     std::vector<BrokerExporter*> taken;
     taken.swap(mediated_);
     return taken;
+}
+
+double ServiceRequestList::now() const {
+    const EventCtl* running = controller();
+    return running ? running->absoluteTime() : 0;
+}
+
+ServiceWithWaitingTime* ServiceRequestList::waitRecordOf(const ZYQ_TableString& service) {
+    auto found =
+        std::find_if(waitTimes_.begin(), waitTimes_.end(),
+                     [&](const ServiceWithWaitingTime& record) { return record.name == service; });
+    return found == waitTimes_.end() ? nullptr : &*found;
+}
+
+void ServiceRequestList::initWaitTimes() {
+    for (const ServiceAlternative& alternative : importer_->alternatives())
+        for (const ImporterService& service : alternative.services()) {
+            if (ServiceWithWaitingTime* record = waitRecordOf(service.name))
+                record->maxAmount = std::max(record->maxAmount, service.amount);
+            else
+                waitTimes_.emplace_back(service.name, service.amount);
+        }
+}
+
+void ServiceRequestList::noteAvailable(const ImporterService& service, std::int32_t available) {
+    ServiceWithWaitingTime* record = waitRecordOf(service.name);
+    if (!record)
+        return;
+    if (available < service.amount) {
+        record->startWaiting(now());
+        record->amount = available;
+        return;
+    }
+    record->amount = service.amount;
+    // A smaller amount than the largest asked does not end the wait.
+    if (record->maxAmount == service.amount)
+        record->endWaiting(now());
+}
+
+void ServiceRequestList::noteCommitted() {
+    const double time = now();
+    for (const ServiceAlternative& alternative : importer_->alternatives())
+        for (const ImporterService& service : alternative.services())
+            if (ServiceWithWaitingTime* record = waitRecordOf(service.name)) {
+                record->amount = service.amount;
+                record->endWaiting(time);
+            }
+}
+
+void ServiceRequestList::noteTakenBack(const ZYQ_TableString& service, std::int32_t amount) {
+    if (ServiceWithWaitingTime* record = waitRecordOf(service)) {
+        record->startWaiting(now());
+        record->amount -= amount;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/broker/ImporterService.h"
+#include "KorvantCore/broker/ServiceWithWaitingTime.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,14 +45,15 @@ public:
     ServiceRequestList& operator=(const ServiceRequestList&) = delete;
 
     // The "brokerImporter" block: the record's and its importer's numbers, the exporters that
-    // granted it, no waiting times, its unit and controller, its start, its choice and set-up
+    // granted it, its waiting times, its unit and controller, its start, its choice and set-up
     // type.
     void writeTo(ObjFileWriter& writer) const;
     // The block after its keyword; null when a count does not match the text, which is then
     // refused. The record is known by its number until its references are resolved.
     static std::unique_ptr<ServiceRequestList> readFrom(ObjFileReader& reader);
     // After loading: the importer, unit and controller by their numbers; the importer is linked
-    // back and to the broker node. False when the importer is not found: the record is void.
+    // back and to the broker node, and the waiting records learn the largest amounts again.
+    // False when the importer is not found: the record is void.
     bool relocate(Node& brokerNode);
 
     ResImporter& importer() const { return *importer_; }
@@ -84,6 +86,17 @@ public:
     // Services taken back from the request that it still has to obtain.
     const std::vector<ImporterService>& requestedServices() const { return requestedServices_; }
 
+    // One record per service any of the importer's alternatives names, first named first.
+    const std::vector<ServiceWithWaitingTime>& waitTimes() const { return waitTimes_; }
+    // Every service of the alternatives has its record, holding the largest amount asked.
+    void initWaitTimes();
+    // What a check of an alternative found of the service: short of its amount, its record
+    // waits; with all of it, the wait ends when that is the largest amount asked.
+    void noteAvailable(const ImporterService& service, std::int32_t available);
+    // The request got one of its alternatives: each record holds what the alternatives ask and
+    // no wait goes on.
+    void noteCommitted();
+
 private:
     // The numbers a record read from a file refers to, until they are resolved.
     struct Saved {
@@ -94,6 +107,13 @@ private:
 
     // For the reader: no importer yet.
     ServiceRequestList() = default;
+    // The controller's absolute time; 0 without one.
+    double now() const;
+    ServiceWithWaitingTime* waitRecordOf(const ZYQ_TableString& service);
+    // Units of the service the request loses: its record waits again.
+    void noteTakenBack(const ZYQ_TableString& service, std::int32_t amount);
+    // One "serv_waitTimes" block after its keyword.
+    void readWaitTime(ObjFileReader& reader);
 
     ResImporter* importer_ = nullptr;
     ObjLink* unit_ = nullptr;
@@ -104,6 +124,7 @@ private:
     double statTime_ = 0;
     std::int32_t chosenIndex_ = -1;
     std::vector<ImporterService> requestedServices_;
+    std::vector<ServiceWithWaitingTime> waitTimes_;
     std::vector<BrokerExporter*> mediated_;
     std::unique_ptr<Saved> saved_;
     // The number a record read from a file is known by to the grants that name it.

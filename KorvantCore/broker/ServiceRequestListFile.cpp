@@ -67,9 +67,21 @@ void ServiceRequestList::writeTo(ObjFileWriter& writer) const {
     writer.writeSpacedInt(static_cast<int>(mediated_.size()));
     for (const BrokerExporter* record : mediated_)
         BrokerRecordFile::writeNumber(writer, record);
-    // Waiting times are not kept per service.
     writer.writeKeyword("waitTimes");
-    writer.writeSpacedInt(0);
+    writer.writeSpacedInt(static_cast<int>(waitTimes_.size()));
+    for (const ServiceWithWaitingTime& record : waitTimes_) {
+        writer.beginBlock("serv_waitTimes");
+        writer.beginBlock("imp_serv");
+        writer.writeKeyword("name");
+        writer.writeString(record.text());
+        writer.writeKeyword("amount");
+        writer.writeSpacedInt(record.amount);
+        writer.endBlock();
+        writer.writeKeyword("times");
+        writer.writeSpacedDouble(record.waitStart);
+        writer.writeSpacedDouble(record.waitTime);
+        writer.endBlock();
+    }
     if (const MatToken* token = unit()) {
         writer.writeKeyword("mattok");
         writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(token)));
@@ -121,7 +133,7 @@ std::unique_ptr<ServiceRequestList> ServiceRequestList::readFrom(ObjFileReader& 
                 counted = BrokerRecordFile::expectBlock(reader, "serv_waitTimes");
                 if (!counted)
                     break;
-                reader.skipRestOfBlock();
+                request->readWaitTime(reader);
             }
             break;
         }
@@ -161,7 +173,41 @@ bool ServiceRequestList::relocate(Node& brokerNode) {
         return false;
     }
     importer_->restoreRequest(*this, brokerNode);
+    // The largest amounts are not saved; a file without waiting records gets them here.
+    if (waitTimes_.empty() || waitTimes_.front().maxAmount < 1)
+        initWaitTimes();
     setUnit(savedObjectOf<MatToken>(saved.unit));
     setController(savedObjectOf<EventCtl>(saved.controller));
     return true;
+}
+
+void ServiceRequestList::readWaitTime(ObjFileReader& reader) {
+    ServiceWithWaitingTime record;
+    reader.readBlockKeywords([&](std::string_view keyword) {
+        if (keyword == "times") {
+            reader.consumeKeyword();
+            record.waitStart = reader.readDouble();
+            record.waitTime = reader.readDouble();
+            return true;
+        }
+        if (keyword != "imp_serv")
+            return false;
+        reader.consumeKeyword();
+        reader.readBlockKeywords([&](std::string_view key) {
+            const bool amount = key == "amount";
+            if (!amount && key != "name")
+                return false;
+            reader.consumeKeyword();
+            if (amount) {
+                record.amount = reader.readInt();
+            } else if (const char* text = reader.readString()) {
+                record.name.assign(text);
+            }
+            return true;
+        });
+        return true;
+    });
+    // A record of no service, or one named twice, stands for nothing.
+    if (*record.text() != '\0' && !waitRecordOf(record.name))
+        waitTimes_.push_back(std::move(record));
 }

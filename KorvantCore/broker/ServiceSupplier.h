@@ -2,12 +2,15 @@
 // descending order of their priorities, first registered first among equals.
 #pragma once
 
-#include <string>
+#include "KorvantCore/broker/ImporterService.h"
+
 #include <vector>
 
 class BrokerExporter;
 
-struct ServiceSupplier {
-    std::string name;
-    std::vector<BrokerExporter*> exporters;
+class ServiceSupplier : public ImporterService {
+public:
+    explicit ServiceSupplier(const ZYQ_TableString& interned) : ImporterService(interned, 0) {}
+
+    std::vector<BrokerExporter*> suppliers;
 };

@@ -63,7 +63,7 @@ void ServicesEditTable::write(const ResImporter& importer, List& table) {
         bool first = true;
         for (const ImporterService& service : set.services()) {
             ++row;
-            cell.setString(service.name.c_str());
+            cell.setString(service.text());
             table.setCell(serviceColumn, row, cell, false);
             if (isTransport(importer))
                 continue;

@@ -166,8 +166,8 @@ TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
     EXPECT_EQ(held.chosenIndex(), 0);
     EXPECT_TRUE(broker().exportersForService("Crane").empty()) << "the crane is busy";
     ASSERT_EQ(broker().offeredServices().size(), 1u);
-    EXPECT_EQ(broker().offeredServices()[0].name, "Crane");
-    EXPECT_EQ(broker().offeredServices()[0].exporters.size(), 1u);
+    EXPECT_STREQ(broker().offeredServices()[0].text(), "Crane");
+    EXPECT_EQ(broker().offeredServices()[0].suppliers.size(), 1u);
 
     runOn(50);
     const std::vector<ResExporter*> free = broker().exportersForService("Crane");
@@ -259,6 +259,23 @@ TEST_F(BrokerMediationTest, TheBrokerNodeCountsTheWaitingAndTheSatisfiedRequests
     EXPECT_EQ(Request("OpenRequests").call(*brokerNode).getInteger(), 2);
     EXPECT_EQ(Request("SatisfiedRequests").call(*brokerNode).getInteger(), 1);
     EXPECT_EQ(Request("UnbefriedigteAnfragen").call(*brokerNode).getInteger(), 2);
+}
+
+TEST_F(BrokerMediationTest, ServicesAreFoundByTheirNamesAndListedInNameOrder) {
+    auto* hook = add<NwExporter>("Hook");
+    hook->exporter()->setServices({"Winch", "Hook", "Crane"});
+    hook->exporter()->setBrokerPath("Broker");
+    std::vector<std::string> listed;
+    for (const ServiceSupplier* supplier : broker().servicesByName())
+        listed.emplace_back(supplier->text());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Crane", "Hook", "Winch"}));
+    const ZYQ_TableString crane("CRANE");
+    const ServiceSupplier* supplier = broker().supplierOf(*crane.getEntry());
+    ASSERT_NE(supplier, nullptr) << "a name in other letter case is the same service";
+    EXPECT_EQ(supplier->suppliers.size(), 2u);
+    EXPECT_EQ(broker().supplierOf(*ZYQ_TableString("Forklift").getEntry()), nullptr);
+    EXPECT_EQ(broker().exportersForService("Forklift"), std::vector<ResExporter*>{})
+        << "a name never interned finds nothing";
 }
 
 TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAService) {
@@ -646,7 +663,7 @@ TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     EXPECT_EQ(crane->exporter()->setCapacity(-1), ResExporter::negativeCapacityMessage);
     EXPECT_EQ(crane->exporter()->capacity(), 1);
     EXPECT_EQ(crane->exporter()->setServices({}), ResExporter::serviceInUseMessage);
-    EXPECT_EQ(crane->exporter()->services(), std::vector<std::string>{"Crane"});
+    EXPECT_EQ(crane->exporter()->services(), std::vector<ExporterService>{"Crane"});
 }
 
 TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
@@ -944,6 +961,17 @@ TEST_F(PreemptionTest, ARequestOfHigherPriorityTakesTheCraneFromAnInterruptibleL
     EXPECT_EQ(deleted(0), (std::vector<double>{30, 130})) << "4 s were left at 6 and at 106";
 }
 
+TEST_F(PreemptionTest, TheLatheThatLosesTheCraneWaitsForItAgain) {
+    run(7);
+    ServiceRequestList* lost = importer(0).request();
+    ASSERT_NE(lost, nullptr);
+    ASSERT_EQ(lost->waitTimes().size(), 1u);
+    const ServiceWithWaitingTime& record = lost->waitTimes()[0];
+    EXPECT_TRUE(record.isWaiting());
+    EXPECT_EQ(record.waitStart, 6) << "it had not waited before";
+    EXPECT_EQ(record.amount, 0) << "the unit taken back is no longer there";
+}
+
 TEST_F(PreemptionTest, AnImporterThatIsNotInterruptibleKeepsItsCrane) {
     importer(0).setInterruptible(false, true);
     run(300);
@@ -1022,6 +1050,35 @@ protected:
         };
     }
 };
+
+// The waiting record of the crane held by each request of the broker, in the given lists.
+const ServiceWithWaitingTime& craneWait(const std::vector<ServiceRequestList*>& requests) {
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front()->waitTimes().size(), 1u);
+    return requests.front()->waitTimes().front();
+}
+
+TEST_F(BrokerSavingTest, EachRequestKnowsHowLongItWaitedForTheCraneAlsoAfterReading) {
+    run(15);
+    for (const bool read : {false, true}) {
+        if (read)
+            reloadModel();
+        const ServiceWithWaitingTime& waiting = craneWait(broker().openRequests());
+        EXPECT_STREQ(waiting.text(), "Crane");
+        EXPECT_TRUE(waiting.isWaiting()) << read;
+        EXPECT_EQ(waiting.waitStart, 5) << read;
+        EXPECT_EQ(waiting.amount, 0) << read;
+        EXPECT_EQ(waiting.maxAmount, 1) << "the largest amount asked, rebuilt when read";
+        const ServiceWithWaitingTime& served = craneWait(broker().satisfiedRequests());
+        EXPECT_FALSE(served.isWaiting()) << read;
+        EXPECT_EQ(served.waitTime, 4) << "from 6 to 10";
+        EXPECT_EQ(served.amount, 1) << read;
+    }
+    runOn(25);
+    const ServiceWithWaitingTime& granted = craneWait(broker().satisfiedRequests());
+    EXPECT_FALSE(granted.isWaiting());
+    EXPECT_EQ(granted.waitTime, 15) << "the second lathe waited from 5 to 20";
+}
 
 TEST_F(BrokerSavingTest, TheModelSavedWhileLathesWaitGoesOnAsTheUninterruptedRun) {
     const std::vector<std::string> uninterrupted = run(300);
@@ -1150,7 +1207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedCountTest,
                          testing::Values(CountCase{"satisfiedNegative", "satImps", "-1"},
                                          CountCase{"openBeyondBlocks", "openImps", "2"},
                                          CountCase{"mediatedBeyondLine", "medExps", "3 1"},
-                                         CountCase{"waitTimesBeyondBlocks", "waitTimes", "1"},
+                                         CountCase{"waitTimesBeyondBlocks", "waitTimes", "2"},
                                          CountCase{"exportersBeyondBlocks", "exporters", "2"},
                                          CountCase{"tasksBeyondLine", "tasks", "2 1"},
                                          CountCase{"grantsBeyondBlocks", "expdServs", "2"},

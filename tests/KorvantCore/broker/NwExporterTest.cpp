@@ -31,6 +31,12 @@ protected:
     }
     NwExporter* crane() { return dynamic_cast<NwExporter*>(frame->findChild("Crane")); }
     ExpResource& exporter() { return *crane()->exporter(); }
+    std::vector<std::string> serviceNames() {
+        std::vector<std::string> names;
+        for (const ExporterService& service : exporter().services())
+            names.emplace_back(service.text());
+        return names;
+    }
     NwBroker* brokerNode() { return dynamic_cast<NwBroker*>(frame->findChild("Broker")); }
     // The text with `from` replaced by `to` once.
     static std::function<void(std::string&)> replacing(std::string from, std::string to) {
@@ -65,7 +71,7 @@ TEST_F(NwExporterTest, ADerivedNodeDrawsANewSeedAndACopyKeepsTheTemplates) {
     for (NwExporter* node : {&derivedNode, &copyNode}) {
         ASSERT_NE(node->exporter(), nullptr);
         EXPECT_EQ(node->exporter()->capacity(), 3);
-        EXPECT_EQ(node->exporter()->services(), (std::vector<std::string>{"Crane", "Hook"}));
+        EXPECT_EQ(node->exporter()->services(), (std::vector<ExporterService>{"Crane", "Hook"}));
     }
 }
 
@@ -122,7 +128,7 @@ TEST_F(NwExporterTest, AnExporterNodeKeepsItsExporterInTheModelFile) {
     EXPECT_EQ(exporter().capacity(), 2);
     EXPECT_EQ(exporter().priority(), 3);
     EXPECT_TRUE(exporter().failServices());
-    EXPECT_EQ(exporter().services(), (std::vector<std::string>{"Crane", "Hook"}));
+    EXPECT_EQ(serviceNames(), (std::vector<std::string>{"Crane", "Hook"}));
     EXPECT_EQ(exporter().failures().count(), 1);
     ASSERT_NE(brokerNode(), nullptr);
     EXPECT_EQ(exporter().broker(), brokerNode()->resBroker()) << "registered at its path again";
@@ -192,7 +198,7 @@ TEST_P(ExporterServicesTest, TheServicesLineReadsWhatItHoldsAndTheRestOfTheModel
     const std::size_t lineStart = text.rfind('\n', end) + 1;
     reload(replacing(text.substr(begin, lineStart - begin), GetParam().replacement));
     ASSERT_NE(crane(), nullptr);
-    EXPECT_EQ(exporter().services(), GetParam().services);
+    EXPECT_EQ(serviceNames(), GetParam().services);
     EXPECT_NE(frame->findChild("After"), nullptr) << "the objects after the exporter are read";
 }
 

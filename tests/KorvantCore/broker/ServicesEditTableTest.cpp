@@ -31,7 +31,7 @@ std::vector<Service> flat(const ResImporter::Alternatives& sets) {
     std::vector<Service> services;
     for (const ServiceAlternative& set : sets)
         for (const ImporterService& service : set.services())
-            services.push_back({set.name().value_or("-"), service.name, service.amount});
+            services.push_back({set.name().value_or("-"), service.text(), service.amount});
     return services;
 }
 
