@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CDialogMenu.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/tooldialogs/AttrExplAttributes.h"
 #include "KorvantUI/tooldialogs/AttrExplBuildingBlocks.h"
@@ -21,6 +22,7 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
@@ -34,6 +36,9 @@
 #include <vector>
 
 namespace {
+
+constexpr int exportCommand = 3466;
+constexpr int importCommand = 3467;
 
 class AttributeExplorerDialogTest : public ModelTest {
 protected:
@@ -121,6 +126,14 @@ TEST_F(AttributeExplorerDialogTest, ThePagesShowTheExplorersSettingsAndTables) {
     EXPECT_TRUE(attributes->grid.IsEditable());
     ASSERT_NE(dialog->showExplorerButton(), nullptr);
     EXPECT_EQ(dialog->showExplorerButton()->text(), "Show Explorer");
+    // Export and Import reach the explorer as its events 138 and 139.
+    CDialogMenu* menu = dialog->GetDlgMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const int command : {exportCommand, importCommand}) {
+        const QAction* item = menu->findCommand(command);
+        ASSERT_NE(item, nullptr) << command;
+        EXPECT_TRUE(item->isEnabled()) << command;
+    }
 }
 
 TEST_F(AttributeExplorerDialogTest, ApplyTakesTheChangedPagesIntoTheExplorer) {
