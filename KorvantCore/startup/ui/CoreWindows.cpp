@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ui/CoreWindows.h"
 
+#include "KorvantCore/attributes/ui/AttributeExplorerDialog.h"
 #include "KorvantCore/blocks/ui/FlowCtrlDialog.h"
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
@@ -20,6 +21,7 @@ void CoreWindows::install() {
     FrameWindowsUI::install();
     EventCtlDialog::install();
     FlowCtrlDialog::install();
+    AttributeExplorerDialog::install();
     MatCarrierDialog::install();
     LineDialog::install();
     MethodEditorFrames::install();
