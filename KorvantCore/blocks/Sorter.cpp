@@ -149,14 +149,6 @@ PE_Sorter* Sorter::element() const {
 
 // Settings
 
-template <class Apply> void Sorter::propagate(std::uint8_t flag, const Apply& apply) {
-    apply(*this);
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
-            if (auto* sorter = static_cast<Sorter*>(derived); !(sorter->own_ & flag))
-                sorter->propagate(flag, apply);
-}
-
 void Sorter::setOrder(std::int32_t value) {
     own_ |= ownOrder;
     propagate(ownOrder, [value](Sorter& sorter) { sorter.order_ = value; });

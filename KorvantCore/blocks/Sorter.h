@@ -154,3 +154,12 @@ private:
     BlockedByList blockedBy_{this};
     BlockFrame frame_;
 };
+
+// Defined here, as the dialog events store their settings through it too.
+template <class Apply> void Sorter::propagate(std::uint8_t flag, const Apply& apply) {
+    apply(*this);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
+            if (auto* sorter = static_cast<Sorter*>(derived); !(sorter->own_ & flag))
+                sorter->propagate(flag, apply);
+}
