@@ -41,6 +41,7 @@ class QFontMetrics;
 class QMenu;
 class QPrinter;
 class QString;
+class QListWidget;
 class QWidget;
 class TransientObject;
 struct AES_Password;
@@ -528,6 +529,11 @@ public:
     virtual void rmFromFavorites(unsigned index);
     virtual bool openFavorite(unsigned index);
     virtual void updateFavoritesView();
+    // A list's column 1 in a list box: the text of every row, and the other way the positions
+    // (from 1) of the box's selected entries written into rows 1, 2, ... Both do nothing for a
+    // link to no list.
+    virtual void displayList(ObjLink* list, QListWidget* box);
+    virtual void getSelectedList(ObjLink* list, QListWidget* box);
 
     // Method editors, each named by the link to its editor. A method editor's view was made
     // for the core left in CMethodEditCtrlView::s_pCoreToOpen: the core's editor binds to it.
