@@ -1603,6 +1603,18 @@ int VantrixAPI::ShowUserMenu(NwObj* object) {
     return 1;
 }
 
+int VantrixAPI::ShowUserMenu(ObjLink* link) {
+    if (!link)
+        return 0;
+    NwObj* object = GetNwObj(link);
+    return object ? ShowUserMenu(object) : -1;
+}
+
+UserMenu* VantrixAPI::GetUserMenu(ObjLink* link) {
+    auto* network = dynamic_cast<Network*>(GetNwObj(link));
+    return network ? network->userMenu() : nullptr;
+}
+
 void VantrixAPI::ToggleUserMenu(QWidget* window) {
     auto* child = dynamic_cast<CNetworkFrame*>(window);
     Network* network = child ? frameOf(*this, child->inqObjLink()) : nullptr;

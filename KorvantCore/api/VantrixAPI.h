@@ -43,6 +43,7 @@ class QPrinter;
 class QString;
 class QListWidget;
 class QWidget;
+class UserMenu;
 class TransientObject;
 struct AES_Password;
 struct WindowMessage;
@@ -666,6 +667,10 @@ public:
     // The user-defined tab of the ribbon. The frame's user menu shown as the tab while its
     // window is open: 0 for no object, -1 for one that is no frame, else 1.
     virtual int ShowUserMenu(NwObj* object);
+    // The same for the object a link names: 0 for no link, -1 for one to no model object.
+    virtual int ShowUserMenu(ObjLink* link);
+    // The user menu of the frame a link names; null for no link, no frame or no menu.
+    virtual UserMenu* GetUserMenu(ObjLink* link);
     // A window became active: a frame window shows its frame's user menu; any other window, or
     // a frame without an active user menu, removes the tab.
     virtual void ToggleUserMenu(QWidget* window);
