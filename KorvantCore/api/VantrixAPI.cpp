@@ -6,6 +6,7 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
@@ -29,6 +30,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListGridCell.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
 #include "KorvantCore/methods/Method.h"
@@ -111,6 +113,7 @@
 #include "platform/ui/WindowMessage.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -1620,6 +1623,18 @@ int VantrixAPI::ShowUserMenu(NwObj* object) {
     return 1;
 }
 
+int VantrixAPI::ShowUserMenu(ObjLink* link) {
+    if (!link)
+        return 0;
+    NwObj* object = GetNwObj(link);
+    return object ? ShowUserMenu(object) : -1;
+}
+
+UserMenu* VantrixAPI::GetUserMenu(ObjLink* link) {
+    auto* network = dynamic_cast<Network*>(GetNwObj(link));
+    return network ? network->userMenu() : nullptr;
+}
+
 void VantrixAPI::ToggleUserMenu(QWidget* window) {
     auto* child = dynamic_cast<CNetworkFrame*>(window);
     Network* network = child ? frameOf(*this, child->inqObjLink()) : nullptr;
@@ -1750,8 +1765,41 @@ constexpr int treeImageSide = 16;
 
 // The object that the active document window shows, which it offers as a favourite. Document
 // windows come with the frame windows; until then none shows an object.
-NwObj* objectOfActiveDocumentWindow() {
-    return nullptr;
+// What the active document window offers as a favourite: the object it shows, or for a list
+// editor the list's owner, with the name of the owner's list attribute that holds the list.
+struct OfferedFavourite {
+    NwObj* object = nullptr;
+    const char* member = "";
+};
+
+const char* attributeHoldingList(const NwObj& owner, const List& list) {
+    const auto* icon = dynamic_cast<const NwIcon*>(&owner);
+    if (!icon)
+        return "";
+    const FreeAttrList& attributes = icon->userAttributes();
+    for (std::int32_t i = 0; i < attributes.count(); ++i) {
+        const FreeAttr& attribute = attributes.at(i);
+        const ListVar* variable = attribute.listVariable();
+        if (FreeAttr::isListType(attribute.type()) && variable && variable->list() == &list)
+            return attribute.nameText();
+    }
+    return "";
+}
+
+OfferedFavourite offeredFavourite() {
+    IFrameWindowViewers* frame = VantrixAPI::Vantrix()->mainFrame();
+    QWidget* mainWindow = frame ? frame->mainWindow() : nullptr;
+    const QMdiArea* area = mainWindow ? mainWindow->findChild<QMdiArea*>() : nullptr;
+    const auto* child =
+        dynamic_cast<const CViewChildFrame*>(area ? area->activeSubWindow() : nullptr);
+    OLObject* shown = child && child->inqObjLink() ? child->inqObjLink()->getOLObject() : nullptr;
+    if (auto* object = dynamic_cast<NwObj*>(shown))
+        return {object};
+    const ListEditor* editor = child ? ListEditor::fromLink(child->inqObjLink()) : nullptr;
+    const List* list = editor ? editor->list() : nullptr;
+    if (list && list->owner())
+        return {list->owner(), attributeHoldingList(*list->owner(), *list)};
+    return {};
 }
 
 ArrayCarrier* gridCarrierOf(const NwObj* object) {
@@ -1873,12 +1921,12 @@ void VantrixAPI::ShowObject(const char16_t* path) {
 }
 
 bool VantrixAPI::IsActiveMDIChildFavoritesAware() {
-    return objectOfActiveDocumentWindow() != nullptr;
+    return offeredFavourite().object != nullptr;
 }
 
 std::string VantrixAPI::addToFavorites() {
-    NwObj* offered = objectOfActiveDocumentWindow();
-    if (!offered || !Favorites::ofModel().add(*offered)) {
+    const OfferedFavourite offered = offeredFavourite();
+    if (!offered.object || !Favorites::ofModel().add(*offered.object, offered.member)) {
         QApplication::beep();
         return {};
     }
@@ -1895,4 +1943,42 @@ bool VantrixAPI::openFavorite(unsigned index) {
 
 void VantrixAPI::updateFavoritesView() {
     Favorites::ofModel().showInPane();
+}
+
+namespace {
+
+List* listOfLink(ObjLink* link) {
+    return link ? dynamic_cast<List*>(link->getOLObject()) : nullptr;
+}
+
+} // namespace
+
+void VantrixAPI::displayList(ObjLink* link, QListWidget* box) {
+    List* list = listOfLink(link);
+    if (!list || !box)
+        return;
+    constexpr qsizetype longestEntry = 1024;
+    const std::int32_t rows = list->lastUsedRow();
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        List::CellText cell;
+        cell.column = 1;
+        cell.row = row;
+        TransientObject value;
+        list->getCellText(cell, false, value);
+        box->addItem(QString::fromUtf8(cell.text ? cell.text : "").left(longestEntry));
+    }
+}
+
+void VantrixAPI::getSelectedList(ObjLink* link, QListWidget* box) {
+    List* list = listOfLink(link);
+    if (!list || !box)
+        return;
+    std::int32_t row = 0;
+    TransientObject position;
+    // In the box's order, not in the order the entries were selected.
+    for (int i = 0; i < box->count(); ++i)
+        if (box->item(i)->isSelected()) {
+            position.setInteger(i + 1);
+            list->setCell(1, ++row, position, true);
+        }
 }

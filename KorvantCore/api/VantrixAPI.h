@@ -41,7 +41,9 @@ class QFontMetrics;
 class QMenu;
 class QPrinter;
 class QString;
+class QListWidget;
 class QWidget;
+class UserMenu;
 class TransientObject;
 struct AES_Password;
 struct WindowMessage;
@@ -528,6 +530,11 @@ public:
     virtual void rmFromFavorites(unsigned index);
     virtual bool openFavorite(unsigned index);
     virtual void updateFavoritesView();
+    // A list's column 1 in a list box: the text of every row, and the other way the positions
+    // (from 1) of the box's selected entries written into rows 1, 2, ... Both do nothing for a
+    // link to no list.
+    virtual void displayList(ObjLink* list, QListWidget* box);
+    virtual void getSelectedList(ObjLink* list, QListWidget* box);
 
     // Method editors, each named by the link to its editor. A method editor's view was made
     // for the core left in CMethodEditCtrlView::s_pCoreToOpen: the core's editor binds to it.
@@ -660,6 +667,10 @@ public:
     // The user-defined tab of the ribbon. The frame's user menu shown as the tab while its
     // window is open: 0 for no object, -1 for one that is no frame, else 1.
     virtual int ShowUserMenu(NwObj* object);
+    // The same for the object a link names: 0 for no link, -1 for one to no model object.
+    virtual int ShowUserMenu(ObjLink* link);
+    // The user menu of the frame a link names; null for no link, no frame or no menu.
+    virtual UserMenu* GetUserMenu(ObjLink* link);
     // A window became active: a frame window shows its frame's user menu; any other window, or
     // a frame without an active user menu, removes the tab.
     virtual void ToggleUserMenu(QWidget* window);

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -100,6 +101,7 @@ void readRemainingBlocks(ObjFileReader& reader) {
     WinState::read(reader);
     RandomStreamPool::global().readFrom(reader);
     Interpreter::readState(reader, false);
+    Favorites::ofModel().readFrom(reader);
     for (std::string_view keyword = reader.peekKeyword(); !keyword.empty();
          keyword = reader.peekKeyword()) {
         if (keyword == "}")

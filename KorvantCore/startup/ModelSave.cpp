@@ -3,6 +3,7 @@
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/graphics/FramePreview.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -166,6 +167,7 @@ bool writeBody(ObjFileWriter& writer) {
     WinState::write(writer);
     RandomStreamPool::global().writeTo(writer);
     Interpreter::writeState(writer);
+    Favorites::ofModel().writeTo(writer);
     return true;
 }
 

@@ -6,8 +6,10 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ObjectWindows.h"
 #include "tests/Korvant14/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -69,6 +71,20 @@ TEST_F(CFavoritesViewTest, AFavouriteWhoseObjectIsGoneIsDroppedWhenOpened) {
     const std::vector<std::string> left = {".Part", ".Models"};
     EXPECT_EQ(paneTexts(), left);
     EXPECT_EQ(coreTexts(), left);
+}
+
+TEST_F(CFavoritesViewTest, TheActiveFrameWindowIsAddedOnceAndAgainAnswersNothing) {
+    Favorites::ofModel().clear();
+    ASSERT_TRUE(ObjectWindows::open(*objectAt(".Models.Frame")));
+    QApplication::processEvents();
+    frame->updateCommandStates();
+    ASSERT_TRUE(pane().addButton()->isEnabled());
+    QTest::mouseClick(pane().addButton(), Qt::LeftButton);
+    EXPECT_EQ(paneTexts(), (std::vector<std::string>{".Models.Frame"}));
+    EXPECT_EQ(VantrixAPI::Vantrix()->addToFavorites(), "") << "listed already";
+    QTest::mouseClick(pane().addButton(), Qt::LeftButton);
+    EXPECT_EQ(paneTexts(), (std::vector<std::string>{".Models.Frame"}));
+    EXPECT_EQ(coreTexts(), (std::vector<std::string>{".Models.Frame"}));
 }
 
 TEST_F(CFavoritesViewTest, ClosingTheModelEmptiesTheList) {
