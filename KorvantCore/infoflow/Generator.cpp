@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 
@@ -202,7 +203,10 @@ void Generator::simInit(EventCtl& controller) {
 
 double Generator::draw(Time which) {
     DrawContext context{this};
-    return times_[which].draw(stream_, context, nullptr);
+    const double value = times_[which].draw(stream_, context, nullptr);
+    if (context.message)
+        ResMessage::load(context.message).reportError();
+    return value;
 }
 
 void Generator::schedule(EventCtl& controller, double delay, std::int32_t type) {

@@ -107,6 +107,15 @@ TEST_F(GeneratorTest, NothingIsCalledWithoutIntervalOrWithAStopNotAfterTheStart)
     }
 }
 
+TEST_F(GeneratorTest, AnIntervalDrawnNegativeCountsAsZeroAndCallsNothing) {
+    logEveryTenSeconds();
+    // A uniform distribution between -20 and -10 s.
+    ASSERT_EQ(generator->time(Generator::interval).setKindAndParameters(2, "-20, -10"), 0);
+    run(100, recorder());
+    EXPECT_EQ(generator->time(Generator::interval).getValue(), 0);
+    EXPECT_TRUE(calls.empty()) << calls.front();
+}
+
 TEST_F(GeneratorTest, AStartInThePastOfTheRunCallsAtOnce) {
     logEveryTenSeconds();
     setTime(*generator, "Stop", 0);
