@@ -452,3 +452,32 @@ void Generator::propagateToDerivatives() {
     // Each derived object passes it on.
     NwIcon::propagateToDerivatives();
 }
+
+void Generator::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource) {
+        if (auto* from = dynamic_cast<Generator*>(source)) {
+            for (int i = 0; i < timeCount; ++i)
+                times_[i].assignUnlessSame(from->times_[i]);
+            for (std::int32_t i = 0; i < 2; ++i)
+                if (!(own_ & controlOwnFlag(i)))
+                    controls_[i]->copyFrom(from->controls_[i]);
+        }
+    } else {
+        bool taken[timeCount] = {};
+        for (NwObj* above = origin(); above && above != source; above = above->origin()) {
+            auto* from = dynamic_cast<Generator*>(above);
+            if (!from)
+                continue;
+            for (int i = 0; i < timeCount; ++i)
+                if (!taken[i] && !times_[i].ownsGenerator() && from->times_[i].ownsGenerator()) {
+                    times_[i].shareGenerator(from->times_[i]);
+                    taken[i] = true;
+                }
+        }
+    }
+    for (std::int32_t id = GeneratorMember::start; id <= GeneratorMember::duration; ++id)
+        list.removeById(members, id);
+    list.removeById(members, GeneratorMember::intervalCtrl);
+    list.removeById(members, GeneratorMember::durationCtrl);
+    NwIcon::copyMemberValuesFrom(source, list, fromSource);
+}

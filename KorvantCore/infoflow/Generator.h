@@ -85,6 +85,10 @@ public:
     void afterLoad(int phase) override;
     // What the derived generators have not changed follows this one.
     void propagateToDerivatives() override;
+    // From the source: its four times, each with its distribution, and the controls this
+    // generator does not own. Along the origins up to the source: inherited times take the
+    // generator of the nearest origin that set one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -3,6 +3,7 @@
 #include "KorvantCore/infoflow/Generator.h"
 
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -189,6 +190,21 @@ TEST_F(GeneratorTest, ADerivedGeneratorFollowsWhatItHasNotChanged) {
     NwObjRequest off("Active");
     ASSERT_TRUE(off.boolean(false).assign(*generator));
     EXPECT_FALSE(derived->isActive());
+}
+
+TEST_F(GeneratorTest, CopiedMemberValuesKeepEachTimesDistribution) {
+    auto* other = add<Generator>("Other");
+    ASSERT_EQ(generator->time(Generator::interval).setKindAndParameters(2, "5, 10"), 0);
+    generator->setControl(true, "Tick");
+    std::unique_ptr<MemberList> list = other->memberTable();
+    other->copyMemberValuesFrom(generator, *list, true);
+    const DistributedTime& interval = other->time(Generator::interval);
+    ASSERT_NE(interval.getGenerator(), nullptr);
+    EXPECT_EQ(interval.getGenerator()->kindNumber(), 2);
+    EXPECT_TRUE(interval.ownsGenerator());
+    EXPECT_NE(interval.getGenerator(), generator->time(Generator::interval).getGenerator());
+    EXPECT_EQ(list->findByName("Interval"), nullptr) << "the generator took its own rows out";
+    EXPECT_EQ(other->intervalControl()->getPath().value_or(""), "") << "its own control stays";
 }
 
 TEST_F(GeneratorTest, AModelSavedInTheMiddleOfARunGoesOnWithTheSameCalls) {
