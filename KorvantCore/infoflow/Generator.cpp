@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/ControlInUse.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -269,6 +270,14 @@ void Generator::callControl(std::int32_t which) {
     const std::uint32_t text = which == 0 ? intervalControlText : durationControlText;
     if (MethodCore* method = ControlMethod::resolve(*controls_[which], text, *this))
         Interpreter::queueCall(*method, this);
+}
+
+void Generator::getControlsState(std::uint64_t (&state)[2]) {
+    NwIcon::getControlsState(state);
+    if (controlInUse(controls_[0]))
+        state[0] |= intervalControlInUse;
+    if (controlInUse(controls_[1]))
+        state[0] |= durationControlInUse;
 }
 
 void Generator::resetRandomStreams() {

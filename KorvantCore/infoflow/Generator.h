@@ -71,6 +71,11 @@ public:
     void simInit(EventCtl& controller) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void resetRandomStreams() override;
+    // Beside the object's other controls, the bits of the interval and duration controls in
+    // the object's control numbering.
+    static constexpr std::uint64_t intervalControlInUse = std::uint64_t{1} << 37;
+    static constexpr std::uint64_t durationControlInUse = std::uint64_t{1} << 19;
+    void getControlsState(std::uint64_t (&state)[2]) override;
 
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;

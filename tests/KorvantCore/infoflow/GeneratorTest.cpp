@@ -167,6 +167,20 @@ TEST_F(GeneratorTest, MemberIdsCarryTheGeneratorsClassNumber) {
     EXPECT_EQ(list->findByName("statistics"), nullptr);
 }
 
+TEST_F(GeneratorTest, TheControlsStateShowsTheControlsThatAreSet) {
+    std::uint64_t state[2] = {1, 1};
+    generator->getControlsState(state);
+    EXPECT_EQ(state[0] & (Generator::intervalControlInUse | Generator::durationControlInUse), 0u);
+    generator->setControl(true, "Tick");
+    generator->getControlsState(state);
+    EXPECT_EQ(state[0] & (Generator::intervalControlInUse | Generator::durationControlInUse),
+              Generator::intervalControlInUse);
+    generator->setControl(false, "Tock");
+    generator->getControlsState(state);
+    EXPECT_EQ(state[0] & (Generator::intervalControlInUse | Generator::durationControlInUse),
+              Generator::intervalControlInUse | Generator::durationControlInUse);
+}
+
 TEST_F(GeneratorTest, TheControlsAreReadAsTheMethodsTheyName) {
     generator->setControl(true, "Tick");
     NwObjRequest request("IntervalCtrl");
