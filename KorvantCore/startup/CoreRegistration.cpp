@@ -95,8 +95,13 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/infoflow/NwQueue.h"
+#include "KorvantCore/infoflow/NwRandom.h"
 #include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/infoflow/NwStack.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/TimeSequence.h"
@@ -470,6 +475,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Trigger::classNumber,
      .members = &Trigger::members},
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    {.record = &Generator::myXQHRuntimeClass,
+     .classNumber = &Generator::classNumber,
+     .members = &Generator::members,
+     .keywords = &Generator::keywords,
+     .classFactory = &Generator::factory},
     // Brokers.
     {.record = &NwBroker::myXQHRuntimeClass,
      .members = &NwBroker::members,
@@ -540,6 +550,11 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &ListEditor::myXQHRuntimeClass},
     {.record = &List1DEditor::myXQHRuntimeClass},
     {.record = &List2DEditor::myXQHRuntimeClass},
+    // Lists in frames.
+    {.record = &NwList2D::myXQHRuntimeClass, .classFactory = &NwList2D::factory},
+    {.record = &NwQueue::myXQHRuntimeClass, .classFactory = &NwQueue::factory},
+    {.record = &NwStack::myXQHRuntimeClass, .classFactory = &NwStack::factory},
+    {.record = &NwRandom::myXQHRuntimeClass, .classFactory = &NwRandom::factory},
     // Variables.
     {.record = &NwData::myXQHRuntimeClass,
      .classNumber = &NwData::classNumber,

@@ -1,0 +1,19 @@
+// A two-dimensional list, a table with its column store, placed in a frame as an object of its own.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/infoflow/ListNode.h"
+#include "KorvantCore/registry/ClassFactory.h"
+
+class KORVANT_CORE_API NwList2D : public ListNode {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static const Kind kind;
+
+    NwList2D(NwList2D* templateObject, int mode) : ListNode(kind, templateObject, mode) {}
+
+    const XQHRuntimeClass* getClass() const override { return &myXQHRuntimeClass; }
+    NwObj* cloneObject(int mode) override { return new NwList2D(this, mode); }
+};
