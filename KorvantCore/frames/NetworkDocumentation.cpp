@@ -1,3 +1,4 @@
+#include "KorvantCore/api/PrintOptions.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwData.h"
@@ -66,7 +67,7 @@ void Network::printDocumentation(DocumentationPrinter& printer) {
         return groupA != groupB ? groupA < groupB
                                 : compareNamesNoCase(childName(a), childName(b)) < 0;
     });
-    const bool inFull = frameDescriptionDepth == 1 || printer.recursivePrint();
+    const bool inFull = frameDescriptionDepth == 1 || PrintOptions::recursive();
     if (inFull) {
         // The heading of the frame's picture.
         printer.printHeading(getPath().value_or(std::string()));

@@ -92,10 +92,6 @@ public:
     static std::string timeText(double seconds);
     static constexpr const char* inheritedMark = " +";
 
-    // Whether frames inside the frame printed describe their objects in full as well.
-    void setRecursivePrint(bool recursive) { recursivePrint_ = recursive; }
-    bool recursivePrint() const { return recursivePrint_; }
-
     int x() const { return x_; }
     int y() const { return y_; }
     bool atTopOfPage() const { return atTop_; }
@@ -132,5 +128,4 @@ private:
     int group_ = 1;
     int pageNumber_ = 1;
     bool atTop_ = true;
-    bool recursivePrint_ = false;
 };

@@ -1,3 +1,4 @@
+#include "KorvantCore/api/PrintOptions.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/startup/PrintedLines.h"
@@ -15,10 +16,10 @@ protected:
     // The lines of the description, each as its texts joined.
     std::vector<std::string> describe(NwObj* object, bool recursive = false) {
         PrintedLines lines;
-        lines.print([&](DocumentationPrinter& printer) {
-            printer.setRecursivePrint(recursive);
-            object->printDocumentation(printer);
-        });
+        // Methods set it for the prints that follow.
+        PrintOptions::setRecursive(recursive);
+        lines.print([&](DocumentationPrinter& printer) { object->printDocumentation(printer); });
+        PrintOptions::setRecursive(false);
         std::vector<std::string> joined;
         for (const auto& line : lines.lines()) {
             std::string text;
@@ -83,9 +84,8 @@ TEST_F(NetworkDocumentationTest, AnEventControllerWithoutEndPrintsTheEndAsInfini
     EXPECT_GE(indexOf(lines, "Start of Statistic|" + DocumentationPrinter::timeText(0)), 0);
 
     events->setEnd(7200);
-    EXPECT_GE(indexOf(describe(events),
-                      DocumentationPrinter::labelText(9123) + "|" +
-                          DocumentationPrinter::timeText(7200)),
+    EXPECT_GE(indexOf(describe(events), DocumentationPrinter::labelText(9123) + "|" +
+                                            DocumentationPrinter::timeText(7200)),
               0);
     EXPECT_NE(DocumentationPrinter::timeText(7200), "\u221E");
 }
