@@ -15,6 +15,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -118,17 +119,6 @@ constinit const MemberRow rows[] = {
 };
 // clang-format on
 
-// Station and icon members that mean nothing for a flow control: left out of the member list,
-// still reachable.
-constinit const char* const hiddenNames[] = {
-    "CloseCtrl",        "SchliessenSt",     "AvailableCtrl",    "VerfügbarSt",
-    "NotAvailableCtrl", "NichtVerfügbarSt", "FailCtrl",         "StörenSt",
-    "PauseCtrl",        "PausierenSt",      "initStat",         "statistics",
-    "statistik",        "getHTMLCode",      "holeHTMLCode",     "setAniPoint",
-    "setzeAniPunkt",    "delAniPoint",      "löscheAniPunkt",   "delAniPoints",
-    "löscheAniPunkte",  "linkAniPoint",     "verbindeAniPunkt", "unlinkAniPoint",
-    "löseAniPunkt",     "deleteMovables",   "vernichteBEs",     nullptr,
-};
 } // namespace FlowCtrlMember
 
 constexpr std::uint32_t columnTypeMessage = 8163;
@@ -172,8 +162,7 @@ std::vector<std::optional<double>> firstColumn(List& list) {
 
 } // namespace
 
-constinit MemberTable FlowCtrl::members("FlowCtrl", FlowCtrlMember::rows,
-                                        FlowCtrlMember::hiddenNames);
+constinit MemberTable FlowCtrl::members("FlowCtrl", FlowCtrlMember::rows, nonStationHiddenNames);
 
 FlowStrategy::Percentages FlowCtrl::toPercentages(List& list) {
     FlowStrategy::Percentages shares;

@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -52,15 +53,6 @@ constinit const MemberRow rows[] = {
 };
 // clang-format on
 
-// A generator is no station: it offers none of their controls, statistics or animation points.
-constinit const char* const hiddenNames[] = {
-    "CloseCtrl",        "SchliessenSt",     "AvailableCtrl",    "VerfügbarSt",
-    "NotAvailableCtrl", "NichtVerfügbarSt", "FailCtrl",         "StörenSt",
-    "PauseCtrl",        "PausierenSt",      "initStat",         "statistics",
-    "statistik",        "getHTMLCode",      "holeHTMLCode",     "setAniPoint",
-    "setzeAniPunkt",    "delAniPoint",      "löscheAniPunkt",   "delAniPoints",
-    "löscheAniPunkte",  "linkAniPoint",     "verbindeAniPunkt", "unlinkAniPoint",
-    "löseAniPunkt",     "deleteMovables",   "vernichteBEs",     nullptr};
 } // namespace GeneratorMember
 
 namespace GeneratorKeyword {
@@ -76,8 +68,7 @@ constinit const KeywordRow rows[] = {
 constexpr const char* timeKeys[Generator::timeCount] = {"Start", "Stop", "Interval", "Period"};
 } // namespace GeneratorKeyword
 
-constinit MemberTable Generator::members("Generator", GeneratorMember::rows,
-                                         GeneratorMember::hiddenNames);
+constinit MemberTable Generator::members("Generator", GeneratorMember::rows, nonStationHiddenNames);
 constinit KeywordTable Generator::keywords("Generator", GeneratorKeyword::rows);
 std::int32_t Generator::classNumber = 0;
 
