@@ -322,6 +322,19 @@ public:
     // the next call.
     virtual const char* GetStartObjPath(ObjLink* base, const char* path, bool* isContainer,
                                         char mode);
+    // The attribute picker's names of an object: built-in members that hold a value of their
+    // own (no arguments, no methods, no lists) and, for icons, user-defined attributes, each
+    // kept when a data-type word fits ("?Name" for a value that is an object of that class),
+    // with only watchable ones when asked. Appended to `names`.
+    virtual void ReadAttributes(NwObj* object, bool builtIn, bool userDefined, const char* words,
+                                bool onlyWatchable, std::vector<std::string>& names);
+    // The same for the object under an absolute path ("" or "." the root folder, a final
+    // ".self" ignored); nothing when the path names no object.
+    virtual void ReadAttributes(const char* path, bool builtIn, bool userDefined, const char* words,
+                                bool onlyWatchable, std::vector<std::string>& names);
+    // Whether ReadAttributes would name at least one attribute of the object.
+    virtual bool NodeHasValidAttribute(NwObj* object, bool builtIn, bool userDefined,
+                                       const char* words, bool onlyWatchable);
     // Whether a dialog action is under way (InvokeAttribute runs), which tells changes the
     // user makes in a dialog from others.
     static bool isInvokingAttribute();

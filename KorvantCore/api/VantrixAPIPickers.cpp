@@ -2,14 +2,28 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/RelativePath.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -42,6 +56,86 @@ bool isContainer(NwObj* object) {
 void dropLeadingDot(std::string& attribute) {
     if (!attribute.empty() && attribute.front() == '.')
         attribute.erase(0, 1);
+}
+
+// The data type that a user-defined attribute of each kind holds.
+constexpr std::uint8_t pickerKindDataTypes[FreeAttr::typeCount] = {
+    dtAny,   dtBoolean,      dtInteger, dtReal,     dtString, dtObject, dtTable,
+    dtList,  dtStack,        dtQueue,   dtTime,     dtMoney,  dtLength, dtWeight,
+    dtSpeed, dtAcceleration, dtDate,    dtDateTime, dtTime,   dtMethod,
+};
+
+std::vector<std::string> pickerWords(const char* words) {
+    std::vector<std::string> split;
+    std::istringstream in(words ? words : "");
+    for (std::string word; in >> word;)
+        split.push_back(word);
+    return split;
+}
+
+// A "?Name" word fits a value that is an object, or names one, of that class or one derived
+// from it.
+bool pickerValueIsOfClass(const TransientObject& value, const std::string& className) {
+    NwObj* held = value.getObjectIfObject();
+    if (!held)
+        return false;
+    const std::string path = held->getPath().value_or("");
+    return !path.empty() && NwObj::matchesTypeFilter(held, path.c_str(), className.c_str());
+}
+
+bool pickerMemberFits(NwObj& object, const MemberRow& row, const std::vector<std::string>& words) {
+    if (words.empty())
+        return true;
+    for (const std::string& word : words) {
+        if (word.front() == '?') {
+            TransientObject value;
+            ZYQ_TableString name(row.name);
+            MemberAccess request;
+            request.result = &value;
+            request.name = name.getEntry();
+            if (object.accessMember(request) && pickerValueIsOfClass(value, word.substr(1)))
+                return true;
+        } else if (parseDataTypeName(word.c_str()) == row.resultType) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool pickerListsMember(const MemberRow& row, bool onlyWatchable) {
+    if (row.argumentCount != 0 || row.resultType == dtVoid || row.kind == memberMethod)
+        return false;
+    if (row.resultType >= dtList && row.resultType <= dtSequence)
+        return false;
+    return !onlyWatchable || row.kind == memberObservable;
+}
+
+void pickerUserAttributes(const NwIcon& icon, const std::vector<std::string>& words,
+                          bool onlyWatchable, std::vector<std::string>& names) {
+    std::vector<std::uint8_t> codes;
+    for (const std::string& word : words)
+        codes.push_back(parseDataTypeName(word.c_str()));
+    const FreeAttrList& records = icon.userAttributes();
+    for (std::int32_t index = 0; index < records.count(); ++index) {
+        const FreeAttr& record = records.at(index);
+        const std::uint32_t kind = record.type();
+        if (onlyWatchable && kind == FreeAttr::typeMethod)
+            continue;
+        const std::uint8_t dataType =
+            kind < FreeAttr::typeCount ? pickerKindDataTypes[kind] : dtAny;
+        if (!codes.empty() && std::find(codes.begin(), codes.end(), dataType) == codes.end())
+            continue;
+        names.emplace_back(record.nameText());
+    }
+}
+
+bool endsWithSelf(const std::string& path) {
+    constexpr std::string_view self = ".self";
+    if (path.size() < self.size())
+        return false;
+    return std::equal(self.begin(), self.end(), path.end() - self.size(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
 }
 
 } // namespace
@@ -166,4 +260,37 @@ const char* VantrixAPI::GetStartObjPath(ObjLink* baseLink, const char* path, boo
     if (isContainerOut)
         *isContainerOut = isContainer(found);
     return start.c_str();
+}
+
+void VantrixAPI::ReadAttributes(NwObj* object, bool builtIn, bool userDefined, const char* words,
+                                bool onlyWatchable, std::vector<std::string>& names) {
+    if (!object)
+        return;
+    const std::vector<std::string> split = pickerWords(words);
+    if (builtIn)
+        if (const std::unique_ptr<MemberList> members = object->memberTable())
+            for (const MemberRow* row : members->rows())
+                if (pickerListsMember(*row, onlyWatchable) &&
+                    pickerMemberFits(*object, *row, split))
+                    names.emplace_back(row->name);
+    if (userDefined && object->isKindOf(NwIcon::Class()))
+        pickerUserAttributes(*static_cast<NwIcon*>(object), split, onlyWatchable, names);
+}
+
+void VantrixAPI::ReadAttributes(const char* path, bool builtIn, bool userDefined, const char* words,
+                                bool onlyWatchable, std::vector<std::string>& names) {
+    std::string objectPath = path ? path : "";
+    if (endsWithSelf(objectPath))
+        objectPath.erase(objectPath.size() - 5);
+    NwObj* object = objectPath.empty() || objectPath == "."
+                        ? NwObjFolder::rootFolder()
+                        : PathVar::findObjectByPath(objectPath.c_str());
+    ReadAttributes(object, builtIn, userDefined, words, onlyWatchable, names);
+}
+
+bool VantrixAPI::NodeHasValidAttribute(NwObj* object, bool builtIn, bool userDefined,
+                                       const char* words, bool onlyWatchable) {
+    std::vector<std::string> names;
+    ReadAttributes(object, builtIn, userDefined, words, onlyWatchable, names);
+    return !names.empty();
 }

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -168,3 +170,75 @@ TEST_F(VantrixAPIPickersModelTest, WithoutOwnerThePathStaysAsItIs) {
 }
 
 } // namespace
+
+bool named(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(VantrixAPIPickersModelTest, TheAttributePickerListsTheFittingAttributes) {
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    NwObjRequest create("createAttr");
+    create.text("note").text("string");
+    ASSERT_TRUE(create.call(*p1));
+    NwObjRequest method("createAttr");
+    method.text("act").text("method");
+    ASSERT_TRUE(method.call(*p1));
+
+    std::vector<std::string> own;
+    facade->ReadAttributes(p1, false, true, "", false, own);
+    EXPECT_EQ(own, (std::vector<std::string>{"size", "note", "act"}));
+    own.clear();
+    facade->ReadAttributes(p1, false, true, "string integer", true, own);
+    EXPECT_EQ(own, (std::vector<std::string>{"size", "note"})) << "the method is not watchable";
+
+    std::vector<std::string> builtIn;
+    facade->ReadAttributes(p1, true, false, "", false, builtIn);
+    EXPECT_TRUE(named(builtIn, "Name"));
+    EXPECT_TRUE(named(builtIn, "Label"));
+    EXPECT_TRUE(named(builtIn, "Location"));
+    EXPECT_FALSE(named(builtIn, "createAttr")) << "members taking arguments are left out";
+    EXPECT_FALSE(named(builtIn, "size")) << "user-defined ones only when asked for";
+
+    const struct {
+        const char* words;
+        bool onlyWatchable;
+        const char* member;
+        bool listed;
+    } cases[] = {
+        {"string", false, "Label", true},      {"string", true, "Label", false},
+        {"string", true, "Name", true},        {"integer", false, "Name", false},
+        {"?Network", false, "Location", true}, {"?Place", false, "Location", false},
+        {"?Network", false, "Name", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        facade->ReadAttributes(p1, true, false, c.words, c.onlyWatchable, names);
+        EXPECT_EQ(named(names, c.member), c.listed)
+            << c.member << " with " << c.words << (c.onlyWatchable ? " watchable" : "");
+    }
+}
+
+TEST_F(VantrixAPIPickersModelTest, TheAttributePickerFindsTheObjectByItsPath) {
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    const struct {
+        const char* path;
+        std::vector<std::string> names;
+    } cases[] = {
+        {".Model.P1", {"size"}},
+        {".Model.P2.SELF", {"size"}},
+        {".Model", {"count"}},
+        {".Model.Nowhere", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        facade->ReadAttributes(c.path, false, true, "", false, names);
+        EXPECT_EQ(names, c.names) << c.path;
+    }
+    std::vector<std::string> root;
+    facade->ReadAttributes(".", true, false, "", false, root);
+    EXPECT_TRUE(named(root, "Name")) << "the root folder's members";
+
+    EXPECT_TRUE(facade->NodeHasValidAttribute(p1, false, true, "integer", false));
+    EXPECT_FALSE(facade->NodeHasValidAttribute(p1, false, true, "money", false));
+    EXPECT_FALSE(facade->NodeHasValidAttribute(nullptr, true, true, "", false));
+}
