@@ -122,7 +122,7 @@ void pickerUserAttributes(const NwIcon& icon, const std::vector<std::string>& wo
         if (onlyWatchable && kind == FreeAttr::typeMethod)
             continue;
         const std::uint8_t dataType =
-            kind < FreeAttr::typeCount ? pickerKindDataTypes[kind] : dtAny;
+            kind < FreeAttr::typeCount ? pickerKindDataTypes[kind] : std::uint8_t{dtAny};
         if (!codes.empty() && std::find(codes.begin(), codes.end(), dataType) == codes.end())
             continue;
         names.emplace_back(record.nameText());
