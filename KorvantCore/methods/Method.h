@@ -33,6 +33,8 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
+    // Then "Program:" and the source, its tabs expanded, in the comment font.
+    void printDocumentation(DocumentationPrinter& printer) override;
     // With what the core holds: its own source, code and declarations, or nothing it shares.
     std::size_t memUsage() const override;
     // A method read without a source of its own takes its origin's.

@@ -93,6 +93,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
     // Name, label, display flags and icons pass to the derived objects without own values.
     void propagateToDerivatives() override;
+    // Then the current icon's name, the label and the user-defined attributes in name order.
+    void printDocumentation(DocumentationPrinter& printer) override;
 
     // Never null: an unnamed object prints as an empty name in paths and messages.
     const char* getName() const override { return name_ ? name_ : ""; }

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/CompileMessages.h"
 #include "tests/KorvantCore/methods/OldSyntaxSum.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
