@@ -16,6 +16,28 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Hands each exporter of the service that mediation may use, broker by broker and nearest first,
+// to `take` while some of the amount is missing; `take` answers what it took. Answers what is
+// still missing.
+template <class Take>
+std::int32_t offerExporters(const std::vector<ResBroker*>& brokers, const ImporterService& service,
+                            Take take) {
+    std::int32_t missing = service.amount;
+    for (const ResBroker* broker : brokers) {
+        const ServiceSupplier* supplier = broker->supplierOf(*service.name.getEntry());
+        for (std::size_t i = 0; supplier && missing > 0 && i < supplier->suppliers.size(); ++i) {
+            BrokerExporter& record = *supplier->suppliers[i];
+            if (record.exporter().isAvailableForMediation())
+                missing -= take(record, missing);
+        }
+    }
+    return missing;
+}
+
+} // namespace
+
 ResBroker::ResBroker(Node& node) : node_(&node) {}
 
 Node* ResBroker::brokerNodeAt(const PathVar& path, const NwObj& from) {
@@ -239,24 +261,17 @@ bool ResBroker::take(ServiceRequestList& request, const std::vector<ImporterServ
                      bool preempting) {
     const std::int32_t priority = request.importer().priority();
     for (const ImporterService& service : services) {
-        std::int32_t missing = service.amount;
-        for (const ResBroker* broker : reach_) {
-            const ServiceSupplier* supplier = broker->supplierOf(*service.name.getEntry());
-            for (std::size_t i = 0; supplier && missing > 0 && i < supplier->suppliers.size();
-                 ++i) {
-                BrokerExporter& record = *supplier->suppliers[i];
-                if (!record.exporter().isAvailableForMediation())
-                    continue;
-                if (preempting && record.freeCapacity() < missing)
-                    takeBack(record, priority, missing);
-                const std::int32_t taken = std::min(missing, record.freeCapacity());
-                if (taken == 0)
-                    continue;
-                record.commit(request, service.name, taken);
-                request.addMediatedExporter(record);
-                missing -= taken;
-            }
-        }
+        const std::int32_t missing =
+            offerExporters(reach_, service, [&](BrokerExporter& record, std::int32_t wanted) {
+                if (preempting && record.freeCapacity() < wanted)
+                    takeBack(record, priority, wanted);
+                const std::int32_t taken = std::min(wanted, record.freeCapacity());
+                if (taken > 0) {
+                    record.commit(request, service.name, taken);
+                    request.addMediatedExporter(record);
+                }
+                return taken;
+            });
         if (missing > 0)
             return false;
     }
@@ -369,26 +384,19 @@ bool ResBroker::tryImport(const ResImporter& importer, const std::vector<ResBrok
         grants.clear();
         bool covered = true;
         for (const ImporterService& service : alternative.services()) {
-            std::int32_t missing = service.amount;
-            for (const ResBroker* broker : brokers) {
-                const ServiceSupplier* supplier = broker->supplierOf(*service.name.getEntry());
-                for (std::size_t i = 0; supplier && missing > 0 && i < supplier->suppliers.size();
-                     ++i) {
-                    BrokerExporter& record = *supplier->suppliers[i];
-                    if (!record.exporter().isAvailableForMediation())
-                        continue;
+            const std::int32_t missing =
+                offerExporters(brokers, service, [&](BrokerExporter& record, std::int32_t wanted) {
                     // An exporter of two services of the alternative gives its capacity once.
                     std::int32_t free = record.freeCapacity();
                     for (const TrialGrant& taken : grants)
                         if (taken.record == &record)
                             free -= taken.amount;
-                    const std::int32_t amount = std::min(missing, free);
+                    const std::int32_t amount = std::min(wanted, free);
                     if (amount <= 0)
-                        continue;
+                        return 0;
                     grants.push_back({&record, service.name, amount});
-                    missing -= amount;
-                }
-            }
+                    return amount;
+                });
             covered = covered && missing <= 0;
             if (!covered)
                 break;
