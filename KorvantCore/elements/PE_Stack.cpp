@@ -174,7 +174,8 @@ void PE_Stack::unitProgressChanged() {
 
 bool PE_Stack::hasSavedState() const {
     const BlockingList* waiting = const_cast<PE_Stack*>(this)->blockingList();
-    return top_ || waitingToken() || unblockEvent() || (waiting && !waiting->empty());
+    return top_ || waitingToken() || unblockEvent() || (waiting && !waiting->empty()) ||
+           hasObjLinks();
 }
 
 // Units held

@@ -55,7 +55,7 @@ public:
     // place is left empty. Its waiting units stop waiting for it.
     void takeStateFrom(PE_Stack& other);
     // Whether the place holds anything that must be saved: units, waiting units, a pending
-    // event or a reservation.
+    // event, a reservation, or links others hold to it (a method's value may refer to it).
     bool hasSavedState() const;
 
     // What the place adds to its grid's counts: its units still in process (not finished and

@@ -22,6 +22,7 @@ class EventRecord;
 struct ExecutionLevel;
 class ObjFileReader;
 class ObjFileWriter;
+class ObjLink;
 class IntpBufferList;
 class IntpBufferListEntry;
 struct MemberAccess;
@@ -326,6 +327,10 @@ public:
     // expressions; a model read so continues its methods where they stood. Nothing of a
     // synchronous chain is saved: a native caller waits for it.
     static void writeState(ObjFileWriter& writer);
+    // Links to the grid places that values of saved frames refer to: a place held so is written
+    // with the model even when empty, so that the reference finds it again when the model is
+    // read. The writer lets go of them once the model is written.
+    static std::vector<ObjLink*> collectAccessObjectLinks();
     // Reads the block when it comes next (`onlyObjects`: a file whose objects join the open
     // model, whose chains are not taken). Chains of another file version are dropped (8500 once
     // the model is read); a part that cannot be read drops the rest (8499).

@@ -3,6 +3,8 @@
 // reading, the wake-up events the controllers read find their chains again and the frames that
 // wait for a condition watch it again; what cannot be bound is reported once the model is read
 // (8499), and chains of another file version are dropped (8500).
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/methods/Method.h"
@@ -475,6 +477,22 @@ void Interpreter::writeState(ObjFileWriter& writer) {
         writer.writeKeyword("ErrorFormulaStop");
     writeWatchExpressions(writer);
     writer.endBlock();
+}
+
+std::vector<ObjLink*> Interpreter::collectAccessObjectLinks() {
+    std::vector<ObjLink*> links;
+    for (CallFrame* frame : liveFrames()) {
+        ValueStack& values = frame->values();
+        for (std::uint32_t slot = values.count(); slot-- > 0;) {
+            TransientObject* value = values[slot];
+            if (value->getKind() != TransientObject::kindAccess || !value->getPointer())
+                continue;
+            auto* object = static_cast<TolvaneObject*>(value->getPointer());
+            if (object->isKindOf(PE_Stack::Class()))
+                links.push_back(object->getObjLink());
+        }
+    }
+    return links;
 }
 
 void Interpreter::readState(ObjFileReader& reader, bool onlyObjects) {

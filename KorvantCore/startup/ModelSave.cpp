@@ -5,6 +5,7 @@
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/objects/Favorites.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/AccessObjectLinks.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CompressedStream.h"
@@ -30,7 +31,6 @@
 #include <cctype>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -155,6 +155,7 @@ bool writeSummaryInformation(const fs::path& path) {
 
 // The blocks of "CoreData" after its header line; false when the model's top object refused.
 bool writeBody(ObjFileWriter& writer) {
+    const AccessObjectLinks heldPlaces;
     const std::string& exceptions = ModelState::exceptionsText();
     if (!exceptions.empty()) {
         writer.writeKeyword("Exceptions");

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/AccessObjectLinks.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -12,6 +13,7 @@ void SavedRunTest::TearDown() {
 
 std::string SavedRunTest::save() {
     return file.write([&](ObjFileWriter& writer) {
+        const AccessObjectLinks heldPlaces;
         EXPECT_TRUE(root->writeTo(writer));
         Interpreter::writeState(writer);
     });
@@ -20,6 +22,7 @@ std::string SavedRunTest::save() {
 std::string SavedRunTest::saveAgain() {
     KeywordTextFile again;
     return again.write([&](ObjFileWriter& writer) {
+        const AccessObjectLinks heldPlaces;
         EXPECT_TRUE(root->writeTo(writer));
         Interpreter::writeState(writer);
     });

@@ -3,6 +3,7 @@
 // and prints what it would have printed, and the model written again right after reading is the
 // text first written.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -85,6 +86,22 @@ TEST_F(SavedWaitingValueTest, AValueHeldWhileWaitingComesBackWithTheModel) {
         EXPECT_EQ(Interpreter::sleepingCount(), 0u);
         forgetHolder();
     }
+}
+
+// An empty place of a station that a waiting method holds is written with the model, so the
+// method finds the same place after reading.
+TEST_F(SavedWaitingValueTest, AnEmptyPlaceHeldWhileWaitingComesBackWithTheModel) {
+    add<Machine>("M");
+    const Lines printed = {"true @10"};
+    const std::string saved = runSavedAt5("var p: any := .Model.M.PE(2, 1)\n"
+                                          "wait 10\n"
+                                          "print p = .Model.M.PE(2, 1)\n",
+                                          printed);
+    EXPECT_NE(block(saved, "Machine").find("\n{ 1\nPtr "), std::string::npos) << saved;
+
+    EXPECT_EQ(open(whole(saved)), Lines{});
+    EXPECT_EQ(saveAgain(), saved);
+    EXPECT_EQ(runOnTo(20), printed);
 }
 
 // A text run by a method and a method an attribute holds wait in the called frame: the frame
