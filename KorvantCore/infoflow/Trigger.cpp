@@ -35,6 +35,10 @@ enum : std::int32_t {
     rowActive = 5,
     rowActiveInterval = 6,
     rowPeriodLength = 7,
+    rowInsertTriggeredAttr = 9,
+    rowDeleteTriggeredAttr = 10,
+    rowInsertTriggeredMeth = 11,
+    rowDeleteTriggeredMeth = 12,
     rowCurrentValue = 13,
 };
 
@@ -51,6 +55,18 @@ constinit const MemberRow rows[] = {
     member(rowPeriodLength, "PeriodLength", english, dtTime).writable().in(categorySimulation),
     member(rowPeriodLength, "PeriodenLänge", german, dtTime).writable().in(categorySimulation),
     member(rowPeriodLength, "periodenLaenge", outdated, dtTime).writable().in(categorySimulation).help("PeriodenLänge"),
+    member(rowInsertTriggeredAttr, "insertTriggeredAttr", english, dtVoid).method().in(categorySimulation).args({dtObject, dtString}, 2).help("(Object:object, Attribute:string)"),
+    member(rowInsertTriggeredAttr, "einfügeTriggerAttr", german, dtVoid).method().in(categorySimulation).args({dtObject, dtString}, 2).help("(Objekt:object, Attribut:string)"),
+    member(rowInsertTriggeredAttr, "einfuegeTriggerAttr", outdated, dtVoid).method().in(categorySimulation).args({dtObject, dtString}, 2).help("einfügeTriggerAttr"),
+    member(rowDeleteTriggeredAttr, "deleteTriggeredAttr", english, dtBoolean).method().in(categorySimulation).args({dtObject, dtString}, 2).help("(Object:object, Attribute:string)"),
+    member(rowDeleteTriggeredAttr, "löscheTriggerAttr", german, dtBoolean).method().in(categorySimulation).args({dtObject, dtString}, 2).help("(Objekt:object, Attribut:string)"),
+    member(rowDeleteTriggeredAttr, "loescheTriggerAttr", outdated, dtBoolean).method().in(categorySimulation).args({dtObject, dtString}, 2).help("löscheTriggerAttr"),
+    member(rowInsertTriggeredMeth, "insertTriggeredMeth", english, dtVoid).method().in(categorySimulation).args({dtObject}, 1).help("(Method:object)"),
+    member(rowInsertTriggeredMeth, "einfügeTriggerMeth", german, dtVoid).method().in(categorySimulation).args({dtObject}, 1).help("(Methode:object)"),
+    member(rowInsertTriggeredMeth, "einfuegeTriggerMeth", outdated, dtVoid).method().in(categorySimulation).args({dtObject}, 1).help("einfügeTriggerMeth"),
+    member(rowDeleteTriggeredMeth, "deleteTriggeredMeth", english, dtBoolean).method().in(categorySimulation).args({dtObject}, 1).help("(Method:object)"),
+    member(rowDeleteTriggeredMeth, "löscheTriggerMeth", german, dtBoolean).method().in(categorySimulation).args({dtObject}, 1).help("(Methode:object)"),
+    member(rowDeleteTriggeredMeth, "loescheTriggerMeth", outdated, dtBoolean).method().in(categorySimulation).args({dtObject}, 1).help("löscheTriggerMeth"),
     member(rowCurrentValue, "CurrentValue", english, dtAny).in(categorySimulation),
     member(rowCurrentValue, "AktuellerWert", german, dtAny).in(categorySimulation),
     endOfRows(Trigger::members),
@@ -185,12 +201,26 @@ Trigger::Trigger(const Trigger* origin, int mode, NwObj* holder) : holder_(holde
         ownFlags_ |= ownCombinationTable;
     if (TimeSequence* table = origin->valueTable())
         setValueTable(ListVar::constructForList(table->clone(mode), true));
+    const auto takeOver = [&](Table*& table, const Table* from, std::uint8_t ownBit) {
+        if (!from)
+            return;
+        if (!(ownFlags_ & ownBit)) {
+            share(table, const_cast<Table*>(from));
+            return;
+        }
+        table = static_cast<Table*>(from->clone(List::copyMode));
+        table->setOwner(holder_);
+    };
+    takeOver(triggerAttr_, origin->triggerAttr_, ownTriggeredAttributes);
+    takeOver(triggerMeth_, origin->triggerMeth_, ownTriggeredMethods);
 }
 
 Trigger::~Trigger() {
     delete sequence_;
     if (triggeredObjects_)
         triggeredObjects_->releaseFrom(nullptr);
+    share(triggerAttr_, nullptr);
+    share(triggerMeth_, nullptr);
 }
 
 const XQHRuntimeClass* Trigger::getClass() const {
@@ -203,6 +233,10 @@ std::size_t Trigger::memUsage() const {
         size += sequence_->memUsage();
     if (triggeredObjects_)
         size += triggeredObjects_->memUsage();
+    if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
+        size += triggerAttr_->memUsage();
+    if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))
+        size += triggerMeth_->memUsage();
     return size;
 }
 
@@ -215,6 +249,10 @@ void Trigger::setHolder(NwObj* holder) {
         sequence_->setOwner(holder);
     if (triggeredObjects_)
         triggeredObjects_->setOwner(holder);
+    if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
+        triggerAttr_->setOwner(holder);
+    if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))
+        triggerMeth_->setOwner(holder);
 }
 
 TimeSequence* Trigger::valueTable() const {
@@ -279,6 +317,10 @@ void Trigger::propagateTo(Trigger& derived) const {
         derived.activeInterval_ = activeInterval_;
     if (!(derived.flags_ & ownActive))
         derived.flags_ = static_cast<std::uint8_t>((derived.flags_ & ~active) | (flags_ & active));
+    if (!(derived.ownFlags_ & ownTriggeredAttributes))
+        share(derived.triggerAttr_, triggerAttr_);
+    if (!(derived.ownFlags_ & ownTriggeredMethods))
+        share(derived.triggerMeth_, triggerMeth_);
     derived.origin_ = this;
 }
 
@@ -545,6 +587,7 @@ void Trigger::start(EventCtl& ctl) {
         return;
     table->setChangeMarks(0);
     numberRow_ = table->rowCount();
+    clearAttributeErrors();
     const double s =
         table->isAbsolute() ? table->referenceDate() - ctl.startDate() : table->referenceTime();
     const double d = s - ctl.absoluteTime();
@@ -561,6 +604,7 @@ void Trigger::start(EventCtl& ctl) {
     currRow_ = rowAt(currTp_);
     valueOfRow(currRow_ - 1, value_);
     schedule(ctl, delay, stepEventType);
+    writeTriggeredAttributes();
 }
 
 void Trigger::step(EventCtl& ctl) {
@@ -578,8 +622,10 @@ void Trigger::step(EventCtl& ctl) {
     }
     if (activeInterval_ != 0 && activeInterval_ < currTp_)
         currRow_ = activeInterval_ < cycleLength_ ? -1 : 0;
+    callTriggeredMethods(value_);
     notifyTriggeredObjects();
     valueOfRow(currRow_, value_);
+    writeTriggeredAttributes();
     scheduleFollowing(ctl);
 }
 
@@ -625,6 +671,8 @@ bool Trigger::accessMember(MemberAccess& request) {
 
 bool Trigger::accessOwnMember(std::int32_t id, MemberAccess& request) {
     using namespace TriggerMember;
+    if (id >= rowInsertTriggeredAttr && id <= rowDeleteTriggeredMeth)
+        return accessTableMember(static_cast<TableAction>(id - rowInsertTriggeredAttr), request);
     TransientObject& result = *request.result;
     if (request.mode != MemberAccess::assignment) {
         switch (id) {
@@ -719,6 +767,20 @@ bool Trigger::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword(triggerKeyNames[keySequence]);
         sequence_->writeTo(writer);
     }
+    const auto writeOwnTable = [&](const Table* table, std::uint8_t ownBit, TriggerKey key,
+                                   TriggerKey missingKey) {
+        if (!(ownFlags_ & ownBit))
+            return;
+        if (!table) {
+            writer.writeKeyword(triggerKeyNames[missingKey]);
+            writer.writeSpacedInt(1);
+            return;
+        }
+        writer.writeKeyword(triggerKeyNames[key]);
+        const_cast<Table*>(table)->writeTo(writer);
+    };
+    writeOwnTable(triggerAttr_, ownTriggeredAttributes, keyTriggerAttr, keyChTriggerAttr);
+    writeOwnTable(triggerMeth_, ownTriggeredMethods, keyTriggerMeth, keyChTriggerMeth);
     if (!name_.empty()) {
         writer.writeKeyword(triggerKeyNames[keyName]);
         writer.writeString(name_.c_str());
@@ -807,6 +869,19 @@ int Trigger::readFrom(ObjFileReader& reader) {
                 static_cast<std::uint8_t>((ownFlags_ & ~ownTriggeredMethods) |
                                           ((reader.readInt() & 1) ? ownTriggeredMethods : 0));
             break;
+        case keyTriggerAttr:
+        case keyTriggerMeth: {
+            Table*& table = key == keyTriggerAttr ? triggerAttr_ : triggerMeth_;
+            share(table, nullptr);
+            table = Table::createFromStream(reader);
+            if (!table) {
+                reader.skipValue();
+                break;
+            }
+            table->setOwner(holder_);
+            ownFlags_ |= key == keyTriggerAttr ? ownTriggeredAttributes : ownTriggeredMethods;
+            break;
+        }
         case keyGreatestValue:
         case keySmallestValue:
             reader.readDouble();
@@ -854,6 +929,10 @@ int Trigger::readFrom(ObjFileReader& reader) {
 void Trigger::relocate() {
     if (sequence_)
         sequence_->relocate();
+    if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
+        triggerAttr_->relocate();
+    if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))
+        triggerMeth_->relocate();
     if (TimeSequence* table = valueTable())
         table->setOwner(holder_);
 }
@@ -863,6 +942,12 @@ void Trigger::afterLoad(int phase) {
         table->afterLoad(phase);
     if (phase == 0 && ModelState::loadVersion() < activeOwnSinceVersion)
         flags_ |= ownActive;
-    if (phase == 1 && sequence_)
+    if (phase != 1)
+        return;
+    if (sequence_)
         sequence_->setText(coreText(valueTableName).c_str(), 0);
+    if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
+        titleTriggeredAttributes(*triggerAttr_);
+    if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))
+        titleTriggeredMethods(*triggerMeth_);
 }

@@ -34,6 +34,16 @@ public:
     static constexpr std::uint32_t objectHeading = 9323;
     // "Wrong data type for %: % passed, % expected."
     static constexpr std::uint32_t wrongTypeMessage = 8541;
+    // "Triggered Attributes", "Triggered Methods" and the headings of their columns.
+    static constexpr std::uint32_t triggeredAttributesTitle = 8948;
+    static constexpr std::uint32_t triggeredMethodsTitle = 8950;
+    static constexpr std::uint32_t attributeHeading = 8956;
+    static constexpr std::uint32_t errorMessageHeading = 9002;
+    static constexpr std::uint32_t methodHeading = 8606;
+    // "Unknown attribute identifier %."
+    static constexpr std::uint32_t unknownAttributeMessage = 9175;
+    // "Error when setting attribute '%'\n%"
+    static constexpr std::uint32_t attributeNotSetMessage = 8503;
 
     enum Flag : std::uint8_t {
         timeUnitMask = 0x07,
@@ -112,6 +122,19 @@ public:
     Table* triggeredObjects() const { return triggeredObjects_; }
     bool isRegistered(const NwObj& object) const;
 
+    // Triggered attributes (object, attribute name, the error of the last write) and triggered
+    // methods: written and called at every step, named relative to the holder's frame. Shared
+    // with the origin while inherited; changed, they become own.
+    Table* triggeredAttributes() const { return triggerAttr_; }
+    Table* triggeredMethods() const { return triggerMeth_; }
+    // A pair or method stands once (attribute names compared without case); it takes the first
+    // row without object, else a new last row.
+    void insertTriggeredAttribute(NwObj& object, const char* attribute);
+    // Removes every row of the pair or method; whether there was one.
+    bool deleteTriggeredAttribute(const NwObj& object, const char* attribute);
+    void insertTriggeredMethod(NwObj& method);
+    bool deleteTriggeredMethod(const NwObj& method);
+
     // The run.
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
@@ -142,6 +165,25 @@ private:
     void step(EventCtl& controller);
     void scheduleFollowing(EventCtl& controller);
     void notifyTriggeredObjects();
+    // The current value into every triggered attribute; a write refused is noted in the row's
+    // third column and reported.
+    void writeTriggeredAttributes();
+    void clearAttributeErrors();
+    // Each triggered method, from the last row up, queued with the previous and the new value.
+    void callTriggeredMethods(const TransientObject& previous);
+    // The table made own (cloned while shared, made when missing) for a change.
+    Table& attributeTableToChange();
+    Table& methodTableToChange();
+    // The first row of column 1 that names the object and whose attribute, when given, is
+    // that one; 0 for none.
+    std::int32_t rowNaming(const Table& table, const NwObj& object, const char* attribute) const;
+    static void titleTriggeredAttributes(Table& table);
+    static void titleTriggeredMethods(Table& table);
+    // The table of the setting is taken from the other trigger: the same table, held once more.
+    static void share(Table*& table, Table* other);
+    // The members that change the two tables, in their rows' order.
+    enum class TableAction { insertAttribute, deleteAttribute, insertMethod, deleteMethod };
+    bool accessTableMember(TableAction action, MemberAccess& request);
     // How long the value of the row holds: to the next row with a later time point within the
     // active phase; for the last one to the end of the active phase or of the period.
     double durationOfRow(std::int32_t row) const;
@@ -164,6 +206,8 @@ private:
     double activeInterval_ = 0;
     ListVar* sequence_ = nullptr;
     Table* triggeredObjects_ = nullptr;
+    Table* triggerAttr_ = nullptr;
+    Table* triggerMeth_ = nullptr;
     std::string name_;
     NwObj* holder_ = nullptr;
     const Trigger* origin_ = nullptr;

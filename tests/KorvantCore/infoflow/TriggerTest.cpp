@@ -1,15 +1,23 @@
 #include "KorvantCore/infoflow/Trigger.h"
 
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,6 +230,160 @@ TEST_F(TriggerTest, TheTriggerIsKeptWithTheModelAndWrittenAgainAlike) {
     EXPECT_EQ(loaded.currentRow(), -1);
     EXPECT_EQ(loaded.currentTimePoint(), 25);
     EXPECT_EQ(reload(), first);
+}
+
+// The trigger "Trig" of a frame whose string attribute `Mode` it drives: (0: "A"), (10: "B"),
+// (20: "C"), default value "-".
+class TriggeredModeTest : public TriggerTest {
+protected:
+    void SetUp() override {
+        TriggerTest::SetUp();
+        frame->insertAttribute(frame->newAttribute("Mode", FreeAttr::typeString), -1);
+        fill({{0, "A"}, {10, "B"}, {20, "C"}});
+        Value dash;
+        dash.setString("-");
+        trigger().valueTable()->setDefaultValue(dash);
+        trigger().insertTriggeredAttribute(*frame, "Mode");
+    }
+
+    std::string mode() const {
+        NwObjRequest request("Mode");
+        return request.call(*frame) && request.result().getString() ? request.result().getString()
+                                                                    : "?";
+    }
+
+    // Every value `Mode` takes, as "value@t", after each event.
+    std::vector<std::string> modesUntil(double end) {
+        std::vector<std::string> seen;
+        std::string last = mode();
+        run(end, [&] {
+            const std::string now = mode();
+            if (now != last)
+                seen.push_back(now + "@" + std::to_string(int(controller->absoluteTime())));
+            last = now;
+        });
+        return seen;
+    }
+
+    // Console lines of the methods the trigger queued, as "line@t", run after each event.
+    std::vector<std::string> callsUntil(double end) {
+        std::vector<std::string> calls;
+        run(end, [&] {
+            if (!Interpreter::executionPending())
+                return;
+            console.output.clear();
+            Interpreter::runPending();
+            std::istringstream written(console.output);
+            for (std::string line; std::getline(written, line);)
+                if (!line.empty())
+                    calls.push_back(line + "@" + std::to_string(int(controller->absoluteTime())));
+        });
+        return calls;
+    }
+};
+
+using Seen = std::vector<std::string>;
+
+TEST_F(TriggeredModeTest, TheAttributeTakesTheDefaultAtTheStartThenEachValueAtItsTime) {
+    EXPECT_EQ(modesUntil(100), (Seen{"-@0", "A@0", "B@10", "C@20"}));
+
+    // The active phase ends at 15: the default value again, and nothing after it.
+    trigger().setActiveInterval(15);
+    EXPECT_EQ(modesUntil(100), (Seen{"-@0", "A@0", "B@10", "-@15"}));
+
+    // Periodic with no active limit: the table starts again at 30 (the start's default value is
+    // what the attribute holds already).
+    trigger().setActiveInterval(0);
+    trigger().setPeriodic(true);
+    trigger().setPeriodLength(30);
+    EXPECT_EQ(modesUntil(35), (Seen{"A@0", "B@10", "C@20", "A@30"}));
+}
+
+TEST_F(TriggeredModeTest, TriggeredMethodsHearThePreviousAndTheNewValue) {
+    auto* show = add<Method>("Show");
+    show->core().setSource("param before, after: string\nprint before, \" \", after\n");
+    trigger().insertTriggeredMethod(*show);
+    trigger().insertTriggeredMethod(*show);
+    EXPECT_EQ(trigger().triggeredMethods()->lastUsedRow(), 1);
+    EXPECT_EQ(callsUntil(100), (Seen{"- A@0", "A B@10", "B C@20"}));
+}
+
+TEST_F(TriggeredModeTest, AnAttributeTheObjectLacksIsNotedInItsRowAndReported) {
+    trigger().insertTriggeredAttribute(*frame, "Missing");
+    trigger().insertTriggeredAttribute(*frame, "mode");
+    Table& table = *trigger().triggeredAttributes();
+    ASSERT_EQ(table.lastUsedRow(), 2) << "the same attribute in other letters stands once";
+    console.output.clear();
+    run(5);
+    Value error;
+    table.getCell(3, 2, error);
+    const std::string expected =
+        ResMessage::loadUtf8With1(Trigger::unknownAttributeMessage, MsgArg::fromString("Missing"))
+            .formatUtf8();
+    EXPECT_EQ(error.getString() ? std::string(error.getString()) : "", expected);
+    Value fine;
+    table.getCell(3, 1, fine);
+    EXPECT_EQ(fine.getString() ? std::string(fine.getString()) : "", "");
+    EXPECT_NE(console.output.find(frame->getPath().value_or("?") + ".Missing"), std::string::npos)
+        << console.output;
+    EXPECT_EQ(mode(), "A") << "the other rows go on";
+
+    EXPECT_TRUE(trigger().deleteTriggeredAttribute(*frame, "MISSING"));
+    EXPECT_FALSE(trigger().deleteTriggeredAttribute(*frame, "Missing"));
+    EXPECT_EQ(table.lastUsedRow(), 1);
+}
+
+TEST_F(TriggeredModeTest, TheMembersChangeTheTablesAndRefuseWhatIsNoMethod) {
+    auto* show = add<Method>("Show");
+    NwObjRequest insert("insertTriggeredMeth");
+    ASSERT_TRUE(insert.object(show).call(*node));
+    EXPECT_EQ(insert.error(), 0u);
+    ASSERT_NE(trigger().triggeredMethods(), nullptr);
+    EXPECT_EQ(trigger().triggeredMethods()->lastUsedRow(), 1);
+
+    NwObjRequest wrong("einfügeTriggerMeth");
+    ASSERT_TRUE(wrong.object(frame).call(*node));
+    EXPECT_NE(wrong.error(), 0u) << "a frame is no method";
+
+    NwObjRequest remove("deleteTriggeredMeth");
+    ASSERT_TRUE(remove.object(show).call(*node));
+    EXPECT_TRUE(remove.result().getBoolean());
+
+    NwObjRequest attribute("deleteTriggeredAttr");
+    ASSERT_TRUE(attribute.object(frame).text("Mode").call(*node));
+    EXPECT_TRUE(attribute.result().getBoolean());
+    EXPECT_EQ(trigger().triggeredAttributes()->lastUsedRow(), 0);
+}
+
+TEST_F(TriggeredModeTest, TheTablesAreKeptWithTheModelAndDerivedTriggersShareThem) {
+    auto* show = add<Method>("Show");
+    trigger().insertTriggeredMethod(*show);
+    const std::string first = reload();
+    auto* read = dynamic_cast<NwTrigger*>(frame->findChild("Trigger"));
+    ASSERT_NE(read, nullptr) << first;
+    const Trigger& loaded = read->trigger();
+    ASSERT_NE(loaded.triggeredAttributes(), nullptr) << first;
+    ASSERT_NE(loaded.triggeredMethods(), nullptr) << first;
+    Value cell;
+    loaded.triggeredAttributes()->getCell(1, 1, cell);
+    ASSERT_NE(cell.getPathVar(), nullptr);
+    EXPECT_EQ(cell.getPathVar()->resolveObject(frame), frame);
+    loaded.triggeredMethods()->getCell(1, 1, cell);
+    ASSERT_NE(cell.getPathVar(), nullptr);
+    EXPECT_EQ(cell.getPathVar()->resolveObject(frame), frame->findChild("Show"));
+    EXPECT_STREQ(loaded.triggeredAttributes()->name(),
+                 loadResourceStringUtf8(Trigger::triggeredAttributesTitle));
+    EXPECT_EQ(reload(), first);
+
+    // A derived trigger uses its origin's tables until it changes one of them.
+    read = dynamic_cast<NwTrigger*>(frame->findChild("Trigger"));
+    ASSERT_NE(read, nullptr);
+    Trigger derived(&read->trigger(), 1, nullptr);
+    EXPECT_EQ(derived.triggeredAttributes(), read->trigger().triggeredAttributes());
+    derived.insertTriggeredAttribute(*frame, "Other");
+    EXPECT_NE(derived.triggeredAttributes(), read->trigger().triggeredAttributes());
+    EXPECT_EQ(read->trigger().triggeredAttributes()->lastUsedRow(), 1);
+    EXPECT_EQ(derived.triggeredMethods(), read->trigger().triggeredMethods());
 }
 
 } // namespace
