@@ -885,8 +885,8 @@ void VantrixAPI::EditCustomAttribute(ObjLink* link, CCustomAttr* page, bool modi
 }
 
 void VantrixAPI::OnShowStatsTable(CCustAttrStats* page, NwObj* object) {
-    if (NwIcon* owner = iconObject(object); owner && page)
-        FreeAttrDialogPages::showStatisticsTable(*page, *owner);
+    if (object && page)
+        FreeAttrDialogPages::showStatisticsTable(*page, *object);
 }
 
 void VantrixAPI::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) {

@@ -335,6 +335,30 @@ public:
     // Whether ReadAttributes would name at least one attribute of the object.
     virtual bool NodeHasValidAttribute(NwObj* object, bool builtIn, bool userDefined,
                                        const char* words, bool onlyWatchable);
+    // The item data of an object picker's entry, one bit each.
+    enum PickedNode : int {
+        pickedFits = 1,           // passes the class filter, or there is none
+        pickedEnterableFrame = 2, // a frame whose opening no open control takes over
+        pickedFolder = 4,
+        pickedHoldsAttribute = 8, // holds an attribute of the wanted types
+    };
+    // The object picker's entries: the named objects of the frame or folder under the path
+    // (a final ".self" ignored), in their order, each with the bits of PickedNode as its
+    // item data (Qt::UserRole). Option 4 marks the objects that hold a fitting attribute,
+    // option 2 offers every object to the class filter, otherwise only those and the frames
+    // and folders. The filter's ";"-separated entries: a class or pseudo-class adds what it
+    // matches, "&" lets on only what matches it or carries another bit, "!" drops what only
+    // matches it.
+    virtual void ReadNodes(QListWidget* box, const char* framePath, const char* classFilter,
+                           const char* words, bool builtIn, bool userDefined, char options,
+                           bool onlyWatchable);
+    // The names of the fitting sub-attributes of the attribute that the path names from the
+    // base: the members of an object value, the parameters of a random time's distribution,
+    // the sub-members of a user-defined attribute; each kept as ReadAttributes keeps a
+    // member, a "?Name" word reading the sub-attribute itself. Nothing when the path names
+    // a sub-attribute already, a method or no attribute. Appended to `names`.
+    virtual void ReadSubAttributes(ObjLink* base, const char* attributePath, const char* words,
+                                   bool onlyWatchable, std::vector<std::string>& names);
     // Whether a dialog action is under way (InvokeAttribute runs), which tells changes the
     // user makes in a dialog from others.
     static bool isInvokingAttribute();

@@ -3,9 +3,12 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/RelativePath.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -17,6 +20,8 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
+
+#include <QListWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -83,16 +88,19 @@ bool pickerValueIsOfClass(const TransientObject& value, const std::string& class
     return !path.empty() && NwObj::matchesTypeFilter(held, path.c_str(), className.c_str());
 }
 
-bool pickerMemberFits(NwObj& object, const MemberRow& row, const std::vector<std::string>& words) {
+// With an attribute the row names one of its sub-members, read through the attribute.
+bool pickerMemberFits(TolvaneObject& object, const MemberRow& row,
+                      const std::vector<std::string>& words, const char* attribute = nullptr) {
     if (words.empty())
         return true;
     for (const std::string& word : words) {
         if (word.front() == '?') {
             TransientObject value;
-            ZYQ_TableString name(row.name);
+            ZYQ_TableString name(attribute ? attribute : row.name);
             MemberAccess request;
             request.result = &value;
             request.name = name.getEntry();
+            request.rest = attribute ? row.name : nullptr;
             if (object.accessMember(request) && pickerValueIsOfClass(value, word.substr(1)))
                 return true;
         } else if (parseDataTypeName(word.c_str()) == row.resultType) {
@@ -129,13 +137,126 @@ void pickerUserAttributes(const NwIcon& icon, const std::vector<std::string>& wo
     }
 }
 
-bool endsWithSelf(const std::string& path) {
+// The path without a final ".self" in any case.
+std::string withoutSelf(const char* path) {
     constexpr std::string_view self = ".self";
-    if (path.size() < self.size())
-        return false;
-    return std::equal(self.begin(), self.end(), path.end() - self.size(), [](char a, char b) {
-        return a == std::tolower(static_cast<unsigned char>(b));
-    });
+    std::string text = path ? path : "";
+    if (text.size() >= self.size() &&
+        std::equal(self.begin(), self.end(), text.end() - self.size(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+        text.erase(text.size() - self.size());
+    return text;
+}
+
+// The object under an absolute path, a final ".self" ignored; "" and "." the root folder.
+NwObj* pickedObject(const char* path) {
+    const std::string objectPath = withoutSelf(path);
+    return objectPath.empty() || objectPath == "." ? NwObjFolder::rootFolder()
+                                                   : PathVar::findObjectByPath(objectPath.c_str());
+}
+
+constexpr char pickerOffersAll = 2;
+constexpr char pickerChecksAttributes = 4;
+
+// A variable holding a list, stack, queue or table is what ":Table" picks among frame objects.
+bool pickerEntryMatches(const NwObj& object, std::string_view word) {
+    if (word == ":Table" && object.isKindOf(NwData::Class()))
+        return FreeAttr::isListType(static_cast<const NwData&>(object).valueAttribute().type());
+    return NwObj::matchesTypeWord(object, word);
+}
+
+// The item data of an object the class filter lets through, or -1 for one it drops. `bits`
+// holds the container and attribute bits found before the filter.
+int pickerFilteredBits(const NwObj& object, int bits,
+                       const std::vector<std::string_view>& entries) {
+    if (entries.empty())
+        return bits | VantrixAPI::pickedFits;
+    for (std::string_view entry : entries) {
+        const char mark = entry.front() == '!' || entry.front() == '&' ? entry.front() : 0;
+        const std::string_view word = mark ? entry.substr(1) : entry;
+        if (mark == '&' && word == ":Class")
+            bits &= ~VantrixAPI::pickedEnterableFrame;
+        // Setting, not adding: a match left over from a "!" entry must not carry into the
+        // frame bit.
+        if (pickerEntryMatches(object, word))
+            bits |= VantrixAPI::pickedFits;
+        if (bits == 0) {
+            if (mark == '&')
+                return -1;
+            continue;
+        }
+        if (!mark)
+            return bits;
+        if (mark == '&')
+            bits &= ~VantrixAPI::pickedFits;
+        else if (bits == VantrixAPI::pickedFits)
+            return -1;
+    }
+    return -1;
+}
+
+// The children of a frame or folder in their order; none for any other object.
+std::vector<NwObj*> pickerChildren(NwObj* container) {
+    std::vector<NwObj*> children;
+    auto take = [&children](const auto& holder) {
+        children.reserve(static_cast<std::size_t>(holder.childCount()));
+        for (std::int32_t index = 0; index < holder.childCount(); ++index)
+            children.push_back(holder.childAt(index));
+    };
+    if (container && container->isKindOf(Network::Class()))
+        take(*static_cast<Network*>(container));
+    else if (container && container->isKindOf(NwObjFolder::Class()))
+        take(*static_cast<NwObjFolder*>(container));
+    return children;
+}
+
+int pickerContainerBits(NwObj& object) {
+    if (object.isKindOf(NwObjFolder::Class()))
+        return VantrixAPI::pickedFolder;
+    if (isFrame(&object) && !object.findControlMethod(IntActList::openControl))
+        return VantrixAPI::pickedEnterableFrame;
+    return 0;
+}
+
+// The rows a sub-attribute picker offers for the attribute of the object: the members of an
+// object value, a random time's distribution parameters, a user-defined attribute's
+// sub-members. `reader` is what a "?Name" word reads a row's value from; `through` the
+// attribute whose sub-member it is, null when the reader holds the row itself.
+struct SubAttributeRows {
+    std::unique_ptr<MemberList> rows;
+    TolvaneObject* reader = nullptr;
+    const char* through = nullptr;
+};
+
+SubAttributeRows subAttributeRows(NwObj& object, const std::string& attribute) {
+    SubAttributeRows found;
+    ZYQ_TableString name(attribute.c_str());
+    const FreeAttr* record = object.isKindOf(NwIcon::Class())
+                                 ? static_cast<NwIcon&>(object).findAttribute(name.getEntry())
+                                 : nullptr;
+    if (record && record->type() == FreeAttr::typeMethod)
+        return found;
+    if (!record && object.memberKind(name.getEntry()) != memberValue &&
+        object.memberKind(name.getEntry()) != memberObservable)
+        return found;
+    TransientObject value;
+    MemberAccess request;
+    request.result = &value;
+    request.name = name.getEntry();
+    if (!object.accessMember(request))
+        return found;
+    if (NwObj* held = value.getObjectIfObject()) {
+        found.rows = held->memberTable();
+        found.reader = held;
+        return found;
+    }
+    if (!record)
+        return found;
+    found.reader = &object;
+    found.through = record->nameText();
+    const RandomTimeHolder* drawn = record->randomTime();
+    found.rows = drawn ? drawn->distribution().memberTable() : record->memberList();
+    return found;
 }
 
 } // namespace
@@ -279,13 +400,7 @@ void VantrixAPI::ReadAttributes(NwObj* object, bool builtIn, bool userDefined, c
 
 void VantrixAPI::ReadAttributes(const char* path, bool builtIn, bool userDefined, const char* words,
                                 bool onlyWatchable, std::vector<std::string>& names) {
-    std::string objectPath = path ? path : "";
-    if (endsWithSelf(objectPath))
-        objectPath.erase(objectPath.size() - 5);
-    NwObj* object = objectPath.empty() || objectPath == "."
-                        ? NwObjFolder::rootFolder()
-                        : PathVar::findObjectByPath(objectPath.c_str());
-    ReadAttributes(object, builtIn, userDefined, words, onlyWatchable, names);
+    ReadAttributes(pickedObject(path), builtIn, userDefined, words, onlyWatchable, names);
 }
 
 bool VantrixAPI::NodeHasValidAttribute(NwObj* object, bool builtIn, bool userDefined,
@@ -293,4 +408,59 @@ bool VantrixAPI::NodeHasValidAttribute(NwObj* object, bool builtIn, bool userDef
     std::vector<std::string> names;
     ReadAttributes(object, builtIn, userDefined, words, onlyWatchable, names);
     return !names.empty();
+}
+
+void VantrixAPI::ReadNodes(QListWidget* box, const char* framePath, const char* classFilter,
+                           const char* words, bool builtIn, bool userDefined, char options,
+                           bool onlyWatchable) {
+    if (!box)
+        return;
+    NwObj* container = pickedObject(framePath);
+    if (!container || !isContainer(container))
+        return;
+    const std::string filter = classFilter ? classFilter : "";
+    std::vector<std::string_view> entries;
+    for (std::string_view rest(filter); !rest.empty();) {
+        const std::size_t end = std::min(rest.find(';'), rest.size());
+        if (end > 0)
+            entries.push_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    for (NwObj* object : pickerChildren(container)) {
+        const char* name = object->getName();
+        if (!name || !*name)
+            continue;
+        const bool valid =
+            (options & pickerChecksAttributes) &&
+            NodeHasValidAttribute(object, builtIn, userDefined, words, onlyWatchable);
+        const int containerBits = pickerContainerBits(*object);
+        if (!valid && !containerBits && !(options & pickerOffersAll))
+            continue;
+        const int bits = pickerFilteredBits(
+            *object, containerBits | (valid ? pickedHoldsAttribute : 0), entries);
+        if (bits < 0)
+            continue;
+        auto* item = new QListWidgetItem(QString::fromUtf8(name), box);
+        item->setData(Qt::UserRole, bits);
+    }
+}
+
+void VantrixAPI::ReadSubAttributes(ObjLink* baseLink, const char* attributePath, const char* words,
+                                   bool onlyWatchable, std::vector<std::string>& names) {
+    NwObj* base = GetNwObj(baseLink);
+    NwObj* object = nullptr;
+    std::string attribute;
+    std::string subAttribute;
+    if (!base || !attributePath ||
+        !NwObj::resolveAttributePath(base, object, attributePath, attribute, subAttribute) ||
+        !object || attribute.empty() || !subAttribute.empty())
+        return;
+    const SubAttributeRows found = subAttributeRows(*object, attribute);
+    if (!found.rows)
+        return;
+    const std::vector<std::string> split = pickerWords(words);
+    for (const MemberRow* row : found.rows->rows())
+        if (pickerListsMember(*row, onlyWatchable) &&
+            pickerMemberFits(*found.reader, *row, split, found.through))
+            names.emplace_back(row->name);
 }

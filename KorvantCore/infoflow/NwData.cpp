@@ -104,6 +104,11 @@ bool NwData::assignValue(const TransientObject& value) {
     return true;
 }
 
+void NwData::valueEdited() {
+    notifyValueObservers();
+    passValueToDerivatives(true);
+}
+
 bool NwData::setDataType(const char* name) {
     if (!name || !value_.setTypeByName(name, this))
         return false;

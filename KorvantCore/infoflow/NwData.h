@@ -34,6 +34,11 @@ public:
     std::size_t memUsage() const override;
 
     const FreeAttr& valueAttribute() const { return value_; }
+    // The value record for the variable's dialog, which calls valueEdited after changing it.
+    FreeAttr& valueRecord() { return value_; }
+    // The dialog changed the value record: the observers of "Value" hear of it and the derived
+    // variables take what they inherit.
+    void valueEdited();
 
     // The name is the value record's.
     const char* getName() const override;

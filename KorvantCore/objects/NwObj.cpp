@@ -890,11 +890,8 @@ bool NwObj::confirmNewAttributeName(const ZYQ_TableStringEntry* name, bool inter
     return false;
 }
 
-namespace {
-
-// Whether the object is of the kind one word of a type filter names. The carrier, sensor,
-// importer and 3D kinds belong to classes that network objects are not.
-bool matchesTypeWord(const NwObj& object, std::string_view word) {
+// The carrier, sensor, importer and 3D kinds belong to classes that network objects are not.
+bool NwObj::matchesTypeWord(const NwObj& object, std::string_view word) {
     if (word == "Method")
         return object.isKindOf(Method::Class());
     if (word == ":Class")
@@ -904,8 +901,6 @@ bool matchesTypeWord(const NwObj& object, std::string_view word) {
         return false;
     return object.getClass()->isKindOf(std::string(word).c_str());
 }
-
-} // namespace
 
 NwObj* NwObj::matchesTypeFilter(NwObj* context, const char* path, const char* filter) {
     if (!context)

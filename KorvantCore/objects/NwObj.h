@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -275,6 +276,9 @@ public:
     // the filter: words separated by ";", a word with "!" rejects what it matches, one with "&"
     // must match as well, the others accept what they match; null otherwise.
     static NwObj* matchesTypeFilter(NwObj* context, const char* path, const char* filter);
+    // Whether the object is of the kind one word of a type filter names: a class name (its
+    // class or a base), "Method", or a pseudo-class such as ":Class".
+    static bool matchesTypeWord(const NwObj& object, std::string_view word);
 
     // The common way to copy an object: the copy with everything copied along, its links to
     // copied objects turned to the copies, each object of it repaired. Null when the class

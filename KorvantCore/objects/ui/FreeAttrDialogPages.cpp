@@ -6,6 +6,7 @@
 #include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwIcon.h"
@@ -91,12 +92,27 @@ bool hasVoidList(const FreeAttr& record) {
     return FreeAttr::isListType(record.type()) && (!variable || !variable->list());
 }
 
-// The origin's attribute of the record's name, null when the owner has no origin or it none.
-const FreeAttr* originAttribute(const FreeAttr& record, const NwIcon& owner) {
+bool isVariable(const NwObj& owner) {
+    return owner.isKindOf(NwData::Class());
+}
+
+// The origin's attribute of the record's name (a variable's origin: its value record), null
+// when the owner has no origin or it none.
+const FreeAttr* originAttribute(const FreeAttr& record, const NwObj& owner) {
     NwObj* origin = owner.origin();
+    if (origin && origin->isKindOf(NwData::Class()))
+        return &static_cast<NwData*>(origin)->valueAttribute();
     if (!origin || !origin->isKindOf(NwIcon::Class()))
         return nullptr;
     return static_cast<NwIcon*>(origin)->findAttribute(record.name().getEntry());
+}
+
+// A variable's name is one of its frame's names.
+bool acceptsName(NwObj& owner, const ZYQ_TableString& name) {
+    if (!isVariable(owner))
+        return owner.canAddUserAttribute(name.getEntry());
+    NwObj* location = owner.location();
+    return !location || location->canAddUserAttribute(name.getEntry());
 }
 
 void fillStatisticsLines(const FreeAttr& record, CCustAttrStats& page) {
@@ -121,8 +137,7 @@ void enableStatisticsPage(CValue& page) {
 }
 
 // Applies the name; false when it was refused.
-bool applyName(FreeAttr& record, CValue& page, const FreeAttr* origin, NwIcon& owner,
-               int& applied) {
+bool applyName(FreeAttr& record, CValue& page, const FreeAttr* origin, NwObj& owner, int& applied) {
     const bool own = !origin || page.name.GetChangeFlag();
     std::string text = own ? page.name.GetEditFieldUtf8() : std::string(origin->nameText());
     if (text.empty())
@@ -130,7 +145,7 @@ bool applyName(FreeAttr& record, CValue& page, const FreeAttr* origin, NwIcon& o
     if (text != record.nameText() || own != record.hasOwnName()) {
         ZYQ_TableString interned(text.c_str());
         if (!(interned == record.name())) {
-            if (!owner.canAddUserAttribute(interned.getEntry())) {
+            if (!acceptsName(owner, interned)) {
                 showMessageId(FreeAttrDialogPages::invalidNameMessage, buttonsOk, iconError);
                 return false;
             }
@@ -141,7 +156,9 @@ bool applyName(FreeAttr& record, CValue& page, const FreeAttr* origin, NwIcon& o
                 return false;
             }
         }
-        if (own)
+        if (own && isVariable(owner))
+            owner.setName(text.c_str(), 0); // renames its record and tells the frame
+        else if (own)
             record.rename(text.c_str());
         else
             record.inheritName(*origin);
@@ -284,7 +301,7 @@ void FreeAttrDialogPages::fillPages(const FreeAttr& record, CValue& page,
 }
 
 int FreeAttrDialogPages::applyPages(FreeAttr& record, CValue& page, CCustAttrStats* statistics,
-                                    NwIcon& owner) {
+                                    NwObj& owner) {
     const FreeAttr* origin = originAttribute(record, owner);
     int applied = 0;
     if (!applyName(record, page, origin, owner, applied))
@@ -316,7 +333,7 @@ int FreeAttrDialogPages::applyPages(FreeAttr& record, CValue& page, CCustAttrSta
     return applied;
 }
 
-std::u16string FreeAttrDialogPages::listValueText(FreeAttr& record, NwIcon& owner) {
+std::u16string FreeAttrDialogPages::listValueText(FreeAttr& record, NwObj& owner) {
     std::string text = record.asString();
     if (record.type() != FreeAttr::typeObject) {
         BaseDLL::CutUtf8(text, valueTextLimit);
@@ -350,15 +367,19 @@ void FreeAttrDialogPages::focusValueControl(CValue& page) {
     }
 }
 
-FreeAttr* FreeAttrDialogPages::pageAttribute(const CCustAttrStats& page, const NwIcon& owner) {
+FreeAttr* FreeAttrDialogPages::pageAttribute(const CCustAttrStats& page, NwObj& owner) {
+    if (isVariable(owner))
+        return &static_cast<NwData&>(owner).valueRecord();
+    if (!owner.isKindOf(NwIcon::Class()))
+        return nullptr;
     const auto* dialog = dynamic_cast<const CCustAttributesDialog*>(page.window());
     if (!dialog)
         return nullptr;
     const std::string name = dialog->valuePage().name.GetEditFieldUtf8();
-    return owner.findAttribute(ZYQ_TableString(name.c_str()).getEntry());
+    return static_cast<NwIcon&>(owner).findAttribute(ZYQ_TableString(name.c_str()).getEntry());
 }
 
-List* FreeAttrDialogPages::newStatisticsTable(const FreeAttr& record, const NwIcon& owner) {
+List* FreeAttrDialogPages::newStatisticsTable(const FreeAttr& record, const NwObj& owner) {
     const FAStatistics* statistics = record.statistics();
     if (!statistics)
         return nullptr;
@@ -371,7 +392,7 @@ List* FreeAttrDialogPages::newStatisticsTable(const FreeAttr& record, const NwIc
     return table;
 }
 
-void FreeAttrDialogPages::showStatisticsTable(const CCustAttrStats& page, const NwIcon& owner) {
+void FreeAttrDialogPages::showStatisticsTable(const CCustAttrStats& page, NwObj& owner) {
     if (const FreeAttr* record = pageAttribute(page, owner))
         if (List* table = newStatisticsTable(*record, owner))
             ListEditor::openAlone(*table);

@@ -13,7 +13,7 @@ class CCustAttrStats;
 class CValue;
 class FreeAttr;
 class List;
-class NwIcon;
+class NwObj;
 
 class KORVANT_CORE_API FreeAttrDialogPages {
 public:
@@ -33,18 +33,18 @@ public:
     // The name ("a" for an empty field), type, value and statistics switch of the pages go
     // into the record; refused names and unreadable dates are said in a message box.
     static int applyPages(FreeAttr& record, CValue& value, CCustAttrStats* statistics,
-                          NwIcon& owner);
+                          NwObj& owner);
     // The value as a list of attributes shows it: an object's path followed by " (?)" when it
     // leads to no object from the owner.
-    static std::u16string listValueText(FreeAttr& record, NwIcon& owner);
+    static std::u16string listValueText(FreeAttr& record, NwObj& owner);
     // The control holding the value gets the focus, its text selected.
     static void focusValueControl(CValue& page);
-    // The attribute a statistics page shows: the owner's last attribute of the name in the
-    // value page beside it; null when there is none.
-    static FreeAttr* pageAttribute(const CCustAttrStats& page, const NwIcon& owner);
+    // The attribute a statistics page shows: a variable's value record, or the icon owner's
+    // last attribute of the name in the value page beside it; null when there is none.
+    static FreeAttr* pageAttribute(const CCustAttrStats& page, NwObj& owner);
     // A read-only table of the attribute's statistics named by the owner and the attribute,
     // sorted by frequency; null while the attribute keeps none.
-    static List* newStatisticsTable(const FreeAttr& record, const NwIcon& owner);
+    static List* newStatisticsTable(const FreeAttr& record, const NwObj& owner);
     // The page's attribute's statistics table in a table window of its own.
-    static void showStatisticsTable(const CCustAttrStats& page, const NwIcon& owner);
+    static void showStatisticsTable(const CCustAttrStats& page, NwObj& owner);
 };

@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/infoflow/ui/NwDataDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -21,6 +22,7 @@ void CoreWindows::install() {
     FrameWindowsUI::install();
     EventCtlDialog::install();
     FlowCtrlDialog::install();
+    NwDataDialog::install();
     AttributeExplorerDialog::install();
     MatCarrierDialog::install();
     LineDialog::install();

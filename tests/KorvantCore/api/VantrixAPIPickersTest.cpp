@@ -3,11 +3,19 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/AttributeExplorer.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -241,4 +249,124 @@ TEST_F(VantrixAPIPickersModelTest, TheAttributePickerFindsTheObjectByItsPath) {
     EXPECT_TRUE(facade->NodeHasValidAttribute(p1, false, true, "integer", false));
     EXPECT_FALSE(facade->NodeHasValidAttribute(p1, false, true, "money", false));
     EXPECT_FALSE(facade->NodeHasValidAttribute(nullptr, true, true, "", false));
+}
+
+// The picker's entries as "name bits", in list order.
+static std::vector<std::string> pickedEntries(const QListWidget& box) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < box.count(); ++i)
+        shown.push_back(box.item(i)->text().toStdString() + " " +
+                        std::to_string(box.item(i)->data(Qt::UserRole).toInt()));
+    return shown;
+}
+
+TEST_F(VantrixAPIPickersModelTest, TheObjectPickerListsWhatTheClassFilterLetsThrough) {
+    attribute(add<Drain>("D"), "size");
+    auto* sub = new Network(nullptr, NwObj::modeDerive);
+    place(sub, "Sub");
+    auto* variable = add<NwData>("V");
+    ASSERT_TRUE(variable->setDataType("table"));
+    // A frame whose opening its open control takes over cannot be entered.
+    add<Method>("opening");
+    auto* opens = new Network(nullptr, NwObj::modeDerive);
+    place(opens, "Opens");
+    opens->ensureControls().setControl(IntActList::openControl, ".Model.opening");
+    ASSERT_NE(opens->findControlMethod(IntActList::openControl), nullptr);
+    // The controller, the method and the frame that opens itself are left out by every
+    // filter below.
+    const struct {
+        const char* filter;
+        char options;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"Place;Drain", 2, {"P1 1", "P2 1", "D 1", "Sub 2"}},
+        {"Place;Drain", 0, {"Sub 2"}},
+        {"!Drain;Place", 2, {"P1 1", "P2 1", "Sub 2"}},
+        {"!Drain;!Place", 2, {}},
+        {":Table", 2, {"Sub 2", "V 1"}},
+        {"&Place;Place", 2, {"P1 1", "P2 1", "Sub 2"}},
+        {"Drain", 4, {"P1 8", "P2 8", "D 9", "Sub 2"}},
+        {"Place", 4, {"P1 9", "P2 9", "D 8", "Sub 2"}},
+        {"", 4, {"P1 9", "P2 9", "D 9", "Sub 3"}},
+        // A match kept from the "!" entry is not counted twice into the frame bit.
+        {"!Drain;Drain", 4, {"P1 8", "P2 8", "D 9", "Sub 2"}},
+    };
+    for (const auto& c : cases) {
+        QListWidget box;
+        VantrixAPI::Vantrix()->ReadNodes(&box, ".Model.self", c.filter, "integer", false, true,
+                                         c.options, false);
+        EXPECT_EQ(pickedEntries(box), c.shown) << c.filter << " with options " << int(c.options);
+    }
+    QListWidget box;
+    VantrixAPI::Vantrix()->ReadNodes(&box, ".Model.P1", "", "", true, true, 2, false);
+    EXPECT_EQ(box.count(), 0) << "a place is no frame";
+}
+
+TEST_F(VantrixAPIPickersModelTest, TheObjectPickerKeepsOnlyClassesWhereTheyAreRequired) {
+    auto* library = new NwObjFolder("Lib", false);
+    root->appendChild(library);
+    auto* inner = new NwObjFolder("Inner", false);
+    library->appendChild(inner);
+    const struct {
+        const char* name;
+        bool isClass;
+        bool isFrame;
+    } children[] = {{"M", true, false}, {"N", false, false}, {"K", true, true}};
+    for (const auto& child : children) {
+        NwObj* object = child.isFrame ? static_cast<NwObj*>(new Network(nullptr, NwObj::modeDerive))
+                                      : new Place(nullptr, NwObj::modeDerive);
+        ASSERT_TRUE(object->setName(child.name, 0));
+        object->setClass(child.isClass);
+        library->appendChild(object);
+    }
+    QListWidget box;
+    VantrixAPI::Vantrix()->ReadNodes(&box, ".Lib", "&:Class;Place", "", true, true, 2, false);
+    EXPECT_EQ(pickedEntries(box), (std::vector<std::string>{"Inner 4", "M 1"}))
+        << "the class frame loses its frame bit; the place that is no class is dropped";
+}
+
+TEST_F(VantrixAPIPickersModelTest, TheSubAttributePickerListsTheMembersBehindAnAttribute) {
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+    NwObjRequest other("createAttr");
+    other.text("other").text("object");
+    ASSERT_TRUE(other.call(*p1));
+    NwObjRequest link("other");
+    link.object(p2);
+    ASSERT_TRUE(link.assign(*p1));
+    for (const char* kind : {"randtime", "method"}) {
+        NwObjRequest create("createAttr");
+        create.text(kind == std::string("method") ? "act" : "delay").text(kind);
+        ASSERT_TRUE(create.call(*p1)) << kind;
+    }
+    ObjLink* base = p1->getObjLink();
+    auto subNames = [&](const char* path, const char* words, bool onlyWatchable) {
+        std::vector<std::string> names;
+        facade->ReadSubAttributes(base, path, words, onlyWatchable, names);
+        return names;
+    };
+    const std::vector<std::string> ofObject = subNames("self.other", "", false);
+    EXPECT_TRUE(named(ofObject, "Name"));
+    EXPECT_TRUE(named(ofObject, "Location"));
+    EXPECT_FALSE(named(ofObject, "createAttr")) << "members taking arguments are left out";
+    const std::vector<std::string> frames = subNames("self.other", "?Network", false);
+    EXPECT_TRUE(named(frames, "Location")) << "the sub-attribute itself is read for a class word";
+    EXPECT_FALSE(named(frames, "Name"));
+
+    const std::vector<std::string> ofNumber = subNames("self.size", "", false);
+    EXPECT_TRUE(named(ofNumber, "Name"));
+    EXPECT_TRUE(named(ofNumber, "InheritValue"));
+    EXPECT_FALSE(named(ofNumber, "increment")) << "a method of the attribute";
+    EXPECT_EQ(subNames("self.size", "string", false),
+              (std::vector<std::string>{"Name", "attrType", "asString"}));
+
+    const std::vector<std::string> ofDraw = subNames("self.delay", "", false);
+    EXPECT_FALSE(ofDraw.empty());
+    EXPECT_FALSE(named(ofDraw, "InheritValue")) << "the distribution's parameters alone";
+
+    for (const char* nothing : {"self.act", "self.missing", "self.other.Name", "nowhere.x"})
+        EXPECT_TRUE(subNames(nothing, "", false).empty()) << nothing;
+    std::vector<std::string> none;
+    facade->ReadSubAttributes(nullptr, "self.size", "", false, none);
+    EXPECT_TRUE(none.empty());
+    base->forgetIt();
 }
