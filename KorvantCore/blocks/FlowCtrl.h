@@ -92,6 +92,8 @@ public:
     // origin must own; phase 1: the tables follow the connectors, and a flow control that is its
     // own predecessor is reported.
     void afterLoad(int phase) override;
+    // Both sides' kinds, their settings and blocking after the node's part.
+    void printDocumentation(DocumentationPrinter& printer) override;
 
     // Strategy settings. Each change passes on to derived flow controls that follow their
     // origin in it.

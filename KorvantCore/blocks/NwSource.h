@@ -47,6 +47,8 @@ public:
     bool accessMember(MemberAccess& request) override;
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    // The source's lines, then whether it blocks.
+    void printDocumentation(DocumentationPrinter& printer) override;
 
     bool blockingMode() const override { return blockMode_; }
     bool ownsBlocking() const { return blockModeOwn_; }

@@ -60,6 +60,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
     // A sorter without origin owns all its settings.
     void afterLoad(int phase) override;
+    // Order, time of sorting and criterion after the node's part.
+    void printDocumentation(DocumentationPrinter& printer) override;
     void simReset(EventCtl& controller) override;
     void relocate() override;
 

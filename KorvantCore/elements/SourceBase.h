@@ -64,6 +64,10 @@ public:
     };
     // MUSelection; the selections from tables are 2 to 5.
     static constexpr std::int32_t selectionConstant = 1;
+    // The names of the creation modes 1 to 4 and of the unit selections 1 to 5, as the dialog
+    // lists them and descriptions print them; empty for other numbers.
+    static const char16_t* creationModeName(std::int32_t timing);
+    static const char16_t* selectionName(std::int32_t selection);
 
     // Without a template every setting is owned at its default (mode 3: nothing owned, for
     // the reader); with one the values are copied: mode 2 owns them all, modes above 2 the
@@ -83,9 +87,13 @@ public:
     std::int32_t number() const { return number_; }
     std::int32_t createdCount() const { return createdCount_; }
     PathVar& path() { return path_; }
+    const PathVar& path() const { return path_; }
     DistributedTime& start() { return start_; }
+    const DistributedTime& start() const { return start_; }
     DistributedTime& stop() { return stop_; }
+    const DistributedTime& stop() const { return stop_; }
     DistributedTime& interval() { return interval_; }
+    const DistributedTime& interval() const { return interval_; }
     SourceAdmin& admin() { return admin_; }
     // One row per unit created since the last reset, while the source keeps the table.
     Table* generationTable() const { return generationTable_; }
@@ -117,6 +125,8 @@ public:
     // the node's members.
     bool accessMember(MemberAccess& request) override;
     std::unique_ptr<MemberList> memberTable() override;
+    // The creation mode and what it uses, the unit selection and its class or table.
+    void printDocumentation(DocumentationPrinter& printer) override;
 
     // The triggers that drive the source in the trigger mode, as paths relative to its frame. A
     // deque: values read from a file stay where they registered for relocation.

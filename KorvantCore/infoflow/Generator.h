@@ -62,6 +62,7 @@ public:
     // A number the model has given out (1 up to the seed counter); false for any other.
     bool setSeedNumber(std::int32_t number);
     DistributedTime& time(Time which) { return times_[which]; }
+    const DistributedTime& time(Time which) const { return times_[which]; }
     const PathVar* intervalControl() const { return controls_[0]; }
     const PathVar* durationControl() const { return controls_[1]; }
     // The control's path, relative to the generator's frame; it becomes own.
@@ -88,6 +89,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
     // A generator without origin owns everything; one read without seed number gets one.
     void afterLoad(int phase) override;
+    // The four times and the two controls after the icon's part.
+    void printDocumentation(DocumentationPrinter& printer) override;
     // What the derived generators have not changed follows this one.
     void propagateToDerivatives() override;
     // From the source: its four times, each with its distribution, and the controls this

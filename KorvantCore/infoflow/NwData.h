@@ -64,6 +64,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
     void afterLoad(int phase) override;
+    // The value as a typed line after the object part.
+    void printDocumentation(DocumentationPrinter& printer) override;
     // The derived variables take what they inherit of the value record; one whose value
     // changed tells its observers of "Value"; then their own derived variables, depth first.
     void propagateToDerivatives() override;

@@ -1,7 +1,8 @@
-// The keywords 436 to 536 of the localisation tables: the names of the basic classes, of the
-// folders that group them in a new model and of those folders' toolbars, each with an English
-// and a German text. Objects take their default names from them in their display form; the
-// English display form names a class's template file whatever the language.
+// Keywords of the localisation tables, each with an English and a German text: 436 to 536
+// name the basic classes, the folders that group them in a new model and those folders'
+// toolbars; the lower ones are the words of printed descriptions (kinds, orders, criteria).
+// Objects take their default names from the class keywords in their display form; the English
+// display form names a class's template file whatever the language.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

@@ -10,13 +10,6 @@
 
 namespace {
 
-// The names of the creation modes 1 to 4 and of the unit selections 1 to 5 belong to the
-// language resources, which this system does not take over: they are their own.
-constexpr const char16_t* creationModeNames[] = {u"Interval", u"Number", u"Delivery table",
-                                                 u"Trigger"};
-constexpr const char16_t* selectionNames[] = {u"Constant", u"Sequence", u"Cyclical sequence",
-                                              u"Random", u"Percentage"};
-
 struct SourceTime {
     ComboEditChCtrl CSourceAttr::*field;
     DistributedTime& (SourceBase::*holder)();
@@ -55,13 +48,14 @@ bool readsAsNumber(const std::string& text, std::int32_t& number) {
 void SourceAttributesPage::fill(NwSource& source, CSourceAttr& page) {
     page.blocking.WriteChBox(source.blockingMode(), source.ownsBlocking());
     const bool ownTiming = source.owns(SourceBase::ownTiming);
-    fillList(
-        page.timeOfCreation,
-        {creationModeNames[0], creationModeNames[1], creationModeNames[2], creationModeNames[3]},
-        source.timeOfGeneration() - 1, ownTiming);
+    fillList(page.timeOfCreation,
+             {SourceBase::creationModeName(1), SourceBase::creationModeName(2),
+              SourceBase::creationModeName(3), SourceBase::creationModeName(4)},
+             source.timeOfGeneration() - 1, ownTiming);
     fillList(page.selection,
-             {selectionNames[0], selectionNames[1], selectionNames[2], selectionNames[3],
-              selectionNames[4]},
+             {SourceBase::selectionName(1), SourceBase::selectionName(2),
+              SourceBase::selectionName(3), SourceBase::selectionName(4),
+              SourceBase::selectionName(5)},
              source.muSelection() - 1, ownTiming);
     page.batch.WriteChBox(source.generateAsBatch() == 2, source.owns(SourceBase::ownBatch));
     page.amount.WriteBoxNumber(source.number());

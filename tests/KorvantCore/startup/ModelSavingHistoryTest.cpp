@@ -15,6 +15,7 @@
 #include "platform/environment/UserAccount.h"
 #include "platform/paths/FileReplacement.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/startup/AccountNameDouble.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
 #include "tests/support/KeywordTextFile.h"
@@ -259,6 +260,26 @@ TEST_F(ModelSavingHistoryTest, ASaveAfterAnEmergencyCopyRecordsTheException) {
     std::vector<std::vector<std::string>> rows = rowsOf(model);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][4], "Exception: Access Violation: step");
+}
+
+// The user column takes at most 62 characters of the account's login name; a shorter name
+// stands whole.
+TEST_F(ModelSavingHistoryTest, AUserNameLongerThanItsColumnIsCut) {
+    const std::string longName(70, 'u');
+    {
+        AccountNameDouble account(longName.substr(0, 61) + "abcdefghi");
+        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    }
+    std::vector<std::vector<std::string>> rows = rowsOf(model);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][3], longName.substr(0, 61) + "a");
+    {
+        AccountNameDouble account("operator");
+        ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    }
+    rows = rowsOf(model);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][3], "operator");
 }
 
 struct DamagedHistory {

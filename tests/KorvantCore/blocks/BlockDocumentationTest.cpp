@@ -1,0 +1,251 @@
+// The printed descriptions of the flow control, the sorter and the source: the lines that follow
+// the node's part, each label with its value at the value column.
+#include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/startup/DescriptionRow.h"
+#include "KorvantCore/startup/DocumentationPrinter.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/StringTable.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/startup/PrintedLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace block_documentation_test {
+
+using Texts = std::vector<std::string>;
+
+class BlockDocumentationTest : public ModelTest {
+protected:
+    // The lines after the icon's part: the first line whose label is the given one, and all
+    // that follow it.
+    static std::vector<Texts> linesFrom(NwObj& object, const std::string& firstLabel) {
+        PrintedLines printed;
+        printed.print([&](DocumentationPrinter& printer) { object.printDocumentation(printer); });
+        std::vector<Texts> texts;
+        for (const PrintedLines::Line& line : printed.lines()) {
+            if (!texts.empty() || line.texts.front() == firstLabel) {
+                texts.push_back(line.texts);
+            }
+        }
+        return texts;
+    }
+    static std::string label(std::uint32_t number) {
+        return DocumentationPrinter::labelText(number);
+    }
+    static std::string word(std::uint32_t keyword) { return ClassKeywords::text(keyword); }
+};
+
+TEST_F(BlockDocumentationTest, AFreshFlowControlPrintsBothSidesCyclicAndNotBlocking) {
+    auto* flow = add<FlowCtrl>("Flow");
+    EXPECT_EQ(linesFrom(*flow, label(8998)), (std::vector<Texts>{{label(8998), word(179)},
+                                                                 {label(8999), "false"},
+                                                                 {label(9004), word(172)},
+                                                                 {label(9005), "false"}}));
+}
+
+struct FlowCase {
+    const char* name;
+    std::int32_t entryKind;
+    std::int32_t exitKind;
+    // The lines between the entry's kind and its blocking, and between the exit's kind and
+    // its blocking.
+    std::vector<Texts> entryLines;
+    std::vector<Texts> exitLines;
+    std::uint32_t entryWord;
+    std::uint32_t exitWord;
+};
+
+TEST_F(BlockDocumentationTest, EachKindPrintsItsWordAndTheSettingItUses) {
+    auto* flow = add<FlowCtrl>("Flow");
+    auto* method = add<Method>("Choose");
+    PathVar path;
+    path.assignObject(method);
+    flow->setMethod(FlowCtrl::entrySide, path, true);
+    flow->setMethod(FlowCtrl::exitSide, path, true);
+    // A link prints as the system refers to linked objects: "*" and the path.
+    const std::string methodPath = "*" + method->getPath().value_or("");
+    const std::string distribution =
+        DescriptionLines::timeText(flow->strategy(FlowCtrl::entrySide).distribution());
+    const std::vector<FlowCase> cases = {
+        {"property",
+         FlowStrategy::byProperty,
+         FlowStrategy::byProperty,
+         {{label(8997), "MinContents"}},
+         {{label(9003), "MinContents"}},
+         182,
+         182},
+        {"distribution",
+         FlowStrategy::byDistribution,
+         FlowStrategy::byDistribution,
+         {{label(9000), distribution}},
+         {{label(9006),
+           DescriptionLines::timeText(flow->strategy(FlowCtrl::exitSide).distribution())}},
+         175,
+         175},
+        {"method",
+         FlowStrategy::byMethod,
+         FlowStrategy::byMethod,
+         {{label(9001), methodPath}},
+         {{"Exit Method", methodPath}},
+         42,
+         42},
+        {"method then first",
+         FlowStrategy::firstFree,
+         FlowStrategy::methodThenFirst,
+         {},
+         {{"Exit Method", methodPath}},
+         173,
+         188},
+        {"unlisted kinds",
+         FlowStrategy::inWaitingOrder,
+         FlowStrategy::byUnitName,
+         {},
+         {},
+         179,
+         172},
+        {"recently used",
+         FlowStrategy::leastRecentlyUsed,
+         FlowStrategy::mostRecentlyUsed,
+         {},
+         {},
+         180,
+         181},
+        {"exit only", FlowStrategy::sequence, FlowStrategy::allSuccessors, {}, {}, 177, 187},
+        {"attribute", FlowStrategy::percentage, FlowStrategy::byAttributeValue, {}, {}, 176, 189},
+    };
+    for (const FlowCase& item : cases) {
+        flow->setKindOwned(FlowCtrl::entrySide, item.entryKind, true);
+        flow->setKindOwned(FlowCtrl::exitSide, item.exitKind, true);
+        std::vector<Texts> expected{{label(8998), word(item.entryWord)}};
+        expected.insert(expected.end(), item.entryLines.begin(), item.entryLines.end());
+        const bool entryBlocks = flow->strategy(FlowCtrl::entrySide).blocking();
+        const bool exitBlocks = flow->strategy(FlowCtrl::exitSide).blocking();
+        expected.push_back({label(8999), entryBlocks ? "true" : "false"});
+        expected.push_back({label(9004), word(item.exitWord)});
+        expected.insert(expected.end(), item.exitLines.begin(), item.exitLines.end());
+        expected.push_back({label(9005), exitBlocks ? "true" : "false"});
+        EXPECT_EQ(linesFrom(*flow, label(8998)), expected) << item.name;
+    }
+}
+
+TEST_F(BlockDocumentationTest, ABlockingExitPrintsTrue) {
+    auto* flow = add<FlowCtrl>("Flow");
+    ASSERT_EQ(flow->setBlocking(FlowCtrl::exitSide, true, true), nullptr);
+    const std::vector<Texts> lines = linesFrom(*flow, label(8998));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], (Texts{label(8999), "false"}));
+    EXPECT_EQ(lines[3], (Texts{label(9005), "true"}));
+}
+
+TEST_F(BlockDocumentationTest, TheSorterPrintsOrderTimeAndCriterionWithItsSetting) {
+    auto* sorter = add<Sorter>("Sorter");
+    EXPECT_EQ(linesFrom(*sorter, label(9124)),
+              (std::vector<Texts>{
+                  {label(9124), word(246)}, {label(9126), word(248)}, {label(9125), word(250)}}));
+
+    sorter->setOrder(Sorter::descending);
+    sorter->setTimeOfSort(Sorter::onSort);
+    sorter->setSortCriterion(Sorter::byProperty);
+    sorter->setSortProperty(Sorter::lengthProperty);
+    EXPECT_EQ(
+        linesFrom(*sorter, label(9124)),
+        (std::vector<Texts>{{label(9124), word(247)},
+                            {label(9126), word(249)},
+                            {label(9125), word(251)},
+                            {"    " + word(251), Sorter::propertyName(Sorter::lengthProperty)}}));
+
+    sorter->setSortProperty(Sorter::userAttributeProperty);
+    sorter->setCustomAttribute("Priority");
+    EXPECT_EQ(linesFrom(*sorter, label(9124)).back(), (Texts{"    " + word(195), "Priority"}));
+
+    auto* method = add<Method>("Key");
+    PathVar path;
+    path.assignObject(method);
+    sorter->setSortCriterion(Sorter::byMethod);
+    sorter->setSortMethod(path);
+    const std::vector<Texts> byMethod = linesFrom(*sorter, label(9124));
+    ASSERT_EQ(byMethod.size(), 4u);
+    EXPECT_EQ(byMethod[2], (Texts{label(9125), word(42)}));
+    EXPECT_EQ(byMethod[3], (Texts{"    " + DocumentationPrinter::labelWithColon(8606),
+                                  "*" + method->getPath().value_or("")}));
+}
+
+TEST_F(BlockDocumentationTest, TheWordsFollowTheLanguage) {
+    const int language = StringTable::getLanguage();
+    StringTable::setLanguage(StringTable::german);
+    auto* sorter = add<Sorter>("Sorter");
+    const std::vector<Texts> lines = linesFrom(*sorter, label(9124));
+    StringTable::setLanguage(language);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].back(), "Aufsteigend");
+}
+
+TEST_F(BlockDocumentationTest, TheSourcePrintsWhatItsCreationModeAndSelectionUse) {
+    auto* source = add<NwSource>("Source");
+    PathVar unit;
+    unit.assignObject(part);
+    source->setPath(unit);
+    const std::string unitPath = "*" + part->getPath().value_or("");
+    const auto time = [&](const DistributedTime& value) {
+        return DescriptionLines::timeText(value);
+    };
+    const std::string blocking = DocumentationPrinter::labelWithColon(8966);
+    EXPECT_EQ(linesFrom(*source, label(9020)),
+              (std::vector<Texts>{{label(9020), "Interval"},
+                                  {"   " + label(9057), std::to_string(source->number())},
+                                  {"   " + label(9031), time(source->interval())},
+                                  {"   " + label(9128), time(source->start())},
+                                  {"   " + label(9134), time(source->stop())},
+                                  {label(9052), "Constant"},
+                                  {"   " + label(9051), unitPath},
+                                  {blocking, "true"}}));
+
+    source->setTimeOfGeneration(SourceBase::timingNumber);
+    source->setMuSelection(2);
+    EXPECT_EQ(linesFrom(*source, label(9020)),
+              (std::vector<Texts>{{label(9020), "Number"},
+                                  {"   " + label(9057), std::to_string(source->number())},
+                                  {"   " + label(9031), time(source->interval())},
+                                  {label(9052), "Sequence"},
+                                  {"   " + label(9019), "false"},
+                                  {"   " + label(9149), unitPath},
+                                  {blocking, "true"}}));
+
+    source->setTimeOfGeneration(SourceBase::timingDeliveryTable);
+    EXPECT_EQ(linesFrom(*source, label(9020)), (std::vector<Texts>{{label(9020), "Delivery table"},
+                                                                   {"   " + label(9149), unitPath},
+                                                                   {blocking, "true"}}));
+
+    source->setTimeOfGeneration(SourceBase::timingTrigger);
+    source->setBlocking(false);
+    EXPECT_EQ(linesFrom(*source, label(9020)),
+              (std::vector<Texts>{{label(9020), "Trigger"}, {blocking, "false"}}));
+}
+
+TEST_F(BlockDocumentationTest, ADerivedSourceMarksEverySettingItTakesFromItsOrigin) {
+    auto* source = add<NwSource>("Source");
+    PathVar unit;
+    unit.assignObject(part);
+    source->setPath(unit);
+    auto* derived = static_cast<NwSource*>(NwObj::cloneAndRepair(source, NwObj::modeDerive));
+    place(derived, "Derived");
+    const std::vector<Texts> inherited = linesFrom(*derived, label(9020));
+    ASSERT_EQ(inherited.size(), 8u);
+    for (const Texts& line : inherited) {
+        ASSERT_EQ(line.size(), 3u) << line.front();
+        EXPECT_EQ(line.back(), DocumentationPrinter::inheritedMark) << line.front();
+    }
+    for (const Texts& line : linesFrom(*source, label(9020))) {
+        EXPECT_EQ(line.size(), 2u) << line.front() << ": the origin owns all its settings";
+    }
+}
+
+} // namespace block_documentation_test
