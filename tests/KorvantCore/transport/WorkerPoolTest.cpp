@@ -250,4 +250,35 @@ TEST_F(TwoLathesOneTurnerTest, WorkersCanBeamStandsForTheThirdTravelMode) {
     EXPECT_TRUE(again.call(*pool).getBoolean());
 }
 
+TEST_F(TwoLathesOneTurnerTest, AContinueStepComesAfterEveryOtherEventOfItsTime) {
+    entry().amountOfWorkers = 4;
+    applyEntry();
+    run(1);
+    const std::vector<NwWorker*> workers = pool->assignedWorkers();
+    ASSERT_EQ(workers.size(), 4u);
+    workers[1]->scheduleMoveEvent(controller, 1);
+    workers[2]->scheduleArrivalEvent(controller, 1, pool);
+    workers[3]->scheduleEndOfTimeEvent(controller, 1, *workers[0]);
+    workers[0]->scheduleContinueEvent(controller, 1);
+    const std::vector<std::string> trace = runOn(3);
+    // Each line names the receiver behind the time; head insertions run last inserted first.
+    auto receiverOf = [&](const std::string& line) {
+        const std::size_t time = line.find("2.0000 ");
+        if (time == std::string::npos)
+            return -1;
+        const std::size_t from = time + 7;
+        const std::string receiver = line.substr(from, line.find(' ', from) - from);
+        for (std::size_t i = 0; i < workers.size(); ++i)
+            if (workers[i]->getPath().value_or("?") == receiver)
+                return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(receiverOf(trace[0]), 3);
+    EXPECT_EQ(receiverOf(trace[1]), 2);
+    EXPECT_EQ(receiverOf(trace[2]), 1);
+    EXPECT_EQ(receiverOf(trace[3]), 0) << "the continue step comes last";
+    EXPECT_TRUE(workers[3]->unloadIsDone()) << "time at a unit without a job is an unloading";
+}
+
 } // namespace worker_pool_test
