@@ -4,13 +4,16 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/WorkerCreationTable.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -24,6 +27,10 @@ enum Id : std::int32_t {
     brokerPath = 1,
     jobOrdersInPoolOnly = 3,
     workersCanWorkRemotely = 4,
+    getCreationTable = 8,
+    setCreationTable = 9,
+    getOlderCreationTable = 10,
+    setOlderCreationTable = 11,
     workersCanBeam = 14,
 };
 using namespace MemberRows;
@@ -36,6 +43,14 @@ constinit const MemberRow rows[] = {
     member(jobOrdersInPoolOnly, "ArbeitsaufträgeNurImPoolHolen", german, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WorkersCanWorkRemotely", english, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WerkerKönnenFernArbeiten", german, dtBoolean).writable(),
+    member(getCreationTable, "getCreationTable", english, dtVoid).method().args({dtAny}, 1).help("(CreationTable:table)"),
+    member(getCreationTable, "holeErzeugungsTabelle", german, dtVoid).method().args({dtAny}, 1).help("(Werkererzeugungstabelle:table)"),
+    member(setCreationTable, "setCreationTable", english, dtVoid).method().args({dtAny}, 1).help("(CreationTable:table)"),
+    member(setCreationTable, "setzeErzeugungsTabelle", german, dtVoid).method().args({dtAny}, 1).help("(Werkererzeugungstabelle:table)"),
+    member(getOlderCreationTable, "getWorkerCreationTable", outdated, dtVoid).method().args({dtAny}, 1),
+    member(getOlderCreationTable, "holeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setOlderCreationTable, "setWorkerCreationTable", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setOlderCreationTable, "setzeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
     member(workersCanBeam, "WorkersCanBeam", outdated, dtBoolean).writable(),
     member(workersCanBeam, "WerkerKönnenBeamen", outdated, dtBoolean).writable(),
     endOfRows(NwWorkerPool::members),
@@ -310,7 +325,37 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setBoolean(travelMode_ == footpathsAndBeaming);
         request.ownership = ownsValue(ownTravelMode) ? 1 : 0;
         return true;
+    case PoolMember::getCreationTable:
+    case PoolMember::getOlderCreationTable:
+    case PoolMember::setCreationTable:
+    case PoolMember::setOlderCreationTable:
+        creationTableMember(id, request);
+        return true;
     default:
         return false;
     }
+}
+
+void NwWorkerPool::creationTableMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const auto layout = id == PoolMember::getCreationTable || id == PoolMember::setCreationTable
+                            ? WorkerCreationTable::currentLayout
+                            : WorkerCreationTable::olderLayout;
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        result.setErrorId(WorkerCreationTable::notATableMessage);
+        return;
+    }
+    if (id == PoolMember::getCreationTable || id == PoolMember::getOlderCreationTable) {
+        const bool german = modelLanguage == memberGerman;
+        table->setName(
+            (std::string(getName()) + (german ? ".ErzeugungsTabelle" : ".CreationTable")).c_str());
+        WorkerCreationTable::fill(*table, creationTable_, layout, getLocation());
+        return;
+    }
+    if (!WorkerCreationTable::fits(*table, layout)) {
+        WorkerCreationTable::reportMismatch(*table, layout, result);
+        return;
+    }
+    setCreationTable(WorkerCreationTable::read(*table, layout, getLocation()));
 }

@@ -91,6 +91,8 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // Fills the table argument from the creation table, or sets the creation table from it.
+    void creationTableMember(std::int32_t id, MemberAccess& request);
     // The worker class the entry names, relative to the pool; null when it names nothing.
     NwObj* entryWorker(const WorkerCreationDataEntry& entry) const;
     // Places for the workers in the carrier and those the creation table will make, at least 1.

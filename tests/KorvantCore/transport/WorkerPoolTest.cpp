@@ -13,10 +13,13 @@
 #include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "KorvantCore/transport/WorkerCreationTable.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -24,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -279,6 +283,62 @@ TEST_F(TwoLathesOneTurnerTest, AContinueStepComesAfterEveryOtherEventOfItsTime) 
     EXPECT_EQ(receiverOf(trace[2]), 1);
     EXPECT_EQ(receiverOf(trace[3]), 0) << "the continue step comes last";
     EXPECT_TRUE(workers[3]->unloadIsDone()) << "time at a unit without a job is an unloading";
+}
+
+// The text of a table cell; empty for a cell that holds no text.
+std::string cellText(const List& table, std::int32_t column, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(column, row, cell);
+    return cell.getKind() == TransientObject::kindString ? cell.getString() : "";
+}
+
+TEST_F(TwoLathesOneTurnerTest, ServicesKeepTheirColumnsThroughTheCreationTable) {
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request get("getCreationTable");
+    get.list(table.get()).call(*pool);
+    EXPECT_STREQ(table->name(), "Pool.CreationTable");
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    EXPECT_EQ(cellText(*table, 6, 1), "Turner");
+    // An amount may be given as a real.
+    table->setColumnDataType(2, ListDataType::ldtReal);
+    TransientObject value;
+    value.setNumber(TransientObject::kindReal, 2.9);
+    table->setCell(2, 1, value, false);
+    value.setNumber(TransientObject::kindReal, 0);
+    table->setCell(4, 1, value, false);
+    value.setString("Miller");
+    table->setCell(8, 1, value, false);
+    Request set("setCreationTable");
+    EXPECT_NE(set.list(table.get()).call(*pool).getKind(), TransientObject::kindError);
+
+    ASSERT_EQ(pool->creationTable().size(), 1u);
+    const WorkerCreationDataEntry& read = pool->creationTable()[0];
+    EXPECT_EQ(read.amountOfWorkers, 2) << "2.9 is cut to 2";
+    EXPECT_EQ(read.speed, WorkerCreationDataEntry::unset) << "a speed of 0 sets none";
+    EXPECT_EQ(read.usedServices, 5u);
+    ASSERT_EQ(read.services.size(), 2u);
+    EXPECT_STREQ(read.services[0].text(), "Miller");
+    EXPECT_STREQ(read.services[1].text(), "Turner");
+    EXPECT_EQ(read.templateWorker.linkedObject(), workerClass);
+
+    auto again = std::make_unique<Table>(nullptr, List::copyMode);
+    Request reread("getCreationTable");
+    reread.list(again.get()).call(*pool);
+    EXPECT_EQ(cellText(*again, 6, 1), "Turner");
+    EXPECT_EQ(cellText(*again, 7, 1), "");
+    EXPECT_EQ(cellText(*again, 8, 1), "Miller");
+}
+
+TEST_F(TwoLathesOneTurnerTest, OnlyATableOfTheLayoutSetsTheCreationTable) {
+    Request notATable("setCreationTable");
+    EXPECT_EQ(notATable.object(lathes[0]).call(*pool).getErrorNumber(),
+              WorkerCreationTable::notATableMessage);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    table->setColumnDataType(1, ListDataType::ldtString);
+    Request mismatch("setCreationTable");
+    const TransientObject& refused = mismatch.list(table.get()).call(*pool);
+    EXPECT_EQ(refused.getKind(), TransientObject::kindError);
+    EXPECT_EQ(pool->creationTable().size(), 1u) << "the table stays as it was";
 }
 
 } // namespace worker_pool_test
