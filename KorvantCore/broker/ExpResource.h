@@ -105,8 +105,6 @@ protected:
 private:
     NwExporter& exporterNode() const;
     ExpResource* originExporter() const;
-    // The names of a "services" line, each once; blocks beyond the count are left.
-    static std::vector<ExporterService> readServices(ObjFileReader& reader);
     // Queues the control's method for the request's station.
     void callControl(const PathVar& control, std::uint32_t kindText,
                      const ServiceRequestList& request);

@@ -74,13 +74,7 @@ void ExpResource::writeTo(ObjFileWriter& writer) const {
     writer.writeKeyword("capacity");
     writer.writeSpacedInt(capacity());
     writer.writeKeyword("services");
-    writer.writeSpacedInt(static_cast<int>(services().size()));
-    for (const ExporterService& service : services()) {
-        writer.beginBlock("exp_serv");
-        writer.writeKeyword("name");
-        writer.writeString(service.text());
-        writer.endBlock();
-    }
+    ExporterService::writeList(writer, services());
     writeControl(writer, "orderCtl", orderControl_);
     writeControl(writer, "releaseCtl", releaseControl_);
     writer.writeKeyword("failServices");
@@ -141,7 +135,7 @@ void ExpResource::readFrom(ObjFileReader& reader) {
             readCapacity = std::max(reader.readInt(), 0);
             break;
         case ExporterKey::services:
-            readServiceNames = readServices(reader);
+            readServiceNames = ExporterService::readList(reader);
             break;
         case ExporterKey::failServices:
             failServices_ = reader.readBool();
@@ -164,37 +158,4 @@ void ExpResource::readFrom(ObjFileReader& reader) {
         return true;
     });
     loadSettings(readCapacity, readPriority, std::move(readServiceNames), readAvailable);
-}
-
-std::vector<ExporterService> ExpResource::readServices(ObjFileReader& reader) {
-    std::vector<ExporterService> names;
-    // The count bounds the blocks read; it sizes nothing.
-    for (int count = reader.readInt(); count > 0; --count) {
-        const std::string_view keyword = reader.peekKeyword();
-        std::string name;
-        if (keyword == "exp_serv") {
-            reader.consumeKeyword();
-            reader.readBlockKeywords([&](std::string_view key) {
-                if (key != "name")
-                    return false;
-                reader.consumeKeyword();
-                const char* text = reader.readString();
-                name = text ? text : "";
-                return true;
-            });
-        } else if (keyword == "skill") {
-            // Older files name the service without a block.
-            reader.consumeKeyword();
-            const char* text = reader.readString();
-            name = text ? text : "";
-        } else {
-            break;
-        }
-        if (name.empty())
-            continue;
-        ExporterService service(name);
-        if (std::find(names.begin(), names.end(), service) == names.end())
-            names.push_back(std::move(service));
-    }
-    return names;
 }

@@ -80,6 +80,8 @@ void NwExporter::takeNewSeed() {
 std::unique_ptr<MemberList> NwExporter::memberTable() {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers(Node::memberTable());
     if (exporter_) {
+        std::unique_ptr<MemberList> exporterRows = ResExporter::members.collectVisibleMembers();
+        list->mergeAndFree(exporterRows);
         std::unique_ptr<MemberList> shift = exporter_->shiftLink().memberTable();
         list->mergeAndFree(shift);
         std::unique_ptr<MemberList> failures = FailureManager::members.collectVisibleMembers();
@@ -91,6 +93,7 @@ std::unique_ptr<MemberList> NwExporter::memberTable() {
 bool NwExporter::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] {
         return !FailureManager::namesFailureList(name) &&
+               ResExporter::members.allowsUserAttribute(name, [] { return true; }) &&
                FailureManager::members.allowsUserAttribute(name, [&] {
                    return ShiftManager::members.allowsUserAttribute(
                        name, [&] { return Node::canAddUserAttribute(name); });
@@ -102,8 +105,9 @@ bool NwExporter::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] {
-            if (exporter_ && (exporter_->failures().accessMember(request) ||
-                              exporter_->shiftLink().accessMember(request)))
+            if (exporter_ &&
+                (exporter_->accessMember(request) || exporter_->failures().accessMember(request) ||
+                 exporter_->shiftLink().accessMember(request)))
                 return true;
             return Node::accessMember(request);
         });

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/broker/ExporterService.h"
+#include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ class BrokerExporter;
 class Node;
 class ResBroker;
 class ServiceRequestList;
+struct MemberAccess;
 
 class KORVANT_CORE_API ResExporter {
 public:
@@ -25,6 +27,9 @@ public:
     static constexpr std::uint32_t serviceInUseMessage = 8697;
     static constexpr std::uint32_t brokerPathInUseMessage = 8676;
     static constexpr std::uint32_t notABrokerMessage = 8742;
+    static constexpr std::uint32_t notGatheredMessage = 8749;
+    // The members its owner answers for it.
+    static MemberTable members;
 
     // Capacity 1, no services, priority 0, available.
     explicit ResExporter(Node& owner) : owner_(&owner) {}
@@ -54,6 +59,8 @@ public:
     void takeBackGrants();
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
+    // How fast a granted unit works, in percent; a station's times shrink with it.
+    virtual double efficiency() const { return 100.0; }
     // The broker granted the request units of this exporter, or the request gave them back.
     virtual void assign(ServiceRequestList&) {}
     virtual void release(ServiceRequestList&) {}
@@ -79,6 +86,9 @@ public:
         record_ = &record;
     }
 
+    // A member of the exporter's table; false for any other name.
+    bool accessMember(MemberAccess& request);
+
 protected:
     // After each change of the availability, once the broker has been told.
     virtual void availabilityChanged() {}
@@ -90,6 +100,8 @@ protected:
     PathVar& brokerPathValue() { return brokerPath_; }
 
 private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+
     Node* owner_;
     ResBroker* broker_ = nullptr;
     BrokerExporter* record_ = nullptr;

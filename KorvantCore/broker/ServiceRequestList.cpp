@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -98,6 +99,15 @@ bool ServiceRequestList::hasValidChoice() const {
 
 std::int32_t ServiceRequestList::chosenAlternativeAmount() const {
     return hasValidChoice() ? importer_->alternatives()[chosenIndex_].totalAmount() : 0;
+}
+
+double ServiceRequestList::efficiencyFactor() const {
+    if (mediated_.empty())
+        return 1.0;
+    double least = mediated_.front()->exporter().efficiency();
+    for (const BrokerExporter* record : mediated_)
+        least = std::min(least, record->exporter().efficiency());
+    return least / 100.0;
 }
 
 void ServiceRequestList::addMediatedExporter(BrokerExporter& record) {

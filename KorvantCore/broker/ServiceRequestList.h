@@ -83,6 +83,9 @@ public:
     std::vector<BrokerExporter*> takeMediatedExporters();
     // The record takes back its grants and leaves the request.
     void removeMediatedExporter(BrokerExporter& record);
+    // The least efficiency of the granting exporters over 100; 1 without any. The station
+    // divides its times by it.
+    double efficiencyFactor() const;
     // Services taken back from the request that it still has to obtain.
     const std::vector<ImporterService>& requestedServices() const { return requestedServices_; }
 

@@ -549,12 +549,14 @@ double MatCarrier::drawSetUpTime(MatToken* unit, const std::optional<std::string
 double MatCarrier::procTimeFor(MatToken& unit) {
     if (unit.remainingTime() >= 0)
         return unit.remainingTime();
-    if (unit.rememberedSpeedTime() >= 0) {
-        const double time = unit.rememberedSpeedTime();
+    double drawn = unit.rememberedSpeedTime();
+    if (drawn >= 0)
         unit.setRememberedSpeedTime(-1);
-        return time;
-    }
-    return drawFrom(procTime_, &unit);
+    else
+        drawn = drawFrom(procTime_, &unit);
+    // A time kept from an interruption is already the resources'; a drawn one shrinks or grows
+    // with the efficiency of the resources that work it.
+    return drawn / processingEfficiencyFactor(unit);
 }
 
 double MatCarrier::drawProcTime(MatToken* unit) {

@@ -241,6 +241,9 @@ public:
     // Resources. The processing importer while the station's switch has it active; null
     // otherwise.
     ImpPlace* activeProcessingImporter() const;
+    // What the processing of the unit is divided by: the efficiency factor of the request the
+    // processing importer holds for it, 1 without one.
+    double processingEfficiencyFactor(const MatToken& unit) const;
     // Shut while an entered unit waits for the entrance control before the actions; else ready
     // unless the processing importer's services are not all ready.
     virtual bool importersReady() const;
@@ -516,8 +519,9 @@ public:
     virtual bool checkCycleTime(const DistributedTime& time, std::uint32_t& error);
     virtual void procTimeChanged(DistributedTime& holder, double oldValue);
 
-    // The processing time for a unit: its remaining time, else its remembered-speed time
-    // (used once), else a draw. A negative draw reports 8601 and counts as 0.
+    // The processing time for a unit: its remaining time, else its remembered-speed time (used
+    // once) or a draw, divided by the processing efficiency factor. A negative draw reports 8601
+    // and counts as 0.
     double procTimeFor(MatToken& unit);
     // A draw, kept as the current value; the unit, when given, for a distribution that
     // depends on it.

@@ -22,6 +22,12 @@ ImpPlace* MatCarrier::activeProcessingImporter() const {
     return importers->processingImporter();
 }
 
+double MatCarrier::processingEfficiencyFactor(const MatToken& unit) const {
+    const ImpPlace* importer = activeProcessingImporter();
+    const ServiceRequestList* request = importer ? importer->request() : nullptr;
+    return request && request->unit() == &unit ? request->efficiencyFactor() : 1.0;
+}
+
 bool MatCarrier::importersReady() const {
     if (hasFlag(waitForAction))
         return false;

@@ -36,6 +36,8 @@ public:
         turnplateName = 508,
         turntableName = 509,
         robotName = 486,
+        workerName = 512,
+        workerPoolName = 513,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

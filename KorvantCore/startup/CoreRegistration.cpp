@@ -39,6 +39,7 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/CrossingCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -155,6 +156,8 @@
 #include "KorvantCore/tableedit/List1DEditor.h"
 #include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
@@ -258,6 +261,8 @@ const ClassRegistration coreRegistrations[] = {
     {.keywords = &ResImporter::keywords},
     {.keywords = &ImporterCollection::keywords},
     {.keywords = &ExpResource::keywords},
+    {.members = &ResExporter::members},
+    {.members = &WorkerExporter::members},
     {.keywords = &ServiceRequestList::keywords},
     {.keywords = &BrokerExporter::keywords},
     // Exit strategies of stations and frame interfaces.
@@ -488,6 +493,13 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwExporter::myXQHRuntimeClass,
      .members = &NwExporter::members,
      .classFactory = &NwExporter::factory},
+    // Workers and their pools.
+    {.record = &NwWorker::myXQHRuntimeClass,
+     .members = &NwWorker::members,
+     .classFactory = &NwWorker::factory},
+    {.record = &NwWorkerPool::myXQHRuntimeClass,
+     .members = &NwWorkerPool::members,
+     .classFactory = &NwWorkerPool::factory},
     // Attribute explorers.
     {.record = &AttributeExplorer::myXQHRuntimeClass,
      .classNumber = &AttributeExplorer::classNumber,

@@ -44,6 +44,8 @@
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -219,6 +221,13 @@ constexpr Unanswered unansweredRows[] = {
     // Not answered while the object has no failure profile.
     {"FailureManager", "failRelToWorkTime"},
     {"FailureManager", "FehlerArbeitszeitbezogen"},
+    // Workers move by their exporter: these unit methods are unknown on a worker.
+    {"NwWorker", "move"},
+    {"NwWorker", "umlagern"},
+    {"NwWorker", "transfer"},
+    {"NwWorker", "umsetzen"},
+    {"NwWorker", "insert"},
+    {"NwWorker", "einsetzen"},
 };
 
 bool leftUnanswered(const MemberRow& row) {
@@ -562,6 +571,18 @@ protected:
             crossing->setName("Crossing", 4);
             EXPECT_TRUE(frame->insertChild(crossing, false));
             return alone(crossing);
+        });
+        // Nor a worker pool or a worker class.
+        add("a worker pool", [this] {
+            auto* pool = new NwWorkerPool(nullptr, NwObj::modeDerive);
+            EXPECT_TRUE(frame->insertChild(pool, false));
+            return alone(pool);
+        });
+        add("a worker class", [] {
+            auto* worker = new NwWorker(nullptr, NwObj::modeDerive);
+            worker->setName("Worker", 4);
+            EXPECT_TRUE(root()->adopt(worker, false));
+            return alone(worker);
         });
         // Nor a toolbar.
         add("a toolbar", [] {

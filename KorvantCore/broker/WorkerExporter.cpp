@@ -1,0 +1,186 @@
+#include "KorvantCore/broker/WorkerExporter.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <string>
+
+namespace {
+
+namespace WorkerExporterMember {
+enum Id : std::int32_t { speed = 1, efficiency = 2, shift = 3, workerPool = 4 };
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(speed, "Speed", english, dtSpeed).writable(),
+    member(speed, "Geschwindigkeit", german, dtSpeed).writable(),
+    member(efficiency, "Efficiency", english, dtReal).writable(),
+    member(efficiency, "Effizienz", german, dtReal).writable(),
+    member(shift, "Shift", english, dtString).writable(),
+    member(shift, "Schicht", german, dtString).writable(),
+    member(workerPool, "WorkerPool", english, dtObject).writable(),
+    member(workerPool, "WerkerPool", german, dtObject).writable(),
+    endOfRows(WorkerExporter::members),
+};
+// clang-format on
+} // namespace WorkerExporterMember
+
+} // namespace
+
+constinit MemberTable WorkerExporter::members("WorkerExporter", WorkerExporterMember::rows);
+
+WorkerExporter::WorkerExporter(NwWorker& owner, const WorkerExporter* origin, int mode)
+    : ResExporter(owner) {
+    if (!origin)
+        return;
+    takeSettingsFrom(*origin);
+    pool_ = origin->pool_;
+    speed_ = origin->speed_;
+    efficiency_ = origin->efficiency_;
+    shiftName_ = origin->shiftName_;
+    const bool allOwn = mode == NwObj::modeNewClass;
+    const bool asOrigin = mode == NwObj::modeDuplicate;
+    ownSpeed_ = allOwn || (asOrigin && origin->ownSpeed_);
+    ownEfficiency_ = allOwn || (asOrigin && origin->ownEfficiency_);
+    ownShiftName_ = allOwn || (asOrigin && origin->ownShiftName_);
+}
+
+WorkerExporter::~WorkerExporter() {
+    forgetServedUnit();
+}
+
+NwWorker& WorkerExporter::worker() const {
+    return static_cast<NwWorker&>(owner());
+}
+
+std::uint32_t WorkerExporter::setSpeed(double speed) {
+    if (!(speed > 0))
+        return speedNotPositiveMessage;
+    speed_ = speed < leastSpeed ? leastSpeed : speed;
+    ownSpeed_ = true;
+    return 0;
+}
+
+std::uint32_t WorkerExporter::setEfficiency(double efficiency) {
+    if (!(efficiency > 0))
+        return notPositiveMessage;
+    efficiency_ = efficiency;
+    ownEfficiency_ = true;
+    return 0;
+}
+
+void WorkerExporter::setShiftName(const std::string& name) {
+    if (name.empty())
+        shiftName_.reset();
+    else
+        shiftName_ = name;
+    ownShiftName_ = true;
+}
+
+void WorkerExporter::registerAtPoolBroker() {
+    Node* brokerNode = pool_ ? ResBroker::brokerNodeAt(pool_->brokerPath(), *pool_) : nullptr;
+    if (brokerNode)
+        brokerPathValue().assignObject(brokerNode);
+    else
+        brokerPathValue().clear();
+    registerWith(brokerNode ? brokerNode->resBroker() : nullptr);
+}
+
+bool WorkerExporter::isReady() const {
+    return pool_ && pool_->workersCanWorkRemotely();
+}
+
+void WorkerExporter::assign(ServiceRequestList& request) {
+    if (servedUnit_)
+        return;
+    if (MatToken* unit = request.unit())
+        servedUnit_ = unit->getObjLink();
+    if (isReady())
+        return;
+    const Node& station = request.importer().owner();
+    const std::string stationName = station.getPath().value_or(station.getName());
+    const std::string workerName = worker().getPath().value_or(worker().getName());
+    ResMessage::loadUtf8With2(noRemoteWorkMessage, MsgArg::fromString(stationName.c_str()),
+                              MsgArg::fromString(workerName.c_str()))
+        .reportErrorUtf8();
+}
+
+void WorkerExporter::release(ServiceRequestList&) {
+    forgetServedUnit();
+}
+
+void WorkerExporter::forgetServedUnit() {
+    if (servedUnit_)
+        servedUnit_->forgetIt();
+    servedUnit_ = nullptr;
+}
+
+// Members
+
+bool WorkerExporter::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return ResExporter::accessMember(request); });
+}
+
+bool WorkerExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool writing = request.mode == MemberAccess::assignment;
+    std::uint32_t refusal = 0;
+    switch (id) {
+    case WorkerExporterMember::speed:
+        if (writing)
+            refusal = setSpeed(request.assigned->numericValue());
+        else
+            result.setSpeed(speed_);
+        request.ownership = ownSpeed_ ? 1 : 0;
+        break;
+    case WorkerExporterMember::efficiency:
+        if (writing)
+            refusal = setEfficiency(request.assigned->numericValue());
+        else
+            result.setNumber(TransientObject::kindReal, efficiency_);
+        request.ownership = ownEfficiency_ ? 1 : 0;
+        break;
+    case WorkerExporterMember::shift:
+        if (writing) {
+            const char* text = request.assigned->getString();
+            setShiftName(text ? text : "");
+        } else {
+            result.setString(shiftName_ ? shiftName_->c_str() : "");
+        }
+        request.ownership = ownShiftName_ ? 1 : 0;
+        break;
+    case WorkerExporterMember::workerPool: {
+        if (!writing) {
+            result.setObject(pool_);
+            break;
+        }
+        NwObj* target = request.assigned->getObjectIfObject();
+        if (!target || !target->isKindOf(NwWorkerPool::Class()) || target->isClass()) {
+            result.setIncompatibleAssignError();
+            break;
+        }
+        if (target != pool_)
+            static_cast<NwWorkerPool*>(target)->takeBackWorker(worker());
+        break;
+    }
+    default:
+        return false;
+    }
+    if (refusal)
+        result.setErrorId(refusal);
+    return true;
+}

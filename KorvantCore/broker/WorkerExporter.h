@@ -1,0 +1,78 @@
+// The exporter of a worker: the worker offers itself to its pool's broker as one unit of
+// capacity with the services it can do. It keeps how fast the worker walks, how efficiently it
+// works (the stations it serves take their times from that) and the shift it works in. Without
+// a workplace at the station, a granted worker works from its pool when the pool lets it.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/registry/MemberTable.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class NwWorker;
+class NwWorkerPool;
+class ObjLink;
+
+class KORVANT_CORE_API WorkerExporter : public ResExporter {
+public:
+    static constexpr double defaultSpeed = 1.67;
+    static constexpr double leastSpeed = 1e-14;
+    static constexpr std::uint32_t speedNotPositiveMessage = 8913;
+    static constexpr std::uint32_t notPositiveMessage = 8631;
+    static constexpr std::uint32_t noRemoteWorkMessage = 9469;
+    // The worker's members ahead of every exporter's.
+    static MemberTable members;
+
+    // Without origin the speed, efficiency and shift are the exporter's own; derived, it takes
+    // the origin's values and pool, holding them as its own only in a new class (mode 2) or as
+    // the origin holds them in a copy (mode 4).
+    WorkerExporter(NwWorker& owner, const WorkerExporter* origin, int mode);
+    ~WorkerExporter() override;
+
+    NwWorker& worker() const;
+    NwWorkerPool* pool() const { return pool_; }
+    void setPool(NwWorkerPool* pool) { pool_ = pool; }
+
+    double speed() const { return speed_; }
+    bool ownsSpeed() const { return ownSpeed_; }
+    // 0, or 8913 for a speed of 0 or less; a smaller positive speed becomes the least one.
+    std::uint32_t setSpeed(double speed);
+    double efficiency() const override { return efficiency_; }
+    bool ownsEfficiency() const { return ownEfficiency_; }
+    // 0, or 8631 for an efficiency of 0 or less.
+    std::uint32_t setEfficiency(double efficiency);
+    const std::optional<std::string>& shiftName() const { return shiftName_; }
+    bool ownsShiftName() const { return ownShiftName_; }
+    // An empty text leaves the worker without shift.
+    void setShiftName(const std::string& name);
+    // The broker that the pool's path names becomes the worker's, as a link; none leaves it.
+    void registerAtPoolBroker();
+    // The unit of the request the worker serves now; null when it serves none.
+    const ObjLink* servedUnit() const { return servedUnit_; }
+
+    // The worker has no workplace at a station: it is there when it may work from its pool.
+    bool isReady() const override;
+    // The worker serves the request's unit; when it may not work from its pool, the grant
+    // stays and the station is told why nothing happens.
+    void assign(ServiceRequestList& request) override;
+    void release(ServiceRequestList& request) override;
+
+    // A member of the worker exporter's table or of every exporter's; false for another name.
+    bool accessMember(MemberAccess& request);
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    void forgetServedUnit();
+
+    NwWorkerPool* pool_ = nullptr;
+    ObjLink* servedUnit_ = nullptr;
+    std::optional<std::string> shiftName_;
+    double speed_ = defaultSpeed;
+    double efficiency_ = 100.0;
+    bool ownSpeed_ = true;
+    bool ownEfficiency_ = true;
+    bool ownShiftName_ = true;
+};

@@ -1,0 +1,268 @@
+#include "KorvantCore/transport/NwWorker.h"
+
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+namespace WorkerMember {
+enum Id : std::int32_t {
+    create = 1,
+    capacity = 2,
+    bookPos = 3,
+    move = 4,
+    transfer = 5,
+    insert = 6
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(create, "create", english, dtObject).method().args({dtObject}, 1).help("(WorkerPool:object)"),
+    member(create, "erzeugen", german, dtObject).method().args({dtObject}, 1).help("(WerkerPool:object)"),
+    member(capacity, "Capacity", english, dtInteger).writable(),
+    member(capacity, "Kapazität", german, dtInteger).writable(),
+    member(capacity, "Kapazitaet", outdated, dtInteger).writable(),
+    member(bookPos, "BookPos", english, dtLength),
+    member(bookPos, "BuchPos", german, dtLength),
+    member(move, "move", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Target:any, Position:length]"),
+    member(move, "umlagern", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
+    member(transfer, "transfer", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Target:any, Position:length]"),
+    member(transfer, "umsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
+    member(insert, "insert", english, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Target:any, Position:length]"),
+    member(insert, "einsetzen", german, dtBoolean).method().args({dtAny, dtLength}, -2).help("[Ziel:any, Position:length]"),
+    endOfRows(NwWorker::members),
+};
+// clang-format on
+} // namespace WorkerMember
+
+} // namespace
+
+XQHRuntimeClass NwWorker::myXQHRuntimeClass = {&MatToken::myXQHRuntimeClass, 0, 0, "NwWorker",
+                                               sizeof(NwWorker)};
+const ClassFactory::Registration NwWorker::factory = {
+    "NwWorker", "NwWorker", [](int mode) -> NwObj* { return new NwWorker(nullptr, mode); }};
+constinit MemberTable NwWorker::members("NwWorker", WorkerMember::rows);
+
+NwWorker::NwWorker(NwWorker* templateObject, int mode) : MatToken(templateObject, mode) {
+    if (templateObject) {
+        exporter_ = std::make_unique<WorkerExporter>(*this, templateObject->exporter_.get(), mode);
+        return;
+    }
+    exporter_ = std::make_unique<WorkerExporter>(*this, nullptr, mode);
+    if (mode == modeCopy)
+        return;
+    auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
+    // Carried parts wait on the worker until it hands them over.
+    carrier->setActive(false);
+    setCarrier(std::move(carrier));
+}
+
+NwWorker::~NwWorker() = default;
+
+const XQHRuntimeClass* NwWorker::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwWorker::cloneObject(int mode) {
+    if (!isClass() && getLocation())
+        return nullptr;
+    return new NwWorker(this, mode);
+}
+
+// Creation and places
+
+NwWorker* NwWorker::createIn(NwWorkerPool& pool) {
+    pool.addPlace();
+    return pool.createWorkerFrom(*this, nullptr);
+}
+
+std::int32_t NwWorker::capacity() const {
+    const auto* carrier = dynamic_cast<const ArrayCarrier*>(getCarrier());
+    return carrier ? static_cast<std::int32_t>(carrier->xDim() * carrier->yDim()) : 0;
+}
+
+std::uint32_t NwWorker::setCapacity(std::int64_t places) {
+    if (places <= 0)
+        return capacityNotPositiveMessage;
+    if (places > ArrayCarrier::unitPlaceLimit)
+        return tooManyPlacesMessage;
+    auto* carrier = dynamic_cast<ArrayCarrier*>(getCarrier());
+    if (!carrier)
+        return tooManyPlacesMessage;
+    std::string error;
+    if (places != capacity() && !carrier->setDimensions(places, 1, error))
+        return tooManyPlacesMessage;
+    return 0;
+}
+
+// Events
+
+void NwWorker::scheduleMoveEvent(EventCtl* controller, double delay) {
+    scheduleEvent(controller, delay, moveStepEventType, getLocation(), true);
+}
+
+void NwWorker::scheduleArrivalEvent(EventCtl* controller, double delay, OLObject* sender) {
+    if (!controller)
+        return;
+    cancelPendingEvent(*controller);
+    replacePendingEvent(*controller,
+                        (new EventRecord)->init(delay, arrivalEventType, *this, sender), true);
+}
+
+void NwWorker::scheduleContinueEvent(EventCtl* controller, double delay) {
+    if (!controller)
+        return;
+    cancelPendingEvent(*controller);
+    replacePendingEvent(*controller, (new EventRecord)->init(delay, continueEventType, *this, this),
+                        false);
+}
+
+void NwWorker::replacePendingEvent(EventCtl& controller, EventRecord* record, bool atHead) {
+    const double now = controller.now();
+    record->time = std::max(0.0, record->time) + (atHead ? now : 0.0);
+    record->inserted = now;
+    const bool inserted =
+        atHead ? controller.insertEventAtHead(record) : controller.insertEvent(record) != nullptr;
+    setPendingEvent(inserted ? record : nullptr);
+}
+
+void NwWorker::scheduleEndOfTimeEvent(EventCtl* controller, double delay, MatToken& unit) {
+    if (!controller)
+        return;
+    cancelEndOfTimeEvent(*controller);
+    auto* record = (new EventRecord)->init(delay, endOfTimeEventType, *this, &unit);
+    record->time = std::max(0.0, delay) + controller->now();
+    record->inserted = controller->now();
+    endOfTimeEvent_ = controller->insertEventAtHead(record) ? record : nullptr;
+}
+
+void NwWorker::cancelEndOfTimeEvent(EventCtl& controller) {
+    if (!endOfTimeEvent_)
+        return;
+    EventRecord* pending = endOfTimeEvent_;
+    endOfTimeEvent_ = nullptr;
+    controller.cancelEvent(pending);
+}
+
+void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
+    const bool ownMove = &record == pendingEvent();
+    if (ownMove)
+        setPendingEvent(nullptr);
+    switch (record.type) {
+    case endOfTimeEventType:
+        if (&record != endOfTimeEvent_)
+            break;
+        endOfTimeEvent_ = nullptr;
+        // Time at a unit that no job asked for is an unloading; a job's ends with its grant.
+        unloadIsDone_ = !exporter_->record() || !exporter_->record()->hasGrants();
+        break;
+    case continueEventType:
+        // The worker goes on only once its time at a unit is over.
+        if (endOfTimeEvent_)
+            scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
+        break;
+    case arrivalEventType:
+        // Arriving at home: the pool takes the worker back.
+        if (NwWorkerPool* pool = exporter_->pool(); pool && stationNode() != pool)
+            pool->takeHome(*this);
+        break;
+    case moveStepEventType:
+        // The route of a worker at home holds only its pool: there is no step to go.
+        if (!ownMove)
+            MatToken::onEvent(record, controller);
+        break;
+    default:
+        MatToken::onEvent(record, controller);
+    }
+}
+
+void NwWorker::onEventRemoved(EventRecord& record) {
+    if (&record == endOfTimeEvent_)
+        endOfTimeEvent_ = nullptr;
+    MatToken::onEventRemoved(record);
+}
+
+void NwWorker::destroyNow() {
+    if (NwWorkerPool* pool = exporter_->pool())
+        pool->removeWorker(*this);
+    exporter_->registerWith(nullptr);
+    MatToken::destroyNow();
+}
+
+// Members
+
+std::unique_ptr<MemberList> NwWorker::memberTable() {
+    std::unique_ptr<MemberList> list = members.collectVisibleMembers(MatToken::memberTable());
+    std::unique_ptr<MemberList> exporterRows = WorkerExporter::members.collectVisibleMembers();
+    list->mergeAndFree(exporterRows);
+    std::unique_ptr<MemberList> commonRows = ResExporter::members.collectVisibleMembers();
+    list->mergeAndFree(commonRows);
+    return list;
+}
+
+bool NwWorker::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] {
+        return WorkerExporter::members.allowsUserAttribute(name, [&] {
+            return ResExporter::members.allowsUserAttribute(
+                name, [&] { return MatToken::canAddUserAttribute(name); });
+        });
+    });
+}
+
+bool NwWorker::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return exporter_->accessMember(request) || MatToken::accessMember(request); });
+}
+
+bool NwWorker::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    switch (id) {
+    case WorkerMember::create:
+        createMember(request);
+        return true;
+    case WorkerMember::capacity:
+        if (request.mode == MemberAccess::assignment) {
+            const double wanted = request.assigned->numericValue();
+            if (const std::uint32_t refusal = setCapacity(static_cast<std::int64_t>(wanted)))
+                result.setErrorIdString(refusal, getName());
+        } else {
+            result.setInteger(capacity());
+            const auto* carrier = dynamic_cast<const ArrayCarrier*>(getCarrier());
+            request.ownership = carrier && carrier->holdsXDim() ? 1 : 0;
+        }
+        return true;
+    case WorkerMember::bookPos:
+        // Only a worker on a footpath has a position along it.
+        result.setLength(0);
+        return true;
+    default:
+        // Workers move by their exporter, never by these.
+        return false;
+    }
+}
+
+void NwWorker::createMember(MemberAccess& request) {
+    NwObj* target = request.argumentCount > 0 ? request.arguments[0]->getObjectIfObject() : nullptr;
+    auto* pool = target && target->isKindOf(NwWorkerPool::Class())
+                     ? static_cast<NwWorkerPool*>(target)
+                     : nullptr;
+    if (!pool) {
+        request.result->setErrorId(notInPoolMessage);
+        return;
+    }
+    request.result->setObject(createIn(*pool));
+}

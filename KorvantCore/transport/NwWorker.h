@@ -1,0 +1,82 @@
+// A worker: a moving unit that a worker pool makes at the start of a run and that the broker
+// hands to stations that need its services. Its exporter offers it to the broker and decides
+// what it does; the worker keeps its own events: a move step, its arrival, the end of its time
+// at a unit and a continue step that comes after everything else of its time. Its carrier holds
+// the parts it carries.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <cstdint>
+#include <memory>
+
+class EventCtl;
+class EventRecord;
+class MemberTable;
+class NwWorkerPool;
+class WorkerExporter;
+
+class KORVANT_CORE_API NwWorker : public MatToken {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static MemberTable members;
+
+    static constexpr std::int32_t arrivalEventType = 25;
+    static constexpr std::int32_t endOfTimeEventType = workerEventType;
+    static constexpr std::int32_t continueEventType = 56;
+    static constexpr std::uint32_t notInPoolMessage = 9187;
+    static constexpr std::uint32_t capacityNotPositiveMessage = 8436;
+    static constexpr std::uint32_t tooManyPlacesMessage = 8350;
+
+    // A new worker has an exporter of its own and a carrier of one place; a derived one or a
+    // copy takes the template's, the exporter following the template's exporter.
+    NwWorker(NwWorker* templateObject, int mode);
+    ~NwWorker() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    // Only a worker class (or one lying nowhere) is copied; a worker in a model has no copy.
+    NwObj* cloneObject(int mode) override;
+    bool isWorker() const override { return true; }
+    WorkerExporter& exporter() const { return *exporter_; }
+
+    // A copy of this worker class made in the pool during a run, listed there and offered to the
+    // pool's broker.
+    NwWorker* createIn(NwWorkerPool& pool);
+    // The number of places for carried parts: 0 or less gives 8436, more than a million 8350.
+    std::uint32_t setCapacity(std::int64_t places);
+    std::int32_t capacity() const;
+
+    // The worker's events, each the worker's one pending move event: a move step and an arrival
+    // before the other events of their time, a continue step behind all of them.
+    void scheduleMoveEvent(EventCtl* controller, double delay);
+    void scheduleArrivalEvent(EventCtl* controller, double delay, OLObject* sender);
+    void scheduleContinueEvent(EventCtl* controller, double delay);
+    // The end of the worker's time at the unit, before the other events of its time.
+    void scheduleEndOfTimeEvent(EventCtl* controller, double delay, MatToken& unit);
+    void cancelEndOfTimeEvent(EventCtl& controller);
+    EventRecord* endOfTimeEvent() const { return endOfTimeEvent_; }
+    bool unloadIsDone() const { return unloadIsDone_; }
+
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    // Leaves its pool's list before it goes.
+    void destroyNow() override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    void createMember(MemberAccess& request);
+    // The record replaces the pending move event; at the head of its time or at the tail.
+    void replacePendingEvent(EventCtl& controller, EventRecord* record, bool atHead);
+
+    std::unique_ptr<WorkerExporter> exporter_;
+    EventRecord* endOfTimeEvent_ = nullptr;
+    bool unloadIsDone_ = false;
+};

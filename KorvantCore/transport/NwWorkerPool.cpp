@@ -1,0 +1,361 @@
+#include "KorvantCore/transport/NwWorkerPool.h"
+
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/WorkerCreationTable.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+namespace PoolMember {
+enum Id : std::int32_t {
+    brokerPath = 1,
+    jobOrdersInPoolOnly = 3,
+    workersCanWorkRemotely = 4,
+    getCreationTable = 8,
+    setCreationTable = 9,
+    getOlderCreationTable = 10,
+    setOlderCreationTable = 11,
+    workersCanBeam = 14,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(brokerPath, "BrokerPath", english, dtPath).writable(),
+    member(brokerPath, "BrokerPfad", german, dtPath).writable(),
+    member(jobOrdersInPoolOnly, "GetJobOrdersInPoolOnly", english, dtBoolean).writable(),
+    member(jobOrdersInPoolOnly, "ArbeitsaufträgeNurImPoolHolen", german, dtBoolean).writable(),
+    member(workersCanWorkRemotely, "WorkersCanWorkRemotely", english, dtBoolean).writable(),
+    member(workersCanWorkRemotely, "WerkerKönnenFernArbeiten", german, dtBoolean).writable(),
+    member(getCreationTable, "getCreationTable", english, dtVoid).method().args({dtAny}, 1).help("(CreationTable:table)"),
+    member(getCreationTable, "holeErzeugungsTabelle", german, dtVoid).method().args({dtAny}, 1).help("(Werkererzeugungstabelle:table)"),
+    member(setCreationTable, "setCreationTable", english, dtVoid).method().args({dtAny}, 1).help("(CreationTable:table)"),
+    member(setCreationTable, "setzeErzeugungsTabelle", german, dtVoid).method().args({dtAny}, 1).help("(Werkererzeugungstabelle:table)"),
+    member(getOlderCreationTable, "getWorkerCreationTable", outdated, dtVoid).method().args({dtAny}, 1),
+    member(getOlderCreationTable, "holeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setOlderCreationTable, "setWorkerCreationTable", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setOlderCreationTable, "setzeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
+    member(workersCanBeam, "WorkersCanBeam", outdated, dtBoolean).writable(),
+    member(workersCanBeam, "WerkerKönnenBeamen", outdated, dtBoolean).writable(),
+    endOfRows(NwWorkerPool::members),
+};
+// clang-format on
+} // namespace PoolMember
+
+constexpr std::uint8_t everyOwnValue = 0x3f;
+
+bool isWorkerClass(const NwObj& object) {
+    return object.getClass() == NwWorker::Class() && object.isClass();
+}
+
+} // namespace
+
+XQHRuntimeClass NwWorkerPool::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwWorkerPool",
+                                                   sizeof(NwWorkerPool)};
+const ClassFactory::Registration NwWorkerPool::factory = {
+    "NwWorkerPool", "NwWorkerPool",
+    [](int mode) -> NwObj* { return new NwWorkerPool(nullptr, mode); }};
+constinit MemberTable NwWorkerPool::members("NwWorkerPool", PoolMember::rows);
+
+NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templateObject, mode) {
+    if (templateObject) {
+        brokerPath_ = templateObject->brokerPath_;
+        partsBuffer_ = templateObject->partsBuffer_;
+        creationTable_ = templateObject->creationTable_;
+        jobOrdersInPoolOnly_ = templateObject->jobOrdersInPoolOnly_;
+        workersCanWorkRemotely_ = templateObject->workersCanWorkRemotely_;
+        travelMode_ = templateObject->travelMode_;
+        ownValues_ = mode == modeNewClass    ? everyOwnValue
+                     : mode == modeDuplicate ? templateObject->ownValues_
+                                             : 0;
+        return;
+    }
+    if (mode == modeCopy)
+        return;
+    auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
+    // Workers at home wait in the pool for their next job.
+    carrier->setActive(false);
+    setCarrier(std::move(carrier));
+    setName(ClassKeywords::displayName(ClassKeywords::workerPoolName).c_str(), 4);
+}
+
+NwWorkerPool::~NwWorkerPool() {
+    while (!assignedWorkers_.empty()) {
+        NwWorker* worker = assignedWorkers_.back();
+        assignedWorkers_.pop_back();
+        worker->exporter().setPool(nullptr);
+        worker->destroyNow();
+    }
+}
+
+const XQHRuntimeClass* NwWorkerPool::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwWorkerPool::cloneObject(int mode) {
+    return new NwWorkerPool(this, mode);
+}
+
+// Settings
+
+std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
+    if (path == brokerPath_ && ownsValue(ownBrokerPath))
+        return 0;
+    for (auto worker = assignedWorkers_.rbegin(); worker != assignedWorkers_.rend(); ++worker) {
+        const BrokerExporter* record = (*worker)->exporter().record();
+        if (record && record->hasGrants())
+            return ResExporter::brokerPathInUseMessage;
+    }
+    brokerPath_ = path;
+    ownValues_ |= ownBrokerPath;
+    for (NwWorker* worker : assignedWorkers_)
+        worker->exporter().registerAtPoolBroker();
+    return 0;
+}
+
+void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
+    ownValues_ |= ownJobOrdersInPool;
+    jobOrdersInPoolOnly_ = on;
+}
+
+void NwWorkerPool::setWorkersCanWorkRemotely(bool on) {
+    ownValues_ |= ownRemoteWork;
+    workersCanWorkRemotely_ = on;
+}
+
+void NwWorkerPool::setTravelMode(std::uint8_t mode) {
+    ownValues_ |= ownTravelMode;
+    travelMode_ = std::min<std::uint8_t>(mode, footpathsAndBeaming);
+}
+
+void NwWorkerPool::setCreationTable(std::vector<WorkerCreationDataEntry> table) {
+    ownValues_ |= ownCreationTable;
+    creationTable_ = std::move(table);
+}
+
+// Workers
+
+std::int32_t NwWorkerPool::capacity() const {
+    const auto* carrier = dynamic_cast<const ArrayCarrier*>(getCarrier());
+    return carrier ? static_cast<std::int32_t>(carrier->xDim() * carrier->yDim()) : 0;
+}
+
+void NwWorkerPool::addPlace() {
+    if (auto* carrier = dynamic_cast<ArrayCarrier*>(getCarrier())) {
+        std::string error;
+        carrier->setDimensions(1, capacity() + 1, error);
+    }
+}
+
+NwObj* NwWorkerPool::entryWorker(const WorkerCreationDataEntry& entry) const {
+    return entry.templateWorker.isVoid() ? nullptr
+                                         : entry.templateWorker.resolveObject(getLocation());
+}
+
+void NwWorkerPool::sizeForCreation() {
+    auto* carrier = dynamic_cast<ArrayCarrier*>(getCarrier());
+    if (!carrier)
+        return;
+    std::int64_t places = carrier->unitCount();
+    for (const WorkerCreationDataEntry& entry : creationTable_)
+        if (entry.amountOfWorkers > 0 && entryWorker(entry))
+            places += entry.amountOfWorkers;
+    places = std::max<std::int64_t>(places, 1);
+    if (places != capacity()) {
+        std::string error;
+        carrier->setDimensions(1, places, error);
+    }
+}
+
+std::uint32_t NwWorkerPool::createWorkers(const WorkerCreationDataEntry& entry) {
+    if (entry.amountOfWorkers <= 0)
+        return 0;
+    NwObj* found = entryWorker(entry);
+    if (!found)
+        return 0;
+    if (!isWorkerClass(*found)) {
+        const std::string worker = entry.templateWorker.getPath().value_or(found->getName());
+        const std::string pool = getPath().value_or(getName());
+        ResMessage::loadUtf8With2(notAWorkerClassMessage, MsgArg::fromString(worker.c_str()),
+                                  MsgArg::fromString(pool.c_str()))
+            .reportErrorUtf8();
+        return notAWorkerClassMessage;
+    }
+    for (std::int32_t i = 0; i < entry.amountOfWorkers; ++i)
+        createWorkerFrom(static_cast<NwWorker&>(*found), &entry);
+    return 0;
+}
+
+NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
+                                         const WorkerCreationDataEntry* entry) {
+    // Workers made in bulk leave no copy records behind, as units of a source do.
+    NwObj::setCreatingUnitsInBulk(true);
+    NwObj* made = workerClass.cloneObject(modeDerive);
+    NwObj::setCreatingUnitsInBulk(false);
+    if (!made)
+        return nullptr;
+    made->resetLinks();
+    auto& worker = static_cast<NwWorker&>(*made);
+    addWorker(worker);
+    if (entry)
+        entry->applyTo(worker.exporter());
+    if (!insertUnit(worker, nullptr, -1, MatToken::transferByInsert)) {
+        worker.deleteObject();
+        return nullptr;
+    }
+    worker.exporter().registerAtPoolBroker();
+    if (EventCtl* controller = getEventCtl())
+        worker.resetStatistics(*controller);
+    worker.runConstructorCtrl();
+    return &worker;
+}
+
+void NwWorkerPool::addWorker(NwWorker& worker) {
+    if (NwWorkerPool* previous = worker.exporter().pool(); previous && previous != this)
+        previous->removeWorker(worker);
+    worker.exporter().setPool(this);
+    if (std::find(assignedWorkers_.begin(), assignedWorkers_.end(), &worker) ==
+        assignedWorkers_.end())
+        assignedWorkers_.push_back(&worker);
+}
+
+void NwWorkerPool::removeWorker(NwWorker& worker) {
+    auto found = std::find(assignedWorkers_.begin(), assignedWorkers_.end(), &worker);
+    if (found == assignedWorkers_.end())
+        return;
+    // The last entry takes the place of the one that leaves.
+    *found = assignedWorkers_.back();
+    assignedWorkers_.pop_back();
+}
+
+void NwWorkerPool::takeBackWorker(NwWorker& worker) {
+    addWorker(worker);
+    if (capacity() < static_cast<std::int32_t>(assignedWorkers_.size()))
+        addPlace();
+    worker.exporter().registerAtPoolBroker();
+}
+
+void NwWorkerPool::takeHome(NwWorker& worker) {
+    if (worker.stationNode() != this)
+        insertUnit(worker, nullptr, -1, MatToken::transferByMove);
+}
+
+// The run
+
+void NwWorkerPool::simReset(EventCtl& controller) {
+    for (NwWorker* worker : assignedWorkers_)
+        worker->exporter().setAvailableForMediation(false);
+    while (!assignedWorkers_.empty())
+        assignedWorkers_.back()->deleteObject();
+    Node::simReset(controller);
+}
+
+void NwWorkerPool::simInit(EventCtl& controller) {
+    Node::simInit(controller);
+    if (!controller.isInitialized())
+        return;
+    sizeForCreation();
+    for (const WorkerCreationDataEntry& entry : creationTable_)
+        createWorkers(entry);
+}
+
+// Members
+
+std::unique_ptr<MemberList> NwWorkerPool::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+bool NwWorkerPool::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+bool NwWorkerPool::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool writing = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case PoolMember::brokerPath:
+        if (writing) {
+            if (const std::uint32_t refusal = setBrokerPath(PathVar::fromValue(*request.assigned)))
+                result.setErrorId(refusal);
+        } else {
+            result.setObjectFromPath(&brokerPath_, getLocation());
+            request.ownership = ownsValue(ownBrokerPath) ? 1 : 0;
+        }
+        return true;
+    case PoolMember::jobOrdersInPoolOnly:
+        if (writing)
+            setGetJobOrdersInPoolOnly(request.assigned->getBoolean());
+        else
+            result.setBoolean(jobOrdersInPoolOnly_);
+        request.ownership = ownsValue(ownJobOrdersInPool) ? 1 : 0;
+        return true;
+    case PoolMember::workersCanWorkRemotely:
+        if (writing)
+            setWorkersCanWorkRemotely(request.assigned->getBoolean());
+        else
+            result.setBoolean(workersCanWorkRemotely_);
+        request.ownership = ownsValue(ownRemoteWork) ? 1 : 0;
+        return true;
+    case PoolMember::workersCanBeam:
+        if (writing)
+            setTravelMode(request.assigned->getBoolean() ? footpathsAndBeaming : footpaths);
+        else
+            result.setBoolean(travelMode_ == footpathsAndBeaming);
+        request.ownership = ownsValue(ownTravelMode) ? 1 : 0;
+        return true;
+    case PoolMember::getCreationTable:
+    case PoolMember::getOlderCreationTable:
+    case PoolMember::setCreationTable:
+    case PoolMember::setOlderCreationTable:
+        creationTableMember(id, request);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NwWorkerPool::creationTableMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const auto layout = id == PoolMember::getCreationTable || id == PoolMember::setCreationTable
+                            ? WorkerCreationTable::currentLayout
+                            : WorkerCreationTable::olderLayout;
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        result.setErrorId(WorkerCreationTable::notATableMessage);
+        return;
+    }
+    if (id == PoolMember::getCreationTable || id == PoolMember::getOlderCreationTable) {
+        const bool german = modelLanguage == memberGerman;
+        table->setName(
+            (std::string(getName()) + (german ? ".ErzeugungsTabelle" : ".CreationTable")).c_str());
+        WorkerCreationTable::fill(*table, creationTable_, layout, getLocation());
+        return;
+    }
+    if (!WorkerCreationTable::fits(*table, layout)) {
+        WorkerCreationTable::reportMismatch(*table, layout, result);
+        return;
+    }
+    setCreationTable(WorkerCreationTable::read(*table, layout, getLocation()));
+}

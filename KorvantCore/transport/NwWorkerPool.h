@@ -1,0 +1,109 @@
+// The node that workers come from and go home to. At the start of every run it makes the
+// workers of its creation table as copies of worker classes, lists them and offers them to its
+// broker; a reset deletes them again. It also says whether its workers may work from the pool
+// at a station without a workplace, whether they take jobs only at home, and how they travel.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cstdint>
+#include <vector>
+
+class EventCtl;
+class MemberTable;
+class NwWorker;
+
+class KORVANT_CORE_API NwWorkerPool : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static MemberTable members;
+
+    static constexpr std::uint32_t notAWorkerClassMessage = 8605;
+    enum TravelMode : std::uint8_t { freeMovement = 0, footpaths = 1, footpathsAndBeaming = 2 };
+    // Which values the pool holds itself rather than following its origin.
+    enum OwnValue : std::uint8_t {
+        ownBrokerPath = 0x1,
+        ownPartsBuffer = 0x2,
+        ownCreationTable = 0x4,
+        ownJobOrdersInPool = 0x8,
+        ownRemoteWork = 0x10,
+        ownTravelMode = 0x20,
+    };
+
+    // A new pool holds every value itself and has an empty creation table; a derived one takes
+    // its origin's values, holding them itself only in a new class (mode 2) or as the origin
+    // does in a copy (mode 4).
+    NwWorkerPool(NwWorkerPool* templateObject, int mode);
+    // The workers still listed go with the pool.
+    ~NwWorkerPool() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+
+    const PathVar& brokerPath() const { return brokerPath_; }
+    // The workers leave their broker and register with the one the path names. 0, or 8676 while
+    // a worker serves a grant.
+    std::uint32_t setBrokerPath(const PathVar& path);
+    bool getJobOrdersInPoolOnly() const { return jobOrdersInPoolOnly_; }
+    void setGetJobOrdersInPoolOnly(bool on);
+    bool workersCanWorkRemotely() const { return workersCanWorkRemotely_; }
+    void setWorkersCanWorkRemotely(bool on);
+    std::uint8_t travelMode() const { return travelMode_; }
+    void setTravelMode(std::uint8_t mode);
+    bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
+
+    const std::vector<WorkerCreationDataEntry>& creationTable() const { return creationTable_; }
+    void setCreationTable(std::vector<WorkerCreationDataEntry> table);
+    const std::vector<NwWorker*>& assignedWorkers() const { return assignedWorkers_; }
+
+    // One more place for a worker.
+    void addPlace();
+    // The number of places for workers.
+    std::int32_t capacity() const;
+    // A copy of the worker class made here during a run, with the entry's settings when one is
+    // given: listed, placed in the pool and offered to the pool's broker.
+    NwWorker* createWorkerFrom(NwWorker& workerClass, const WorkerCreationDataEntry* entry);
+    // The entry's workers; 0, or 8605 (reported) when its worker is no worker class. An entry
+    // whose worker resolves to nothing makes nothing.
+    std::uint32_t createWorkers(const WorkerCreationDataEntry& entry);
+    // The worker joins the pool's list; it leaves its previous pool's first.
+    void addWorker(NwWorker& worker);
+    void removeWorker(NwWorker& worker);
+    // The worker of another pool becomes this pool's, with a place of its own here.
+    void takeBackWorker(NwWorker& worker);
+    // A worker that came home goes back onto one of the pool's places.
+    void takeHome(NwWorker& worker);
+
+    // The workers go: each is unavailable first, then deleted, the last first.
+    void simReset(EventCtl& controller) override;
+    // Makes the workers of the creation table once the run is initialised.
+    void simInit(EventCtl& controller) override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // Fills the table argument from the creation table, or sets the creation table from it.
+    void creationTableMember(std::int32_t id, MemberAccess& request);
+    // The worker class the entry names, relative to the pool; null when it names nothing.
+    NwObj* entryWorker(const WorkerCreationDataEntry& entry) const;
+    // Places for the workers in the carrier and those the creation table will make, at least 1.
+    void sizeForCreation();
+
+    PathVar brokerPath_;
+    PathVar partsBuffer_;
+    std::vector<NwWorker*> assignedWorkers_;
+    std::vector<WorkerCreationDataEntry> creationTable_;
+    bool jobOrdersInPoolOnly_ = true;
+    bool workersCanWorkRemotely_ = true;
+    std::uint8_t travelMode_ = footpathsAndBeaming;
+    std::uint8_t ownValues_ = 0x3f;
+};

@@ -1,0 +1,344 @@
+// Two lathes, one turner: two sources feed a place each that works 20 s on a part and hands it
+// to a drain of its own. Each place's processing importer asks the broker for a "Turner"; the
+// one turner is a worker that the pool "Pool" makes at the start of every run from its
+// creation table. There are no workplaces, so the worker does its jobs from the pool.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "KorvantCore/transport/WorkerCreationTable.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace worker_pool_test {
+
+class TwoLathesOneTurnerTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        add<NwBroker>("Broker");
+        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
+        workerClass->setName("Worker", 4);
+        ASSERT_TRUE(folder(root, "MUs")->adopt(workerClass, false));
+        pool = add<NwWorkerPool>("Pool");
+        PathVar broker;
+        broker.assignText("Broker");
+        ASSERT_EQ(pool->setBrokerPath(broker), 0u);
+        WorkerCreationDataEntry turner;
+        turner.templateWorker.assignText(".MUs.Worker");
+        turner.addService("Turner");
+        pool->setCreationTable({turner});
+        const std::array<double, 2> starts = {0, 5};
+        for (int i = 0; i < 2; ++i) {
+            const std::string n = std::to_string(i + 1);
+            logs[i].controller = controller;
+            parts[i] = new LoggedPart(logs[i]);
+            parts[i]->setName(("Part" + n).c_str(), 4);
+            ASSERT_TRUE(root->adopt(parts[i], false));
+            auto* source = add<NwSource>(("S" + n).c_str());
+            source->path().assignObject(parts[i]);
+            source->start().setConstant(starts[i]);
+            source->interval().setConstant(60);
+            source->setNumber(2);
+            lathes[i] = add<Place>(("P" + n).c_str());
+            static_cast<SingleCarrier&>(*lathes[i]->getCarrier()).procTime().setConstant(20);
+            auto* drain = add<Drain>(("D" + n).c_str());
+            connect(source, lathes[i]);
+            connect(lathes[i], drain);
+            lathes[i]->toggleImporterSwitch(Node::importerActive);
+            ServiceAlternative need;
+            need.addService("Turner", 1);
+            ImpPlace& importer = *lathes[i]->importers()->processingImporter();
+            importer.setServiceSets({need}, true);
+            importer.setBrokerPath("Broker", true);
+        }
+    }
+    void TearDown() override {
+        for (LoggedPart::Log& partLog : logs)
+            partLog.controller = nullptr;
+        ModelTest::TearDown();
+    }
+
+    WorkerCreationDataEntry& entry() {
+        std::vector<WorkerCreationDataEntry> table = pool->creationTable();
+        edited = table.front();
+        return edited;
+    }
+    void applyEntry() { pool->setCreationTable({edited}); }
+    NwWorker& turner() const { return *pool->assignedWorkers().at(0); }
+    const std::vector<double>& deleted(int drain) const { return logs[drain].deleted; }
+
+    NwWorker* workerClass = nullptr;
+    NwWorkerPool* pool = nullptr;
+    WorkerCreationDataEntry edited;
+    std::array<LoggedPart::Log, 2> logs;
+    std::array<LoggedPart*, 2> parts = {};
+    std::array<Place*, 2> lathes = {};
+};
+
+TEST_F(TwoLathesOneTurnerTest, AtInitThePoolMakesItsOneTurnerAndOffersItToTheBroker) {
+    run(1);
+    EXPECT_EQ(pool->capacity(), 1);
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    const NwWorker& worker = turner();
+    EXPECT_EQ(worker.stationNode(), pool);
+    EXPECT_EQ(worker.origin(), workerClass);
+    EXPECT_FALSE(worker.isClass());
+    EXPECT_EQ(worker.exporter().pool(), pool);
+    ASSERT_EQ(worker.exporter().services().size(), 1u);
+    EXPECT_STREQ(worker.exporter().services()[0].text(), "Turner");
+    auto* brokerNode = dynamic_cast<NwBroker*>(frame->findChild("Broker"));
+    ASSERT_NE(brokerNode, nullptr);
+    EXPECT_EQ(worker.exporter().broker(), brokerNode->resBroker());
+    EXPECT_EQ(workerClass->exporter().broker(), nullptr) << "the class is offered to nobody";
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheLathesTakeTurnsWithTheTurner) {
+    run(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{20, 80}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{40, 100}));
+}
+
+TEST_F(TwoLathesOneTurnerTest, ATurnerOfHalfTheEfficiencyTakesTwiceAsLong) {
+    entry().efficiency = 50;
+    applyEntry();
+    run(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{40, 120}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{80, 160}));
+    EXPECT_EQ(turner().exporter().efficiency(), 50);
+}
+
+TEST_F(TwoLathesOneTurnerTest, EachRunMakesItsWorkersAnewAndTheResetDeletesThem) {
+    run(300);
+    const NwWorker* first = &turner();
+    reset();
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    run(300);
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_NE(&turner(), first);
+    EXPECT_EQ(deleted(0), (std::vector<double>{20, 80, 20, 80}));
+}
+
+TEST_F(TwoLathesOneTurnerTest, WhileItTurnsTheWorkerIsMediatedAndHasNoFreeCapacity) {
+    run(10);
+    Request mediated("MediatedCapacity");
+    EXPECT_EQ(mediated.call(turner()).getInteger(), 1);
+    Request free("FreeCapacity");
+    EXPECT_EQ(free.call(turner()).getInteger(), 0);
+    Request portion("StatServicesWorkingPortion");
+    EXPECT_EQ(portion.call(turner()).getErrorNumber(), ResExporter::notGatheredMessage)
+        << "no statistics are gathered";
+}
+
+TEST_F(TwoLathesOneTurnerTest, ATurnerThatMayNotWorkRemotelyLeavesTheLathesWaiting) {
+    pool->setWorkersCanWorkRemotely(false);
+    run(300);
+    EXPECT_TRUE(deleted(0).empty());
+    EXPECT_TRUE(deleted(1).empty());
+    const BrokerExporter* record = turner().exporter().record();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->mediatedCapacity(), 1) << "the grant stays";
+}
+
+TEST_F(TwoLathesOneTurnerTest, CreateMakesOneMoreWorkerInThePool) {
+    run(1);
+    const std::int32_t places = pool->capacity();
+    Request create("create");
+    const TransientObject& made = create.object(pool).call(*workerClass);
+    auto* worker = dynamic_cast<NwWorker*>(made.getObjectIfObject());
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(pool->capacity(), places + 1);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    EXPECT_EQ(pool->assignedWorkers()[1], worker);
+    EXPECT_EQ(worker->stationNode(), pool);
+    EXPECT_NE(worker->exporter().broker(), nullptr);
+
+    Request elsewhere("create");
+    EXPECT_EQ(elsewhere.object(lathes[0]).call(*workerClass).getErrorNumber(),
+              NwWorker::notInPoolMessage);
+    EXPECT_EQ(pool->assignedWorkers().size(), 2u);
+}
+
+struct ValueCase {
+    const char* name;
+    const char* member;
+    double value;
+    std::uint32_t refusal;
+    double kept;
+};
+
+class WorkerValueTest : public TwoLathesOneTurnerTest,
+                        public testing::WithParamInterface<ValueCase> {};
+
+TEST_P(WorkerValueTest, TheWorkerTakesOrRefusesTheValue) {
+    const ValueCase& c = GetParam();
+    Request write(c.member);
+    const TransientObject& answer = write.number(c.value).assign(*workerClass);
+    if (c.refusal) {
+        EXPECT_EQ(answer.getErrorNumber(), c.refusal);
+    } else {
+        EXPECT_NE(answer.getKind(), TransientObject::kindError);
+    }
+    Request read(c.member);
+    EXPECT_DOUBLE_EQ(read.call(*workerClass).numericValue(), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkerValueTest,
+    testing::Values(
+        ValueCase{"oneCarriedPart", "Capacity", 1, 0, 1},
+        ValueCase{"aMillionCarriedParts", "Capacity", 1000000, 0, 1000000},
+        ValueCase{"noPlace", "Capacity", 0, NwWorker::capacityNotPositiveMessage, 1},
+        ValueCase{"tooManyPlaces", "Capacity", 1000001, NwWorker::tooManyPlacesMessage, 1},
+        ValueCase{"tinySpeed", "Speed", 1e-15, 0, 1e-14},
+        ValueCase{"standingStill", "Speed", 0, WorkerExporter::speedNotPositiveMessage,
+                  WorkerExporter::defaultSpeed},
+        ValueCase{"halfEfficient", "Efficiency", 50, 0, 50},
+        ValueCase{"noEfficiency", "Efficiency", 0, WorkerExporter::notPositiveMessage, 100}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TwoLathesOneTurnerTest, AnEmptyPoolStillHasOnePlace) {
+    pool->setCreationTable({});
+    run(1);
+    EXPECT_EQ(pool->capacity(), 1);
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+}
+
+TEST_F(TwoLathesOneTurnerTest, AnEntryOfNoWorkersMakesNoneAndNoPlaceForThem) {
+    WorkerCreationDataEntry& none = entry();
+    none.amountOfWorkers = 0;
+    WorkerCreationDataEntry two(workerClass);
+    two.amountOfWorkers = 2;
+    pool->setCreationTable({none, two});
+    run(1);
+    EXPECT_EQ(pool->capacity(), 2);
+    EXPECT_EQ(pool->assignedWorkers().size(), 2u);
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkerInstanceIsNoClassToCreateFrom) {
+    run(1);
+    WorkerCreationDataEntry instance(&turner());
+    EXPECT_EQ(pool->createWorkers(instance), NwWorkerPool::notAWorkerClassMessage);
+    EXPECT_EQ(pool->assignedWorkers().size(), 1u);
+}
+
+TEST_F(TwoLathesOneTurnerTest, WorkersCanBeamStandsForTheThirdTravelMode) {
+    pool->setTravelMode(NwWorkerPool::footpaths);
+    Request read("WorkersCanBeam");
+    EXPECT_FALSE(read.call(*pool).getBoolean());
+    Request write("WorkersCanBeam");
+    write.boolean(true).assign(*pool);
+    EXPECT_EQ(pool->travelMode(), NwWorkerPool::footpathsAndBeaming);
+    Request again("WorkersCanBeam");
+    EXPECT_TRUE(again.call(*pool).getBoolean());
+}
+
+TEST_F(TwoLathesOneTurnerTest, AContinueStepComesAfterEveryOtherEventOfItsTime) {
+    entry().amountOfWorkers = 4;
+    applyEntry();
+    run(1);
+    const std::vector<NwWorker*> workers = pool->assignedWorkers();
+    ASSERT_EQ(workers.size(), 4u);
+    workers[1]->scheduleMoveEvent(controller, 1);
+    workers[2]->scheduleArrivalEvent(controller, 1, pool);
+    workers[3]->scheduleEndOfTimeEvent(controller, 1, *workers[0]);
+    workers[0]->scheduleContinueEvent(controller, 1);
+    const std::vector<std::string> trace = runOn(3);
+    // Each line names the receiver behind the time; head insertions run last inserted first.
+    auto receiverOf = [&](const std::string& line) {
+        const std::size_t time = line.find("2.0000 ");
+        if (time == std::string::npos)
+            return -1;
+        const std::size_t from = time + 7;
+        const std::string receiver = line.substr(from, line.find(' ', from) - from);
+        for (std::size_t i = 0; i < workers.size(); ++i)
+            if (workers[i]->getPath().value_or("?") == receiver)
+                return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(receiverOf(trace[0]), 3);
+    EXPECT_EQ(receiverOf(trace[1]), 2);
+    EXPECT_EQ(receiverOf(trace[2]), 1);
+    EXPECT_EQ(receiverOf(trace[3]), 0) << "the continue step comes last";
+    EXPECT_TRUE(workers[3]->unloadIsDone()) << "time at a unit without a job is an unloading";
+}
+
+// The text of a table cell; empty for a cell that holds no text.
+std::string cellText(const List& table, std::int32_t column, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(column, row, cell);
+    return cell.getKind() == TransientObject::kindString ? cell.getString() : "";
+}
+
+TEST_F(TwoLathesOneTurnerTest, ServicesKeepTheirColumnsThroughTheCreationTable) {
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request get("getCreationTable");
+    get.list(table.get()).call(*pool);
+    EXPECT_STREQ(table->name(), "Pool.CreationTable");
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    EXPECT_EQ(cellText(*table, 6, 1), "Turner");
+    // An amount may be given as a real.
+    table->setColumnDataType(2, ListDataType::ldtReal);
+    TransientObject value;
+    value.setNumber(TransientObject::kindReal, 2.9);
+    table->setCell(2, 1, value, false);
+    value.setNumber(TransientObject::kindReal, 0);
+    table->setCell(4, 1, value, false);
+    value.setString("Miller");
+    table->setCell(8, 1, value, false);
+    Request set("setCreationTable");
+    EXPECT_NE(set.list(table.get()).call(*pool).getKind(), TransientObject::kindError);
+
+    ASSERT_EQ(pool->creationTable().size(), 1u);
+    const WorkerCreationDataEntry& read = pool->creationTable()[0];
+    EXPECT_EQ(read.amountOfWorkers, 2) << "2.9 is cut to 2";
+    EXPECT_EQ(read.speed, WorkerCreationDataEntry::unset) << "a speed of 0 sets none";
+    EXPECT_EQ(read.usedServices, 5u);
+    ASSERT_EQ(read.services.size(), 2u);
+    EXPECT_STREQ(read.services[0].text(), "Miller");
+    EXPECT_STREQ(read.services[1].text(), "Turner");
+    EXPECT_EQ(read.templateWorker.linkedObject(), workerClass);
+
+    auto again = std::make_unique<Table>(nullptr, List::copyMode);
+    Request reread("getCreationTable");
+    reread.list(again.get()).call(*pool);
+    EXPECT_EQ(cellText(*again, 6, 1), "Turner");
+    EXPECT_EQ(cellText(*again, 7, 1), "");
+    EXPECT_EQ(cellText(*again, 8, 1), "Miller");
+}
+
+TEST_F(TwoLathesOneTurnerTest, OnlyATableOfTheLayoutSetsTheCreationTable) {
+    Request notATable("setCreationTable");
+    EXPECT_EQ(notATable.object(lathes[0]).call(*pool).getErrorNumber(),
+              WorkerCreationTable::notATableMessage);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    table->setColumnDataType(1, ListDataType::ldtString);
+    Request mismatch("setCreationTable");
+    const TransientObject& refused = mismatch.list(table.get()).call(*pool);
+    EXPECT_EQ(refused.getKind(), TransientObject::kindError);
+    EXPECT_EQ(pool->creationTable().size(), 1u) << "the table stays as it was";
+}
+
+} // namespace worker_pool_test
