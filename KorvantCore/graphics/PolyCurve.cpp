@@ -348,15 +348,21 @@ void PolyCurve::swapMovedEnds() {
     first.setHeading(first.heading + pi);
 }
 
-void PolyCurve::applyLengthToObject() const {
-    if (!hasSwitch(transferLengthToObject) || points_.size() < 2 || !owner_)
-        return;
+double PolyCurve::lengthInMetres() const {
+    if (points_.size() < 2)
+        return 0;
     double pixels = 0;
     for (std::int32_t i = 0; i < points_.lastIndex(); ++i)
         pixels += points_[i].length;
+    return pixels * frameScale();
+}
+
+void PolyCurve::applyLengthToObject() const {
+    if (!hasSwitch(transferLengthToObject) || points_.size() < 2 || !owner_)
+        return;
     const MatCarrier* carrier = MatCarrier::carrierOf(owner_);
     auto* line = carrier ? dynamic_cast<PE_Line*>(carrier->getElement()) : nullptr;
-    const double length = pixels * frameScale();
+    const double length = lengthInMetres();
     if (line && length >= 0 && length != line->length())
         line->setLength(length);
 }

@@ -136,6 +136,8 @@ public:
     // With the length going to the object: the curve's length in metres becomes the length of
     // the owner's line element.
     void applyLengthToObject() const;
+    // The sum of the segments' lengths in metres of the curve's frame; 0 below two points.
+    double lengthInMetres() const;
     // Every value whose mark is clear from the class's curve, the segments shared; without a
     // class curve everything becomes held locally.
     void inheritFrom(const PolyCurve* classCurve);

@@ -92,6 +92,10 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/fluids/NwFluidDrain.h"
+#include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/fluids/NwFluidSource.h"
+#include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -485,6 +489,27 @@ const ClassRegistration coreRegistrations[] = {
      .members = &Generator::members,
      .keywords = &Generator::keywords,
      .classFactory = &Generator::factory},
+    // Fluid objects and pipes.
+    {.record = &NwFluidObj::myXQHRuntimeClass,
+     .classNumber = &NwFluidObj::classNumber,
+     .members = &NwFluidObj::members,
+     .keywords = &NwFluidObj::keywords},
+    {.record = &NwFluidSource::myXQHRuntimeClass,
+     .members = &NwFluidSource::members,
+     .classFactory = &NwFluidSource::factory,
+     .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::neverTarget},
+    {.record = &NwFluidDrain::myXQHRuntimeClass,
+     .members = &NwFluidDrain::members,
+     .classFactory = &NwFluidDrain::factory,
+     .connectionGroups = ConnectionRules::pipeTarget | ConnectionRules::noMaterialTarget |
+                         ConnectionRules::neverSource},
+    {.record = &NwPipe::myXQHRuntimeClass,
+     .classNumber = &NwPipe::classNumber,
+     .members = &NwPipe::members,
+     .keywords = &NwPipe::keywords,
+     .classFactory = &NwPipe::factory,
+     .connectionGroups =
+         ConnectionRules::pipe | ConnectionRules::pipeTarget | ConnectionRules::noMaterialTarget},
     // Brokers.
     {.record = &NwBroker::myXQHRuntimeClass,
      .members = &NwBroker::members,

@@ -58,8 +58,10 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     // Groups whose classes this build lacks, and the optimisation group, which new models
     // leave out, have no folder.
     EXPECT_EQ(containedNames(root()),
-              (std::vector<std::string>{"MaterialFlow", "Resources", "InformationFlow", "MUs",
-                                        "UserObjects", "Models"}));
+              (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
+                                        "MUs", "UserObjects", "Models"}));
+    EXPECT_EQ(containedNames(child(root(), "Fluids")),
+              (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain"}));
     EXPECT_EQ(containedNames(child(root(), "Resources")),
               (std::vector<std::string>{"Exporter", "Broker"}));
     NwObj* materialFlow = child(root(), "MaterialFlow");
@@ -104,7 +106,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
 
     // A model exists: nothing happens.
     EXPECT_FALSE(NewModel::createNewModel(true, false));
-    EXPECT_EQ(containedNames(root()).size(), 6u);
+    EXPECT_EQ(containedNames(root()).size(), 7u);
 }
 
 TEST_F(NewModelTest, AGermanModelHasGermanNamesAndItsOwnFileName) {

@@ -1,0 +1,228 @@
+#include "KorvantCore/fluids/FluidStateStatistics.h"
+
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+using State = FluidStateStatistics::State;
+
+// How closing an interval of a state treats the others: the higher states that cut it (a pause
+// ends it at the pause's begin, the others at the earlier of the two), whether an interval of no
+// length is dropped, and the lower states whose open intervals it shifts.
+struct CloseRule {
+    std::initializer_list<State> cutBy;
+    bool emptyDropped;
+    std::initializer_list<State> shifts;
+};
+
+constexpr std::initializer_list<State> activityStates = {
+    FluidStateStatistics::waiting, FluidStateStatistics::working, FluidStateStatistics::blocked,
+    FluidStateStatistics::empty,   FluidStateStatistics::setUp,   FluidStateStatistics::full,
+    FluidStateStatistics::powering};
+
+// clang-format off
+const CloseRule closeRules[FluidStateStatistics::stateCount] = {
+    /* unplanned */ {{}, true, {FluidStateStatistics::failure, FluidStateStatistics::stopped,
+                                FluidStateStatistics::waiting, FluidStateStatistics::working,
+                                FluidStateStatistics::blocked, FluidStateStatistics::empty,
+                                FluidStateStatistics::setUp, FluidStateStatistics::full,
+                                FluidStateStatistics::powering}},
+    /* pause */     {{FluidStateStatistics::unplanned}, true,
+                     {FluidStateStatistics::failure, FluidStateStatistics::stopped,
+                      FluidStateStatistics::waiting, FluidStateStatistics::working,
+                      FluidStateStatistics::blocked, FluidStateStatistics::empty,
+                      FluidStateStatistics::setUp, FluidStateStatistics::full,
+                      FluidStateStatistics::powering}},
+    /* failure */   {{FluidStateStatistics::pause}, false,
+                     {FluidStateStatistics::stopped, FluidStateStatistics::waiting,
+                      FluidStateStatistics::working, FluidStateStatistics::blocked,
+                      FluidStateStatistics::empty, FluidStateStatistics::setUp,
+                      FluidStateStatistics::full, FluidStateStatistics::powering}},
+    /* stopped */   {{FluidStateStatistics::pause, FluidStateStatistics::failure}, false,
+                     activityStates},
+    /* waiting */   {{FluidStateStatistics::pause, FluidStateStatistics::failure,
+                      FluidStateStatistics::stopped, FluidStateStatistics::powering}, true, {}},
+    /* working */   {{FluidStateStatistics::pause, FluidStateStatistics::failure,
+                      FluidStateStatistics::stopped}, false, {}},
+    /* blocked */   {{FluidStateStatistics::pause, FluidStateStatistics::failure,
+                      FluidStateStatistics::stopped, FluidStateStatistics::powering}, true, {}},
+    /* empty */     {{FluidStateStatistics::pause, FluidStateStatistics::failure,
+                      FluidStateStatistics::stopped}, true, {}},
+    /* full */      {{FluidStateStatistics::pause, FluidStateStatistics::failure,
+                      FluidStateStatistics::stopped}, true, {}},
+    /* setUp */     {{FluidStateStatistics::pause, FluidStateStatistics::failure,
+                      FluidStateStatistics::stopped}, false, {}},
+    /* powering */  {{FluidStateStatistics::pause, FluidStateStatistics::failure,
+                      FluidStateStatistics::stopped}, false,
+                     {FluidStateStatistics::waiting, FluidStateStatistics::working,
+                      FluidStateStatistics::blocked, FluidStateStatistics::setUp}},
+};
+// clang-format on
+
+// Bringing a record up to date closes the intervals in this order.
+constexpr State closingOrder[] = {
+    FluidStateStatistics::powering, FluidStateStatistics::setUp,    FluidStateStatistics::waiting,
+    FluidStateStatistics::working,  FluidStateStatistics::blocked,  FluidStateStatistics::empty,
+    FluidStateStatistics::full,     FluidStateStatistics::failure,  FluidStateStatistics::stopped,
+    FluidStateStatistics::pause,    FluidStateStatistics::unplanned};
+
+// The keywords of each state's counter, begin, time and squares, in the order of the states.
+struct StateKeys {
+    const char* count;
+    const char* begin;
+    const char* time;
+    const char* squares;
+};
+
+constexpr StateKeys stateKeys[FluidStateStatistics::stateCount] = {
+    {"unplannedTimeCnt", "unplannedTimeBegin", "unplannedTime", "sqrUnplannedTime"},
+    {"pauseCnt", "pauseBegin", "pauseTime", "sqrPauseTime"},
+    {"faultCnt", "faultBegin", "faultTime", "sqrFaultTime"},
+    {"stoppedCnt", "stoppedBegin", "stoppedTime", "sqrStoppedTime"},
+    {"waitCnt", "waitBegin", "waitTime", "sqrWaitTime"},
+    {"workCnt", "workBegin", "workTime", "sqrWorkTime"},
+    {"blockCnt", "blockBegin", "blockTime", "sqrBlockTime"},
+    {"emptyCnt", "emptyBegin", "emptyTime", "sqrEmptyTime"},
+    {"fullCnt", "fullBegin", "fullTime", "sqrFullTime"},
+    {"setUpCnt", "setUpBegin", "setUpTime", "sqrSetUpTime"},
+    {"powerCnt", "powerBegin", "powerTime", "sqrPowerTime"},
+};
+
+} // namespace
+
+void FluidStateStatistics::renew(double start) {
+    count_.fill(0);
+    begin_.fill(-1);
+    time_.fill(0);
+    sqrTime_.fill(0);
+    start_ = start;
+}
+
+void FluidStateStatistics::open(State state, double at) {
+    ++count_[state];
+    begin_[state] = at;
+}
+
+void FluidStateStatistics::close(State state, double at) {
+    const double begin = begin_[state];
+    if (begin == -1)
+        return;
+    const CloseRule& rule = closeRules[state];
+    double end = at;
+    for (State higher : rule.cutBy) {
+        if (!isOpen(higher))
+            continue;
+        if (begin >= begin_[higher]) {
+            // Wholly inside the higher state: it never counted.
+            --count_[state];
+            begin_[state] = -1;
+            return;
+        }
+        end = higher == pause ? begin_[higher] : std::min(end, begin_[higher]);
+    }
+    const double length = end - begin;
+    if (rule.emptyDropped && !(length > 0)) {
+        --count_[state];
+    } else {
+        time_[state] += length;
+        sqrTime_[state] += length * length;
+    }
+    for (State lower : rule.shifts) {
+        if (!isOpen(lower))
+            continue;
+        if (begin > begin_[lower])
+            begin_[lower] += length;
+        else
+            begin_[lower] = end;
+    }
+    begin_[state] = -1;
+}
+
+void FluidStateStatistics::bringUpToDate(double at) {
+    for (State state : closingOrder)
+        close(state, at);
+}
+
+double FluidStateStatistics::value(State state, Value which, double elapsed) const {
+    const double sum = time_[state];
+    const std::int32_t n = count_[state];
+    switch (which) {
+    case portion:
+        return elapsed > 0 ? sum / elapsed : 0;
+    case count:
+        return n;
+    case time:
+        return sum;
+    case mu:
+        return n != 0 ? sum / n : 0;
+    case delta: {
+        if (n < 2)
+            return 0;
+        const double variance = (sqrTime_[state] - sum * sum / n) / (n - 1);
+        return variance > 0 ? std::sqrt(variance) : 0;
+    }
+    }
+    return 0;
+}
+
+void FluidStateStatistics::writeTo(ObjFileWriter& writer) const {
+    writer.beginBlock("statistics");
+    if (start_ != 0) {
+        writer.writeKeyword("start");
+        writer.writeSpacedDouble(start_);
+    }
+    for (int i = 0; i < stateCount; ++i) {
+        const StateKeys& keys = stateKeys[i];
+        if (count_[i] != 0) {
+            writer.writeKeyword(keys.count);
+            writer.writeSpacedInt(count_[i]);
+        }
+        if (begin_[i] != -1) {
+            writer.writeKeyword(keys.begin);
+            writer.writeSpacedDouble(begin_[i]);
+        }
+        if (time_[i] != 0) {
+            writer.writeKeyword(keys.time);
+            writer.writeSpacedDouble(time_[i]);
+        }
+        if (sqrTime_[i] != 0) {
+            writer.writeKeyword(keys.squares);
+            writer.writeSpacedDouble(sqrTime_[i]);
+        }
+    }
+    writer.endBlock();
+}
+
+void FluidStateStatistics::readFrom(ObjFileReader& reader) {
+    reader.readBlockKeywords([&](std::string_view key) {
+        if (key == "start") {
+            reader.consumeKeyword();
+            start_ = reader.readDouble();
+            return true;
+        }
+        for (int i = 0; i < stateCount; ++i) {
+            const StateKeys& keys = stateKeys[i];
+            if (key == keys.count) {
+                reader.consumeKeyword();
+                count_[i] = reader.readInt();
+                return true;
+            }
+            double* field = key == keys.begin     ? &begin_[i]
+                            : key == keys.time    ? &time_[i]
+                            : key == keys.squares ? &sqrTime_[i]
+                                                  : nullptr;
+            if (field) {
+                reader.consumeKeyword();
+                *field = reader.readDouble();
+                return true;
+            }
+        }
+        return false;
+    });
+}

@@ -1,0 +1,39 @@
+// The table that names a model's fluid materials, one row each: column 1 the name, column 2 the
+// density, column 3 the colour (the further columns are the mixer's ingredients). Sources find
+// their material's density and colour there; every fluid object reports its run-time errors
+// through reportFluidError.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class NwObj;
+class PathVar;
+class Table;
+class ZYQ_TableString;
+
+class KORVANT_CORE_API MaterialsTable {
+public:
+    static constexpr std::uint32_t notATableMessage = 8897;
+    static constexpr std::uint32_t materialMissingMessage = 9667;
+    static constexpr std::uint32_t tableFormatMessage = 8807;
+
+    // The table the path names from the object's place: a table object in a frame stands for
+    // its list. Null when it names no table.
+    static Table* resolve(NwObj& object, const PathVar* path);
+
+    struct Material {
+        std::uint32_t color = 0;
+        double density = 0;
+    };
+    // The row of the name in column 1, letters compared without regard to case; false, with the
+    // error reported while the object runs, when there is no table, no such row, or the row's
+    // colour or density is no number. The name keeps the letters passed in.
+    static bool lookUp(NwObj& object, const PathVar* path, const char* name, Material& found);
+};
+
+// A run-time error of a fluid object while the model works normally: the text of the number,
+// wrapped in 9679 "Error in '%':\n%" with the object's path; a failing method gets it as its
+// error, otherwise it is shown.
+KORVANT_CORE_API void reportFluidError(NwObj& object, std::uint32_t text);

@@ -1,0 +1,609 @@
+#include "KorvantCore/fluids/NwFluidObj.h"
+
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+#include <cmath>
+
+XQHRuntimeClass NwFluidObj::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwFluidObj",
+                                                 sizeof(NwFluidObj)};
+std::int32_t NwFluidObj::classNumber = 0;
+
+namespace {
+
+int fluidFailureCopyKind(int mode) {
+    return std::min(mode, int{Failure::copyKeepOwn2});
+}
+
+} // namespace
+
+bool NwFluidObj::isConstantZero(const DistributedTime& time) {
+    const TimeGenerator* generator = time.getGenerator();
+    return (!generator || generator->kindNumber() == 1) && time.getValue() == 0;
+}
+
+NwFluidObj::NwFluidObj(NwFluidObj* templateObject, int mode)
+    : Node(templateObject, mode),
+      failures_(*this, templateObject ? &templateObject->failures_ : nullptr,
+                fluidFailureCopyKind(mode)),
+      shiftLink_(templateObject ? &templateObject->shiftLink_ : nullptr, mode) {
+    shiftLink_.setOwner(this);
+    failures_.setModesRestricted(false);
+    if (!templateObject) {
+        entranceCtrl_ = PathVar::create();
+        exitCtrl_ = PathVar::create();
+        if (mode == modeCopy) {
+            // The reader's shell: what the file does not give stays inherited or is assigned
+            // after loading.
+            prepTime_.shareZero();
+            return;
+        }
+        localFlags_ = ownAll;
+        statistics_ = std::make_unique<FluidStateStatistics>();
+        prepTime_.setConstant(0);
+        std::int32_t seed = 0;
+        ObjectSeed::assignObjectSeed(randomStream_, seed);
+        seedNumber_ = static_cast<std::uint32_t>(seed);
+        return;
+    }
+    stateFlags_ = templateObject->stateFlags_ & (entranceLocked | exitLocked);
+    entranceCtrl_ = PathVar::createCopy(*templateObject->entranceCtrl_);
+    exitCtrl_ = PathVar::createCopy(*templateObject->exitCtrl_);
+    if (templateObject->statistics_)
+        statistics_ = std::make_unique<FluidStateStatistics>();
+    randomStream_ = templateObject->randomStream_;
+    if (mode == modeCopy || mode == modeDuplicate) {
+        seedNumber_ = templateObject->seedNumber_;
+        localFlags_ = templateObject->localFlags_;
+        if (templateObject->prepTime_.ownsGenerator())
+            prepTime_.assign(templateObject->prepTime_);
+        else
+            prepTime_.shareGenerator(templateObject->prepTime_);
+        return;
+    }
+    std::int32_t seed = 0;
+    ObjectSeed::assignObjectSeed(randomStream_, seed);
+    seedNumber_ = static_cast<std::uint32_t>(seed);
+    if (mode == modeNewClass) {
+        localFlags_ = ownAll;
+        prepTime_.assign(templateObject->prepTime_);
+    } else {
+        prepTime_.shareGenerator(templateObject->prepTime_);
+    }
+}
+
+NwFluidObj::~NwFluidObj() {
+    shiftLink_.setOwner(nullptr);
+    PathVar::destroy(entranceCtrl_);
+    PathVar::destroy(exitCtrl_);
+}
+
+const XQHRuntimeClass* NwFluidObj::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t NwFluidObj::memUsage() const {
+    return Node::memUsage() + (statistics_ ? sizeof(FluidStateStatistics) : 0) +
+           2 * sizeof(PathVar) + flowRateAtTarget_.capacity() * sizeof(TargetRate) +
+           sourceTransfers_.memUsage();
+}
+
+double NwFluidObj::now() const {
+    EventCtl* controller = getEventCtl();
+    return controller ? controller->absoluteTime() : 0;
+}
+
+bool NwFluidObj::inInitialisedRun() const {
+    EventCtl* controller = getEventCtl();
+    // Objects of a frame that runs count, whether the frame is a class or an instance.
+    return controller && controller->isInitialized();
+}
+
+void NwFluidObj::notifyResourceObservers() {
+    for (std::int32_t id :
+         {waitingMember, workingMember, blockedMember, setupMember, setupAliasMember})
+        notifyObservers((classNumber << 16) + id);
+}
+
+void NwFluidObj::setInflowRate(double rate) {
+    curInFlowRate_ = rate < tolerance ? 0 : rate;
+    notifyObservers((classNumber << 16) + inFlowMember);
+}
+
+void NwFluidObj::setMaterial(const ZYQ_TableString& name, std::uint32_t color, double density) {
+    curMaterial_ = name;
+    const bool none = isNoMaterial(name);
+    color_ = none ? 0 : color;
+    density_ = none ? 0 : density;
+}
+
+// Stop and locks
+
+void NwFluidObj::stop() {
+    if (stopCount_++ != 0)
+        return;
+    notifyObservers((classNumber << 16) + stoppedMember);
+    EventCtl* controller = getEventCtl();
+    if (!isPaused() && !isFailed()) {
+        if (controller)
+            failures_.suspendFailures(*controller);
+        interrupt();
+    }
+    if (statistics_ && controller)
+        statistics_->open(FluidStateStatistics::stopped, now());
+    notifyResourceObservers();
+}
+
+void NwFluidObj::resume() {
+    if (stopCount_ == 0 || --stopCount_ != 0)
+        return;
+    notifyObservers((classNumber << 16) + stoppedMember);
+    EventCtl* controller = getEventCtl();
+    if (!isPaused() && !isFailed()) {
+        resumeAfterInterruption(1);
+        if (controller)
+            failures_.resumeFailures(*controller);
+    }
+    if (statistics_ && controller)
+        statistics_->close(FluidStateStatistics::stopped, now());
+    notifyResourceObservers();
+}
+
+void NwFluidObj::setStoppedByUser(bool on) {
+    if (on == ((stateFlags_ & stoppedByUser) != 0))
+        return;
+    if (on) {
+        stateFlags_ |= stoppedByUser;
+        stop();
+    } else {
+        stateFlags_ &= ~stoppedByUser;
+        resume();
+    }
+}
+
+std::uint32_t NwFluidObj::setEntranceLock(bool on) {
+    if (!canLockEntrance())
+        return entranceLockMessage;
+    localFlags_ |= ownEntranceLock;
+    applyEntranceLock(on);
+    return 0;
+}
+
+std::uint32_t NwFluidObj::setExitLock(bool on) {
+    if (!canLockExit())
+        return exitLockMessage;
+    localFlags_ |= ownExitLock;
+    applyExitLock(on);
+    return 0;
+}
+
+void NwFluidObj::applyEntranceLock(bool on) {
+    if (on == isEntranceLocked())
+        return;
+    stateFlags_ = on ? stateFlags_ | entranceLocked : stateFlags_ & ~entranceLocked;
+    if (inInitialisedRun()) {
+        if (on)
+            stopOutflow(1, this);
+        else
+            startOutflow(1, this);
+    }
+    notifyObservers((classNumber << 16) + entranceLockedMember);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwFluidObj*>(derivativeAt(i));
+            derived && !(derived->localFlags_ & ownEntranceLock))
+            derived->applyEntranceLock(on);
+}
+
+void NwFluidObj::applyExitLock(bool on) {
+    if (on == isExitLocked())
+        return;
+    if (inInitialisedRun()) {
+        const int side = curInFlowRate_ > 0 ? 1 : 0;
+        if (on) {
+            // The flow is withdrawn while the exit still reads open.
+            stopOutflow(side, this);
+            stateFlags_ |= exitLocked;
+        } else {
+            stateFlags_ &= ~exitLocked;
+            startOutflow(side, this);
+            startOutflow(1, this);
+        }
+    } else {
+        stateFlags_ = on ? stateFlags_ | exitLocked : stateFlags_ & ~exitLocked;
+    }
+    notifyObservers((classNumber << 16) + exitLockedMember);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwFluidObj*>(derivativeAt(i));
+            derived && !(derived->localFlags_ & ownExitLock))
+            derived->applyExitLock(on);
+}
+
+bool NwFluidObj::setSeedNumber(std::int64_t number) {
+    if (number <= 0 || number >= static_cast<std::int64_t>(ObjectSeed::seedCounter))
+        return false;
+    seedNumber_ = static_cast<std::uint32_t>(number);
+    return true;
+}
+
+// Flow protocol
+
+void NwFluidObj::updateFlows(bool restart, bool rebuild) {
+    std::vector<BaseNode*> predecessors;
+    FluidNetwork::realPredecessors(*this, predecessors);
+    for (BaseNode* predecessor : predecessors) {
+        if (auto* pipe = dynamic_cast<NwPipe*>(predecessor)) {
+            pipe->updateFlows(restart, rebuild);
+        } else if (auto* fluid = dynamic_cast<NwFluidObj*>(predecessor);
+                   fluid && !fluid->isExitLocked()) {
+            fluid->updateFlows(restart, rebuild);
+        }
+    }
+}
+
+void NwFluidObj::offerInflow(NwFluidObj&, double, double&) {}
+
+void NwFluidObj::adoptMaterial(NwFluidObj& supplier) {
+    if (isNoMaterial(curMaterial_))
+        setMaterial(supplier.curMaterial_, supplier.color_, supplier.density_);
+}
+
+void NwFluidObj::clearMaterial() {
+    setMaterial(ZYQ_TableString(), 0, 0);
+}
+
+void NwFluidObj::changeInflow(NwFluidObj&, double) {}
+void NwFluidObj::startOutflow(int, NwObj*) {}
+void NwFluidObj::stopOutflow(int, NwObj*) {}
+void NwFluidObj::resumeAfterInterruption(int) {}
+void NwFluidObj::interrupt() {}
+
+void NwFluidObj::offerAndCommit(double rate) {
+    flowRateAtTarget_.clear();
+    std::vector<BaseNode*> successors;
+    FluidNetwork::realSuccessors(*this, successors, true);
+    sourceTransfers_.findOrAdd(*this, successors.size());
+    double total = 0;
+    for (std::size_t i = 0; i < successors.size(); ++i) {
+        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
+        if (!pipe || pipe->isOffering())
+            continue;
+        const double before = total;
+        pipe->offerInflow(*this, pipe->rateFor(rate), total);
+        // The pipes' walks may have added records to this list: look the own one up again.
+        SourceTransferList::countRoute(*sourceTransfers_.find(this), i, total != before);
+    }
+    if (!(total > 0))
+        return;
+    if (EventCtl* controller = getEventCtl())
+        beginWorking(*controller);
+    curOutFlowRate_ = total < tolerance ? 0 : total;
+    committedRate_ = rate;
+    notifyObservers((classNumber << 16) + outFlowMember);
+    notifyResourceObservers();
+    for (std::size_t i = 0; i < successors.size(); ++i) {
+        const SourceTransfer* own = sourceTransfers_.find(this);
+        if (own && i < own->routes.size() && own->routes[i] > 0)
+            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+                pipe->changeInflow(*this, pipe->rateFor(rate));
+    }
+}
+
+void NwFluidObj::withdrawOutflow() {
+    if (flowRateAtTarget_.empty())
+        return;
+    if (std::fabs(curOutFlowRate_) >= tolerance) {
+        if (EventCtl* controller = getEventCtl()) {
+            if (statistics_ && statistics_->isOpen(FluidStateStatistics::working))
+                bookDelivered((now() - statistics_->beginOf(FluidStateStatistics::working)) *
+                              curOutFlowRate_);
+            endWorking(*controller);
+        }
+        curOutFlowRate_ = 0;
+        notifyObservers((classNumber << 16) + outFlowMember);
+        notifyResourceObservers();
+        std::vector<BaseNode*> successors;
+        FluidNetwork::realSuccessors(*this, successors, false);
+        for (std::size_t i = 0; i < successors.size(); ++i) {
+            SourceTransfer* own = sourceTransfers_.find(this);
+            if (!own || i >= own->routes.size() || own->routes[i] <= 0)
+                continue;
+            auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
+            if (pipe)
+                pipe->changeInflow(*this, -pipe->rateFor(committedRate_));
+            if ((own = sourceTransfers_.find(this)))
+                SourceTransferList::leaveRoute(*own, i);
+        }
+    }
+    flowRateAtTarget_.clear();
+}
+
+void NwFluidObj::beginWorking(EventCtl& controller) {
+    const double at = now();
+    if (statistics_) {
+        FluidStateStatistics& record = *statistics_;
+        if (!record.isOpen(FluidStateStatistics::working)) {
+            // A wait that began at this very instant continues the earlier working interval.
+            const bool sameInstant = record.isOpen(FluidStateStatistics::waiting) &&
+                                     !(at > record.beginOf(FluidStateStatistics::waiting));
+            if (sameInstant && record.countOf(FluidStateStatistics::working) > 0)
+                record.restartAt(FluidStateStatistics::working, at);
+            else
+                record.open(FluidStateStatistics::working, at);
+        }
+        record.close(FluidStateStatistics::waiting, at);
+    }
+    failures_.resumeOperatingTime(controller);
+}
+
+void NwFluidObj::endWorking(EventCtl& controller) {
+    const double at = now();
+    if (statistics_) {
+        statistics_->close(FluidStateStatistics::working, at);
+        if (!statistics_->isOpen(FluidStateStatistics::waiting))
+            statistics_->open(FluidStateStatistics::waiting, at);
+    }
+    failures_.pauseOperatingTime(controller);
+}
+
+bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
+    if (!isNoMaterial(curMaterial_)) {
+        if (supplier.curMaterial_ == curMaterial_ && supplier.color_ == color_ &&
+            supplier.density_ == density_)
+            return true;
+        reportFluidError(*this, singleMaterialMessage);
+        return false;
+    }
+    if (supplier.curMaterial_ == prepMaterial_)
+        return true;
+    if (isConstantZero(prepTime_))
+        return true;
+    EventCtl* controller = getEventCtl();
+    if (!controller || isSettingUp())
+        return false;
+    mustPrepareFor_ = supplier.curMaterial_;
+    DrawContext context{this};
+    const char* from = isNoMaterial(prepMaterial_) ? "-" : prepMaterial_.getText();
+    const double delay =
+        prepTime_.drawSetUp(randomStream_, context, nullptr, from, mustPrepareFor_.getText());
+    if (context.message)
+        context.reportOnObject();
+    if (!(delay >= tolerance)) {
+        // No time to set up: the material is taken at once, in this very offer.
+        prepMaterial_ = mustPrepareFor_;
+        mustPrepareFor_ = ZYQ_TableString();
+        return true;
+    }
+    prepMaterial_ = mustPrepareFor_;
+    remainingPrepTime_ = delay;
+    prepEndEvent_ = controller->insertEvent(
+        (new EventRecord)->init(remainingPrepTime_, setupEndEventType, *this, this));
+    remainingPrepTime_ = -1;
+    if (!isInterrupted()) {
+        if (statistics_) {
+            statistics_->close(FluidStateStatistics::waiting, now());
+            statistics_->open(FluidStateStatistics::setUp, now());
+        }
+        notifyResourceObservers();
+    } else {
+        interrupt();
+    }
+    return false;
+}
+
+void NwFluidObj::dropFlowTables() {
+    curOutFlowRate_ = 0;
+    sourceTransfers_.clear();
+    flowRateAtTarget_.clear();
+}
+
+void NwFluidObj::endSetup() {
+    if (statistics_) {
+        statistics_->close(FluidStateStatistics::setUp, now());
+        if (!statistics_->isOpen(FluidStateStatistics::waiting))
+            statistics_->open(FluidStateStatistics::waiting, now());
+    }
+    notifyResourceObservers();
+    mustPrepareFor_ = ZYQ_TableString();
+    updateFlows(true, false);
+}
+
+void NwFluidObj::rebuildFlows() {
+    updateFlows(false, true);
+    sourceTransfers_.clearRouteCounts();
+    updateFlows(true, true);
+}
+
+// Run
+
+void NwFluidObj::simReset(EventCtl& controller) {
+    clearMaterial();
+    prepMaterial_ = ZYQ_TableString();
+    mustPrepareFor_ = ZYQ_TableString();
+    stateFlags_ &= ~prepEndRemembered;
+    prepEndEvent_ = nullptr;
+    Node::simReset(controller);
+    randomStream_.seedFromVariant(controller, seedNumber_);
+    failures_.seedStreams(seedNumber_, 0);
+}
+
+void NwFluidObj::resetStatistics(EventCtl& controller) {
+    Node::resetStatistics(controller);
+    if (!statistics_)
+        return;
+    const double at = controller.absoluteTime();
+    FluidStateStatistics& record = *statistics_;
+    record.renew(at);
+    if (!controller.hasFlag(EventCtl::flagResetting)) {
+        if (shiftLink_.inUnplanned())
+            record.open(FluidStateStatistics::unplanned, at);
+        if (shiftLink_.inPause())
+            record.open(FluidStateStatistics::pause, at);
+    }
+    if (isFailed())
+        record.open(FluidStateStatistics::failure, at);
+    else if (isStopped())
+        record.open(FluidStateStatistics::stopped, at);
+    else if (isWorking())
+        record.open(FluidStateStatistics::working, at);
+    else if (isBlocked())
+        record.open(FluidStateStatistics::blocked, at);
+    else if (isSettingUp())
+        record.open(FluidStateStatistics::setUp, at);
+    else if (isWaiting())
+        record.open(FluidStateStatistics::waiting, at);
+    notifyObservers((classNumber << 16) + statisticsStartMember);
+    notifyResourceObservers();
+    notifyObservers((classNumber << 16) + stoppedMember);
+}
+
+void NwFluidObj::onEvent(EventRecord& record, EventCtl& controller) {
+    if (&record == nextEvent_)
+        nextEvent_ = nullptr;
+    switch (record.type) {
+    case eventFailureBegins:
+    case eventFailureEnds:
+        failures_.handleEvent(record, controller);
+        return;
+    case ShiftManager::pauseBeginEventType:
+    case ShiftManager::pauseEndEventType:
+        shiftLink_.onPauseEvent(record, controller);
+        return;
+    case setupEndEventType:
+        if (&record == prepEndEvent_) {
+            prepEndEvent_ = nullptr;
+            endSetup();
+        }
+        return;
+    default:
+        Node::onEvent(record, controller);
+    }
+}
+
+void NwFluidObj::onEventRemoved(EventRecord& record) {
+    failures_.eventRemoved(record);
+    if (&record == nextEvent_) {
+        nextEvent_ = nullptr;
+    } else if (&record == prepEndEvent_) {
+        prepEndEvent_ = nullptr;
+        stateFlags_ &= ~prepEndRemembered;
+    }
+    Node::onEventRemoved(record);
+}
+
+void NwFluidObj::resetRandomStreams() {
+    randomStream_.setDefaultState();
+    failures_.resetStreams();
+    Node::resetRandomStreams();
+}
+
+bool NwFluidObj::changeShiftState(int kind, bool on, double delay, bool initial) {
+    shiftLink_.changeState(kind == 1, on, delay, initial);
+    return true;
+}
+
+void NwFluidObj::prepareDelete(TolvaneObject* root) {
+    if (inInitialisedRun() && !hasFlag(flagDeleted)) {
+        updateFlows(false, true);
+        sourceTransfers_.clearRouteCounts();
+        setFlag(flagDeleted, true);
+        updateFlows(true, true);
+    }
+    Node::prepareDelete(root);
+}
+
+void NwFluidObj::successorArcAttached(NwArc* arc) {
+    Node::successorArcAttached(arc);
+    if (inInitialisedRun())
+        rebuildFlows();
+}
+
+void NwFluidObj::successorArcRemoved(NwArc* arc) {
+    Node::successorArcRemoved(arc);
+    if (!inInitialisedRun())
+        return;
+    const bool marked = arc->NwObj::hasFlag(flagDeleted);
+    arc->setFlag(flagDeleted, true);
+    rebuildFlows();
+    arc->setFlag(flagDeleted, marked);
+}
+
+// Failures
+
+FailureManager* NwFluidObj::originFailureManager() {
+    auto* origin = dynamic_cast<NwFluidObj*>(this->origin());
+    return origin ? &origin->failures_ : nullptr;
+}
+
+void NwFluidObj::collectDerivedManagers(std::vector<FailureManager*>& managers) {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwFluidObj*>(derivativeAt(i)))
+            managers.push_back(&derived->failures_);
+}
+
+void NwFluidObj::onFailureBegin(EventCtl* controller) {
+    if (!isPaused() && !isStopped())
+        interrupt();
+    if (statistics_ && controller)
+        statistics_->open(FluidStateStatistics::failure, now());
+    notifyResourceObservers();
+}
+
+void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
+    if (!isPaused() && !isStopped())
+        resumeAfterInterruption(0);
+    if (statistics_ && controller)
+        statistics_->close(FluidStateStatistics::failure, now());
+    notifyResourceObservers();
+}
+
+// Shifts
+
+ShiftManager* NwFluidObj::originShiftLink() {
+    auto* origin = dynamic_cast<NwFluidObj*>(this->origin());
+    return origin && origin->getClass() == getClass() ? &origin->shiftLink_ : nullptr;
+}
+
+void NwFluidObj::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwFluidObj*>(derivativeAt(i)))
+            visit(derived->shiftLink_);
+}
+
+void NwFluidObj::unplannedBegins(EventCtl* controller, double) {
+    if (statistics_ && controller)
+        statistics_->open(FluidStateStatistics::unplanned, now());
+}
+
+void NwFluidObj::pauseBegins(EventCtl* controller, double, bool) {
+    if (controller)
+        failures_.suspendFailures(*controller);
+    if (!isFailed() && !isStopped())
+        interrupt();
+    if (statistics_ && controller)
+        statistics_->open(FluidStateStatistics::pause, now());
+    notifyResourceObservers();
+}
+
+void NwFluidObj::pauseEnds(EventCtl* controller, bool) {
+    if (!isFailed() && !isStopped())
+        resumeAfterInterruption(1);
+    if (controller)
+        failures_.resumeFailures(*controller);
+    if (statistics_ && controller) {
+        statistics_->close(FluidStateStatistics::pause, now());
+        if (shiftLink_.inUnplanned())
+            statistics_->close(FluidStateStatistics::unplanned, now());
+    }
+    notifyResourceObservers();
+}

@@ -1,0 +1,268 @@
+// The base of the fluid objects (source, drain, tank, mixer): a node without material carrier
+// that holds one named material at a time and passes it on as a rate. It keeps the entrance and
+// exit locks, the stop count, the failure list and the shift link, the set-up for a new
+// material, the state statistics, and the two tables through which its flows run: the rate it
+// delivers to each final target and the routes of every supplier whose flow passes it. A change
+// of a lock, a failure, a pause or a stop makes the suppliers concerned withdraw and offer again.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/elements/IShiftManager.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/IFailureManager.h"
+#include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/fluids/FluidStateStatistics.h"
+#include "KorvantCore/fluids/SourceTransfer.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class EventRecord;
+class PathVar;
+
+class KORVANT_CORE_API NwFluidObj : public Node, public IFailureManager, public IShiftManager {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
+    static KeywordTable keywords;
+
+    static constexpr std::int32_t setupEndEventType = 23;
+    static constexpr std::uint32_t entranceLockMessage = 8671;
+    static constexpr std::uint32_t exitLockMessage = 8675;
+    static constexpr std::uint32_t singleMaterialMessage = 9657;
+    static constexpr std::uint32_t noStatisticsMessage = 8749;
+    // 9169 "Type mismatch.": a member's argument is no table.
+    static constexpr std::uint32_t typeMismatchMessage = 9169;
+    // Rates, amounts and times closer than this count as equal; a smaller rate is none.
+    static constexpr double tolerance = 1e-6;
+
+    enum StateFlag : std::uint32_t {
+        prepEndRemembered = 0x1,
+        stoppedByUser = 0x2,
+        entranceLocked = 0x4,
+        exitLocked = 0x8,
+    };
+    enum LocalFlag : std::uint32_t {
+        ownEntranceCtrl = 0x1,
+        ownExitCtrl = 0x2,
+        ownEntranceLock = 0x4,
+        ownExitLock = 0x8,
+        ownAll = 0xF,
+    };
+    // The member ids whose observers hear of the object's changes.
+    enum ObservedMember : std::int32_t {
+        entranceLockedMember = 1,
+        exitLockedMember = 2,
+        inFlowMember = 7,
+        outFlowMember = 8,
+        stoppedMember = 10,
+        waitingMember = 11,
+        workingMember = 12,
+        blockedMember = 13,
+        setupMember = 14,
+        setupAliasMember = 15,
+        statisticsStartMember = 73,
+    };
+
+    // One final target of the supplier's last offer and the rate delivered to it.
+    struct TargetRate {
+        NwObj* target;
+        double rate;
+    };
+
+    static bool isNoMaterial(const ZYQ_TableString& name) { return !*name.getText(); }
+    // A set-up time of the constant 0 never holds a new material back.
+    static bool isConstantZero(const DistributedTime& time);
+
+    NwFluidObj(NwFluidObj* templateObject, int mode);
+    ~NwFluidObj() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+
+    // --- State ---
+    bool isFailed() const { return failures_.inFailure(); }
+    bool isPaused() const override { return shiftLink_.inPause(); }
+    bool isStopped() const { return stopCount_ > 0; }
+    std::uint32_t stopCount() const { return stopCount_; }
+    // Failed, paused or stopped: the object neither starts nor keeps a flow.
+    bool isInterrupted() const { return isFailed() || isPaused() || isStopped(); }
+    bool isSettingUp() const { return prepEndEvent_ && !(stateFlags_ & prepEndRemembered); }
+    bool isEntranceLocked() const { return (stateFlags_ & entranceLocked) != 0; }
+    bool isExitLocked() const { return (stateFlags_ & exitLocked) != 0; }
+    virtual bool isWaiting() const { return true; }
+    bool isWorking() const override { return false; }
+    virtual bool isBlocked() const { return false; }
+    virtual bool canLockEntrance() const { return true; }
+    virtual bool canLockExit() const { return true; }
+    std::uint32_t localFlags() const { return localFlags_; }
+    FailureManager& failures() { return failures_; }
+    ShiftManager& shiftLink() { return shiftLink_; }
+    FluidStateStatistics* stateStatistics() const { return statistics_.get(); }
+    DistributedTime& setupTime() { return prepTime_; }
+
+    // A stop from any caller; only the first changes the state. A resume lowers the count and
+    // lets the object flow again when it falls to 0.
+    void stop();
+    void resume();
+    // `Stopped`: the user's stop, counted once however often it is written.
+    void setStoppedByUser(bool on);
+    // The lock becomes held locally; 0, or the message when the object has no such lock.
+    std::uint32_t setEntranceLock(bool on);
+    std::uint32_t setExitLock(bool on);
+    // A seed number the model has given out; false for any other.
+    bool setSeedNumber(std::int64_t number);
+    std::uint32_t seed() const { return seedNumber_; }
+
+    // --- Material ---
+    const ZYQ_TableString& currentMaterial() const { return curMaterial_; }
+    std::uint32_t materialColor() const { return color_; }
+    double materialDensity() const { return density_; }
+    const ZYQ_TableString& preparedMaterial() const { return prepMaterial_; }
+    double inflowRate() const { return curInFlowRate_; }
+    double outflowRate() const { return curOutFlowRate_; }
+
+    // --- Flow protocol ---
+    // Every supplier upstream stops (restart false) or offers again (restart true); with
+    // rebuild the routes along the way are cleared first.
+    virtual void updateFlows(bool restart, bool rebuild);
+    // A target answers how much of the offered rate it takes, records the answer in the
+    // supplier's table and adds it to the sum.
+    virtual void offerInflow(NwFluidObj& supplier, double rate, double& sum);
+    virtual void adoptMaterial(NwFluidObj& supplier);
+    virtual void clearMaterial();
+    // A committed change of the supplier's rate into this target.
+    virtual void changeInflow(NwFluidObj& supplier, double change);
+    // Side 0: the object's own outflow; side 1: its suppliers'.
+    virtual void startOutflow(int side, NwObj* origin);
+    virtual void stopOutflow(int side, NwObj* origin);
+    // Kind 0 after a failure, 1 after a pause or a stop.
+    virtual void resumeAfterInterruption(int kind);
+    virtual void interrupt();
+    // Whether the supplier's material may enter now; a material that needs a set-up starts it.
+    bool acceptsMaterial(NwFluidObj& supplier);
+
+    std::vector<TargetRate>& flowRateAtTarget() { return flowRateAtTarget_; }
+    SourceTransferList& sourceTransfers() { return sourceTransfers_; }
+
+    // --- Run ---
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    void resetRandomStreams() override;
+    bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+    void prepareDelete(TolvaneObject* root) override;
+    void successorArcAttached(NwArc* arc) override;
+    void successorArcRemoved(NwArc* arc) override;
+
+    // --- Members ---
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // --- File ---
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+    void propagateToDerivatives() override;
+
+    // --- IFailureManager ---
+    NwObj& getObject() override { return *this; }
+    FailureManager& getFailureManager() override { return failures_; }
+    FailureManager* originFailureManager() override;
+    void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
+    void onFailureBegin(EventCtl* controller) override;
+    void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    EventCtl* eventController() override { return getEventCtl(); }
+    std::uint32_t seedNumber() const override { return seedNumber_; }
+
+    // --- IShiftManager ---
+    TolvaneObject& shiftOwner() override { return *this; }
+    NwObj* shiftOwnerNode() override { return this; }
+    EventCtl* shiftController() override { return getEventCtl(); }
+    ShiftManager* originShiftLink() override;
+    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
+    void unplannedBegins(EventCtl* controller, double duration) override;
+    void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
+    void pauseEnds(EventCtl* controller, bool flag) override;
+    bool mayChangeShiftState() override { return true; }
+
+protected:
+    // The supplier side, shared by the source and the objects that pass fluid on: the offer of
+    // the rate over the successor pipes and the commit of what the targets took.
+    void offerAndCommit(double rate);
+    // The withdraw of the object's own outflow; `bookDelivered` runs first while it flows.
+    void withdrawOutflow();
+    // The amount the supplier delivered in its working interval, booked before a withdraw.
+    virtual void bookDelivered(double) {}
+    // A supplier's working interval begins or ends with its outflow.
+    void beginWorking(EventCtl& controller);
+    void endWorking(EventCtl& controller);
+    // A reset ends every stop, the user's too.
+    void clearStops() {
+        stateFlags_ &= ~stoppedByUser;
+        stopCount_ = 0;
+    }
+    // At the start of a run: no outflow, no routes, no targets.
+    void dropFlowTables();
+    // The current time, absolute; 0 without a controller.
+    double now() const;
+    // Whether a change reaches running flows: an object in a running model.
+    bool inInitialisedRun() const;
+    void notifyResourceObservers();
+    void setInflowRate(double rate);
+    void setMaterial(const ZYQ_TableString& name, std::uint32_t color, double density);
+    // The value of a statistics member (ids 16 to 73) at the current time.
+    bool readStatistic(std::int32_t id, MemberAccess& request);
+
+    EventRecord* nextEvent_ = nullptr;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    void applyEntranceLock(bool on);
+    void applyExitLock(bool on);
+    void endSetup();
+    // Stops, clears the routes and restarts the flows around the object.
+    void rebuildFlows();
+
+    RandomStream randomStream_;
+    std::unique_ptr<FluidStateStatistics> statistics_;
+    FailureManager failures_;
+    PathVar* entranceCtrl_ = nullptr;
+    PathVar* exitCtrl_ = nullptr;
+    DistributedTime prepTime_;
+    EventRecord* prepEndEvent_ = nullptr;
+    ZYQ_TableString curMaterial_;
+    ZYQ_TableString prepMaterial_;
+    ZYQ_TableString mustPrepareFor_;
+    double remainingPrepTime_ = -1;
+    double curInFlowRate_ = 0;
+    double curOutFlowRate_ = 0;
+    // The supplier's rate of the last commit: a withdraw takes back what the commit gave.
+    double committedRate_ = 0;
+    double density_ = 0;
+    std::uint32_t color_ = 0;
+    std::uint32_t seedNumber_ = 0;
+    std::vector<TargetRate> flowRateAtTarget_;
+    std::vector<std::uint64_t> loadedTargets_;
+    SourceTransferList sourceTransfers_;
+    ShiftManager shiftLink_;
+    std::uint32_t stopCount_ = 0;
+    std::uint32_t stateFlags_ = 0;
+    std::uint32_t localFlags_ = 0;
+    std::uint64_t loadedNextEvent_ = 0;
+    std::uint64_t loadedPrepEndEvent_ = 0;
+};

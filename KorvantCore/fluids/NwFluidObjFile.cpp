@@ -1,0 +1,332 @@
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+namespace NwFluidObjKeyword {
+enum Id : std::int32_t {
+    keyEntranceLocked = 1,
+    keyExitLocked,
+    keyCtrlEntry,
+    keyCtrlExit,
+    keyFailureManager,
+    keyShiftManager,
+    keyCurInFlowRate,
+    keyCurOutFlowRate,
+    keyFlowRateAtTarget,
+    keySourceTransferVector,
+    keyCurMaterial,
+    keyColor,
+    keyDensity,
+    keyPrepTime,
+    keyNextPrepEndEv,
+    keyPrepMaterial,
+    keyRememberedPrepEnd,
+    keyRng,
+    keyNextEv,
+    keyRemainingPrepTime,
+    keyMustPrepareFor,
+    keyStopCount,
+    keyStoppedByUser,
+    keySeed,
+    keyStatistics,
+};
+
+// The table of the saved state; "statistics" is the record's block.
+constinit const KeywordRow rows[] = {
+    {keyEntranceLocked, "entranceLocked"},
+    {keyExitLocked, "exitLocked"},
+    {keyCtrlEntry, "ctrlEntry"},
+    {keyCtrlExit, "ctrlExit"},
+    {keyFailureManager, "failureManager"},
+    {keyShiftManager, "shiftManager"},
+    {keyCurInFlowRate, "curInFlowRate"},
+    {keyCurOutFlowRate, "curOutFlowRate"},
+    // Written with 15 letters, as models have always held it.
+    {keyFlowRateAtTarget, "flowRateAtTarge"},
+    {keySourceTransferVector, "sourceTransferVector"},
+    {keyCurMaterial, "curMaterial"},
+    {keyColor, "color"},
+    {keyDensity, "density"},
+    {keyPrepTime, "prepTime"},
+    {keyNextPrepEndEv, "nextPrepEndEv"},
+    {keyPrepMaterial, "prepMaterial"},
+    {keyRememberedPrepEnd, "rememberedPrepEnd"},
+    {keyRng, "RNG"},
+    {keyNextEv, "nextEv"},
+    {keyRemainingPrepTime, "remainingPrepTime"},
+    {keyMustPrepareFor, "mustPrepareFor"},
+    {keyStopCount, "stopCount"},
+    {keyStoppedByUser, "stoppedByUser"},
+    {keySeed, "seed"},
+    {keyStatistics, "statistics"},
+    {0, nullptr},
+};
+} // namespace NwFluidObjKeyword
+
+constinit KeywordTable NwFluidObj::keywords("NwFluidObj", NwFluidObjKeyword::rows);
+
+bool NwFluidObj::writeTo(ObjFileWriter& writer) {
+    if (!Node::writeTo(writer))
+        return false;
+    auto real = [&](const char* keyword, double value) {
+        writer.writeKeyword(keyword);
+        writer.writeSpacedDouble(value);
+    };
+    auto text = [&](const char* keyword, const ZYQ_TableString& name) {
+        writer.writeKeyword(keyword);
+        writer.writeString(name.getText());
+    };
+    writer.beginBlock("failureManager");
+    failures_.writeTo(writer);
+    writer.endBlock();
+    shiftLink_.writeTo(writer);
+    if (localFlags_ & ownEntranceLock) {
+        writer.writeKeyword("entranceLocked");
+        writer.writeBool(isEntranceLocked());
+    }
+    if (localFlags_ & ownExitLock) {
+        writer.writeKeyword("exitLocked");
+        writer.writeBool(isExitLocked());
+    }
+    if (localFlags_ & ownEntranceCtrl) {
+        writer.writeKeyword("ctrlEntry");
+        PathVar::writeTo(entranceCtrl_, writer);
+    }
+    if (localFlags_ & ownExitCtrl) {
+        writer.writeKeyword("ctrlExit");
+        PathVar::writeTo(exitCtrl_, writer);
+    }
+    if (stopCount_ != 0 && (stateFlags_ & stoppedByUser)) {
+        writer.writeKeyword("stoppedByUser");
+        writer.writeBool(true);
+    }
+    if (stopCount_ != 0) {
+        writer.writeKeyword("stopCount");
+        writer.writeSpacedInt64(stopCount_);
+    }
+    if (statistics_)
+        statistics_->writeTo(writer);
+    writer.writeKeyword("RNG");
+    writer.writeSpacedInt64(seedNumber_);
+    writer.writePackedBlock(randomStream_.packed());
+    if (curInFlowRate_ != 0)
+        real("curInFlowRate", curInFlowRate_);
+    if (curOutFlowRate_ != 0)
+        real("curOutFlowRate", curOutFlowRate_);
+    if (!isNoMaterial(curMaterial_)) {
+        text("curMaterial", curMaterial_);
+        writer.writeKeyword("color");
+        writer.writeColor(color_);
+        real("density", density_);
+    }
+    prepTime_.writeTo(writer, "prepTime");
+    text("prepMaterial", prepMaterial_);
+    if (!isNoMaterial(mustPrepareFor_))
+        text("mustPrepareFor", mustPrepareFor_);
+    if (prepEndEvent_) {
+        writer.writeKeyword("nextPrepEndEv");
+        writer.writeObjectRef(prepEndEvent_->savedIdentity());
+    }
+    if (remainingPrepTime_ >= 0)
+        real("remainingPrepTime", remainingPrepTime_);
+    if (nextEvent_) {
+        writer.writeKeyword("nextEv");
+        writer.writeObjectRef(nextEvent_->savedIdentity());
+    }
+    writer.writeKeyword("flowRateAtTarge");
+    writer.writeSpacedInt(static_cast<int>(flowRateAtTarget_.size()));
+    for (const TargetRate& entry : flowRateAtTarget_) {
+        writer.writeObjectRef(entry.target);
+        writer.writeSpacedDouble(entry.rate);
+    }
+    sourceTransfers_.writeTo(writer);
+    return true;
+}
+
+int NwFluidObj::readFrom(ObjFileReader& reader) {
+    using namespace NwFluidObjKeyword;
+    const std::int32_t id = keywords.find(reader.peekKeyword());
+    if (id == 0)
+        return Node::readFrom(reader);
+    if (id == keyShiftManager) {
+        shiftLink_.readFrom(reader);
+        return 0;
+    }
+    reader.consumeKeyword();
+    auto readName = [&](ZYQ_TableString& name) {
+        const char* text = reader.readString();
+        name = ZYQ_TableString(text ? text : "");
+    };
+    switch (id) {
+    case keyEntranceLocked:
+    case keyExitLocked: {
+        const StateFlag flag =
+            id == keyEntranceLocked ? NwFluidObj::entranceLocked : NwFluidObj::exitLocked;
+        stateFlags_ = reader.readBool() ? stateFlags_ | flag : stateFlags_ & ~flag;
+        localFlags_ |= id == keyEntranceLocked ? ownEntranceLock : ownExitLock;
+        break;
+    }
+    case keyCtrlEntry:
+    case keyCtrlExit: {
+        PathVar*& control = id == keyCtrlEntry ? entranceCtrl_ : exitCtrl_;
+        PathVar* read = PathVar::readNew(reader);
+        PathVar::destroy(control);
+        control = read ? read : PathVar::create();
+        localFlags_ |= id == keyCtrlEntry ? ownEntranceCtrl : ownExitCtrl;
+        break;
+    }
+    case keyFailureManager:
+        while (reader.nextBlockKeyword())
+            if (!failures_.readFrom(reader))
+                reader.skipKeyword();
+        break;
+    case keyCurInFlowRate:
+        curInFlowRate_ = reader.readDouble();
+        break;
+    case keyCurOutFlowRate:
+        curOutFlowRate_ = reader.readDouble();
+        break;
+    case keyFlowRateAtTarget:
+        flowRateAtTarget_.clear();
+        loadedTargets_.clear();
+        // A damaged count sizes nothing: only the entries the line holds are read.
+        reader.readCounted([&] {
+            loadedTargets_.push_back(reader.readHex64());
+            flowRateAtTarget_.push_back({nullptr, reader.readDouble()});
+        });
+        break;
+    case keySourceTransferVector:
+        sourceTransfers_.readFrom(reader);
+        break;
+    case keyCurMaterial:
+        readName(curMaterial_);
+        break;
+    case keyColor:
+        color_ = reader.readColor();
+        break;
+    case keyDensity:
+        density_ = reader.readDouble();
+        break;
+    case keyPrepTime:
+        prepTime_.readFrom(reader);
+        break;
+    case keyNextPrepEndEv:
+        loadedPrepEndEvent_ = reader.readHex64();
+        break;
+    case keyPrepMaterial:
+        readName(prepMaterial_);
+        break;
+    case keyRememberedPrepEnd:
+        // A set-up held while interrupted belongs to tanks and mixers, which keep it themselves.
+        reader.skipRestOfBlock();
+        break;
+    case keyRng:
+    case keySeed: {
+        const auto number = static_cast<std::uint32_t>(reader.readInt64());
+        if (seedNumber_ == 0)
+            seedNumber_ = number;
+        if (id == keyRng) {
+            RandomStream::Packed record;
+            if (reader.readPackedBlock(record))
+                randomStream_ = RandomStream::unpacked(record);
+        }
+        break;
+    }
+    case keyNextEv:
+        loadedNextEvent_ = reader.readHex64();
+        break;
+    case keyRemainingPrepTime:
+        remainingPrepTime_ = reader.readDouble();
+        break;
+    case keyMustPrepareFor:
+        readName(mustPrepareFor_);
+        break;
+    case keyStopCount:
+        stopCount_ = static_cast<std::uint32_t>(std::max<std::int64_t>(reader.readInt64(), 0));
+        break;
+    case keyStoppedByUser:
+        if (reader.readBool())
+            stateFlags_ |= NwFluidObj::stoppedByUser;
+        break;
+    case keyStatistics:
+        if (!statistics_)
+            statistics_ = std::make_unique<FluidStateStatistics>();
+        statistics_->readFrom(reader);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void NwFluidObj::relocate() {
+    auto event = [](std::uint64_t& number) -> EventRecord* {
+        if (!number)
+            return nullptr;
+        auto* record = static_cast<EventRecord*>(
+            ObjFileReader::lookupSavedRecord(number, ObjFileReader::SavedRecordKind::event));
+        if (!record)
+            reportMissingRelocation(number);
+        number = 0;
+        return record;
+    };
+    if (loadedPrepEndEvent_)
+        prepEndEvent_ = event(loadedPrepEndEvent_);
+    if (loadedNextEvent_)
+        nextEvent_ = event(loadedNextEvent_);
+    failures_.resolveLoadedLinks();
+    for (std::size_t i = flowRateAtTarget_.size(); i-- > 0;) {
+        const std::uint64_t number = i < loadedTargets_.size() ? loadedTargets_[i] : 0;
+        auto* target =
+            dynamic_cast<NwObj*>(ObjFileReader::lookupSavedObject(static_cast<int>(number), true));
+        if (target) {
+            flowRateAtTarget_[i].target = target;
+            continue;
+        }
+        if (number != 0)
+            reportMissingRelocation(number);
+        flowRateAtTarget_.erase(flowRateAtTarget_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    loadedTargets_.clear();
+    sourceTransfers_.relocate();
+    Node::relocate();
+}
+
+void NwFluidObj::afterLoad(int phase) {
+    failures_.afterLoad(phase);
+    if (phase == 0 && !origin()) {
+        if (!prepTime_.ownsGenerator())
+            prepTime_.setConstant(0);
+        if (seedNumber_ == 0) {
+            std::int32_t seed = 0;
+            ObjectSeed::assignObjectSeed(randomStream_, seed);
+            seedNumber_ = static_cast<std::uint32_t>(seed);
+        }
+        localFlags_ = ownAll;
+    }
+    Node::afterLoad(phase);
+}
+
+void NwFluidObj::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        auto* derived = dynamic_cast<NwFluidObj*>(derivativeAt(i));
+        if (!derived)
+            continue;
+        derived->failures_.copyFromOrigin(failures_);
+        if (!(derived->localFlags_ & ownEntranceLock))
+            derived->applyEntranceLock(isEntranceLocked());
+        if (!(derived->localFlags_ & ownExitLock))
+            derived->applyExitLock(isExitLocked());
+        if (!(derived->localFlags_ & ownEntranceCtrl))
+            derived->entranceCtrl_->copyFrom(entranceCtrl_);
+        if (!(derived->localFlags_ & ownExitCtrl))
+            derived->exitCtrl_->copyFrom(exitCtrl_);
+        if (!derived->prepTime_.ownsGenerator())
+            derived->prepTime_.shareGenerator(prepTime_);
+    }
+    Node::propagateToDerivatives();
+}

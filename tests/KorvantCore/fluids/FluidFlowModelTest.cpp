@@ -1,0 +1,346 @@
+#include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using FluidFlowTest = FluidModelTest;
+
+TEST_F(FluidFlowTest, AWaterLineDrainsTheSourcesRate) {
+    buildWaterLine();
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), 2);
+    EXPECT_EQ(text(*pipe, "CurrentMaterial"), "Water");
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 200);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 200);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 2);
+    EXPECT_TRUE(boolean(*source, "ResWorking"));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatMaxFlowrate"), 2);
+}
+
+TEST_F(FluidFlowTest, AWaterLineSavedMidRunGoesOnAsBefore) {
+    buildWaterLine();
+    run(25);
+    const std::string first = reload();
+    EXPECT_NE(first.find("flowRateAtTarge 1"), std::string::npos) << first;
+    EXPECT_EQ(first.find("flowRateAtTarget"), std::string::npos);
+    EXPECT_EQ(reload(), first);
+    auto* src = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
+    auto* p = dynamic_cast<NwPipe*>(frame->findChild("P"));
+    auto* dr = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr"));
+    ASSERT_TRUE(src && p && dr);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*dr, "StatThroughput"), 200);
+    EXPECT_DOUBLE_EQ(real(*src, "StatAmount"), 200);
+    EXPECT_DOUBLE_EQ(real(*p, "CurrentFlowrate"), 2);
+    EXPECT_EQ(text(*p, "CurrentMaterial"), "Water");
+}
+
+TEST_F(FluidFlowTest, ALockedDrainMakesTheSourceWait) {
+    buildWaterLine();
+    run(30);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    runOn(35);
+    EXPECT_TRUE(boolean(*source, "ResWaiting"));
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), 0);
+    runOn(40);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", false), 0u);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 180);
+}
+
+TEST_F(FluidFlowTest, StoppingTheSourceTwiceStopsItOnce) {
+    buildWaterLine();
+    run(50);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    runOn(51);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    EXPECT_EQ(source->stopCount(), 1u);
+    runOn(55);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 190);
+    EXPECT_DOUBLE_EQ(real(*source, "StatStoppedCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*source, "StatStoppedTime"), 5);
+}
+
+TEST_F(FluidFlowTest, APipeSetsUpBeforeItTakesWater) {
+    buildWaterLine();
+    ASSERT_EQ(write(*pipe, "SetupTime", 10), 0u);
+    run(5);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*pipe, "StatSetupTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*pipe, "StatSetupCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+}
+
+TEST_F(FluidFlowTest, APipeSplitsItsFlowOverTwoDrains) {
+    buildWaterLine();
+    auto* second = add<NwFluidDrain>("Dr2");
+    connect(pipe, second);
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+    EXPECT_DOUBLE_EQ(real(*second, "StatThroughput"), 10);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 2);
+    // The source's targets hold the shares they get, not the full answers.
+    ASSERT_EQ(source->flowRateAtTarget().size(), 2u);
+    for (const NwFluidObj::TargetRate& entry : source->flowRateAtTarget())
+        EXPECT_DOUBLE_EQ(entry.rate, 1);
+}
+
+TEST_F(FluidFlowTest, TwoPipesFromOneSourceEachCarryTheFullRate) {
+    buildWaterLine();
+    auto* second = add<NwPipe>("P2");
+    auto* other = add<NwFluidDrain>("Dr2");
+    connect(source, second);
+    connect(second, other);
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*other, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 4);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 40);
+}
+
+struct PipeRateCase {
+    double rate;
+    std::uint32_t error;
+    double drained;
+};
+
+TEST_F(FluidFlowTest, APipesOwnOutflowRateReplacesTheSources) {
+    buildWaterLine();
+    const PipeRateCase cases[] = {{1.5, 0, 1.5}, {-1, 0, 2}, {-0.5, 8634, 2}};
+    for (const PipeRateCase& each : cases) {
+        SCOPED_TRACE(each.rate);
+        EXPECT_EQ(write(*pipe, "OutflowRate", each.rate), each.error);
+        run(10);
+        EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), each.drained);
+        EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10 * each.drained);
+    }
+}
+
+TEST_F(FluidFlowTest, AChangedPipeRateTakesEffectInTheRun) {
+    buildWaterLine();
+    run(10);
+    ASSERT_EQ(write(*pipe, "OutflowRate", 0.5), 0u);
+    runOn(20);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0.5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 25);
+    EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), 0.5);
+}
+
+TEST_F(FluidFlowTest, ADrainHoldingWaterRefusesOil) {
+    addMaterial("Oil", 0.9, 1000);
+    buildWaterLine();
+    auto* oil = addSource("OilSrc", "Oil", 1);
+    auto* second = add<NwPipe>("P2");
+    connect(oil, second);
+    connect(second, drain);
+    ConsoleRecorder console;
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    EXPECT_STREQ(drain->currentMaterial().getText(), "Water");
+    EXPECT_DOUBLE_EQ(real(*oil, "CurrentOutFlowrate"), 0);
+    EXPECT_NE(console.output.find(loadResourceStringUtf8(NwFluidObj::singleMaterialMessage)),
+              std::string::npos)
+        << console.output;
+}
+
+TEST_F(FluidFlowTest, ASourceWhoseMaterialIsMissingNeverStarts) {
+    source = addSource("Src", "Milk", 2);
+    pipe = add<NwPipe>("P");
+    drain = add<NwFluidDrain>("Dr");
+    connect(source, pipe);
+    connect(pipe, drain);
+    ConsoleRecorder console;
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+    EXPECT_NE(console.output.find(loadResourceStringUtf8(MaterialsTable::materialMissingMessage)),
+              std::string::npos)
+        << console.output;
+}
+
+TEST_F(FluidFlowTest, ThroughputPerHourLeavesThePauseOut) {
+    source = addSource("Src", "Water", 2.0 / 3.0);
+    pipe = add<NwPipe>("P");
+    drain = add<NwFluidDrain>("Dr");
+    connect(source, pipe);
+    connect(pipe, drain);
+    run(5);
+    drain->shiftLink().beginPause(controller, 5);
+    runOn(10);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    drain->shiftLink().endPause(controller, false);
+    runOn(20);
+    EXPECT_NEAR(real(*drain, "StatThroughput"), 10, 1e-9);
+    EXPECT_NEAR(real(*drain, "StatThroughputPerHour"), 2400, 1e-6);
+    EXPECT_NEAR(real(*drain, "StatThroughputPerDay"), 57600, 1e-5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatPausingTime"), 5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatPausingCount"), 1);
+}
+
+TEST_F(FluidFlowTest, TheTypeStatisticsShowTheOneMaterialDrained) {
+    buildWaterLine();
+    run(10);
+    EXPECT_EQ(drain->materialAmounts().count(""), 0u) << "nothing is booked under no name";
+    auto* table = add<NwList2D>("Types");
+    NwObjRequest request("typeStatistics");
+    ASSERT_TRUE(request.list(table->list()).call(*drain));
+    ASSERT_EQ(request.error(), 0u) << request.errorText();
+    List& types = *table->list();
+    ASSERT_EQ(types.lastUsedRow(), 1);
+    TransientObject cell;
+    types.getCell(1, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Water");
+    types.getCell(2, 1, cell);
+    EXPECT_DOUBLE_EQ(cell.getNumber(), 20);
+}
+
+struct RefusedWrite {
+    const char* object;
+    const char* member;
+    double value;
+    std::uint32_t error;
+};
+
+TEST_F(FluidFlowTest, MembersRefuseWhatTheObjectCannotTake) {
+    buildWaterLine();
+    const RefusedWrite cases[] = {
+        {"Src", "EntranceLocked", 1, NwFluidObj::entranceLockMessage},
+        {"Dr", "ExitLocked", 1, NwFluidObj::exitLockMessage},
+        {"Src", "RandomSeed", 0, 9039},
+        {"Dr", "RandomSeed", 0, 9039},
+        {"Src", "OutflowRate", -1, NwFluidSource::outOfRangeMessage},
+    };
+    for (const RefusedWrite& each : cases) {
+        SCOPED_TRACE(std::string(each.object) + "." + each.member);
+        NwObj& object = *frame->findChild(each.object);
+        NwObjRequest request(each.member);
+        if (std::string(each.member).ends_with("Locked"))
+            request.boolean(each.value != 0);
+        else
+            request.real(each.value);
+        EXPECT_TRUE(request.assign(object));
+        EXPECT_EQ(request.error(), each.error);
+    }
+    EXPECT_FALSE(boolean(*source, "EntranceLocked"));
+    EXPECT_FALSE(boolean(*drain, "ExitLocked"));
+    EXPECT_DOUBLE_EQ(real(*source, "OutflowRate"), 2);
+}
+
+TEST_F(FluidFlowTest, TheContentsOfAnEmptyDrainAreOneEmptyName) {
+    buildWaterLine();
+    NwObjRequest request("contentsList");
+    ASSERT_TRUE(request.call(*drain));
+    ASSERT_EQ(request.error(), 0u) << request.errorText();
+    const TransientObject& value = request.result();
+    ASSERT_EQ(value.getKind(), TransientObject::kindArray);
+    ASSERT_EQ(value.elementCount(), 1);
+    const char* name = static_cast<char* const*>(value.elementBlock())[0];
+    EXPECT_STREQ(name ? name : "", "");
+}
+
+TEST_F(FluidFlowTest, AColourCellHoldingARealIsCutToItsWholePart) {
+    addMaterial("Milk", 1.03, 255.7);
+    source = addSource("Src", "milk", 1);
+    PathVar path;
+    path.assignText(".Model.Materials");
+    MaterialsTable::Material found;
+    ASSERT_TRUE(MaterialsTable::lookUp(*source, &path, "milk", found));
+    EXPECT_EQ(found.color, 255u);
+    EXPECT_DOUBLE_EQ(found.density, 1.03);
+}
+
+} // namespace
+
+TEST_F(FluidFlowTest, ANewRateTakesBackWhatTheOldOneGaveThroughEachPipe) {
+    buildWaterLine();
+    auto* second = add<NwPipe>("P2");
+    auto* other = add<NwFluidDrain>("Dr2");
+    connect(source, second);
+    connect(second, other);
+    run(10);
+    ASSERT_EQ(write(*source, "OutflowRate", 1), 0u);
+    runOn(20);
+    for (NwPipe* each : {pipe, second})
+        EXPECT_DOUBLE_EQ(real(*each, "CurrentFlowrate"), 1) << each->getName();
+    for (NwFluidDrain* each : {drain, other}) {
+        EXPECT_DOUBLE_EQ(real(*each, "CurrentInFlowrate"), 1) << each->getName();
+        EXPECT_DOUBLE_EQ(real(*each, "StatThroughput"), 30) << each->getName();
+    }
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 60) << "the amount at the old rate stays";
+}
+
+TEST_F(FluidFlowTest, ADrainConnectedDuringARunSharesThePipesFlow) {
+    buildWaterLine();
+    run(10);
+    auto* second = add<NwFluidDrain>("Dr2");
+    connect(pipe, second);
+    runOn(20);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*second, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 30);
+    EXPECT_DOUBLE_EQ(real(*second, "StatThroughput"), 10);
+}
+
+TEST_F(FluidFlowTest, ADerivedDrainFollowsItsClassesLockUntilItSetsItsOwn) {
+    buildWaterLine();
+    auto* derived = static_cast<NwFluidDrain*>(drain->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    EXPECT_TRUE(derived->isEntranceLocked());
+    ASSERT_EQ(writeBool(*derived, "EntranceLocked", false), 0u);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", false), 0u);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    EXPECT_FALSE(derived->isEntranceLocked()) << "its own value holds";
+}
+
+// Damaged counts in saved flow tables: the line holds one entry whatever the count says.
+struct DamagedCount {
+    const char* written;
+    const char* damaged;
+};
+
+TEST_F(FluidFlowTest, DamagedFlowTableCountsSizeNothing) {
+    buildWaterLine();
+    run(25);
+    const DamagedCount cases[] = {
+        {"flowRateAtTarge 1 ", "flowRateAtTarge 2000000000 "},
+        {"sourceTransferVector 1 ", "sourceTransferVector 2000000000 "},
+    };
+    for (const DamagedCount& each : cases) {
+        SCOPED_TRACE(each.damaged);
+        bool edited = false;
+        reload([&](std::string& text) {
+            const std::size_t at = text.find(each.written);
+            edited = at != std::string::npos;
+            if (edited)
+                text.replace(at, std::string_view(each.written).size(), each.damaged);
+        });
+        EXPECT_TRUE(edited);
+        auto* read = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_LE(read->flowRateAtTarget().size(), 1u);
+        EXPECT_LE(read->sourceTransfers().size(), 1u);
+    }
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 200);
+}

@@ -1,0 +1,102 @@
+#include "tests/KorvantCore/fluids/FluidModelFixture.h"
+
+#include "KorvantCore/infoflow/Generator.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+void FluidModelTest::SetUp() {
+    ModelTest::SetUp();
+    // Run-time errors of the fluid objects go to the console instead of boxes.
+    CommandLineOptions::setNoMessageBox(true);
+    materials = add<NwList2D>("Materials");
+    // Name, density and colour; a real colour column also takes the cut colours.
+    for (auto [column, type] :
+         {std::pair{1, ldtString}, std::pair{2, ldtReal}, std::pair{3, ldtReal}})
+        materials->list()->setColumnDataType(column, type);
+    addMaterial("Water", 1, 255);
+    // Fluid flows schedule no events of their own: a generator calling every second keeps the
+    // clock going up to the end of a run.
+    auto* clock = add<Generator>("Clock");
+    ASSERT_EQ(write(*clock, "Interval", 1), 0u);
+}
+
+void FluidModelTest::TearDown() {
+    CommandLineOptions::setNoMessageBox(false);
+    ModelTest::TearDown();
+}
+
+void FluidModelTest::addMaterial(const char* name, double density, double color) {
+    List* table = materials->list();
+    ++materialRows;
+    TransientObject cell;
+    cell.setString(name);
+    table->setCell(1, materialRows, cell, false);
+    cell.setNumber(TransientObject::kindReal, density);
+    table->setCell(2, materialRows, cell, false);
+    cell.setNumber(TransientObject::kindReal, color);
+    table->setCell(3, materialRows, cell, false);
+}
+
+NwFluidSource* FluidModelTest::addSource(const char* name, const char* material, double rate) {
+    auto* made = add<NwFluidSource>(name);
+    made->setMaterialsTable(".Model.Materials");
+    made->setMaterial(material);
+    EXPECT_EQ(made->setOutflowRate(rate), 0u);
+    return made;
+}
+
+void FluidModelTest::buildWaterLine() {
+    source = addSource("Src", "Water", 2);
+    pipe = add<NwPipe>("P");
+    drain = add<NwFluidDrain>("Dr");
+    connect(source, pipe);
+    connect(pipe, drain);
+}
+
+double FluidModelTest::real(NwObj& object, const char* member) {
+    NwObjRequest request(member);
+    EXPECT_TRUE(request.call(object)) << member;
+    EXPECT_EQ(request.error(), 0u) << member << ": " << request.errorText();
+    const TransientObject& value = request.result();
+    return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
+}
+
+bool FluidModelTest::boolean(NwObj& object, const char* member) {
+    NwObjRequest request(member);
+    EXPECT_TRUE(request.call(object)) << member;
+    EXPECT_EQ(request.error(), 0u) << member << ": " << request.errorText();
+    return request.result().getBoolean();
+}
+
+std::string FluidModelTest::text(NwObj& object, const char* member) {
+    NwObjRequest request(member);
+    EXPECT_TRUE(request.call(object)) << member;
+    EXPECT_EQ(request.error(), 0u) << member << ": " << request.errorText();
+    const char* value = request.result().getString();
+    return value ? value : "";
+}
+
+std::uint32_t FluidModelTest::write(NwObj& object, const char* member, double value) {
+    NwObjRequest request(member);
+    EXPECT_TRUE(request.real(value).assign(object)) << member;
+    return request.error();
+}
+
+std::uint32_t FluidModelTest::writeBool(NwObj& object, const char* member, bool value) {
+    NwObjRequest request(member);
+    EXPECT_TRUE(request.boolean(value).assign(object)) << member;
+    return request.error();
+}
+
+std::uint32_t FluidModelTest::writeText(NwObj& object, const char* member, const char* value) {
+    NwObjRequest request(member);
+    EXPECT_TRUE(request.text(value).assign(object)) << member;
+    return request.error();
+}
