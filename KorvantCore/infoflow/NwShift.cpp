@@ -1,12 +1,12 @@
 #include "KorvantCore/infoflow/NwShift.h"
 
-#include "KorvantBase/Date.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
+#include "KorvantCore/infoflow/WorkingTime.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -17,6 +17,8 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +38,9 @@ using namespace MemberRows;
 enum : std::int32_t {
     rowActive = 1,
     rowShiftPlan = 2,
+    rowSchedule = 5,
     rowCurrentShift = 6,
+    rowWorkingDuration = 7,
     rowPause = 8,
     rowUnplanned = 9,
 };
@@ -47,6 +51,10 @@ constinit const MemberRow rows[] = {
     member(rowActive, "Aktiv", german, dtBoolean).writable().in(categorySimulation),
     member(rowShiftPlan, "ShiftPlan", english, dtTable).writable().in(categorySimulation),
     member(rowShiftPlan, "Schichtplan", german, dtTable).writable().in(categorySimulation),
+    member(rowSchedule, "schedule", english, dtDateTime).in(categorySimulation).args({dtDateTime, dtTime, dtString}, 3).help("Start:datetime, Duration:time, Direction:string"),
+    member(rowSchedule, "terminiere", german, dtDateTime).in(categorySimulation).args({dtDateTime, dtTime, dtString}, 3).help("Start:datetime, Dauer:time, Richtung:string"),
+    member(rowWorkingDuration, "calculateWorkingDuration", english, dtTime).in(categorySimulation).args({dtDateTime, dtDateTime}, 2).help("Start:datetime, End:datetime"),
+    member(rowWorkingDuration, "berechneArbeitsdauer", german, dtTime).in(categorySimulation).args({dtDateTime, dtDateTime}, 2).help("Start:datetime, End:datetime"),
     member(rowCurrentShift, "getCurrShift", english, dtString).method().in(categorySimulation),
     member(rowCurrentShift, "holeAktSchicht", german, dtString).method().in(categorySimulation),
     member(rowPause, "Pause", both, dtBoolean).observable().in(categorySimulation),
@@ -60,6 +68,10 @@ constinit const MemberRow rows[] = {
 constinit MemberTable NwShift::members("NwShift", NwShiftMember::rows);
 
 namespace {
+
+constexpr std::uint32_t unknownKeywordMessage = 9182;
+constexpr std::uint32_t notPositiveDurationMessage = 9278;
+constexpr std::uint32_t noWorkingTimeMessage = 30261;
 
 // The keys of the calendar's part of its block.
 enum ShiftKey : int {
@@ -273,7 +285,7 @@ std::string NwShift::currentShift() const {
         !rowValue(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_) - 1))
         return "";
     const double now = absoluteNow(*controller);
-    const double monday = mondayOf(now);
+    const double monday = ShiftPlan::mondayOf(now);
     const double sinceMonday = now - monday;
     const int weekday = static_cast<int>(sinceMonday / ShiftPlan::day);
     return ShiftPlan::shiftNameAt(*plan_, weekday, sinceMonday - weekday * ShiftPlan::day);
@@ -283,13 +295,6 @@ std::string NwShift::currentShift() const {
 
 double NwShift::absoluteNow(const EventCtl& controller) {
     return controller.startDate() + controller.absoluteTime();
-}
-
-double NwShift::mondayOf(double date) {
-    const Date day(date);
-    // Sunday counts as the seventh day of its week.
-    const int sinceMonday = (day.inqDayOfWeek() + 6) % 7;
-    return day.inqValue() - sinceMonday * ShiftPlan::day;
 }
 
 bool NwShift::stateOfRow(const TimeSequence& sequence, std::int32_t row) {
@@ -397,7 +402,7 @@ void NwShift::start(EventCtl& controller) {
         return;
     }
     const double now = absoluteNow(controller);
-    const double monday = mondayOf(now);
+    const double monday = ShiftPlan::mondayOf(now);
     buildCurrentWeek(*weeklyShifts_, currWeekShifts_, monday);
     currShiftRow_ = static_cast<std::uint32_t>(currWeekShifts_->findRow(now - monday));
     if (stateOfRow(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_))) {
@@ -614,6 +619,39 @@ void NwShift::afterLoad(int phase) {
     }
 }
 
+// Working time
+
+void NwShift::schedule(MemberAccess& request) const {
+    TransientObject& result = *request.result;
+    const double start = request.arguments[0]->numericValue();
+    const double amount = request.arguments[1]->numericValue();
+    if (amount <= 0) {
+        result.setErrorId(notPositiveDurationMessage);
+        return;
+    }
+    const char* direction = request.arguments[2]->getString();
+    const auto named = [direction](const char* english, const char* german) {
+        return direction && (compareNamesNoCase(direction, english) == 0 ||
+                             compareNamesNoCase(direction, german) == 0);
+    };
+    const std::string name = getPath().value_or("");
+    const bool forward = named("forward", "vorwärts");
+    if (!forward && !named("backward", "rückwärts")) {
+        result.setErrorIdArgs2(unknownKeywordMessage, MsgArg::fromString(name.c_str()),
+                               MsgArg::fromInt(3));
+        return;
+    }
+    const WorkingTime working(plan_);
+    const std::optional<double> reached =
+        forward ? working.forward(start, amount) : working.backward(start, amount);
+    if (!reached) {
+        // No week holds working time: no duration is ever reached.
+        result.setErrorIdArg(noWorkingTimeMessage, MsgArg::fromString(name.c_str()));
+        return;
+    }
+    result.setDateTime(*reached);
+}
+
 // Members
 
 std::unique_ptr<MemberList> NwShift::memberTable() {
@@ -672,6 +710,13 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     case rowCurrentShift:
         result.setString(currentShift().c_str());
+        return true;
+    case rowWorkingDuration:
+        result.setTime(WorkingTime(plan_).duration(request.arguments[0]->numericValue(),
+                                                   request.arguments[1]->numericValue()));
+        return true;
+    case rowSchedule:
+        schedule(request);
         return true;
     case rowPause:
         result.setBoolean(inPause());

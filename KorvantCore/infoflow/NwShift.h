@@ -99,8 +99,6 @@ private:
 
     // The absolute date and time of now.
     static double absoluteNow(const EventCtl& controller);
-    // The Monday 0:00 of the week of the date.
-    static double mondayOf(double date);
     // The state that holds from the row on; before the first row the opposite of its value.
     static bool stateOfRow(const TimeSequence& sequence, std::int32_t row);
 
@@ -119,6 +117,8 @@ private:
                           std::uint32_t row);
     void scheduleChange(EventCtl& controller, double delay, bool value, std::int32_t type);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The member "schedule": the date at which the duration of working time is reached.
+    void schedule(MemberAccess& request) const;
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     void purgeControlledObjects();
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/infoflow/ShiftPlan.h"
 
+#include "KorvantBase/Date.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -60,6 +61,13 @@ double endAfter(double from, double to) {
 }
 
 } // namespace
+
+double ShiftPlan::mondayOf(double date) {
+    const Date midnight(date);
+    // Sunday counts as the seventh day of its week.
+    const int sinceMonday = (midnight.inqDayOfWeek() + 6) % weekdays;
+    return midnight.inqValue() - sinceMonday * day;
+}
 
 Table* ShiftPlan::create() {
     auto* plan = new Table(nullptr, List::copyMode);

@@ -42,6 +42,9 @@ public:
         double end;
     };
 
+    // The Monday 0:00 of the week of the date.
+    static double mondayOf(double date);
+
     // A new empty plan with the plan's format.
     static Table* create();
     static void format(Table& plan);

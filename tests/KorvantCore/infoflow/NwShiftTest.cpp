@@ -283,3 +283,88 @@ TEST(ShiftPlanTest, WholeDayRowRunsFromMidnightToMidnight) {
 }
 
 } // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+// One shift 8:00-16:00 Monday to Friday with the pause 12:00-12:30.
+class WorkingTimeTest : public NwShiftTest {
+protected:
+    void SetUp() override {
+        NwShiftTest::SetUp();
+        plan({{"Day", 8 * hour, 16 * hour, mondayToFriday, "12:00-12:30"}});
+    }
+    double duration(double from, double to) {
+        Request request("calculateWorkingDuration");
+        return request.number(from, Value::kindDateTime)
+            .number(to, Value::kindDateTime)
+            .call(*shift)
+            .getNumber();
+    }
+    // The date reached, or minus the error's number.
+    double schedule(double start, double amount, const char* direction) {
+        Request request("schedule");
+        const Value& result = request.number(start, Value::kindDateTime)
+                                  .number(amount, Value::kindTime)
+                                  .text(direction)
+                                  .call(*shift);
+        return result.getErrorNumber() != 0 ? -double(result.getErrorNumber()) : result.getNumber();
+    }
+};
+
+// Monday 2024-01-08 and the Friday before it.
+const double monday = dateOf(2024, 1, 8, 0);
+const double friday = dateOf(2024, 1, 5, 0);
+
+TEST_F(WorkingTimeTest, DurationCountsShiftsWithoutPausesInEitherOrder) {
+    EXPECT_EQ(duration(monday + 7 * hour, monday + 17 * hour), 27000);
+    EXPECT_EQ(duration(monday + 10 * hour, monday + day + 10 * hour), 27000);
+    EXPECT_EQ(duration(monday + 17 * hour, monday + 7 * hour), 27000);
+    EXPECT_EQ(duration(friday + day, monday + 5 * day), 5 * 27000) << "one whole working week";
+    EXPECT_EQ(duration(monday, monday + 52 * 7 * day), 52 * 5 * 27000.0);
+}
+
+TEST_F(WorkingTimeTest, ScheduleReachesTheDurationForwardAndBackward) {
+    struct Case {
+        double start;
+        double amount;
+        const char* direction;
+        double reached;
+    };
+    const Case cases[] = {
+        {friday + 15 * hour, 7200, "forward", monday + 9 * hour},
+        {monday + 9 * hour, 7200, "backward", friday + 15 * hour},
+        {monday + 11 * hour, 3600, "forward", monday + 12 * hour},
+        {monday + 11 * hour, 3601, "Forward", monday + 12.5 * hour + 1},
+        {monday + 12.5 * hour + 1, 1, "rückwärts", monday + 12.5 * hour},
+        {monday + 9 * hour, 5 * 27000, "vorwärts", monday + 7 * day + 9 * hour},
+        {monday + 9 * hour, 60, "sideways", -9182},
+        {monday + 9 * hour, 0, "forward", -9278},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(schedule(c.start, c.amount, c.direction), c.reached)
+            << c.amount << " " << c.direction;
+    }
+}
+
+TEST_F(NwShiftTest, ScheduleWithoutAnyWorkingTimeEndsWithAnError) {
+    plan({{"Idle", 8 * hour, 16 * hour, 1, "8:00-16:00"}});
+    Request request("schedule");
+    const Value& result = request.number(dateOf(2024, 1, 8, 0), Value::kindDateTime)
+                              .number(60, Value::kindTime)
+                              .text("forward")
+                              .call(*shift);
+    EXPECT_EQ(result.getErrorNumber(), 30261u);
+}
+
+TEST_F(NwShiftTest, PlanWithoutValidShiftsLeavesAllTimeWorkingTime) {
+    plan({{"Broken", 8 * hour, 8 * hour, mondayToFriday, ""}});
+    Request request("calculateWorkingDuration");
+    const double from = dateOf(2024, 1, 8, 7 * hour);
+    EXPECT_EQ(request.number(from, Value::kindDateTime)
+                  .number(from + 10 * hour, Value::kindDateTime)
+                  .call(*shift)
+                  .getNumber(),
+              10 * hour);
+}
+
+} // namespace nw_shift_test
