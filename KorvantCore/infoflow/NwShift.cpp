@@ -1,27 +1,182 @@
 #include "KorvantCore/infoflow/NwShift.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/infoflow/ShiftPlan.h"
+#include "KorvantCore/infoflow/WorkingTime.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
 
 XQHRuntimeClass NwShift::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwShift",
                                               sizeof(NwShift)};
+std::int32_t NwShift::classNumber = 0;
+
+const ClassFactory::Registration NwShift::factory = {
+    "NwShift", "NwShift", [](int mode) -> NwObj* { return new NwShift(nullptr, mode); }};
+
+namespace NwShiftMember {
+using namespace MemberRows;
+
+enum : std::int32_t {
+    rowActive = 1,
+    rowShiftPlan = 2,
+    rowSchedule = 5,
+    rowCurrentShift = 6,
+    rowWorkingDuration = 7,
+    rowPause = 8,
+    rowUnplanned = 9,
+};
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(rowActive, "Active", english, dtBoolean).writable().in(categorySimulation),
+    member(rowActive, "Aktiv", german, dtBoolean).writable().in(categorySimulation),
+    member(rowShiftPlan, "ShiftPlan", english, dtTable).writable().in(categorySimulation),
+    member(rowShiftPlan, "Schichtplan", german, dtTable).writable().in(categorySimulation),
+    member(rowSchedule, "schedule", english, dtDateTime).in(categorySimulation).args({dtDateTime, dtTime, dtString}, 3).help("Start:datetime, Duration:time, Direction:string"),
+    member(rowSchedule, "terminiere", german, dtDateTime).in(categorySimulation).args({dtDateTime, dtTime, dtString}, 3).help("Start:datetime, Dauer:time, Richtung:string"),
+    member(rowWorkingDuration, "calculateWorkingDuration", english, dtTime).in(categorySimulation).args({dtDateTime, dtDateTime}, 2).help("Start:datetime, End:datetime"),
+    member(rowWorkingDuration, "berechneArbeitsdauer", german, dtTime).in(categorySimulation).args({dtDateTime, dtDateTime}, 2).help("Start:datetime, End:datetime"),
+    member(rowCurrentShift, "getCurrShift", english, dtString).method().in(categorySimulation),
+    member(rowCurrentShift, "holeAktSchicht", german, dtString).method().in(categorySimulation),
+    member(rowPause, "Pause", both, dtBoolean).observable().in(categorySimulation),
+    member(rowUnplanned, "Unplanned", english, dtBoolean).observable().in(categorySimulation),
+    member(rowUnplanned, "Ungeplant", german, dtBoolean).observable().in(categorySimulation),
+    endOfRows(NwShift::members),
+};
+// clang-format on
+} // namespace NwShiftMember
+
+constinit MemberTable NwShift::members("NwShift", NwShiftMember::rows);
 
 namespace {
+
+constexpr std::uint32_t unknownKeywordMessage = 9182;
+constexpr std::uint32_t notPositiveDurationMessage = 9278;
+constexpr std::uint32_t noWorkingTimeMessage = 30261;
+
+// The keys of the calendar's part of its block.
+enum ShiftKey : int {
+    keyNone = 0,
+    keyIsActive,
+    keyCurrShiftRow,
+    keyCurrPauseRow,
+    keyShiftPeriods,
+    keyWeeklyShifts,
+    keyWeeklyPauses,
+    keyCurrWeekShifts,
+    keyCurrWeekPauses,
+    keyResVec,
+    keyInPause,
+    keyInUnplanned,
+};
+
+constexpr const char* shiftKeyNames[] = {
+    "",
+    "isActive",
+    "currShiftRow",
+    "currPauseRow",
+    "shiftPeriods",
+    "weeklyShifts",
+    "weeklyPauses",
+    "currWeekShifts",
+    "currWeekPauses",
+    "ResVec",
+    "InPause",
+    "InUnplanned",
+};
+
+ShiftKey shiftKeyOf(const char* keyword) {
+    for (int key = keyIsActive; key <= keyInUnplanned; ++key)
+        if (std::strcmp(keyword, shiftKeyNames[key]) == 0)
+            return static_cast<ShiftKey>(key);
+    return keyNone;
+}
+
+void writeList(ObjFileWriter& writer, ShiftKey key, List& list) {
+    writer.writeKeyword(shiftKeyNames[key]);
+    list.writeOnceOrRef(writer);
+}
+
+// A list block of the class, else null (what was read is dropped).
+template <class L> L* readListOf(ObjFileReader& reader) {
+    TolvaneObject* read = ReaderRegistries::readListObject(reader);
+    if (read && read->isKindOf(L::Class()))
+        return static_cast<L*>(read);
+    delete read;
+    return nullptr;
+}
 
 Node* nodeOf(const ObjLink* link) {
     OLObject* object = link->getOLObject();
     return object && object->isKindOf(Node::Class()) ? static_cast<Node*>(object) : nullptr;
 }
 
+std::unique_ptr<PassiveTimeSequence> newBooleanSequence() {
+    auto sequence = std::make_unique<PassiveTimeSequence>(nullptr, List::copyMode);
+    sequence->setValueType(ldtBoolean);
+    sequence->setAbsolute(true);
+    return sequence;
+}
+
+bool rowValue(const TimeSequence& sequence, std::int32_t row) {
+    TransientObject value;
+    sequence.getCell(2, row, value);
+    return value.getKind() == TransientObject::kindBoolean && value.getBoolean();
+}
+
 } // namespace
 
-NwShift::NwShift(NwShift* templateObject, int mode) : Node(templateObject, mode) {}
+NwShift::NwShift(NwShift* templateObject, int mode)
+    : Node(templateObject, mode), weeklyShifts_(newBooleanSequence()),
+      weeklyPauses_(newBooleanSequence()) {
+    if (!templateObject) {
+        if (mode == modeCopy)
+            return;
+        flags_ = activeFlag | ownActiveFlag | ownPlanFlag;
+        plan_ = ShiftPlan::create();
+        return;
+    }
+    const std::uint32_t ownBits = ownPlanFlag | ownActiveFlag;
+    // Derived calendars inherit everything, a new class owns everything, copies keep what the
+    // template owns.
+    const std::uint32_t own = mode <= modeDeriveClass ? 0
+                              : mode == modeNewClass  ? ownBits
+                                                      : templateObject->flags_ & ownBits;
+    flags_ = own | (templateObject->flags_ & activeFlag);
+    if (!templateObject->plan_)
+        return;
+    if (own & ownPlanFlag) {
+        plan_ = static_cast<Table*>(templateObject->plan_->clone(List::copyMode));
+    } else {
+        plan_ = templateObject->plan_;
+        plan_->addHolder();
+    }
+}
 
 NwShift::~NwShift() {
     for (ObjLink* link : resVec_)
         link->forgetIt();
+    if (plan_)
+        plan_->releaseFrom(nullptr);
 }
 
 const XQHRuntimeClass* NwShift::getClass() const {
@@ -32,6 +187,40 @@ NwObj* NwShift::cloneObject(int mode) {
     return new NwShift(this, mode);
 }
 
+// The model
+
+void NwShift::takeShiftPlan(const Table* table) {
+    if (!ownsPlan()) {
+        Table* own = table || !plan_ ? ShiftPlan::create()
+                                     : static_cast<Table*>(plan_->clone(List::copyMode));
+        if (plan_)
+            plan_->releaseFrom(nullptr);
+        plan_ = own;
+        flags_ |= ownPlanFlag;
+    }
+    if (table && table != plan_) {
+        plan_->deleteContents();
+        plan_->assignFrom(*table, true);
+        ShiftPlan::format(*plan_);
+    }
+}
+
+void NwShift::applyShiftPlan() {
+    if (plan_)
+        ShiftPlan::check(*plan_);
+    restart();
+}
+
+void NwShift::setActive(bool on) {
+    flags_ |= ownActiveFlag;
+    if (isActive() == on)
+        return;
+    flags_ = on ? flags_ | activeFlag : flags_ & ~activeFlag;
+    restart();
+}
+
+// The controlled objects
+
 void NwShift::registerObject(Node& object) {
     const bool listed = std::any_of(resVec_.begin(), resVec_.end(), [&](const ObjLink* link) {
         return link->getOLObject() == &object;
@@ -41,9 +230,13 @@ void NwShift::registerObject(Node& object) {
     const EventCtl* controller = EventCtl::controllerOf(*this);
     if (!controller || controller->hasFlag(EventCtl::flagResetPhase))
         return;
-    object.changeShiftState(unplannedTime, inUnplanned(), -1, true);
+    const double shiftDelay =
+        currWeekShifts_ ? delayTo(*controller, *currWeekShifts_, currShiftRow_) : -1;
+    object.changeShiftState(unplannedTime, inUnplanned(), shiftDelay, true);
+    const double pauseDelay =
+        currWeekPauses_ ? delayTo(*controller, *currWeekPauses_, currPauseRow_) : shiftDelay;
     if (!inUnplanned())
-        object.changeShiftState(pauseTime, inPause(), -1, true);
+        object.changeShiftState(pauseTime, inPause(), pauseDelay, true);
 }
 
 void NwShift::unregisterObject(const Node& object) {
@@ -66,7 +259,11 @@ std::vector<Node*> NwShift::controlledObjects() const {
 
 void NwShift::setState(Kind kind, bool on, double delay) {
     const Flag flag = kind == pauseTime ? pauseFlag : unplannedFlag;
-    flags_ = on ? flags_ | flag : flags_ & ~flag;
+    if (((flags_ & flag) != 0) != on) {
+        flags_ = on ? flags_ | flag : flags_ & ~flag;
+        notifyObservers((classNumber << 16) + (kind == pauseTime ? NwShiftMember::rowPause
+                                                                 : NwShiftMember::rowUnplanned));
+    }
     // An object may leave or come while it is told: the pass walks the entries by index.
     for (std::size_t i = 0; i < resVec_.size();) {
         Node* object = nodeOf(resVec_[i]);
@@ -77,5 +274,457 @@ void NwShift::setState(Kind kind, bool on, double delay) {
         }
         object->changeShiftState(kind, on, delay, false);
         ++i;
+    }
+}
+
+std::string NwShift::currentShift() const {
+    const EventCtl* controller = EventCtl::controllerOf(*this);
+    if (!controller || !plan_)
+        return "";
+    if (currWeekShifts_ && currShiftRow_ >= 2 &&
+        !rowValue(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_) - 1))
+        return "";
+    const double now = absoluteNow(*controller);
+    const double monday = ShiftPlan::mondayOf(now);
+    const double sinceMonday = now - monday;
+    const int weekday = static_cast<int>(sinceMonday / ShiftPlan::day);
+    return ShiftPlan::shiftNameAt(*plan_, weekday, sinceMonday - weekday * ShiftPlan::day);
+}
+
+// The run
+
+double NwShift::absoluteNow(const EventCtl& controller) {
+    return controller.startDate() + controller.absoluteTime();
+}
+
+bool NwShift::stateOfRow(const TimeSequence& sequence, std::int32_t row) {
+    return row > 0 ? rowValue(sequence, row) : !rowValue(sequence, 1);
+}
+
+double NwShift::delayTo(const EventCtl& controller, const TimeSequence& sequence,
+                        std::uint32_t row) {
+    const auto r = static_cast<std::int32_t>(row);
+    if (r < 1 || r > sequence.rowCount())
+        return -1;
+    return std::floor(sequence.storedTime(r) + sequence.reference() - absoluteNow(controller));
+}
+
+void NwShift::simReset(EventCtl& controller) {
+    Node::simReset(controller);
+    resetState(&controller);
+}
+
+void NwShift::simInit(EventCtl& controller) {
+    Node::simInit(controller);
+    if (!isActive())
+        return;
+    auto* record = (new EventRecord)->init(controller.now(), startEventType, *this, this);
+    record->alwaysFirst = true;
+    controller.insertEventAtHead(record);
+}
+
+void NwShift::onEvent(EventRecord& record, EventCtl& controller) {
+    switch (record.type) {
+    case startEventType:
+        start(controller);
+        break;
+    case shiftEventType:
+        onShiftSwitch(controller);
+        break;
+    case pauseEventType:
+        onPauseSwitch(controller);
+        break;
+    default:
+        Node::onEvent(record, controller);
+    }
+}
+
+void NwShift::restart() {
+    EventCtl* controller = EventCtl::controllerOf(*this);
+    if (!controller)
+        return;
+    resetState(controller);
+    if (controller->isInitialized())
+        simInit(*controller);
+}
+
+void NwShift::resetState(EventCtl* controller) {
+    if (controller)
+        controller->cancelEventsFor(this);
+    const bool telling = controller && !controller->hasFlag(EventCtl::flagResetPhase);
+    for (const Kind kind : {pauseTime, unplannedTime}) {
+        const Flag flag = kind == pauseTime ? pauseFlag : unplannedFlag;
+        if (!(flags_ & flag))
+            continue;
+        if (telling) {
+            setState(kind, false, -1);
+        } else {
+            flags_ &= ~flag;
+            notifyObservers((classNumber << 16) + (kind == pauseTime
+                                                       ? NwShiftMember::rowPause
+                                                       : NwShiftMember::rowUnplanned));
+        }
+    }
+    currWeekShifts_.reset();
+    currWeekPauses_.reset();
+    currShiftRow_ = 0;
+    currPauseRow_ = 0;
+}
+
+void NwShift::buildCurrentWeek(const PassiveTimeSequence& weekly,
+                               std::unique_ptr<PassiveTimeSequence>& current, double weekStart) {
+    current.reset(static_cast<PassiveTimeSequence*>(weekly.clone(List::copyMode)));
+    current->setTimeLimit(ShiftPlan::week);
+    current->setReferenceDate(weekStart);
+}
+
+void NwShift::nextChange(const PassiveTimeSequence& weekly,
+                         std::unique_ptr<PassiveTimeSequence>& current, std::uint32_t& row) {
+    if (static_cast<std::int32_t>(row) < current->rowCount()) {
+        ++row;
+        return;
+    }
+    buildCurrentWeek(weekly, current, current->reference() + ShiftPlan::week);
+    row = 1;
+}
+
+void NwShift::start(EventCtl& controller) {
+    currShiftRow_ = 0;
+    currPauseRow_ = 0;
+    weeklyShifts_ = newBooleanSequence();
+    weeklyPauses_ = newBooleanSequence();
+    if (plan_)
+        ShiftPlan::buildWeek(*plan_, *weeklyShifts_, *weeklyPauses_);
+    if (weeklyShifts_->rowCount() == 0) {
+        // A plan whose rows are all faulty, or check no day, never works.
+        if (plan_ && plan_->lastUsedRow() > 0)
+            setState(unplannedTime, true, -1);
+        return;
+    }
+    const double now = absoluteNow(controller);
+    const double monday = ShiftPlan::mondayOf(now);
+    buildCurrentWeek(*weeklyShifts_, currWeekShifts_, monday);
+    currShiftRow_ = static_cast<std::uint32_t>(currWeekShifts_->findRow(now - monday));
+    if (stateOfRow(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_))) {
+        setState(pauseTime, false, -1);
+        onShiftSwitch(controller);
+    } else {
+        do
+            nextChange(*weeklyShifts_, currWeekShifts_, currShiftRow_);
+        while (!rowValue(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_)));
+        const double delay = delayTo(controller, *currWeekShifts_, currShiftRow_);
+        setState(unplannedTime, true, delay);
+        scheduleChange(controller, delay, true, shiftEventType);
+    }
+    if (weeklyPauses_->rowCount() == 0)
+        return;
+    buildCurrentWeek(*weeklyPauses_, currWeekPauses_, monday);
+    currPauseRow_ = static_cast<std::uint32_t>(currWeekPauses_->findRow(now - monday));
+    if (stateOfRow(*currWeekPauses_, static_cast<std::int32_t>(currPauseRow_))) {
+        onPauseSwitch(controller);
+        return;
+    }
+    do
+        nextChange(*weeklyPauses_, currWeekPauses_, currPauseRow_);
+    while (!rowValue(*currWeekPauses_, static_cast<std::int32_t>(currPauseRow_)));
+    scheduleChange(controller, delayTo(controller, *currWeekPauses_, currPauseRow_), true,
+                   pauseEventType);
+}
+
+void NwShift::onShiftSwitch(EventCtl& controller) {
+    const bool inShift = stateOfRow(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_));
+    nextChange(*weeklyShifts_, currWeekShifts_, currShiftRow_);
+    const double delay = delayTo(controller, *currWeekShifts_, currShiftRow_);
+    const bool next = rowValue(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_));
+    setState(unplannedTime, !inShift, delay);
+    scheduleChange(controller, delay, next, shiftEventType);
+}
+
+void NwShift::onPauseSwitch(EventCtl& controller) {
+    const bool inPauseNow = stateOfRow(*currWeekPauses_, static_cast<std::int32_t>(currPauseRow_));
+    nextChange(*weeklyPauses_, currWeekPauses_, currPauseRow_);
+    const double delay = delayTo(controller, *currWeekPauses_, currPauseRow_);
+    const bool next = rowValue(*currWeekPauses_, static_cast<std::int32_t>(currPauseRow_));
+    // Pauses outside the shifts change nothing.
+    if (!inUnplanned())
+        setState(pauseTime, inPauseNow, delay);
+    scheduleChange(controller, delay, next, pauseEventType);
+}
+
+void NwShift::scheduleChange(EventCtl& controller, double delay, bool value, std::int32_t type) {
+    // A switch that ends a pause or flips the unplanned state comes before the other events
+    // of its time, so that the objects work in that time's events; a pause begins after them.
+    const bool first = type == shiftEventType ? value == inUnplanned() : !value;
+    auto* record = (new EventRecord)->init(std::max(delay, 0.0), type, *this, nullptr);
+    if (!first) {
+        controller.insertEvent(record);
+        return;
+    }
+    record->time += controller.now();
+    record->alwaysFirst = true;
+    controller.insertEventAtHead(record);
+}
+
+// The model file
+
+void NwShift::purgeControlledObjects() {
+    std::erase_if(resVec_, [](ObjLink* link) {
+        if (nodeOf(link))
+            return false;
+        link->forgetIt();
+        return true;
+    });
+}
+
+bool NwShift::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("NwShift");
+    if (!Node::writeTo(writer))
+        return false;
+    if (flags_ & ownActiveFlag) {
+        writer.writeKeyword(shiftKeyNames[keyIsActive]);
+        writer.writeBool(isActive());
+    }
+    writer.writeKeyword(shiftKeyNames[keyCurrShiftRow]);
+    writer.writeSpacedInt(static_cast<int>(currShiftRow_));
+    writer.writeKeyword(shiftKeyNames[keyCurrPauseRow]);
+    writer.writeSpacedInt(static_cast<int>(currPauseRow_));
+    if (ownsPlan() && plan_)
+        writeList(writer, keyShiftPeriods, *plan_);
+    writeList(writer, keyWeeklyShifts, *weeklyShifts_);
+    writeList(writer, keyWeeklyPauses, *weeklyPauses_);
+    if (currWeekShifts_)
+        writeList(writer, keyCurrWeekShifts, *currWeekShifts_);
+    if (currWeekPauses_)
+        writeList(writer, keyCurrWeekPauses, *currWeekPauses_);
+    for (const ShiftKey key : {keyInPause, keyInUnplanned}) {
+        if (flags_ & (key == keyInPause ? pauseFlag : unplannedFlag)) {
+            writer.writeKeyword(shiftKeyNames[key]);
+            writer.writeBool(true);
+        }
+    }
+    purgeControlledObjects();
+    if (!resVec_.empty()) {
+        writer.writeKeyword(shiftKeyNames[keyResVec]);
+        writer.writeSpacedInt(static_cast<int>(resVec_.size()));
+        for (auto link = resVec_.rbegin(); link != resVec_.rend(); ++link)
+            writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(nodeOf(*link))));
+    }
+    writer.endBlock();
+    return true;
+}
+
+int NwShift::readFrom(ObjFileReader& reader) {
+    return BlockFrame::readBlock(
+        *this, reader, [&](const char* keyword) { return readOwnKeyword(reader, keyword); });
+}
+
+bool NwShift::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
+    const ShiftKey key = shiftKeyOf(keyword);
+    if (key == keyNone)
+        return false;
+    reader.consumeKeyword();
+    switch (key) {
+    case keyIsActive:
+        flags_ = (reader.readBool() ? flags_ | activeFlag : flags_ & ~activeFlag) | ownActiveFlag;
+        break;
+    case keyCurrShiftRow:
+        currShiftRow_ = static_cast<std::uint32_t>(std::max(reader.readInt(), 0));
+        break;
+    case keyCurrPauseRow:
+        currPauseRow_ = static_cast<std::uint32_t>(std::max(reader.readInt(), 0));
+        break;
+    case keyShiftPeriods:
+        if (Table* table = readListOf<Table>(reader)) {
+            if (plan_)
+                plan_->releaseFrom(nullptr);
+            plan_ = table;
+            flags_ |= ownPlanFlag;
+        }
+        break;
+    case keyWeeklyShifts:
+    case keyWeeklyPauses:
+    case keyCurrWeekShifts:
+    case keyCurrWeekPauses:
+        if (PassiveTimeSequence* sequence = readListOf<PassiveTimeSequence>(reader)) {
+            std::unique_ptr<PassiveTimeSequence>& target = key == keyWeeklyShifts   ? weeklyShifts_
+                                                           : key == keyWeeklyPauses ? weeklyPauses_
+                                                           : key == keyCurrWeekShifts
+                                                               ? currWeekShifts_
+                                                               : currWeekPauses_;
+            target.reset(sequence);
+        }
+        break;
+    case keyInPause:
+    case keyInUnplanned: {
+        const Flag flag = key == keyInPause ? pauseFlag : unplannedFlag;
+        flags_ = reader.readBool() ? flags_ | flag : flags_ & ~flag;
+        break;
+    }
+    case keyResVec: {
+        const int count = reader.readInt();
+        readObjects_.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+        // Written from the last to the first.
+        for (auto number = readObjects_.rbegin(); number != readObjects_.rend(); ++number)
+            *number = reader.readHex();
+        break;
+    }
+    case keyNone:
+        break;
+    }
+    return true;
+}
+
+void NwShift::relocate() {
+    Node::relocate();
+    for (const auto& sequence :
+         {&weeklyShifts_, &weeklyPauses_, &currWeekShifts_, &currWeekPauses_})
+        if (*sequence)
+            (*sequence)->relocate();
+    if (ownsPlan() && plan_)
+        plan_->relocate();
+    for (const std::uint32_t number : readObjects_) {
+        Object* found = ObjFileReader::lookupSavedObject(static_cast<int>(number), true);
+        if (found && found->isKindOf(Node::Class())) {
+            auto& object = static_cast<Node&>(*found);
+            if (std::none_of(resVec_.begin(), resVec_.end(),
+                             [&](const ObjLink* link) { return link->getOLObject() == &object; }))
+                resVec_.push_back(object.getObjLink());
+        } else if (number != 0) {
+            const std::string line =
+                "Internal error: Could not find new pointer for " + std::to_string(number);
+            consoleWriteLine(line.c_str(), consoleMessage);
+        }
+    }
+    readObjects_.clear();
+}
+
+void NwShift::afterLoad(int phase) {
+    Node::afterLoad(phase);
+    for (const auto& sequence :
+         {&weeklyShifts_, &weeklyPauses_, &currWeekShifts_, &currWeekPauses_})
+        if (*sequence)
+            (*sequence)->afterLoad(phase);
+    if (phase != 0)
+        return;
+    if (!plan_) {
+        // A calendar without a plan of its own shares its origin's.
+        NwObj* from = origin();
+        if (from && from->isKindOf(Class()) && static_cast<NwShift*>(from)->plan_) {
+            plan_ = static_cast<NwShift*>(from)->plan_;
+            plan_->addHolder();
+        } else {
+            plan_ = ShiftPlan::create();
+            flags_ |= ownPlanFlag;
+        }
+    }
+}
+
+// Working time
+
+void NwShift::schedule(MemberAccess& request) const {
+    TransientObject& result = *request.result;
+    const double start = request.arguments[0]->numericValue();
+    const double amount = request.arguments[1]->numericValue();
+    if (amount <= 0) {
+        result.setErrorId(notPositiveDurationMessage);
+        return;
+    }
+    const char* direction = request.arguments[2]->getString();
+    const auto named = [direction](const char* english, const char* german) {
+        return direction && (compareNamesNoCase(direction, english) == 0 ||
+                             compareNamesNoCase(direction, german) == 0);
+    };
+    const std::string name = getPath().value_or("");
+    const bool forward = named("forward", "vorwärts");
+    if (!forward && !named("backward", "rückwärts")) {
+        result.setErrorIdArgs2(unknownKeywordMessage, MsgArg::fromString(name.c_str()),
+                               MsgArg::fromInt(3));
+        return;
+    }
+    const WorkingTime working(plan_);
+    const std::optional<double> reached =
+        forward ? working.forward(start, amount) : working.backward(start, amount);
+    if (!reached) {
+        // No week holds working time: no duration is ever reached.
+        result.setErrorIdArg(noWorkingTimeMessage, MsgArg::fromString(name.c_str()));
+        return;
+    }
+    result.setDateTime(*reached);
+}
+
+// Members
+
+std::unique_ptr<MemberList> NwShift::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+int NwShift::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return Node::memberKind(name); });
+}
+
+std::int32_t NwShift::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return Node::memberId(name); });
+}
+
+bool NwShift::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+bool NwShift::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    using namespace NwShiftMember;
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case rowActive:
+        if (write) {
+            setActive(request.assigned->getKind() == TransientObject::kindBoolean &&
+                      request.assigned->getBoolean());
+            return true;
+        }
+        result.setBoolean(isActive());
+        request.ownership = (flags_ & ownActiveFlag) ? 1 : 0;
+        return true;
+    case rowShiftPlan:
+        if (write) {
+            const Table* table = request.assigned->getTable();
+            if (!table) {
+                result.setErrorId(List2D::illegalWriteMessage);
+                return true;
+            }
+            takeShiftPlan(table);
+            applyShiftPlan();
+            return true;
+        }
+        if (plan_) {
+            ShiftPlan::format(*plan_);
+            result.setOwnedObject(TransientObject::kindListVar,
+                                  ListVar::constructForList(plan_, false), true);
+        }
+        request.ownership = ownsPlan() ? 1 : 0;
+        return true;
+    case rowCurrentShift:
+        result.setString(currentShift().c_str());
+        return true;
+    case rowWorkingDuration:
+        result.setTime(WorkingTime(plan_).duration(request.arguments[0]->numericValue(),
+                                                   request.arguments[1]->numericValue()));
+        return true;
+    case rowSchedule:
+        schedule(request);
+        return true;
+    case rowPause:
+        result.setBoolean(inPause());
+        return true;
+    case rowUnplanned:
+        result.setBoolean(inUnplanned());
+        return true;
+    default:
+        return false;
     }
 }

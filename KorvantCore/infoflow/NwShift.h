@@ -1,24 +1,39 @@
-// The shift calendar: a node that takes the objects it controls out of work during its pauses
-// and outside its shifts. Objects register with it through their shift links as their calendar
-// path comes to name it, and leave as the path names another; each switch of the calendar's
-// pause or unplanned state is passed to every object registered, in the order they came.
+// The shift calendar: a node that runs the plant's week. Its shift plan names the shifts of a
+// week with their pauses; in a run it switches between working time, pause and unplanned time
+// (outside every shift) by events of its own and takes the objects it controls out of work
+// during its pauses and outside its shifts. Objects register with it through their shift links
+// as their calendar path comes to name it, and leave as the path names another; each switch is
+// passed to every object registered, in the order they came.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class ObjLink;
+class PassiveTimeSequence;
+class Table;
+class TimeSequence;
 
 class KORVANT_CORE_API NwShift : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static std::int32_t classNumber;
+    static MemberTable members;
 
     // The kinds of state a switch changes.
     enum Kind : int { unplannedTime = 0, pauseTime = 1 };
+    // The calendar's events: its start in a run, a shift begins or ends, a pause begins or ends.
+    static constexpr std::int32_t startEventType = 50;
+    static constexpr std::int32_t shiftEventType = 51;
+    static constexpr std::int32_t pauseEventType = 32;
 
     NwShift(NwShift* templateObject, int mode);
     ~NwShift() override;
@@ -28,6 +43,16 @@ public:
 
     bool inPause() const { return (flags_ & pauseFlag) != 0; }
     bool inUnplanned() const { return (flags_ & unplannedFlag) != 0; }
+    bool isActive() const { return (flags_ & activeFlag) != 0; }
+    bool ownsPlan() const { return (flags_ & ownPlanFlag) != 0; }
+
+    // The shift plan in use: the calendar's own, or the one it shares with its origin.
+    Table* shiftPlan() const { return plan_; }
+    // The plan becomes the calendar's own; a table given replaces its contents.
+    void takeShiftPlan(const Table* table);
+    // Checks the plan and starts the calendar anew in a run.
+    void applyShiftPlan();
+    void setActive(bool on);
 
     // The object is controlled from now on (once) and, unless the controller is being reset,
     // told the calendar's unplanned state and, outside unplanned time, its pause state.
@@ -40,10 +65,72 @@ public:
     // A switch of the calendar's state, passed to every controlled object with the delay to the
     // next switch of its kind (-1 for none); entries whose object is gone are dropped.
     void setState(Kind kind, bool on, double delay);
+    // The name of the shift in force now; "" outside shifts or without a controller.
+    std::string currentShift() const;
+
+    // The run.
+    void simReset(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    // After a change of the plan or of Active: the states end and a run started goes on anew.
+    void restart();
+
+    // The "NwShift" block: the node's part, the settings the calendar owns, its run state and
+    // the controlled objects.
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
 private:
-    enum Flag : std::uint32_t { pauseFlag = 0x10, unplannedFlag = 0x20 };
+    enum Flag : std::uint32_t {
+        ownPlanFlag = 0x01,
+        ownActiveFlag = 0x04,
+        activeFlag = 0x08,
+        pauseFlag = 0x10,
+        unplannedFlag = 0x20,
+    };
+
+    // The absolute date and time of now.
+    static double absoluteNow(const EventCtl& controller);
+    // The state that holds from the row on; before the first row the opposite of its value.
+    static bool stateOfRow(const TimeSequence& sequence, std::int32_t row);
+
+    void start(EventCtl& controller);
+    void resetState(EventCtl* controller);
+    void onShiftSwitch(EventCtl& controller);
+    void onPauseSwitch(EventCtl& controller);
+    // The week's switches after the plan, for the week that begins at the date.
+    void buildCurrentWeek(const PassiveTimeSequence& weekly,
+                          std::unique_ptr<PassiveTimeSequence>& current, double weekStart);
+    // Moves the row to the next switch, building the following week past the last one.
+    void nextChange(const PassiveTimeSequence& weekly,
+                    std::unique_ptr<PassiveTimeSequence>& current, std::uint32_t& row);
+    // Seconds from now to the row's time, rounded down.
+    static double delayTo(const EventCtl& controller, const TimeSequence& sequence,
+                          std::uint32_t row);
+    void scheduleChange(EventCtl& controller, double delay, bool value, std::int32_t type);
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The member "schedule": the date at which the duration of working time is reached.
+    void schedule(MemberAccess& request) const;
+    bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
+    void purgeControlledObjects();
 
     std::vector<ObjLink*> resVec_;
-    std::uint32_t flags_ = 0;
+    std::uint32_t flags_ = activeFlag;
+    Table* plan_ = nullptr;
+    std::unique_ptr<PassiveTimeSequence> weeklyShifts_;
+    std::unique_ptr<PassiveTimeSequence> weeklyPauses_;
+    std::unique_ptr<PassiveTimeSequence> currWeekShifts_;
+    std::unique_ptr<PassiveTimeSequence> currWeekPauses_;
+    std::uint32_t currShiftRow_ = 0;
+    std::uint32_t currPauseRow_ = 0;
+    // The object numbers of the controlled objects read, until the loader maps them.
+    std::vector<std::uint32_t> readObjects_;
 };

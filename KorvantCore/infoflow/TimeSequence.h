@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
+#include <deque>
 
 class KORVANT_CORE_API TimeSequence : public List2D {
 public:
@@ -77,13 +78,60 @@ public:
     // with `replace`; answers the row written.
     std::int32_t insertAt(double x, const TransientObject& value, bool replace);
 
+    // Row editing, on times relative to the reference.
+    // Removes the rows from the last one at `from` (or the first after it) to the last one not
+    // later than `to`.
+    void deleteInterval(double from, double to);
+    // A stable sort of the rows by their times.
+    void sortByTime();
+    // Removes every row whose value repeats the value in force before it.
+    void aggregate();
+
+    // Combination with an operand: the operation codes of the arithmetic and logical members.
+    enum Operation : int { opAdd = 1, opSubtract, opMultiply, opDivide, opAnd, opOr, opNot };
+    // Whether a sequence of values of `valueType` combines with an operand of `operandType`.
+    static bool operandTypesAllowed(std::uint8_t valueType, std::uint8_t operandType,
+                                    Operation operation);
+    // Checks an operand (a value or a list value) before a combination; a refusal raises its
+    // message in `result` and answers false.
+    bool checkOperand(TransientObject& result, const char* member, const TransientObject& operand,
+                      Operation operation) const;
+    // One step: the result of `current` with `operand` becomes `running` (0), or equals it
+    // already (1); -1 for a division by zero.
+    static int applyOperation(const TransientObject& current, const TransientObject& operand,
+                              TransientObject& running, Operation operation);
+    // Every row's value with the operand; rows that come to repeat the value before them go.
+    // -1, nothing changed, for a division by zero.
+    int combineWithValue(const TransientObject& operand, Operation operation);
+    // Both sequences read as step functions, this one rewritten in place; -1, nothing changed,
+    // when a value met in the other sequence divides by zero.
+    int combineWith(const TimeSequence& other, Operation operation);
+    // Fills the sequence with repetitions of the source's rows up to their period, shifted by
+    // start, start + increment, ... up to `end` (absolute times of this sequence). False,
+    // nothing changed, for a negative increment, which would never reach the end.
+    bool repeatFrom(const TimeSequence& source, double start, double period, double increment,
+                    double end);
+
     // The two-dimensional list's keys, then the sequence's own.
     int readFrom(ObjFileReader& reader) override;
     bool writeTo(ObjFileWriter& writer) override;
     void afterLoad(int phase) override;
 
 private:
+    struct Step {
+        double time = 0;
+        TransientObject value;
+        void set(double at, const TransientObject& v) {
+            time = at;
+            value.assign(v);
+        }
+    };
+
     void writeRow(std::int32_t row, double x, const TransientObject& value);
+    // The value of a row, the default value for an empty cell.
+    void rowValue(std::int32_t row, TransientObject& out) const;
+    // The rows replaced by the steps given, in their order.
+    void replaceRows(const std::deque<Step>& steps);
 
     std::uint32_t flags_ = 0;
     double referenceDate_ = 0;

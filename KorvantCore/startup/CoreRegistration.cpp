@@ -478,7 +478,10 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &NwToolbar::keywords,
      .classFactory = &NwToolbar::factory},
     // Shift calendars.
-    {.record = &NwShift::myXQHRuntimeClass},
+    {.record = &NwShift::myXQHRuntimeClass,
+     .classNumber = &NwShift::classNumber,
+     .members = &NwShift::members,
+     .classFactory = &NwShift::factory},
     // Triggers.
     {.record = &Trigger::myXQHRuntimeClass,
      .classNumber = &Trigger::classNumber,

@@ -1,0 +1,370 @@
+#include "KorvantCore/infoflow/NwShift.h"
+
+#include "KorvantBase/PhysDate.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/infoflow/ShiftPlan.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nw_shift_test {
+
+using Value = TransientObject;
+
+constexpr double hour = 3600;
+constexpr double day = 86400;
+
+double dateOf(int year, int month, int dayOfMonth, double time) {
+    double value = 0;
+    PhysDate::mkTime({0, 0, 0, dayOfMonth, month, year}, value);
+    return value + time;
+}
+
+struct PlanRow {
+    const char* name;
+    double from;
+    double to;
+    std::uint32_t days; // bit 0 Monday
+    const char* pauses;
+};
+
+void fillPlan(Table& plan, const std::vector<PlanRow>& rows) {
+    std::int32_t r = 0;
+    for (const PlanRow& row : rows) {
+        ++r;
+        Value cell;
+        cell.setString(row.name);
+        plan.setCell(ShiftPlan::nameColumn, r, cell, false);
+        cell.setTime(row.from);
+        plan.setCell(ShiftPlan::fromColumn, r, cell, false);
+        cell.setTime(row.to);
+        plan.setCell(ShiftPlan::toColumn, r, cell, false);
+        for (std::int32_t d = 0; d < 7; ++d) {
+            cell.setBoolean((row.days >> d) & 1);
+            plan.setCell(ShiftPlan::mondayColumn + d, r, cell, false);
+        }
+        cell.setString(row.pauses);
+        plan.setCell(ShiftPlan::pausesColumn, r, cell, false);
+    }
+}
+
+constexpr std::uint32_t mondayToFriday = 0x1f;
+
+// A node that notes every switch its calendar passes to it.
+class SwitchLog : public TestNode {
+public:
+    struct Switch {
+        double time;
+        int kind;
+        bool on;
+        double delay;
+        bool operator==(const Switch&) const = default;
+    };
+    explicit SwitchLog(const char* name) : TestNode(name) {}
+    bool changeShiftState(int kind, bool on, double delay, bool) override {
+        const EventCtl* controller = getEventCtl();
+        switches.push_back({controller ? controller->absoluteTime() : -1, kind, on, delay});
+        return true;
+    }
+    std::vector<Switch> switches;
+};
+
+std::ostream& operator<<(std::ostream& out, const SwitchLog::Switch& s) {
+    return out << "(" << s.time << ", " << s.kind << ", " << s.on << ", " << s.delay << ")";
+}
+
+class NwShiftTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        shift = add<NwShift>("Shift");
+        log = new SwitchLog("Log");
+        place(log, "Log");
+    }
+    void startAt(double date) {
+        ASSERT_EQ(
+            Request("Date").number(date, Value::kindDateTime).assign(*controller).getErrorNumber(),
+            0u);
+    }
+    void plan(const std::vector<PlanRow>& rows) {
+        fillPlan(*shift->shiftPlan(), rows);
+        shift->applyShiftPlan();
+    }
+    std::string currentShift() {
+        Request request("getCurrShift");
+        const Value& result = request.call(*shift);
+        return result.getString() ? result.getString() : "?";
+    }
+
+    NwShift* shift = nullptr;
+    SwitchLog* log = nullptr;
+};
+
+// The early shift: a part every half hour is worked on 55 minutes at P, from 6:00 to 14:00 with
+// the pause 10:00-10:30.
+class EarlyShiftModelTest : public NwShiftTest {
+protected:
+    void SetUp() override {
+        NwShiftTest::SetUp();
+        startAt(dateOf(2024, 1, 1, 0));
+        plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"}});
+        source = add<NwSource>("Source");
+        auto* station = add<Machine>("P");
+        auto* drain = add<Drain>("Drain");
+        connect(source, station);
+        connect(station, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(1800);
+        std::string error;
+        ASSERT_TRUE(carrier().setDimensions(1, 1, error)) << error;
+        carrier().procTime().setConstant(3300);
+        ASSERT_EQ(Request("ShiftcalendarObject").text("Shift").assign(*station).getErrorNumber(),
+                  0u);
+    }
+    ArrayCarrier& carrier() {
+        return static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(frame->findChild("P")));
+    }
+    std::function<void()> exits() {
+        return [this] {
+            const std::uint32_t held = carrier().unitCount();
+            if (held < unitsHeld)
+                left.push_back(controller->absoluteTime());
+            unitsHeld = held;
+        };
+    }
+
+    NwSource* source = nullptr;
+    std::uint32_t unitsHeld = 0;
+    std::vector<double> left;
+};
+
+const std::vector<double> earlyExits = {
+    6 * hour + 55 * 60,  7 * hour + 50 * 60,  8 * hour + 45 * 60,
+    9 * hour + 40 * 60,  11 * hour + 5 * 60,  12 * hour,
+    12 * hour + 55 * 60, 13 * hour + 50 * 60, day + 6 * hour + 45 * 60,
+};
+
+TEST_F(EarlyShiftModelTest, StationWorksOnlyInsideTheShiftAndOutsideItsPause) {
+    run(day + 7 * hour, exits());
+    EXPECT_EQ(left, earlyExits);
+}
+
+TEST_F(EarlyShiftModelTest, ModelSavedInThePauseGoesOnAtTheSameTimes) {
+    const std::vector<std::string> uninterrupted = run(day + 7 * hour);
+    // The second run begins as the first, from an empty model with parts numbered from 1.
+    frame->deleteMovables();
+    renewPartClass();
+    source->path().assignObject(part);
+    std::vector<std::string> trace = run(10 * hour + 15 * 60, exits());
+    const std::string during = reload();
+    EXPECT_NE(during.find("currWeekPauses"), std::string::npos) << during;
+    EXPECT_EQ(reload(), during) << "read and written again";
+    auto* calendar = static_cast<NwShift*>(frame->findChild("Shift"));
+    EXPECT_TRUE(calendar->inPause());
+    EXPECT_EQ(calendar->controlledObjects(),
+              (std::vector<Node*>{static_cast<Node*>(frame->findChild("P"))}));
+    const std::vector<std::string> rest = runOn(day + 7 * hour, exits());
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+    EXPECT_EQ(left, earlyExits);
+}
+
+TEST_F(EarlyShiftModelTest, CalendarAnswersItsStateAndShiftAtEachTime) {
+    run(3 * hour);
+    EXPECT_TRUE(Request("Unplanned").call(*shift).getBoolean());
+    EXPECT_EQ(currentShift(), "");
+    runOn(7 * hour);
+    EXPECT_FALSE(Request("Unplanned").call(*shift).getBoolean());
+    EXPECT_EQ(currentShift(), "Early");
+    runOn(10 * hour + 15 * 60);
+    EXPECT_TRUE(Request("Pause").call(*shift).getBoolean());
+    EXPECT_TRUE(carrier().shiftLink().inPause());
+    runOn(15 * hour);
+    EXPECT_FALSE(Request("Pause").call(*shift).getBoolean());
+    EXPECT_EQ(currentShift(), "");
+}
+
+TEST_F(NwShiftTest, FridayEndOfShiftSchedulesMondayAndAStartInsideTheShiftWorksAtOnce) {
+    // Wednesday 10:00.
+    startAt(dateOf(2024, 1, 3, 10 * hour));
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    shift->registerObject(*log);
+    log->switches.clear();
+    run(2 * day + 4 * hour + 1);
+    std::vector<SwitchLog::Switch> shifts;
+    for (const SwitchLog::Switch& s : log->switches)
+        if (s.kind == NwShift::unplannedTime)
+            shifts.push_back(s);
+    ASSERT_GE(shifts.size(), 2u);
+    EXPECT_EQ(shifts[0], (SwitchLog::Switch{0, NwShift::unplannedTime, false, 14400}))
+        << "inside the shift at once";
+    EXPECT_EQ(shifts.back(),
+              (SwitchLog::Switch{2 * day + 4 * hour, NwShift::unplannedTime, true, 230400}))
+        << "Friday 14:00 until Monday 6:00";
+}
+
+TEST_F(NwShiftTest, InactiveCalendarSchedulesNothingAndStaysInItsResetState) {
+    startAt(dateOf(2024, 1, 1, 0));
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    ASSERT_EQ(Request("Active").boolean(false).assign(*shift).getErrorNumber(), 0u);
+    shift->registerObject(*log);
+    log->switches.clear();
+    run(day);
+    EXPECT_TRUE(log->switches.empty());
+    EXPECT_FALSE(shift->inUnplanned());
+}
+
+TEST_F(NwShiftTest, PlanWithoutAValidShiftIsUnplannedForTheWholeRun) {
+    startAt(dateOf(2024, 1, 1, 0));
+    plan({{"Broken", 8 * hour, 8 * hour, mondayToFriday, ""}});
+    run(day);
+    EXPECT_TRUE(shift->inUnplanned());
+}
+
+TEST(ShiftPlanTest, CheckFlagsFaultyRowsAndNormalisesPauses) {
+    struct Case {
+        std::vector<PlanRow> rows;
+        std::vector<std::uint32_t> flags;
+        const char* firstPauses;
+    };
+    const Case cases[] = {
+        {{{"A", 8 * hour, 8 * hour, 1, ""}}, {0x20}, ""},
+        {{{"A", 8 * hour, 16 * hour, 1, "12:00-12:30;15:00"}}, {0x01}, "12:00-12:30;15:00"},
+        {{{"A", 8 * hour, 16 * hour, 1, "12-12:30"}}, {0x02}, "12-12:30"},
+        {{{"A", 8 * hour, 16 * hour, 1, "7:00-7:30"}}, {0x04}, "7:00-7:30"},
+        {{{"A", 8 * hour, 16 * hour, 1, "9:5-9:15"}}, {0}, "9:05-9:15"},
+        {{{"A", 0, 0, 1, ""}}, {0}, ""},
+        {{{"A", 6 * hour, 14 * hour, 0x03, ""}, {"B", 13 * hour, 21 * hour, 0x06, ""}},
+         {0x40, 0x40},
+         ""},
+        {{{"A", 6 * hour, 14 * hour, 0x01, ""}, {"B", 13 * hour, 21 * hour, 0x02, ""}}, {0, 0}, ""},
+        {{{"A", 6 * hour, 14 * hour, 0x01, ""}, {"B", 14 * hour, 22 * hour, 0x01, ""}}, {0, 0}, ""},
+        // A night shift from Monday into Tuesday meets Tuesday's early shift.
+        {{{"Early", 5 * hour, 13 * hour, 0x02, ""}, {"Night", 22 * hour, 6 * hour, 0x01, ""}},
+         {0x40, 0x40},
+         ""},
+        {{{"Night", 22 * hour, 6 * hour, 0x01, "2:00-2:30"}}, {0}, "2:00-2:30"},
+        {{{"Night", 22 * hour, 6 * hour, 0x01, "21:00-21:30"}}, {0x04}, "21:00-21:30"},
+    };
+    for (const Case& c : cases) {
+        auto* plan = ShiftPlan::create();
+        fillPlan(*plan, c.rows);
+        ShiftPlan::check(*plan);
+        for (std::size_t i = 0; i < c.flags.size(); ++i) {
+            EXPECT_EQ(ShiftPlan::flagsOf(*plan, static_cast<std::int32_t>(i + 1)), c.flags[i])
+                << c.rows[0].name << " " << c.rows[0].pauses << " row " << i + 1;
+        }
+        Value pauses;
+        plan->getCell(ShiftPlan::pausesColumn, 1, pauses);
+        EXPECT_STREQ(pauses.getString(), c.firstPauses);
+        plan->releaseFrom(nullptr);
+    }
+}
+
+TEST(ShiftPlanTest, WholeDayRowRunsFromMidnightToMidnight) {
+    auto* plan = ShiftPlan::create();
+    fillPlan(*plan, {{"All", 0, 0, 1, ""}});
+    ShiftPlan::check(*plan);
+    EXPECT_EQ(ShiftPlan::toOf(*plan, 1), day);
+    plan->releaseFrom(nullptr);
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+// One shift 8:00-16:00 Monday to Friday with the pause 12:00-12:30.
+class WorkingTimeTest : public NwShiftTest {
+protected:
+    void SetUp() override {
+        NwShiftTest::SetUp();
+        plan({{"Day", 8 * hour, 16 * hour, mondayToFriday, "12:00-12:30"}});
+    }
+    double duration(double from, double to) {
+        Request request("calculateWorkingDuration");
+        return request.number(from, Value::kindDateTime)
+            .number(to, Value::kindDateTime)
+            .call(*shift)
+            .getNumber();
+    }
+    // The date reached, or minus the error's number.
+    double schedule(double start, double amount, const char* direction) {
+        Request request("schedule");
+        const Value& result = request.number(start, Value::kindDateTime)
+                                  .number(amount, Value::kindTime)
+                                  .text(direction)
+                                  .call(*shift);
+        return result.getErrorNumber() != 0 ? -double(result.getErrorNumber()) : result.getNumber();
+    }
+};
+
+// Monday 2024-01-08 and the Friday before it.
+const double monday = dateOf(2024, 1, 8, 0);
+const double friday = dateOf(2024, 1, 5, 0);
+
+TEST_F(WorkingTimeTest, DurationCountsShiftsWithoutPausesInEitherOrder) {
+    EXPECT_EQ(duration(monday + 7 * hour, monday + 17 * hour), 27000);
+    EXPECT_EQ(duration(monday + 10 * hour, monday + day + 10 * hour), 27000);
+    EXPECT_EQ(duration(monday + 17 * hour, monday + 7 * hour), 27000);
+    EXPECT_EQ(duration(friday + day, monday + 5 * day), 5 * 27000) << "one whole working week";
+    EXPECT_EQ(duration(monday, monday + 52 * 7 * day), 52 * 5 * 27000.0);
+}
+
+TEST_F(WorkingTimeTest, ScheduleReachesTheDurationForwardAndBackward) {
+    struct Case {
+        double start;
+        double amount;
+        const char* direction;
+        double reached;
+    };
+    const Case cases[] = {
+        {friday + 15 * hour, 7200, "forward", monday + 9 * hour},
+        {monday + 9 * hour, 7200, "backward", friday + 15 * hour},
+        {monday + 11 * hour, 3600, "forward", monday + 12 * hour},
+        {monday + 11 * hour, 3601, "Forward", monday + 12.5 * hour + 1},
+        {monday + 12.5 * hour + 1, 1, "rückwärts", monday + 12.5 * hour},
+        {monday + 9 * hour, 5 * 27000, "vorwärts", monday + 7 * day + 9 * hour},
+        {monday + 9 * hour, 60, "sideways", -9182},
+        {monday + 9 * hour, 0, "forward", -9278},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(schedule(c.start, c.amount, c.direction), c.reached)
+            << c.amount << " " << c.direction;
+    }
+}
+
+TEST_F(NwShiftTest, ScheduleWithoutAnyWorkingTimeEndsWithAnError) {
+    plan({{"Idle", 8 * hour, 16 * hour, 1, "8:00-16:00"}});
+    Request request("schedule");
+    const Value& result = request.number(dateOf(2024, 1, 8, 0), Value::kindDateTime)
+                              .number(60, Value::kindTime)
+                              .text("forward")
+                              .call(*shift);
+    EXPECT_EQ(result.getErrorNumber(), 30261u);
+}
+
+TEST_F(NwShiftTest, PlanWithoutValidShiftsLeavesAllTimeWorkingTime) {
+    plan({{"Broken", 8 * hour, 8 * hour, mondayToFriday, ""}});
+    Request request("calculateWorkingDuration");
+    const double from = dateOf(2024, 1, 8, 7 * hour);
+    EXPECT_EQ(request.number(from, Value::kindDateTime)
+                  .number(from + 10 * hour, Value::kindDateTime)
+                  .call(*shift)
+                  .getNumber(),
+              10 * hour);
+}
+
+} // namespace nw_shift_test

@@ -1,0 +1,189 @@
+#include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Value = TransientObject;
+using Rows = std::vector<std::pair<double, double>>;
+
+class TimeSequenceTest : public ModelTest {
+protected:
+    static std::unique_ptr<PassiveTimeSequence> sequenceOf(std::uint8_t type, const Rows& rows) {
+        std::unique_ptr<PassiveTimeSequence> sequence(
+            new PassiveTimeSequence(nullptr, List::copyMode));
+        sequence->setValueType(type);
+        for (const auto& [time, number] : rows) {
+            Value value;
+            if (type == ldtBoolean)
+                value.setBoolean(number != 0);
+            else
+                value.setNumber(Value::kindReal, number);
+            sequence->insertAt(time, value, false);
+        }
+        return sequence;
+    }
+    // The rows as (time, number); booleans as 0 and 1.
+    static Rows rowsOf(const TimeSequence& sequence) {
+        Rows rows;
+        Value value;
+        for (std::int32_t row = 1; row <= sequence.rowCount(); ++row) {
+            sequence.getCell(2, row, value);
+            const double number = value.getKind() == Value::kindBoolean  ? value.getBoolean()
+                                  : Value::isNumberKind(value.getKind()) ? value.numericValue()
+                                                                         : -999;
+            rows.emplace_back(sequence.storedTime(row), number);
+        }
+        return rows;
+    }
+};
+
+TEST_F(TimeSequenceTest, ValueBeforeTheFirstPointIsTheDefaultAndAnInsertAtAnExistingTimeWins) {
+    auto sequence = sequenceOf(ldtInteger, {{10, 1}, {20, 2}});
+    Value fallback;
+    fallback.setInteger(7);
+    sequence->setDefaultValue(fallback);
+    Value value;
+    sequence->valueAt(5, value);
+    EXPECT_EQ(value.getInteger(), 7);
+    sequence->valueAt(25, value);
+    EXPECT_EQ(value.getInteger(), 2);
+
+    Value newer;
+    newer.setInteger(9);
+    EXPECT_EQ(sequence->insertAt(10, newer, false), 2) << "a second row after the first";
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 1}, {10, 9}, {20, 2}}));
+    sequence->valueAt(10, value);
+    EXPECT_EQ(value.getInteger(), 9);
+}
+
+TEST_F(TimeSequenceTest, CombinationWithAValueDropsTheRowsThatComeToRepeatTheOneBefore) {
+    struct Case {
+        TimeSequence::Operation operation;
+        double operand;
+        Rows before;
+        Rows after;
+    };
+    const Case cases[] = {
+        {TimeSequence::opAdd, 5, {{0, 1}, {1, 2}, {2, 2}}, {{0, 6}, {1, 7}}},
+        {TimeSequence::opMultiply, 0, {{0, 1}, {1, 2}, {2, 3}}, {{0, 0}}},
+        {TimeSequence::opSubtract, 1, {{0, 3}, {4, 2}}, {{0, 2}, {4, 1}}},
+        {TimeSequence::opDivide, 2, {{0, 4}, {1, 8}}, {{0, 2}, {1, 4}}},
+    };
+    for (const Case& c : cases) {
+        auto sequence = sequenceOf(ldtInteger, c.before);
+        Value operand;
+        operand.setNumber(Value::kindReal, c.operand);
+        Value result;
+        ASSERT_TRUE(sequence->checkOperand(result, "op", operand, c.operation));
+        EXPECT_EQ(sequence->combineWithValue(operand, c.operation), 0);
+        EXPECT_EQ(rowsOf(*sequence), c.after) << "operation " << c.operation;
+    }
+}
+
+TEST_F(TimeSequenceTest, NotNegatesABooleanSequenceAndIsATypeMismatchOnNumbers) {
+    auto flags = sequenceOf(ldtBoolean, {{0, 1}, {3, 0}});
+    Value none;
+    Value result;
+    ASSERT_TRUE(flags->checkOperand(result, "not", none, TimeSequence::opNot));
+    EXPECT_EQ(flags->combineWithValue(none, TimeSequence::opNot), 0);
+    EXPECT_EQ(rowsOf(*flags), (Rows{{0, 0}, {3, 1}}));
+
+    auto numbers = sequenceOf(ldtInteger, {{0, 1}});
+    EXPECT_FALSE(numbers->checkOperand(result, "not", none, TimeSequence::opNot));
+    EXPECT_EQ(result.getErrorNumber(), 9169u);
+}
+
+TEST_F(TimeSequenceTest, OperandTableRefusesWhatDoesNotCombine) {
+    struct Case {
+        std::uint8_t valueType;
+        std::uint8_t operandType;
+        TimeSequence::Operation operation;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {ldtInteger, ldtReal, TimeSequence::opAdd, true},
+        {ldtLength, ldtLength, TimeSequence::opSubtract, true},
+        {ldtLength, ldtReal, TimeSequence::opAdd, false},
+        {ldtLength, ldtInteger, TimeSequence::opMultiply, true},
+        {ldtDateTime, ldtTime, TimeSequence::opAdd, true},
+        {ldtDate, ldtReal, TimeSequence::opMultiply, false},
+        {ldtString, ldtString, TimeSequence::opAdd, false},
+        {ldtBoolean, ldtBoolean, TimeSequence::opAnd, true},
+        {ldtBoolean, ldtInteger, TimeSequence::opOr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TimeSequence::operandTypesAllowed(c.valueType, c.operandType, c.operation),
+                  c.allowed)
+            << int(c.valueType) << " with " << int(c.operandType) << " by " << c.operation;
+    }
+}
+
+TEST_F(TimeSequenceTest, DivisionByZeroIsRefusedBeforeAnythingChanges) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 4}, {2, 6}});
+    Value zero;
+    zero.setInteger(0);
+    Value result;
+    EXPECT_FALSE(sequence->checkOperand(result, "divide", zero, TimeSequence::opDivide));
+    EXPECT_EQ(result.getErrorNumber(), 8195u);
+    EXPECT_EQ(sequence->combineWithValue(zero, TimeSequence::opDivide), -1);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 4}, {2, 6}}));
+
+    // The zero lies in the divisor sequence after the first row was already combined.
+    auto divisor = sequenceOf(ldtInteger, {{0, 2}, {1, 0}});
+    EXPECT_EQ(sequence->combineWith(*divisor, TimeSequence::opDivide), -1);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 4}, {2, 6}})) << "nothing half rewritten";
+}
+
+TEST_F(TimeSequenceTest, CombinationWithASequenceWalksBothStepFunctions) {
+    auto shifts = sequenceOf(ldtBoolean, {{6, 1}, {14, 0}});
+    auto available = sequenceOf(ldtBoolean, {{10, 0}, {12, 1}});
+    Value on;
+    on.setBoolean(true);
+    available->setDefaultValue(on);
+    ASSERT_EQ(shifts->combineWith(*available, TimeSequence::opAnd), 0);
+    EXPECT_EQ(rowsOf(*shifts), (Rows{{6, 1}, {10, 0}, {12, 1}, {14, 0}}));
+
+    auto numbers = sequenceOf(ldtInteger, {{0, 1}, {10, 2}});
+    auto addend = sequenceOf(ldtInteger, {{5, 10}, {20, 20}});
+    ASSERT_EQ(numbers->combineWith(*addend, TimeSequence::opAdd), 0);
+    EXPECT_EQ(rowsOf(*numbers), (Rows{{0, 1}, {5, 11}, {10, 12}, {20, 22}}));
+}
+
+TEST_F(TimeSequenceTest, RowsBeyondTheTimeLimitAreNotUsed) {
+    auto numbers = sequenceOf(ldtInteger, {{0, 1}, {10, 2}, {30, 3}});
+    numbers->setTimeLimit(20);
+    auto addend = sequenceOf(ldtInteger, {{0, 1}});
+    ASSERT_EQ(numbers->combineWith(*addend, TimeSequence::opAdd), 0);
+    EXPECT_EQ(rowsOf(*numbers), (Rows{{0, 2}, {10, 3}}));
+}
+
+TEST_F(TimeSequenceTest, RepeatFillsPeriodsUpToTheEndAndRefusesANegativeIncrement) {
+    auto source = sequenceOf(ldtInteger, {{0, 1}, {5, 2}});
+    auto target = sequenceOf(ldtInteger, {{3, 9}});
+    ASSERT_TRUE(target->repeatFrom(*source, 0, 10, 10, 3 * 10));
+    EXPECT_EQ(rowsOf(*target), (Rows{{0, 1}, {5, 2}, {10, 1}, {15, 2}, {20, 1}, {25, 2}, {30, 1}}));
+
+    auto kept = sequenceOf(ldtInteger, {{3, 9}});
+    EXPECT_FALSE(kept->repeatFrom(*source, 0, 10, -10, 30));
+    EXPECT_EQ(rowsOf(*kept), (Rows{{3, 9}}));
+}
+
+TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 1}});
+    sequence->aggregate();
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}, {2, 2}, {4, 1}}));
+    sequence->deleteInterval(2, 4);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}}));
+    sequence->deleteInterval(7, 7);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}})) << "no row at 7";
+}
+
+} // namespace
