@@ -351,8 +351,8 @@ bool Vehicle::setTargetPosition(double x) {
     const PosSeg* leading = leadingSegment();
     if (!controller || !onTrack() || !leading || isCoupled() || targetDistance_ != noTarget)
         return false;
-    // Front and rear on one track element.
-    if (leading->nextOfUnit || leading->prevOfUnit)
+    // Front and rear on one track element: the unit lies on a single segment.
+    if (firstSegment()->nextOfUnit)
         return false;
     // An infinite speed never plans a target.
     if (x != noTarget && !std::isfinite(speed_))

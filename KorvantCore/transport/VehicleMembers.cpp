@@ -375,7 +375,8 @@ bool Vehicle::controlMember(Control which, MemberAccess& request) {
         request.ownership = ownsControl(which) ? 1 : 0;
         return true;
     }
-    bool owns = ownsControl(which);
+    // Without a control there is no path of its own to store into yet.
+    bool owns = ownsControl(which) && controls_[which];
     MemberAccess::assignPath(request, controls_[which], owns);
     if (request.result->getKind() == TransientObject::kindError)
         return true;

@@ -13,6 +13,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,119 @@ TEST_F(VehicleModelTest, ATransporterSavedOnItsWayGoesOnAtTheSameTimes) {
     EXPECT_EQ(vehiclesDeleted, Times{25});
     EXPECT_EQ(unloaded, Times{20});
     EXPECT_DOUBLE_EQ(traveled, 20);
+}
+
+// Without acceleration the transporter drives at its speed right up to the target: the front
+// stands at 15 at t = 15, the target is gone, the transporter stopped, and its destination
+// control ran once.
+TEST_F(VehicleModelTest, ATransporterStopsExactlyAtItsTargetPosition) {
+    build();
+    NwObjRequest createCount("createAttr");
+    createCount.text("arrivals").text("integer");
+    ASSERT_TRUE(createCount.call(*frame));
+    entranceControl(track, "Aim", "@.TargetPosition := 15\n");
+    TestMethod* arrived = method(frame, "Arrived");
+    arrived->core().setSource(".Model.arrivals := .Model.arrivals + 1\n");
+    ASSERT_EQ(Request("DestCtrl").object(arrived).assign(*transporter).getErrorNumber(), 0u);
+    Times stopped;
+    const std::function<void()> watching = watch();
+    run(40, [&] {
+        watching();
+        if (Vehicle* vehicle = live();
+            vehicle && stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    EXPECT_EQ(stopped, Times{15}) << console.output;
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_NE(vehicle->leadingSegment(), nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 15, 1e-9);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    NwObjRequest arrivals("arrivals");
+    ASSERT_TRUE(arrivals.call(*frame));
+    EXPECT_EQ(arrivals.result().getInteger(), 1);
+    EXPECT_TRUE(vehiclesDeleted.empty());
+}
+
+// A target beyond the track, one closer to the entrance than the vehicle is long, or one for a
+// transporter of infinite speed, which would never plan its stop, is refused; so is a target
+// distance while a target position is set.
+TEST_F(VehicleModelTest, TargetsThatTheTransporterCannotStopAtAreRefused) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_TRUE(vehicle->onTrack());
+    const std::uint32_t cannotChange = 9095;
+    EXPECT_EQ(Request("TargetPosition").number(25).assign(*vehicle).getErrorNumber(), cannotChange);
+    EXPECT_EQ(Request("TargetPosition").number(0.5).assign(*vehicle).getErrorNumber(),
+              cannotChange);
+    ASSERT_EQ(Request("Speed").number(-1).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("TargetPosition").number(15).assign(*vehicle).getErrorNumber(), cannotChange);
+    EXPECT_EQ(Request("TargetDistance").number(5).assign(*vehicle).getErrorNumber(), cannotChange);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_EQ(vehicle->targetDistance(), -1);
+    ASSERT_EQ(Request("Speed").number(1).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetPosition").number(15).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("TargetDistance").number(3).assign(*vehicle).getErrorNumber(), cannotChange);
+    EXPECT_EQ(Request("TargetDistance").number(-3).assign(*vehicle).getErrorNumber(), 8634u);
+    EXPECT_EQ(vehicle->targetDistance(), -1);
+    EXPECT_EQ(vehicle->targetPosition(), 15);
+}
+
+// A transporter with speed 0 and no acceleration may not drive; one at its speed may.
+TEST_F(VehicleModelTest, ATransporterWithoutSpeedIsNotOperational) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
+    ASSERT_EQ(Request("Speed").number(0).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    EXPECT_EQ(vehicle->desiredSpeed(), 0);
+}
+
+// A target distance counts down with the way driven: set 6 m after entry, the transporter
+// stops 6 s later.
+TEST_F(VehicleModelTest, ATransporterStopsAfterItsTargetDistance) {
+    build();
+    entranceControl(track, "Aim", "@.TargetDistance := 6\n");
+    Times stopped;
+    run(40, [&] {
+        Interpreter::runPending();
+        if (Vehicle* vehicle = live();
+            vehicle && stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    EXPECT_EQ(stopped, Times{6}) << console.output;
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 6, 1e-9);
+    EXPECT_EQ(vehicle->targetDistance(), -1);
+    EXPECT_DOUBLE_EQ(vehicle->traveledDistance(), 6);
+}
+
+// A route of three entries, saved with the model while the transporter drives, reads back in
+// its order.
+TEST_F(VehicleModelTest, ARouteOfThreeEntriesReadsBackInItsOrder) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->setRouteObjects({track, unload, drain});
+    EXPECT_TRUE(Request("HasRouteToDestination").call(*vehicle).getBoolean());
+    reload();
+    findAgain();
+    vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->routeSize(), 3u);
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < vehicle->routeSize(); ++index) {
+        auto* entry = dynamic_cast<NwObj*>(vehicle->routeEntry(index));
+        names.push_back(entry ? entry->getName() : "");
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"T", "Unload", "Drain"}));
 }
 
 } // namespace
