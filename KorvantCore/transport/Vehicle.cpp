@@ -457,9 +457,9 @@ EventRecord* Vehicle::requestNextMove() {
     const double I = desiredSpeed();
     const double v = currentSpeed();
     auto targetEvent = [&](double delay) {
-        if (!r)
-            r = new EventRecord;
-        r->init(delay, targetEventType, *this, location());
+        if (r)
+            r->discardAndFree();
+        r = (new EventRecord)->init(delay, targetEventType, *this, location());
         return r;
     };
     auto pendingCopy = [&] {
