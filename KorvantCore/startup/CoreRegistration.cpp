@@ -162,6 +162,8 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
@@ -253,6 +255,12 @@ const ClassRegistration coreRegistrations[] = {
     {.keywords = &TypeStatistics::keywords},
     {.record = &Piece::myXQHRuntimeClass, .classFactory = &Piece::factory},
     {.record = &Goods::myXQHRuntimeClass, .classFactory = &Goods::factory},
+    {.record = &Vehicle::myXQHRuntimeClass,
+     .classNumber = &Vehicle::classNumber,
+     .members = &Vehicle::members,
+     .keywords = &Vehicle::keywords,
+     .classFactory = &Vehicle::factory},
+    {.keywords = &VehicleStatistics::keywords},
     // Material carriers.
     {.record = &Carrier::myXQHRuntimeClass},
     {.record = &MatCarrier::myXQHRuntimeClass,

@@ -1133,10 +1133,11 @@ void MatToken::commitMotion(const Clock& time, MatToken* leading) {
         if ((!movingBackwards_ && speed < 0) || (movingBackwards_ && speed > 0))
             speed = 0;
         ownMotion().lastV = ownMotion().currentSpeed = speed;
-        if (distance != 0)
+        if (distance != 0) {
             advanceSweeping(distance, dt);
-        else if (motion().lastA != 0 && prod_ && prod_->isActiveLine() &&
-                 std::fabs(prod_->conveyorSpeed() - speed) < tolerance)
+            addDrivenDistance(distance);
+        } else if (motion().lastA != 0 && prod_ && prod_->isActiveLine() &&
+                   std::fabs(prod_->conveyorSpeed() - speed) < tolerance)
             ownMotion().lastA = 0; // the conveyor's speed is reached
     } else if (content_ && !isFinite(motion().currentSpeed) && !(flags_ & posUpdated) && prod_) {
         const double distance = prod_->instantMoveDistance(*this);

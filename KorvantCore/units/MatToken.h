@@ -550,6 +550,8 @@ public:
     void propagateMotionBehind(const Clock& time, MatToken* leading, bool preview);
     // Moves the segments at once and stamps the update with now.
     void moveBy(double distance, EventCtl& controller);
+    // Each distance the unit's own motion covers; a vehicle counts it.
+    virtual void addDrivenDistance(double) {}
 
     // Motion: neighbours
     // The segment next to `segment` on its element ahead of, or behind, the unit.
@@ -596,7 +598,8 @@ public:
     // Installs the element's offer (null for none) by the same rule; without an offer a held
     // event goes in once the station works again.
     void setNextEvent(EventCtl* controller, EventRecord* offered);
-    EventRecord* requestNextMove();
+    // The element's plan for the unit's next move; a vehicle adds its targets.
+    virtual EventRecord* requestNextMove();
     // Cancels the pending event, or discards a held one.
     void cancelPendingEvent(EventCtl& controller);
     // The move out of the unit's place: a move step now, sent by the element (the unit's when

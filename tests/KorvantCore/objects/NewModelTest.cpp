@@ -75,7 +75,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
             "Corner",       "Converter",       "TurnTable",    "TurnPlate", "Track",
             "TwoLaneTrack", "FlowControl",     "Cycle"}));
     EXPECT_EQ(containedNames(child(root(), "MUs")),
-              (std::vector<std::string>{"Entity", "Container"}));
+              (std::vector<std::string>{"Entity", "Container", "Transporter"}));
     for (NwObj* basic : {child(materialFlow, "Source"), child(materialFlow, "Frame"),
                          child(child(root(), "InformationFlow"), "Method")}) {
         ASSERT_NE(basic, nullptr);

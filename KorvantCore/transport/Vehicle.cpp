@@ -1,0 +1,623 @@
+#include "KorvantCore/transport/Vehicle.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/VehicleStatistics.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cmath>
+#include <limits>
+
+XQHRuntimeClass Vehicle::myXQHRuntimeClass = {&MatToken::myXQHRuntimeClass, 0, 0, "Vehicle",
+                                              sizeof(Vehicle)};
+const ClassFactory::Registration Vehicle::factory = {
+    classKeyword, "Vehicle", [](int mode) -> NwObj* { return new Vehicle(nullptr, mode); }};
+std::int32_t Vehicle::classNumber = 0;
+
+namespace {
+
+constexpr double vehicleTolerance = MatToken::tolerance;
+// 8583 "The % '%' specified in the object '%' does not exist."
+constexpr std::uint32_t vehicleMissingMethodMessage = 8583;
+// 9668 "The transporter '%' cannot reach its target position because of a collision."
+constexpr std::uint32_t collisionOnTargetMessage = 9668;
+constexpr std::uint32_t destinationControlText = 8191;
+constexpr std::uint32_t collisionControlText = 8969;
+constexpr std::uint32_t speedControlText = 9223;
+
+// The kind number of a constant distribution.
+constexpr int constantKind = 1;
+
+bool nearZero(double value) {
+    return std::fabs(value) < vehicleTolerance;
+}
+
+} // namespace
+
+Vehicle::Vehicle(Vehicle* templateObject, int mode) : MatToken(templateObject, mode) {
+    if (templateObject) {
+        const Vehicle& from = *templateObject;
+        startDelay_.shareGenerator(from.startDelay_);
+        currentFinalspeed_ = from.currentFinalspeed_;
+        speed_ = from.speed_;
+        acceleration_ = from.acceleration_;
+        braking_ = from.braking_;
+        distance_ = from.distance_;
+        charge_ = from.charge_;
+        capacity_ = from.capacity_;
+        reserve_ = from.reserve_;
+        chargeCurrent_ = from.chargeCurrent_;
+        basicConsumption_ = from.basicConsumption_;
+        driveConsumption_ = from.driveConsumption_;
+        controls_ = from.controls_;
+        constexpr std::uint32_t settings =
+            backwards | accEnabled | batteryUsed | onWay | autoRouting | isTractor | matrixLoadBay;
+        vflags_ = from.vflags_ & settings;
+        setUsesAcceleration(hasVehicleFlag(accEnabled));
+        if (hasVehicleFlag(accEnabled))
+            setAccelerationInUse(true);
+        if (from.statistics_)
+            statistics_ = std::make_unique<VehicleStatistics>();
+        if (mode >= modeNewClass) {
+            if (mode == modeNewClass) {
+                vflags_ |= ownVehicleValues;
+                furtherOwn_ = allFurtherOwn;
+            } else {
+                vflags_ |= from.vflags_ & ownVehicleValues;
+                furtherOwn_ = from.furtherOwn_;
+            }
+            if (mode == modeNewClass || from.startDelay_.ownsGenerator())
+                startDelay_.assign(from.startDelay_);
+            for (int which = 0; which < controlCount; ++which)
+                if (ownsControl(static_cast<Control>(which)) && controls_[which])
+                    controls_[which] = PathVar::createCopy(*controls_[which]);
+        }
+        return;
+    }
+    if (mode == modeCopy) {
+        startDelay_.shareZero();
+        return;
+    }
+    vflags_ = ownVehicleValues | matrixLoadBay;
+    furtherOwn_ = allFurtherOwn;
+    statistics_ = std::make_unique<VehicleStatistics>();
+    startDelay_.setConstant(0);
+    auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
+    carrier->setActive(false);
+    carrier->setResourceType(transportResource, true);
+    setCarrier(std::move(carrier));
+}
+
+Vehicle::~Vehicle() {
+    freeOwnedControls();
+    clearRoute();
+}
+
+void Vehicle::freeOwnedControls() {
+    for (int which = 0; which < controlCount; ++which) {
+        if (ownsControl(static_cast<Control>(which)))
+            PathVar::destroy(controls_[which]);
+        controls_[which] = nullptr;
+    }
+}
+
+const XQHRuntimeClass* Vehicle::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t Vehicle::memUsage() const {
+    std::size_t bytes = MatToken::memUsage() + sizeof(Vehicle) - sizeof(MatToken);
+    for (int which = 0; which < controlCount; ++which)
+        if (ownsControl(static_cast<Control>(which)) && controls_[which])
+            bytes += sizeof(PathVar);
+    if (statistics_)
+        bytes += sizeof(VehicleStatistics);
+    return bytes;
+}
+
+NwObj* Vehicle::cloneObject(int mode) {
+    return new Vehicle(this, isClass() || mode > modeDeriveClass ? mode : modeDuplicate);
+}
+
+std::uint32_t Vehicle::ownFlagOf(Control which) {
+    // In the order of the controls.
+    static constexpr std::uint32_t flags[controlCount] = {
+        ownDriveCtrl,      ownRouteCtrl,  ownBumpCtrl, ownDistanceCtrl,
+        ownFinalSpeedCtrl, ownChargeCtrl, ownDestCtrl};
+    return flags[which];
+}
+
+bool Vehicle::ownsControl(Control which) const {
+    return (vflags_ & ownFlagOf(static_cast<Control>(which))) != 0;
+}
+
+void Vehicle::setControl(Control which, const PathVar* path) {
+    if (ownsControl(which))
+        PathVar::destroy(controls_[which]);
+    controls_[which] = path && !path->isVoid() ? PathVar::createCopy(*path) : nullptr;
+    vflags_ |= ownFlagOf(static_cast<Control>(which));
+    propagateToDerivatives();
+}
+
+void Vehicle::setStatisticsOn(bool on) {
+    furtherOwn_ |= ownStatSwitch;
+    if (on == (statistics_ != nullptr))
+        return;
+    if (!on) {
+        statistics_.reset();
+        return;
+    }
+    const EventCtl* controller = getEventCtl();
+    statistics_ = std::make_unique<VehicleStatistics>(controller ? controller->absoluteTime() : 0);
+}
+
+void Vehicle::destroyNow() {
+    auto* origin = dynamic_cast<Vehicle*>(this->origin());
+    if (!isClass() && origin) {
+        // The class's figures cover its deleted instances too; the distance is not rolled up.
+        if (origin->statistics_ && statistics_) {
+            VehicleStatistics snapshot;
+            double observation = 0;
+            statisticsSnapshot(snapshot, observation);
+            origin->coverage_ += observation;
+            origin->statistics_->add(snapshot);
+        }
+        origin->chargeTime_ += chargeTime_;
+        origin->batChargeCnt_ += batChargeCnt_;
+    }
+    MatToken::destroyNow();
+}
+
+void Vehicle::propagateToDerivatives() {
+    for (std::int32_t index = 0; index < derivativeCount(); ++index) {
+        auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+        if (!derived)
+            continue;
+        const std::uint32_t own = derived->vflags_;
+        for (int which = 0; which < controlCount; ++which)
+            if (!(own & ownFlagOf(static_cast<Control>(which))))
+                derived->controls_[which] = controls_[which];
+        if (!(derived->furtherOwn_ & ownDistance))
+            derived->distance_ = distance_;
+        if (!(own & ownSpeed) && derived->speed_ != speed_)
+            derived->setSpeed(derived->getEventCtl(), speed_);
+        if (!(own & ownAcceleration))
+            derived->acceleration_ = acceleration_;
+        if (!(own & ownBraking))
+            derived->braking_ = braking_;
+        if (!(own & ownAccEnabled)) {
+            derived->vflags_ = (derived->vflags_ & ~accEnabled) | (vflags_ & accEnabled);
+            derived->setUsesAcceleration(hasVehicleFlag(accEnabled));
+        }
+        if (!(own & ownBackwards))
+            derived->vflags_ = (derived->vflags_ & ~backwards) | (vflags_ & backwards);
+        if (!(own & ownBatteryUsed))
+            derived->vflags_ = (derived->vflags_ & ~batteryUsed) | (vflags_ & batteryUsed);
+        if (!(own & ownCharge))
+            derived->charge_ = charge_;
+        if (!(own & ownReserve))
+            derived->reserve_ = reserve_;
+        if (!(own & ownCapacity))
+            derived->capacity_ = capacity_;
+        if (!(own & ownChargeCurrent))
+            derived->chargeCurrent_ = chargeCurrent_;
+        if (!(own & ownBasicConsumption))
+            derived->basicConsumption_ = basicConsumption_;
+        if (!(own & ownDriveConsumption))
+            derived->driveConsumption_ = driveConsumption_;
+        if (!(derived->furtherOwn_ & ownAutoRouting))
+            derived->vflags_ = (derived->vflags_ & ~autoRouting) | (vflags_ & autoRouting);
+        if (!(derived->furtherOwn_ & ownIsTractor))
+            derived->vflags_ = (derived->vflags_ & ~isTractor) | (vflags_ & isTractor);
+        if (!derived->startDelay_.ownsGenerator())
+            derived->startDelay_.shareGenerator(startDelay_);
+        if (!(derived->furtherOwn_ & ownStatSwitch)) {
+            if (!statistics_)
+                derived->statistics_.reset();
+            else if (!derived->statistics_)
+                derived->statistics_ = std::make_unique<VehicleStatistics>();
+        }
+        derived->propagateToDerivatives();
+    }
+    MatToken::propagateToDerivatives();
+}
+
+// Motion
+
+bool Vehicle::onTrack() const {
+    const ProdElement* standing = element();
+    return standing && standing->isKindOf(PE_PassiveLine::Class());
+}
+
+bool Vehicle::isOperational() const {
+    if (hasVehicleFlag(accEnabled)) {
+        if (currentFinalspeed_ == 0 && nearZero(currentSpeed()) && acceleration_ == 0)
+            return false;
+    } else if (speed_ == 0) {
+        return false;
+    }
+    if (!onTrack() || hasFlag(userStopped))
+        return false;
+    if (finishedTime() != -1 && hasFlag(outHandled))
+        return false;
+    const ProdElement* standing = element();
+    return !(standing && standing->hasCarrier() && standing->isInterrupted());
+}
+
+double Vehicle::desiredSpeed() const {
+    if (!isOperational())
+        return 0;
+    return movingBackwards() ? -currentFinalspeed_ : currentFinalspeed_;
+}
+
+void Vehicle::setSpeed(EventCtl* controller, double value) {
+    if (controller && value != currentFinalspeed_) {
+        if (const EventRecord* pending = pendingEvent();
+            pending && pending->type == speedReachedEventType)
+            cancelPendingEvent(*controller);
+    }
+    if (controller)
+        updatePosition(*controller, false);
+    speed_ = currentFinalspeed_ = value;
+    if (controller && element() && onTrack() && !hasFlag(userStopped) &&
+        !(usesAcceleration() && hasFlag(stopped))) {
+        if (speed_ == 0)
+            setFlag(bmpd, false);
+        restartMoving(*controller, true);
+    }
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !(derived->vflags_ & ownSpeed))
+            derived->setSpeed(derived->getEventCtl(), value);
+}
+
+void Vehicle::setAccelerationEnabled(bool on) {
+    if (on == hasVehicleFlag(accEnabled))
+        return;
+    vflags_ = on ? vflags_ | accEnabled : vflags_ & ~accEnabled;
+    setUsesAcceleration(on);
+    if (on)
+        setAccelerationInUse(true);
+    EventCtl* controller = getEventCtl();
+    if (controller && !isClass() && element()) {
+        updatePosition(*controller, false);
+        changeSpeed(targetSpeed(controller), controller, !on, true);
+        if (on)
+            changeAcceleration(targetAcceleration(), controller, true, true);
+        else
+            changeAcceleration(0, controller, true, true);
+    }
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !(derived->vflags_ & ownAccEnabled))
+            derived->setAccelerationEnabled(on);
+}
+
+void Vehicle::setAcceleration(double value) {
+    if (value == acceleration_)
+        return;
+    acceleration_ = value;
+    if (EventCtl* controller = getEventCtl(); controller && hasVehicleFlag(accEnabled) && element())
+        changeAcceleration(targetAcceleration(), controller, false, true);
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !(derived->vflags_ & ownAcceleration))
+            derived->setAcceleration(value);
+}
+
+void Vehicle::setBraking(double value) {
+    if (value == braking_)
+        return;
+    braking_ = value;
+    if (EventCtl* controller = getEventCtl(); controller && hasVehicleFlag(accEnabled) && element())
+        changeAcceleration(targetAcceleration(), controller, false, true);
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !(derived->vflags_ & ownBraking))
+            derived->setBraking(value);
+}
+
+double Vehicle::wayToTarget() const {
+    if (targetPosition_ != noTarget) {
+        const PosSeg* leading = leadingSegment();
+        return leading ? targetPosition_ - leading->pos : 0;
+    }
+    double way = movingBackwards() ? -targetDistance_ : targetDistance_;
+    if (movingBackwards() != hasVehicleFlag(backwards))
+        way = -way;
+    return way;
+}
+
+double Vehicle::wayToTrackEnd() const {
+    const PosSeg* leading = leadingSegment();
+    if (!leading || !leading->element)
+        return 0;
+    const bool towardsExit = movingBackwards() == leading->differentDir;
+    return towardsExit ? leading->element->length() - leading->pos : leading->pos;
+}
+
+bool Vehicle::setTargetPosition(double x) {
+    EventCtl* controller = getEventCtl();
+    const PosSeg* leading = leadingSegment();
+    if (!controller || !onTrack() || !leading || isCoupled() || targetDistance_ != noTarget)
+        return false;
+    // Front and rear on one track element: the unit lies on a single segment.
+    if (firstSegment()->nextOfUnit)
+        return false;
+    // An infinite speed never plans a target.
+    if (x != noTarget && !std::isfinite(speed_))
+        return false;
+    updatePosition(*controller, false);
+    if (x != noTarget) {
+        if (x < extent() - vehicleTolerance || !leading->element ||
+            x > leading->element->length() + vehicleTolerance)
+            return false;
+        const double p = leading->pos;
+        if (nearZero(x - p))
+            return true;
+        const double v = currentSpeed();
+        if (usesAcceleration() && !nearZero(v)) {
+            if (!std::isfinite(v))
+                return false;
+            const double b = movingBackwards() ? -braking_ : braking_;
+            const double d = travelDistance(v / b, v, -b);
+            const bool ahead = movingBackwards() ? x < p : x > p;
+            if (!ahead && !movingBackwards() && p + d > leading->element->length())
+                return false;
+            if (!ahead && movingBackwards() && p + d < extent())
+                return false;
+            if (ahead && std::fabs(d) - std::fabs(x - p) >= vehicleTolerance)
+                return false;
+        }
+    }
+    if (targetPosition_ != noTarget)
+        cancelPendingEvent(*controller);
+    setUserStopped(false);
+    targetPosition_ = x;
+    currentFinalspeed_ = speed_;
+    if (usesAcceleration())
+        changeAcceleration(targetAcceleration(), controller, false, true);
+    notifyRow(rowTargetPosition);
+    replan(controller);
+    return true;
+}
+
+bool Vehicle::setTargetDistance(double x) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !onTrack() || targetPosition_ != noTarget)
+        return false;
+    if (x != noTarget) {
+        if (!std::isfinite(speed_))
+            return false;
+        if (movingBackwards() != hasVehicleFlag(backwards))
+            return false;
+        const double v = currentSpeed();
+        if (usesAcceleration() && !nearZero(v)) {
+            if (!std::isfinite(v))
+                return false;
+            const double b = movingBackwards() ? -braking_ : braking_;
+            if (std::fabs(travelDistance(v / b, v, -b)) - std::fabs(x) >= vehicleTolerance)
+                return false;
+        }
+    }
+    updatePosition(*controller, false);
+    const bool hadTarget = targetDistance_ != noTarget;
+    targetDistance_ = x;
+    if (hadTarget)
+        cancelPendingEvent(*controller);
+    setUserStopped(false);
+    currentFinalspeed_ = speed_;
+    replan(controller);
+    return true;
+}
+
+void Vehicle::addDrivenDistance(double distance) {
+    if (statistics_ && onTrack())
+        statistics_->traveledDist += std::fabs(distance);
+    if (targetDistance_ != noTarget)
+        targetDistance_ -= std::fabs(distance);
+}
+
+double Vehicle::traveledDistance() const {
+    if (!statistics_)
+        return 0;
+    double distance = statistics_->traveledDist;
+    EventCtl* controller = getEventCtl();
+    if (controller && onTrack() && !hasFlag(stopped)) {
+        const Clock now{controller->now(), controller->timeBase()};
+        const double dt = (now.relative - lastUpdate().relative) + (now.base - lastUpdate().base);
+        if (dt > 0 && std::isfinite(lastSpeed()))
+            distance += std::fabs(
+                travelDistance(dt, lastSpeed(), usesAcceleration() ? currentAcceleration() : 0));
+    }
+    return distance;
+}
+
+EventRecord* Vehicle::requestNextMove() {
+    EventRecord* r = MatToken::requestNextMove();
+    EventCtl* controller = getEventCtl();
+    const ProdElement* standing = element();
+    if (!controller || !onTrack() || !standing || standing->conveys() ||
+        (standing->hasCarrier() && standing->isInterrupted()))
+        return r;
+    if (targetPosition_ == noTarget && targetDistance_ == noTarget)
+        return r;
+    updatePosition(*controller, false);
+    const double H = wayToTarget();
+    const double I = desiredSpeed();
+    const double v = currentSpeed();
+    auto targetEvent = [&](double delay) {
+        if (r)
+            r->discardAndFree();
+        r = (new EventRecord)->init(delay, targetEventType, *this, location());
+        return r;
+    };
+    auto pendingCopy = [&] {
+        if (r)
+            r->discardAndFree();
+        const EventRecord* pending = pendingEvent();
+        if (!pending)
+            return static_cast<EventRecord*>(nullptr);
+        OLObject* sender = pending->sender ? pending->sender->getOLObject() : nullptr;
+        return (new EventRecord)
+            ->init(pending->time - controller->now(), pending->type, *this, sender);
+    };
+    if (usesAcceleration())
+        return r; // the braking towards a target comes with the acceleration model
+    const bool againstDirection = hasVehicleFlag(backwards) ? H > 0 : H < 0;
+    if (nearZero(H) && !nearZero(v))
+        return targetEvent(0);
+    if (againstDirection && !nearZero(H))
+        return r; // turning towards a target behind comes with reversing
+    if (!nearZero(v - I)) {
+        changeSpeed(I, controller, false, true);
+        return pendingCopy();
+    }
+    if (nearZero(I))
+        return r;
+    const double T = timeToCover(v, 0, H);
+    if (!r) {
+        if (std::fabs(H) - wayToTrackEnd() >= vehicleTolerance)
+            return nullptr;
+        return targetEvent(T);
+    }
+    const double delay = r->time;
+    if (T >= 0 &&
+        (delay - T >= vehicleTolerance || (nearZero(delay - T) && r->type == moveStepEventType)))
+        return targetEvent(T);
+    return r;
+}
+
+void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
+    const ProdElement* standing = element();
+    if (record.type == targetEventType && !(standing && standing->conveys())) {
+        if (&record == pendingEvent())
+            setPendingEvent(nullptr);
+        setFlag(posUpdated, false);
+        onTargetEvent(controller);
+        return;
+    }
+    if (record.type == startDelayEventType) {
+        if (&record == pendingEvent())
+            setPendingEvent(nullptr);
+        updatePosition(controller, false);
+        restartMoving(controller, true);
+        return;
+    }
+    MatToken::onEvent(record, controller);
+}
+
+void Vehicle::onTargetEvent(EventCtl& controller) {
+    if (targetPosition_ == noTarget && targetDistance_ == noTarget)
+        return; // stale
+    updatePosition(controller, false);
+    if (usesAcceleration() && currentAcceleration() == 0) {
+        vflags_ |= brakingPoint;
+        replan(&controller);
+        vflags_ &= ~brakingPoint;
+        return;
+    }
+    arriveAtTarget(controller);
+}
+
+void Vehicle::arriveAtTarget(EventCtl& controller) {
+    if (targetDistance_ != noTarget && nearZero(targetDistance_)) {
+        targetDistance_ = noTarget;
+    } else {
+        const PosSeg* leading = leadingSegment();
+        if (targetPosition_ == noTarget || !leading || !nearZero(leading->pos - targetPosition_)) {
+            halt(controller, false);
+            setUserStopped(true);
+            return;
+        }
+        const double offset =
+            leading->differentDir ? targetPosition_ - leading->pos : leading->pos - targetPosition_;
+        if (offset != 0)
+            moveBy(-offset, controller);
+        targetPosition_ = noTarget;
+        notifyRow(rowTargetPosition);
+    }
+    callControl(destCtrl, destinationControlText);
+    halt(controller, false);
+    setUserStopped(true);
+}
+
+void Vehicle::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
+    const TimeGenerator* generator = startDelay_.getGenerator();
+    const bool delays =
+        startDelay_.getValue() != 0 || (generator && generator->kindNumber() != constantKind);
+    if (!controller || !delays) {
+        MatToken::onUnitAheadMoved(aheadSegment, controller);
+        return;
+    }
+    if (const EventRecord* pending = pendingEvent();
+        pending && pending->type == startDelayEventType)
+        return;
+    MatToken* ahead = aheadSegment ? aheadSegment->unit : nullptr;
+    if (hasFlag(bmpd) && onTrack() && ahead) {
+        updatePosition(*controller, false);
+        ahead->updatePosition(*controller, false);
+        const bool aheadMoves =
+            ahead->usesAcceleration() ? !ahead->hasFlag(stopped) : !nearZero(ahead->currentSpeed());
+        const bool rememberedNow = rememberedSpeed() != noRememberedSpeed &&
+                                   rememberedSpeedTime() == controller->absoluteTime();
+        if (nearZero(gapTo(*ahead)) && aheadMoves && !isMoving() && !rememberedNow) {
+            forgetRememberedSpeed();
+            setRememberedSpeedTime(-1);
+            // The delay is drawn from the stream of the track's station.
+            MatCarrier* station = element()->carrier();
+            DrawContext context;
+            const double delay =
+                station ? startDelay_.draw(station->randomStream(), context, this) : 0;
+            scheduleEvent(controller, delay, startDelayEventType, this, false);
+            setFlag(bmpd, false);
+            showStateIcon(MatCarrier::operationalIcon);
+            return;
+        }
+    }
+    MatToken::onUnitAheadMoved(aheadSegment, controller);
+}
+
+void Vehicle::onCloseUp(EventCtl& controller) {
+    if (targetPosition_ != noTarget || targetDistance_ != noTarget) {
+        ResMessage::loadUtf8With1(collisionOnTargetMessage, MsgArg::fromString(getName()))
+            .reportErrorUtf8();
+        targetPosition_ = targetDistance_ = noTarget;
+        notifyRow(rowTargetPosition);
+    }
+    MatToken::onCloseUp(controller);
+    if (hasFlag(bmpd))
+        callControl(bumpCtrl, collisionControlText);
+}
+
+void Vehicle::callControl(Control which, std::uint32_t controlText) {
+    const PathVar* path = controls_[which];
+    if (!path || path->isVoid())
+        return;
+    if (MethodCore* core = path->resolveMethod(location(), this)) {
+        if (TransientObject* result =
+                Interpreter::runUntilReturn(Interpreter::pushSynchronousCall(*core, this, this)))
+            TransientObject::recycle(result);
+        return;
+    }
+    const std::string text = path->getPath().value_or("");
+    const std::string own = getPath().value_or("");
+    ResMessage::loadUtf8With3(vehicleMissingMethodMessage,
+                              MsgArg::fromString(ResMessage::load(controlText).formatUtf8()),
+                              MsgArg::fromString(text.c_str()), MsgArg::fromString(own.c_str()))
+        .reportErrorUtf8();
+}
+
+void Vehicle::notifyRow(std::int32_t row) {
+    notifyObservers((classNumber << 16) + row);
+}

@@ -1,0 +1,255 @@
+// A transporter: a moving unit that drives by itself over tracks with its own speed model (set
+// speed, the speed it currently drives towards, acceleration and braking), stops exactly at a
+// target position or after a target distance, waits a start delay after being blocked, carries
+// units on its loading bay and keeps transporter statistics. Its block in the keyword text is
+// "Fm". Every inheritable setting carries an own-value flag: without it the value follows the
+// vehicle's origin.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ObjLink;
+class PathVar;
+class VehicleStatistics;
+
+class KORVANT_CORE_API Vehicle : public MatToken {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static constexpr const char* classKeyword = "Fm";
+    static std::int32_t classNumber;
+    static KeywordTable keywords;
+    static MemberTable members;
+
+    // Settings and states, then the own-value flags of nineteen settings.
+    enum VehicleFlag : std::uint32_t {
+        hasOrder = 1u << 0,
+        drivHome = 1u << 1,
+        loading = 1u << 2,
+        backwards = 1u << 3,
+        accEnabled = 1u << 4,
+        batteryUsed = 1u << 5,
+        onWay = 1u << 6,
+        autoRouting = 1u << 7,
+        isTractor = 1u << 8,
+        trainPartsAlreadyHandled = 1u << 9,
+        matrixLoadBay = 1u << 10,
+        distanceIsBelow = 1u << 11,
+        brakingPoint = 1u << 12, // transient, while the braking point is handled
+        ownSpeed = 1u << 13,
+        ownAcceleration = 1u << 14,
+        ownBraking = 1u << 15,
+        ownAccEnabled = 1u << 16,
+        ownBackwards = 1u << 17,
+        ownBatteryUsed = 1u << 18,
+        ownCharge = 1u << 19,
+        ownCapacity = 1u << 20,
+        ownReserve = 1u << 21,
+        ownChargeCtrl = 1u << 22,
+        ownChargeCurrent = 1u << 23,
+        ownBasicConsumption = 1u << 24,
+        ownDriveConsumption = 1u << 25,
+        ownDriveCtrl = 1u << 26,
+        ownRouteCtrl = 1u << 27,
+        ownBumpCtrl = 1u << 28,
+        ownDistanceCtrl = 1u << 29,
+        ownDestCtrl = 1u << 30,
+        ownFinalSpeedCtrl = 1u << 31,
+        ownVehicleValues = 0xffffe000u,
+    };
+    // The own-value flags of six further settings.
+    enum FurtherOwn : std::uint8_t {
+        ownStatSwitch = 0x1,
+        ownLoadBayType = 0x2,
+        ownIsTractor = 0x4,
+        ownAutoRouting = 0x8,
+        ownWeightAttr = 0x10,
+        ownDistance = 0x20,
+        allFurtherOwn = 0x3f,
+    };
+    // The seven controls, in the order of their keywords.
+    enum Control : int {
+        driveCtrl,
+        routeCtrl,
+        bumpCtrl,
+        distanceCtrl,
+        finalSpeedCtrl,
+        chargeCtrl,
+        destCtrl,
+        controlCount
+    };
+
+    // The event types of the vehicle's own: the target or braking point on a track, and the end
+    // of the start delay.
+    static constexpr std::int32_t targetEventType = elementEventType;
+    static constexpr std::int32_t startDelayEventType = vehicleReplanEventType;
+    // The predefined icon of a new class.
+    static constexpr std::int32_t iconNameId = 493;
+    // Resource type of the units the loading bay carries.
+    static constexpr std::uint8_t transportResource = 2;
+    static constexpr double noTarget = -1;
+    // Rows of the members that observers hear of.
+    enum MemberRow : std::int32_t {
+        rowSpeed = 1,
+        rowAcceleration = 2,
+        rowDeceleration = 3,
+        rowBackwards = 4,
+        rowAccelerationEnabled = 5,
+        rowDriveCtrl = 6,
+        rowRoutingCtrl = 7,
+        rowCollisionCtrl = 8,
+        rowSpeedCtrl = 9,
+        rowDistanceCtrl = 10,
+        rowDistance = 22,
+        rowTargetPosition = 32,
+        rowTargetDistance = 33,
+        rowStartDelayDuration = 35,
+        rowDestCtrl = 46,
+        rowStatTraveledDistance = 47,
+        rowOperational = 56,
+        rowResStatOn = 70,
+        rowStatTspFailPortion = 71,
+        rowStatTspUnplannedDelta = 90,
+    };
+    static constexpr double infiniteSpeed = -1;
+
+    Vehicle(Vehicle* templateObject, int mode);
+    ~Vehicle() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    std::size_t memUsage() const override;
+    // A class yields a new vehicle in the mode asked; an instance is copied.
+    NwObj* cloneObject(int mode) override;
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+    void destroyNow() override;
+    // Every derivative without an own value takes this vehicle's, all the way down.
+    void propagateToDerivatives() override;
+
+    // Settings
+    std::uint32_t vehicleFlags() const { return vflags_; }
+    bool hasVehicleFlag(VehicleFlag flag) const { return (vflags_ & flag) != 0; }
+    std::uint8_t furtherOwnFlags() const { return furtherOwn_; }
+    // Infinite speed is stored as infinity and read as -1.
+    double speed() const { return speed_; }
+    double currentFinalspeed() const { return currentFinalspeed_; }
+    double acceleration() const { return acceleration_; }
+    double braking() const { return braking_; }
+    double targetPosition() const { return targetPosition_; }
+    double targetDistance() const { return targetDistance_; }
+    const DistributedTime& startDelayDuration() const { return startDelay_; }
+    DistributedTime& startDelayDuration() { return startDelay_; }
+    const PathVar* control(Control which) const { return controls_[which]; }
+    // The path becomes the vehicle's own control (null: none) and passes to the derivatives.
+    void setControl(Control which, const PathVar* path);
+    VehicleStatistics* statistics() const { return statistics_.get(); }
+    // The tracks still to drive and, last, the final destination.
+    std::size_t routeSize() const { return route_.size(); }
+    OLObject* routeEntry(std::size_t index) const;
+    void setRouteObjects(const std::vector<OLObject*>& objects);
+    void clearRoute();
+    // Transporter statistics on or off: the record is made or dropped.
+    void setStatisticsOn(bool on);
+
+    // Motion on tracks
+    // Whether the vehicle may drive now.
+    bool isOperational() const;
+    // The speed the planning aims for, signed by the direction of travel.
+    double desiredSpeed() const override;
+    // The set speed (infinity for infinite) and the one driven towards; the vehicle restarts at
+    // it and the derivatives without an own speed follow.
+    void setSpeed(EventCtl* controller, double value);
+    // Acceleration on or off, and the magnitudes; the derivatives without their own follow.
+    void setAccelerationEnabled(bool on);
+    void setAcceleration(double value);
+    void setBraking(double value);
+    // A target position on the track (-1 removes it), or a distance after which to stop:
+    // false when the vehicle cannot stop there.
+    bool setTargetPosition(double x);
+    bool setTargetDistance(double x);
+    // The distance the unit machinery reports driven: statistics and the target distance.
+    void addDrivenDistance(double distance) override;
+    EventRecord* requestNextMove() override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) override;
+    void onCloseUp(EventCtl& controller) override;
+    // The vehicle stands on a track element, where it drives by itself.
+    bool onTrack() const;
+    // The travelled distance, up to now when the vehicle drives.
+    double traveledDistance() const;
+
+    bool accessMember(MemberAccess& request) override;
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    bool writeMotionMember(std::int32_t id, MemberAccess& request);
+    bool statisticsMember(std::int32_t id, MemberAccess& request);
+    bool controlMember(Control which, MemberAccess& request);
+    // The figures of an instance at now, or of a class with its derivatives.
+    void statisticsSnapshot(VehicleStatistics& figures, double& observation) const;
+    void writeVehicleKeys(ObjFileWriter& writer);
+    bool readVehicleKeyword(ObjFileReader& reader, std::int32_t id);
+    // The vehicle's own event handlers.
+    void onTargetEvent(EventCtl& controller);
+    void arriveAtTarget(EventCtl& controller);
+    // The signed way from the front to the target, in the direction of positions on the track.
+    double wayToTarget() const;
+    // The distance from the front to the end of the track in the direction of travel.
+    double wayToTrackEnd() const;
+    // Calls the control with the vehicle as object and argument; a missing method is reported
+    // with the text of the control's message.
+    void callControl(Control which, std::uint32_t controlText);
+    void notifyRow(std::int32_t row);
+    bool ownsControl(Control which) const;
+    static std::uint32_t ownFlagOf(Control which);
+    bool readRoute(ObjFileReader& reader);
+    void freeOwnedControls();
+
+    std::uint32_t vflags_ = 0;
+    std::uint8_t furtherOwn_ = 0;
+    double speed_ = 1;
+    double currentFinalspeed_ = 1;
+    double acceleration_ = 1;
+    double braking_ = 1;
+    double distance_ = 1;
+    double targetPosition_ = noTarget;
+    double targetDistance_ = noTarget;
+    DistributedTime startDelay_;
+    double charge_ = 0;
+    double capacity_ = 0;
+    double reserve_ = 0;
+    double chargeCurrent_ = 0;
+    double basicConsumption_ = 0;
+    double driveConsumption_ = 0;
+    std::int32_t destListRow_ = 1;
+    // Owned while their own-value flag is set, else the origin's.
+    std::array<PathVar*, controlCount> controls_{};
+    double lastChargeUpdate_ = 0;
+    double lastCharge_ = 0;
+    double chargeTime_ = 0;
+    double coverage_ = 0;
+    double lastStat_ = 0;
+    std::int32_t drvOrderState_ = 0;
+    std::int32_t batChargeCnt_ = 0;
+    std::unique_ptr<VehicleStatistics> statistics_;
+    std::vector<ObjLink*> route_;
+    // Object numbers of the route read, until relocation.
+    std::vector<std::uint64_t> routeNumbers_;
+    // While reading: the keys of the vehicle's own part have begun.
+    bool readingOwnKeys_ = false;
+};

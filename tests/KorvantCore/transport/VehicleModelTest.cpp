@@ -1,0 +1,244 @@
+// Vehicles in running models: a source makes a transporter that drives over a track by itself,
+// carries a part made onto it and stops exactly at a target; the times are worked out by hand.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Times = std::vector<double>;
+
+class VehicleModelTest : public ModelTest {
+protected:
+    // Source -> track "T" (20 m) -> place "Unload" (5 s) -> drain; the drain "Parts" beside.
+    void build() {
+        transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporter->setName("Transporter", 11);
+        root->adopt(transporter, false);
+        auto* source = add<NwSource>("Source");
+        track = add<NW_Way>("T");
+        unload = add<Place>("Unload");
+        drain = add<Drain>("Drain");
+        parts = add<Drain>("Parts");
+        source->path().assignObject(transporter);
+        source->setNumber(1);
+        static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
+        connect(source, track);
+        connect(track, unload);
+        connect(unload, drain);
+        ASSERT_EQ(Request("Length")
+                      .number(20, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(track)->getElement())
+                      .getErrorNumber(),
+                  0u);
+    }
+    // The method of the text as the station's entrance control.
+    void entranceControl(NwObj* station, const char* name, const char* source) {
+        TestMethod* control = method(frame, name);
+        control->core().setSource(source);
+        PathVar path;
+        path.assignObject(control);
+        MatCarrier::carrierOf(station)->setControl(MatCarrier::Control::entry, &path, true);
+    }
+    // The model objects again after a reload.
+    void findAgain() {
+        track = dynamic_cast<NW_Way*>(frame->findChild("T"));
+        drain = dynamic_cast<Drain*>(frame->findChild("Drain"));
+        parts = dynamic_cast<Drain*>(frame->findChild("Parts"));
+        unload = dynamic_cast<Place*>(frame->findChild("Unload"));
+        transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+        ASSERT_NE(track, nullptr);
+        ASSERT_NE(drain, nullptr);
+        ASSERT_NE(parts, nullptr);
+        ASSERT_NE(transporter, nullptr);
+    }
+    static std::int32_t deletedBy(Drain* of) {
+        return Request("StatDeleted").call(*MatCarrier::carrierOf(of)->getElement()).getInteger();
+    }
+    // After each event, with the queued controls run: when the drains deleted, where the
+    // vehicle's front stood and how far it had travelled.
+    std::function<void()> watch() {
+        return [this] {
+            Interpreter::runPending();
+            while (deletedBy(drain) > static_cast<std::int32_t>(vehiclesDeleted.size()))
+                vehiclesDeleted.push_back(controller->now());
+            while (deletedBy(parts) > static_cast<std::int32_t>(partsDeleted.size()))
+                partsDeleted.push_back(controller->now());
+            if (unloaded.empty() &&
+                Request("StatNumIn").call(*MatCarrier::carrierOf(unload)).getInteger() > 0)
+                unloaded.push_back(controller->now());
+            if (Vehicle* vehicle = live())
+                traveled = vehicle->traveledDistance();
+        };
+    }
+    Vehicle* live() const { return static_cast<Vehicle*>(transporter->findInstance(1)); }
+
+    Vehicle* transporter = nullptr;
+    NW_Way* track = nullptr;
+    Place* unload = nullptr;
+    Drain* drain = nullptr;
+    Drain* parts = nullptr;
+    Times vehiclesDeleted;
+    Times partsDeleted;
+    // When the vehicle, its front at the end of the track, came into Unload.
+    Times unloaded;
+    double traveled = 0;
+};
+
+TEST_F(VehicleModelTest, ATransporterDrivesOverTheTrackCarryingThePartMadeOntoIt) {
+    build();
+    entranceControl(track, "Load", ".Part.create(@)\n");
+    entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
+    run(40, watch());
+    EXPECT_EQ(partsDeleted, Times{20}) << console.output;
+    EXPECT_EQ(vehiclesDeleted, Times{25});
+    EXPECT_EQ(unloaded, Times{20});
+    EXPECT_DOUBLE_EQ(traveled, 20);
+}
+
+TEST_F(VehicleModelTest, ATransporterSavedOnItsWayGoesOnAtTheSameTimes) {
+    build();
+    entranceControl(track, "Load", ".Part.create(@)\n");
+    entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
+    run(10, watch());
+    ASSERT_TRUE(partsDeleted.empty());
+    reload();
+    findAgain();
+    runOn(40, watch());
+    EXPECT_EQ(partsDeleted, Times{20}) << console.output;
+    EXPECT_EQ(vehiclesDeleted, Times{25});
+    EXPECT_EQ(unloaded, Times{20});
+    EXPECT_DOUBLE_EQ(traveled, 20);
+}
+
+// Without acceleration the transporter drives at its speed right up to the target: the front
+// stands at 15 at t = 15, the target is gone, the transporter stopped, and its destination
+// control ran once.
+TEST_F(VehicleModelTest, ATransporterStopsExactlyAtItsTargetPosition) {
+    build();
+    NwObjRequest createCount("createAttr");
+    createCount.text("arrivals").text("integer");
+    ASSERT_TRUE(createCount.call(*frame));
+    entranceControl(track, "Aim", "@.TargetPosition := 15\n");
+    TestMethod* arrived = method(frame, "Arrived");
+    arrived->core().setSource(".Model.arrivals := .Model.arrivals + 1\n");
+    ASSERT_EQ(Request("DestCtrl").object(arrived).assign(*transporter).getErrorNumber(), 0u);
+    Times stopped;
+    const std::function<void()> watching = watch();
+    run(40, [&] {
+        watching();
+        if (Vehicle* vehicle = live();
+            vehicle && stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    EXPECT_EQ(stopped, Times{15}) << console.output;
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_NE(vehicle->leadingSegment(), nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 15, 1e-9);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    NwObjRequest arrivals("arrivals");
+    ASSERT_TRUE(arrivals.call(*frame));
+    EXPECT_EQ(arrivals.result().getInteger(), 1);
+    EXPECT_TRUE(vehiclesDeleted.empty());
+}
+
+// A target beyond the track, one closer to the entrance than the vehicle is long, or one for a
+// transporter of infinite speed, which would never plan its stop, is refused; so is a target
+// distance while a target position is set.
+TEST_F(VehicleModelTest, TargetsThatTheTransporterCannotStopAtAreRefused) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_TRUE(vehicle->onTrack());
+    const std::uint32_t cannotChange = 9095;
+    EXPECT_EQ(Request("TargetPosition").number(25).assign(*vehicle).getErrorNumber(), cannotChange);
+    EXPECT_EQ(Request("TargetPosition").number(0.5).assign(*vehicle).getErrorNumber(),
+              cannotChange);
+    ASSERT_EQ(Request("Speed").number(-1).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("TargetPosition").number(15).assign(*vehicle).getErrorNumber(), cannotChange);
+    EXPECT_EQ(Request("TargetDistance").number(5).assign(*vehicle).getErrorNumber(), cannotChange);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_EQ(vehicle->targetDistance(), -1);
+    ASSERT_EQ(Request("Speed").number(1).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetPosition").number(15).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("TargetDistance").number(3).assign(*vehicle).getErrorNumber(), cannotChange);
+    EXPECT_EQ(Request("TargetDistance").number(-3).assign(*vehicle).getErrorNumber(), 8634u);
+    EXPECT_EQ(vehicle->targetDistance(), -1);
+    EXPECT_EQ(vehicle->targetPosition(), 15);
+}
+
+// A transporter with speed 0 and no acceleration may not drive; one at its speed may.
+TEST_F(VehicleModelTest, ATransporterWithoutSpeedIsNotOperational) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
+    ASSERT_EQ(Request("Speed").number(0).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    EXPECT_EQ(vehicle->desiredSpeed(), 0);
+}
+
+// A target distance counts down with the way driven: set 6 m after entry, the transporter
+// stops 6 s later.
+TEST_F(VehicleModelTest, ATransporterStopsAfterItsTargetDistance) {
+    build();
+    entranceControl(track, "Aim", "@.TargetDistance := 6\n");
+    Times stopped;
+    run(40, [&] {
+        Interpreter::runPending();
+        if (Vehicle* vehicle = live();
+            vehicle && stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    EXPECT_EQ(stopped, Times{6}) << console.output;
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 6, 1e-9);
+    EXPECT_EQ(vehicle->targetDistance(), -1);
+    EXPECT_DOUBLE_EQ(vehicle->traveledDistance(), 6);
+}
+
+// A route of three entries, saved with the model while the transporter drives, reads back in
+// its order.
+TEST_F(VehicleModelTest, ARouteOfThreeEntriesReadsBackInItsOrder) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->setRouteObjects({track, unload, drain});
+    EXPECT_TRUE(Request("HasRouteToDestination").call(*vehicle).getBoolean());
+    reload();
+    findAgain();
+    vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->routeSize(), 3u);
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < vehicle->routeSize(); ++index) {
+        auto* entry = dynamic_cast<NwObj*>(vehicle->routeEntry(index));
+        names.push_back(entry ? entry->getName() : "");
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"T", "Unload", "Drain"}));
+}
+
+} // namespace
