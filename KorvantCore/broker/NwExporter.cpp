@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace ExporterMember {
+namespace NwExporterMember {
 enum Id : std::int32_t { randomSeed = 1 };
 using namespace MemberRows;
 
@@ -29,7 +29,7 @@ constinit const MemberRow rows[] = {
     endOfRows(NwExporter::members),
 };
 // clang-format on
-} // namespace ExporterMember
+} // namespace NwExporterMember
 
 bool isDerivingMode(int mode) {
     return mode == NwObj::modeDerive || mode == NwObj::modeDeriveClass;
@@ -41,7 +41,7 @@ XQHRuntimeClass NwExporter::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0,
                                                  sizeof(NwExporter)};
 const ClassFactory::Registration NwExporter::factory = {
     "NwExporter", "NwExporter", [](int mode) -> NwObj* { return new NwExporter(nullptr, mode); }};
-constinit MemberTable NwExporter::members("NwExporter", ExporterMember::rows);
+constinit MemberTable NwExporter::members("NwExporter", NwExporterMember::rows);
 
 NwExporter::NwExporter(NwExporter* templateObject, int mode) : Node(templateObject, mode) {
     if (!templateObject) {
@@ -114,7 +114,7 @@ bool NwExporter::accessMember(MemberAccess& request) {
 }
 
 bool NwExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
-    if (id != ExporterMember::randomSeed)
+    if (id != NwExporterMember::randomSeed)
         return false;
     TransientObject& result = *request.result;
     if (request.mode != MemberAccess::assignment) {

@@ -80,73 +80,73 @@ namespace {
 
 // The keys of the block, in the reader's numbering.
 enum TriggerKey : int {
-    keyNone = 0,
-    keyPtr,
-    keyIsCyclic,
-    keyIsConnect,
-    keyCycleLength,
-    keyActiveInterval,
-    keySequence,
-    keyChYAxis,
-    keyYAxisList,
-    keyGreatestValue,
-    keySmallestValue,
-    keyChConnectList,
-    keyConnectList,
-    keyFormulaStr,
-    keyChTriggerAttr,
-    keyTriggerAttr,
-    keyChTriggerMeth,
-    keyTriggerMeth,
-    keyName,
-    keyVisibleMask,
-    keyTimeUnit,
-    keyCurrPage,
-    keyIsNwObj,
-    keyIsActive,
-    keyCurrTp,
-    keyCurrRow,
-    keyValue,
-    keyNumberRow,
-    keyBackwards,
-    keyCount,
+    triggerKeyNone = 0,
+    triggerKeyPtr,
+    triggerKeyIsCyclic,
+    triggerKeyIsConnect,
+    triggerKeyCycleLength,
+    triggerKeyActiveInterval,
+    triggerKeySequence,
+    triggerKeyChYAxis,
+    triggerKeyYAxisList,
+    triggerKeyGreatestValue,
+    triggerKeySmallestValue,
+    triggerKeyChConnectList,
+    triggerKeyConnectList,
+    triggerKeyFormulaStr,
+    triggerKeyChTriggerAttr,
+    triggerKeyTriggerAttr,
+    triggerKeyChTriggerMeth,
+    triggerKeyTriggerMeth,
+    triggerKeyName,
+    triggerKeyVisibleMask,
+    triggerKeyTimeUnit,
+    triggerKeyCurrPage,
+    triggerKeyIsNwObj,
+    triggerKeyIsActive,
+    triggerKeyCurrTp,
+    triggerKeyCurrRow,
+    triggerKeyValue,
+    triggerKeyNumberRow,
+    triggerKeyBackwards,
+    triggerKeyCount,
 };
 
-constexpr const char* triggerKeyNames[keyCount] = {"",
-                                                   "ptr",
-                                                   "isCyclic",
-                                                   "isConnect",
-                                                   "cycleLength",
-                                                   "activeInterval",
-                                                   "sequence",
-                                                   "chYAxis",
-                                                   "yAxisList",
-                                                   "greatestValue",
-                                                   "smallestValue",
-                                                   "chConnectList",
-                                                   "connectList",
-                                                   "formulaStr",
-                                                   "chTriggerAttr",
-                                                   "triggerAttr",
-                                                   "chTriggerMeth",
-                                                   "triggerMeth",
-                                                   "name",
-                                                   "visibleMask",
-                                                   "timeUnit",
-                                                   "currPage",
-                                                   "isNwObj",
-                                                   "isActive",
-                                                   "currTp",
-                                                   "currRow",
-                                                   "value",
-                                                   "numberRow",
-                                                   "backwards"};
+constexpr const char* triggerKeyNames[triggerKeyCount] = {"",
+                                                          "ptr",
+                                                          "isCyclic",
+                                                          "isConnect",
+                                                          "cycleLength",
+                                                          "activeInterval",
+                                                          "sequence",
+                                                          "chYAxis",
+                                                          "yAxisList",
+                                                          "greatestValue",
+                                                          "smallestValue",
+                                                          "chConnectList",
+                                                          "connectList",
+                                                          "formulaStr",
+                                                          "chTriggerAttr",
+                                                          "triggerAttr",
+                                                          "chTriggerMeth",
+                                                          "triggerMeth",
+                                                          "name",
+                                                          "visibleMask",
+                                                          "timeUnit",
+                                                          "currPage",
+                                                          "isNwObj",
+                                                          "isActive",
+                                                          "currTp",
+                                                          "currRow",
+                                                          "value",
+                                                          "numberRow",
+                                                          "backwards"};
 
 TriggerKey triggerKeyOf(std::string_view keyword) {
-    for (int key = keyPtr; key < keyCount; ++key)
+    for (int key = triggerKeyPtr; key < triggerKeyCount; ++key)
         if (keyword == triggerKeyNames[key])
             return static_cast<TriggerKey>(key);
-    return keyNone;
+    return triggerKeyNone;
 }
 
 // The first version whose files say whether Active is the trigger's own.
@@ -745,26 +745,26 @@ bool Trigger::accessOwnMember(std::int32_t id, MemberAccess& request) {
 
 bool Trigger::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("trigger");
-    writer.writeKeyword(triggerKeyNames[keyPtr]);
+    writer.writeKeyword(triggerKeyNames[triggerKeyPtr]);
     writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
     if (flags_ & ownPeriodic) {
-        writer.writeKeyword(triggerKeyNames[keyIsCyclic]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyIsCyclic]);
         writer.writeBool(periodic_);
     }
     if (ownFlags_ & ownCombination) {
-        writer.writeKeyword(triggerKeyNames[keyIsConnect]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyIsConnect]);
         writer.writeBool((ownFlags_ & combination) != 0);
     }
     if (flags_ & ownPeriodLength) {
-        writer.writeKeyword(triggerKeyNames[keyCycleLength]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyCycleLength]);
         writer.writeSpacedDouble(cycleLength_);
     }
     if (ownFlags_ & ownActiveInterval) {
-        writer.writeKeyword(triggerKeyNames[keyActiveInterval]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyActiveInterval]);
         writer.writeSpacedDouble(activeInterval_);
     }
     if (sequence_) {
-        writer.writeKeyword(triggerKeyNames[keySequence]);
+        writer.writeKeyword(triggerKeyNames[triggerKeySequence]);
         sequence_->writeTo(writer);
     }
     const auto writeOwnTable = [&](const Table* table, std::uint8_t ownBit, TriggerKey key,
@@ -779,38 +779,40 @@ bool Trigger::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword(triggerKeyNames[key]);
         const_cast<Table*>(table)->writeTo(writer);
     };
-    writeOwnTable(triggerAttr_, ownTriggeredAttributes, keyTriggerAttr, keyChTriggerAttr);
-    writeOwnTable(triggerMeth_, ownTriggeredMethods, keyTriggerMeth, keyChTriggerMeth);
+    writeOwnTable(triggerAttr_, ownTriggeredAttributes, triggerKeyTriggerAttr,
+                  triggerKeyChTriggerAttr);
+    writeOwnTable(triggerMeth_, ownTriggeredMethods, triggerKeyTriggerMeth,
+                  triggerKeyChTriggerMeth);
     if (!name_.empty()) {
-        writer.writeKeyword(triggerKeyNames[keyName]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyName]);
         writer.writeString(name_.c_str());
     }
     if (timeUnit() != 0) {
-        writer.writeKeyword(triggerKeyNames[keyTimeUnit]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyTimeUnit]);
         writer.writeSpacedInt(timeUnit());
     }
     if (flags_ & isNwObj) {
-        writer.writeKeyword(triggerKeyNames[keyIsNwObj]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyIsNwObj]);
         writer.writeBool(true);
     }
     if (flags_ & ownActive) {
-        writer.writeKeyword(triggerKeyNames[keyIsActive]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyIsActive]);
         writer.writeBool(isActive());
     }
     if (currTp_ != 0) {
-        writer.writeKeyword(triggerKeyNames[keyCurrTp]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyCurrTp]);
         writer.writeSpacedDouble(currTp_);
     }
     if (currRow_ != 0) {
-        writer.writeKeyword(triggerKeyNames[keyCurrRow]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyCurrRow]);
         writer.writeSpacedInt(currRow_);
     }
     if (value_.getKind() != TransientObject::kindVoid) {
-        writer.writeKeyword(triggerKeyNames[keyValue]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyValue]);
         SavedValue::write(writer, value_);
     }
     if (numberRow_ != 0) {
-        writer.writeKeyword(triggerKeyNames[keyNumberRow]);
+        writer.writeKeyword(triggerKeyNames[triggerKeyNumberRow]);
         writer.writeSpacedInt(numberRow_);
     }
     writer.endBlock();
@@ -820,58 +822,58 @@ bool Trigger::writeTo(ObjFileWriter& writer) {
 int Trigger::readFrom(ObjFileReader& reader) {
     reader.readBlockKeywords([&](std::string_view keyword) {
         const TriggerKey key = triggerKeyOf(keyword);
-        if (key == keyNone)
+        if (key == triggerKeyNone)
             return false;
         reader.consumeKeyword();
         switch (key) {
-        case keyPtr:
+        case triggerKeyPtr:
             ObjFileReader::registerSavedObject(this, static_cast<int>(reader.readHex()));
             break;
-        case keyIsCyclic:
+        case triggerKeyIsCyclic:
             periodic_ = reader.readBool();
             flags_ |= ownPeriodic;
             break;
-        case keyIsConnect:
+        case triggerKeyIsConnect:
             ownFlags_ = static_cast<std::uint8_t>(reader.readBool() ? ownFlags_ | combination
                                                                     : ownFlags_ & ~combination);
             ownFlags_ |= ownCombination;
             break;
-        case keyCycleLength:
+        case triggerKeyCycleLength:
             cycleLength_ = reader.readDouble();
             flags_ |= ownPeriodLength;
             break;
-        case keyActiveInterval:
+        case triggerKeyActiveInterval:
             activeInterval_ = reader.readDouble();
             ownFlags_ |= ownActiveInterval;
             break;
-        case keySequence:
+        case triggerKeySequence:
             if (ListVar* variable = ListVar::createFromStream(reader))
                 setValueTable(variable);
             else
                 reader.skipValue();
             break;
-        case keyChYAxis:
+        case triggerKeyChYAxis:
             ownFlags_ = static_cast<std::uint8_t>((ownFlags_ & ~ownYAxis) |
                                                   ((reader.readInt() & 1) ? ownYAxis : 0));
             break;
-        case keyChConnectList:
+        case triggerKeyChConnectList:
             ownFlags_ =
                 static_cast<std::uint8_t>((ownFlags_ & ~ownCombinationTable) |
                                           ((reader.readInt() & 1) ? ownCombinationTable : 0));
             break;
-        case keyChTriggerAttr:
+        case triggerKeyChTriggerAttr:
             ownFlags_ =
                 static_cast<std::uint8_t>((ownFlags_ & ~ownTriggeredAttributes) |
                                           ((reader.readInt() & 1) ? ownTriggeredAttributes : 0));
             break;
-        case keyChTriggerMeth:
+        case triggerKeyChTriggerMeth:
             ownFlags_ =
                 static_cast<std::uint8_t>((ownFlags_ & ~ownTriggeredMethods) |
                                           ((reader.readInt() & 1) ? ownTriggeredMethods : 0));
             break;
-        case keyTriggerAttr:
-        case keyTriggerMeth: {
-            Table*& table = key == keyTriggerAttr ? triggerAttr_ : triggerMeth_;
+        case triggerKeyTriggerAttr:
+        case triggerKeyTriggerMeth: {
+            Table*& table = key == triggerKeyTriggerAttr ? triggerAttr_ : triggerMeth_;
             share(table, nullptr);
             table = Table::createFromStream(reader);
             if (!table) {
@@ -879,41 +881,42 @@ int Trigger::readFrom(ObjFileReader& reader) {
                 break;
             }
             table->setOwner(holder_);
-            ownFlags_ |= key == keyTriggerAttr ? ownTriggeredAttributes : ownTriggeredMethods;
+            ownFlags_ |=
+                key == triggerKeyTriggerAttr ? ownTriggeredAttributes : ownTriggeredMethods;
             break;
         }
-        case keyGreatestValue:
-        case keySmallestValue:
+        case triggerKeyGreatestValue:
+        case triggerKeySmallestValue:
             reader.readDouble();
             ownFlags_ |= ownYAxis;
             break;
-        case keyName: {
+        case triggerKeyName: {
             const char* text = reader.readString();
             name_ = text ? text : "";
             break;
         }
-        case keyTimeUnit:
+        case triggerKeyTimeUnit:
             setTimeUnit(reader.readInt());
             break;
-        case keyIsNwObj:
+        case triggerKeyIsNwObj:
             flags_ = static_cast<std::uint8_t>(reader.readBool() ? flags_ | Trigger::isNwObj
                                                                  : flags_ & ~Trigger::isNwObj);
             break;
-        case keyIsActive:
+        case triggerKeyIsActive:
             flags_ =
                 static_cast<std::uint8_t>(reader.readBool() ? flags_ | active : flags_ & ~active);
             flags_ |= ownActive;
             break;
-        case keyCurrTp:
+        case triggerKeyCurrTp:
             currTp_ = reader.readDouble();
             break;
-        case keyCurrRow:
+        case triggerKeyCurrRow:
             currRow_ = reader.readInt();
             break;
-        case keyValue:
+        case triggerKeyValue:
             SavedValue::read(reader, value_);
             break;
-        case keyNumberRow:
+        case triggerKeyNumberRow:
             numberRow_ = reader.readInt();
             break;
         default:
