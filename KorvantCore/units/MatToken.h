@@ -957,8 +957,9 @@ private:
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
-    // Grows by one entry for each frame the unit is first drawn in by its vector graphics.
-    std::vector<AnimationPosition> animationPositions_;
+    // Grows by one entry for each frame the unit is first drawn in by its vector graphics;
+    // made at the first entry, as most units are never drawn so.
+    std::unique_ptr<std::vector<AnimationPosition>> animationPositions_;
     // A class's numbering, made when it first numbers a unit or reads its next number.
     std::unique_ptr<InstanceIndex> index_;
     double angle_ = 0;
