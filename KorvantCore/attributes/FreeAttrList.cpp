@@ -7,25 +7,35 @@
 #include <string_view>
 #include <utility>
 
+FreeAttrList::Records& FreeAttrList::records() {
+    if (!records_)
+        records_ = std::make_unique<Records>();
+    return *records_;
+}
+
 void FreeAttrList::insert(std::unique_ptr<FreeAttr> record, std::int32_t index) {
     if (index < 0 || index > count())
         index = count();
-    records_.insert(records_.begin() + index, std::move(record));
+    Records& list = records();
+    list.insert(list.begin() + index, std::move(record));
 }
 
 std::unique_ptr<FreeAttr> FreeAttrList::remove(std::int32_t index) {
-    std::unique_ptr<FreeAttr> record = std::move(records_[static_cast<std::size_t>(index)]);
-    records_.erase(records_.begin() + index);
+    Records& list = *records_;
+    std::unique_ptr<FreeAttr> record = std::move(list[static_cast<std::size_t>(index)]);
+    list.erase(list.begin() + index);
     ChildIndexStamp::noteNameRelease();
+    if (list.empty())
+        records_.reset();
     // Half the capacity at least the count: the list shrinks to fit.
-    if (records_.capacity() / 2 >= records_.size())
-        records_.shrink_to_fit();
+    else if (list.capacity() / 2 >= list.size())
+        list.shrink_to_fit();
     return record;
 }
 
 std::int32_t FreeAttrList::indexOf(const FreeAttr* record) const {
     for (std::int32_t i = 0; i < count(); ++i)
-        if (records_[static_cast<std::size_t>(i)].get() == record)
+        if (&at(i) == record)
             return i;
     return -1;
 }
@@ -38,17 +48,19 @@ std::int32_t FreeAttrList::lastIndexOf(const ZYQ_TableStringEntry* name) const {
 }
 
 std::size_t FreeAttrList::memUsage() const {
-    std::size_t bytes = records_.capacity() * sizeof(void*);
-    for (const auto& record : records_)
+    if (!records_)
+        return 0;
+    std::size_t bytes = records_->capacity() * sizeof(void*);
+    for (const auto& record : *records_)
         bytes += record->memUsage();
     return bytes;
 }
 
 void FreeAttrList::writeTo(ObjFileWriter& writer) const {
-    if (records_.empty())
+    if (!records_)
         return;
     writer.beginBlock("freeAttr");
-    for (const auto& record : records_) {
+    for (const auto& record : *records_) {
         writer.writeKeyword("-");
         record->writeTo(writer);
     }
@@ -64,7 +76,7 @@ bool FreeAttrList::readFrom(ObjFileReader& reader, NwObj* owner) {
         reader.consumeKeyword();
         auto record = std::make_unique<FreeAttr>();
         record->readFrom(reader, owner);
-        records_.push_back(std::move(record));
+        records().push_back(std::move(record));
     }
     return true;
 }

@@ -18,8 +18,10 @@ class ZYQ_TableStringEntry;
 
 class KORVANT_CORE_API FreeAttrList {
 public:
-    std::int32_t count() const { return static_cast<std::int32_t>(records_.size()); }
-    FreeAttr& at(std::int32_t index) const { return *records_[static_cast<std::size_t>(index)]; }
+    std::int32_t count() const {
+        return records_ ? static_cast<std::int32_t>(records_->size()) : 0;
+    }
+    FreeAttr& at(std::int32_t index) const { return *(*records_)[static_cast<std::size_t>(index)]; }
     // Index -1 appends.
     void insert(std::unique_ptr<FreeAttr> record, std::int32_t index);
     std::unique_ptr<FreeAttr> remove(std::int32_t index);
@@ -36,5 +38,11 @@ public:
     bool readFrom(ObjFileReader& reader, NwObj* owner);
 
 private:
-    std::vector<std::unique_ptr<FreeAttr>> records_;
+    using Records = std::vector<std::unique_ptr<FreeAttr>>;
+
+    Records& records();
+
+    // Made at the first record and dropped with the last: nearly every object, and every
+    // unit, has none, so an empty list costs one pointer.
+    std::unique_ptr<Records> records_;
 };

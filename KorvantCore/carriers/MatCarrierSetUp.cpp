@@ -140,7 +140,7 @@ void MatCarrier::tellSetUpWait(EventCtl* controller, MatToken* unit, bool begins
             return;
         if (begins) {
             record->bookUpTo(held, *controller);
-            record->of(resourceType_).setUpCount = 1;
+            record->into(resourceType_).setUpCount = 1;
         } else {
             record->endSetUp(controller->absoluteTime(), resourceType_);
         }

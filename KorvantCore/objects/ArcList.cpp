@@ -6,12 +6,13 @@
 
 ArcList::~ArcList() {
     if (!usesInline())
-        BaseDLL::FastFree(data_);
+        BaseDLL::FastFree(heap_);
 }
 
 std::int32_t ArcList::indexOf(const NwArc* arc) const {
+    NwArc* const* entries = data();
     for (std::int32_t i = 0; i < count_; ++i)
-        if (data_[i] == arc)
+        if (entries[i] == arc)
             return i + 1;
     return 0;
 }
@@ -20,9 +21,9 @@ void ArcList::reserveExactly(std::uint32_t capacity) {
     if (usesInline()) {
         auto* heap = static_cast<NwArc**>(BaseDLL::FastMalloc(capacity * sizeof(NwArc*)));
         std::copy(inline_, inline_ + count_, heap);
-        data_ = heap;
+        heap_ = heap;
     } else {
-        data_ = static_cast<NwArc**>(BaseDLL::FastRealloc(data_, capacity * sizeof(NwArc*)));
+        heap_ = static_cast<NwArc**>(BaseDLL::FastRealloc(heap_, capacity * sizeof(NwArc*)));
     }
     capacity_ = capacity;
 }
@@ -30,9 +31,11 @@ void ArcList::reserveExactly(std::uint32_t capacity) {
 void ArcList::moveInline() {
     if (usesInline())
         return;
-    std::copy(data_, data_ + std::min(count_, inlineEntries), inline_);
-    BaseDLL::FastFree(data_);
-    data_ = inline_;
+    NwArc** heap = heap_;
+    NwArc* kept[inlineEntries] = {nullptr, nullptr};
+    std::copy(heap, heap + std::min(count_, inlineEntries), kept);
+    BaseDLL::FastFree(heap);
+    std::copy(kept, kept + inlineEntries, inline_);
     capacity_ = 0;
 }
 
@@ -48,8 +51,9 @@ void ArcList::insert(std::int32_t position, NwArc* arc) {
         reserveExactly(capacity_ + capacity_ / 4 + 4);
     }
     position = std::clamp(position, 0, count_);
-    std::copy_backward(data_ + position, data_ + count_, data_ + count_ + 1);
-    data_[position] = arc;
+    NwArc** entries = data();
+    std::copy_backward(entries + position, entries + count_, entries + count_ + 1);
+    entries[position] = arc;
     ++count_;
 }
 
@@ -57,7 +61,8 @@ bool ArcList::remove(const NwArc* arc) {
     std::int32_t index = indexOf(arc);
     if (index == 0)
         return false;
-    std::copy(data_ + index, data_ + count_, data_ + index - 1);
+    NwArc** entries = data();
+    std::copy(entries + index, entries + count_, entries + index - 1);
     --count_;
     return true;
 }
@@ -71,7 +76,7 @@ void ArcList::assign(const ArcList& other) {
     } else {
         moveInline();
     }
-    std::copy(other.begin(), other.end(), data_);
+    std::copy(other.begin(), other.end(), data());
     count_ = other.count_;
 }
 
@@ -83,7 +88,8 @@ void ArcList::setLength(std::int32_t length) {
         count_ = std::min(count_, length);
         moveInline();
     }
-    std::fill(data_ + std::min(count_, length), data_ + length, nullptr);
+    NwArc** entries = data();
+    std::fill(entries + std::min(count_, length), entries + length, nullptr);
     count_ = length;
 }
 

@@ -1,6 +1,7 @@
 // The ordered list of connectors on one side of a node. Most nodes have one or two connectors a
 // side, so two entries live inline and nothing is allocated until a third arrives; a heap array
-// then starts at 4 entries and grows by a quarter plus 4.
+// then starts at 4 entries and grows by a quarter plus 4. The inline entries share their place
+// with the heap array's address: every node and every unit has two of these lists.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -22,9 +23,9 @@ public:
     // 0 while the inline entries are in use.
     std::uint32_t capacity() const { return capacity_; }
     bool empty() const { return count_ == 0; }
-    NwArc* at(std::int32_t index) const { return data_[index]; }
-    NwArc* const* begin() const { return data_; }
-    NwArc* const* end() const { return data_ + count_; }
+    NwArc* at(std::int32_t index) const { return data()[index]; }
+    NwArc* const* begin() const { return data(); }
+    NwArc* const* end() const { return data() + count_; }
     // 1-based position of the first entry that is the connector, 0 when absent.
     std::int32_t indexOf(const NwArc* arc) const;
 
@@ -33,7 +34,7 @@ public:
     void insert(std::int32_t position, NwArc* arc);
     // Removes the first entry that is the connector; false when it is absent.
     bool remove(const NwArc* arc);
-    void set(std::int32_t index, NwArc* arc) { data_[index] = arc; }
+    void set(std::int32_t index, NwArc* arc) { data()[index] = arc; }
     // Takes the other list's entries: a heap array of exactly their count (never shrunk), or the
     // inline entries for two or fewer.
     void assign(const ArcList& other);
@@ -43,12 +44,16 @@ public:
     void clear();
 
 private:
-    bool usesInline() const { return data_ == inline_; }
+    bool usesInline() const { return capacity_ == 0; }
+    NwArc* const* data() const { return usesInline() ? inline_ : heap_; }
+    NwArc** data() { return usesInline() ? inline_ : heap_; }
     void reserveExactly(std::uint32_t capacity);
     void moveInline();
 
-    NwArc* inline_[inlineEntries] = {nullptr, nullptr};
-    NwArc** data_ = inline_;
+    union {
+        NwArc* inline_[inlineEntries] = {nullptr, nullptr};
+        NwArc** heap_;
+    };
     std::int32_t count_ = 0;
     std::uint32_t capacity_ = 0;
 };

@@ -218,19 +218,61 @@ void MatToken::detachDerivedUnits() {
     detachDerivatives();
 }
 
+// Never destroyed, as the unit pool.
+BlockPool& MatToken::StackLink::pool() {
+    static BlockPool* const links = new BlockPool(sizeof(StackLink));
+    return *links;
+}
+
+void* MatToken::StackLink::operator new(std::size_t) {
+    return pool().allocate();
+}
+
+void MatToken::StackLink::operator delete(void* link) {
+    pool().release(link);
+}
+
+MatToken::StackLink& MatToken::stackLink() {
+    if (!stack_)
+        stack_ = std::make_unique<StackLink>();
+    return *stack_;
+}
+
+void MatToken::dropBareStackLink() {
+    if (stack_ && !stack_->above && !stack_->below && stack_->z == 0)
+        stack_.reset();
+}
+
+void MatToken::setStackZ(double z) {
+    if (!stack_ && z == 0)
+        return;
+    stackLink().z = z;
+    dropBareStackLink();
+}
+
 void MatToken::unlinkFromStack() {
-    if (stackAbove_)
-        stackAbove_->stackBelow_ = stackBelow_;
-    if (stackBelow_)
-        stackBelow_->stackAbove_ = stackAbove_;
-    stackAbove_ = stackBelow_ = nullptr;
+    if (!stack_)
+        return;
+    MatToken* above = stack_->above;
+    MatToken* below = stack_->below;
+    if (above) {
+        above->stack_->below = below;
+        above->dropBareStackLink();
+    }
+    if (below) {
+        below->stack_->above = above;
+        below->dropBareStackLink();
+    }
+    stack_->above = stack_->below = nullptr;
+    dropBareStackLink();
 }
 
 void MatToken::putOnStack(MatToken* below) {
     unlinkFromStack();
-    stackBelow_ = below;
-    if (below)
-        below->stackAbove_ = this;
+    if (!below)
+        return;
+    stackLink().below = below;
+    below->stackLink().above = this;
 }
 
 void MatToken::prepareDelete(TolvaneObject* root) {

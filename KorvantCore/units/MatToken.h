@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class BlockPool;
 class EventCtl;
 class EventRecord;
 class InstanceIndex;
@@ -430,14 +431,14 @@ public:
     }
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
-    MatToken* stackBelow() const { return stackBelow_; }
-    MatToken* stackAbove() const { return stackAbove_; }
+    MatToken* stackBelow() const { return stack_ ? stack_->below : nullptr; }
+    MatToken* stackAbove() const { return stack_ ? stack_->above : nullptr; }
     // Links the unit on top of `below` (null: it lies on the floor alone).
     void putOnStack(MatToken* below);
     // Joins the neighbours below and above; the unit is in no stack afterwards.
     void leaveStack() { unlinkFromStack(); }
-    double stackZ() const { return stackZ_; }
-    void setStackZ(double z) { stackZ_ = z; }
+    double stackZ() const { return stack_ ? stack_->z : 0; }
+    void setStackZ(double z);
     PosSeg* firstSegment() const { return content_; }
     void setFirstSegment(PosSeg* segment) { content_ = segment; }
     PosSeg* bookingSegment() const { return bookPos_; }
@@ -833,6 +834,10 @@ private:
     bool layOnSegment(double value, double old, int mode, double& front, double& rear) const;
     void restack();
     void unlinkFromStack();
+    struct StackLink;
+    StackLink& stackLink();
+    // Gives the link back once the unit lies alone on the floor.
+    void dropBareStackLink();
     // The units ahead head towards the element's exit end on this segment.
     bool headsToExit(const PosSeg& segment) const;
     // Every element the unit lies on hears that it stopped, or moves again.
@@ -960,8 +965,9 @@ private:
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
-    // Grows by one entry for each frame the unit is first drawn in by its vector graphics.
-    std::vector<AnimationPosition> animationPositions_;
+    // Grows by one entry for each frame the unit is first drawn in by its vector graphics;
+    // made at the first entry, as most units are never drawn so.
+    std::unique_ptr<std::vector<AnimationPosition>> animationPositions_;
     // A class's numbering, made when it first numbers a unit or reads its next number.
     std::unique_ptr<InstanceIndex> index_;
     double angle_ = 0;
@@ -973,9 +979,19 @@ private:
     ObjLink* prevParent_ = nullptr;
     // The interface the unit chose its exit through ahead of leaving; null when none.
     ObjLink* wayChosen_ = nullptr;
-    MatToken* stackAbove_ = nullptr;
-    MatToken* stackBelow_ = nullptr;
-    double stackZ_ = 0;
+    // Where the unit lies in a stack of several: made when it lies on another unit, under one
+    // or above the floor, as most units never do.
+    struct StackLink {
+        MatToken* above = nullptr;
+        MatToken* below = nullptr;
+        double z = 0;
+
+        // Pooled: units stacked on one another take one at every entry.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* link);
+        static BlockPool& pool();
+    };
+    std::unique_ptr<StackLink> stack_;
     // Object numbers read, until relocation.
     std::unique_ptr<LoadState> load_;
 };

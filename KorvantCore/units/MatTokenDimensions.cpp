@@ -382,9 +382,9 @@ void MatToken::setHeightWithContent(double height) {
 // Each unit stacked on another lies on the height (with content, when it has one) of the one
 // below.
 void MatToken::restack() {
-    for (MatToken* below = this; MatToken* above = below->stackAbove_; below = above)
-        above->stackZ_ =
-            below->stackZ_ + (below->heightWCont_ >= 0 ? below->heightWCont_ : below->height_);
+    for (MatToken* below = this; MatToken* above = below->stackAbove(); below = above)
+        above->setStackZ(below->stackZ() +
+                         (below->heightWCont_ >= 0 ? below->heightWCont_ : below->height_));
 }
 
 // The dialog's dimensions page

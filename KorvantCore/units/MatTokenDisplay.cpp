@@ -139,7 +139,9 @@ void MatToken::turnIcon(double target, bool targetMirrored) {
 }
 
 const MatToken::AnimationPosition* MatToken::animationPositionIn(const Network* frame) const {
-    for (auto entry = animationPositions_.rbegin(); entry != animationPositions_.rend(); ++entry)
+    if (!animationPositions_)
+        return nullptr;
+    for (auto entry = animationPositions_->rbegin(); entry != animationPositions_->rend(); ++entry)
         if (entry->frame.linksTo(frame))
             return &*entry;
     return nullptr;
@@ -213,13 +215,16 @@ void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPositio
 
 MatToken::AnimationPosition& MatToken::storeAnimationPosition(Network& frame,
                                                               const DrawRecord& record) {
-    auto entry = std::find_if(animationPositions_.rbegin(), animationPositions_.rend(),
+    if (!animationPositions_)
+        animationPositions_ = std::make_unique<std::vector<AnimationPosition>>();
+    std::vector<AnimationPosition>& positions = *animationPositions_;
+    auto entry = std::find_if(positions.rbegin(), positions.rend(),
                               [&](const AnimationPosition& e) { return e.frame.linksTo(&frame); });
     AnimationPosition* position = nullptr;
-    if (entry != animationPositions_.rend()) {
+    if (entry != positions.rend()) {
         position = &*entry;
     } else {
-        position = &animationPositions_.emplace_back();
+        position = &positions.emplace_back();
         position->frame = FrameLink(frame);
     }
     const bool placedByRecord = record.unitX >= 0;
@@ -231,22 +236,26 @@ MatToken::AnimationPosition& MatToken::storeAnimationPosition(Network& frame,
 
 void MatToken::applyAnimationPositions(const Network* frame, bool drop) {
     if (!Palete::unitAnimation()) {
-        if (animationPositions_.capacity() > 0)
-            std::vector<AnimationPosition>().swap(animationPositions_);
+        animationPositions_.reset();
         return;
     }
-    flags_ |= displaySuppressed;
-    for (std::size_t i = animationPositions_.size(); i-- > 0;) {
-        const AnimationPosition& position = animationPositions_[i];
-        Network* shownIn = position.frame.frame();
-        if (shownIn && frame && shownIn != frame)
-            continue;
-        if (shownIn)
-            eraseAt(*shownIn, position);
-        if (drop || !shownIn)
-            animationPositions_.erase(animationPositions_.begin() + std::ptrdiff_t(i));
+    if (animationPositions_) {
+        std::vector<AnimationPosition>& positions = *animationPositions_;
+        flags_ |= displaySuppressed;
+        for (std::size_t i = positions.size(); i-- > 0;) {
+            const AnimationPosition& position = positions[i];
+            Network* shownIn = position.frame.frame();
+            if (shownIn && frame && shownIn != frame)
+                continue;
+            if (shownIn)
+                eraseAt(*shownIn, position);
+            if (drop || !shownIn)
+                positions.erase(positions.begin() + std::ptrdiff_t(i));
+        }
+        flags_ &= ~displaySuppressed;
+        if (positions.empty())
+            animationPositions_.reset();
     }
-    flags_ &= ~displaySuppressed;
     // The units it carries were drawn with it.
     if (const MatCarrier* load = MatCarrier::carrierOf(this); load && load->unitCount() > 0) {
         const struct {

@@ -330,8 +330,8 @@ bool isObjectKind(std::uint8_t kind) {
 
 double stateSum(const UnitStatistics& figures, double UnitStatistics::Times::*state) {
     double sum = 0;
-    for (const UnitStatistics::Times& times : figures.times)
-        sum += times.*state;
+    for (int category = 1; category <= UnitStatistics::categoryCount; ++category)
+        sum += figures.of(category).*state;
     return sum;
 }
 
@@ -1284,8 +1284,8 @@ bool MatToken::statisticsMember(std::int32_t id, MemberAccess& request) {
     if (id >= Member::firstStatePortion && id <= Member::lastStateTime) {
         const bool isTime = id >= Member::firstStateTime;
         const int index = id - (isTime ? Member::firstStateTime : Member::firstStatePortion);
-        const double time = figures.times[static_cast<std::size_t>(index / statesPerCategory)].*
-                            stateTimes[index % statesPerCategory];
+        const double time =
+            figures.of(index / statesPerCategory + 1).*stateTimes[index % statesPerCategory];
         if (isTime)
             result.setTime(time);
         else
@@ -1392,11 +1392,10 @@ bool MatToken::statisticsRows(List& table, std::int32_t row) const {
         table.setCellTime(row, lifeTimeColumn, figures.lifeTime);
     }
     table.setCellTime(row, startColumn, figures.start);
-    for (std::size_t category = 0; category < figures.times.size(); ++category)
+    for (int category = 0; category < UnitStatistics::categoryCount; ++category)
         for (const ShareColumn& share : shareColumns)
-            table.setCellReal(
-                row, share.column + static_cast<std::int32_t>(category) * shareColumnsPerCategory,
-                portion(figures.times[category].*share.state, figures) * 100);
+            table.setCellReal(row, share.column + category * shareColumnsPerCategory,
+                              portion(figures.of(category + 1).*share.state, figures) * 100);
     if (!isClass()) {
         table.setCellString(row, getPath().value_or("").c_str());
         table.setCellTime(row, controller->absoluteTime());

@@ -181,9 +181,11 @@ TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) 
     UnitTimes times{};
     const auto bits = [](double time) { return std::bit_cast<std::uint64_t>(time); };
     std::uint64_t any = 0;
-    for (const UnitStatistics::Times& category : record.times)
+    for (int index = 1; index <= UnitStatistics::categoryCount; ++index) {
+        const UnitStatistics::Times& category = record.of(index);
         any |= bits(category.wait) | bits(category.work) | bits(category.fault) |
                bits(category.stopped) | bits(category.pause) | bits(category.setUp);
+    }
     // A record of +0 times only (a unit that spent no time) gives +0 sums.
     if (any == 0)
         return times;
@@ -192,7 +194,7 @@ TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) 
     for (const BookedState& state : bookedStates) {
         double sum = 0;
         for (int category = 0; category < 3; ++category) {
-            const double time = record.times[static_cast<std::size_t>(category)].*state.field;
+            const double time = record.of(category + 1).*state.field;
             times.values[next++] = time;
             categorySums[category] += time;
             sum += time;

@@ -9,11 +9,18 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/BlockPool.h"
 
+#include <new>
+
 namespace {
 
 // Never destroyed: records may be freed into it by the destructors of other statics.
 BlockPool& recordPool() {
     static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics));
+    return *pool;
+}
+
+BlockPool& categoryTimesPool() {
+    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics::Times));
     return *pool;
 }
 
@@ -122,6 +129,48 @@ void UnitStatistics::operator delete(void* record) {
     recordPool().release(record);
 }
 
+const UnitStatistics::Times UnitStatistics::noTimes{};
+
+UnitStatistics::UnitStatistics(const UnitStatistics& other)
+    : start(other.start), last(other.last), lifeTime(other.lifeTime), coverage(other.coverage),
+      noOfDestructions(other.noOfDestructions) {
+    for (std::size_t i = 0; i < categories_.size(); ++i)
+        if (other.categories_[i])
+            makeTimes(categories_[i]) = *other.categories_[i];
+}
+
+UnitStatistics& UnitStatistics::operator=(const UnitStatistics& other) {
+    if (this == &other)
+        return *this;
+    start = other.start;
+    last = other.last;
+    lifeTime = other.lifeTime;
+    coverage = other.coverage;
+    noOfDestructions = other.noOfDestructions;
+    for (std::size_t i = 0; i < categories_.size(); ++i) {
+        if (other.categories_[i])
+            into(static_cast<int>(i) + 1) = *other.categories_[i];
+        else
+            dropTimes(i);
+    }
+    return *this;
+}
+
+UnitStatistics::~UnitStatistics() {
+    for (std::size_t i = 0; i < categories_.size(); ++i)
+        dropTimes(i);
+}
+
+UnitStatistics::Times& UnitStatistics::makeTimes(Times*& times) {
+    times = ::new (categoryTimesPool().allocate()) Times{};
+    return *times;
+}
+
+void UnitStatistics::dropTimes(std::size_t index) {
+    categoryTimesPool().release(categories_[index]);
+    categories_[index] = nullptr;
+}
+
 double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller) {
     const double now = controller.absoluteTime();
     if (last < now) {
@@ -164,7 +213,7 @@ double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller
 
 void UnitStatistics::bookState(double time, int category, double Times::*state) {
     if (isCategory(category)) {
-        Times& t = of(category);
+        Times& t = into(category);
         (t.setUpCount ? t.setUp : t.*state) += time - last;
     }
     last = time;
@@ -184,7 +233,7 @@ void UnitStatistics::bookStopped(double time, int category) {
 
 void UnitStatistics::bookPause(double time, int category) {
     if (isCategory(category) && !of(category).setUpCount)
-        of(category).pause += time - last;
+        into(category).pause += time - last;
     last = time;
 }
 
@@ -192,39 +241,44 @@ void UnitStatistics::bookFault(double time, int category) {
     if (time < last) {
         // Booked ahead of time: the failure times start again from here.
         last = time;
-        for (Times& t : times)
-            t.fault = 0;
+        for (Times* t : categories_)
+            if (t)
+                t->fault = 0;
         return;
     }
     if (isCategory(category) && !of(category).setUpCount)
-        of(category).fault += time - last;
+        into(category).fault += time - last;
     last = time;
 }
 
 void UnitStatistics::endSetUp(double time, int category) {
     if (!isCategory(category) || of(category).setUpCount != 1)
         return;
-    of(category).setUp += time - last;
+    Times& t = into(category);
+    t.setUp += time - last;
     last = time;
-    of(category).setUpCount = 0;
+    t.setUpCount = 0;
 }
 
 void UnitStatistics::addWait(double duration, int category) {
     if (isCategory(category))
-        of(category).wait += duration;
+        into(category).wait += duration;
     last += duration;
 }
 
 void UnitStatistics::addWork(double duration, int category) {
     if (isCategory(category))
-        of(category).work += duration;
+        into(category).work += duration;
     last += duration;
 }
 
 void UnitStatistics::add(const UnitStatistics& other) {
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        Times& t = times[i];
-        const Times& o = other.times[i];
+    for (std::size_t i = 0; i < categories_.size(); ++i) {
+        const Times* theirs = other.categories_[i];
+        if (!theirs)
+            continue;
+        Times& t = into(static_cast<int>(i) + 1);
+        const Times& o = *theirs;
         t.wait += o.wait;
         t.work += o.work;
         t.fault += o.fault;
@@ -237,13 +291,19 @@ void UnitStatistics::add(const UnitStatistics& other) {
 }
 
 void UnitStatistics::reset(double now, bool keepSetUp) {
-    std::array<std::int32_t, 3> marks{};
-    for (std::size_t i = 0; i < times.size(); ++i)
-        marks[i] = keepSetUp ? times[i].setUpCount : 0;
-    *this = UnitStatistics{};
+    for (std::size_t i = 0; i < categories_.size(); ++i) {
+        const std::int32_t mark = keepSetUp && categories_[i] ? categories_[i]->setUpCount : 0;
+        if (mark == 0) {
+            dropTimes(i);
+            continue;
+        }
+        *categories_[i] = Times{};
+        categories_[i]->setUpCount = mark;
+    }
     start = last = now;
-    for (std::size_t i = 0; i < times.size(); ++i)
-        times[i].setUpCount = marks[i];
+    lifeTime = 0;
+    coverage = 0;
+    noOfDestructions = 0;
 }
 
 void UnitStatistics::readFrom(ObjFileReader& reader) {
@@ -268,9 +328,9 @@ void UnitStatistics::readFrom(ObjFileReader& reader) {
             const int category = (id - firstCategoryKeyword) / keywordsPerCategory + 1;
             const int field = (id - firstCategoryKeyword) % keywordsPerCategory;
             if (categoryFields[field])
-                of(category).*categoryFields[field] = reader.readDouble();
+                into(category).*categoryFields[field] = reader.readDouble();
             else
-                of(category).setUpCount = reader.readInt();
+                into(category).setUpCount = reader.readInt();
         }
     }
 }
@@ -279,8 +339,8 @@ void UnitStatistics::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("statistics");
     writeReal(writer, "start", start);
     writeReal(writer, "last", last);
-    for (int category = 1; category <= 3; ++category) {
-        const Times& t = times[static_cast<std::size_t>(category - 1)];
+    for (int category = 1; category <= categoryCount; ++category) {
+        const Times& t = of(category);
         for (int field : writeOrder) {
             const int id = firstCategoryKeyword + (category - 1) * keywordsPerCategory + field;
             const char* keyword = keywords.byId(id).keyword;

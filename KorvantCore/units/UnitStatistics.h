@@ -19,6 +19,7 @@ class KORVANT_CORE_API UnitStatistics {
 public:
     // Station categories; a unit on nothing, or on an element without carrier, is transported.
     enum Category : int { production = 1, transport = 2, storage = 3 };
+    static constexpr int categoryCount = 3;
 
     struct Times {
         double wait = 0;
@@ -37,14 +38,28 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* record);
 
+    UnitStatistics() = default;
+    UnitStatistics(const UnitStatistics& other);
+    UnitStatistics& operator=(const UnitStatistics& other);
+    ~UnitStatistics();
+
     double start = 0;
     double last = 0;
-    std::array<Times, 3> times{};
     double lifeTime = 0;
     double coverage = 0;
     std::int32_t noOfDestructions = 0;
 
-    Times& of(int category) { return times[static_cast<std::size_t>(category - 1)]; }
+    // A category's times, all 0 while nothing was booked into it.
+    const Times& of(int category) const {
+        const Times* times = categories_[static_cast<std::size_t>(category - 1)];
+        return times ? *times : noTimes;
+    }
+    // A category's times to book into; most units stay in one category, so the times of a
+    // category are made at its first booking.
+    Times& into(int category) {
+        Times*& times = categories_[static_cast<std::size_t>(category - 1)];
+        return times ? *times : makeTimes(times);
+    }
 
     // Books the time from last to the controller's absolute now by the unit's situation;
     // answers the unit's life time.
@@ -70,7 +85,13 @@ public:
     void writeTo(ObjFileWriter& writer) const;
 
 private:
-    static bool isCategory(int category) { return category >= 1 && category <= 3; }
+    static const Times noTimes;
+
+    static bool isCategory(int category) { return category >= 1 && category <= categoryCount; }
+    static Times& makeTimes(Times*& times);
+    void dropTimes(std::size_t index);
     // Into the state, or into set-up while the category is being set up.
     void bookState(double time, int category, double Times::*state);
+
+    std::array<Times*, categoryCount> categories_{};
 };

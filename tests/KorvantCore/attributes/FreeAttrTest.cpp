@@ -214,6 +214,32 @@ TEST_F(FreeAttrTest, TheListWritesAndReadsBackTheSameText) {
     EXPECT_EQ(second, first);
 }
 
+TEST_F(FreeAttrTest, AListEmptiedOfItsLastRecordWritesNothingAndTakesRecordsAgain) {
+    FreeAttrList list;
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.indexOf(nullptr), -1);
+    EXPECT_EQ(list.memUsage(), 0u);
+    list.insert(record("first", FreeAttr::typeInteger), 5);
+    list.insert(record("second", FreeAttr::typeReal), 0);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(0).type(), FreeAttr::typeReal) << "index 0 inserts in front";
+    const FreeAttr* kept = &list.at(1);
+    EXPECT_EQ(list.indexOf(kept), 1);
+    EXPECT_EQ(list.remove(1).get(), kept);
+    list.remove(0);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.memUsage(), 0u);
+    KeywordTextFile file;
+    const FreeAttrList fresh;
+    const std::string none = file.write([&](ObjFileWriter& writer) { fresh.writeTo(writer); });
+    const std::string emptied = file.write([&](ObjFileWriter& writer) { list.writeTo(writer); });
+    EXPECT_EQ(emptied, none);
+    EXPECT_EQ(emptied.find("freeAttr"), std::string::npos) << emptied;
+    list.insert(record("again", FreeAttr::typeString), -1);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0).type(), FreeAttr::typeString);
+}
+
 TEST_F(FreeAttrTest, ReadingKeepsWhatItCannotHoldOutOfTheList) {
     KeywordTextFile file;
     file.write([](ObjFileWriter& writer) {

@@ -210,6 +210,41 @@ TEST_F(ArrayCarrierTest, UnitsStackOnAPlaceUpToTheHeight) {
     EXPECT_DOUBLE_EQ(first->stackZ(), 0);
 }
 
+// Each unit knows its neighbours in the stack; one taken out joins them, and a unit lying
+// alone on the floor again has none.
+TEST_F(ArrayCarrierTest, AStackKeepsItsNeighboursLinkedAsUnitsComeAndGo) {
+    TestNode* node = grid("Grid", 1, 1, 5);
+    PE_Stack& place = *gridOf(node).placeAt(1, 1);
+    Piece* first = putAt(node, 1, 1, 0.5);
+    EXPECT_EQ(first->stackBelow(), nullptr);
+    EXPECT_EQ(first->stackAbove(), nullptr);
+    Piece* second = putAt(node, 1, 1, 2);
+    Piece* third = putAt(node, 1, 1, 1);
+    EXPECT_EQ(first->stackAbove(), second);
+    EXPECT_EQ(second->stackBelow(), first);
+    EXPECT_EQ(second->stackAbove(), third);
+    EXPECT_EQ(third->stackBelow(), second);
+    EXPECT_EQ(third->stackAbove(), nullptr);
+
+    first->setHeightWithContent(1.5);
+    EXPECT_DOUBLE_EQ(second->stackZ(), 1.5) << "the units above lie on the height with content";
+    EXPECT_DOUBLE_EQ(third->stackZ(), 3.5);
+
+    second->destroyNow();
+    EXPECT_EQ(first->stackAbove(), third);
+    EXPECT_EQ(third->stackBelow(), first);
+    EXPECT_DOUBLE_EQ(third->stackZ(), 1.5);
+    third->destroyNow();
+    EXPECT_EQ(first->stackAbove(), nullptr);
+    EXPECT_EQ(first->stackBelow(), nullptr);
+    EXPECT_DOUBLE_EQ(first->stackZ(), 0);
+
+    Piece* again = putAt(node, 1, 1, 1);
+    EXPECT_EQ(again->stackBelow(), first);
+    EXPECT_EQ(first->stackAbove(), again);
+    EXPECT_EQ(place.unitAt(0), again);
+}
+
 TEST_F(ArrayCarrierTest, TheStackHeightCannotDropBelowTheTallestStack) {
     TestNode* node = grid("Grid", 2, 1, 3);
     ArrayCarrier& carrier = gridOf(node);

@@ -278,11 +278,11 @@ TEST_F(MatTokenMembersTest, StatisticsMembersReadTheRecordBookedUpToNow) {
     ASSERT_NE(unit->statistics(), nullptr);
     UnitStatistics& record = *unit->statistics();
     record.coverage = 80;
-    record.of(UnitStatistics::production).work = 60;
-    record.of(UnitStatistics::production).wait = 10;
-    record.of(UnitStatistics::transport).work = 8;
-    record.of(UnitStatistics::transport).fault = 2;
-    record.of(UnitStatistics::storage).pause = 4;
+    record.into(UnitStatistics::production).work = 60;
+    record.into(UnitStatistics::production).wait = 10;
+    record.into(UnitStatistics::transport).work = 8;
+    record.into(UnitStatistics::transport).fault = 2;
+    record.into(UnitStatistics::storage).pause = 4;
 
     const ReadCase figures[] = {
         {"StatProductionTimePortion", 0.875},

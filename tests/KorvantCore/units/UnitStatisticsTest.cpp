@@ -25,7 +25,8 @@ TEST_F(UnitStatisticsTest, UnitCreatedAndDeletedAtOnceBooksNothing) {
     const UnitStatistics& sums = *part->statistics();
     EXPECT_EQ(sums.noOfDestructions, 1);
     EXPECT_EQ(sums.lifeTime, 7);
-    for (const UnitStatistics::Times& t : sums.times) {
+    for (int category = 1; category <= UnitStatistics::categoryCount; ++category) {
+        const UnitStatistics::Times& t = sums.of(category);
         EXPECT_EQ(t.wait + t.work + t.fault + t.stopped + t.pause + t.setUp, 0);
     }
     EXPECT_EQ(sums.coverage, 0);
@@ -47,8 +48,9 @@ TEST_F(UnitStatisticsTest, FailureBookedBeforeLastClearsTheFailureTimes) {
     EXPECT_EQ(record.of(UnitStatistics::storage).fault, 2);
     record.bookFault(12, UnitStatistics::transport);
     EXPECT_EQ(record.last, 12);
-    for (const UnitStatistics::Times& t : record.times)
-        EXPECT_EQ(t.fault, 0);
+    for (int category = 1; category <= UnitStatistics::categoryCount; ++category) {
+        EXPECT_EQ(record.of(category).fault, 0);
+    }
     EXPECT_EQ(record.of(UnitStatistics::transport).work, 4) << "only failure times go";
 }
 
@@ -67,7 +69,7 @@ TEST_F(UnitStatisticsTest, SetUpTakesWaitingWorkingAndStoppedTimeAndNoPauseOrFai
     };
     for (const Case& c : cases) {
         UnitStatistics record;
-        record.of(UnitStatistics::production).setUpCount = 1;
+        record.into(UnitStatistics::production).setUpCount = 1;
         (record.*c.book)(5, UnitStatistics::production);
         EXPECT_EQ(record.of(UnitStatistics::production).setUp, c.setUp);
         EXPECT_EQ(record.of(UnitStatistics::production).*c.plain, 0);
@@ -82,8 +84,8 @@ TEST_F(UnitStatisticsTest, SetUpTakesWaitingWorkingAndStoppedTimeAndNoPauseOrFai
 
 TEST_F(UnitStatisticsTest, ResetsKeepTheSetUpMarkOnlyForStatistics) {
     UnitStatistics record;
-    record.of(UnitStatistics::transport).setUpCount = 1;
-    record.of(UnitStatistics::transport).wait = 3;
+    record.into(UnitStatistics::transport).setUpCount = 1;
+    record.into(UnitStatistics::transport).wait = 3;
     record.noOfDestructions = 2;
     record.reset(50, true);
     EXPECT_EQ(record.of(UnitStatistics::transport).setUpCount, 1);
@@ -124,9 +126,9 @@ TEST_F(UnitStatisticsTest, AddingRecordsSumsStateTimesCoverageAndDeletions) {
     other.lifeTime = 5;
     other.coverage = 6;
     other.noOfDestructions = 2;
-    other.of(UnitStatistics::production).setUpCount = 1;
-    other.of(UnitStatistics::storage).pause = 7;
-    other.of(UnitStatistics::transport).setUp = 8;
+    other.into(UnitStatistics::production).setUpCount = 1;
+    other.into(UnitStatistics::storage).pause = 7;
+    other.into(UnitStatistics::transport).setUp = 8;
     sums.add(other);
     sums.add(other);
     EXPECT_EQ(sums.start, 0);
@@ -137,6 +139,33 @@ TEST_F(UnitStatisticsTest, AddingRecordsSumsStateTimesCoverageAndDeletions) {
     EXPECT_EQ(sums.of(UnitStatistics::production).setUpCount, 0);
     EXPECT_EQ(sums.of(UnitStatistics::storage).pause, 14);
     EXPECT_EQ(sums.of(UnitStatistics::transport).setUp, 16);
+}
+
+TEST_F(UnitStatisticsTest, CopiesAndAssignmentsCarryTheTimesOfEveryCategory) {
+    UnitStatistics booked;
+    booked.start = 2;
+    booked.bookWork(5, UnitStatistics::production);
+    booked.into(UnitStatistics::storage).setUpCount = 1;
+    EXPECT_EQ(booked.of(UnitStatistics::transport).work, 0) << "a category never booked reads 0";
+    UnitStatistics copy(booked);
+    booked.bookWork(9, UnitStatistics::production);
+    EXPECT_EQ(copy.of(UnitStatistics::production).work, 5) << "the copy has times of its own";
+    EXPECT_EQ(copy.of(UnitStatistics::storage).setUpCount, 1);
+    EXPECT_EQ(copy.start, 2);
+    UnitStatistics assigned;
+    assigned.into(UnitStatistics::transport).wait = 3;
+    assigned.into(UnitStatistics::production).pause = 4;
+    assigned = copy;
+    EXPECT_EQ(assigned.of(UnitStatistics::transport).wait, 0) << "times the source lacks go";
+    EXPECT_EQ(assigned.of(UnitStatistics::production).pause, 0);
+    EXPECT_EQ(assigned.of(UnitStatistics::production).work, 5);
+    EXPECT_EQ(assigned.of(UnitStatistics::storage).setUpCount, 1);
+    const UnitStatistics& same = assigned;
+    assigned = same;
+    EXPECT_EQ(assigned.of(UnitStatistics::production).work, 5);
+    assigned.bookFault(1, UnitStatistics::transport);
+    EXPECT_EQ(assigned.of(UnitStatistics::transport).fault, 0);
+    EXPECT_EQ(assigned.of(UnitStatistics::production).work, 5) << "only failure times go";
 }
 
 TEST_F(UnitStatisticsTest, SwitchingAtAClassReachesUnitsThatFollowIt) {
@@ -165,8 +194,8 @@ protected:
         own.lifeTime = 6;
         own.noOfDestructions = 2;
         own.coverage = 20;
-        own.of(UnitStatistics::production).work = 15;
-        own.of(UnitStatistics::storage).pause = 5;
+        own.into(UnitStatistics::production).work = 15;
+        own.into(UnitStatistics::storage).pause = 5;
         subPart = static_cast<Piece*>(part->cloneObject(NwObj::modeDeriveClass));
         models->adopt(subPart, false);
         subPart->statistics()->lifeTime = 4;
