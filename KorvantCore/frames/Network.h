@@ -121,6 +121,13 @@ public:
     // The frame's part, then its objects in groups sorted by name: in full for the frame asked
     // for (and at every depth while recursive printing is on), else by name only.
     void printDocumentation(DocumentationPrinter& printer) override;
+    // The frame's path as a heading and its picture.
+    void printFramePicture(DocumentationPrinter& printer);
+    // Each in a job of its own on the printer the print dialog chooses; nothing when the dialog
+    // is not confirmed: the frame's picture, and the descriptions of the selected objects in
+    // the frame's order, each followed by a line of underscores.
+    void printFrame();
+    void printSelectedDocumentation();
     std::size_t memUsage() const override;
 
     // Placing objects. insertChild asks canInsert first and answers false, changing nothing,

@@ -43,6 +43,8 @@ constexpr CommandKind commandKinds[] = {
     {34175, ObjCommand::halfSizeIcon},
     {34176, ObjCommand::inheritPosition},
     {34379, ObjCommand::inheritPlacement},
+    {34166, ObjCommand::printSelectedData},
+    {34208, ObjCommand::printFrame},
 };
 
 // The kinds forwarded to the selected children; the first group changes the frame's structure.

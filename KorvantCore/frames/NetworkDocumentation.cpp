@@ -6,6 +6,8 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <array>
@@ -51,6 +53,14 @@ int documentationGroup(NwObj* child) {
     return 4;
 }
 
+// A line of underscores between two descriptions, and an empty line after it.
+void printSeparator(DocumentationPrinter& printer) {
+    const std::string separator(separatorLength, '_');
+    printer.printUtf8Piece(separator.c_str());
+    printer.newLine();
+    printer.newLine();
+}
+
 const char* childName(NwObj* child) {
     const char* name = child->getName();
     return name ? name : "";
@@ -69,8 +79,7 @@ void Network::printDocumentation(DocumentationPrinter& printer) {
     });
     const bool inFull = frameDescriptionDepth == 1 || PrintOptions::recursive();
     if (inFull) {
-        // The heading of the frame's picture.
-        printer.printHeading(getPath().value_or(std::string()));
+        printFramePicture(printer);
         printer.newLine();
     }
     Node::printDocumentation(printer);
@@ -83,12 +92,48 @@ void Network::printDocumentation(DocumentationPrinter& printer) {
         }
         return;
     }
-    const std::string separator(separatorLength, '_');
     for (NwObj* child : children) {
         printer.newLine();
-        printer.printUtf8Piece(separator.c_str());
-        printer.newLine();
-        printer.newLine();
+        printSeparator(printer);
         child->printDocumentation(printer);
     }
+}
+
+void Network::printFramePicture(DocumentationPrinter& printer) {
+    printer.printHeading(getPath().value_or(std::string()));
+    // Drawing the picture takes the application's fonts, also in a run without windows.
+    if (!UiApplication::ensure()) {
+        return;
+    }
+    if (const std::unique_ptr<DeviceContext> pixels = renderBitmap(0, 0, 0, 0)) {
+        printer.printBitmap(pixels->picture());
+    }
+}
+
+void Network::printFrame() {
+    DocumentationPrinter& printer = DocumentationPrinter::processContext();
+    if (printer.beginPrintJob() != 1) {
+        return;
+    }
+    printFramePicture(printer);
+    printer.endPrintJob();
+}
+
+void Network::printSelectedDocumentation() {
+    DocumentationPrinter& printer = DocumentationPrinter::processContext();
+    if (printer.beginPrintJob() != 1) {
+        return;
+    }
+    std::vector<NwObj*> selected;
+    for (NwObj* child : children_) {
+        if (child->hasFlag(flagSelected)) {
+            selected.push_back(child);
+        }
+    }
+    for (NwObj* child : selected) {
+        child->printDocumentation(printer);
+        printer.newLine();
+        printSeparator(printer);
+    }
+    printer.endPrintJob();
 }

@@ -74,6 +74,15 @@ void Network::sendToChild(NwObj& child, ObjCommand& command) {
 }
 
 void Network::executeCommand(ObjCommand& command) {
+    // Printing needs no window of the frame.
+    if (command.kind == ObjCommand::printFrame) {
+        printFrame();
+        return;
+    }
+    if (command.kind == ObjCommand::printSelectedData) {
+        printSelectedDocumentation();
+        return;
+    }
     if (!isOwnWindow(command.window)) {
         Node::executeCommand(command);
         if (command.kind == ObjCommand::deleteSelection)

@@ -39,6 +39,8 @@ struct ObjCommand {
         openInPlace = 140,
         keepOnlyContextSelected = 146,
         cancelConnector = 150,
+        printFrame = 155,
+        printSelectedData = 156,
     };
 
     std::int32_t kind = 0;

@@ -71,6 +71,13 @@ std::u16string_view withoutTrailingBlanks(std::u16string_view text) {
     return last == std::u16string_view::npos ? std::u16string_view() : text.substr(0, last + 1);
 }
 
+constexpr int bitmapFrameWidth = 4;
+
+DocumentationPrinter::SurfaceChooser& surfaceChooser() {
+    static DocumentationPrinter::SurfaceChooser chooser;
+    return chooser;
+}
+
 } // namespace
 
 DocumentationPrinter& DocumentationPrinter::processContext() {
@@ -110,6 +117,15 @@ int DocumentationPrinter::beginPrintJob(std::unique_ptr<PrintSurface> surface) {
 
 int DocumentationPrinter::beginPrintJob(std::string_view printerName) {
     return beginPrintJob(PrinterSurface::named(printerName));
+}
+
+int DocumentationPrinter::beginPrintJob() {
+    const SurfaceChooser& chooser = surfaceChooser();
+    return beginPrintJob(chooser ? chooser() : PrinterSurface::chosen());
+}
+
+void DocumentationPrinter::setSurfaceChooser(SurfaceChooser chooser) {
+    surfaceChooser() = std::move(chooser);
 }
 
 int DocumentationPrinter::endPrintJob() {
@@ -301,6 +317,30 @@ void DocumentationPrinter::printHeading(const std::string& text) {
     printUtf8Piece(text.c_str());
     selectFont(bodyFont);
     newLine();
+}
+
+void DocumentationPrinter::printBitmap(const ImageFile::Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) {
+        return;
+    }
+    const double pixelsPerMillimetre = surface_->dotsPerInch() / 25.4;
+    double width = picture.width * pixelsPerMillimetre;
+    double height = picture.height * pixelsPerMillimetre;
+    const double room = std::min((pageWidth_ - x_) / width, (pageHeight_ - y_) / height);
+    if (room < 1) {
+        width *= std::max(room, 0.0);
+        height *= std::max(room, 0.0);
+    }
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    surface_->drawPicture(x_, y_, w, h, picture);
+    const int f = bitmapFrameWidth;
+    surface_->fillRectangle(x_ - f, y_ - f, w + 2 * f, f);
+    surface_->fillRectangle(x_ - f, y_ + h, w + 2 * f, f);
+    surface_->fillRectangle(x_ - f, y_, f, h);
+    surface_->fillRectangle(x_ + w, y_, f, h);
+    y_ += h + f;
+    atTop_ = false;
 }
 
 void DocumentationPrinter::tabToColumn(int column) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "platform/ui/ImageFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +52,12 @@ public:
     int beginPrintJob(std::unique_ptr<PrintSurface> surface);
     // The named printer's job.
     int beginPrintJob(std::string_view printerName);
+    // The job on the printer that the print dialog chooses; -1 when it is not confirmed.
+    int beginPrintJob();
+    // What chooses the printer of a job without a printer name: the print dialog, unless
+    // another chooser is put in its place (null restores the dialog).
+    using SurfaceChooser = std::function<std::unique_ptr<PrintSurface>()>;
+    static void setSurfaceChooser(SurfaceChooser chooser);
     // Finishes the last page and the document. 1.
     int endPrintJob();
     bool jobRunning() const { return surface_ != nullptr; }
@@ -75,6 +83,11 @@ public:
     void printLabelLine(const std::string& label, std::string_view value, bool inherited);
     // A heading line: the text in the heading font.
     void printHeading(const std::string& text);
+
+    // A picture whose pixels are one millimetre each, at the current position, scaled down to
+    // the room right of and below it, in a black frame 4 pixels wide; y moves below it. No
+    // page break is made.
+    void printBitmap(const ImageFile::Picture& picture);
 
     void tabToColumn(int column);
     // Null removes the stops.

@@ -3,6 +3,8 @@
 // where the surface is made (PrinterSurface).
 #pragma once
 
+#include "platform/ui/ImageFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,11 @@ public:
     // The text's top-left corner at the point.
     virtual void drawText(int x, int y, std::u16string_view text) = 0;
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
+    // The picture stretched into the rectangle.
+    virtual void drawPicture(int x, int y, int width, int height,
+                             const ImageFile::Picture& picture) = 0;
+    // The rectangle filled in black.
+    virtual void fillRectangle(int x, int y, int width, int height) = 0;
 
     virtual void startPage() = 0;
     virtual void endPage() = 0;

@@ -4,10 +4,13 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRect>
 
 namespace {
 
@@ -53,6 +56,16 @@ public:
         painter_.drawText(x, y + painter_.fontMetrics().ascent(), toQString(text));
     }
     void drawLine(int x1, int y1, int x2, int y2) override { painter_.drawLine(x1, y1, x2, y2); }
+    void drawPicture(int x, int y, int width, int height,
+                     const ImageFile::Picture& picture) override {
+        const QImage image(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width,
+                           picture.height, picture.width * 4,
+                           picture.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        painter_.drawImage(QRect(x, y, width, height), image);
+    }
+    void fillRectangle(int x, int y, int width, int height) override {
+        painter_.fillRect(x, y, width, height, Qt::black);
+    }
 
     // The painter begins the first page with the document.
     void startPage() override {
@@ -74,7 +87,37 @@ private:
     int pagesStarted_ = 0;
 };
 
+// The settings the print dialog was last confirmed with, shared by every job of the process.
+QPrinter& keptSettings() {
+    static QPrinter settings(QPrinter::HighResolution);
+    return settings;
+}
+
 } // namespace
+
+std::unique_ptr<PrintSurface> PrinterSurface::chosen() {
+    QPrinter& kept = keptSettings();
+    QPrintDialog dialog(&kept);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(kept.printerName());
+    printer->setOutputFormat(kept.outputFormat());
+    printer->setOutputFileName(kept.outputFileName());
+    printer->setPageLayout(kept.pageLayout());
+    printer->setCopyCount(kept.copyCount());
+    printer->setCollateCopies(kept.collateCopies());
+    printer->setColorMode(kept.colorMode());
+    printer->setDuplex(kept.duplex());
+    if (!printer->isValid()) {
+        return nullptr;
+    }
+    return std::make_unique<QtPrinterSurface>(std::move(printer));
+}
 
 std::unique_ptr<PrintSurface> PrinterSurface::named(std::string_view printerName) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(

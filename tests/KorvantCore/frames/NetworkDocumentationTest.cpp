@@ -2,6 +2,7 @@
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/startup/PrintedLines.h"
+#include "tests/KorvantCore/startup/RecordingPrintSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,90 @@ TEST_F(NetworkDocumentationTest, AnEventControllerWithoutEndPrintsTheEndAsInfini
                                             DocumentationPrinter::timeText(7200)),
               0);
     EXPECT_NE(DocumentationPrinter::timeText(7200), "\u221E");
+}
+
+// The frame's print commands on the printer a chooser gives in place of the print dialog.
+class FramePrintCommandTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        DocumentationPrinter::setSurfaceChooser([this]() -> std::unique_ptr<PrintSurface> {
+            ++chosen;
+            if (!confirmed) {
+                return nullptr;
+            }
+            auto surface =
+                std::make_unique<RecordingPrintSurface>(3000, 4000, 72, placed, pagesStarted);
+            surface->recordPaintingInto(painted);
+            return surface;
+        });
+    }
+    void TearDown() override {
+        DocumentationPrinter::setSurfaceChooser(nullptr);
+        FrameTest::TearDown();
+    }
+    // The texts placed, in the order drawn.
+    std::vector<std::string> texts() const {
+        std::vector<std::string> found;
+        for (const auto& item : placed) {
+            found.push_back(BaseDLL::toUtf8String(item.text));
+        }
+        return found;
+    }
+
+    bool confirmed = true;
+    int chosen = 0;
+    int pagesStarted = 0;
+    std::vector<RecordingPrintSurface::Placed> placed;
+    std::vector<RecordingPrintSurface::Painted> painted;
+};
+
+TEST_F(FramePrintCommandTest, TheSelectedObjectsPrintInTheFramesOrderEachFollowedByALine) {
+    Network* plant = frame(root, "Plant");
+    node(plant, "Zone")->setFlag(NwObj::flagSelected, true);
+    node(plant, "Belt");
+    node(plant, "Arm")->setFlag(NwObj::flagSelected, true);
+
+    ASSERT_TRUE(plant->onNetworkCommand(34166, false, false, false));
+    EXPECT_EQ(chosen, 1);
+    const std::vector<std::string> printed = texts();
+    const std::string separator(71, '_');
+    const auto at = [&](const std::string& text) {
+        return std::find(printed.begin(), printed.end(), text) - printed.begin();
+    };
+    ASSERT_LT(at(".Plant.Zone"), static_cast<std::ptrdiff_t>(printed.size()));
+    EXPECT_LT(at(".Plant.Zone"), at(separator));
+    EXPECT_LT(at(separator), at(".Plant.Arm"));
+    EXPECT_EQ(at(".Plant.Belt"), static_cast<std::ptrdiff_t>(printed.size()))
+        << "an object not selected is not printed";
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), separator), 2);
+    EXPECT_FALSE(DocumentationPrinter::processContext().jobRunning());
+}
+
+TEST_F(FramePrintCommandTest, ADialogNotConfirmedPrintsNothing) {
+    Network* plant = frame(root, "Plant");
+    node(plant, "Zone")->setFlag(NwObj::flagSelected, true);
+    confirmed = false;
+    ASSERT_TRUE(plant->onNetworkCommand(34166, false, false, false));
+    ASSERT_TRUE(plant->onNetworkCommand(34208, false, false, false));
+    EXPECT_EQ(chosen, 2);
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(pagesStarted, 0);
+    EXPECT_FALSE(DocumentationPrinter::processContext().jobRunning());
+}
+
+TEST_F(FramePrintCommandTest, PrintingTheFramePrintsItsPathAndItsPicture) {
+    Network* plant = frame(root, "Plant");
+    node(plant, "Zone");
+    ASSERT_TRUE(plant->onNetworkCommand(34208, false, false, false));
+    const std::vector<std::string> printed = texts();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), ".Plant");
+    ASSERT_FALSE(painted.empty());
+    EXPECT_GT(painted.front().pictureWidth, 0) << "the frame's picture comes first";
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), ".Plant.Zone"), 0)
+        << "the picture, not the descriptions";
+    EXPECT_FALSE(DocumentationPrinter::processContext().jobRunning());
 }
 
 } // namespace

@@ -259,6 +259,47 @@ TEST_F(DocumentationPrinterTest, ValuesPrintInTheirTextForms) {
     EXPECT_EQ(placed.size(), 4u);
 }
 
+// At 72 pixels an inch a millimetre is 72 / 25.4 pixels.
+TEST_F(DocumentationPrinterTest, ABitmapTwiceAsWideAsTheRoomIsPrintedAtHalfItsSize) {
+    std::vector<RecordingPrintSurface::Painted> painted;
+    auto surface = std::make_unique<RecordingPrintSurface>(400, 300, 72, placed, pagesStarted);
+    surface->recordPaintingInto(painted);
+    ASSERT_EQ(printer.beginPrintJob(std::move(surface)), 1);
+    const double millimetre = 72 / 25.4;
+    ImageFile::Picture wide;
+    wide.width = static_cast<int>(2 * 340 / millimetre + 0.5);
+    wide.height = 20;
+    wide.argb.assign(static_cast<std::size_t>(wide.width * wide.height), 0xFF00FF00u);
+
+    printer.printBitmap(wide);
+    ASSERT_EQ(painted.size(), 5u) << "the picture and the four sides of its frame";
+    const RecordingPrintSurface::Painted& picture = painted[0];
+    EXPECT_EQ(picture.pictureWidth, wide.width);
+    EXPECT_EQ(picture.x, 60);
+    EXPECT_EQ(picture.y, 40);
+    EXPECT_NEAR(picture.width, 340, 1);
+    EXPECT_NEAR(picture.height, 20 * millimetre / 2, 1);
+    for (std::size_t side = 1; side < painted.size(); ++side) {
+        EXPECT_EQ(painted[side].pictureWidth, 0);
+        EXPECT_EQ(std::min(painted[side].width, painted[side].height), 4) << side;
+    }
+    EXPECT_EQ(printer.y(), 40 + picture.height + 4);
+    EXPECT_FALSE(printer.atTopOfPage());
+
+    ImageFile::Picture small;
+    small.width = 10;
+    small.height = 5;
+    small.argb.assign(50, 0xFF000000u);
+    printer.printBitmap(small);
+    ASSERT_EQ(painted.size(), 10u);
+    EXPECT_EQ(painted[5].width, static_cast<int>(10 * millimetre));
+    EXPECT_EQ(painted[5].height, static_cast<int>(5 * millimetre));
+
+    printer.printBitmap(ImageFile::Picture{});
+    EXPECT_EQ(painted.size(), 10u) << "an empty picture prints nothing";
+    EXPECT_EQ(pagesStarted, 1) << "no page break";
+}
+
 TEST(DocumentationPrinterLabels, MnemonicsAreDroppedAndAColonAdded) {
     // "Drag&Drop Control" keeps nothing of its "&".
     EXPECT_EQ(DocumentationPrinter::labelText(8446), "DragDrop Control");

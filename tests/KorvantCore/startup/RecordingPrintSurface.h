@@ -15,6 +15,15 @@ public:
         int y;
         std::u16string text;
     };
+    // A picture or black rectangle drawn, with the picture's size (0 for a rectangle).
+    struct Painted {
+        int page;
+        int x;
+        int y;
+        int width;
+        int height;
+        int pictureWidth;
+    };
 
     RecordingPrintSurface(int width, int height, int dotsPerInch, std::vector<Placed>& placed,
                           int& pagesStarted)
@@ -34,6 +43,19 @@ public:
         placed_.push_back({pagesStarted_, x, y, std::u16string(text)});
     }
     void drawLine(int, int, int, int) override {}
+    void drawPicture(int x, int y, int width, int height,
+                     const ImageFile::Picture& picture) override {
+        if (painted_) {
+            painted_->push_back({pagesStarted_, x, y, width, height, picture.width});
+        }
+    }
+    void fillRectangle(int x, int y, int width, int height) override {
+        if (painted_) {
+            painted_->push_back({pagesStarted_, x, y, width, height, 0});
+        }
+    }
+    // Pictures and rectangles go there from now on.
+    void recordPaintingInto(std::vector<Painted>& painted) { painted_ = &painted; }
     void startPage() override { ++pagesStarted_; }
     void endPage() override {}
     void endDocument() override {}
@@ -45,4 +67,5 @@ private:
     int characterWidth_ = 0;
     std::vector<Placed>& placed_;
     int& pagesStarted_;
+    std::vector<Painted>* painted_ = nullptr;
 };

@@ -2,6 +2,10 @@
 
 #include "platform/ui/UiApplication.h"
 
+#include <QApplication>
+#include <QPrintDialog>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,6 +66,26 @@ TEST(PrinterSurface, AFileThatCannotBeWrittenRefusesTheDocument) {
 TEST(PrinterSurface, AnUnknownPrinterGivesNoSurface) {
     ASSERT_TRUE(UiApplication::ensure());
     EXPECT_FALSE(PrinterSurface::named("no printer of this name"));
+}
+
+// The print dialog asks for copies and collation only; cancelled, it gives no printer.
+TEST(PrinterSurface, APrintDialogNotConfirmedGivesNoPrinter) {
+    ASSERT_TRUE(UiApplication::ensure());
+    int asked = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no print dialog";
+            return;
+        }
+        ++asked;
+        EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
+        EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintCollateCopies));
+        dialog->reject();
+    });
+    EXPECT_EQ(PrinterSurface::chosen(), nullptr);
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace
