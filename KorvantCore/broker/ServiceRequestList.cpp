@@ -100,6 +100,13 @@ std::int32_t ServiceRequestList::chosenAlternativeAmount() const {
     return hasValidChoice() ? importer_->alternatives()[chosenIndex_].totalAmount() : 0;
 }
 
+std::int32_t ServiceRequestList::maxAlternativeAmount() const {
+    std::int32_t largest = 0;
+    for (const ServiceAlternative& alternative : importer_->alternatives())
+        largest = std::max(largest, alternative.totalAmount());
+    return largest;
+}
+
 void ServiceRequestList::addMediatedExporter(BrokerExporter& record) {
     if (std::find(mediated_.begin(), mediated_.end(), &record) == mediated_.end())
         mediated_.push_back(&record);

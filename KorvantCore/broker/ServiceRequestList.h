@@ -75,6 +75,8 @@ public:
     bool hasValidChoice() const;
     // The sum of the chosen alternative's amounts; 0 while no valid one is chosen.
     std::int32_t chosenAlternativeAmount() const;
+    // The largest sum of amounts among the importer's alternatives.
+    std::int32_t maxAlternativeAmount() const;
     void setChosenIndex(std::int32_t index) { chosenIndex_ = index; }
     // The records of the exporters that granted the request something, each once.
     const std::vector<BrokerExporter*>& mediatedExporters() const { return mediated_; }
