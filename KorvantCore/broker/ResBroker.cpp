@@ -203,6 +203,7 @@ void ResBroker::releaseRequest(ServiceRequestList& request) {
     delete &request;
     for (BrokerExporter* record : freed)
         record->exporter().broker()->exporterFreed(*record);
+    ServiceRequestList::recycle(std::move(freed));
 }
 
 void ResBroker::withdrawRequest(ResImporter& importer) {

@@ -35,6 +35,11 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size);
     static std::size_t freeRecordCount();
+    // The emptied buffers of ended requests' exporters and waiting records, kept for new
+    // requests, up to maxFreeRecords of each.
+    static std::size_t spareBufferCount();
+    // An emptied buffer of exporter records goes back for new requests.
+    static void recycle(std::vector<BrokerExporter*>&& exporters);
 
     // Links the importer both ways; the start is the controller's absolute time (0 without).
     ServiceRequestList(ResImporter& importer, MatToken* unit, const char* settingUpFor,

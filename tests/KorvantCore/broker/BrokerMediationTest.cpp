@@ -151,6 +151,11 @@ TEST_F(BrokerMediationTest, TheRecordsOfEndedRequestsServeTheNextRun) {
     run(300);
     EXPECT_EQ(ServiceRequestList::freeRecordCount(), kept)
         << "the second run takes its records from the list and gives them back";
+    const std::size_t buffers = ServiceRequestList::spareBufferCount();
+    EXPECT_GE(buffers, 2u) << "the exporters and waiting records of an ended request";
+    run(300);
+    EXPECT_EQ(ServiceRequestList::spareBufferCount(), buffers)
+        << "the requests of a run take their buffers from the spares and give them back";
 }
 
 TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
