@@ -1,5 +1,6 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 
+#include "KorvantCore/broker/BrokerMatching.h"
 #include "KorvantCore/broker/ResExporter.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@ BrokerExporter::BrokerExporter(ResExporter& exporter) : exporter_(&exporter) {
 }
 
 BrokerExporter::~BrokerExporter() {
+    BrokerMatching::context().forget(*this);
     if (exporter_)
         exporter_->setRecord(nullptr);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/objects/Node.h"
 
 class KORVANT_CORE_API ImpDisrupt : public ResImporter {
 public:
@@ -13,5 +14,6 @@ public:
     Kind kind() const override { return failureKind; }
     std::uint32_t nameText() const override { return name; }
     const char* blockKeyword() const override { return "imp_disrupt"; }
+    std::uint8_t activeSwitch() const override { return Node::failureImporterActive; }
     int usageKind() const override { return 3; }
 };

@@ -8,6 +8,8 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -34,6 +36,16 @@ void ImpPlace::switchCommonResources(bool on) {
     setFlag(commonResources, on);
     if (ImporterCollection* importers = owner().importers())
         importers->commonResourcesChanged();
+}
+
+bool ImpPlace::accessCommonResources(MemberAccess& request) {
+    if (request.mode == MemberAccess::assignment) {
+        setCommonResources(request.assigned->getBoolean(), true);
+        return true;
+    }
+    request.result->setBoolean(hasCommonResources());
+    request.ownership = hasFlag(ownCommonResources) ? 1 : 0;
+    return true;
 }
 
 std::unique_ptr<ResImporter> ImpPlace::clone(Node& owner, Way way) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/objects/Node.h"
 
 class KORVANT_CORE_API ImpPlace : public ResImporter {
 public:
@@ -19,6 +20,7 @@ public:
     Kind kind() const override { return processingKind; }
     std::uint32_t nameText() const override { return name; }
     int usageKind() const override { return mode_; }
+    std::uint8_t activeSwitch() const override { return Node::importerActive; }
     const char* blockKeyword() const override { return "imp_place"; }
     // Common resources not set here come from the class station's processing importer.
     void takeValuesFromOrigin(const ResImporter* origin) override;
@@ -42,6 +44,7 @@ public:
     void setCommonResources(bool on, bool own);
 
 protected:
+    bool accessCommonResources(MemberAccess& request) override;
     // "impMode", and "common" when own.
     void writeOwnKeys(ObjFileWriter& writer) const override;
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader) override;

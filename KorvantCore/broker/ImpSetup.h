@@ -2,6 +2,7 @@
 #pragma once
 
 #include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/objects/Node.h"
 
 class KORVANT_CORE_API ImpSetup : public ResImporter {
 public:
@@ -16,5 +17,6 @@ public:
     Kind kind() const override { return setupKind; }
     std::uint32_t nameText() const override { return name; }
     const char* blockKeyword() const override { return "imp_setup"; }
+    std::uint8_t activeSwitch() const override { return Node::setupImporterActive; }
     int usageKind() const override { return 1; }
 };

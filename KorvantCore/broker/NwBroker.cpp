@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/broker/BrokerRecordFile.h"
+#include "KorvantCore/broker/BrokerStatistics.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -28,6 +29,7 @@ enum Id : std::int32_t {
     openRequests,
     exporters,
     services,
+    statistics,
 };
 
 constinit const KeywordRow rows[] = {
@@ -43,6 +45,7 @@ constinit const KeywordRow rows[] = {
     {openRequests, "openImps"},
     {exporters, "exporters"},
     {services, "servs"},
+    {statistics, "brokStatistics"},
     {0, nullptr},
 };
 } // namespace BrokerKey
@@ -95,6 +98,8 @@ void NwBroker::writeBrokerBlock(ObjFileWriter& writer) const {
     }
     writer.writeKeyword("chBrStat");
     writer.writeBool(false);
+    if (const BrokerStatistics* statistics = broker_->statistics())
+        statistics->writeTo(writer);
     writer.endBlock();
 }
 
@@ -112,6 +117,16 @@ int NwBroker::readFrom(ObjFileReader& reader) {
     if (!broker_)
         broker_ = std::make_unique<ResBroker>(*this);
     return result;
+}
+
+void NwBroker::simReset(EventCtl& controller) {
+    Node::simReset(controller);
+    broker_->resetStatistics();
+}
+
+void NwBroker::resetStatistics(EventCtl& controller) {
+    Node::resetStatistics(controller);
+    broker_->resetStatistics();
 }
 
 void NwBroker::relocate() {
@@ -163,6 +178,9 @@ bool NwBroker::readBrokerBlock(ObjFileReader& reader) {
         case BrokerKey::services:
             if (!ResBroker::readServices(reader))
                 return false;
+            break;
+        case BrokerKey::statistics:
+            broker_->readStatistics(reader);
             break;
         case BrokerKey::releasedExporters:
             // Older files listed the exporters freed during a mediation; they are offered anew.

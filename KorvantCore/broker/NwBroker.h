@@ -10,6 +10,7 @@
 
 class KeywordTable;
 class MemberTable;
+class TransientObject;
 
 class KORVANT_CORE_API NwBroker : public Node {
 public:
@@ -25,6 +26,7 @@ public:
     static constexpr std::uint32_t invalidArgumentMessage = 8523;
     static constexpr std::uint32_t incompatibleValueMessage = 8048;
     static constexpr std::uint32_t notSupportedMessage = 8785;
+    static constexpr std::uint32_t notGatheredMessage = 8749;
 
     // A new broker, also from a template; none for the reader (mode 3 without template), which
     // makes one after the block.
@@ -34,6 +36,9 @@ public:
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
     ResBroker* resBroker() override { return broker_.get(); }
+    // The statistics count from the run's start.
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
 
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
@@ -49,6 +54,8 @@ public:
 
 private:
     bool accessBrokerMember(std::int32_t id, MemberAccess& request);
+    // A statistics member's value; 8749 while the broker gathers no statistics.
+    void answerStatistic(std::int32_t id, TransientObject& result) const;
     void writeBrokerBlock(ObjFileWriter& writer) const;
     // False when the block holds a key the broker does not know, or a count that does not
     // match the text; the broker read is dropped.

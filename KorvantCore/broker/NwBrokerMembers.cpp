@@ -1,5 +1,6 @@
 // The members that the method language reaches on a broker node.
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerStatistics.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
@@ -37,7 +38,20 @@ enum Id : std::int32_t {
     doStandardImport = 3,
     doStandardExport = 4,
     openRequests = 5,
+    openRequestsStat = 6,
     satisfiedRequests = 7,
+    satisfiedRequestsStat = 8,
+    openCapacity = 9,
+    openCapacityStat = 10,
+    mediatedCapacity = 11,
+    mediatedCapacityStat = 12,
+    mediationTime = 13,
+    mediationTimeMu = 14,
+    mediationTimeDelta = 15,
+    stayTime = 16,
+    stayTimeMu = 17,
+    stayTimeDelta = 18,
+    statisticsOn = 22,
     administeredExporters = 24,
     offeredServices = 25,
     exportersForService = 26,
@@ -68,6 +82,36 @@ constinit const MemberRow rows[] = {
     member(openRequests, "UnbefriedigteAnfragen", german, dtInteger),
     member(satisfiedRequests, "SatisfiedRequests", english, dtInteger),
     member(satisfiedRequests, "BefriedigteAnfragen", german, dtInteger),
+    member(openRequestsStat, "StatOpenRequests", english, dtInteger).in(categoryStatistics),
+    member(openRequestsStat, "StatUnbefriedigteAnfragen", german, dtInteger).in(categoryStatistics),
+    member(satisfiedRequestsStat, "StatSatisfiedRequests", english, dtInteger).in(categoryStatistics),
+    member(satisfiedRequestsStat, "StatBefriedigteAnfragen", german, dtInteger).in(categoryStatistics),
+    member(openCapacity, "OpenCapacity", english, dtInteger),
+    member(openCapacity, "UnbefriedigteKapazität", german, dtInteger),
+    member(openCapacity, "unbefriedigteKapazitaet", outdated, dtInteger).help("UnbefriedigteKapazität"),
+    member(openCapacityStat, "StatOpenCapacity", english, dtInteger).in(categoryStatistics),
+    member(openCapacityStat, "StatUnbefriedigteKapazität", german, dtInteger).in(categoryStatistics),
+    member(openCapacityStat, "statUnbefriedigteKapazitaet", outdated, dtInteger).in(categoryStatistics).help("StatUnbefriedigteKapazität"),
+    member(mediatedCapacity, "MediatedCapacity", english, dtInteger),
+    member(mediatedCapacity, "VermittelteKapazität", german, dtInteger),
+    member(mediatedCapacity, "vermittelteKapazitaet", outdated, dtInteger).help("VermittelteKapazität"),
+    member(mediatedCapacityStat, "StatMediatedCapacity", english, dtInteger).in(categoryStatistics),
+    member(mediatedCapacityStat, "StatVermittelteKapazität", german, dtInteger).in(categoryStatistics),
+    member(mediatedCapacityStat, "statVermittelteKapazitaet", outdated, dtInteger).in(categoryStatistics).help("StatVermittelteKapazität"),
+    member(mediationTime, "StatMediationtime", english, dtTime).in(categoryStatistics),
+    member(mediationTime, "StatVermittlungszeit", german, dtTime).in(categoryStatistics),
+    member(mediationTimeMu, "StatMediationtimeMu", english, dtTime).in(categoryStatistics),
+    member(mediationTimeMu, "StatVermittlungszeitMu", german, dtTime).in(categoryStatistics),
+    member(mediationTimeDelta, "StatMediationtimeDelta", english, dtTime).in(categoryStatistics),
+    member(mediationTimeDelta, "StatVermittlungszeitDelta", german, dtTime).in(categoryStatistics),
+    member(stayTime, "StatStaytime", english, dtTime).in(categoryStatistics),
+    member(stayTime, "StatVerbleibzeit", german, dtTime).in(categoryStatistics),
+    member(stayTimeMu, "StatStaytimeMu", english, dtTime).in(categoryStatistics),
+    member(stayTimeMu, "StatVerbleibzeitMu", german, dtTime).in(categoryStatistics),
+    member(stayTimeDelta, "StatStaytimeDelta", english, dtTime).in(categoryStatistics),
+    member(stayTimeDelta, "StatVerbleibzeitDelta", german, dtTime).in(categoryStatistics),
+    member(statisticsOn, "BrokerStatOn", english, dtBoolean).writable().in(categoryStatistics),
+    member(statisticsOn, "BrokerStatAn", german, dtBoolean).writable().in(categoryStatistics),
     member(importRequestControl, "ImpRequestCtrl", english, dtMethod).writable().in(categoryControls),
     member(importRequestControl, "ImpAnfrageSt", german, dtMethod).writable().in(categoryControls),
     member(exportRequestControl, "ExpRequestCtrl", english, dtMethod).writable().in(categoryControls),
@@ -286,6 +330,50 @@ bool NwBroker::accessMember(MemberAccess& request) {
         [&] { return Node::accessMember(request); });
 }
 
+void NwBroker::answerStatistic(std::int32_t id, TransientObject& result) const {
+    const BrokerStatistics* statistics = broker_->statistics();
+    if (!statistics) {
+        const std::string path = getPath().value_or(getName());
+        result.setErrorIdArgs2(notGatheredMessage, MsgArg::fromString(path.c_str()),
+                               MsgArg::fromString(members.nameById(id, memberEnglish)));
+        return;
+    }
+    switch (id) {
+    case BrokerMember::openRequestsStat:
+        result.setInteger(statistics->openedRequests());
+        return;
+    case BrokerMember::satisfiedRequestsStat:
+        result.setInteger(statistics->satisfiedRequests());
+        return;
+    case BrokerMember::openCapacityStat:
+        result.setInteger(statistics->openedCapacity());
+        return;
+    case BrokerMember::mediatedCapacityStat:
+        result.setInteger(statistics->mediatedCapacity());
+        return;
+    case BrokerMember::mediationTime:
+        result.setTime(broker_->mediationTimeSoFar());
+        return;
+    case BrokerMember::mediationTimeMu:
+        result.setTime(statistics->mediationTimes().mean());
+        return;
+    case BrokerMember::mediationTimeDelta:
+        result.setTime(statistics->mediationTimes().deviation());
+        return;
+    case BrokerMember::stayTime:
+        result.setTime(broker_->stayTimeSoFar());
+        return;
+    case BrokerMember::stayTimeMu:
+        result.setTime(statistics->stayTimes().mean());
+        return;
+    case BrokerMember::stayTimeDelta:
+        result.setTime(statistics->stayTimes().deviation());
+        return;
+    default:
+        return;
+    }
+}
+
 bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
@@ -446,6 +534,30 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     }
     case BrokerMember::openRequests:
         result.setInteger(static_cast<std::int32_t>(broker_->openRequests().size()));
+        return true;
+    case BrokerMember::openCapacity:
+        result.setInteger(broker_->openCapacity());
+        return true;
+    case BrokerMember::mediatedCapacity:
+        result.setInteger(broker_->mediatedCapacity());
+        return true;
+    case BrokerMember::statisticsOn:
+        if (request.mode == MemberAccess::assignment)
+            broker_->setStatisticsOn(request.assigned->getBoolean());
+        else
+            result.setBoolean(broker_->statistics() != nullptr);
+        return true;
+    case BrokerMember::openRequestsStat:
+    case BrokerMember::satisfiedRequestsStat:
+    case BrokerMember::openCapacityStat:
+    case BrokerMember::mediatedCapacityStat:
+    case BrokerMember::mediationTime:
+    case BrokerMember::mediationTimeMu:
+    case BrokerMember::mediationTimeDelta:
+    case BrokerMember::stayTime:
+    case BrokerMember::stayTimeMu:
+    case BrokerMember::stayTimeDelta:
+        answerStatistic(id, result);
         return true;
     case BrokerMember::satisfiedRequests:
         result.setInteger(static_cast<std::int32_t>(broker_->satisfiedRequests().size()));

@@ -1,6 +1,8 @@
 #include "KorvantCore/broker/ResBroker.h"
 
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerMatching.h"
+#include "KorvantCore/broker/BrokerStatistics.h"
 #include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
@@ -10,6 +12,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -80,39 +83,109 @@ ResBroker::~ResBroker() {
 bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
                               ResImporter& importer) {
     ServiceRequestList* request = importer.request();
-    if (request) {
-        if (std::find(satisfied_.begin(), satisfied_.end(), request) != satisfied_.end())
-            return true;
+    if (request && std::find(satisfied_.begin(), satisfied_.end(), request) != satisfied_.end())
+        return true;
+    BrokerMatching& matching = BrokerMatching::context();
+    if (matching.isBusy()) {
+        matching.deferRequest(importer, controller, unit, setupType);
+        return false;
+    }
+    if (request)
         takeOut(*request);
-    } else {
+    else
         request = new ServiceRequestList(importer, unit, setupType, controller);
-    }
     insertByPriority(open_, *request);
-    if (matching_) {
-        offerAgain_ = true;
+    if (queueImportControl(*request)) {
+        countOpened(*request);
         return false;
     }
-    if (queueImportControl(*request))
-        return false;
-    return mediateNow(*request);
+    return mediateNow(*request, true);
 }
 
-bool ResBroker::mediateNow(ServiceRequestList& request) {
-    matching_ = true;
+bool ResBroker::mediateNow(ServiceRequestList& request, bool countWaiting) {
+    // What the grant sets off is held back until this mediation is done.
+    BrokerMatching::Scope mediation(BrokerMatching::mediating);
     // The importer, told at once, may end the request before this returns.
     const bool granted = mediate(request);
     if (granted)
         moveToSatisfied(request);
-    matching_ = false;
-    if (offerAgain_)
-        offerToOpenRequests();
+    else if (countWaiting)
+        countOpened(request);
     return granted;
+}
+
+std::optional<double> ResBroker::countingTime() const {
+    const EventCtl* controller = node_->getEventCtl();
+    if (!controller || controller->hasFlag(EventCtl::flagResetting))
+        return std::nullopt;
+    return controller->absoluteTime();
+}
+
+void ResBroker::countOpened(const ServiceRequestList& request) {
+    if (statistics_)
+        statistics_->countOpened(request);
+}
+
+void ResBroker::setStatisticsOn(bool on) {
+    if (on == (statistics_ != nullptr))
+        return;
+    if (!on) {
+        statistics_.reset();
+        return;
+    }
+    const EventCtl* controller = node_->getEventCtl();
+    statistics_ = std::make_unique<BrokerStatistics>(controller ? controller->absoluteTime() : -1);
+}
+
+void ResBroker::resetStatistics() {
+    const EventCtl* controller = node_->getEventCtl();
+    if (statistics_)
+        statistics_->reset(controller ? controller->absoluteTime() : -1);
+}
+
+void ResBroker::readStatistics(ObjFileReader& reader) {
+    statistics_ = std::make_unique<BrokerStatistics>(-1);
+    while (const char* keyword = reader.peekKeyword())
+        if (!*keyword || !statistics_->readKey(keyword, reader))
+            return;
+}
+
+std::int32_t ResBroker::openCapacity() const {
+    std::int32_t sum = 0;
+    for (const ServiceRequestList* request : open_)
+        sum += request->maxAlternativeAmount();
+    return sum;
+}
+
+std::int32_t ResBroker::mediatedCapacity() const {
+    std::int32_t sum = 0;
+    for (const ServiceRequestList* request : satisfied_)
+        sum += request->chosenAlternativeAmount();
+    return sum;
+}
+
+double ResBroker::mediationTimeSoFar() const {
+    double sum = statistics_ ? statistics_->mediationTimes().sum : 0;
+    if (const EventCtl* controller = node_->getEventCtl())
+        for (const ServiceRequestList* request : open_)
+            if (const double waited = controller->absoluteTime() - request->statTime(); waited > 0)
+                sum += waited;
+    return sum;
+}
+
+double ResBroker::stayTimeSoFar() const {
+    double sum = statistics_ ? statistics_->stayTimes().sum : 0;
+    if (const EventCtl* controller = node_->getEventCtl())
+        for (const ServiceRequestList* request : satisfied_)
+            sum += controller->absoluteTime() - request->statTime();
+    return sum;
 }
 
 void ResBroker::doStandardImport(ResImporter& importer) {
     ServiceRequestList* request = importer.request();
-    if (request && !matching_ && std::find(open_.begin(), open_.end(), request) != open_.end())
-        mediateNow(*request);
+    if (request && !BrokerMatching::context().isBusy() &&
+        std::find(open_.begin(), open_.end(), request) != open_.end())
+        mediateNow(*request, false);
 }
 
 void ResBroker::forgetOpenRequest(ResImporter& importer) {
@@ -122,6 +195,7 @@ void ResBroker::forgetOpenRequest(ResImporter& importer) {
 }
 
 void ResBroker::releaseRequest(ServiceRequestList& request) {
+    bookStay(request);
     takeOut(request);
     std::vector<BrokerExporter*> freed = request.takeMediatedExporters();
     for (BrokerExporter* record : freed)
@@ -129,6 +203,7 @@ void ResBroker::releaseRequest(ServiceRequestList& request) {
     delete &request;
     for (BrokerExporter* record : freed)
         record->exporter().broker()->exporterFreed(*record);
+    ServiceRequestList::recycle(std::move(freed));
 }
 
 void ResBroker::withdrawRequest(ResImporter& importer) {
@@ -144,10 +219,20 @@ void ResBroker::reorderRequest(ServiceRequestList& request) {
 }
 
 void ResBroker::releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record) {
+    bookStay(request);
     request.removeMediatedExporter(record);
     record.exporter().release(request);
-    if (takeOut(request))
+    if (takeOut(request)) {
         insertByPriority(open_, request);
+        countOpened(request);
+    }
+}
+
+void ResBroker::bookStay(const ServiceRequestList& request) {
+    const std::optional<double> now = countingTime();
+    if (statistics_ && now &&
+        std::find(satisfied_.begin(), satisfied_.end(), &request) != satisfied_.end())
+        statistics_->bookStay(request, *now);
 }
 
 void ResBroker::addExporter(ResExporter& exporter) {
@@ -186,8 +271,14 @@ bool ResBroker::reaches(ResBroker& broker) {
 void ResBroker::exporterFreed(BrokerExporter& record, bool allowControl) {
     if (!record.exporter().isAvailableForMediation() || record.freeCapacity() == 0)
         return;
+    BrokerMatching& matching = BrokerMatching::context();
+    if (matching.isBusy()) {
+        matching.deferExporter(record, allowControl);
+        return;
+    }
     if (allowControl && queueExportControl(record))
         return;
+    BrokerMatching::Scope offer(BrokerMatching::matching);
     offerToOpenRequests();
     // Only a broker that others lead to walks the graph.
     if (node_->predecessors().empty())
@@ -429,24 +520,16 @@ void ResBroker::offerToOpenRequests() {
     EventCtl* controller = node_->getEventCtl();
     if (!controller || controller->hasFlag(EventCtl::flagResetting))
         return;
-    if (matching_) {
-        offerAgain_ = true;
-        return;
-    }
-    matching_ = true;
-    do {
-        offerAgain_ = false;
-        for (std::size_t i = 0; i < open_.size();) {
-            ServiceRequestList& request = *open_[i];
-            // The control takes the request on, or leaves it waiting.
-            if (queueImportControl(request) || !mediate(request)) {
-                ++i;
-                continue;
-            }
-            moveToSatisfied(request);
+    // Requests made and capacity freed meanwhile are held back until the offer is done.
+    for (std::size_t i = 0; i < open_.size();) {
+        ServiceRequestList& request = *open_[i];
+        // The control takes the request on, or leaves it waiting.
+        if (queueImportControl(request) || !mediate(request)) {
+            ++i;
+            continue;
         }
-    } while (offerAgain_);
-    matching_ = false;
+        moveToSatisfied(request);
+    }
 }
 
 bool ResBroker::queueImportControl(ServiceRequestList& request) {
@@ -485,6 +568,9 @@ bool ResBroker::queueExportControl(BrokerExporter& record) {
 void ResBroker::moveToSatisfied(ServiceRequestList& request) {
     takeOut(request);
     insertByPriority(satisfied_, request);
+    // Booked while the request's time stamp still tells when it was made.
+    if (const std::optional<double> now = countingTime(); statistics_ && now)
+        statistics_->bookSatisfied(request, *now);
     request.importer().servicesComplete();
 }
 

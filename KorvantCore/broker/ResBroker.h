@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class BrokerExporter;
+class BrokerStatistics;
 class EventCtl;
 class MatToken;
 class Node;
@@ -55,8 +57,8 @@ public:
 
     // The importer asks for its services: a new request is made, or an existing one that has
     // services still to obtain is taken up again. True when it is satisfied at once, the
-    // importer told so. Otherwise it waits in the open list; so does a request made while the
-    // broker hands out capacity, until that is done.
+    // importer told so. Otherwise it waits in the open list. A request made while a mediation or
+    // an offer runs is held back and made when that is done.
     bool requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
                        ResImporter& importer);
     // The importer's waiting request at this broker is mediated now; nothing for another.
@@ -79,7 +81,8 @@ public:
     // The exporter's services changed: it is filed anew.
     void refileExporter(BrokerExporter& record);
     // The exporter has capacity to give: the waiting requests get it, highest priority first.
-    // With the export request control set, and allowed, that control decides instead.
+    // With the export request control set, and allowed, that control decides instead. While a
+    // mediation or an offer runs, the exporter is offered when that is done.
     void exporterFreed(BrokerExporter& record, bool allowControl = true);
     // The exporter may no longer be mediated: every request it serves loses it.
     void withdrawExporter(BrokerExporter& record);
@@ -90,6 +93,22 @@ public:
     // when unset; a path that names no method is reported and the broker goes on without.
     PathVar& importRequestControl() { return importControl_; }
     PathVar& exportRequestControl() { return exportControl_; }
+
+    // Switched on, a fresh record counting from now; switched off, the record goes.
+    void setStatisticsOn(bool on);
+    BrokerStatistics* statistics() const { return statistics_.get(); }
+    // The record counts from the controller's time anew.
+    void resetStatistics();
+    // The largest amount of each waiting request, summed; the amount of each satisfied
+    // request's chosen alternative, summed.
+    std::int32_t openCapacity() const;
+    std::int32_t mediatedCapacity() const;
+    // The completed samples' sums with what the waiting requests have waited and the satisfied
+    // ones have held so far; only the completed samples without a controller.
+    double mediationTimeSoFar() const;
+    double stayTimeSoFar() const;
+    // "brokStatistics" read: a record, its keys read while they come.
+    void readStatistics(ObjFileReader& reader);
 
     // "satImps", "openImps", "exporters" and "servs" of the broker's block, each with its
     // count and records.
@@ -147,8 +166,15 @@ private:
     // exporters first; false, granting nothing, when none is.
     bool mediate(ServiceRequestList& request);
     // Mediates the waiting request, told at once when granted, then serves the requests made
-    // meanwhile; true when it was granted.
-    bool mediateNow(ServiceRequestList& request);
+    // meanwhile; true when it was granted. A request that still waits is counted as opened
+    // when asked.
+    bool mediateNow(ServiceRequestList& request, bool countWaiting);
+    // The controller's absolute time while it counts: none without a controller or while it
+    // resets.
+    std::optional<double> countingTime() const;
+    void countOpened(const ServiceRequestList& request);
+    // The satisfied request's stay ends now.
+    void bookStay(const ServiceRequestList& request);
     // The services from the reached exporters, nearest first; when pre-empting, an exporter
     // short of capacity takes back what it granted to requests that yield to this one. False
     // when a service could not be had whole; what was taken stays with the request.
@@ -192,8 +218,5 @@ private:
     std::vector<ServiceSupplier> services_;
     PathVar importControl_;
     PathVar exportControl_;
-    // While capacity is handed out, new requests wait in the open list and freed capacity is
-    // offered once more at the end.
-    bool matching_ = false;
-    bool offerAgain_ = false;
+    std::unique_ptr<BrokerStatistics> statistics_;
 };

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerMatching.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResExporter.h"
@@ -53,6 +54,7 @@ ResImporter::ResImporter(Node& owner, const ResImporter* origin, Way way) : owne
 
 ResImporter::~ResImporter() {
     ServicesEditTable::drop(*this);
+    BrokerMatching::context().forget(*this);
     if (ResBroker* serving = broker())
         serving->withdrawRequest(*this);
     linkBrokerNode(nullptr);
@@ -95,8 +97,9 @@ bool ResImporter::finishJob(EventCtl*, MatToken*) {
 }
 
 bool ResImporter::servicesComplete() {
-    if (EventCtl* controller = request_->controller())
-        request_->setStatTime(controller->absoluteTime());
+    // Without a controller the grant counts from time 0, as a request made without one does.
+    EventCtl* controller = request_->controller();
+    request_->setStatTime(controller ? controller->absoluteTime() : 0);
     return true;
 }
 
@@ -133,14 +136,18 @@ void ResImporter::reset() {
     resolveBroker();
 }
 
-void ResImporter::setServiceSets(Alternatives sets, bool own) {
+std::uint32_t ResImporter::setServiceSets(Alternatives sets, bool own) {
     const bool same = ServiceAlternative::sameSets(sets, *alternatives_);
     if (same && own == hasFlag(ownAlternatives))
-        return;
+        return 0;
+    if (!same &&
+        firstAlong(ownAlternatives, [](ResImporter& each) { return each.holdsExporters(); }))
+        return servicesImportedMessage;
     alternatives_ = std::make_shared<Alternatives>(std::move(sets));
     setFlag(ownAlternatives, own);
     const std::shared_ptr<Alternatives> shared = alternatives_;
     handDown(ownAlternatives, [&](ResImporter& derived) { derived.alternatives_ = shared; });
+    return 0;
 }
 
 void ResImporter::setPriority(std::int32_t priority, bool own) {
@@ -172,7 +179,15 @@ void ResImporter::reorderRequest() {
         serving->reorderRequest(*request_);
 }
 
-void ResImporter::setBrokerPath(const char* text, bool own) {
+const ResImporter* ResImporter::setBrokerPath(const char* text, bool own) {
+    PathVar path;
+    path.assignText(text);
+    // An importer's request stays with the broker that holds it.
+    if (const ResImporter* importing = firstAlong(ownBrokerPath, [&](ResImporter& each) {
+            Node* target = ResBroker::brokerNodeAt(path, *each.owner_);
+            return each.request_ && (target ? target->resBroker() : nullptr) != each.broker();
+        }))
+        return importing;
     if (own && !hasFlag(ownBrokerPath))
         brokerPath_ = std::make_shared<PathVar>();
     setFlag(ownBrokerPath, own);
@@ -185,6 +200,7 @@ void ResImporter::setBrokerPath(const char* text, bool own) {
         if (!derived.request_)
             derived.resolveBroker();
     });
+    return nullptr;
 }
 
 void ResImporter::resolveBroker() {
@@ -209,6 +225,22 @@ void ResImporter::handDown(std::uint32_t ownBit, const std::function<void(ResImp
         take(*importer);
         importer->handDown(ownBit, take);
     }
+}
+
+ResImporter* ResImporter::firstAlong(std::uint32_t ownBit,
+                                     const std::function<bool(ResImporter&)>& test) {
+    if (test(*this))
+        return this;
+    ResImporter* found = nullptr;
+    handDown(ownBit, [&](ResImporter& derived) {
+        if (!found && test(derived))
+            found = &derived;
+    });
+    return found;
+}
+
+bool ResImporter::holdsExporters() const {
+    return request_ && !request_->mediatedExporters().empty();
 }
 
 ResImporter* ResImporter::sameKindAt(Node& node) const {

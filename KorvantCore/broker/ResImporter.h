@@ -23,6 +23,8 @@
 class BrokerExporter;
 class EventCtl;
 class KeywordTable;
+class MemberTable;
+struct MemberAccess;
 class MatToken;
 class Node;
 class ObjLink;
@@ -58,6 +60,12 @@ public:
     };
 
     static constexpr std::uint32_t invalidBrokerMessage = 8819;
+    static constexpr std::uint32_t holdsExportersMessage = 8038;
+    static constexpr std::uint32_t servicesImportedMessage = 8649;
+    static constexpr std::uint32_t brokerPathImportingMessage = 8683;
+    // The members the method language reaches as the station's "Imp", "SetupImp", "FailImp" or
+    // "TransportImp" followed by a point and the member's name.
+    static MemberTable members;
     // The keys of the importer's block.
     static KeywordTable keywords;
 
@@ -125,8 +133,10 @@ public:
     bool hasServices() const;
 
     const Alternatives& alternatives() const { return *alternatives_; }
-    // Sets equal to the current ones (and the own bit unchanged) change nothing.
-    void setServiceSets(Alternatives sets, bool own);
+    // Sets equal to the current ones (and the own bit unchanged) change nothing. Other sets
+    // are refused with 8649 while this importer, or a derived one that follows it in them,
+    // holds exporters; 0 when taken.
+    std::uint32_t setServiceSets(Alternatives sets, bool own);
     std::int32_t priority() const { return priority_; }
     void setPriority(std::int32_t priority, bool own);
     // Whether a request of higher priority may take the importer's grants.
@@ -134,13 +144,21 @@ public:
     // Whether every service goes back when one of them fails.
     void setReleaseAll(bool on, bool own);
     const PathVar& brokerPath() const { return *brokerPath_; }
-    // An importer with a request keeps its broker until the request ends.
-    void setBrokerPath(const char* text, bool own);
+    // An importer with a request keeps its broker until the request ends. A path to another
+    // broker is refused while this importer, or a derived one that follows it in the path,
+    // has a request: the importer that has one, else null when the path is taken.
+    const ResImporter* setBrokerPath(const char* text, bool own);
     // The broker the path names, relative to the station's frame; none when the path names no
     // broker node.
     void resolveBroker();
     // The station's path followed by the kind's suffix.
     std::string importerPath() const;
+    // Whether the request holds at least one exporter.
+    bool holdsExporters() const;
+
+    // One of the importer's members, its name and arguments in the request; false for a name
+    // that is none of them.
+    bool accessMember(MemberAccess& request);
 
     // Keyword text: the importer's block under its class keyword with the values it owns. The
     // reader takes the keys in any order, after the block keyword, to and with the closing
@@ -159,9 +177,17 @@ protected:
     // The importers of the same kind of the derived stations that follow this one in the
     // setting, each after its own hand-down.
     void handDown(std::uint32_t ownBit, const std::function<void(ResImporter&)>& take);
+    // This importer or the first derived one that follows it in the setting for which the test
+    // holds; null when none does.
+    ResImporter* firstAlong(std::uint32_t ownBit, const std::function<bool(ResImporter&)>& test);
     void setFlag(std::uint32_t flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
     // The importer of the same kind at a node's collection; null when none.
     ResImporter* sameKindAt(Node& node) const;
+    // The station's switch that makes the importer's kind take part; 0 for a kind without one.
+    virtual std::uint8_t activeSwitch() const { return 0; }
+    // The member "Common" of a kind that serves the set-up with its processing; false for the
+    // others.
+    virtual bool accessCommonResources(MemberAccess&) { return false; }
     // Reports 8819 with the station and the kind.
     void reportInvalidBroker() const;
     void linkBrokerNode(OLObject* node);
@@ -169,6 +195,9 @@ protected:
     void reorderRequest();
 
 private:
+    // False for a member the importer's kind does not have.
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+
     Node* owner_;
     ServiceRequestList* request_ = nullptr;
     ObjLink* brokerNode_ = nullptr;

@@ -19,7 +19,48 @@ std::vector<void*>& freeRequestRecords() {
     return *records;
 }
 
+// Emptied vectors kept for reuse, so that a request made in every run takes its buffers from
+// here instead of allocating them. Never destroyed, as the records' list.
+template <class T> class SpareBuffers {
+public:
+    static std::vector<T> take() {
+        std::vector<std::vector<T>>& spares = list();
+        if (spares.empty())
+            return {};
+        std::vector<T> buffer = std::move(spares.back());
+        spares.pop_back();
+        return buffer;
+    }
+    static void give(std::vector<T>& buffer) {
+        std::vector<std::vector<T>>& spares = list();
+        if (buffer.capacity() == 0 || spares.size() >= ServiceRequestList::maxFreeRecords)
+            return;
+        buffer.clear();
+        if (spares.capacity() == 0)
+            spares.reserve(64);
+        spares.push_back(std::move(buffer));
+    }
+    static std::size_t count() { return list().size(); }
+
+private:
+    static std::vector<std::vector<T>>& list() {
+        static auto* spares = new std::vector<std::vector<T>>;
+        return *spares;
+    }
+};
+
+using SpareExporterBuffers = SpareBuffers<BrokerExporter*>;
+using SpareWaitBuffers = SpareBuffers<ServiceWithWaitingTime>;
+
 } // namespace
+
+std::size_t ServiceRequestList::spareBufferCount() {
+    return SpareExporterBuffers::count() + SpareWaitBuffers::count();
+}
+
+void ServiceRequestList::recycle(std::vector<BrokerExporter*>&& exporters) {
+    SpareExporterBuffers::give(exporters);
+}
 
 void* ServiceRequestList::operator new(std::size_t size) {
     std::vector<void*>& records = freeRequestRecords();
@@ -47,7 +88,8 @@ std::size_t ServiceRequestList::freeRecordCount() {
 
 ServiceRequestList::ServiceRequestList(ResImporter& importer, MatToken* unit,
                                        const char* settingUpFor, EventCtl* controller)
-    : importer_(&importer) {
+    : importer_(&importer), waitTimes_(SpareWaitBuffers::take()),
+      mediated_(SpareExporterBuffers::take()) {
     importer.setRequest(this);
     setUnit(unit);
     setController(controller);
@@ -70,6 +112,8 @@ ServiceRequestList::~ServiceRequestList() {
     // A record dropped while its model loads is no longer found by the grants naming it.
     if (savedNumber_ != 0)
         ObjFileReader::forgetSavedRecord(savedNumber_, this);
+    SpareExporterBuffers::give(mediated_);
+    SpareWaitBuffers::give(waitTimes_);
 }
 
 MatToken* ServiceRequestList::unit() const {
@@ -108,6 +152,13 @@ double ServiceRequestList::efficiencyFactor() const {
     for (const BrokerExporter* record : mediated_)
         least = std::min(least, record->exporter().efficiency());
     return least / 100.0;
+}
+
+std::int32_t ServiceRequestList::maxAlternativeAmount() const {
+    std::int32_t largest = 0;
+    for (const ServiceAlternative& alternative : importer_->alternatives())
+        largest = std::max(largest, alternative.totalAmount());
+    return largest;
 }
 
 void ServiceRequestList::addMediatedExporter(BrokerExporter& record) {

@@ -35,6 +35,11 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size);
     static std::size_t freeRecordCount();
+    // The emptied buffers of ended requests' exporters and waiting records, kept for new
+    // requests, up to maxFreeRecords of each.
+    static std::size_t spareBufferCount();
+    // An emptied buffer of exporter records goes back for new requests.
+    static void recycle(std::vector<BrokerExporter*>&& exporters);
 
     // Links the importer both ways; the start is the controller's absolute time (0 without).
     ServiceRequestList(ResImporter& importer, MatToken* unit, const char* settingUpFor,
@@ -75,6 +80,8 @@ public:
     bool hasValidChoice() const;
     // The sum of the chosen alternative's amounts; 0 while no valid one is chosen.
     std::int32_t chosenAlternativeAmount() const;
+    // The largest sum of amounts among the importer's alternatives.
+    std::int32_t maxAlternativeAmount() const;
     void setChosenIndex(std::int32_t index) { chosenIndex_ = index; }
     // The records of the exporters that granted the request something, each once.
     const std::vector<BrokerExporter*>& mediatedExporters() const { return mediated_; }

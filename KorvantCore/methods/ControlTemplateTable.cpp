@@ -651,32 +651,30 @@ const ControlTemplates::Row ControlTemplates::rows[] = {
     },
     {
         35,
-        "(obj: object;\n"
-        " type: integer)\n"
+        "(obj : object;   -- Importer\n"
+        " type : integer) -- Importer type (0=failure importer, 1=setup importer, 2=processing "
+        "importer, 3=transport importer)\n"
         "is\n"
         "do\n"
-        "\t-- obj: the importer\n"
-        "\t-- type: importer type 0 failure, 1 setup, 2 processing, 3 transport\n"
         "\t?.doStandardImport(obj, type);\n"
         "end;",
-        "(obj: object;\n"
-        " typ: integer)\n"
+        "(obj : object;  -- Importer\n"
+        " typ : integer) -- Importertyp (0=Entstörimporter, 1=Rüstimporter, "
+        "2=Bearbeitungsimporter, 3=Transportimporter)\n"
         "is\n"
         "do\n"
-        "\t-- obj: der Importer\n"
-        "\t-- typ: Importertyp 0 Störung, 1 Rüsten, 2 Bearbeitung, 3 Transport\n"
-        "\t?.doStandardImport(obj, typ);\n"
+        "\t?.standardImportDurchführen(obj, typ);\n"
         "end;",
-        "param obj: object, type: integer\n"
+        "param obj: object, -- Importer\n"
+        "type: integer -- Importer type (0=failure importer, 1=setup importer, 2=processing "
+        "importer, 3=transport importer)\n"
         "\n"
-        "-- obj: the importer\n"
-        "-- type: importer type 0 failure, 1 setup, 2 processing, 3 transport\n"
         "?.doStandardImport(obj, type)\n",
-        "param obj: object, typ: integer\n"
+        "param obj: object, -- Importer\n"
+        "typ: integer -- Importertyp (0=Entstörimporter, 1=Rüstimporter, "
+        "2=Bearbeitungsimporter, 3=Transportimporter)\n"
         "\n"
-        "-- obj: der Importer\n"
-        "-- typ: Importertyp 0 Störung, 1 Rüsten, 2 Bearbeitung, 3 Transport\n"
-        "?.doStandardImport(obj, typ)\n",
+        "?.standardImportDurchführen(obj, typ)\n",
     },
     {
         50,
@@ -745,22 +743,22 @@ const ControlTemplates::Row ControlTemplates::rows[] = {
     },
     {
         36,
-        "(worker: object)\n"
+        "(worker : object)\n"
         "is\n"
         "do\n"
         "\t?.doStandardExport(worker);\n"
         "end;",
-        "(werker: object)\n"
+        "(werker : object)\n"
         "is\n"
         "do\n"
-        "\t?.doStandardExport(werker);\n"
+        "\t?.standardExportDurchführen(werker);\n"
         "end;",
         "param worker: object\n"
         "\n"
         "?.doStandardExport(worker)\n",
         "param werker: object\n"
         "\n"
-        "?.doStandardExport(werker)\n",
+        "?.standardExportDurchführen(werker)\n",
     },
     {
         63,

@@ -17,6 +17,7 @@
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -413,6 +414,9 @@ TolvaneObject* Node::addObserver(std::uint64_t& entry, Object* observer,
 
 NwObj::MemberPathReach Node::memberPathReach(const ZYQ_TableStringEntry* member,
                                              const ZYQ_TableStringEntry* next) const {
+    // An importer's members are reached through the importer's member of the node.
+    if (const MemberRow* row = members.find(member); row && importerOfMember(row->id))
+        return MemberPathReach::wholePath;
     if (!members.find(member) && carrier_ && carrier_->isKindOf(Carrier::Class()) &&
         static_cast<const Carrier&>(*carrier_).takesMemberPath(member))
         return MemberPathReach::wholePath;
@@ -429,6 +433,26 @@ bool Node::accessMember(MemberAccess& request) {
     if (!request.rest && !MemberDescriptor::checkArguments(*row, request))
         return true;
     return accessOwnMember(row->id, request);
+}
+
+ResImporter* Node::importerOfMember(std::int32_t id) const {
+    static constexpr int kinds[] = {ResImporter::processingKind, ResImporter::setupKind,
+                                    ResImporter::failureKind, ResImporter::transportKind};
+    if (!importers_ || id < NodeMember::importer || id > NodeMember::transportImporter)
+        return nullptr;
+    return importers_->at(kinds[id - NodeMember::importer]);
+}
+
+void Node::accessImporterMember(ResImporter& importer, MemberAccess& request) {
+    const char* point = std::strchr(request.rest, '.');
+    const std::string first = point ? std::string(request.rest, point) : request.rest;
+    ZYQ_TableString name(first.c_str());
+    MemberAccess forwarded = request;
+    forwarded.name = name.getEntry();
+    forwarded.rest = point ? point + 1 : nullptr;
+    if (!importer.accessMember(forwarded))
+        request.result->setErrorIdString(unknownIdentifierMessage, first.c_str());
+    request.ownership = forwarded.ownership;
 }
 
 void Node::setMissingObjectError(MemberAccess& request, std::uint32_t objectName) {
@@ -448,6 +472,10 @@ bool Node::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case NodeMember::setupImporter:
     case NodeMember::failureImporter:
     case NodeMember::transportImporter: {
+        if (ResImporter* importer = importerOfMember(id); importer && request.rest) {
+            accessImporterMember(*importer, request);
+            return true;
+        }
         // A plain node has neither importers nor an exporter: a read answers that they are
         // missing, anything that would reach into them fails.
         if (!write && !request.rest) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class ImporterCollection;
+class ResImporter;
 class MatToken;
 class ProdElement;
 class ResBroker;
@@ -36,6 +37,7 @@ public:
     // Messages of the importer and exporter members: 8197 "Object does not have an %." with the
     // missing object's name.
     static constexpr std::uint32_t missingObjectMessage = 8197;
+    static constexpr std::uint32_t unknownIdentifierMessage = 9174;
     static constexpr std::uint32_t exporterName = 8840;
     static constexpr std::uint32_t importerName = 8841;
     static constexpr std::uint32_t setupImporterName = 8879;
@@ -181,6 +183,8 @@ public:
     virtual ResBroker* resBroker() { return nullptr; }
 
     std::uint8_t importerSwitches() const { return switches_; }
+    // The switches set on this node rather than followed from its origin.
+    std::uint8_t ownImporterSwitches() const { return ownSwitches_; }
     std::uint8_t ownSwitchFlags() const { return ownSwitches_; }
     // Sets the switch as the node's own; a change is handed to the derived nodes that follow.
     // The processing importer's switch takes the set-up importer's along while it serves the
@@ -196,6 +200,11 @@ protected:
 private:
     void successorsChanged();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The importer the node's member of that id names; null for another member or when the
+    // node has no such importer.
+    ResImporter* importerOfMember(std::int32_t id) const;
+    // The member the rest of the request's path names, on the importer.
+    static void accessImporterMember(ResImporter& importer, MemberAccess& request);
     void setMissingObjectError(MemberAccess& request, std::uint32_t objectName);
 
     std::unique_ptr<TolvaneObject> carrier_;

@@ -270,7 +270,7 @@ const ClassRegistration coreRegistrations[] = {
     {.keywords = &StationStatistics::keywords},
     {.members = &StationEnergy::members, .keywords = &StationEnergy::keywords},
     // Resource importers of stations.
-    {.keywords = &ResImporter::keywords},
+    {.members = &ResImporter::members, .keywords = &ResImporter::keywords},
     {.keywords = &ImporterCollection::keywords},
     {.keywords = &ExpResource::keywords},
     {.members = &ResExporter::members},

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -150,6 +151,11 @@ TEST_F(BrokerMediationTest, TheRecordsOfEndedRequestsServeTheNextRun) {
     run(300);
     EXPECT_EQ(ServiceRequestList::freeRecordCount(), kept)
         << "the second run takes its records from the list and gives them back";
+    const std::size_t buffers = ServiceRequestList::spareBufferCount();
+    EXPECT_GE(buffers, 2u) << "the exporters and waiting records of an ended request";
+    run(300);
+    EXPECT_EQ(ServiceRequestList::spareBufferCount(), buffers)
+        << "the requests of a run take their buffers from the spares and give them back";
 }
 
 TEST_F(BrokerMediationTest, WhileTheCraneWorksTheOthersWaitInPriorityOrder) {
@@ -303,6 +309,45 @@ TEST_F(BrokerMediationTest, TheBrokerNodeNamesItsExportersAndThoseFreeForAServic
     EXPECT_EQ(freeFor("Crane"), (std::vector<NwObj*>{crane, hook}));
     EXPECT_EQ(freeFor("Hook"), (std::vector<NwObj*>{hook}));
     EXPECT_TRUE(freeFor("Winch").empty());
+}
+
+TEST_F(BrokerMediationTest, APriorityRaisedWhileTheLathesWaitPutsTheRaisedOneFirst) {
+    run(7);
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    ASSERT_EQ(&broker().openRequests()[0]->importer(), &importer(1)) << "first come first";
+    auto* raise = add<Method>("Raise");
+    raise->core().setSource("P3.Imp.Priority := P3.Imp.Priority + 1");
+    const std::vector<std::string> lines = runText(".Model.Raise");
+    EXPECT_TRUE(lines.empty()) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(importer(2).priority(), 1);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(2));
+    runOn(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 130}));
+}
+
+TEST_F(BrokerMediationTest, ALatheHoldingTheCraneKeepsItsServicesAndItsBroker) {
+    auto* other = add<NwBroker>("Other");
+    run(7);
+    ASSERT_TRUE(importer(0).holdsExporters());
+    const std::vector<ServiceAlternative> held = importer(0).alternatives();
+    ResImporter::Alternatives welder(1);
+    welder[0].addService("Welder", 1);
+    EXPECT_EQ(importer(0).setServiceSets(welder, true), ResImporter::servicesImportedMessage);
+    EXPECT_TRUE(ServiceAlternative::sameSets(importer(0).alternatives(), held));
+    EXPECT_EQ(importer(0).setServiceSets(held, true), 0u) << "the same sets change nothing";
+
+    EXPECT_EQ(Request("Imp", "BrokerPath").text("Other").assign(*lathes[0]).getErrorNumber(),
+              ResImporter::brokerPathImportingMessage);
+    EXPECT_EQ(importer(0).brokerPath().getPath().value_or(""), "Broker");
+    EXPECT_EQ(importer(0).broker(), &broker());
+    EXPECT_EQ(Request("Imp", "BrokerPath").text("Other").assign(*lathes[1]).getErrorNumber(),
+              ResImporter::brokerPathImportingMessage)
+        << "a waiting lathe keeps its broker too";
+    runOn(300);
+    EXPECT_EQ(Request("Imp", "BrokerPath").text("Other").assign(*lathes[1]).getErrorNumber(), 0u);
+    EXPECT_EQ(importer(1).broker(), other->resBroker());
 }
 
 TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
@@ -1115,6 +1160,47 @@ TEST_F(BrokerSavingTest, TheModelSavedWhileLathesWaitGoesOnAsTheUninterruptedRun
     EXPECT_EQ(trace, uninterrupted);
     EXPECT_TRUE(broker().openRequests().empty());
     EXPECT_TRUE(broker().satisfiedRequests().empty());
+}
+
+// Waits of 4 and 15 s in each round (the second lathe from 5 to 20 and from 105 to 120, the
+// third from 6 to 10 and from 106 to 110), six stays of 10 s.
+TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
+    EXPECT_EQ(Request("StatOpenRequests").call(*brokerNode).getErrorNumber(),
+              NwBroker::notGatheredMessage);
+    EXPECT_EQ(Request("OpenRequests").call(*brokerNode).getInteger(), 0);
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    auto statistic = [&](const char* name) {
+        Request valueRequest(name);
+        const TransientObject& value = valueRequest.call(*brokerNode);
+        EXPECT_EQ(value.getErrorNumber(), 0u) << name;
+        return value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                                                               : value.getNumber();
+    };
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "saved at 12" : "uninterrupted");
+        renewParts();
+        run(12);
+        EXPECT_EQ(statistic("StatMediationtime"), 11) << "4 done, the second lathe waits 7";
+        EXPECT_EQ(statistic("StatMediationtimeMu"), 4);
+        EXPECT_EQ(statistic("OpenCapacity"), 1);
+        EXPECT_EQ(statistic("MediatedCapacity"), 1);
+        if (read) {
+            reloadModel();
+            EXPECT_TRUE(Request("BrokerStatOn").call(*brokerNode).getBoolean());
+            EXPECT_EQ(statistic("StatMediationtime"), 11);
+        }
+        runOn(200);
+        EXPECT_EQ(statistic("StatMediationtime"), 38);
+        EXPECT_EQ(statistic("StatMediationtimeMu"), 9.5);
+        EXPECT_NEAR(statistic("StatMediationtimeDelta"), std::sqrt(121.0 / 3), 1e-9);
+        EXPECT_EQ(statistic("StatStaytime"), 60);
+        EXPECT_EQ(statistic("StatStaytimeMu"), 10);
+        EXPECT_EQ(statistic("StatStaytimeDelta"), 0);
+        EXPECT_EQ(statistic("StatSatisfiedRequests"), 6);
+        EXPECT_EQ(statistic("StatOpenRequests"), 4);
+        EXPECT_EQ(statistic("StatOpenCapacity"), 4);
+        EXPECT_EQ(statistic("StatMediatedCapacity"), 6);
+    }
 }
 
 TEST_F(BrokerSavingTest, GrantsOfTheBrokerALatheBrokerLeadsToAreKeptToo) {

@@ -96,6 +96,37 @@ TEST_F(ControlTemplatesTest, TheErrorHandlerSkeletonCatchesOneErrorAndForwardsTh
     EXPECT_TRUE(old.ends_with("end;")) << old;
 }
 
+// The broker's request controls start as methods that hand the request on to the standard
+// mediation, with the importer and its type, or the exporter, as their parameters.
+TEST_F(ControlTemplatesTest, TheBrokersRequestControlsStartByHandingOnToTheStandardMediation) {
+    struct Case {
+        std::int32_t kind;
+        int parameters;
+        const char* handsOnTo;
+        int language;
+    };
+    const Case cases[] = {
+        {35, 2, "?.doStandardImport(obj, type)", englishLanguage},
+        {35, 2, "?.standardImportDurchführen(obj, typ)", germanModelLanguage},
+        {36, 1, "?.doStandardExport(worker)", englishLanguage},
+        {36, 1, "?.standardExportDurchführen(werker)", germanModelLanguage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " in " + std::to_string(c.language));
+        Palete::setModelLanguage(c.language);
+        for (const bool oldSyntax : {false, true}) {
+            const std::string text = ControlTemplates::controlTemplateText(c.kind, oldSyntax);
+            EXPECT_NE(text.find(c.handsOnTo), std::string::npos) << text;
+            if (oldSyntax)
+                continue;
+            TestMethod* control = methodInFrame("control", text);
+            EXPECT_FALSE(control->core().hasSyntaxError()) << text;
+            EXPECT_EQ(control->core().parameterCount(), c.parameters) << text;
+            control->destroyNow();
+        }
+    }
+}
+
 // The control's method keeps a source that fits; another is replaced only when the user agrees,
 // which with boxes off is No.
 TEST_F(ControlTemplatesTest, AControlsMethodTakesTheSkeletonUnlessItsSourceFits) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwCrossing.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/events/DistributedTime.h"
@@ -619,6 +620,13 @@ protected:
             &StationEnergy::members);
         all.push_back(std::make_unique<ObjectReach>("a station's failures", station, frame,
                                                     &FailureManager::listMembers, "Failures"));
+        ObjectReach::Maker withImporters = [station] {
+            Made made = station();
+            static_cast<Node*>(made.owner)->createImporters();
+            return made;
+        };
+        all.push_back(std::make_unique<ObjectReach>(
+            "a station's processing importer", withImporters, frame, &ResImporter::members, "Imp"));
         add(
             "a failure of a station",
             [station] {

@@ -1,0 +1,87 @@
+// The one matching context of the process. Matching runs re-entrantly: granting a request tells
+// its importer, whose station may ask for more at once, and giving capacity back may free an
+// exporter while another one's capacity is being offered. While a mediation or an offer runs,
+// requests and freed exporters are held back here; when the outermost of them ends, they are
+// worked off last first, freed exporters before requests, so that the waiting requests are
+// served in their order before new ones are mediated.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BrokerExporter;
+class EventCtl;
+class MatToken;
+class ObjLink;
+class ResImporter;
+
+class KORVANT_CORE_API BrokerMatching {
+public:
+    enum Activity : std::uint32_t {
+        // A request is mediated.
+        mediating = 0x1,
+        // Freed capacity is offered to the waiting requests.
+        matching = 0x2,
+    };
+
+    // Marks the activity for its lifetime; the outermost one works off what was held back.
+    class Scope {
+    public:
+        explicit Scope(Activity activity);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Activity activity_;
+        bool entered_;
+    };
+
+    static BrokerMatching& context();
+
+    bool isMediating() const { return (activities_ & mediating) != 0; }
+    bool isMatching() const { return (activities_ & matching) != 0; }
+    // Whether requests and freed exporters are held back now.
+    bool isBusy() const { return activities_ != 0; }
+
+    // Held back until the running activity ends; an importer's request is made then at the
+    // broker it is linked to at that time.
+    void deferRequest(ResImporter& importer, EventCtl* controller, MatToken* unit,
+                      const char* setupType);
+    // Each record once; with `allowControl` false its broker's export control is not asked.
+    void deferExporter(BrokerExporter& record, bool allowControl);
+    std::size_t deferredRequestCount() const { return requests_.size(); }
+    std::size_t deferredExporterCount() const { return exporters_.size(); }
+
+    // What is held back for a destroyed importer or exporter record goes.
+    void forget(const ResImporter& importer);
+    void forget(const BrokerExporter& record);
+    // Idle, nothing held back: a model torn down mid-run leaves nothing behind.
+    void reset();
+
+private:
+    struct DeferredRequest {
+        ResImporter* importer;
+        ObjLink* controller;
+        ObjLink* unit;
+        std::string setupType;
+        bool hasSetupType;
+    };
+    struct DeferredExporter {
+        BrokerExporter* record;
+        bool allowControl;
+    };
+
+    BrokerMatching();
+    static void release(DeferredRequest& request);
+    // Runs what is held back, last first, until nothing is left.
+    void workOff();
+
+    std::uint32_t activities_ = 0;
+    bool workingOff_ = false;
+    std::vector<DeferredRequest> requests_;
+    std::vector<DeferredExporter> exporters_;
+};

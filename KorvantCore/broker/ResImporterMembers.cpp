@@ -1,0 +1,188 @@
+// The members that the method language reaches on a station's importer.
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/ServicesEditTable.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+
+#include <string>
+
+namespace {
+
+namespace ImporterMember {
+enum Id : std::int32_t {
+    priority = 1,
+    getExporters = 2,
+    interruptible = 6,
+    releaseAll = 7,
+    brokerPath = 11,
+    releaseExporters = 14,
+    getServices = 15,
+    setServices = 16,
+    active = 19,
+    common = 20,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(priority, "Priority", english, dtInteger).writable(),
+    member(priority, "Priorität", german, dtInteger).writable(),
+    member(priority, "Prioritaet", outdated, dtInteger).writable().help("Priorität"),
+    member(getExporters, "getExporters", english, dtVoid).method().args({dtTable}, 1).help("(Exporters:table)"),
+    member(getExporters, "holeExporter", german, dtVoid).method().args({dtTable}, 1).help("(Exporter:table)"),
+    member(interruptible, "Interruptible", english, dtBoolean).writable(),
+    member(interruptible, "Unterbrechbar", german, dtBoolean).writable(),
+    member(releaseAll, "ReleaseAllServices", english, dtBoolean).writable(),
+    member(releaseAll, "FreigabeAlleDienste", german, dtBoolean).writable(),
+    member(brokerPath, "BrokerPath", english, dtPath).writable(),
+    member(brokerPath, "BrokerPfad", german, dtPath).writable(),
+    member(releaseExporters, "releaseExporters", english, dtVoid).method(),
+    member(releaseExporters, "gebeExporterFrei", german, dtVoid).method(),
+    member(getServices, "getServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(getServices, "holeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
+    member(setServices, "setServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(setServices, "setzeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
+    member(active, "Active", english, dtBoolean).writable(),
+    member(active, "Aktiv", german, dtBoolean).writable(),
+    member(common, "Common", english, dtBoolean).writable(),
+    member(common, "Gemeinsam", german, dtBoolean).writable(),
+    endOfRows(ResImporter::members),
+};
+// clang-format on
+} // namespace ImporterMember
+
+constexpr std::uint32_t notATableText = 8754;
+
+constexpr TableColumnSpec::Row importerServiceColumns[] = {
+    {1, ListDataType::ldtString, 15, "Dienst", "Service"},
+    {2, ListDataType::ldtInteger, 7, "Menge", "Amount"},
+    {3, ListDataType::ldtString, 15, "Alternative", "Alternative"},
+};
+constexpr TableColumnSpec::Row transportServiceColumns[] = {
+    {1, ListDataType::ldtString, 15, "Dienst", "Service"},
+};
+constexpr TableColumnSpec::Row importerExporterColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Exporter", "Exporter"},
+};
+
+TableColumnSpec servicesLayoutOf(const ResImporter& importer, List& table) {
+    if (importer.kind() == ResImporter::transportKind)
+        return TableColumnSpec(&table, transportServiceColumns);
+    return TableColumnSpec(&table, importerServiceColumns);
+}
+
+} // namespace
+
+constinit MemberTable ResImporter::members("ResImporter", ImporterMember::rows);
+
+bool ResImporter::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [] { return false; });
+}
+
+bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case ImporterMember::priority:
+        if (write) {
+            setPriority(request.assigned->getInteger(), true);
+            return true;
+        }
+        result.setInteger(priority_);
+        request.ownership = hasFlag(ownPriority) ? 1 : 0;
+        return true;
+    case ImporterMember::interruptible:
+    case ImporterMember::releaseAll: {
+        const bool isInterruptible = id == ImporterMember::interruptible;
+        if (write) {
+            const bool on = request.assigned->getBoolean();
+            if (isInterruptible)
+                setInterruptible(on, true);
+            else
+                setReleaseAll(on, true);
+            return true;
+        }
+        result.setBoolean(hasFlag(isInterruptible ? interruptible : releaseAllServ));
+        request.ownership = hasFlag(isInterruptible ? ownInterruptible : ownReleaseAll) ? 1 : 0;
+        return true;
+    }
+    case ImporterMember::brokerPath: {
+        if (!write) {
+            result.setString(brokerPath_->getPath().value_or("").c_str());
+            request.ownership = hasFlag(ownBrokerPath) ? 1 : 0;
+            return true;
+        }
+        const PathVar path = PathVar::fromValue(*request.assigned);
+        const std::string text = path.getPath().value_or("");
+        if (const ResImporter* importing = setBrokerPath(text.c_str(), true))
+            result.setErrorIdString(brokerPathImportingMessage, importing->importerPath().c_str());
+        return true;
+    }
+    case ImporterMember::releaseExporters:
+        releaseExporters();
+        return true;
+    case ImporterMember::getExporters: {
+        List* table = request.arguments[0]->getList();
+        if (!table || !request_)
+            return true;
+        TableColumnSpec(table, importerExporterColumns).applyIfNeeded(1);
+        TransientObject cell;
+        std::int32_t row = 0;
+        for (const BrokerExporter* record : request_->mediatedExporters()) {
+            cell.setObjectPath(&record->exporter().owner());
+            table->setCell(1, ++row, cell, false);
+        }
+        return true;
+    }
+    case ImporterMember::getServices: {
+        List* table = request.arguments[0]->getList();
+        if (!table)
+            return true;
+        servicesLayoutOf(*this, *table).applyIfNeeded(1);
+        ServicesEditTable::write(*this, *table);
+        return true;
+    }
+    case ImporterMember::setServices: {
+        List* table = request.arguments[0]->getList();
+        if (!table) {
+            result.setErrorId(notATableText);
+            return true;
+        }
+        if (servicesLayoutOf(*this, *table).reportTypeMismatch(result))
+            return true;
+        if (const std::uint32_t refused =
+                setServiceSets(ServicesEditTable::read(*this, *table), true))
+            result.setErrorId(refused);
+        return true;
+    }
+    case ImporterMember::active: {
+        const std::uint8_t bit = activeSwitch();
+        if (!bit)
+            return false;
+        if (write) {
+            owner_->setImporterSwitch(static_cast<Node::ImporterSwitch>(bit),
+                                      request.assigned->getBoolean());
+            return true;
+        }
+        result.setBoolean((owner_->importerSwitches() & bit) != 0);
+        request.ownership = (owner_->ownImporterSwitches() & bit) ? 1 : 0;
+        return true;
+    }
+    case ImporterMember::common:
+        return accessCommonResources(request);
+    default:
+        return false;
+    }
+}
