@@ -4,6 +4,7 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/KeywordTextUse.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/Console.h"
@@ -425,6 +426,8 @@ MatToken* ObjFileReader::readUnit() {
         unit = new Piece(nullptr, NwObj::modeCopy);
     else if (keyword == Goods::classKeyword)
         unit = new Goods(nullptr, NwObj::modeCopy);
+    else if (keyword == NwWorker::classKeyword)
+        unit = new NwWorker(nullptr, NwObj::modeCopy);
     else
         return nullptr;
     consumeKeyword();

@@ -61,7 +61,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"MaterialFlow", "Resources", "InformationFlow", "MUs",
                                         "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "Resources")),
-              (std::vector<std::string>{"Exporter", "Broker"}));
+              (std::vector<std::string>{"WorkerPool", "Worker", "Exporter", "Broker"}));
     NwObj* materialFlow = child(root(), "MaterialFlow");
     // The buffer is not in new models by default.
     EXPECT_EQ(
