@@ -1,5 +1,4 @@
 // The exporter's "exp_resource" block in the model file.
-#include "KorvantCore/broker/BrokerRecordFile.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -62,19 +61,7 @@ constinit KeywordTable ExpResource::keywords("ExpResource", ExporterKey::rows);
 
 void ExpResource::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("exp_resource");
-    // The number the broker's record names it by.
-    writer.writeKeyword("this");
-    BrokerRecordFile::writeNumber(writer, static_cast<const ResExporter*>(this));
-    if (!isAvailableForMediation()) {
-        writer.writeKeyword("avail");
-        writer.writeSpacedInt(0);
-    }
-    writer.writeKeyword("priority");
-    writer.writeSpacedInt(priority());
-    writer.writeKeyword("capacity");
-    writer.writeSpacedInt(capacity());
-    writer.writeKeyword("services");
-    ExporterService::writeList(writer, services());
+    writeSharedLines(writer);
     writeControl(writer, "orderCtl", orderControl_);
     writeControl(writer, "releaseCtl", releaseControl_);
     writer.writeKeyword("failServices");
@@ -83,59 +70,25 @@ void ExpResource::writeTo(ObjFileWriter& writer) const {
     failures_.writeTo(writer);
     writer.endBlock();
     shiftLink_.writeTo(writer);
-    if (!brokerPath().isVoid()) {
-        writer.writeKeyword("brokPath");
-        PathVar::writeTo(&brokerPath(), writer);
-    }
+    writeBrokerPathLine(writer);
     writer.endBlock();
 }
 
 void ExpResource::readFrom(ObjFileReader& reader) {
-    std::int32_t readCapacity = capacity();
-    std::int32_t readPriority = priority();
-    std::vector<ExporterService> readServiceNames = services();
-    bool readAvailable = isAvailableForMediation();
+    ReadSettings settings = currentSettings();
     reader.readBlockKeywords([&](std::string_view keyword) {
-        const std::int32_t id = keywords.find(std::string(keyword).c_str());
-        if (id == 0) {
-            if (shiftLink_.readFrom(reader))
-                return true;
-            if (keyword != "brokPath")
-                return false;
-            reader.consumeKeyword();
-            brokerPathValue().readFrom(reader);
+        if (readSharedLine(keyword, reader, settings))
             return true;
-        }
+        const std::int32_t id = keywords.find(std::string(keyword).c_str());
+        if (id == 0)
+            return shiftLink_.readFrom(reader);
         reader.consumeKeyword();
         switch (id) {
-        case ExporterKey::self:
-            ObjFileReader::registerSavedRecord(static_cast<ResExporter*>(this),
-                                               static_cast<int>(reader.readHex()),
-                                               BrokerRecordFile::exporterKind);
-            break;
-        case ExporterKey::brokerRecord:
-        case ExporterKey::broker:
-            // The broker's record names the exporter; without one it registers at its path.
-            reader.readHex64();
-            break;
         case ExporterKey::orderControl:
             orderControl_.readFrom(reader);
             break;
         case ExporterKey::releaseControl:
             releaseControl_.readFrom(reader);
-            break;
-        case ExporterKey::available:
-            readAvailable = reader.readInt() != 0;
-            break;
-        case ExporterKey::priority:
-            readPriority = reader.readInt();
-            break;
-        case ExporterKey::capacity:
-            // A negative capacity from a damaged file would offer less than nothing.
-            readCapacity = std::max(reader.readInt(), 0);
-            break;
-        case ExporterKey::services:
-            readServiceNames = ExporterService::readList(reader);
             break;
         case ExporterKey::failServices:
             failServices_ = reader.readBool();
@@ -152,10 +105,12 @@ void ExpResource::readFrom(ObjFileReader& reader) {
                 if (!failures_.readFrom(reader))
                     reader.skipKeyword();
             break;
-        case ExporterKey::unavailableByUser:
+        default:
+            // "unAvailByUser": a switch set by the user is not kept.
             break;
         }
         return true;
     });
-    loadSettings(readCapacity, readPriority, std::move(readServiceNames), readAvailable);
+    loadSettings(settings.capacity, settings.priority, std::move(settings.services),
+                 settings.available);
 }

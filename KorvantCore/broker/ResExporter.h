@@ -17,6 +17,8 @@
 class BrokerExporter;
 class Node;
 class ResBroker;
+class ObjFileReader;
+class ObjFileWriter;
 class ServiceRequestList;
 struct MemberAccess;
 
@@ -92,6 +94,22 @@ public:
 protected:
     // After each change of the availability, once the broker has been told.
     virtual void availabilityChanged() {}
+    // What every exporter's block holds, read before the exporter takes it.
+    struct ReadSettings {
+        std::int32_t capacity;
+        std::int32_t priority;
+        std::vector<ExporterService> services;
+        bool available;
+    };
+    // The lines every exporter's block opens with: the number the broker's record names it by,
+    // the availability, priority, capacity and services.
+    void writeSharedLines(ObjFileWriter& writer) const;
+    // "brokPath" and the path, when one is set.
+    void writeBrokerPathLine(ObjFileWriter& writer) const;
+    ReadSettings currentSettings() const;
+    // Takes the pending keyword when it is one of the shared lines (older broker references
+    // are read past); false, nothing consumed, for any other.
+    bool readSharedLine(std::string_view keyword, ObjFileReader& reader, ReadSettings& settings);
     // Capacity, priority, services and broker path as the other exporter has them.
     void takeSettingsFrom(const ResExporter& other);
     // The values read from a file, without asking the broker.

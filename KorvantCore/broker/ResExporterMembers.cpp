@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace ExporterMember {
+namespace ResExporterMember {
 enum Id : std::int32_t {
     priority = 7,
     availableForMediation = 15,
@@ -45,11 +45,11 @@ constinit const MemberRow rows[] = {
     endOfRows(ResExporter::members),
 };
 // clang-format on
-} // namespace ExporterMember
+} // namespace ResExporterMember
 
 } // namespace
 
-constinit MemberTable ResExporter::members("ResExporter", ExporterMember::rows);
+constinit MemberTable ResExporter::members("ResExporter", ResExporterMember::rows);
 
 bool ResExporter::accessMember(MemberAccess& request) {
     return members.accessMember(
@@ -60,20 +60,20 @@ bool ResExporter::accessMember(MemberAccess& request) {
 bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
-    case ExporterMember::priority:
+    case ResExporterMember::priority:
         if (request.mode == MemberAccess::assignment)
             setPriority(static_cast<std::int32_t>(request.assigned->numericValue()));
         else
             result.setInteger(priority());
         return true;
-    case ExporterMember::availableForMediation:
+    case ResExporterMember::availableForMediation:
         result.setBoolean(!owner().isClass() && isAvailableForMediation() && record_ &&
                           record_->freeCapacity() > 0);
         return true;
-    case ExporterMember::freeCapacity:
+    case ResExporterMember::freeCapacity:
         result.setInteger(record_ ? record_->freeCapacity() : capacity_);
         return true;
-    case ExporterMember::mediatedCapacity:
+    case ResExporterMember::mediatedCapacity:
         result.setInteger(record_ ? record_->mediatedCapacity() : 0);
         return true;
     default:

@@ -14,6 +14,8 @@
 
 class NwWorker;
 class NwWorkerPool;
+class ObjFileReader;
+class ObjFileWriter;
 class ObjLink;
 
 class KORVANT_CORE_API WorkerExporter : public ResExporter {
@@ -60,6 +62,16 @@ public:
     void assign(ServiceRequestList& request) override;
     void release(ServiceRequestList& request) override;
 
+    // "WorkerExporter {", the exporter's lines, the own speed, efficiency and shift, the unit it
+    // serves and its pool, "}".
+    void writeTo(ObjFileWriter& writer) const;
+    // The lines after "WorkerExporter" up to the block's end.
+    void readFrom(ObjFileReader& reader);
+    // The pool and the unit served, from the numbers read.
+    void relocate();
+    // Once every broker is read, the worker registers with the one its path names.
+    void afterLoad(int phase);
+
     // A member of the worker exporter's table or of every exporter's; false for another name.
     bool accessMember(MemberAccess& request);
 
@@ -75,4 +87,7 @@ private:
     bool ownSpeed_ = true;
     bool ownEfficiency_ = true;
     bool ownShiftName_ = true;
+    // The numbers read, until they are resolved.
+    std::uint64_t savedPool_ = 0;
+    std::uint64_t savedUnit_ = 0;
 };

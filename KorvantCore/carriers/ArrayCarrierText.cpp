@@ -302,8 +302,9 @@ void ArrayCarrier::afterLoadCarrier(int phase) {
     // A unit the file names as waiting here records the wait, so that its going tells us.
     MatCarrier::blockingList()->checkAfterLoad(*this);
     // A set-up after a number of parts would come due while several units are processed side
-    // by side; it stays off here and is not taken from the origin.
-    if (!hasFlag(emptySetUp))
+    // by side; it stays off here and is not taken from the origin. One that is off already
+    // keeps following its origin, so that the carrier is saved as it was read.
+    if (!hasFlag(emptySetUp) && setUpAfterParts() != 0)
         setSetUpAfterParts(0, true);
     // Units saved as stopped at the exit that stand elsewhere now do not wait here.
     for (std::size_t i = exitBlockedUnits().size(); i-- > 0;)

@@ -536,6 +536,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwWorkerPool::myXQHRuntimeClass,
      .members = &NwWorkerPool::members,
      .classFactory = &NwWorkerPool::factory},
+    {.keywords = &WorkerCreationDataEntry::keywords},
     // Attribute explorers.
     {.record = &AttributeExplorer::myXQHRuntimeClass,
      .classNumber = &AttributeExplorer::classNumber,

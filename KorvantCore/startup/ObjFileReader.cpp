@@ -4,6 +4,7 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/KeywordTextUse.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/Piece.h"
@@ -428,6 +429,8 @@ MatToken* ObjFileReader::readUnit() {
         unit = new Goods(nullptr, NwObj::modeCopy);
     else if (keyword == Vehicle::classKeyword)
         unit = new Vehicle(nullptr, NwObj::modeCopy);
+    else if (keyword == NwWorker::classKeyword)
+        unit = new NwWorker(nullptr, NwObj::modeCopy);
     else
         return nullptr;
     consumeKeyword();

@@ -10,6 +10,8 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 
 #include <algorithm>
@@ -17,7 +19,7 @@
 
 namespace {
 
-namespace WorkerMember {
+namespace NwWorkerMember {
 enum Id : std::int32_t {
     create = 1,
     capacity = 2,
@@ -46,15 +48,15 @@ constinit const MemberRow rows[] = {
     endOfRows(NwWorker::members),
 };
 // clang-format on
-} // namespace WorkerMember
+} // namespace NwWorkerMember
 
 } // namespace
 
 XQHRuntimeClass NwWorker::myXQHRuntimeClass = {&MatToken::myXQHRuntimeClass, 0, 0, "NwWorker",
                                                sizeof(NwWorker)};
 const ClassFactory::Registration NwWorker::factory = {
-    "NwWorker", "NwWorker", [](int mode) -> NwObj* { return new NwWorker(nullptr, mode); }};
-constinit MemberTable NwWorker::members("NwWorker", WorkerMember::rows);
+    classKeyword, "NwWorker", [](int mode) -> NwObj* { return new NwWorker(nullptr, mode); }};
+constinit MemberTable NwWorker::members("NwWorker", NwWorkerMember::rows);
 
 NwWorker::NwWorker(NwWorker* templateObject, int mode) : MatToken(templateObject, mode) {
     if (templateObject) {
@@ -62,8 +64,11 @@ NwWorker::NwWorker(NwWorker* templateObject, int mode) : MatToken(templateObject
         return;
     }
     exporter_ = std::make_unique<WorkerExporter>(*this, nullptr, mode);
-    if (mode == modeCopy)
-        return;
+    if (mode != modeCopy)
+        makeCarrier();
+}
+
+void NwWorker::makeCarrier() {
     auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
     // Carried parts wait on the worker until it hands them over.
     carrier->setActive(false);
@@ -231,10 +236,10 @@ bool NwWorker::accessMember(MemberAccess& request) {
 bool NwWorker::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
-    case WorkerMember::create:
+    case NwWorkerMember::create:
         createMember(request);
         return true;
-    case WorkerMember::capacity:
+    case NwWorkerMember::capacity:
         if (request.mode == MemberAccess::assignment) {
             const double wanted = request.assigned->numericValue();
             if (const std::uint32_t refusal = setCapacity(static_cast<std::int64_t>(wanted)))
@@ -245,7 +250,7 @@ bool NwWorker::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = carrier && carrier->holdsXDim() ? 1 : 0;
         }
         return true;
-    case WorkerMember::bookPos:
+    case NwWorkerMember::bookPos:
         // Only a worker on a footpath has a position along it.
         result.setLength(0);
         return true;
@@ -265,4 +270,57 @@ void NwWorker::createMember(MemberAccess& request) {
         return;
     }
     request.result->setObject(createIn(*pool));
+}
+
+// File
+
+bool NwWorker::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock(classKeyword);
+    if (!MatToken::writeTo(writer))
+        return false;
+    exporter_->writeTo(writer);
+    if (endOfTimeEvent_) {
+        writer.writeKeyword("nextEndOfTimeEvent");
+        writer.writeObjectRef(endOfTimeEvent_->savedIdentity());
+    }
+    if (unloadIsDone_)
+        writer.writeKeyword("unloadIsDone");
+    writer.endBlock();
+    return true;
+}
+
+int NwWorker::readFrom(ObjFileReader& reader) {
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        const std::string_view key(keyword);
+        if (key == "WorkerExporter") {
+            reader.consumeKeyword();
+            exporter_->readFrom(reader);
+        } else if (key == "nextEndOfTimeEvent") {
+            reader.consumeKeyword();
+            savedEndOfTime_ = reader.readHex64();
+        } else if (key == "unloadIsDone") {
+            reader.consumeKeyword();
+            unloadIsDone_ = true;
+        } else {
+            MatToken::readFrom(reader);
+        }
+    }
+    return 0;
+}
+
+void NwWorker::relocate() {
+    if (savedEndOfTime_) {
+        endOfTimeEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
+            savedEndOfTime_, ObjFileReader::SavedRecordKind::event));
+        savedEndOfTime_ = 0;
+    }
+    MatToken::relocate();
+    exporter_->relocate();
+}
+
+void NwWorker::afterLoad(int phase) {
+    if (phase == 0 && !getCarrier())
+        makeCarrier();
+    MatToken::afterLoad(phase);
+    exporter_->afterLoad(phase);
 }

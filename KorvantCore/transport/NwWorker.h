@@ -24,6 +24,7 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
     static MemberTable members;
+    static constexpr const char* classKeyword = "NwWorker";
 
     static constexpr std::int32_t arrivalEventType = 25;
     static constexpr std::int32_t endOfTimeEventType = workerEventType;
@@ -70,7 +71,16 @@ public:
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
+    // "NwWorker {", the unit's keys, the exporter's block, the pending end of its time at a
+    // unit and whether its unloading is done, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    // A worker read without carrier gets one, as a new worker has.
+    void afterLoad(int phase) override;
+
 private:
+    void makeCarrier();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void createMember(MemberAccess& request);
     // The record replaces the pending move event; at the head of its time or at the tail.
@@ -79,4 +89,6 @@ private:
     std::unique_ptr<WorkerExporter> exporter_;
     EventRecord* endOfTimeEvent_ = nullptr;
     bool unloadIsDone_ = false;
+    // The number of the end-of-time event read, until it is resolved.
+    std::uint64_t savedEndOfTime_ = 0;
 };

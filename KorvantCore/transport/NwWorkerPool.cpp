@@ -22,7 +22,7 @@
 
 namespace {
 
-namespace PoolMember {
+namespace NwWorkerPoolMember {
 enum Id : std::int32_t {
     brokerPath = 1,
     jobOrdersInPoolOnly = 3,
@@ -56,11 +56,11 @@ constinit const MemberRow rows[] = {
     endOfRows(NwWorkerPool::members),
 };
 // clang-format on
-} // namespace PoolMember
+} // namespace NwWorkerPoolMember
 
-constexpr std::uint8_t everyOwnValue = 0x3f;
+constexpr std::uint8_t everyOwnPoolValue = 0x3f;
 
-bool isWorkerClass(const NwObj& object) {
+bool isWorkerClassObject(const NwObj& object) {
     return object.getClass() == NwWorker::Class() && object.isClass();
 }
 
@@ -71,7 +71,7 @@ XQHRuntimeClass NwWorkerPool::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 
 const ClassFactory::Registration NwWorkerPool::factory = {
     "NwWorkerPool", "NwWorkerPool",
     [](int mode) -> NwObj* { return new NwWorkerPool(nullptr, mode); }};
-constinit MemberTable NwWorkerPool::members("NwWorkerPool", PoolMember::rows);
+constinit MemberTable NwWorkerPool::members("NwWorkerPool", NwWorkerPoolMember::rows);
 
 NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templateObject, mode) {
     if (templateObject) {
@@ -81,7 +81,7 @@ NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templa
         jobOrdersInPoolOnly_ = templateObject->jobOrdersInPoolOnly_;
         workersCanWorkRemotely_ = templateObject->workersCanWorkRemotely_;
         travelMode_ = templateObject->travelMode_;
-        ownValues_ = mode == modeNewClass    ? everyOwnValue
+        ownValues_ = mode == modeNewClass    ? everyOwnPoolValue
                      : mode == modeDuplicate ? templateObject->ownValues_
                                              : 0;
         return;
@@ -189,7 +189,7 @@ std::uint32_t NwWorkerPool::createWorkers(const WorkerCreationDataEntry& entry) 
     NwObj* found = entryWorker(entry);
     if (!found)
         return 0;
-    if (!isWorkerClass(*found)) {
+    if (!isWorkerClassObject(*found)) {
         const std::string worker = entry.templateWorker.getPath().value_or(found->getName());
         const std::string pool = getPath().value_or(getName());
         ResMessage::loadUtf8With2(notAWorkerClassMessage, MsgArg::fromString(worker.c_str()),
@@ -295,7 +295,7 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     const bool writing = request.mode == MemberAccess::assignment;
     switch (id) {
-    case PoolMember::brokerPath:
+    case NwWorkerPoolMember::brokerPath:
         if (writing) {
             if (const std::uint32_t refusal = setBrokerPath(PathVar::fromValue(*request.assigned)))
                 result.setErrorId(refusal);
@@ -304,31 +304,31 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = ownsValue(ownBrokerPath) ? 1 : 0;
         }
         return true;
-    case PoolMember::jobOrdersInPoolOnly:
+    case NwWorkerPoolMember::jobOrdersInPoolOnly:
         if (writing)
             setGetJobOrdersInPoolOnly(request.assigned->getBoolean());
         else
             result.setBoolean(jobOrdersInPoolOnly_);
         request.ownership = ownsValue(ownJobOrdersInPool) ? 1 : 0;
         return true;
-    case PoolMember::workersCanWorkRemotely:
+    case NwWorkerPoolMember::workersCanWorkRemotely:
         if (writing)
             setWorkersCanWorkRemotely(request.assigned->getBoolean());
         else
             result.setBoolean(workersCanWorkRemotely_);
         request.ownership = ownsValue(ownRemoteWork) ? 1 : 0;
         return true;
-    case PoolMember::workersCanBeam:
+    case NwWorkerPoolMember::workersCanBeam:
         if (writing)
             setTravelMode(request.assigned->getBoolean() ? footpathsAndBeaming : footpaths);
         else
             result.setBoolean(travelMode_ == footpathsAndBeaming);
         request.ownership = ownsValue(ownTravelMode) ? 1 : 0;
         return true;
-    case PoolMember::getCreationTable:
-    case PoolMember::getOlderCreationTable:
-    case PoolMember::setCreationTable:
-    case PoolMember::setOlderCreationTable:
+    case NwWorkerPoolMember::getCreationTable:
+    case NwWorkerPoolMember::getOlderCreationTable:
+    case NwWorkerPoolMember::setCreationTable:
+    case NwWorkerPoolMember::setOlderCreationTable:
         creationTableMember(id, request);
         return true;
     default:
@@ -338,15 +338,17 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
 
 void NwWorkerPool::creationTableMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
-    const auto layout = id == PoolMember::getCreationTable || id == PoolMember::setCreationTable
-                            ? WorkerCreationTable::currentLayout
-                            : WorkerCreationTable::olderLayout;
+    const auto layout =
+        id == NwWorkerPoolMember::getCreationTable || id == NwWorkerPoolMember::setCreationTable
+            ? WorkerCreationTable::currentLayout
+            : WorkerCreationTable::olderLayout;
     List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
     if (!table) {
         result.setErrorId(WorkerCreationTable::notATableMessage);
         return;
     }
-    if (id == PoolMember::getCreationTable || id == PoolMember::getOlderCreationTable) {
+    if (id == NwWorkerPoolMember::getCreationTable ||
+        id == NwWorkerPoolMember::getOlderCreationTable) {
         const bool german = modelLanguage == memberGerman;
         table->setName(
             (std::string(getName()) + (german ? ".ErzeugungsTabelle" : ".CreationTable")).c_str());

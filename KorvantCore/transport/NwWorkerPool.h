@@ -11,6 +11,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class EventCtl;
@@ -89,7 +90,17 @@ public:
     bool accessMember(MemberAccess& request) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
+    // "NwWorkerPool {", the values the pool holds itself, its workers' numbers, the node's keys,
+    // "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    // A count of workers or creation entries that the text does not hold refuses the text.
+    int readFrom(ObjFileReader& reader) override;
+    // The workers from their numbers; one not found is dropped with a console line.
+    void relocate() override;
+
 private:
+    bool readOwnKey(std::string_view keyword, ObjFileReader& reader);
+    bool readCreationTable(ObjFileReader& reader);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // Fills the table argument from the creation table, or sets the creation table from it.
     void creationTableMember(std::int32_t id, MemberAccess& request);
@@ -106,4 +117,6 @@ private:
     bool workersCanWorkRemotely_ = true;
     std::uint8_t travelMode_ = footpathsAndBeaming;
     std::uint8_t ownValues_ = 0x3f;
+    // The workers' numbers read, until they are resolved.
+    std::vector<std::uint64_t> savedWorkers_;
 };

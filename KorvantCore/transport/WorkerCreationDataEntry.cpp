@@ -33,11 +33,12 @@ constinit const KeywordRow rows[] = {
     {0, nullptr},
 };
 
-constinit KeywordTable creationKeywords("WorkerCreationDataEntry", rows);
-
 } // namespace CreationKey
 
 } // namespace
+
+constinit KeywordTable WorkerCreationDataEntry::keywords("WorkerCreationDataEntry",
+                                                         CreationKey::rows);
 
 WorkerCreationDataEntry::WorkerCreationDataEntry(NwWorker* workerClass) {
     if (workerClass)
@@ -100,7 +101,7 @@ void WorkerCreationDataEntry::writeTo(ObjFileWriter& writer) const {
 
 void WorkerCreationDataEntry::readFrom(ObjFileReader& reader) {
     reader.readBlockKeywords([&](std::string_view keyword) {
-        const std::int32_t id = CreationKey::creationKeywords.find(std::string(keyword).c_str());
+        const std::int32_t id = keywords.find(std::string(keyword).c_str());
         if (id == 0)
             return false;
         reader.consumeKeyword();

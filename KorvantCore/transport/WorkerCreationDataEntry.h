@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class KeywordTable;
 class NwWorker;
 class ObjFileReader;
 class ObjFileWriter;
@@ -19,6 +20,8 @@ class WorkerExporter;
 
 class KORVANT_CORE_API WorkerCreationDataEntry {
 public:
+    // The keys of the "workerCreationDataEntry" block.
+    static KeywordTable keywords;
     // Settings below 0 are not set.
     static constexpr double unset = -1;
 

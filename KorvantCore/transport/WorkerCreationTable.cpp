@@ -41,7 +41,7 @@ constexpr TableColumnSpec::Row olderColumns[] = {
 };
 // clang-format on
 
-std::span<const TableColumnSpec::Row> columnsOf(WorkerCreationTable::Layout layout) {
+std::span<const TableColumnSpec::Row> creationColumnsOf(WorkerCreationTable::Layout layout) {
     if (layout == WorkerCreationTable::olderLayout)
         return olderColumns;
     return currentColumns;
@@ -51,23 +51,23 @@ std::int32_t speedColumnOf(WorkerCreationTable::Layout layout) {
     return layout == WorkerCreationTable::olderLayout ? 3 : 4;
 }
 
-std::uint32_t bitOf(std::int32_t offset) {
+std::uint32_t serviceColumnBit(std::int32_t offset) {
     return 1u << (static_cast<std::uint32_t>(offset) % 32u);
 }
 
-void setNumberCell(List& table, std::int32_t column, std::int32_t row, double value) {
+void setCreationNumberCell(List& table, std::int32_t column, std::int32_t row, double value) {
     TransientObject cell;
     cell.setNumber(TransientObject::kindReal, value);
     table.setCell(column, row, cell, false);
 }
 
-void setTextCell(List& table, std::int32_t column, std::int32_t row, const char* text) {
+void setCreationTextCell(List& table, std::int32_t column, std::int32_t row, const char* text) {
     TransientObject cell;
     cell.setString(text);
     table.setCell(column, row, cell, false);
 }
 
-bool isBlank(const char* text) {
+bool isBlankShift(const char* text) {
     for (; *text; ++text)
         if (*text != ' ')
             return false;
@@ -77,16 +77,16 @@ bool isBlank(const char* text) {
 } // namespace
 
 bool WorkerCreationTable::fits(List& table, Layout layout) {
-    return !TableColumnSpec(&table, columnsOf(layout)).hasTypeMismatch();
+    return !TableColumnSpec(&table, creationColumnsOf(layout)).hasTypeMismatch();
 }
 
 void WorkerCreationTable::reportMismatch(List& table, Layout layout, TransientObject& result) {
-    TableColumnSpec(&table, columnsOf(layout)).reportTypeMismatch(result);
+    TableColumnSpec(&table, creationColumnsOf(layout)).reportTypeMismatch(result);
 }
 
 void WorkerCreationTable::fill(List& table, const std::vector<WorkerCreationDataEntry>& entries,
                                Layout layout, NwObj* context) {
-    TableColumnSpec(&table, columnsOf(layout), true).applyIfNeeded(0);
+    TableColumnSpec(&table, creationColumnsOf(layout), true).applyIfNeeded(0);
     table.deleteContents();
     const std::int32_t speedColumn = speedColumnOf(layout);
     const std::int32_t firstService = speedColumn + 2;
@@ -100,20 +100,20 @@ void WorkerCreationTable::fill(List& table, const std::vector<WorkerCreationData
         amount.setInteger(entry.amountOfWorkers);
         table.setCell(2, row, amount, false);
         if (layout != olderLayout && entry.shiftname)
-            setTextCell(table, 3, row, entry.shiftname->c_str());
+            setCreationTextCell(table, 3, row, entry.shiftname->c_str());
         if (entry.speed >= 0)
-            setNumberCell(table, speedColumn, row, entry.speed);
+            setCreationNumberCell(table, speedColumn, row, entry.speed);
         if (entry.efficiency >= 0)
-            setNumberCell(table, speedColumn + 1, row, entry.efficiency);
+            setCreationNumberCell(table, speedColumn + 1, row, entry.efficiency);
         // Read back last column first, the services go out in reverse into their columns.
         std::int32_t offset = 0;
         for (auto service = entry.services.rbegin(); service != entry.services.rend(); ++service) {
             std::int32_t column = offset;
-            while (column < offset + 32 && !(entry.usedServices & bitOf(column)))
+            while (column < offset + 32 && !(entry.usedServices & serviceColumnBit(column)))
                 ++column;
             if (column == offset + 32)
                 column = offset;
-            setTextCell(table, firstService + column, row, service->text());
+            setCreationTextCell(table, firstService + column, row, service->text());
             offset = column + 1;
         }
         ++row;
@@ -155,7 +155,7 @@ std::vector<WorkerCreationDataEntry> WorkerCreationTable::read(const List& table
             entry.amountOfWorkers = static_cast<std::int32_t>(cell.numericValue());
         if (layout != olderLayout) {
             table.getCell(3, row, cell);
-            if (cell.getKind() == TransientObject::kindString && !isBlank(cell.getString()))
+            if (cell.getKind() == TransientObject::kindString && !isBlankShift(cell.getString()))
                 entry.shiftname = cell.getString();
         }
         for (double* setting : {&entry.speed, &entry.efficiency}) {
@@ -168,7 +168,7 @@ std::vector<WorkerCreationDataEntry> WorkerCreationTable::read(const List& table
             if (cell.getKind() != TransientObject::kindString || !*cell.getString())
                 continue;
             entry.addService(cell.getString());
-            entry.usedServices |= bitOf(column - firstService);
+            entry.usedServices |= serviceColumnBit(column - firstService);
         }
     }
     return entries;

@@ -63,7 +63,8 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain"}));
     EXPECT_EQ(containedNames(child(root(), "Resources")),
-              (std::vector<std::string>{"Exporter", "Broker", "ShiftCalendar"}));
+              (std::vector<std::string>{"WorkerPool", "Worker", "Exporter", "Broker",
+                                        "ShiftCalendar"}));
     NwObj* materialFlow = child(root(), "MaterialFlow");
     // The buffer is not in new models by default.
     EXPECT_EQ(

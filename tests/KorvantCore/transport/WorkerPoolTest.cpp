@@ -16,17 +16,21 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/transport/WorkerCreationTable.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,5 +344,141 @@ TEST_F(TwoLathesOneTurnerTest, OnlyATableOfTheLayoutSetsTheCreationTable) {
     EXPECT_EQ(refused.getKind(), TransientObject::kindError);
     EXPECT_EQ(pool->creationTable().size(), 1u) << "the table stays as it was";
 }
+
+class WorkerSavingTest : public TwoLathesOneTurnerTest {
+protected:
+    // The part classes anew, so that a second run numbers its parts as the first did.
+    void renewParts() {
+        frame->deleteMovables();
+        for (int i = 0; i < 2; ++i) {
+            parts[i]->destroyNow();
+            parts[i] = new LoggedPart(logs[i]);
+            parts[i]->setName(("Part" + std::to_string(i + 1)).c_str(), 4);
+            ASSERT_TRUE(root->adopt(parts[i], false));
+            auto* source =
+                static_cast<NwSource*>(frame->findChild(("S" + std::to_string(i + 1)).c_str()));
+            source->path().assignObject(parts[i]);
+        }
+    }
+    // As the fixture's reload; the nodes are those read.
+    std::string reloadModel(const std::function<void(std::string&)>& edit = {}) {
+        for (LoggedPart::Log& partLog : logs)
+            partLog.controller = nullptr;
+        const std::string text = reload(edit);
+        pool = dynamic_cast<NwWorkerPool*>(frame->findChild("Pool"));
+        workerClass = dynamic_cast<NwWorker*>(PathVar::findObjectByPath(".MUs.Worker"));
+        EXPECT_NE(pool, nullptr);
+        EXPECT_NE(workerClass, nullptr);
+        return text;
+    }
+    // The text with the value after the first `keyword` of the pool's block replaced.
+    static std::function<void(std::string&)> replacingInPool(std::string keyword,
+                                                             std::string value) {
+        return [keyword, value](std::string& text) {
+            const std::size_t block = text.find("NwWorkerPool");
+            ASSERT_NE(block, std::string::npos) << text;
+            const std::size_t at = text.find("\n" + keyword + " ", block);
+            ASSERT_NE(at, std::string::npos) << keyword << " in\n" << text;
+            const std::size_t begin = at + keyword.size() + 2;
+            text.replace(begin, text.find('\n', begin) - begin, value);
+        };
+    }
+};
+
+TEST_F(WorkerSavingTest, ThePoolKeepsItsSettingsAndCreationTableInTheModelFile) {
+    WorkerCreationDataEntry& turner = entry();
+    turner.amountOfWorkers = 2;
+    turner.speed = 0.5;
+    turner.efficiency = 80;
+    turner.shiftname = "Early";
+    turner.addService("Miller");
+    turner.usedServices = 5;
+    applyEntry();
+    pool->setGetJobOrdersInPoolOnly(false);
+    pool->setWorkersCanWorkRemotely(false);
+    pool->setTravelMode(NwWorkerPool::footpaths);
+    ASSERT_EQ(workerClass->exporter().setSpeed(2), 0u);
+    const std::string first = reloadModel();
+    EXPECT_EQ(reloadModel(), first) << "read and written again";
+    EXPECT_FALSE(pool->getJobOrdersInPoolOnly());
+    EXPECT_FALSE(pool->workersCanWorkRemotely());
+    EXPECT_EQ(pool->travelMode(), NwWorkerPool::footpaths);
+    ASSERT_EQ(pool->creationTable().size(), 1u);
+    const WorkerCreationDataEntry& read = pool->creationTable()[0];
+    EXPECT_EQ(read.amountOfWorkers, 2);
+    EXPECT_EQ(read.speed, 0.5);
+    EXPECT_EQ(read.efficiency, 80);
+    EXPECT_EQ(read.shiftname, std::optional<std::string>("Early"));
+    EXPECT_EQ(read.usedServices, 5u);
+    ASSERT_EQ(read.services.size(), 2u);
+    EXPECT_STREQ(read.services[1].text(), "Miller");
+    EXPECT_EQ(workerClass->exporter().speed(), 2);
+    EXPECT_TRUE(workerClass->exporter().ownsSpeed());
+    EXPECT_FALSE(workerClass->exporter().ownsShiftName()) << "no shift was set";
+}
+
+TEST_F(WorkerSavingTest, TheOlderBeamingKeywordGivesTheTravelMode) {
+    for (const auto& [written, mode] : {std::pair{"False", NwWorkerPool::footpaths},
+                                        std::pair{"True", NwWorkerPool::footpathsAndBeaming}}) {
+        pool->setTravelMode(NwWorkerPool::freeMovement);
+        reloadModel([written = std::string(written)](std::string& text) {
+            const std::size_t at = text.find("\nworkersTravel 0");
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, 16, "\nworkersCanBeam " + written);
+        });
+        EXPECT_EQ(pool->travelMode(), mode) << written;
+        EXPECT_TRUE(pool->ownsValue(NwWorkerPool::ownTravelMode));
+    }
+}
+
+TEST_F(WorkerSavingTest, SavedWhileTheSecondLatheTurnsTheModelGoesOnAsTheUninterruptedRun) {
+    const std::vector<std::string> uninterrupted = run(300);
+    ASSERT_EQ(deleted(1), (std::vector<double>{40, 100}));
+    renewParts();
+    std::vector<std::string> trace = run(30);
+    const std::string during = reloadModel();
+    EXPECT_NE(during.find("assignedWorkers 1"), std::string::npos) << during;
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    const WorkerExporter& exporter = turner().exporter();
+    EXPECT_EQ(exporter.pool(), pool);
+    ASSERT_NE(exporter.record(), nullptr);
+    EXPECT_EQ(exporter.record()->mediatedCapacity(), 1) << "the second lathe holds the turner";
+    EXPECT_NE(exporter.servedUnit(), nullptr);
+    const std::vector<std::string> rest = runOn(300);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+}
+
+struct PoolCountCase {
+    const char* name;
+    const char* keyword;
+    const char* value;
+};
+
+class DamagedPoolCountTest : public WorkerSavingTest,
+                             public testing::WithParamInterface<PoolCountCase> {};
+
+TEST_P(DamagedPoolCountTest, TheTextIsRefusedAsDamaged) {
+    const PoolCountCase& c = GetParam();
+    run(30);
+    KeywordTextFile file;
+    file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(root->writeTo(writer)); });
+    std::string text = file.text();
+    replacingInPool(c.keyword, c.value)(text);
+    file.writeText(text);
+    NwObj* read = file.readObjectGroup();
+    EXPECT_EQ(file.reader().formatError(), ObjFileReader::FormatError::countOutOfRange);
+    if (read)
+        read->destroyNow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedPoolCountTest,
+    testing::Values(PoolCountCase{"workersNegative", "assignedWorkers", "-1"},
+                    PoolCountCase{"workersBeyondLine", "assignedWorkers", "3 1"},
+                    PoolCountCase{"entriesNegative", "workerCreationDataAmount", "-1"},
+                    PoolCountCase{"entriesBeyondBlocks", "workerCreationDataAmount", "2"}),
+    [](const testing::TestParamInfo<PoolCountCase>& info) { return std::string(info.param.name); });
 
 } // namespace worker_pool_test

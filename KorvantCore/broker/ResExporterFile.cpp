@@ -1,0 +1,67 @@
+// The lines that every exporter's block in the model file holds.
+#include "KorvantCore/broker/BrokerRecordFile.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+
+#include <algorithm>
+#include <utility>
+
+void ResExporter::writeSharedLines(ObjFileWriter& writer) const {
+    // The number the broker's record names it by.
+    writer.writeKeyword("this");
+    BrokerRecordFile::writeNumber(writer, this);
+    if (!available_) {
+        writer.writeKeyword("avail");
+        writer.writeSpacedInt(0);
+    }
+    writer.writeKeyword("priority");
+    writer.writeSpacedInt(priority_);
+    writer.writeKeyword("capacity");
+    writer.writeSpacedInt(capacity_);
+    writer.writeKeyword("services");
+    ExporterService::writeList(writer, services_);
+}
+
+void ResExporter::writeBrokerPathLine(ObjFileWriter& writer) const {
+    if (brokerPath_.isVoid())
+        return;
+    writer.writeKeyword("brokPath");
+    PathVar::writeTo(&brokerPath_, writer);
+}
+
+ResExporter::ReadSettings ResExporter::currentSettings() const {
+    return {capacity_, priority_, services_, available_};
+}
+
+bool ResExporter::readSharedLine(std::string_view keyword, ObjFileReader& reader,
+                                 ReadSettings& settings) {
+    if (keyword == "this") {
+        reader.consumeKeyword();
+        ObjFileReader::registerSavedRecord(this, static_cast<int>(reader.readHex()),
+                                           BrokerRecordFile::exporterKind);
+    } else if (keyword == "brokexp" || keyword == "broker") {
+        // The broker's record names the exporter; without one it registers at its path.
+        reader.consumeKeyword();
+        reader.readHex64();
+    } else if (keyword == "avail") {
+        reader.consumeKeyword();
+        settings.available = reader.readInt() != 0;
+    } else if (keyword == "priority") {
+        reader.consumeKeyword();
+        settings.priority = reader.readInt();
+    } else if (keyword == "capacity") {
+        reader.consumeKeyword();
+        // A negative capacity from a damaged file would offer less than nothing.
+        settings.capacity = std::max(reader.readInt(), 0);
+    } else if (keyword == "services") {
+        reader.consumeKeyword();
+        settings.services = ExporterService::readList(reader);
+    } else if (keyword == "brokPath") {
+        reader.consumeKeyword();
+        brokerPath_.readFrom(reader);
+    } else {
+        return false;
+    }
+    return true;
+}

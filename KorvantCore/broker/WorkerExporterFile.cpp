@@ -1,0 +1,111 @@
+// The worker exporter's "WorkerExporter" block in the model file.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+#include <utility>
+
+namespace {
+
+Object* savedWorkerExporterObject(std::uint64_t number) {
+    if (number == 0 || number > static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber))
+        return nullptr;
+    Object* found = ObjFileReader::lookupSavedObject(static_cast<int>(number), true);
+    if (!found)
+        reportMissingRelocation(number);
+    return found;
+}
+
+} // namespace
+
+void WorkerExporter::writeTo(ObjFileWriter& writer) const {
+    writer.beginBlock("WorkerExporter");
+    writeSharedLines(writer);
+    if (ownSpeed_) {
+        writer.writeKeyword("speed");
+        writer.writeSpacedDouble(speed_);
+    }
+    if (ownEfficiency_) {
+        writer.writeKeyword("efficiency");
+        writer.writeSpacedDouble(efficiency_);
+    }
+    if (ownShiftName_ && shiftName_) {
+        writer.writeKeyword("shiftname");
+        writer.writeString(shiftName_->c_str());
+    }
+    if (const OLObject* unit = servedUnit_ ? servedUnit_->getOLObject() : nullptr) {
+        writer.writeKeyword("mediatedForToken");
+        writer.writeObjectRef(dynamic_cast<const Object*>(unit));
+    }
+    if (pool_) {
+        writer.writeKeyword("myWorkerPool");
+        writer.writeObjectRef(pool_);
+    }
+    writeBrokerPathLine(writer);
+    writer.endBlock();
+}
+
+void WorkerExporter::readFrom(ObjFileReader& reader) {
+    ReadSettings settings = currentSettings();
+    // A worker read from a file holds only what its block says as its own.
+    ownSpeed_ = ownEfficiency_ = ownShiftName_ = false;
+    reader.readBlockKeywords([&](std::string_view keyword) {
+        if (readSharedLine(keyword, reader, settings))
+            return true;
+        if (keyword == "speed") {
+            reader.consumeKeyword();
+            speed_ = reader.readDouble();
+            ownSpeed_ = true;
+        } else if (keyword == "efficiency") {
+            reader.consumeKeyword();
+            efficiency_ = reader.readDouble();
+            ownEfficiency_ = true;
+        } else if (keyword == "shiftname") {
+            reader.consumeKeyword();
+            const char* text = reader.readString();
+            shiftName_ = text ? std::optional<std::string>(text) : std::nullopt;
+            ownShiftName_ = true;
+        } else if (keyword == "mediatedForToken") {
+            reader.consumeKeyword();
+            savedUnit_ = reader.readHex64();
+        } else if (keyword == "myWorkerPool") {
+            reader.consumeKeyword();
+            savedPool_ = reader.readHex64();
+        } else {
+            return false;
+        }
+        return true;
+    });
+    loadSettings(settings.capacity, settings.priority, std::move(settings.services),
+                 settings.available);
+}
+
+void WorkerExporter::relocate() {
+    if (savedPool_) {
+        pool_ = dynamic_cast<NwWorkerPool*>(savedWorkerExporterObject(savedPool_));
+        savedPool_ = 0;
+    }
+    if (savedUnit_) {
+        forgetServedUnit();
+        if (auto* unit = dynamic_cast<OLObject*>(savedWorkerExporterObject(savedUnit_)))
+            servedUnit_ = unit->getObjLink();
+        savedUnit_ = 0;
+    }
+}
+
+void WorkerExporter::afterLoad(int phase) {
+    if (phase != 1)
+        return;
+    // A speed of a damaged file would stop the worker.
+    if (!(speed_ > 0))
+        speed_ = leastSpeed;
+    // Only created workers are offered; a class read registered leaves its broker. A worker the
+    // broker's record names is registered already: its path, a link, may still be unresolved.
+    if (worker().isClass())
+        registerWith(nullptr);
+    else if (!broker())
+        registerAtPath();
+}

@@ -1,0 +1,130 @@
+// The worker pool's "NwWorkerPool" block in the model file.
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/broker/BrokerRecordFile.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+
+#include <algorithm>
+
+bool NwWorkerPool::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("NwWorkerPool");
+    if (ownsValue(ownBrokerPath)) {
+        writer.writeKeyword("brokerPath");
+        PathVar::writeTo(&brokerPath_, writer);
+    }
+    if (ownsValue(ownPartsBuffer)) {
+        writer.writeKeyword("partsBuffer");
+        PathVar::writeTo(&partsBuffer_, writer);
+    }
+    if (!assignedWorkers_.empty()) {
+        writer.writeKeyword("assignedWorkers");
+        writer.writeSpacedInt(static_cast<int>(assignedWorkers_.size()));
+        for (const NwWorker* worker : assignedWorkers_)
+            writer.writeObjectRef(worker);
+    }
+    if (ownsValue(ownCreationTable)) {
+        writer.writeKeyword("workerCreationDataAmount");
+        writer.writeSpacedInt(static_cast<int>(creationTable_.size()));
+        for (const WorkerCreationDataEntry& entry : creationTable_)
+            entry.writeTo(writer);
+    }
+    if (ownsValue(ownJobOrdersInPool)) {
+        writer.writeKeyword("workersMustReturnToHome");
+        writer.writeBool(jobOrdersInPoolOnly_);
+    }
+    if (ownsValue(ownRemoteWork)) {
+        writer.writeKeyword("workersCanWorkInPool");
+        writer.writeBool(workersCanWorkRemotely_);
+    }
+    if (ownsValue(ownTravelMode)) {
+        writer.writeKeyword("workersTravel");
+        writer.writeSpacedInt(travelMode_);
+    }
+    if (!Node::writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int NwWorkerPool::readFrom(ObjFileReader& reader) {
+    // A pool read holds what its block says as its own.
+    ownValues_ = 0;
+    return BlockFrame::readBlock(*this, reader,
+                                 [&](const char* keyword) { return readOwnKey(keyword, reader); });
+}
+
+bool NwWorkerPool::readOwnKey(std::string_view keyword, ObjFileReader& reader) {
+    if (keyword == "brokerPath" || keyword == "partsBuffer") {
+        reader.consumeKeyword();
+        const bool broker = keyword == "brokerPath";
+        (broker ? brokerPath_ : partsBuffer_).readFrom(reader);
+        ownValues_ |= broker ? ownBrokerPath : ownPartsBuffer;
+    } else if (keyword == "assignedWorkers") {
+        reader.consumeKeyword();
+        savedWorkers_.clear();
+        BrokerRecordFile::readExactlyCounted(reader,
+                                             [&] { savedWorkers_.push_back(reader.readHex64()); });
+    } else if (keyword == "workerCreationDataAmount") {
+        reader.consumeKeyword();
+        readCreationTable(reader);
+        ownValues_ |= ownCreationTable;
+    } else if (keyword == "workersMustReturnToHome") {
+        reader.consumeKeyword();
+        jobOrdersInPoolOnly_ = reader.readBool();
+        ownValues_ |= ownJobOrdersInPool;
+    } else if (keyword == "workersCanWorkInPool") {
+        reader.consumeKeyword();
+        workersCanWorkRemotely_ = reader.readBool();
+        ownValues_ |= ownRemoteWork;
+    } else if (keyword == "workersTravel") {
+        reader.consumeKeyword();
+        travelMode_ = static_cast<std::uint8_t>(std::clamp(reader.readInt(), 0, 2));
+        ownValues_ |= ownTravelMode;
+    } else if (keyword == "workersCanBeam") {
+        // The older form of the travel mode.
+        reader.consumeKeyword();
+        travelMode_ = reader.readBool() ? footpathsAndBeaming : footpaths;
+        ownValues_ |= ownTravelMode;
+    } else if (keyword == "broker") {
+        reader.consumeKeyword();
+        reader.readHex64();
+    } else if (keyword == "available") {
+        reader.consumeKeyword();
+        reader.readBool();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool NwWorkerPool::readCreationTable(ObjFileReader& reader) {
+    creationTable_.clear();
+    int count = 0;
+    if (!BrokerRecordFile::readBlockCount(reader, count))
+        return false;
+    // The count sizes nothing: each entry is read from a block that is there.
+    for (int i = 0; i < count; ++i) {
+        if (!BrokerRecordFile::expectBlock(reader, "workerCreationDataEntry"))
+            return false;
+        creationTable_.emplace_back().readFrom(reader);
+    }
+    return true;
+}
+
+void NwWorkerPool::relocate() {
+    for (std::uint64_t number : savedWorkers_) {
+        Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                            ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                            : nullptr;
+        auto* worker = dynamic_cast<NwWorker*>(found);
+        if (!worker) {
+            BrokerRecordFile::reportMissing(static_cast<std::uint32_t>(number));
+            continue;
+        }
+        addWorker(*worker);
+    }
+    savedWorkers_.clear();
+    Node::relocate();
+}
