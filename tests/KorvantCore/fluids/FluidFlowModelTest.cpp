@@ -338,9 +338,51 @@ TEST_F(FluidFlowTest, DamagedFlowTableCountsSizeNothing) {
         EXPECT_TRUE(edited);
         auto* read = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
         ASSERT_NE(read, nullptr);
-        EXPECT_LE(read->flowRateAtTarget().size(), 1u);
-        EXPECT_LE(read->sourceTransfers().size(), 1u);
+        // The one entry the line holds is read, and the keywords after it are read as such.
+        EXPECT_EQ(read->flowRateAtTarget().size(), 1u);
+        EXPECT_EQ(read->sourceTransfers().size(), 1u);
     }
     runOn(100);
     EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 200);
+}
+
+TEST_F(FluidFlowTest, AFailedDrainTakesNothingUntilItsFailureEnds) {
+    buildWaterLine();
+    run(20);
+    drain->failures().beginFailedState(controller, nullptr);
+    runOn(30);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    EXPECT_FALSE(boolean(*drain, "ResWaiting")) << "a failed drain neither waits nor works";
+    drain->failures().endFailedState(controller, nullptr, false);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatFailTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatFailCount"), 1);
+    EXPECT_NEAR(real(*drain, "StatFailPortion"), 0.1, 1e-12);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatWorkingTime"), 90);
+}
+
+TEST_F(FluidFlowTest, ADrainSetsUpForItsFirstMaterial) {
+    buildWaterLine();
+    ASSERT_EQ(write(*drain, "SetupTime", 10), 0u);
+    run(5);
+    EXPECT_TRUE(boolean(*drain, "ResSetup"));
+    EXPECT_TRUE(boolean(*drain, "Setup")) << "the older name answers too";
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    runOn(100);
+    EXPECT_FALSE(boolean(*drain, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatSetupTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+}
+
+TEST_F(FluidFlowTest, AModelSavedDuringAPipeSetUpFinishesItAfterLoading) {
+    buildWaterLine();
+    ASSERT_EQ(write(*pipe, "SetupTime", 10), 0u);
+    run(5);
+    const std::string first = reload();
+    EXPECT_NE(first.find("nextPrepEndEv"), std::string::npos) << first;
+    EXPECT_EQ(reload(), first);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 180);
+    EXPECT_DOUBLE_EQ(real(*frame->findChild("P"), "StatSetupTime"), 10);
 }
