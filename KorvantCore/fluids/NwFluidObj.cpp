@@ -84,6 +84,7 @@ NwFluidObj::NwFluidObj(NwFluidObj* templateObject, int mode)
 }
 
 NwFluidObj::~NwFluidObj() {
+    lockoutZones_.leaveAll(*this);
     shiftLink_.setOwner(nullptr);
     PathVar::destroy(entranceCtrl_);
     PathVar::destroy(exitCtrl_);
@@ -557,6 +558,7 @@ void NwFluidObj::onFailureBegin(EventCtl* controller) {
     if (statistics_ && controller)
         statistics_->open(FluidStateStatistics::failure, now());
     notifyResourceObservers();
+    lockoutZones_.notifyZones(*this, 1);
 }
 
 void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
@@ -565,6 +567,7 @@ void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
     if (statistics_ && controller)
         statistics_->close(FluidStateStatistics::failure, now());
     notifyResourceObservers();
+    lockoutZones_.applyToNode(*this);
 }
 
 // Shifts

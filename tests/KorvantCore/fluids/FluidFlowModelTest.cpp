@@ -5,6 +5,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/fluids/RecordingLockoutZone.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
@@ -385,4 +386,39 @@ TEST_F(FluidFlowTest, AModelSavedDuringAPipeSetUpFinishesItAfterLoading) {
     runOn(100);
     EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 180);
     EXPECT_DOUBLE_EQ(real(*frame->findChild("P"), "StatSetupTime"), 10);
+}
+
+TEST_F(FluidFlowTest, AFailingDrainAsksItsZonesTheLastRegisteredFirst) {
+    buildWaterLine();
+    std::string log;
+    RecordingLockoutZone first("A", 1, true, log);
+    RecordingLockoutZone repair("B", 2, true, log);
+    RecordingLockoutZone inactive("C", 1, false, log);
+    RecordingLockoutZone last("D", 1, true, log);
+    for (RecordingLockoutZone* zone : {&first, &repair, &inactive, &last})
+        drain->lockoutZones().add(*zone);
+    run(10);
+    EXPECT_EQ(log, "D leave Dr;B leave Dr;A leave Dr;") << "a reset releases the drain";
+    log.clear();
+    drain->failures().beginFailedState(controller, nullptr);
+    EXPECT_EQ(log, "D enter Dr;A enter Dr;");
+    log.clear();
+    drain->failures().endFailedState(controller, nullptr, false);
+    EXPECT_EQ(log, "D leave Dr;B leave Dr;A leave Dr;");
+    log.clear();
+    drain->lockoutZones().remove(repair);
+    drain->destroyNow();
+    drain = nullptr;
+    EXPECT_EQ(log, "A remove Dr;C remove Dr;D remove Dr;");
+}
+
+TEST_F(FluidFlowTest, SetControlsMarkTheControlsInUse) {
+    buildWaterLine();
+    std::uint64_t state[2] = {};
+    drain->getControlsState(state);
+    EXPECT_EQ(state[0] & (NwFluidObj::entranceControlInUse | NwFluidObj::exitControlInUse), 0u);
+    ASSERT_EQ(writeText(*drain, "EntranceCtrl", ".Model.Clock"), 0u);
+    drain->getControlsState(state);
+    EXPECT_NE(state[0] & NwFluidObj::entranceControlInUse, 0u);
+    EXPECT_EQ(state[0] & NwFluidObj::exitControlInUse, 0u);
 }
