@@ -7,8 +7,10 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -537,6 +539,12 @@ void NwFluidObj::successorArcRemoved(NwArc* arc) {
     arc->setFlag(flagDeleted, true);
     rebuildFlows();
     arc->setFlag(flagDeleted, marked);
+}
+
+void NwFluidObj::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) {
+    const std::optional<Rect> area = getIconRect(true);
+    if (record.dc && area)
+        FluidStatusLamps::draw(*record.dc, {area->left, area->top}, size, inset, *this);
 }
 
 // Failures

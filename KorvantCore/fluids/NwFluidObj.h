@@ -108,6 +108,7 @@ public:
     std::uint32_t localFlags() const { return localFlags_; }
     FailureManager& failures() { return failures_; }
     ShiftManager& shiftLink() { return shiftLink_; }
+    const ShiftManager& shiftLink() const { return shiftLink_; }
     FluidStateStatistics* stateStatistics() const { return statistics_.get(); }
     // The lockout zones the object belongs to: a failure stops them, its end releases it.
     LockoutZoneList& lockoutZones() { return lockoutZones_; }
@@ -167,6 +168,8 @@ public:
     void prepareDelete(TolvaneObject* root) override;
     void successorArcAttached(NwArc* arc) override;
     void successorArcRemoved(NwArc* arc) override;
+    // The status lamps over the icon (FluidStatusLamps).
+    void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
 
     // --- Members ---
     // Beside the object's other controls, the marks of a set entrance and exit control.

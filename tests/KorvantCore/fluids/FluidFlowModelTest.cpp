@@ -1,3 +1,4 @@
+#include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
@@ -270,8 +271,6 @@ TEST_F(FluidFlowTest, AColourCellHoldingARealIsCutToItsWholePart) {
     EXPECT_DOUBLE_EQ(found.density, 1.03);
 }
 
-} // namespace
-
 TEST_F(FluidFlowTest, ANewRateTakesBackWhatTheOldOneGaveThroughEachPipe) {
     buildWaterLine();
     auto* second = add<NwPipe>("P2");
@@ -422,3 +421,34 @@ TEST_F(FluidFlowTest, SetControlsMarkTheControlsInUse) {
     EXPECT_NE(state[0] & NwFluidObj::entranceControlInUse, 0u);
     EXPECT_EQ(state[0] & NwFluidObj::exitControlInUse, 0u);
 }
+
+// The colour a lamp of 6 pixels shows at its place, the places from 5 on moved back by 3.
+DeviceContext::Color lampAt(const NwFluidObj& object, int place) {
+    DeviceContext image(60, 10, 0xFFFFFF);
+    FluidStatusLamps::draw(image, {0, 0}, 6, 3, object);
+    return image.pixel(6 * place + 3 - (place >= 5 ? 3 : 0), 3);
+}
+
+constexpr DeviceContext::Color lampRgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return red | (green << 8) | (blue << 16);
+}
+
+TEST_F(FluidFlowTest, TheLampsShowTheStatesOfSourceAndDrain) {
+    constexpr DeviceContext::Color none = 0xFFFFFF;
+    buildWaterLine();
+    run(10);
+    EXPECT_EQ(lampAt(*drain, 0), lampRgb(140, 255, 0)) << "flowing in";
+    EXPECT_EQ(lampAt(*drain, 3), lampRgb(0, 245, 0)) << "working";
+    EXPECT_EQ(lampAt(*drain, 5), none);
+    EXPECT_EQ(lampAt(*source, 6), lampRgb(0, 160, 192)) << "flowing out";
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    EXPECT_EQ(lampAt(*drain, 0), none);
+    EXPECT_EQ(lampAt(*drain, 5), lampRgb(0, 245, 255)) << "entrance locked";
+    EXPECT_EQ(lampAt(*source, 6), none);
+    drain->failures().beginFailedState(controller, nullptr);
+    EXPECT_EQ(lampAt(*drain, 0), lampRgb(255, 0, 0)) << "failed";
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    EXPECT_EQ(lampAt(*source, 0), lampRgb(255, 155, 170)) << "stopped";
+}
+
+} // namespace
