@@ -541,6 +541,46 @@ void NwFluidObj::successorArcRemoved(NwArc* arc) {
     arc->setFlag(flagDeleted, marked);
 }
 
+void NwFluidObj::predecessorArcAttached(NwArc* arc) {
+    Node::predecessorArcAttached(arc);
+    if (!inInitialisedRun())
+        return;
+    std::vector<BaseNode*> suppliers;
+    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
+    if (suppliers.empty())
+        return;
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::insertRouteColumn(*supplier, *this);
+    // Everything upstream stops before any route is cleared: a withdraw needs the routes its
+    // commit took.
+    updateFlows(false, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::update(*supplier, false, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::clearRouteCounts(*supplier);
+    updateFlows(true, true);
+}
+
+void NwFluidObj::predecessorArcRemoved(NwArc* arc) {
+    Node::predecessorArcRemoved(arc);
+    if (!inInitialisedRun())
+        return;
+    std::vector<BaseNode*> suppliers;
+    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
+    if (suppliers.empty())
+        return;
+    // The suppliers withdraw while the connector still leads here, then route around it.
+    updateFlows(false, true);
+    const bool marked = arc->NwObj::hasFlag(flagDeleted);
+    arc->setFlag(flagDeleted, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::clearRouteCounts(*supplier);
+    updateFlows(true, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::update(*supplier, true, true);
+    arc->setFlag(flagDeleted, marked);
+}
+
 void NwFluidObj::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) {
     const std::optional<Rect> area = getIconRect(true);
     if (record.dc && area)

@@ -1,3 +1,4 @@
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/List.h"
@@ -449,6 +450,36 @@ TEST_F(FluidFlowTest, TheLampsShowTheStatesOfSourceAndDrain) {
     EXPECT_EQ(lampAt(*drain, 0), lampRgb(255, 0, 0)) << "failed";
     ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
     EXPECT_EQ(lampAt(*source, 0), lampRgb(255, 155, 170)) << "stopped";
+}
+
+TEST_F(FluidFlowTest, AConnectorFromAFramesEntranceMadeInARunLetsTheSupplierFlowIn) {
+    auto* cell = new Network(nullptr, NwObj::modeDerive);
+    cell->setName("Cell", 4);
+    ASSERT_TRUE(frame->insertChild(cell, false));
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("In", 4);
+    ASSERT_TRUE(cell->insertChild(entrance, false));
+    source = addSource("Src", "Water", 2);
+    pipe = new NwPipe(nullptr, NwObj::modeDerive);
+    pipe->setName("P", 4);
+    ASSERT_TRUE(cell->insertChild(pipe, false));
+    drain = new NwFluidDrain(nullptr, NwObj::modeDerive);
+    drain->setName("Dr", 4);
+    ASSERT_TRUE(cell->insertChild(drain, false));
+    ASSERT_NE(connect(source, entrance), nullptr);
+    ASSERT_NE(connect(pipe, drain), nullptr);
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0) << "nothing behind the entrance";
+    NwArc* inside = connect(entrance, pipe);
+    ASSERT_NE(inside, nullptr);
+    runOn(20);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    inside->destroyNow();
+    runOn(30);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
 }
 
 } // namespace
