@@ -7,10 +7,21 @@
 #include <vector>
 
 class BaseNode;
+class NwArc;
 
 class KORVANT_CORE_API FluidNetwork {
 public:
     // With `skipMarked` connectors being removed and objects being deleted count for nothing.
     static void realSuccessors(BaseNode& node, std::vector<BaseNode*>& list, bool skipMarked);
     static void realPredecessors(BaseNode& node, std::vector<BaseNode*>& list);
+    // The real suppliers behind the frame interface the connector comes from; none when it
+    // comes from another node or from an interface without predecessors.
+    static void suppliersBehindInterface(NwArc& connector, std::vector<BaseNode*>& list);
+
+    // The flow operations of a pipe or a fluid object, whichever the node is; nothing for
+    // other nodes.
+    static void update(BaseNode& node, bool start, bool reroute);
+    static void clearRouteCounts(BaseNode& node);
+    // A route counter 0 for the successor, at its place among the supplier's real successors.
+    static void insertRouteColumn(BaseNode& supplier, BaseNode& successor);
 };

@@ -7,8 +7,10 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -84,6 +86,7 @@ NwFluidObj::NwFluidObj(NwFluidObj* templateObject, int mode)
 }
 
 NwFluidObj::~NwFluidObj() {
+    lockoutZones_.leaveAll(*this);
     shiftLink_.setOwner(nullptr);
     PathVar::destroy(entranceCtrl_);
     PathVar::destroy(exitCtrl_);
@@ -538,6 +541,52 @@ void NwFluidObj::successorArcRemoved(NwArc* arc) {
     arc->setFlag(flagDeleted, marked);
 }
 
+void NwFluidObj::predecessorArcAttached(NwArc* arc) {
+    Node::predecessorArcAttached(arc);
+    if (!inInitialisedRun())
+        return;
+    std::vector<BaseNode*> suppliers;
+    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
+    if (suppliers.empty())
+        return;
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::insertRouteColumn(*supplier, *this);
+    // Everything upstream stops before any route is cleared: a withdraw needs the routes its
+    // commit took.
+    updateFlows(false, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::update(*supplier, false, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::clearRouteCounts(*supplier);
+    updateFlows(true, true);
+}
+
+void NwFluidObj::predecessorArcRemoved(NwArc* arc) {
+    Node::predecessorArcRemoved(arc);
+    if (!inInitialisedRun())
+        return;
+    std::vector<BaseNode*> suppliers;
+    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
+    if (suppliers.empty())
+        return;
+    // The suppliers withdraw while the connector still leads here, then route around it.
+    updateFlows(false, true);
+    const bool marked = arc->NwObj::hasFlag(flagDeleted);
+    arc->setFlag(flagDeleted, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::clearRouteCounts(*supplier);
+    updateFlows(true, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::update(*supplier, true, true);
+    arc->setFlag(flagDeleted, marked);
+}
+
+void NwFluidObj::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) {
+    const std::optional<Rect> area = getIconRect(true);
+    if (record.dc && area)
+        FluidStatusLamps::draw(*record.dc, {area->left, area->top}, size, inset, *this);
+}
+
 // Failures
 
 FailureManager* NwFluidObj::originFailureManager() {
@@ -557,6 +606,7 @@ void NwFluidObj::onFailureBegin(EventCtl* controller) {
     if (statistics_ && controller)
         statistics_->open(FluidStateStatistics::failure, now());
     notifyResourceObservers();
+    lockoutZones_.notifyZones(*this, 1);
 }
 
 void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
@@ -565,6 +615,7 @@ void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
     if (statistics_ && controller)
         statistics_->close(FluidStateStatistics::failure, now());
     notifyResourceObservers();
+    lockoutZones_.applyToNode(*this);
 }
 
 // Shifts

@@ -15,6 +15,7 @@
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/fluids/FluidStateStatistics.h"
 #include "KorvantCore/fluids/SourceTransfer.h"
+#include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -107,7 +108,10 @@ public:
     std::uint32_t localFlags() const { return localFlags_; }
     FailureManager& failures() { return failures_; }
     ShiftManager& shiftLink() { return shiftLink_; }
+    const ShiftManager& shiftLink() const { return shiftLink_; }
     FluidStateStatistics* stateStatistics() const { return statistics_.get(); }
+    // The lockout zones the object belongs to: a failure stops them, its end releases it.
+    LockoutZoneList& lockoutZones() { return lockoutZones_; }
     DistributedTime& setupTime() { return prepTime_; }
 
     // A stop from any caller; only the first changes the state. A resume lowers the count and
@@ -164,8 +168,18 @@ public:
     void prepareDelete(TolvaneObject* root) override;
     void successorArcAttached(NwArc* arc) override;
     void successorArcRemoved(NwArc* arc) override;
+    // A connector from a frame interface with suppliers behind it: their routes make room for
+    // this object and they offer again; removed, they route around it.
+    void predecessorArcAttached(NwArc* arc) override;
+    void predecessorArcRemoved(NwArc* arc) override;
+    // The status lamps over the icon (FluidStatusLamps).
+    void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
 
     // --- Members ---
+    // Beside the object's other controls, the marks of a set entrance and exit control.
+    static constexpr std::uint64_t entranceControlInUse = 0x800000;
+    static constexpr std::uint64_t exitControlInUse = 0x20000000;
+    void getControlsState(std::uint64_t (&state)[2]) override;
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
@@ -211,8 +225,9 @@ protected:
     // A supplier's working interval begins or ends with its outflow.
     void beginWorking(EventCtl& controller);
     void endWorking(EventCtl& controller);
-    // A reset ends every stop, the user's too.
+    // A reset ends every stop, the user's too, and the lockout zones handle the object again.
     void clearStops() {
+        lockoutZones_.applyToNode(*this);
         stateFlags_ &= ~stoppedByUser;
         stopCount_ = 0;
     }
@@ -260,6 +275,7 @@ private:
     std::vector<std::uint64_t> loadedTargets_;
     SourceTransferList sourceTransfers_;
     ShiftManager shiftLink_;
+    LockoutZoneList lockoutZones_;
     std::uint32_t stopCount_ = 0;
     std::uint32_t stateFlags_ = 0;
     std::uint32_t localFlags_ = 0;

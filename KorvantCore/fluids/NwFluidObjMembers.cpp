@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ControlInUse.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -284,6 +285,14 @@ bool fluidBoolean(const TransientObject& value) {
 }
 
 } // namespace
+
+void NwFluidObj::getControlsState(std::uint64_t (&state)[2]) {
+    Node::getControlsState(state);
+    if (controlInUse(entranceCtrl_))
+        state[0] |= entranceControlInUse;
+    if (controlInUse(exitCtrl_))
+        state[0] |= exitControlInUse;
+}
 
 std::unique_ptr<MemberList> NwFluidObj::memberTable() {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers(Node::memberTable());

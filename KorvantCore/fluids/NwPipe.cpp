@@ -539,6 +539,46 @@ void NwPipe::successorArcRemoved(NwArc* arc) {
     arc->setFlag(flagDeleted, marked);
 }
 
+void NwPipe::predecessorArcAttached(NwArc* arc) {
+    NwPolyNode::predecessorArcAttached(arc);
+    if (!inInitialisedRun())
+        return;
+    std::vector<BaseNode*> suppliers;
+    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
+    if (suppliers.empty())
+        return;
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::insertRouteColumn(*supplier, *this);
+    // Everything upstream stops before any route is cleared: a withdraw needs the routes its
+    // commit took.
+    updateFlows(false, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::update(*supplier, false, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::clearRouteCounts(*supplier);
+    updateFlows(true, true);
+}
+
+void NwPipe::predecessorArcRemoved(NwArc* arc) {
+    NwPolyNode::predecessorArcRemoved(arc);
+    if (!inInitialisedRun())
+        return;
+    std::vector<BaseNode*> suppliers;
+    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
+    if (suppliers.empty())
+        return;
+    // The suppliers withdraw while the connector still leads here, then route around it.
+    updateFlows(false, true);
+    const bool marked = arc->NwObj::hasFlag(flagDeleted);
+    arc->setFlag(flagDeleted, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::clearRouteCounts(*supplier);
+    updateFlows(true, true);
+    for (BaseNode* supplier : suppliers)
+        FluidNetwork::update(*supplier, true, true);
+    arc->setFlag(flagDeleted, marked);
+}
+
 // Members
 
 std::unique_ptr<MemberList> NwPipe::memberTable() {

@@ -93,6 +93,10 @@ public:
     void prepareDelete(TolvaneObject* root) override;
     void successorArcAttached(NwArc* arc) override;
     void successorArcRemoved(NwArc* arc) override;
+    // A connector from a frame interface with suppliers behind it: their routes make room for
+    // this object and they offer again; removed, they route around it.
+    void predecessorArcAttached(NwArc* arc) override;
+    void predecessorArcRemoved(NwArc* arc) override;
 
     // --- Members ---
     std::unique_ptr<MemberList> memberTable() override;

@@ -1,3 +1,5 @@
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
@@ -5,6 +7,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/fluids/RecordingLockoutZone.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
@@ -269,8 +272,6 @@ TEST_F(FluidFlowTest, AColourCellHoldingARealIsCutToItsWholePart) {
     EXPECT_DOUBLE_EQ(found.density, 1.03);
 }
 
-} // namespace
-
 TEST_F(FluidFlowTest, ANewRateTakesBackWhatTheOldOneGaveThroughEachPipe) {
     buildWaterLine();
     auto* second = add<NwPipe>("P2");
@@ -338,9 +339,147 @@ TEST_F(FluidFlowTest, DamagedFlowTableCountsSizeNothing) {
         EXPECT_TRUE(edited);
         auto* read = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
         ASSERT_NE(read, nullptr);
-        EXPECT_LE(read->flowRateAtTarget().size(), 1u);
-        EXPECT_LE(read->sourceTransfers().size(), 1u);
+        // The one entry the line holds is read, and the keywords after it are read as such.
+        EXPECT_EQ(read->flowRateAtTarget().size(), 1u);
+        EXPECT_EQ(read->sourceTransfers().size(), 1u);
     }
     runOn(100);
     EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 200);
 }
+
+TEST_F(FluidFlowTest, AFailedDrainTakesNothingUntilItsFailureEnds) {
+    buildWaterLine();
+    run(20);
+    drain->failures().beginFailedState(controller, nullptr);
+    runOn(30);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    EXPECT_FALSE(boolean(*drain, "ResWaiting")) << "a failed drain neither waits nor works";
+    drain->failures().endFailedState(controller, nullptr, false);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatFailTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatFailCount"), 1);
+    EXPECT_NEAR(real(*drain, "StatFailPortion"), 0.1, 1e-12);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatWorkingTime"), 90);
+}
+
+TEST_F(FluidFlowTest, ADrainSetsUpForItsFirstMaterial) {
+    buildWaterLine();
+    ASSERT_EQ(write(*drain, "SetupTime", 10), 0u);
+    run(5);
+    EXPECT_TRUE(boolean(*drain, "ResSetup"));
+    EXPECT_TRUE(boolean(*drain, "Setup")) << "the older name answers too";
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    runOn(100);
+    EXPECT_FALSE(boolean(*drain, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatSetupTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+}
+
+TEST_F(FluidFlowTest, AModelSavedDuringAPipeSetUpFinishesItAfterLoading) {
+    buildWaterLine();
+    ASSERT_EQ(write(*pipe, "SetupTime", 10), 0u);
+    run(5);
+    const std::string first = reload();
+    EXPECT_NE(first.find("nextPrepEndEv"), std::string::npos) << first;
+    EXPECT_EQ(reload(), first);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 180);
+    EXPECT_DOUBLE_EQ(real(*frame->findChild("P"), "StatSetupTime"), 10);
+}
+
+TEST_F(FluidFlowTest, AFailingDrainAsksItsZonesTheLastRegisteredFirst) {
+    buildWaterLine();
+    std::string log;
+    RecordingLockoutZone first("A", 1, true, log);
+    RecordingLockoutZone repair("B", 2, true, log);
+    RecordingLockoutZone inactive("C", 1, false, log);
+    RecordingLockoutZone last("D", 1, true, log);
+    for (RecordingLockoutZone* zone : {&first, &repair, &inactive, &last})
+        drain->lockoutZones().add(*zone);
+    run(10);
+    EXPECT_EQ(log, "D leave Dr;B leave Dr;A leave Dr;") << "a reset releases the drain";
+    log.clear();
+    drain->failures().beginFailedState(controller, nullptr);
+    EXPECT_EQ(log, "D enter Dr;A enter Dr;");
+    log.clear();
+    drain->failures().endFailedState(controller, nullptr, false);
+    EXPECT_EQ(log, "D leave Dr;B leave Dr;A leave Dr;");
+    log.clear();
+    drain->lockoutZones().remove(repair);
+    drain->destroyNow();
+    drain = nullptr;
+    EXPECT_EQ(log, "A remove Dr;C remove Dr;D remove Dr;");
+}
+
+TEST_F(FluidFlowTest, SetControlsMarkTheControlsInUse) {
+    buildWaterLine();
+    std::uint64_t state[2] = {};
+    drain->getControlsState(state);
+    EXPECT_EQ(state[0] & (NwFluidObj::entranceControlInUse | NwFluidObj::exitControlInUse), 0u);
+    ASSERT_EQ(writeText(*drain, "EntranceCtrl", ".Model.Clock"), 0u);
+    drain->getControlsState(state);
+    EXPECT_NE(state[0] & NwFluidObj::entranceControlInUse, 0u);
+    EXPECT_EQ(state[0] & NwFluidObj::exitControlInUse, 0u);
+}
+
+// The colour a lamp of 6 pixels shows at its place, the places from 5 on moved back by 3.
+DeviceContext::Color lampAt(const NwFluidObj& object, int place) {
+    DeviceContext image(60, 10, 0xFFFFFF);
+    FluidStatusLamps::draw(image, {0, 0}, 6, 3, object);
+    return image.pixel(6 * place + 3 - (place >= 5 ? 3 : 0), 3);
+}
+
+constexpr DeviceContext::Color lampRgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return red | (green << 8) | (blue << 16);
+}
+
+TEST_F(FluidFlowTest, TheLampsShowTheStatesOfSourceAndDrain) {
+    constexpr DeviceContext::Color none = 0xFFFFFF;
+    buildWaterLine();
+    run(10);
+    EXPECT_EQ(lampAt(*drain, 0), lampRgb(140, 255, 0)) << "flowing in";
+    EXPECT_EQ(lampAt(*drain, 3), lampRgb(0, 245, 0)) << "working";
+    EXPECT_EQ(lampAt(*drain, 5), none);
+    EXPECT_EQ(lampAt(*source, 6), lampRgb(0, 160, 192)) << "flowing out";
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    EXPECT_EQ(lampAt(*drain, 0), none);
+    EXPECT_EQ(lampAt(*drain, 5), lampRgb(0, 245, 255)) << "entrance locked";
+    EXPECT_EQ(lampAt(*source, 6), none);
+    drain->failures().beginFailedState(controller, nullptr);
+    EXPECT_EQ(lampAt(*drain, 0), lampRgb(255, 0, 0)) << "failed";
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    EXPECT_EQ(lampAt(*source, 0), lampRgb(255, 155, 170)) << "stopped";
+}
+
+TEST_F(FluidFlowTest, AConnectorFromAFramesEntranceMadeInARunLetsTheSupplierFlowIn) {
+    auto* cell = new Network(nullptr, NwObj::modeDerive);
+    cell->setName("Cell", 4);
+    ASSERT_TRUE(frame->insertChild(cell, false));
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("In", 4);
+    ASSERT_TRUE(cell->insertChild(entrance, false));
+    source = addSource("Src", "Water", 2);
+    pipe = new NwPipe(nullptr, NwObj::modeDerive);
+    pipe->setName("P", 4);
+    ASSERT_TRUE(cell->insertChild(pipe, false));
+    drain = new NwFluidDrain(nullptr, NwObj::modeDerive);
+    drain->setName("Dr", 4);
+    ASSERT_TRUE(cell->insertChild(drain, false));
+    ASSERT_NE(connect(source, entrance), nullptr);
+    ASSERT_NE(connect(pipe, drain), nullptr);
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0) << "nothing behind the entrance";
+    NwArc* inside = connect(entrance, pipe);
+    ASSERT_NE(inside, nullptr);
+    runOn(20);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    inside->destroyNow();
+    runOn(30);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
+} // namespace

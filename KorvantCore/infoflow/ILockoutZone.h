@@ -1,0 +1,22 @@
+// What an object's list of lockout zones asks of each zone: its stop mode and whether it is
+// active, the stop request when a member fails (or its repair begins), the release when the
+// member's failure ends, and the member leaving it for good.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class NwObj;
+
+class KORVANT_CORE_API ILockoutZone {
+public:
+    // 1: the zone stops its members when one fails; 2: when the repair of a failure begins.
+    virtual int stopMode() const = 0;
+    virtual bool isActive() const = 0;
+    virtual void enter(NwObj& cause) = 0;
+    virtual void leave(NwObj& member) = 0;
+    // The member goes away; the zone forgets it.
+    virtual void removeMember(NwObj& member) = 0;
+
+protected:
+    ~ILockoutZone() = default;
+};

@@ -1,0 +1,36 @@
+#include "KorvantCore/infoflow/LockoutZoneList.h"
+
+#include "KorvantCore/infoflow/ILockoutZone.h"
+
+#include <algorithm>
+
+void LockoutZoneList::add(ILockoutZone& zone) {
+    if (std::find(zones_.begin(), zones_.end(), &zone) == zones_.end())
+        zones_.push_back(&zone);
+}
+
+void LockoutZoneList::remove(ILockoutZone& zone) {
+    std::erase(zones_, &zone);
+}
+
+void LockoutZoneList::notifyZones(NwObj& object, int kind) const {
+    // A zone may let members go while it answers: walk a copy.
+    const std::vector<ILockoutZone*> zones = zones_;
+    for (auto zone = zones.rbegin(); zone != zones.rend(); ++zone)
+        if ((*zone)->stopMode() == kind && (*zone)->isActive())
+            (*zone)->enter(object);
+}
+
+void LockoutZoneList::applyToNode(NwObj& object) const {
+    const std::vector<ILockoutZone*> zones = zones_;
+    for (auto zone = zones.rbegin(); zone != zones.rend(); ++zone)
+        if ((*zone)->isActive())
+            (*zone)->leave(object);
+}
+
+void LockoutZoneList::leaveAll(NwObj& object) {
+    const std::vector<ILockoutZone*> zones = std::move(zones_);
+    zones_.clear();
+    for (ILockoutZone* zone : zones)
+        zone->removeMember(object);
+}

@@ -1,0 +1,32 @@
+// The lockout zones an object belongs to, in the order they took it as a member; the list does
+// not own them. The object's failure handling tells them when it fails and when it is well
+// again.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstddef>
+#include <vector>
+
+class ILockoutZone;
+class NwObj;
+
+class KORVANT_CORE_API LockoutZoneList {
+public:
+    // A zone registers the object as a member, and lets it go.
+    void add(ILockoutZone& zone);
+    void remove(ILockoutZone& zone);
+    bool empty() const { return zones_.empty(); }
+    std::size_t size() const { return zones_.size(); }
+
+    // The active zones of the stop mode, the last registered first, get the object's stop
+    // request: kind 1 when a failure begins, 2 when its repair begins.
+    void notifyZones(NwObj& object, int kind) const;
+    // Every active zone, the last registered first, releases the object.
+    void applyToNode(NwObj& object) const;
+    // The object goes: every zone forgets it, and the list is empty.
+    void leaveAll(NwObj& object);
+
+private:
+    std::vector<ILockoutZone*> zones_;
+};
