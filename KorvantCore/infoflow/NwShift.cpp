@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/infoflow/ShiftControl.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/infoflow/WorkingTime.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -19,6 +20,8 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,7 @@ using namespace MemberRows;
 enum : std::int32_t {
     rowActive = 1,
     rowShiftPlan = 2,
+    rowResources = 4,
     rowSchedule = 5,
     rowCurrentShift = 6,
     rowWorkingDuration = 7,
@@ -51,6 +55,9 @@ constinit const MemberRow rows[] = {
     member(rowActive, "Aktiv", german, dtBoolean).writable().in(categorySimulation),
     member(rowShiftPlan, "ShiftPlan", english, dtTable).writable().in(categorySimulation),
     member(rowShiftPlan, "Schichtplan", german, dtTable).writable().in(categorySimulation),
+    member(rowResources, "Resources", english, dtTable).writable().in(categorySimulation),
+    member(rowResources, "Ressourcen", german, dtTable).writable().in(categorySimulation),
+    member(rowResources, "Resourcen", outdated, dtTable).writable().in(categorySimulation).help("Ressourcen"),
     member(rowSchedule, "schedule", english, dtDateTime).in(categorySimulation).args({dtDateTime, dtTime, dtString}, 3).help("Start:datetime, Duration:time, Direction:string"),
     member(rowSchedule, "terminiere", german, dtDateTime).in(categorySimulation).args({dtDateTime, dtTime, dtString}, 3).help("Start:datetime, Dauer:time, Richtung:string"),
     member(rowWorkingDuration, "calculateWorkingDuration", english, dtTime).in(categorySimulation).args({dtDateTime, dtDateTime}, 2).help("Start:datetime, End:datetime"),
@@ -72,6 +79,9 @@ namespace {
 constexpr std::uint32_t unknownKeywordMessage = 9182;
 constexpr std::uint32_t notPositiveDurationMessage = 9278;
 constexpr std::uint32_t noWorkingTimeMessage = 30261;
+constexpr std::uint32_t notControllableMessage = 30262;
+constexpr std::uint32_t objectsHeading = 9075;
+constexpr std::size_t objectTextLimit = 511;
 
 // The keys of the calendar's part of its block.
 enum ShiftKey : int {
@@ -247,6 +257,56 @@ void NwShift::unregisterObject(const Node& object) {
         return;
     (*last)->forgetIt();
     resVec_.erase(std::next(last).base());
+}
+
+std::string NwShift::setControlledObjects(const List& table) {
+    std::vector<NwObj*> found;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        table.getCell(1, row, cell);
+        const PathVar* path = cell.getPathVar();
+        if (!path && cell.getKind() != TransientObject::kindObject)
+            continue;
+        // Paths are read from the calendar's place.
+        NwObj* object = path ? path->resolveObject(this) : cell.getObjectIfObject();
+        if (!object || !object->isKindOf(Node::Class()) || !ShiftControl::isControllable(*object)) {
+            std::string text;
+            cell.printOn(text);
+            text.resize(std::min(text.size(), objectTextLimit));
+            return ResMessage::loadUtf8With1(notControllableMessage,
+                                             MsgArg::fromString(text.c_str()))
+                .formatUtf8();
+        }
+        if (std::find(found.begin(), found.end(), object) == found.end())
+            found.push_back(object);
+    }
+    const PathVar none;
+    for (Node* object : controlledObjects())
+        if (std::find(found.begin(), found.end(), object) == found.end())
+            ShiftControl::assign(*object, none);
+    for (ObjLink* link : resVec_)
+        link->forgetIt();
+    resVec_.clear();
+    PathVar calendar;
+    calendar.assignObject(this);
+    for (NwObj* object : found) {
+        ShiftControl::assign(*object, calendar);
+        registerObject(static_cast<Node&>(*object));
+    }
+    return "";
+}
+
+Table* NwShift::controlledObjectsTable() const {
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setDimensions(1, -1);
+    table->headColumn(1, ldtObject, objectsHeading);
+    std::int32_t row = 0;
+    TransientObject cell;
+    for (Node* object : controlledObjects()) {
+        cell.setObjectPath(object);
+        table->setCell(1, ++row, cell, false);
+    }
+    return table;
 }
 
 std::vector<Node*> NwShift::controlledObjects() const {
@@ -707,6 +767,19 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
                                   ListVar::constructForList(plan_, false), true);
         }
         request.ownership = ownsPlan() ? 1 : 0;
+        return true;
+    case rowResources:
+        if (!write) {
+            result.setOwnedObject(TransientObject::kindListVar,
+                                  ListVar::constructForList(controlledObjectsTable(), true), true);
+            return true;
+        }
+        if (const Table* table = request.assigned->getTable()) {
+            if (const std::string error = setControlledObjects(*table); !error.empty())
+                result.setError(notControllableMessage, error.c_str());
+        } else {
+            result.setErrorId(List2D::illegalWriteMessage);
+        }
         return true;
     case rowCurrentShift:
         result.setString(currentShift().c_str());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class List;
 class ObjLink;
 class PassiveTimeSequence;
 class Table;
@@ -59,6 +60,12 @@ public:
     void registerObject(Node& object);
     // The object's last entry goes; the others keep their order.
     void unregisterObject(const Node& object);
+    // The objects named in column 1 of the table become the controlled ones, each once, in row
+    // order; the others are detached. A row naming no object, or one the calendar cannot
+    // control, changes nothing and answers the message text (else "").
+    std::string setControlledObjects(const List& table);
+    // A new one-column table of links to the controlled objects.
+    Table* controlledObjectsTable() const;
     // The controlled objects alive, in the order they registered.
     std::vector<Node*> controlledObjects() const;
 

@@ -6,7 +6,9 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -365,6 +367,70 @@ TEST_F(NwShiftTest, PlanWithoutValidShiftsLeavesAllTimeWorkingTime) {
                   .call(*shift)
                   .getNumber(),
               10 * hour);
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+class ResourcesTest : public EarlyShiftModelTest {
+protected:
+    // A table whose rows link the objects.
+    static Table* tableOf(const std::vector<NwObj*>& objects) {
+        auto* table = new Table(nullptr, List::copyMode);
+        table->setDataType(ldtObject);
+        std::int32_t row = 0;
+        for (NwObj* object : objects) {
+            Value cell;
+            cell.setObjectPath(object);
+            EXPECT_TRUE(table->setCell(1, ++row, cell, false));
+        }
+        return table;
+    }
+    std::uint32_t assignResources(const std::vector<NwObj*>& objects) {
+        Table* table = tableOf(objects);
+        Request request("Resources");
+        const std::uint32_t error = request.list(table).assign(*shift).getErrorNumber();
+        table->releaseFrom(nullptr);
+        return error;
+    }
+    std::vector<Node*> listed() {
+        Request request("Resources");
+        const Value& result = request.call(*shift);
+        std::vector<Node*> nodes;
+        const List* table = result.getList();
+        Value cell;
+        for (std::int32_t row = 1; table && row <= table->lastUsedRow(); ++row) {
+            table->getCell(1, row, cell);
+            nodes.push_back(static_cast<Node*>(cell.getObjectIfObject()));
+        }
+        return nodes;
+    }
+    Node* station() { return static_cast<Node*>(frame->findChild("P")); }
+};
+
+TEST_F(ResourcesTest, ObjectListedTwiceIsControlledOnceAndUnlistedOnesAreDetached) {
+    auto* other = add<Machine>("Q");
+    ASSERT_EQ(assignResources({other, other}), 0u);
+    EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{other}));
+    EXPECT_EQ(listed(), (std::vector<Node*>{other}));
+    EXPECT_EQ(MatCarrier::carrierOf(other)->shiftLink().shiftCalendar(), shift);
+    EXPECT_EQ(carrier().shiftLink().shiftCalendar(), nullptr) << "P left the calendar";
+}
+
+TEST_F(ResourcesTest, RowThatNamesNoControllableObjectFailsAndKeepsTheList) {
+    auto* variable = add<NwData>("Variable");
+    EXPECT_EQ(assignResources({source, variable}), 30262u);
+    EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station()}));
+}
+
+TEST_F(ResourcesTest, StationAddedDuringUnplannedTimePausesAtOnce) {
+    auto* other = add<Machine>("Q");
+    run(3 * hour);
+    ASSERT_TRUE(shift->inUnplanned());
+    ASSERT_EQ(assignResources({station(), other}), 0u);
+    EXPECT_TRUE(MatCarrier::carrierOf(other)->shiftLink().inUnplanned());
+    EXPECT_EQ(listed(), (std::vector<Node*>{station(), other}));
 }
 
 } // namespace nw_shift_test
