@@ -260,6 +260,17 @@ double Vehicle::desiredSpeed() const {
     return movingBackwards() ? -currentFinalspeed_ : currentFinalspeed_;
 }
 
+bool Vehicle::selfDrive(double& speed, double& acceleration, double& braking,
+                        bool& backwards) const {
+    if (!onTrack())
+        return false;
+    speed = desiredSpeed();
+    acceleration = acceleration_;
+    braking = braking_;
+    backwards = movingBackwards();
+    return true;
+}
+
 void Vehicle::setSpeed(EventCtl* controller, double value) {
     if (controller && value != currentFinalspeed_) {
         if (const EventRecord* pending = pendingEvent();

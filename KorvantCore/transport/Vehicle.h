@@ -167,6 +167,10 @@ public:
     bool isOperational() const;
     // The speed the planning aims for, signed by the direction of travel.
     double desiredSpeed() const override;
+    // On a track: the desired speed, the acceleration and braking while acceleration is on,
+    // and the direction of travel.
+    bool selfDrive(double& speed, double& acceleration, double& braking,
+                   bool& backwards) const override;
     // The set speed (infinity for infinite) and the one driven towards; the vehicle restarts at
     // it and the derivatives without an own speed follow.
     void setSpeed(EventCtl* controller, double value);

@@ -727,8 +727,16 @@ const MatToken* MatToken::trainHead() const {
 void MatToken::driveValues(double& speed, bool& backwards) const {
     speed = 0;
     backwards = false;
-    if (!prod_ || !prod_->conveys())
-        return; // plain units have no drive of their own
+    if (!prod_ || !prod_->conveys()) {
+        // Plain units have no drive of their own.
+        double acceleration = 0;
+        double braking = 0;
+        if (!selfDrive(speed, acceleration, braking, backwards)) {
+            speed = 0;
+            backwards = false;
+        }
+        return;
+    }
     speed = prod_->conveyorSpeed();
     backwards = prod_->conveysBackwards();
     if (bookPos_ && bookPos_->differentDir) {
@@ -1562,6 +1570,9 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
         }
     } else if (rememberedNow && !(flags_ & bmpd)) {
         speed = prod_ && prod_->isInterrupted() ? target : motion().remV;
+    } else if (drivesItself()) {
+        // A unit that drives itself speeds up from the speed it has.
+        speed = motion().currentSpeed;
     }
     changeSpeed(speed, &controller, false, false);
     clearRestartSpeed();
@@ -1666,6 +1677,9 @@ double MatToken::targetAcceleration() {
             speed = -speed;
             backwards = !backwards;
         }
+    } else if (content_ && !selfDrive(speed, acceleration, braking, backwards)) {
+        speed = acceleration = braking = 0;
+        backwards = false;
     }
     double g = 0;
     if (backwards == movingBackwards_) {
@@ -1726,6 +1740,14 @@ double MatToken::targetAcceleration() {
     }
     flags_ &= ~bmpd;
     return g;
+}
+
+bool MatToken::drivesItself() const {
+    double speed = 0;
+    double acceleration = 0;
+    double braking = 0;
+    bool backwards = false;
+    return selfDrive(speed, acceleration, braking, backwards);
 }
 
 void MatToken::forgetRememberedSpeed() {

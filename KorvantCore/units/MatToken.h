@@ -181,6 +181,12 @@ public:
     virtual bool isTrainHead() const { return false; }
     virtual bool countsForStation(const Node& station) const;
     virtual double desiredSpeed() const { return 0; }
+    // The drive of a unit that drives itself where no conveyor carries it: the speed it aims
+    // for, its acceleration and braking and its direction. False for units without one.
+    virtual bool selfDrive(double& /*speed*/, double& /*acceleration*/, double& /*braking*/,
+                           bool& /*backwards*/) const {
+        return false;
+    }
     bool isCoupled() const { return frontWagon() || rearWagon(); }
     // The first vehicle of the train flagged as its head: along the front couplings, else
     // along the rear ones; null for a unit in no train.
@@ -791,6 +797,8 @@ private:
     void standStill(bool noAcceleration);
     // The unit remembers no speed for a restart.
     void clearRestartSpeed();
+    // The unit drives itself where it stands.
+    bool drivesItself() const;
     // Neither end has fired a sensor.
     void clearSensorPositions();
 

@@ -241,4 +241,15 @@ TEST_F(VehicleModelTest, ARouteOfThreeEntriesReadsBackInItsOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"T", "Unload", "Drain"}));
 }
 
+// With acceleration on (1 m/s² both ways) the transporter takes 1 s and 0.5 m to reach its
+// speed: its front reaches the end of the track at 20.5.
+TEST_F(VehicleModelTest, AnAcceleratingTransporterReachesTheEndHalfASecondLater) {
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    run(40, watch());
+    EXPECT_EQ(unloaded, Times{20.5}) << console.output;
+    EXPECT_EQ(vehiclesDeleted, Times{25.5});
+}
+
 } // namespace
