@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 
 #include <string>
+#include <vector>
 
 class KORVANT_CORE_API NwFluidSource : public NwFluidObj {
 public:
@@ -43,6 +44,12 @@ public:
     std::uint32_t setOutflowRate(double rate);
     // The amount delivered since the statistics began.
     double statAmount() const;
+
+    // In a newly built model a set materials table path links to the first table object beside
+    // the source, whose columns get their names.
+    void notifyAttributeObservers(int phase) override;
+    // A table object dropped on the source becomes its materials table, formatted as one.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
 
     bool canLockEntrance() const override { return false; }
     bool isWorking() const override;

@@ -2,6 +2,7 @@
 #include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
@@ -480,6 +481,51 @@ TEST_F(FluidFlowTest, AConnectorFromAFramesEntranceMadeInARunLetsTheSupplierFlow
     EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
     EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
+std::string columnName(const List& table, std::int32_t column) {
+    TransientObject name;
+    table.getCell(column, 0, name);
+    return name.getKind() == TransientObject::kindString ? name.getString() : "";
+}
+
+TEST_F(FluidFlowTest, ATableDroppedOnASourceBecomesItsFormattedMaterialsTable) {
+    source = addSource("Src", "Water", 2);
+    auto* dropped = add<NwList2D>("Mats");
+    ASSERT_TRUE(source->takeDrop({dropped}));
+    char path[64] = {};
+    source->materialsTable()->copyPathText(path, sizeof path);
+    EXPECT_STREQ(path, "Mats");
+    const List& table = *dropped->list();
+    EXPECT_EQ(table.cellFormatType(1, 1), ldtString);
+    EXPECT_EQ(table.cellFormatType(2, 1), ldtReal);
+    EXPECT_EQ(table.cellFormatType(3, 1), ldtInteger);
+    EXPECT_EQ(table.cellFormatType(16, 1), ldtReal);
+    EXPECT_EQ(columnName(table, 2), "Density [g/cm³]");
+    EXPECT_EQ(columnName(table, 15), "Ingredient 4");
+    EXPECT_FALSE(source->takeDrop({dropped, materials})) << "one table only";
+    EXPECT_FALSE(source->takeDrop({pipe = add<NwPipe>("P")}));
+}
+
+TEST_F(FluidFlowTest, ATableHoldingOtherDataIsNotReformattedWithoutConsent) {
+    source = addSource("Src", "Water", 2);
+    auto* dropped = add<NwList2D>("Notes");
+    TransientObject cell;
+    cell.setString("kept");
+    dropped->list()->setCell(2, 1, cell, false);
+    ASSERT_TRUE(source->takeDrop({dropped}));
+    EXPECT_EQ(dropped->list()->cellFormatType(2, 1), ldtString) << "without boxes the answer is No";
+    dropped->list()->getCell(2, 1, cell);
+    EXPECT_STREQ(cell.getString(), "kept");
+}
+
+TEST_F(FluidFlowTest, ANewModelLinksTheSourcesTableToTheFirstTableBesideIt) {
+    source = addSource("Src", "Water", 2);
+    source->setMaterialsTable("Elsewhere");
+    source->notifyAttributeObservers(NwObj::newModelBuilt);
+    EXPECT_EQ(source->materialsTable()->linkedObject(), materials);
+    EXPECT_EQ(columnName(*materials->list(), 1), "Material");
+    EXPECT_EQ(columnName(*materials->list(), 3), "Color");
 }
 
 } // namespace
