@@ -377,3 +377,22 @@ void NwFluidSource::propagateToDerivatives() {
             derived->takeInheritedFrom(*this);
     NwFluidObj::propagateToDerivatives();
 }
+
+void NwFluidSource::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource) {
+        if (auto* from = dynamic_cast<NwFluidSource*>(source)) {
+            table_->copyFrom(from->table_);
+            sourceLocal_ |= ownTable;
+        }
+    } else if (!(sourceLocal_ & ownTable)) {
+        for (NwObj* above = origin(); above && above != source; above = above->origin())
+            if (auto* from = dynamic_cast<NwFluidSource*>(above);
+                from && (from->sourceLocal_ & ownTable)) {
+                table_->copyFrom(from->table_);
+                sourceLocal_ |= ownTable;
+                break;
+            }
+    }
+    list.removeById(members, NwFluidSourceMember::materialsTable);
+    NwFluidObj::copyMemberValuesFrom(source, list, fromSource);
+}

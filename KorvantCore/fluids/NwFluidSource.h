@@ -77,6 +77,9 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
     void propagateToDerivatives() override;
+    // From the source its table path, then held locally; along the origins up to it, the path
+    // of the nearest origin that holds one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
 
 protected:
     void bookDelivered(double amount) override { curAmount_ += amount; }

@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -526,6 +529,34 @@ TEST_F(FluidFlowTest, ANewModelLinksTheSourcesTableToTheFirstTableBesideIt) {
     EXPECT_EQ(source->materialsTable()->linkedObject(), materials);
     EXPECT_EQ(columnName(*materials->list(), 1), "Material");
     EXPECT_EQ(columnName(*materials->list(), 3), "Color");
+}
+
+TEST_F(FluidFlowTest, CopyingMemberValuesTakesTheSetUpTimeAndTheMaterialsTable) {
+    buildWaterLine();
+    ASSERT_EQ(write(*pipe, "SetupTime", 10), 0u);
+    ASSERT_EQ(write(*drain, "SetupTime", 4), 0u);
+    auto* otherPipe = add<NwPipe>("P2");
+    auto* otherDrain = add<NwFluidDrain>("Dr2");
+    auto* otherSource = add<NwFluidSource>("Src2");
+    for (auto [to, from] :
+         {std::pair<NwObj*, NwObj*>{otherPipe, pipe}, {otherDrain, drain}, {otherSource, source}}) {
+        std::unique_ptr<MemberList> list = to->memberTable();
+        to->copyMemberValuesFrom(from, *list, true);
+    }
+    EXPECT_DOUBLE_EQ(real(*otherPipe, "SetupTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*otherDrain, "SetupTime"), 4);
+    char path[64] = {};
+    otherSource->materialsTable()->copyPathText(path, sizeof path);
+    EXPECT_STREQ(path, ".Model.Materials");
+}
+
+TEST_F(FluidFlowTest, APipeCarryingAMaterialIsDrawnInItsColour) {
+    buildWaterLine();
+    const std::uint32_t curveColour = pipe->fillColor();
+    run(10);
+    EXPECT_EQ(pipe->fillColor(), 255u) << "the colour of water in the materials table";
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    EXPECT_EQ(pipe->fillColor(), curveColour);
 }
 
 } // namespace
