@@ -1,5 +1,6 @@
 #include "KorvantCore/fluids/MaterialsTable.h"
 
+#include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/infoflow/ListNode.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -120,7 +121,7 @@ void MaterialsTable::nameColumns(NwObj& object, const PathVar* path) {
 bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name, Material& found) {
     Table* table = resolve(object, path);
     if (!table) {
-        if (isRunning(object)) {
+        if (isRunning(object) && FluidNetwork::modelWorksNormally()) {
             char text[512] = {};
             if (path)
                 path->copyPathText(text, sizeof text);
@@ -159,6 +160,8 @@ bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name
 }
 
 void reportFluidError(NwObj& object, std::uint32_t text) {
+    if (!FluidNetwork::modelWorksNormally())
+        return;
     const std::string where = pathOf(object);
     if (text == fullTankMessage || text == emptyTankMessage) {
         ResMessage::loadUtf8With1(text, MsgArg::fromString(where.c_str())).reportErrorUtf8();

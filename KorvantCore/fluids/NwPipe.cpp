@@ -532,7 +532,7 @@ void NwPipe::successorArcAttached(NwArc* arc) {
 
 void NwPipe::successorArcRemoved(NwArc* arc) {
     NwPolyNode::successorArcRemoved(arc);
-    if (!inInitialisedRun())
+    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
         return;
     const bool marked = arc->NwObj::hasFlag(flagDeleted);
     arc->setFlag(flagDeleted, true);
@@ -562,7 +562,7 @@ void NwPipe::predecessorArcAttached(NwArc* arc) {
 
 void NwPipe::predecessorArcRemoved(NwArc* arc) {
     NwPolyNode::predecessorArcRemoved(arc);
-    if (!inInitialisedRun())
+    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
         return;
     std::vector<BaseNode*> suppliers;
     FluidNetwork::suppliersBehindInterface(*arc, suppliers);

@@ -559,4 +559,21 @@ TEST_F(FluidFlowTest, APipeCarryingAMaterialIsDrawnInItsColour) {
     EXPECT_EQ(pipe->fillColor(), curveColour);
 }
 
+TEST_F(FluidFlowTest, AFailureWithAPauseInsideCountsEachOnce) {
+    buildWaterLine();
+    reset();
+    drain->failures().beginFailedState(controller, nullptr);
+    runOn(20);
+    drain->shiftLink().beginPause(controller, 30);
+    runOn(50);
+    drain->shiftLink().endPause(controller, false);
+    runOn(100);
+    drain->failures().endFailedState(controller, nullptr, false);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatFailTime"), 70);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatPausingTime"), 30);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatFailCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatPausingCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+}
+
 } // namespace
