@@ -3,6 +3,7 @@
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/infoflow/ListNode.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -58,6 +59,24 @@ constexpr DisplayFormat displayFormats[] = {
     {2, "14.3"},  {4, "14.3"}, {7, "14.3"}, {10, "14.3"}, {13, "14.3"}, {16, "14.3"},
 };
 
+constexpr std::uint32_t materialsRgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return red | (green << 8) | (blue << 16);
+}
+
+// The four ingredient groups alternate between two background colours.
+struct ColumnColour {
+    std::int32_t column;
+    std::uint32_t colour;
+};
+constexpr std::uint32_t firstGroupColour = materialsRgb(239, 224, 172);
+constexpr std::uint32_t secondGroupColour = materialsRgb(246, 237, 208);
+constexpr ColumnColour columnColours[] = {
+    {6, firstGroupColour},   {7, firstGroupColour},   {8, firstGroupColour},
+    {12, firstGroupColour},  {13, firstGroupColour},  {14, firstGroupColour},
+    {9, secondGroupColour},  {10, secondGroupColour}, {11, secondGroupColour},
+    {15, secondGroupColour}, {16, secondGroupColour}, {17, secondGroupColour},
+};
+
 std::string pathOf(const NwObj& object) {
     return object.getPath().value_or("");
 }
@@ -105,6 +124,9 @@ void MaterialsTable::format(NwObj& object, const PathVar* path) {
         return;
     for (const DisplayFormat& each : displayFormats)
         table->setColumnFormatString(each.column, each.text);
+    if (ListFormat* layout = table->format())
+        for (const ColumnColour& each : columnColours)
+            layout->setColumnFieldColor(each.column, each.colour);
 }
 
 void MaterialsTable::nameColumns(NwObj& object, const PathVar* path) {

@@ -1,8 +1,10 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -506,6 +508,13 @@ TEST_F(FluidFlowTest, ATableDroppedOnASourceBecomesItsFormattedMaterialsTable) {
     EXPECT_EQ(table.cellFormatType(16, 1), ldtReal);
     EXPECT_EQ(columnName(table, 2), "Density [g/cm³]");
     EXPECT_EQ(columnName(table, 15), "Ingredient 4");
+    // The ingredient groups alternate in colour.
+    for (auto [column, colour] : {std::pair{6, 0xACE0EFu}, std::pair{9, 0xD0EDF6u},
+                                  std::pair{14, 0xACE0EFu}, std::pair{17, 0xD0EDF6u}}) {
+        CellFormat shown;
+        table.format()->getColumnFormat(shown, column, false);
+        EXPECT_EQ(shown.fieldColour, colour) << column;
+    }
     EXPECT_FALSE(source->takeDrop({dropped, materials})) << "one table only";
     EXPECT_FALSE(source->takeDrop({pipe = add<NwPipe>("P")}));
 }
