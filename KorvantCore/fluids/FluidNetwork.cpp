@@ -5,8 +5,14 @@
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/objects/Palete.h"
 
 #include <algorithm>
+
+bool FluidNetwork::modelWorksNormally() {
+    const int state = Palete::modelState();
+    return state != Palete::modelLoading && state != Palete::modelUnloading;
+}
 
 void FluidNetwork::realSuccessors(BaseNode& node, std::vector<BaseNode*>& list, bool skipMarked) {
     for (NwArc* arc : node.successors())

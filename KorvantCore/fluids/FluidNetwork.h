@@ -11,6 +11,9 @@ class NwArc;
 
 class KORVANT_CORE_API FluidNetwork {
 public:
+    // Neither being loaded nor being closed: only then do removed connectors change flows and
+    // do fluid objects report their errors.
+    static bool modelWorksNormally();
     // With `skipMarked` connectors being removed and objects being deleted count for nothing.
     static void realSuccessors(BaseNode& node, std::vector<BaseNode*>& list, bool skipMarked);
     static void realPredecessors(BaseNode& node, std::vector<BaseNode*>& list);

@@ -1,8 +1,13 @@
 #include "KorvantCore/fluids/MaterialsTable.h"
 
+#include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/infoflow/ListNode.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -19,6 +24,58 @@ constexpr std::uint32_t fluidErrorFrame = 9679;
 // The two tank messages name the tank themselves and are not wrapped.
 constexpr std::uint32_t fullTankMessage = 9676;
 constexpr std::uint32_t emptyTankMessage = 9684;
+
+constexpr std::int32_t germanLanguage = 10;
+
+// The columns of a materials table: the material, its density and colour, the product amount
+// and four ingredients with their amounts and units.
+constexpr TableColumnSpec::Row materialColumns[] = {
+    {1, ListDataType::ldtString, -1, "Material", "Material"},
+    {2, ListDataType::ldtReal, -1, "Dichte [g/cm³]", "Density [g/cm³]"},
+    {3, ListDataType::ldtInteger, -1, "Farbe", "Color"},
+    {4, ListDataType::ldtReal, -1, "Produktmenge", "Product Amount"},
+    {5, ListDataType::ldtString, -1, "Einheit", "Unit"},
+    {6, ListDataType::ldtString, -1, "Zutat 1", "Ingredient 1"},
+    {7, ListDataType::ldtReal, -1, "Menge", "Amount"},
+    {8, ListDataType::ldtString, -1, "Einheit", "Unit"},
+    {9, ListDataType::ldtString, -1, "Zutat 2", "Ingredient 2"},
+    {10, ListDataType::ldtReal, -1, "Menge", "Amount"},
+    {11, ListDataType::ldtString, -1, "Einheit", "Unit"},
+    {12, ListDataType::ldtString, -1, "Zutat 3", "Ingredient 3"},
+    {13, ListDataType::ldtReal, -1, "Menge", "Amount"},
+    {14, ListDataType::ldtString, -1, "Einheit", "Unit"},
+    {15, ListDataType::ldtString, -1, "Zutat 4", "Ingredient 4"},
+    {16, ListDataType::ldtReal, -1, "Menge", "Amount"},
+    {17, ListDataType::ldtString, -1, "Einheit", "Unit"},
+};
+
+// How the columns show their values: a colour, litres or kilograms, or a real.
+struct DisplayFormat {
+    std::int32_t column;
+    const char* text;
+};
+constexpr DisplayFormat displayFormats[] = {
+    {3, "color"}, {5, "l;kg"}, {8, "l;kg"}, {11, "l;kg"}, {14, "l;kg"}, {17, "l;kg"},
+    {2, "14.3"},  {4, "14.3"}, {7, "14.3"}, {10, "14.3"}, {13, "14.3"}, {16, "14.3"},
+};
+
+constexpr std::uint32_t materialsRgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return red | (green << 8) | (blue << 16);
+}
+
+// The four ingredient groups alternate between two background colours.
+struct ColumnColour {
+    std::int32_t column;
+    std::uint32_t colour;
+};
+constexpr std::uint32_t firstGroupColour = materialsRgb(239, 224, 172);
+constexpr std::uint32_t secondGroupColour = materialsRgb(246, 237, 208);
+constexpr ColumnColour columnColours[] = {
+    {6, firstGroupColour},   {7, firstGroupColour},   {8, firstGroupColour},
+    {12, firstGroupColour},  {13, firstGroupColour},  {14, firstGroupColour},
+    {9, secondGroupColour},  {10, secondGroupColour}, {11, secondGroupColour},
+    {15, secondGroupColour}, {16, secondGroupColour}, {17, secondGroupColour},
+};
 
 std::string pathOf(const NwObj& object) {
     return object.getPath().value_or("");
@@ -53,10 +110,40 @@ Table* MaterialsTable::resolve(NwObj& object, const PathVar* path) {
     return nullptr;
 }
 
+void MaterialsTable::format(NwObj& object, const PathVar* path) {
+    if (!path || path->isVoid())
+        return;
+    Table* table = resolve(object, path);
+    if (!table) {
+        if (path->resolveObject(object.location() ? object.location() : &object))
+            ResMessage::loadUtf8(notATableObjectMessage).showErrorUtf8();
+        return;
+    }
+    TableColumnSpec layout(table, materialColumns, true);
+    if (!layout.applyIfNeeded(0))
+        return;
+    for (const DisplayFormat& each : displayFormats)
+        table->setColumnFormatString(each.column, each.text);
+    if (ListFormat* layout = table->format())
+        for (const ColumnColour& each : columnColours)
+            layout->setColumnFieldColor(each.column, each.colour);
+}
+
+void MaterialsTable::nameColumns(NwObj& object, const PathVar* path) {
+    Table* table = resolve(object, path);
+    if (!table)
+        return;
+    TransientObject name;
+    for (const TableColumnSpec::Row& row : materialColumns) {
+        name.setString(modelLanguage == germanLanguage ? row.german : row.english);
+        table->setCell(row.column, 0, name, false);
+    }
+}
+
 bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name, Material& found) {
     Table* table = resolve(object, path);
     if (!table) {
-        if (isRunning(object)) {
+        if (isRunning(object) && FluidNetwork::modelWorksNormally()) {
             char text[512] = {};
             if (path)
                 path->copyPathText(text, sizeof text);
@@ -95,6 +182,8 @@ bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name
 }
 
 void reportFluidError(NwObj& object, std::uint32_t text) {
+    if (!FluidNetwork::modelWorksNormally())
+        return;
     const std::string where = pathOf(object);
     if (text == fullTankMessage || text == emptyTankMessage) {
         ResMessage::loadUtf8With1(text, MsgArg::fromString(where.c_str())).reportErrorUtf8();

@@ -18,10 +18,18 @@ public:
     static constexpr std::uint32_t notATableMessage = 8897;
     static constexpr std::uint32_t materialMissingMessage = 9667;
     static constexpr std::uint32_t tableFormatMessage = 8807;
+    static constexpr std::uint32_t notATableObjectMessage = 8754;
 
     // The table the path names from the object's place: a table object in a frame stands for
     // its list. Null when it names no table.
     static Table* resolve(NwObj& object, const PathVar* path);
+
+    // Gives the named table the materials layout (types, names, widths) and its display
+    // formats, unless its columns already have their types; a table holding data is only
+    // changed when the user agrees. An object that is no table is reported.
+    static void format(NwObj& object, const PathVar* path);
+    // The column names of the named table in the model's language.
+    static void nameColumns(NwObj& object, const PathVar* path);
 
     struct Material {
         std::uint32_t color = 0;

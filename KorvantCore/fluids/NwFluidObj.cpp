@@ -533,7 +533,7 @@ void NwFluidObj::successorArcAttached(NwArc* arc) {
 
 void NwFluidObj::successorArcRemoved(NwArc* arc) {
     Node::successorArcRemoved(arc);
-    if (!inInitialisedRun())
+    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
         return;
     const bool marked = arc->NwObj::hasFlag(flagDeleted);
     arc->setFlag(flagDeleted, true);
@@ -563,7 +563,7 @@ void NwFluidObj::predecessorArcAttached(NwArc* arc) {
 
 void NwFluidObj::predecessorArcRemoved(NwArc* arc) {
     Node::predecessorArcRemoved(arc);
-    if (!inInitialisedRun())
+    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
         return;
     std::vector<BaseNode*> suppliers;
     FluidNetwork::suppliersBehindInterface(*arc, suppliers);

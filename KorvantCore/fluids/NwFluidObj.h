@@ -71,6 +71,7 @@ public:
         blockedMember = 13,
         setupMember = 14,
         setupAliasMember = 15,
+        setupTimeMemberId = 5,
         statisticsStartMember = 73,
     };
 
@@ -192,6 +193,9 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
     void propagateToDerivatives() override;
+    // From the source: its failures and its set-up time; along the origins up to it: an
+    // inherited set-up time takes the generator of the nearest origin that set one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
 
     // --- IFailureManager ---
     NwObj& getObject() override { return *this; }

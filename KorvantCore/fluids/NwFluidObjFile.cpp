@@ -1,6 +1,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
@@ -329,4 +330,22 @@ void NwFluidObj::propagateToDerivatives() {
             derived->prepTime_.shareGenerator(prepTime_);
     }
     Node::propagateToDerivatives();
+}
+
+void NwFluidObj::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource) {
+        if (auto* from = dynamic_cast<NwFluidObj*>(source)) {
+            failures_.copyValuesFrom(from->failures_);
+            prepTime_.assignUnlessSame(from->prepTime_);
+        }
+    } else if (!prepTime_.ownsGenerator()) {
+        for (NwObj* above = origin(); above && above != source; above = above->origin())
+            if (auto* from = dynamic_cast<NwFluidObj*>(above);
+                from && from->prepTime_.ownsGenerator()) {
+                prepTime_.assign(from->prepTime_);
+                break;
+            }
+    }
+    list.removeById(members, setupTimeMemberId);
+    Node::copyMemberValuesFrom(source, list, fromSource);
 }

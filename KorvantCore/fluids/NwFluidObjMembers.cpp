@@ -19,7 +19,7 @@ enum Id : std::int32_t {
     exitLocked = NwFluidObj::exitLockedMember,
     entranceCtrl = 3,
     exitCtrl = 4,
-    setupTime = 5,
+    setupTime = NwFluidObj::setupTimeMemberId,
     randomSeed = 6,
     inFlowRate = NwFluidObj::inFlowMember,
     outFlowRate = NwFluidObj::outFlowMember,

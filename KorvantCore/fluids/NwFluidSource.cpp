@@ -3,6 +3,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
+#include "platform/ui/UiApplication.h"
 
 #include <string_view>
 
@@ -123,6 +125,35 @@ bool NwFluidSource::isWorking() const {
 
 bool NwFluidSource::isWaiting() const {
     return !isInterrupted() && outflowRate() == 0;
+}
+
+void NwFluidSource::notifyAttributeObservers(int phase) {
+    if (phase == newModelBuilt && !table_->isVoid())
+        if (NwObj* place = getFrameOrFolder()) {
+            NwObj* first = nullptr;
+            place->forEachContained([&first](NwObj* child) {
+                if (child->isKindOf(NwList2D::Class()))
+                    first = child;
+                return first == nullptr;
+            });
+            if (first) {
+                table_->assignObject(first);
+                MaterialsTable::nameColumns(*this, table_);
+            }
+        }
+    NwFluidObj::notifyAttributeObservers(phase);
+}
+
+bool NwFluidSource::takeDrop(const std::vector<NwObj*>& dropped) {
+    if (dropped.size() != 1 || !dropped.front()->isKindOf(NwList2D::Class()))
+        return false;
+    const NwObj& table = *dropped.front();
+    const std::string path = table.location() == location() ? std::string(table.getName())
+                                                            : table.getPath().value_or("");
+    setMaterialsTable(path.c_str());
+    MaterialsTable::format(*this, table_);
+    UiApplication::beep();
+    return true;
 }
 
 // Run
@@ -345,4 +376,23 @@ void NwFluidSource::propagateToDerivatives() {
         if (auto* derived = dynamic_cast<NwFluidSource*>(derivativeAt(i)))
             derived->takeInheritedFrom(*this);
     NwFluidObj::propagateToDerivatives();
+}
+
+void NwFluidSource::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource) {
+        if (auto* from = dynamic_cast<NwFluidSource*>(source)) {
+            table_->copyFrom(from->table_);
+            sourceLocal_ |= ownTable;
+        }
+    } else if (!(sourceLocal_ & ownTable)) {
+        for (NwObj* above = origin(); above && above != source; above = above->origin())
+            if (auto* from = dynamic_cast<NwFluidSource*>(above);
+                from && (from->sourceLocal_ & ownTable)) {
+                table_->copyFrom(from->table_);
+                sourceLocal_ |= ownTable;
+                break;
+            }
+    }
+    list.removeById(members, NwFluidSourceMember::materialsTable);
+    NwFluidObj::copyMemberValuesFrom(source, list, fromSource);
 }

@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 
 #include <string>
+#include <vector>
 
 class KORVANT_CORE_API NwFluidSource : public NwFluidObj {
 public:
@@ -44,6 +45,12 @@ public:
     // The amount delivered since the statistics began.
     double statAmount() const;
 
+    // In a newly built model a set materials table path links to the first table object beside
+    // the source, whose columns get their names.
+    void notifyAttributeObservers(int phase) override;
+    // A table object dropped on the source becomes its materials table, formatted as one.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
+
     bool canLockEntrance() const override { return false; }
     bool isWorking() const override;
     bool isWaiting() const override;
@@ -70,6 +77,9 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
     void propagateToDerivatives() override;
+    // From the source its table path, then held locally; along the origins up to it, the path
+    // of the nearest origin that holds one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
 
 protected:
     void bookDelivered(double amount) override { curAmount_ += amount; }

@@ -9,6 +9,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -531,7 +532,7 @@ void NwPipe::successorArcAttached(NwArc* arc) {
 
 void NwPipe::successorArcRemoved(NwArc* arc) {
     NwPolyNode::successorArcRemoved(arc);
-    if (!inInitialisedRun())
+    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
         return;
     const bool marked = arc->NwObj::hasFlag(flagDeleted);
     arc->setFlag(flagDeleted, true);
@@ -561,7 +562,7 @@ void NwPipe::predecessorArcAttached(NwArc* arc) {
 
 void NwPipe::predecessorArcRemoved(NwArc* arc) {
     NwPolyNode::predecessorArcRemoved(arc);
-    if (!inInitialisedRun())
+    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
         return;
     std::vector<BaseNode*> suppliers;
     FluidNetwork::suppliersBehindInterface(*arc, suppliers);
@@ -879,4 +880,26 @@ void NwPipe::propagateToDerivatives() {
         }
     }
     NwPolyNode::propagateToDerivatives();
+}
+
+void NwPipe::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    if (fromSource) {
+        if (auto* from = dynamic_cast<NwPipe*>(source))
+            prepTime_.assignUnlessSame(from->prepTime_);
+    } else if (!prepTime_.ownsGenerator()) {
+        for (NwObj* above = origin(); above && above != source; above = above->origin())
+            if (auto* from = dynamic_cast<NwPipe*>(above);
+                from && from->prepTime_.ownsGenerator()) {
+                prepTime_.assign(from->prepTime_);
+                break;
+            }
+    }
+    list.removeById(members, NwPipeMember::setupTime);
+    NwPolyNode::copyMemberValuesFrom(source, list, fromSource);
+}
+
+std::uint32_t NwPipe::fillColor() const {
+    return !NwFluidObj::isNoMaterial(material_) && Palete::iconAnimation()
+               ? color_
+               : NwPolyNode::fillColor();
 }

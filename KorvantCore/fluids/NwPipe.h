@@ -113,6 +113,11 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
     void propagateToDerivatives() override;
+    // From a source pipe its set-up time; along the origins up to the source, an inherited
+    // set-up time takes the generator of the nearest origin that set one.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
+    // The colour of the material while one flows and icons animate, else the curve's.
+    std::uint32_t fillColor() const override;
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

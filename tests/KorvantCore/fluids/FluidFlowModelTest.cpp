@@ -1,8 +1,12 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -13,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -480,6 +486,103 @@ TEST_F(FluidFlowTest, AConnectorFromAFramesEntranceMadeInARunLetsTheSupplierFlow
     EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
     EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
+std::string columnName(const List& table, std::int32_t column) {
+    TransientObject name;
+    table.getCell(column, 0, name);
+    return name.getKind() == TransientObject::kindString ? name.getString() : "";
+}
+
+TEST_F(FluidFlowTest, ATableDroppedOnASourceBecomesItsFormattedMaterialsTable) {
+    source = addSource("Src", "Water", 2);
+    auto* dropped = add<NwList2D>("Mats");
+    ASSERT_TRUE(source->takeDrop({dropped}));
+    char path[64] = {};
+    source->materialsTable()->copyPathText(path, sizeof path);
+    EXPECT_STREQ(path, "Mats");
+    const List& table = *dropped->list();
+    EXPECT_EQ(table.cellFormatType(1, 1), ldtString);
+    EXPECT_EQ(table.cellFormatType(2, 1), ldtReal);
+    EXPECT_EQ(table.cellFormatType(3, 1), ldtInteger);
+    EXPECT_EQ(table.cellFormatType(16, 1), ldtReal);
+    EXPECT_EQ(columnName(table, 2), "Density [g/cm³]");
+    EXPECT_EQ(columnName(table, 15), "Ingredient 4");
+    // The ingredient groups alternate in colour.
+    for (auto [column, colour] : {std::pair{6, 0xACE0EFu}, std::pair{9, 0xD0EDF6u},
+                                  std::pair{14, 0xACE0EFu}, std::pair{17, 0xD0EDF6u}}) {
+        CellFormat shown;
+        table.format()->getColumnFormat(shown, column, false);
+        EXPECT_EQ(shown.fieldColour, colour) << column;
+    }
+    EXPECT_FALSE(source->takeDrop({dropped, materials})) << "one table only";
+    EXPECT_FALSE(source->takeDrop({pipe = add<NwPipe>("P")}));
+}
+
+TEST_F(FluidFlowTest, ATableHoldingOtherDataIsNotReformattedWithoutConsent) {
+    source = addSource("Src", "Water", 2);
+    auto* dropped = add<NwList2D>("Notes");
+    TransientObject cell;
+    cell.setString("kept");
+    dropped->list()->setCell(2, 1, cell, false);
+    ASSERT_TRUE(source->takeDrop({dropped}));
+    EXPECT_EQ(dropped->list()->cellFormatType(2, 1), ldtString) << "without boxes the answer is No";
+    dropped->list()->getCell(2, 1, cell);
+    EXPECT_STREQ(cell.getString(), "kept");
+}
+
+TEST_F(FluidFlowTest, ANewModelLinksTheSourcesTableToTheFirstTableBesideIt) {
+    source = addSource("Src", "Water", 2);
+    source->setMaterialsTable("Elsewhere");
+    source->notifyAttributeObservers(NwObj::newModelBuilt);
+    EXPECT_EQ(source->materialsTable()->linkedObject(), materials);
+    EXPECT_EQ(columnName(*materials->list(), 1), "Material");
+    EXPECT_EQ(columnName(*materials->list(), 3), "Color");
+}
+
+TEST_F(FluidFlowTest, CopyingMemberValuesTakesTheSetUpTimeAndTheMaterialsTable) {
+    buildWaterLine();
+    ASSERT_EQ(write(*pipe, "SetupTime", 10), 0u);
+    ASSERT_EQ(write(*drain, "SetupTime", 4), 0u);
+    auto* otherPipe = add<NwPipe>("P2");
+    auto* otherDrain = add<NwFluidDrain>("Dr2");
+    auto* otherSource = add<NwFluidSource>("Src2");
+    for (auto [to, from] :
+         {std::pair<NwObj*, NwObj*>{otherPipe, pipe}, {otherDrain, drain}, {otherSource, source}}) {
+        std::unique_ptr<MemberList> list = to->memberTable();
+        to->copyMemberValuesFrom(from, *list, true);
+    }
+    EXPECT_DOUBLE_EQ(real(*otherPipe, "SetupTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*otherDrain, "SetupTime"), 4);
+    char path[64] = {};
+    otherSource->materialsTable()->copyPathText(path, sizeof path);
+    EXPECT_STREQ(path, ".Model.Materials");
+}
+
+TEST_F(FluidFlowTest, APipeCarryingAMaterialIsDrawnInItsColour) {
+    buildWaterLine();
+    const std::uint32_t curveColour = pipe->fillColor();
+    run(10);
+    EXPECT_EQ(pipe->fillColor(), 255u) << "the colour of water in the materials table";
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    EXPECT_EQ(pipe->fillColor(), curveColour);
+}
+
+TEST_F(FluidFlowTest, AFailureWithAPauseInsideCountsEachOnce) {
+    buildWaterLine();
+    reset();
+    drain->failures().beginFailedState(controller, nullptr);
+    runOn(20);
+    drain->shiftLink().beginPause(controller, 30);
+    runOn(50);
+    drain->shiftLink().endPause(controller, false);
+    runOn(100);
+    drain->failures().endFailedState(controller, nullptr, false);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatFailTime"), 70);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatPausingTime"), 30);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatFailCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatPausingCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
 }
 
 } // namespace

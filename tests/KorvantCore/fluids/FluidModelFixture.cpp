@@ -28,8 +28,9 @@ void FluidModelTest::SetUp() {
 }
 
 void FluidModelTest::TearDown() {
-    CommandLineOptions::setNoMessageBox(false);
+    // Taking the model down can make sources offer again: their messages stay off the screen.
     ModelTest::TearDown();
+    CommandLineOptions::setNoMessageBox(false);
 }
 
 void FluidModelTest::addMaterial(const char* name, double density, double color) {
