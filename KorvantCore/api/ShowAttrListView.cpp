@@ -132,7 +132,7 @@ void ShowAttrListView::fill(const ShowAttrListFilter& filter) {
                       QVariant::fromValue(reinterpret_cast<quintptr>(record.get())));
         item->setText(nameColumn, QString::fromUtf8(record->member->name));
         item->setText(typeColumn, QString::fromUtf8(dataTypeName(record->member->resultType)));
-        showValue(list_->indexOfTopLevelItem(item));
+        show(*item, *record);
     }
 }
 
@@ -145,14 +145,17 @@ const ShowAttrListView::Row* ShowAttrListView::row(int index) const {
 }
 
 void ShowAttrListView::showValue(int index) {
-    const Row* record = row(index);
+    if (const Row* record = row(index))
+        show(*list_->topLevelItem(index), *record);
+}
+
+void ShowAttrListView::show(QTreeWidgetItem& item, const Row& record) {
     OLObject* listed = object_ ? object_->getOLObject() : nullptr;
-    if (!record || !listed || !listed->isKindOf(NwObj::Class()))
+    if (!listed || !listed->isKindOf(NwObj::Class()))
         return;
-    QTreeWidgetItem* item = list_->topLevelItem(index);
-    const MemberRow& member = *record->member;
+    const MemberRow& member = *record.member;
     if (member.kind == memberMethod || member.argumentCount != 0) {
-        item->setText(valueColumn, QString::fromStdString(member.formatSignature()));
+        item.setText(valueColumn, QString::fromStdString(member.formatSignature()));
         return;
     }
     TransientObject value;
@@ -164,7 +167,7 @@ void ShowAttrListView::showValue(int index) {
     } else {
         text = "*";
     }
-    item->setText(valueColumn, QString::fromStdString(text));
-    item->setText(inheritanceColumn,
-                  QString::fromUtf8(loadResourceStringUtf8(own ? ownText : inheritedText)));
+    item.setText(valueColumn, QString::fromStdString(text));
+    item.setText(inheritanceColumn,
+                 QString::fromUtf8(loadResourceStringUtf8(own ? ownText : inheritedText)));
 }

@@ -15,6 +15,7 @@
 
 class ObjLink;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // Which rows an attribute list shows: in the low byte of `categories` bit 0 the built-in and
 // bit 1 the user-defined members, in the high byte one bit per member category; in `flags`
@@ -78,6 +79,8 @@ public:
     std::size_t ownedCount() const { return ownedRows_.size(); }
 
 private:
+    void show(QTreeWidgetItem& item, const Row& record);
+
     QTreeWidget* list_;
     ObjLink* object_;
     std::vector<std::unique_ptr<Row>> rows_;
