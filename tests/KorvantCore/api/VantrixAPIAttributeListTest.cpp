@@ -5,8 +5,10 @@
 #include "KorvantCore/api/ShowAttrListView.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListEditorWindows.h"
@@ -164,6 +166,33 @@ TEST_F(VantrixAPIAttributeListTest, TheViewHoldsTheLinkOfTheListedObject) {
     api.RefreshShowAttributList(nullptr, nullptr);
     api.DeleteShowAttributList(view.release());
     api.DeleteShowAttributList(nullptr);
+}
+
+// A station's power input takes a number or, as a text, a formula: one number typed alone is
+// stored as a real, any other text as a string.
+TEST_F(VantrixAPIAttributeListTest, ATypedNumberAloneIsARealForAMemberOfAnyType) {
+    auto* machine = add<Machine>("M");
+    NwObjRequest energy("EnergyActive");
+    energy.boolean(true);
+    ASSERT_TRUE(energy.assign(*machine));
+    QTreeWidget rows;
+    ShowAttrListView station(&rows, machine->getObjLink());
+    api.RefreshShowAttributList(&station, nullptr);
+    int input = -1;
+    for (int index = 0; index < rows.topLevelItemCount(); ++index)
+        if (rows.topLevelItem(index)->text(ShowAttrListView::nameColumn) == "PowerInputOff")
+            input = index;
+    ASSERT_GE(input, 0);
+    const struct {
+        const char* typed;
+        std::uint8_t kind;
+    } cases[] = {{"12.5", TransientObject::kindReal}, {"12.5 * 2", TransientObject::kindString}};
+    for (const auto& c : cases) {
+        api.EditShowAttributList(c.typed, &station, input);
+        NwObjRequest read("PowerInputOff");
+        ASSERT_TRUE(read.call(*machine));
+        EXPECT_EQ(read.result().getKind(), c.kind) << c.typed;
+    }
 }
 
 } // namespace
