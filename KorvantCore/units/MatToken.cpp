@@ -104,8 +104,6 @@ MatToken::MatToken(MatToken* t, int mode)
     content_ = t->content_;
     bookPos_ = t->bookPos_;
     prod_ = t->prod_;
-    iconScaleX_ = t->iconScaleX_;
-    iconScaleY_ = t->iconScaleY_;
     angle_ = t->angle_;
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);

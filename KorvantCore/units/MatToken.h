@@ -979,8 +979,6 @@ private:
     // A class's numbering, made when it first numbers a unit or reads its next number.
     std::unique_ptr<InstanceIndex> index_;
     double angle_ = 0;
-    float iconScaleX_ = 1;
-    float iconScaleY_ = 1;
     // The object that pulls the unit; anonymousPuller when it is unknown.
     TolvaneObject* beingPulled_ = nullptr;
     // Null only while a bare object is being read.
