@@ -123,9 +123,10 @@ public:
     void printDocumentation(DocumentationPrinter& printer) override;
     // The frame's path as a heading and its picture.
     void printFramePicture(DocumentationPrinter& printer);
-    // Each in a job of its own on the printer the print dialog chooses; nothing when the dialog
-    // is not confirmed: the frame's picture, and the descriptions of the selected objects in
-    // the frame's order, each followed by a line of underscores.
+    // Each in a job of its own on the printer the print dialog chooses, with the printing box
+    // shown; nothing when the dialog is not confirmed: the frame's picture, and the
+    // descriptions of the selected objects in the frame's order, each followed by a line of
+    // underscores. A frame's description asks the box before each child whether to go on.
     void printFrame();
     void printSelectedDocumentation();
     std::size_t memUsage() const override;

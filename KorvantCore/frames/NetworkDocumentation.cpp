@@ -7,6 +7,7 @@
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/PrintingInfoBox.h"
 #include "platform/ui/UiApplication.h"
 
 #include <algorithm>
@@ -93,6 +94,10 @@ void Network::printDocumentation(DocumentationPrinter& printer) {
         return;
     }
     for (NwObj* child : children) {
+        // A cancelled job skips the children left; the job still ends as usual.
+        if (PrintingInfoBox* box = PrintingInfoBox::current(); box && box->wasCanceled()) {
+            return;
+        }
         printer.newLine();
         printSeparator(printer);
         child->printDocumentation(printer);
@@ -115,6 +120,7 @@ void Network::printFrame() {
     if (printer.beginPrintJob() != 1) {
         return;
     }
+    PrintingInfoBox box;
     printFramePicture(printer);
     printer.endPrintJob();
 }
@@ -124,6 +130,7 @@ void Network::printSelectedDocumentation() {
     if (printer.beginPrintJob() != 1) {
         return;
     }
+    PrintingInfoBox box;
     std::vector<NwObj*> selected;
     for (NwObj* child : children_) {
         if (child->hasFlag(flagSelected)) {

@@ -140,11 +140,34 @@ std::int32_t NwToolbar::delObject(NwObj* object) {
     const std::int32_t index = buttonClass ? indexOf(*buttonClass) : -1;
     if (index < 0)
         return 0;
-    buttons_[static_cast<std::size_t>(index)]->forgetIt();
+    removeButton(index);
+    return index + 1;
+}
+
+bool NwToolbar::removeButton(std::int32_t index) {
+    if (index < 0 || index >= buttonCount())
+        return false;
+    if (ObjLink* link = buttons_[static_cast<std::size_t>(index)])
+        link->forgetIt();
     buttons_.erase(buttons_.begin() + index);
+    // The command ids after the button move back by one.
     ToolboxChoice::forget(*this);
     Toolbox::refresh();
-    return index + 1;
+    return true;
+}
+
+bool NwToolbar::moveButton(std::int32_t from, std::int32_t to) {
+    if (from < 0 || from >= buttonCount() || to < 0 || to >= buttonCount())
+        return false;
+    const auto first = buttons_.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    // The command ids follow the buttons' new order.
+    ToolboxChoice::forget(*this);
+    Toolbox::refresh();
+    return true;
 }
 
 void NwToolbar::dropLostButtons() {

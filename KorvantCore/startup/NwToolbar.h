@@ -56,6 +56,11 @@ public:
     bool addObject(NwObj* object, std::int32_t position);
     // Removes the first button of the object's class; its position from 1, 0 when none.
     std::int32_t delObject(NwObj* object);
+    // The button or separator at the index (from 0) goes; false for an index out of range.
+    bool removeButton(std::int32_t index);
+    // The button at `from` takes the place of the one at `to` (both from 0), the buttons
+    // between moving up by one; false for an index out of range.
+    bool moveButton(std::int32_t from, std::int32_t to);
     // Buttons whose class is gone are dropped; separators stay.
     void dropLostButtons();
 

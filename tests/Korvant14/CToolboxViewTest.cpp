@@ -12,8 +12,12 @@
 #include "tests/Korvant14/MainWindowFixture.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QFrame>
 #include <QImage>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -152,6 +156,71 @@ TEST_F(CToolboxViewTest, TheArrowIsAPointerOfFiftyFourPixels) {
     EXPECT_EQ(arrow.pixel(12, 9), qRgb(0, 0, 0)) << "the tip";
     EXPECT_EQ(qAlpha(arrow.pixel(13, 9)), 0);
     EXPECT_EQ(arrow.pixel(18, 22), qRgb(0, 0, 0)) << "the tail's end";
+}
+
+// A drag that enters the page and drops there, carrying the data as a drag would; whether the
+// page took the drop.
+bool dropOn(QWidget& page, const QPoint& at, const QMimeData& data) {
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &enter);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &drop);
+    const bool accepted = enter.isAccepted() && drop.isAccepted();
+    QCoreApplication::processEvents();
+    return accepted;
+}
+
+TEST_F(CToolboxViewTest, AButtonDroppedOnAnotherTakesItsPlace) {
+    QMimeData data;
+    data.setText(QString::fromStdString(part->getPath().value_or("")));
+    data.setData(ToolboxPages::buttonFormat, QByteArray::number(0));
+    const QPoint onFrame = buttons().button(3)->geometry().center();
+    EXPECT_TRUE(dropOn(*tabs().page(), onFrame, data));
+    ASSERT_EQ(stations->buttonCount(), 3);
+    EXPECT_TRUE(stations->isSeparator(0));
+    EXPECT_EQ(stations->buttonClass(1), frameClass);
+    EXPECT_EQ(stations->buttonClass(2), part);
+    EXPECT_EQ(buttons().button(3)->toolTip().toStdString(), part->getName())
+        << "the page shows the new order";
+}
+
+TEST_F(CToolboxViewTest, ClassesDroppedFromTheClassLibraryGetButtonsAtTheEnd) {
+    QMimeData classes;
+    classes.setText(QString::fromStdString(part->getPath().value_or("") + "\n" +
+                                           frameClass->getPath().value_or("")));
+    EXPECT_TRUE(dropOn(*tabs().page(), QPoint(1, 1), classes));
+    ASSERT_EQ(stations->buttonCount(), 5);
+    EXPECT_EQ(stations->buttonClass(3), part);
+    EXPECT_EQ(stations->buttonClass(4), frameClass);
+
+    QMimeData folder;
+    folder.setText(QStringLiteral(".Models"));
+    EXPECT_FALSE(dropOn(*tabs().page(), QPoint(1, 1), folder));
+    EXPECT_EQ(stations->buttonCount(), 5) << "a folder gets no button";
+}
+
+TEST_F(CToolboxViewTest, AClassButtonsContextMenuRemovesTheSeparatorBeforeIt) {
+    EXPECT_EQ(ToolboxPages::buttonMenu(*stations, 1), nullptr) << "a separator has no menu";
+    const std::unique_ptr<QMenu> menu = ToolboxPages::buttonMenu(*stations, 2);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> texts;
+    for (QAction* action : menu->actions())
+        texts.push_back(action->text().toStdString());
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Open", "Remove from Toolbar", "Remove the Separator"}));
+    ASSERT_NE(menu->defaultAction(), nullptr);
+    EXPECT_EQ(menu->defaultAction()->text().toStdString(), "Open");
+
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(stations->buttonCount(), 3) << "the item runs once the menu is done with";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(stations->buttonCount(), 2);
+    EXPECT_EQ(stations->buttonClass(1), frameClass);
+    for (const QFrame* line : tabs().page()->findChildren<QFrame*>()) {
+        EXPECT_NE(line->frameShape(), QFrame::VLine) << "the page has no separator any more";
+    }
+    EXPECT_EQ(buttons().button(2)->toolTip().toStdString(), frameClass->getName());
 }
 
 } // namespace

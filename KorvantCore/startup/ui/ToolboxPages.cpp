@@ -1,16 +1,27 @@
 #include "KorvantCore/startup/ui/ToolboxPages.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/NwToolbar.h"
+#include "KorvantCore/startup/ToolbarButtonMenu.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
+#include "KorvantCore/util/PathVar.h"
+#include "platform/ui/UiApplication.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,6 +31,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -71,6 +84,136 @@ QToolButton* toolboxButton(const QImage& image, const QString& toolTip) {
     button->setToolTip(toolTip);
     return button;
 }
+
+// Runs the change on the toolbar once the event that asked for it is done with, since a
+// changed toolbar rebuilds its page; by then the toolbar may be gone.
+void changeLater(NwToolbar& toolbar, std::function<void(NwToolbar&)> change) {
+    ObjLink* link = toolbar.getObjLink();
+    QTimer::singleShot(0, [link, change = std::move(change)] {
+        if (auto* still = dynamic_cast<NwToolbar*>(link->getOLObject()))
+            change(*still);
+        link->forgetIt();
+    });
+}
+
+// The classes that the text's lines name; none when a line names no class, a folder or a
+// toolbar.
+std::vector<NwObj*> droppedClasses(const QString& text, bool& allClasses) {
+    std::vector<NwObj*> classes;
+    allClasses = true;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        NwObj* object = PathVar::findObjectByPath(line.trimmed().toUtf8().constData());
+        if (object && object->isClass() && !object->isKindOf(NwObjFolder::Class()) &&
+            !object->isKindOf(NwToolbar::Class()))
+            classes.push_back(object);
+        else
+            allClasses = false;
+    }
+    return classes;
+}
+
+// A page's buttons dragged and what is dropped on the page: a button of the page moves to the
+// button it is dropped on, classes from the class library get buttons at the end.
+class PageDragAndDrop final : public QObject {
+public:
+    PageDragAndDrop(NwToolbar& toolbar, QButtonGroup& group, QObject* parent)
+        : QObject(parent), toolbar_(toolbar), group_(group) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+            return false;
+        case QEvent::MouseMove:
+            return dragFrom(watched, *static_cast<QMouseEvent*>(event));
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            bool allClasses = false;
+            const bool takes =
+                drag->mimeData()->hasFormat(ToolboxPages::buttonFormat) ||
+                (!droppedClasses(drag->mimeData()->text(), allClasses).empty() && allClasses);
+            if (takes)
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop:
+            drop(*static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool dragFrom(QObject* watched, const QMouseEvent& move) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const int id = button ? group_.id(button) : -1;
+        if (id <= 0 || id == ToolboxChoice::arrow || !(move.buttons() & Qt::LeftButton) ||
+            (move.position().toPoint() - pressedAt_).manhattanLength() <
+                QApplication::startDragDistance())
+            return false;
+        NwObj* buttonClass = toolbar_.buttonClass(id - 1);
+        if (!buttonClass)
+            return false;
+        auto* data = new QMimeData();
+        data->setText(QString::fromStdString(buttonClass->getPath().value_or(std::string())));
+        data->setData(ToolboxPages::buttonFormat, QByteArray::number(id - 1));
+        auto* drag = new QDrag(button);
+        drag->setMimeData(data);
+        drag->setPixmap(button->icon().pixmap(ToolboxPages::side));
+        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        return true;
+    }
+
+    void drop(QDropEvent& event) {
+        const QMimeData& data = *event.mimeData();
+        if (data.hasFormat(ToolboxPages::buttonFormat)) {
+            const std::int32_t from = data.data(ToolboxPages::buttonFormat).toInt();
+            const std::int32_t to = targetIndex(event.position().toPoint());
+            event.acceptProposedAction();
+            changeLater(toolbar_, [from, to](NwToolbar& toolbar) {
+                toolbar.moveButton(from, to < 0 ? toolbar.buttonCount() - 1 : to);
+            });
+            return;
+        }
+        bool allClasses = false;
+        const std::vector<NwObj*> classes = droppedClasses(data.text(), allClasses);
+        if (!allClasses)
+            UiApplication::beep();
+        if (classes.empty()) {
+            event.ignore();
+            return;
+        }
+        event.acceptProposedAction();
+        std::vector<ObjLink*> links;
+        for (NwObj* dropped : classes)
+            links.push_back(dropped->getObjLink());
+        changeLater(toolbar_, [links](NwToolbar& toolbar) {
+            for (ObjLink* link : links) {
+                if (auto* dropped = dynamic_cast<NwObj*>(link->getOLObject()))
+                    toolbar.addObject(dropped, 0);
+                link->forgetIt();
+            }
+        });
+    }
+
+    // The index of the class button at the point of the page; -1 for none.
+    std::int32_t targetIndex(const QPoint& at) const {
+        for (QAbstractButton* button : group_.buttons()) {
+            const int id = group_.id(button);
+            if (id != ToolboxChoice::arrow && button->geometry().contains(at))
+                return id - 1;
+        }
+        return -1;
+    }
+
+    NwToolbar& toolbar_;
+    QButtonGroup& group_;
+    QPoint pressedAt_;
+};
 
 ToolboxPages& toolboxPages() {
     static ToolboxPages pages;
@@ -156,6 +299,9 @@ QWidget* ToolboxPages::buildPage(NwToolbar& toolbar) {
     auto* group = new QButtonGroup(page);
     group->setExclusive(true);
     buttons_ = group;
+    auto* dragAndDrop = new PageDragAndDrop(toolbar, *group, page);
+    page->setAcceptDrops(true);
+    page->installEventFilter(dragAndDrop);
     QToolButton* arrow = toolboxButton(arrowImage(), QString());
     group->addButton(arrow, ToolboxChoice::arrow);
     row->addWidget(arrow);
@@ -171,6 +317,14 @@ QWidget* ToolboxPages::buildPage(NwToolbar& toolbar) {
                                             QString::fromUtf8(buttonClass->getName()));
         group->addButton(button, i + 1);
         row->addWidget(button);
+        button->installEventFilter(dragAndDrop);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(button, &QWidget::customContextMenuRequested, button,
+                         [button, &toolbar, i](const QPoint& at) {
+                             const std::unique_ptr<QMenu> menu = buttonMenu(toolbar, i);
+                             if (menu)
+                                 menu->exec(button->mapToGlobal(at));
+                         });
     }
     row->addStretch(1);
     const int chosen = ToolboxChoice::command();
@@ -186,6 +340,28 @@ QWidget* ToolboxPages::buildPage(NwToolbar& toolbar) {
             ToolboxChoice::choose(toolbar, command, ctrl);
     });
     return page;
+}
+
+std::unique_ptr<QMenu> ToolboxPages::buttonMenu(NwToolbar& toolbar, std::int32_t index) {
+    const std::vector<ToolbarButtonMenu::Entry> entries =
+        ToolbarButtonMenu::entries(toolbar, index);
+    if (entries.empty())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName("ToolbarContextMenu");
+    for (const ToolbarButtonMenu::Entry& entry : entries) {
+        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        if (entry.isDefault)
+            menu->setDefaultAction(action);
+        // The item runs once the menu and the click are done with.
+        const ToolbarButtonMenu::Item item = entry.item;
+        QObject::connect(action, &QAction::triggered, [&toolbar, index, item] {
+            changeLater(toolbar, [index, item](NwToolbar& still) {
+                ToolbarButtonMenu::run(still, index, item);
+            });
+        });
+    }
+    return menu;
 }
 
 void ToolboxPages::showChoice(int command) {

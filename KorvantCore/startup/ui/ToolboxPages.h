@@ -1,7 +1,9 @@
 // The toolbox pane's tabs and pages: a tab for every shown toolbar, with its label or title, and
 // on the page of the selected tab the arrow and one button per class of the toolbar, separators
 // between. A click on a class button chooses its class for insertion (with Ctrl held the choice
-// stays for several insertions), a click on the arrow takes the choice back.
+// stays for several insertions), a click on the arrow takes the choice back; a class button's
+// context menu opens its class, removes it or puts a separator before it. A button dragged onto
+// another takes its place; classes dropped from the class library get buttons.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -9,10 +11,13 @@
 
 #include <QPointer>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class QButtonGroup;
 class QImage;
+class QMenu;
 class QScrollArea;
 class QTabBar;
 class QWidget;
@@ -21,6 +26,8 @@ class KORVANT_CORE_API ToolboxPages final : public Toolbox::Pane {
 public:
     // The cell of a button's picture.
     static constexpr int side = 32;
+    // The drag of a button holds its index (from 0) in this format beside its class's path.
+    static constexpr const char* buttonFormat = "application/x-korvant-toolbar-button";
 
     void refresh(NwToolbar* select) override;
     void showChoice(int command) override;
@@ -28,6 +35,9 @@ public:
 
     // The arrow's glyph in its cell.
     static QImage arrowImage();
+
+    // The context menu of the toolbar's button (from 0); null for a separator.
+    static std::unique_ptr<QMenu> buttonMenu(NwToolbar& toolbar, std::int32_t index);
 
     // The toolbox's pages from now on.
     static void install();

@@ -1,8 +1,12 @@
 #include "KorvantCore/api/PrintOptions.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
+#include "platform/ui/PrintingInfoBox.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/startup/PrintedLines.h"
 #include "tests/KorvantCore/startup/RecordingPrintSurface.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,26 @@ TEST_F(NetworkDocumentationTest, AnEventControllerWithoutEndPrintsTheEndAsInfini
                                             DocumentationPrinter::timeText(7200)),
               0);
     EXPECT_NE(DocumentationPrinter::timeText(7200), "\u221E");
+}
+
+TEST_F(NetworkDocumentationTest, ACancelledJobSkipsTheChildrenLeft) {
+    Network* plant = frame(root, "Plant");
+    node(plant, "Zone");
+    node(plant, "Arm");
+    PrintingInfoBox box;
+    QWidget* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == PrintingInfoBox::objectName && widget->isVisible()) {
+            shown = widget;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GE(indexOf(describe(plant), ".Plant.Arm"), 0) << "not cancelled: all children";
+    shown->findChild<QPushButton*>()->click();
+    const auto lines = describe(plant);
+    EXPECT_EQ(indexOf(lines, ".Plant.Arm"), -1);
+    EXPECT_EQ(indexOf(lines, ".Plant.Zone"), -1);
+    EXPECT_EQ(lines.front(), ".Plant") << "the frame's own part is printed";
 }
 
 // The frame's print commands on the printer a chooser gives in place of the print dialog.

@@ -7,6 +7,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/startup/ToolbarButtonMenu.h"
 #include "KorvantCore/startup/Toolbox.h"
 #include "KorvantCore/startup/ToolboxChoice.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -349,6 +350,67 @@ TEST_F(ToolbarTest, AButtonShowsTheClasssToolboxIconElseItsFirstIcon) {
 
     auto* toolbarClass = addToolbar("Stations");
     EXPECT_TRUE(Toolbox::buttonPicture(*toolbarClass).argb.empty()) << "no icon class";
+}
+
+TEST_F(ToolbarTest, AButtonsMenuOffersTheSeparatorItemThatFitsItsPlace) {
+    NwToolbar* toolbar = addToolbar("Stations");
+    for (NwObj* object : std::vector<NwObj*>{classes[0], nullptr, classes[1], classes[2]})
+        ASSERT_TRUE(toolbar->addObject(object, 0));
+    using Menu = ToolbarButtonMenu;
+    const auto items = [&](std::int32_t index) {
+        std::vector<std::string> texts;
+        for (const Menu::Entry& entry : Menu::entries(*toolbar, index))
+            texts.push_back(std::string(entry.text) + (entry.isDefault ? "*" : ""));
+        return texts;
+    };
+    const struct {
+        std::int32_t index;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {0, {"Open*", "Remove from Toolbar", "Insert a Separator"}},
+        {1, {}},
+        {2, {"Open*", "Remove from Toolbar", "Remove the Separator"}},
+        {3, {"Open*", "Remove from Toolbar", "Insert a Separator"}},
+        {4, {}},
+        {-1, {}},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(items(item.index), item.texts) << item.index;
+}
+
+TEST_F(ToolbarTest, TheMenusItemsRemoveButtonsAndSeparators) {
+    NwToolbar* toolbar = addToolbar("Stations");
+    for (NwObj* object : std::vector<NwObj*>{classes[0], nullptr, classes[1], classes[2]})
+        ASSERT_TRUE(toolbar->addObject(object, 0));
+    using Menu = ToolbarButtonMenu;
+    EXPECT_FALSE(Menu::run(*toolbar, 2, Menu::insertSeparator)) << "one stands there already";
+    EXPECT_FALSE(Menu::run(*toolbar, 1, Menu::removeFromToolbar)) << "a separator has no menu";
+    ASSERT_TRUE(Menu::run(*toolbar, 2, Menu::removeSeparator));
+    EXPECT_EQ(buttonsOf(*toolbar), (std::vector<std::string>{"Lathe", "Mill", "Drill"}));
+    ASSERT_TRUE(Menu::run(*toolbar, 2, Menu::insertSeparator));
+    EXPECT_EQ(buttonsOf(*toolbar), (std::vector<std::string>{"Lathe", "Mill", "|", "Drill"}));
+
+    ToolboxChoice::choose(*toolbar, 2, true);
+    ASSERT_EQ(ToolboxChoice::chosenClass(), classes[1]);
+    ASSERT_TRUE(Menu::run(*toolbar, 0, Menu::removeFromToolbar));
+    EXPECT_EQ(buttonsOf(*toolbar), (std::vector<std::string>{"Mill", "|", "Drill"}));
+    EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow)
+        << "even a sticky choice goes: the command ids moved";
+    EXPECT_FALSE(Menu::run(*toolbar, 3, Menu::open)) << "beyond the buttons";
+}
+
+TEST_F(ToolbarTest, AMovedButtonTakesThePlaceOfTheOtherAndTheRestMoveUp) {
+    NwToolbar* toolbar = addToolbar("Stations");
+    for (NwObj* object : std::vector<NwObj*>{classes[0], nullptr, classes[1], classes[2]})
+        ASSERT_TRUE(toolbar->addObject(object, 0));
+    ASSERT_TRUE(toolbar->moveButton(0, 2));
+    EXPECT_EQ(buttonsOf(*toolbar), (std::vector<std::string>{"|", "Mill", "Lathe", "Drill"}));
+    ASSERT_TRUE(toolbar->moveButton(3, 0));
+    EXPECT_EQ(buttonsOf(*toolbar), (std::vector<std::string>{"Drill", "|", "Mill", "Lathe"}));
+    ASSERT_TRUE(toolbar->moveButton(1, 1));
+    EXPECT_EQ(buttonsOf(*toolbar), (std::vector<std::string>{"Drill", "|", "Mill", "Lathe"}));
+    EXPECT_FALSE(toolbar->moveButton(0, 4));
+    EXPECT_FALSE(toolbar->moveButton(-1, 0));
 }
 
 } // namespace
