@@ -13,6 +13,8 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <string>
 
@@ -24,7 +26,11 @@ enum Id : std::int32_t {
     getExporters = 2,
     interruptible = 6,
     releaseAll = 7,
+    requestControl = 8,
+    releaseControl = 9,
+    receiveControl = 10,
     brokerPath = 11,
+    import = 12,
     releaseExporters = 14,
     getServices = 15,
     setServices = 16,
@@ -44,6 +50,14 @@ constinit const MemberRow rows[] = {
     member(interruptible, "Unterbrechbar", german, dtBoolean).writable(),
     member(releaseAll, "ReleaseAllServices", english, dtBoolean).writable(),
     member(releaseAll, "FreigabeAlleDienste", german, dtBoolean).writable(),
+    member(requestControl, "RequestCtrl", english, dtMethod).writable().in(categoryControls),
+    member(requestControl, "AnfrageSt", german, dtMethod).writable().in(categoryControls),
+    member(releaseControl, "ReleaseCtrl", english, dtMethod).writable().in(categoryControls),
+    member(releaseControl, "FreigabeSt", german, dtMethod).writable().in(categoryControls),
+    member(receiveControl, "ReceiveCtrl", english, dtMethod).writable().in(categoryControls),
+    member(receiveControl, "ErhaltSt", german, dtMethod).writable().in(categoryControls),
+    member(import, "import", english, dtBoolean).method().args({dtObject, dtTable}, -2).help("[MU:object[, Exporters:table]]"),
+    member(import, "importiere", german, dtBoolean).method().args({dtObject, dtTable}, -2).help("[BE:object[, Exporter:table]]"),
     member(brokerPath, "BrokerPath", english, dtPath).writable(),
     member(brokerPath, "BrokerPfad", german, dtPath).writable(),
     member(releaseExporters, "releaseExporters", english, dtVoid).method(),
@@ -62,6 +76,7 @@ constinit const MemberRow rows[] = {
 } // namespace ImporterMember
 
 constexpr std::uint32_t notATableText = 8754;
+constexpr std::uint32_t incompatibleValueText = 8048;
 
 constexpr TableColumnSpec::Row importerServiceColumns[] = {
     {1, ListDataType::ldtString, 15, "Dienst", "Service"},
@@ -84,6 +99,18 @@ TableColumnSpec servicesLayoutOf(const ResImporter& importer, List& table) {
 } // namespace
 
 constinit MemberTable ResImporter::members("ResImporter", ImporterMember::rows);
+
+void ResImporter::fillExporters(List& table) const {
+    if (!request_)
+        return;
+    TableColumnSpec(&table, importerExporterColumns).applyIfNeeded(1);
+    TransientObject cell;
+    std::int32_t row = 0;
+    for (const BrokerExporter* record : request_->mediatedExporters()) {
+        cell.setObjectPath(&record->exporter().owner());
+        table.setCell(1, ++row, cell, false);
+    }
+}
 
 bool ResImporter::accessMember(MemberAccess& request) {
     return members.accessMember(
@@ -130,22 +157,56 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorIdString(brokerPathImportingMessage, importing->importerPath().c_str());
         return true;
     }
+    case ImporterMember::requestControl:
+    case ImporterMember::releaseControl:
+    case ImporterMember::receiveControl: {
+        const Control which = id == ImporterMember::requestControl   ? requestControl
+                              : id == ImporterMember::releaseControl ? releaseControl
+                                                                     : receiveControl;
+        if (!write) {
+            result.setObject(control(which).resolveObject(owner_->getFrameOrFolder()));
+            request.ownership = hasFlag(ownControlBit(which)) ? 1 : 0;
+            return true;
+        }
+        PathVar path;
+        if (!request.assigned->storeInPathVar(path)) {
+            result.setErrorId(incompatibleValueText);
+            return true;
+        }
+        setControl(which, path, true);
+        return true;
+    }
+    case ImporterMember::import: {
+        // An importer that holds or waits for its services imports nothing more.
+        if (request_ && request_->requestedServices().empty()) {
+            if (holdsExporters())
+                result.setErrorId(holdsExportersMessage);
+            else
+                result.setBoolean(false);
+            return true;
+        }
+        MatToken* unit = nullptr;
+        if (request.argumentCount > 0) {
+            unit = dynamic_cast<MatToken*>(request.arguments[0]->getObjectIfObject());
+            if (!unit) {
+                result.setArgTypeErrorFor(request.name, 1, dtObject);
+                return true;
+            }
+        }
+        const bool imported = importFor(unit, owner_->getEventCtl());
+        if (request.argumentCount > 1)
+            if (List* table = request.arguments[1]->getList())
+                fillExporters(*table);
+        result.setBoolean(imported);
+        return true;
+    }
     case ImporterMember::releaseExporters:
         releaseExporters();
         return true;
-    case ImporterMember::getExporters: {
-        List* table = request.arguments[0]->getList();
-        if (!table || !request_)
-            return true;
-        TableColumnSpec(table, importerExporterColumns).applyIfNeeded(1);
-        TransientObject cell;
-        std::int32_t row = 0;
-        for (const BrokerExporter* record : request_->mediatedExporters()) {
-            cell.setObjectPath(&record->exporter().owner());
-            table->setCell(1, ++row, cell, false);
-        }
+    case ImporterMember::getExporters:
+        if (List* table = request.arguments[0]->getList())
+            fillExporters(*table);
         return true;
-    }
     case ImporterMember::getServices: {
         List* table = request.arguments[0]->getList();
         if (!table)
