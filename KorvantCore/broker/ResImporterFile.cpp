@@ -221,10 +221,13 @@ void ResImporter::readFrom(ObjFileReader& reader) {
 }
 
 void ResImporter::takeValuesFromOrigin(const ResImporter* origin) {
-    if (!origin) {
+    if (!origin)
         setFlag(allOwnBits, true);
+    // Sets read under one name keep apart by their names.
+    if (hasFlag(ownAlternatives))
+        ServiceAlternative::makeNamesUnique(*alternatives_);
+    if (!origin)
         return;
-    }
     if (!hasFlag(ownPriority))
         priority_ = origin->priority_;
     if (!hasFlag(ownAlternatives))
