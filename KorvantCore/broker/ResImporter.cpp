@@ -90,7 +90,7 @@ bool ResImporter::requestServices(EventCtl* controller, MatToken* unit, const ch
     if (request_ && request_->requestedServices().empty())
         return false;
     // The request control makes the request; the station waits until it does.
-    if (!fromControl && (hasFlag(requestControlRunning) || queueRequestControl(unit)))
+    if (!fromControl && (hasFlag(requestControlRunning) || queueControl(requestControl, unit)))
         return true;
     if (!hasServices())
         return false;
@@ -106,22 +106,29 @@ bool ResImporter::requestServices(EventCtl* controller, MatToken* unit, const ch
     return true;
 }
 
-bool ResImporter::queueRequestControl(MatToken* unit) {
-    if (control(requestControl).isVoid())
+bool ResImporter::queueControl(Control which, MatToken* unit) {
+    if (control(which).isVoid())
         return false;
     const EventCtl* controller = owner_->getEventCtl();
     if (!controller || controller->hasFlag(EventCtl::flagResetting))
         return true;
-    MethodCore* method =
-        ControlMethod::resolve(control(requestControl), requestControlText, *owner_);
+    static constexpr std::uint32_t kindTexts[] = {requestControlText, receiveControlText,
+                                                  releaseControlText};
+    MethodCore* method = ControlMethod::resolve(control(which), kindTexts[which], *owner_);
     if (!method)
         return false;
-    setFlag(requestControlRunning, true);
     Interpreter::Arguments arguments;
     TransientObject* type = TransientObject::allocate();
     type->setInteger(kind());
     arguments.push_back(type);
-    Interpreter::queueCallWithArgsFirst(*method, owner_, unit, std::move(arguments));
+    if (which == requestControl) {
+        setFlag(requestControlRunning, true);
+        Interpreter::queueCallWithArgsFirst(*method, owner_, unit, std::move(arguments));
+        return true;
+    }
+    if (which == releaseControl)
+        setFlag(releaseControlRunning, true);
+    Interpreter::queueCallWithArgsLast(*method, owner_, unit, std::move(arguments));
     return true;
 }
 

@@ -68,6 +68,8 @@ public:
     // receipt and their release. The request control is queued with the importer's kind and
     // makes the request itself through the member "import".
     enum Control : int { requestControl = 0, receiveControl = 1, releaseControl = 2 };
+    static constexpr std::uint32_t receiveControlText = 8470;
+    static constexpr std::uint32_t releaseControlText = 8471;
     static constexpr std::uint32_t requestControlText = 8472;
     // The members the method language reaches as the station's "Imp", "SetupImp", "FailImp" or
     // "TransportImp" followed by a point and the member's name.
@@ -117,7 +119,7 @@ public:
     // alternative asks for nothing.
     bool needsResources() const;
     // Everything granted goes back to the broker and the request ends.
-    void releaseExporters();
+    virtual void releaseExporters();
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();
     void clearControlMarks() { flags_ &= ~(releaseControlRunning | requestControlRunning); }
@@ -207,10 +209,10 @@ protected:
     // The member "Common" of a kind that serves the set-up with its processing; false for the
     // others.
     virtual bool accessCommonResources(MemberAccess&) { return false; }
-    // The control queued first with the importer's kind; false when it is unset, not found
-    // (reported) or the model is taken down. Outside a run, or while it resets, the control
-    // counts as queued.
-    bool queueRequestControl(MatToken* unit);
+    // The control queued with the importer's kind and the unit as its sender, the request
+    // control first, the others last; false when it is unset, not found (reported) or the
+    // model is taken down. Outside a run, or while it resets, the control counts as queued.
+    bool queueControl(Control which, MatToken* unit);
     // Reports 8819 with the station and the kind.
     void reportInvalidBroker() const;
     void linkBrokerNode(OLObject* node);

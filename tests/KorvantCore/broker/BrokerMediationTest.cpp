@@ -377,6 +377,26 @@ TEST_F(BrokerMediationTest, ARequestControlThatImportsForTheUnitMediatesAsTheSta
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::requestControlRunning));
 }
 
+// The second lathe's release control gives the crane back 3 s after the part is done; the part
+// leaves only then.
+TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItReleases) {
+    add<Method>("GiveBack")
+        ->core()
+        .setSource("param type: integer\nwait 3\n?.Imp.releaseExporters");
+    EXPECT_EQ(Request("Imp", "ReleaseCtrl").text("GiveBack").assign(*lathes[1]).getErrorNumber(),
+              0u);
+    importer(2).setPriority(1, true);
+    run(300, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{33, 133}));
+    EXPECT_FALSE(importer(1).hasFlag(ResImporter::releaseControlRunning));
+    EXPECT_TRUE(broker().satisfiedRequests().empty());
+}
+
 TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
     run(7);
     for (int lathe : {1, 0}) {
