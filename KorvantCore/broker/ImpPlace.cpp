@@ -90,7 +90,13 @@ void ImpPlace::releaseExporters() {
 }
 
 bool ImpPlace::servicesComplete() {
-    if (!ResImporter::servicesComplete() || mode_ != processingMode)
+    return ResImporter::servicesComplete() && startMainWork();
+}
+
+bool ImpPlace::startMainWork() {
+    ServiceRequestList* own = request();
+    // A request that lost services waits for them again first.
+    if (!own || mode_ != processingMode || !own->requestedServices().empty())
         return false;
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     MatToken* unit = request()->unit();

@@ -32,6 +32,9 @@ public:
     bool finishJob(EventCtl* controller, MatToken* unit) override;
     // The unit held at the exit for the release control goes on.
     void releaseExporters() override;
+    // The station processes the request's unit, when its request is whole and the unit is
+    // still there.
+    bool startMainWork() override;
     // In the processing mode the station begins processing the request's unit, unless the
     // unit has left it meanwhile.
     bool servicesComplete() override;

@@ -10,6 +10,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -121,6 +122,15 @@ bool ResImporter::queueControl(Control which, MatToken* unit) {
     TransientObject* type = TransientObject::allocate();
     type->setInteger(kind());
     arguments.push_back(type);
+    if (which == receiveControl) {
+        // The exporters granted, in a table named after the importer.
+        auto* table = new Table(nullptr, List::copyMode);
+        table->setName((importerPath() + ".exporters").c_str());
+        fillExporters(*table);
+        TransientObject* exporters = TransientObject::allocate();
+        exporters->setOwnedObject(TransientObject::kindList, table, true);
+        arguments.push_back(exporters);
+    }
     if (which == requestControl) {
         setFlag(requestControlRunning, true);
         Interpreter::queueCallWithArgsFirst(*method, owner_, unit, std::move(arguments));
@@ -157,7 +167,12 @@ bool ResImporter::servicesComplete() {
     // Without a controller the grant counts from time 0, as a request made without one does.
     EventCtl* controller = request_->controller();
     request_->setStatTime(controller ? controller->absoluteTime() : 0);
-    return true;
+    // The receive control decides when the work starts, once every service is there.
+    if (control(receiveControl).isVoid())
+        return true;
+    if (!controller || controller->hasFlag(EventCtl::flagResetting) || !allServicesReady())
+        return false;
+    return !queueControl(receiveControl, request_->unit());
 }
 
 void ResImporter::serviceWithdrawn(BrokerExporter&) {}

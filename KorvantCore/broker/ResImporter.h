@@ -120,6 +120,9 @@ public:
     bool needsResources() const;
     // Everything granted goes back to the broker and the request ends.
     virtual void releaseExporters();
+    // The member "startProcessing": the granted job's work starts now; false for a kind
+    // without such work, or while the request is not whole.
+    virtual bool startMainWork() { return false; }
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();
     void clearControlMarks() { flags_ &= ~(releaseControlRunning | requestControlRunning); }

@@ -36,6 +36,7 @@ enum Id : std::int32_t {
     setServices = 16,
     active = 19,
     common = 20,
+    startProcessing = 21,
 };
 using namespace MemberRows;
 
@@ -68,6 +69,8 @@ constinit const MemberRow rows[] = {
     member(setServices, "setzeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(active, "Active", english, dtBoolean).writable(),
     member(active, "Aktiv", german, dtBoolean).writable(),
+    member(startProcessing, "startProcessing", english, dtBoolean).method().args({dtBoolean}, -1).help("[Restart:boolean]"),
+    member(startProcessing, "starteArbeit", german, dtBoolean).method().args({dtBoolean}, -1).help("[Neustart:boolean]"),
     member(common, "Common", english, dtBoolean).writable(),
     member(common, "Gemeinsam", german, dtBoolean).writable(),
     endOfRows(ResImporter::members),
@@ -243,6 +246,9 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case ImporterMember::common:
         return accessCommonResources(request);
+    case ImporterMember::startProcessing:
+        result.setBoolean(startMainWork());
+        return true;
     default:
         return false;
     }

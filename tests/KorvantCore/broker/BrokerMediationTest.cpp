@@ -397,6 +397,27 @@ TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItRelease
     EXPECT_TRUE(broker().satisfiedRequests().empty());
 }
 
+// The first lathe's receive control starts the work 1 s after the crane came, with the crane in
+// its table; everything after follows a second later.
+TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
+    add<Method>("Received")
+        ->core()
+        .setSource("param type: integer, tbl: table\nprint tbl.YDim, \" \", tbl[1, 1].name\n"
+                   "wait 1\nprint ?.Imp.startProcessing\n");
+    EXPECT_EQ(Request("Imp", "ReceiveCtrl").text("Received").assign(*lathes[0]).getErrorNumber(),
+              0u);
+    importer(2).setPriority(1, true);
+    console.output.clear();
+    run(300, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(deleted(0), (std::vector<double>{11, 111}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{21, 121}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{31, 131}));
+    EXPECT_EQ(console.output, "1 Crane\ntrue\n1 Crane\ntrue\n");
+}
+
 TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
     run(7);
     for (int lathe : {1, 0}) {
