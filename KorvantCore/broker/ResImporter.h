@@ -225,6 +225,9 @@ protected:
 private:
     // The request's exporters into the table, laid out for them; nothing without a request.
     void fillExporters(List& table) const;
+    // Each service of the sets that the request keeps a waiting record of: its amount, what it
+    // cannot have now while it waits, and its set's name. Laid out only without a request.
+    void fillUnavailableServices(List& table) const;
     // False for a member the importer's kind does not have.
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
 

@@ -16,6 +16,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,6 +25,7 @@ namespace ImporterMember {
 enum Id : std::int32_t {
     priority = 1,
     getExporters = 2,
+    getUnavailableServices = 4,
     interruptible = 6,
     releaseAll = 7,
     requestControl = 8,
@@ -47,6 +49,8 @@ constinit const MemberRow rows[] = {
     member(priority, "Prioritaet", outdated, dtInteger).writable().help("Priorität"),
     member(getExporters, "getExporters", english, dtVoid).method().args({dtTable}, 1).help("(Exporters:table)"),
     member(getExporters, "holeExporter", german, dtVoid).method().args({dtTable}, 1).help("(Exporter:table)"),
+    member(getUnavailableServices, "getUnavailableServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(getUnavailableServices, "holeNichtVerfügbareDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(interruptible, "Interruptible", english, dtBoolean).writable(),
     member(interruptible, "Unterbrechbar", german, dtBoolean).writable(),
     member(releaseAll, "ReleaseAllServices", english, dtBoolean).writable(),
@@ -89,6 +93,12 @@ constexpr TableColumnSpec::Row importerServiceColumns[] = {
 constexpr TableColumnSpec::Row transportServiceColumns[] = {
     {1, ListDataType::ldtString, 15, "Dienst", "Service"},
 };
+constexpr TableColumnSpec::Row unavailableServiceColumns[] = {
+    {1, ListDataType::ldtString, 15, "Dienst", "Service"},
+    {2, ListDataType::ldtInteger, 7, "Menge", "Amount"},
+    {3, ListDataType::ldtInteger, 15, "Nicht verfügbare Menge", "Unavailable Amount"},
+    {4, ListDataType::ldtString, 15, "Alternative", "Alternative"},
+};
 constexpr TableColumnSpec::Row importerExporterColumns[] = {
     {1, ListDataType::ldtObject, 40, "Exporter", "Exporter"},
 };
@@ -112,6 +122,36 @@ void ResImporter::fillExporters(List& table) const {
     for (const BrokerExporter* record : request_->mediatedExporters()) {
         cell.setObjectPath(&record->exporter().owner());
         table.setCell(1, ++row, cell, false);
+    }
+}
+
+void ResImporter::fillUnavailableServices(List& table) const {
+    TableColumnSpec(&table, unavailableServiceColumns).applyIfNeeded(1);
+    if (!request_)
+        return;
+    TransientObject cell;
+    std::int32_t row = 0;
+    for (const ServiceAlternative& set : *alternatives_) {
+        for (const ImporterService& service : set.services()) {
+            const auto record = std::find_if(
+                request_->waitTimes().begin(), request_->waitTimes().end(),
+                [&](const ServiceWithWaitingTime& each) { return each.name == service.name; });
+            if (record == request_->waitTimes().end())
+                continue;
+            // What a waiting request cannot have of the service now.
+            const std::int32_t missing = record->isWaiting() && record->amount < service.amount
+                                             ? service.amount - record->amount
+                                             : 0;
+            ++row;
+            cell.setString(service.text());
+            table.setCell(1, row, cell, false);
+            cell.setInteger(service.amount);
+            table.setCell(2, row, cell, false);
+            cell.setInteger(missing);
+            table.setCell(3, row, cell, false);
+            cell.setString(set.name().value_or("").c_str());
+            table.setCell(4, row, cell, false);
+        }
     }
 }
 
@@ -209,6 +249,10 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case ImporterMember::getExporters:
         if (List* table = request.arguments[0]->getList())
             fillExporters(*table);
+        return true;
+    case ImporterMember::getUnavailableServices:
+        if (List* table = request.arguments[0]->getList())
+            fillUnavailableServices(*table);
         return true;
     case ImporterMember::getServices: {
         List* table = request.arguments[0]->getList();

@@ -418,6 +418,27 @@ TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
     EXPECT_EQ(console.output, "1 Crane\ntrue\n1 Crane\ntrue\n");
 }
 
+TEST_F(BrokerMediationTest, AWaitingLatheListsTheCraneAsUnavailable) {
+    run(7);
+    struct Case {
+        int lathe;
+        std::int32_t missing;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.lathe);
+        Table table(nullptr, List::copyMode);
+        Request("Imp", "getUnavailableServices").list(&table).call(*lathes[c.lathe]);
+        ASSERT_EQ(table.lastUsedRow(), 1);
+        TransientObject cell;
+        table.getCell(1, 1, cell);
+        EXPECT_STREQ(cell.getString(), "Crane");
+        table.getCell(2, 1, cell);
+        EXPECT_EQ(cell.getInteger(), 1);
+        table.getCell(3, 1, cell);
+        EXPECT_EQ(cell.getInteger(), c.missing);
+    }
+}
+
 TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
     run(7);
     for (int lathe : {1, 0}) {
