@@ -60,13 +60,43 @@ bool ImpPlace::requestServices(EventCtl* controller, MatToken* unit, const char*
 
 bool ImpPlace::finishJob(EventCtl*, MatToken* unit) {
     ServiceRequestList* own = request();
-    if (own && broker() && own->unit() == unit)
-        broker()->releaseRequest(*own);
+    if (!own || !broker() || own->unit() != unit)
+        return false;
+    // The release control decides when the unit goes: the station's exit stays shut until then.
+    if (!hasFlag(releaseControlRunning) && queueControl(releaseControl, unit)) {
+        if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
+            station->holdExitForRelease(true);
+        return true;
+    }
+    broker()->releaseRequest(*own);
     return false;
 }
 
+void ImpPlace::releaseExporters() {
+    const ServiceRequestList* own = request();
+    MatToken* unit = own ? own->unit() : nullptr;
+    EventCtl* controller = own ? own->controller() : nullptr;
+    ResImporter::releaseExporters();
+    setFlag(releaseControlRunning, false);
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    if (!station || !station->exitHeldForRelease())
+        return;
+    // The unit the release control held goes on.
+    station->holdExitForRelease(false);
+    if (unit)
+        station->releaseForExit(controller, *unit);
+    if (controller)
+        station->wakeBlockedUnits(*controller);
+}
+
 bool ImpPlace::servicesComplete() {
-    if (!ResImporter::servicesComplete() || mode_ != processingMode)
+    return ResImporter::servicesComplete() && startMainWork();
+}
+
+bool ImpPlace::startMainWork() {
+    ServiceRequestList* own = request();
+    // A request that lost services waits for them again first.
+    if (!own || mode_ != processingMode || !own->requestedServices().empty())
         return false;
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     MatToken* unit = request()->unit();

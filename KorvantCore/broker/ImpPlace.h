@@ -27,8 +27,14 @@ public:
     // Remembers the job asked for as the mode.
     bool requestServices(EventCtl* controller, MatToken* unit, const char* setupType, int mode,
                          bool fromControl) override;
-    // The unit's request goes back to the broker with what it holds.
+    // The unit's request goes back to the broker with what it holds; with a release control,
+    // the control is queued and the unit waits at the exit until it releases.
     bool finishJob(EventCtl* controller, MatToken* unit) override;
+    // The unit held at the exit for the release control goes on.
+    void releaseExporters() override;
+    // The station processes the request's unit, when its request is whole and the unit is
+    // still there.
+    bool startMainWork() override;
     // In the processing mode the station begins processing the request's unit, unless the
     // unit has left it meanwhile.
     bool servicesComplete() override;

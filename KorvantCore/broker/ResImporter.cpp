@@ -3,13 +3,17 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/BrokerMatching.h"
+#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -27,6 +31,8 @@ ResImporter::ResImporter(Node& owner, const ResImporter* origin, Way way) : owne
         flags_ = way == readShellWay ? releaseAllServ : allOwnBits | releaseAllServ;
         brokerPath_ = std::make_shared<PathVar>();
         alternatives_ = std::make_shared<Alternatives>();
+        for (std::shared_ptr<PathVar>& control : controls_)
+            control = std::make_shared<PathVar>();
         return;
     }
     constexpr std::uint32_t settings = interruptible | releaseAllServ | commonResources;
@@ -49,6 +55,10 @@ ResImporter::ResImporter(Node& owner, const ResImporter* origin, Way way) : owne
                         : origin->alternatives_;
     brokerPath_ = hasFlag(ownBrokerPath) ? std::make_shared<PathVar>(*origin->brokerPath_)
                                          : origin->brokerPath_;
+    for (Control which : {requestControl, receiveControl, releaseControl})
+        controls_[which] = hasFlag(ownControlBit(which))
+                               ? std::make_shared<PathVar>(*origin->controls_[which])
+                               : origin->controls_[which];
     linkBrokerNode(origin->brokerNode_ ? origin->brokerNode_->getOLObject() : nullptr);
 }
 
@@ -76,10 +86,13 @@ bool ResImporter::hasServices() const {
 }
 
 bool ResImporter::requestServices(EventCtl* controller, MatToken* unit, const char* setupType, int,
-                                  bool) {
+                                  bool fromControl) {
     // A request that is open or served, with nothing given back to obtain again, stays the one.
     if (request_ && request_->requestedServices().empty())
         return false;
+    // The request control makes the request; the station waits until it does.
+    if (!fromControl && (hasFlag(requestControlRunning) || queueControl(requestControl, unit)))
+        return true;
     if (!hasServices())
         return false;
     ResBroker* serving = broker();
@@ -87,9 +100,63 @@ bool ResImporter::requestServices(EventCtl* controller, MatToken* unit, const ch
         reportInvalidBroker();
         return false;
     }
+    if (fromControl)
+        setFlag(requestControlRunning, false);
     // Granted at once, the importer has already started its station's work.
     serving->requestImport(controller, unit, setupType, *this);
     return true;
+}
+
+bool ResImporter::queueControl(Control which, MatToken* unit) {
+    if (control(which).isVoid())
+        return false;
+    const EventCtl* controller = owner_->getEventCtl();
+    if (!controller || controller->hasFlag(EventCtl::flagResetting))
+        return true;
+    static constexpr std::uint32_t kindTexts[] = {requestControlText, receiveControlText,
+                                                  releaseControlText};
+    MethodCore* method = ControlMethod::resolve(control(which), kindTexts[which], *owner_);
+    if (!method)
+        return false;
+    Interpreter::Arguments arguments;
+    TransientObject* type = TransientObject::allocate();
+    type->setInteger(kind());
+    arguments.push_back(type);
+    if (which == receiveControl) {
+        // The exporters granted, in a table named after the importer.
+        auto* table = new Table(nullptr, List::copyMode);
+        table->setName((importerPath() + ".exporters").c_str());
+        fillExporters(*table);
+        TransientObject* exporters = TransientObject::allocate();
+        exporters->setOwnedObject(TransientObject::kindList, table, true);
+        arguments.push_back(exporters);
+    }
+    if (which == requestControl) {
+        setFlag(requestControlRunning, true);
+        Interpreter::queueCallWithArgsFirst(*method, owner_, unit, std::move(arguments));
+        return true;
+    }
+    if (which == releaseControl)
+        setFlag(releaseControlRunning, true);
+    Interpreter::queueCallWithArgsLast(*method, owner_, unit, std::move(arguments));
+    return true;
+}
+
+bool ResImporter::importFor(MatToken* unit, EventCtl* controller) {
+    if (!unit && request_)
+        unit = request_->unit();
+    requestServices(controller, unit, nullptr, kind() == setupKind ? 1 : 2, true);
+    return holdsExporters();
+}
+
+void ResImporter::setControl(Control which, const PathVar& path, bool own) {
+    const Flag ownBit = ownControlBit(which);
+    if (own && !hasFlag(ownBit))
+        controls_[which] = std::make_shared<PathVar>();
+    setFlag(ownBit, own);
+    *controls_[which] = path;
+    const std::shared_ptr<PathVar> shared = controls_[which];
+    handDown(ownBit, [&](ResImporter& derived) { derived.controls_[which] = shared; });
 }
 
 bool ResImporter::finishJob(EventCtl*, MatToken*) {
@@ -100,7 +167,12 @@ bool ResImporter::servicesComplete() {
     // Without a controller the grant counts from time 0, as a request made without one does.
     EventCtl* controller = request_->controller();
     request_->setStatTime(controller ? controller->absoluteTime() : 0);
-    return true;
+    // The receive control decides when the work starts, once every service is there.
+    if (control(receiveControl).isVoid())
+        return true;
+    if (!controller || controller->hasFlag(EventCtl::flagResetting) || !allServicesReady())
+        return false;
+    return !queueControl(receiveControl, request_->unit());
 }
 
 void ResImporter::serviceWithdrawn(BrokerExporter&) {}

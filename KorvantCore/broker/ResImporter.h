@@ -23,6 +23,7 @@
 class BrokerExporter;
 class EventCtl;
 class KeywordTable;
+class List;
 class MemberTable;
 struct MemberAccess;
 class MatToken;
@@ -63,6 +64,13 @@ public:
     static constexpr std::uint32_t holdsExportersMessage = 8038;
     static constexpr std::uint32_t servicesImportedMessage = 8649;
     static constexpr std::uint32_t brokerPathImportingMessage = 8683;
+    // The methods that may take over a job's steps: the request of its services, their
+    // receipt and their release. The request control is queued with the importer's kind and
+    // makes the request itself through the member "import".
+    enum Control : int { requestControl = 0, receiveControl = 1, releaseControl = 2 };
+    static constexpr std::uint32_t receiveControlText = 8470;
+    static constexpr std::uint32_t releaseControlText = 8471;
+    static constexpr std::uint32_t requestControlText = 8472;
     // The members the method language reaches as the station's "Imp", "SetupImp", "FailImp" or
     // "TransportImp" followed by a point and the member's name.
     static MemberTable members;
@@ -111,7 +119,10 @@ public:
     // alternative asks for nothing.
     bool needsResources() const;
     // Everything granted goes back to the broker and the request ends.
-    void releaseExporters();
+    virtual void releaseExporters();
+    // The member "startProcessing": the granted job's work starts now; false for a kind
+    // without such work, or while the request is not whole.
+    virtual bool startMainWork() { return false; }
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();
     void clearControlMarks() { flags_ &= ~(releaseControlRunning | requestControlRunning); }
@@ -151,6 +162,19 @@ public:
     // The broker the path names, relative to the station's frame; none when the path names no
     // broker node.
     void resolveBroker();
+    static constexpr Flag ownControlBit(Control which) {
+        return which == requestControl   ? ownRequestControl
+               : which == receiveControl ? ownReceiveControl
+                                         : ownReleaseControl;
+    }
+    // Void while unset.
+    const PathVar& control(Control which) const { return *controls_[which]; }
+    // Handed down to the derived stations' importers that follow this one in the control.
+    void setControl(Control which, const PathVar& path, bool own);
+    // The import a control or a method asks for: the request is made now, the request control
+    // passed over. True when the request holds exporters then.
+    bool importFor(MatToken* unit, EventCtl* controller);
+
     // The station's path followed by the kind's suffix.
     std::string importerPath() const;
     // Whether the request holds at least one exporter.
@@ -188,6 +212,10 @@ protected:
     // The member "Common" of a kind that serves the set-up with its processing; false for the
     // others.
     virtual bool accessCommonResources(MemberAccess&) { return false; }
+    // The control queued with the importer's kind and the unit as its sender, the request
+    // control first, the others last; false when it is unset, not found (reported) or the
+    // model is taken down. Outside a run, or while it resets, the control counts as queued.
+    bool queueControl(Control which, MatToken* unit);
     // Reports 8819 with the station and the kind.
     void reportInvalidBroker() const;
     void linkBrokerNode(OLObject* node);
@@ -195,6 +223,11 @@ protected:
     void reorderRequest();
 
 private:
+    // The request's exporters into the table, laid out for them; nothing without a request.
+    void fillExporters(List& table) const;
+    // Each service of the sets that the request keeps a waiting record of: its amount, what it
+    // cannot have now while it waits, and its set's name. Laid out only without a request.
+    void fillUnavailableServices(List& table) const;
     // False for a member the importer's kind does not have.
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
 
@@ -203,6 +236,7 @@ private:
     ObjLink* brokerNode_ = nullptr;
     std::shared_ptr<PathVar> brokerPath_;
     std::shared_ptr<Alternatives> alternatives_;
+    std::shared_ptr<PathVar> controls_[3];
     std::int32_t priority_ = 0;
     std::uint32_t flags_ = 0;
 };

@@ -143,6 +143,16 @@ void ResImporter::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword("releaseAllServ");
         writer.writeBool(hasFlag(releaseAllServ));
     }
+    for (const auto& [which, keyword] :
+         {std::pair<Control, const char*>{requestControl, "requestCtl"},
+          {receiveControl, "receiveCtl"},
+          {releaseControl, "releaseCtl"}}) {
+        // An unset control of its own is left out: the importer reads it as its origin's.
+        if (!hasFlag(ownControlBit(which)) || controls_[which]->isVoid())
+            continue;
+        writer.writeKeyword(keyword);
+        PathVar::writeTo(controls_[which].get(), writer);
+    }
     if (hasFlag(ownBrokerPath)) {
         writer.writeKeyword("brokPath");
         PathVar::writeTo(brokerPath_.get(), writer);
@@ -194,10 +204,10 @@ void ResImporter::readFrom(ObjFileReader& reader) {
         case ImporterKey::requestControl:
         case ImporterKey::receiveControl:
         case ImporterKey::releaseControl: {
-            // The importer's controls are not kept: they count as own and stay unset.
-            PathVar::destroy(PathVar::readNew(reader));
-            static constexpr Flag own[] = {ownRequestControl, ownReceiveControl, ownReleaseControl};
-            setFlag(own[id - ImporterKey::requestControl], true);
+            const auto which = static_cast<Control>(id - ImporterKey::requestControl);
+            controls_[which] = std::make_shared<PathVar>();
+            controls_[which]->readFrom(reader);
+            setFlag(ownControlBit(which), true);
             break;
         }
         case ImporterKey::brokerPath:
@@ -211,10 +221,13 @@ void ResImporter::readFrom(ObjFileReader& reader) {
 }
 
 void ResImporter::takeValuesFromOrigin(const ResImporter* origin) {
-    if (!origin) {
+    if (!origin)
         setFlag(allOwnBits, true);
+    // Sets read under one name keep apart by their names.
+    if (hasFlag(ownAlternatives))
+        ServiceAlternative::makeNamesUnique(*alternatives_);
+    if (!origin)
         return;
-    }
     if (!hasFlag(ownPriority))
         priority_ = origin->priority_;
     if (!hasFlag(ownAlternatives))
@@ -225,4 +238,7 @@ void ResImporter::takeValuesFromOrigin(const ResImporter* origin) {
         setFlag(releaseAllServ, origin->hasFlag(releaseAllServ));
     if (!hasFlag(ownBrokerPath))
         brokerPath_ = origin->brokerPath_;
+    for (Control which : {requestControl, receiveControl, releaseControl})
+        if (!hasFlag(ownControlBit(which)))
+            controls_[which] = origin->controls_[which];
 }

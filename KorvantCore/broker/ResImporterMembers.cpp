@@ -13,7 +13,10 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -22,14 +25,20 @@ namespace ImporterMember {
 enum Id : std::int32_t {
     priority = 1,
     getExporters = 2,
+    getUnavailableServices = 4,
     interruptible = 6,
     releaseAll = 7,
+    requestControl = 8,
+    releaseControl = 9,
+    receiveControl = 10,
     brokerPath = 11,
+    import = 12,
     releaseExporters = 14,
     getServices = 15,
     setServices = 16,
     active = 19,
     common = 20,
+    startProcessing = 21,
 };
 using namespace MemberRows;
 
@@ -40,10 +49,20 @@ constinit const MemberRow rows[] = {
     member(priority, "Prioritaet", outdated, dtInteger).writable().help("Priorität"),
     member(getExporters, "getExporters", english, dtVoid).method().args({dtTable}, 1).help("(Exporters:table)"),
     member(getExporters, "holeExporter", german, dtVoid).method().args({dtTable}, 1).help("(Exporter:table)"),
+    member(getUnavailableServices, "getUnavailableServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(getUnavailableServices, "holeNichtVerfügbareDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(interruptible, "Interruptible", english, dtBoolean).writable(),
     member(interruptible, "Unterbrechbar", german, dtBoolean).writable(),
     member(releaseAll, "ReleaseAllServices", english, dtBoolean).writable(),
     member(releaseAll, "FreigabeAlleDienste", german, dtBoolean).writable(),
+    member(requestControl, "RequestCtrl", english, dtMethod).writable().in(categoryControls),
+    member(requestControl, "AnfrageSt", german, dtMethod).writable().in(categoryControls),
+    member(releaseControl, "ReleaseCtrl", english, dtMethod).writable().in(categoryControls),
+    member(releaseControl, "FreigabeSt", german, dtMethod).writable().in(categoryControls),
+    member(receiveControl, "ReceiveCtrl", english, dtMethod).writable().in(categoryControls),
+    member(receiveControl, "ErhaltSt", german, dtMethod).writable().in(categoryControls),
+    member(import, "import", english, dtBoolean).method().args({dtObject, dtTable}, -2).help("[MU:object[, Exporters:table]]"),
+    member(import, "importiere", german, dtBoolean).method().args({dtObject, dtTable}, -2).help("[BE:object[, Exporter:table]]"),
     member(brokerPath, "BrokerPath", english, dtPath).writable(),
     member(brokerPath, "BrokerPfad", german, dtPath).writable(),
     member(releaseExporters, "releaseExporters", english, dtVoid).method(),
@@ -54,6 +73,8 @@ constinit const MemberRow rows[] = {
     member(setServices, "setzeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(active, "Active", english, dtBoolean).writable(),
     member(active, "Aktiv", german, dtBoolean).writable(),
+    member(startProcessing, "startProcessing", english, dtBoolean).method().args({dtBoolean}, -1).help("[Restart:boolean]"),
+    member(startProcessing, "starteArbeit", german, dtBoolean).method().args({dtBoolean}, -1).help("[Neustart:boolean]"),
     member(common, "Common", english, dtBoolean).writable(),
     member(common, "Gemeinsam", german, dtBoolean).writable(),
     endOfRows(ResImporter::members),
@@ -62,6 +83,7 @@ constinit const MemberRow rows[] = {
 } // namespace ImporterMember
 
 constexpr std::uint32_t notATableText = 8754;
+constexpr std::uint32_t incompatibleValueText = 8048;
 
 constexpr TableColumnSpec::Row importerServiceColumns[] = {
     {1, ListDataType::ldtString, 15, "Dienst", "Service"},
@@ -70,6 +92,12 @@ constexpr TableColumnSpec::Row importerServiceColumns[] = {
 };
 constexpr TableColumnSpec::Row transportServiceColumns[] = {
     {1, ListDataType::ldtString, 15, "Dienst", "Service"},
+};
+constexpr TableColumnSpec::Row unavailableServiceColumns[] = {
+    {1, ListDataType::ldtString, 15, "Dienst", "Service"},
+    {2, ListDataType::ldtInteger, 7, "Menge", "Amount"},
+    {3, ListDataType::ldtInteger, 15, "Nicht verfügbare Menge", "Unavailable Amount"},
+    {4, ListDataType::ldtString, 15, "Alternative", "Alternative"},
 };
 constexpr TableColumnSpec::Row importerExporterColumns[] = {
     {1, ListDataType::ldtObject, 40, "Exporter", "Exporter"},
@@ -84,6 +112,48 @@ TableColumnSpec servicesLayoutOf(const ResImporter& importer, List& table) {
 } // namespace
 
 constinit MemberTable ResImporter::members("ResImporter", ImporterMember::rows);
+
+void ResImporter::fillExporters(List& table) const {
+    if (!request_)
+        return;
+    TableColumnSpec(&table, importerExporterColumns).applyIfNeeded(1);
+    TransientObject cell;
+    std::int32_t row = 0;
+    for (const BrokerExporter* record : request_->mediatedExporters()) {
+        cell.setObjectPath(&record->exporter().owner());
+        table.setCell(1, ++row, cell, false);
+    }
+}
+
+void ResImporter::fillUnavailableServices(List& table) const {
+    TableColumnSpec(&table, unavailableServiceColumns).applyIfNeeded(1);
+    if (!request_)
+        return;
+    TransientObject cell;
+    std::int32_t row = 0;
+    for (const ServiceAlternative& set : *alternatives_) {
+        for (const ImporterService& service : set.services()) {
+            const auto record = std::find_if(
+                request_->waitTimes().begin(), request_->waitTimes().end(),
+                [&](const ServiceWithWaitingTime& each) { return each.name == service.name; });
+            if (record == request_->waitTimes().end())
+                continue;
+            // What a waiting request cannot have of the service now.
+            const std::int32_t missing = record->isWaiting() && record->amount < service.amount
+                                             ? service.amount - record->amount
+                                             : 0;
+            ++row;
+            cell.setString(service.text());
+            table.setCell(1, row, cell, false);
+            cell.setInteger(service.amount);
+            table.setCell(2, row, cell, false);
+            cell.setInteger(missing);
+            table.setCell(3, row, cell, false);
+            cell.setString(set.name().value_or("").c_str());
+            table.setCell(4, row, cell, false);
+        }
+    }
+}
 
 bool ResImporter::accessMember(MemberAccess& request) {
     return members.accessMember(
@@ -130,22 +200,60 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorIdString(brokerPathImportingMessage, importing->importerPath().c_str());
         return true;
     }
+    case ImporterMember::requestControl:
+    case ImporterMember::releaseControl:
+    case ImporterMember::receiveControl: {
+        const Control which = id == ImporterMember::requestControl   ? requestControl
+                              : id == ImporterMember::releaseControl ? releaseControl
+                                                                     : receiveControl;
+        if (!write) {
+            result.setObject(control(which).resolveObject(owner_->getFrameOrFolder()));
+            request.ownership = hasFlag(ownControlBit(which)) ? 1 : 0;
+            return true;
+        }
+        PathVar path;
+        if (!request.assigned->storeInPathVar(path)) {
+            result.setErrorId(incompatibleValueText);
+            return true;
+        }
+        setControl(which, path, true);
+        return true;
+    }
+    case ImporterMember::import: {
+        // An importer that holds or waits for its services imports nothing more.
+        if (request_ && request_->requestedServices().empty()) {
+            if (holdsExporters())
+                result.setErrorId(holdsExportersMessage);
+            else
+                result.setBoolean(false);
+            return true;
+        }
+        MatToken* unit = nullptr;
+        if (request.argumentCount > 0) {
+            unit = dynamic_cast<MatToken*>(request.arguments[0]->getObjectIfObject());
+            if (!unit) {
+                result.setArgTypeErrorFor(request.name, 1, dtObject);
+                return true;
+            }
+        }
+        const bool imported = importFor(unit, owner_->getEventCtl());
+        if (request.argumentCount > 1)
+            if (List* table = request.arguments[1]->getList())
+                fillExporters(*table);
+        result.setBoolean(imported);
+        return true;
+    }
     case ImporterMember::releaseExporters:
         releaseExporters();
         return true;
-    case ImporterMember::getExporters: {
-        List* table = request.arguments[0]->getList();
-        if (!table || !request_)
-            return true;
-        TableColumnSpec(table, importerExporterColumns).applyIfNeeded(1);
-        TransientObject cell;
-        std::int32_t row = 0;
-        for (const BrokerExporter* record : request_->mediatedExporters()) {
-            cell.setObjectPath(&record->exporter().owner());
-            table->setCell(1, ++row, cell, false);
-        }
+    case ImporterMember::getExporters:
+        if (List* table = request.arguments[0]->getList())
+            fillExporters(*table);
         return true;
-    }
+    case ImporterMember::getUnavailableServices:
+        if (List* table = request.arguments[0]->getList())
+            fillUnavailableServices(*table);
+        return true;
     case ImporterMember::getServices: {
         List* table = request.arguments[0]->getList();
         if (!table)
@@ -182,6 +290,9 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case ImporterMember::common:
         return accessCommonResources(request);
+    case ImporterMember::startProcessing:
+        result.setBoolean(startMainWork());
+        return true;
     default:
         return false;
     }

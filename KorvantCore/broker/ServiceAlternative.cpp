@@ -1,5 +1,7 @@
 #include "KorvantCore/broker/ServiceAlternative.h"
 
+#include "KorvantCore/util/NameCompare.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -33,4 +35,25 @@ bool ServiceAlternative::sameSets(const std::vector<ServiceAlternative>& one,
                       [](const ServiceAlternative& a, const ServiceAlternative& b) {
                           return a.sameServicesAs(b);
                       });
+}
+
+void ServiceAlternative::makeNamesUnique(std::vector<ServiceAlternative>& sets) {
+    // Names of a loaded set are cut to this many characters before the number.
+    constexpr std::size_t longestStem = 119;
+    for (std::size_t i = 1; i < sets.size(); ++i) {
+        const std::string loaded = sets[i].name_.value_or("");
+        const std::string stem =
+            (loaded.empty() ? std::string("Alternative ") : loaded).substr(0, longestStem);
+        std::string name = loaded;
+        int number = 0;
+        for (std::size_t earlier = 0; earlier < i;) {
+            if (compareNamesNoCase(sets[earlier].name_.value_or("").c_str(), name.c_str()) != 0) {
+                ++earlier;
+                continue;
+            }
+            name = stem + std::to_string(++number);
+            earlier = 0;
+        }
+        sets[i].name_ = name.empty() ? std::nullopt : std::optional<std::string>(name);
+    }
 }

@@ -25,6 +25,9 @@ public:
     // Same entries (names and amounts) in the same order; the set names are not compared.
     bool sameServicesAs(const ServiceAlternative& other) const;
 
+    // A set named as an earlier one (case aside) is named anew: its name, or "Alternative "
+    // without one, followed by 1, or by the next number while the new name is taken too.
+    static void makeNamesUnique(std::vector<ServiceAlternative>& sets);
     // Two lists of sets are the same when they hold the same sets in the same order.
     static bool sameSets(const std::vector<ServiceAlternative>& one,
                          const std::vector<ServiceAlternative>& other);

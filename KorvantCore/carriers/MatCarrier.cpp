@@ -869,7 +869,7 @@ void MatCarrier::wakeFirstWaitingUnit(EventCtl* controller, OLObject* sender) {
 }
 
 void MatCarrier::wakeBlockedUnits(EventCtl& controller) {
-    if (isInterrupted() || exitBlocked_.empty() || hasFlag(exitLocked))
+    if (isInterrupted() || exitBlocked_.empty() || exitClosed())
         return;
     // A woken unit may enter the list again while it starts; it stays for the next wake.
     std::vector<MatToken*> woken;

@@ -738,6 +738,12 @@ public:
     // Every unit of the list, last first, starts its move again; nothing while the station is
     // interrupted or its exit locked.
     void wakeBlockedUnits(EventCtl& controller);
+    // While the processing importer's release control decides, the exit stays shut as when
+    // locked, without the lock's setting.
+    void holdExitForRelease(bool on) { exitHeldForRelease_ = on; }
+    bool exitHeldForRelease() const { return exitHeldForRelease_; }
+    // Locked, or held for the release control.
+    bool exitClosed() const { return hasFlag(exitLocked) || exitHeldForRelease_; }
     // A worker or transport became free: the first unit that waits to be carried away leaves
     // the list and, with a controller, gets a move step from the sender.
     void wakeFirstWaitingUnit(EventCtl* controller, OLObject* sender);
@@ -927,6 +933,7 @@ private:
     // Owned while the matching own-bit is set, else the origin's.
     PathVar* controls_[4] = {};
     std::vector<MatToken*> exitBlocked_;
+    bool exitHeldForRelease_ = false;
     ShiftManager shiftLink_;
     std::unique_ptr<MatCarrierSelection> exitStrategy_;
     std::unique_ptr<StationStatistics> statistics_;

@@ -109,6 +109,7 @@ void MatCarrier::simReset(EventCtl& controller) {
 
     lastIn_ = lastProcEnd_ = lastExit_ = -1;
     exitBlocked_.clear();
+    exitHeldForRelease_ = false;
 
     setRunFlag(poweringUpDown, false);
     energyState_ = isWorking() ? StationEnergy::working : StationEnergy::operational;

@@ -682,7 +682,7 @@ void ProdElement::notifyContentsChanged() {
 
 bool ProdElement::isExitLocked() const {
     const MatCarrier* station = carrier();
-    return station && station->hasFlag(MatCarrier::exitLocked);
+    return station && station->exitClosed();
 }
 
 const std::vector<MatToken*>* ProdElement::exitBlockList() const {

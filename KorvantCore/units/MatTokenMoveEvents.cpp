@@ -315,7 +315,7 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
         return;
     }
     snapToElementEnd(controller);
-    if (carrier && carrier->hasFlag(MatCarrier::exitLocked)) {
+    if (carrier && carrier->exitClosed()) {
         exitHandling(controller, nullptr, true);
         return;
     }

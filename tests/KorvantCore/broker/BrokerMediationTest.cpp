@@ -350,6 +350,95 @@ TEST_F(BrokerMediationTest, ALatheHoldingTheCraneKeepsItsServicesAndItsBroker) {
     EXPECT_EQ(importer(1).broker(), other->resBroker());
 }
 
+// Each lathe's request control imports at once for the unit that waits: the crane is
+// mediated as without controls.
+TEST_F(BrokerMediationTest, ARequestControlThatImportsForTheUnitMediatesAsTheStationWould) {
+    auto* control = add<Method>("AskCrane");
+    control->core().setSource("param type: integer\n?.Imp.import(@)");
+    for (Place* lathe : lathes)
+        EXPECT_EQ(Request("Imp", "RequestCtrl").text("AskCrane").assign(*lathe).getErrorNumber(),
+                  0u);
+    importer(2).setPriority(1, true);
+    EXPECT_EQ(Request("Imp", "AnfrageSt").call(*lathes[1]).getObjectIfObject(), control);
+    const auto runQueued = [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    };
+    run(7, runQueued);
+    EXPECT_EQ(broker().openRequests().size(), 2u);
+    Request again("Imp", "import");
+    EXPECT_EQ(again.call(*lathes[0]).getErrorNumber(), ResImporter::holdsExportersMessage);
+    Request waiting("Imp", "import");
+    EXPECT_FALSE(waiting.call(*lathes[1]).getBoolean()) << "the second lathe waits already";
+    runOn(300, runQueued);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 130}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    EXPECT_FALSE(importer(0).hasFlag(ResImporter::requestControlRunning));
+}
+
+// The second lathe's release control gives the crane back 3 s after the part is done; the part
+// leaves only then.
+TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItReleases) {
+    add<Method>("GiveBack")
+        ->core()
+        .setSource("param type: integer\nwait 3\n?.Imp.releaseExporters");
+    EXPECT_EQ(Request("Imp", "ReleaseCtrl").text("GiveBack").assign(*lathes[1]).getErrorNumber(),
+              0u);
+    importer(2).setPriority(1, true);
+    run(300, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{20, 120}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{33, 133}));
+    EXPECT_FALSE(importer(1).hasFlag(ResImporter::releaseControlRunning));
+    EXPECT_TRUE(broker().satisfiedRequests().empty());
+}
+
+// The first lathe's receive control starts the work 1 s after the crane came, with the crane in
+// its table; everything after follows a second later.
+TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
+    add<Method>("Received")
+        ->core()
+        .setSource("param type: integer, tbl: table\nprint tbl.YDim, \" \", tbl[1, 1].name\n"
+                   "wait 1\nprint ?.Imp.startProcessing\n");
+    EXPECT_EQ(Request("Imp", "ReceiveCtrl").text("Received").assign(*lathes[0]).getErrorNumber(),
+              0u);
+    importer(2).setPriority(1, true);
+    console.output.clear();
+    run(300, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(deleted(0), (std::vector<double>{11, 111}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{21, 121}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{31, 131}));
+    EXPECT_EQ(console.output, "1 Crane\ntrue\n1 Crane\ntrue\n");
+}
+
+TEST_F(BrokerMediationTest, AWaitingLatheListsTheCraneAsUnavailable) {
+    run(7);
+    struct Case {
+        int lathe;
+        std::int32_t missing;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.lathe);
+        Table table(nullptr, List::copyMode);
+        Request("Imp", "getUnavailableServices").list(&table).call(*lathes[c.lathe]);
+        ASSERT_EQ(table.lastUsedRow(), 1);
+        TransientObject cell;
+        table.getCell(1, 1, cell);
+        EXPECT_STREQ(cell.getString(), "Crane");
+        table.getCell(2, 1, cell);
+        EXPECT_EQ(cell.getInteger(), 1);
+        table.getCell(3, 1, cell);
+        EXPECT_EQ(cell.getInteger(), c.missing);
+    }
+}
+
 TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {
     run(7);
     for (int lathe : {1, 0}) {
@@ -1160,6 +1249,21 @@ TEST_F(BrokerSavingTest, TheModelSavedWhileLathesWaitGoesOnAsTheUninterruptedRun
     EXPECT_EQ(trace, uninterrupted);
     EXPECT_TRUE(broker().openRequests().empty());
     EXPECT_TRUE(broker().satisfiedRequests().empty());
+}
+
+TEST_F(BrokerSavingTest, AnImportersControlsAreKeptInTheModelFile) {
+    add<Method>("AskCrane")->core().setSource("param type: integer\n?.Imp.import(@)");
+    add<Method>("GiveBack")->core().setSource("param type: integer\n?.Imp.releaseExporters");
+    Request("Imp", "RequestCtrl").text("AskCrane").assign(*lathes[0]);
+    Request("Imp", "ReleaseCtrl").text("GiveBack").assign(*lathes[0]);
+    const std::string text = reloadModel();
+    EXPECT_NE(text.find("requestCtl"), std::string::npos) << text;
+    EXPECT_NE(text.find("releaseCtl"), std::string::npos) << text;
+    EXPECT_EQ(text.find("receiveCtl"), std::string::npos) << "an unset control is left out";
+    EXPECT_EQ(importer(0).control(ResImporter::requestControl).getPath().value_or(""), "AskCrane");
+    EXPECT_EQ(importer(0).control(ResImporter::releaseControl).getPath().value_or(""), "GiveBack");
+    EXPECT_TRUE(importer(1).control(ResImporter::requestControl).isVoid());
+    EXPECT_EQ(reloadModel(), text) << "read and written again";
 }
 
 // Waits of 4 and 15 s in each round (the second lathe from 5 to 20 and from 105 to 120, the

@@ -7,8 +7,10 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,17 @@ TEST_F(ImporterMembersTest,
     EXPECT_EQ(Request("SetupImp", "Common").call(*machine).getErrorNumber(),
               Node::unknownIdentifierMessage)
         << "only the processing importer serves the set-up";
+}
+
+TEST_F(ImporterMembersTest, ANewStationKeepsItsRepairAndProcessingImportersOnly) {
+    ImporterCollection& importers = *machine->importers();
+    EXPECT_EQ(importers.at(ResImporter::setupKind), importers.at(ResImporter::processingKind));
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { importers.writeTo(writer); });
+    EXPECT_NE(text.find("apos 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("apos 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("apos 1"), std::string::npos) << "the set-up is the processing's";
+    EXPECT_EQ(text.find("apos 3"), std::string::npos) << text;
 }
 
 TEST_F(ImporterMembersTest, ANameThatIsNoImporterMemberIsAnUnknownIdentifier) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -205,5 +206,43 @@ TEST_F(ImporterTest, CommonResourcesGiveTheSetUpItsOwnImporterOrTakeItBack) {
         EXPECT_TRUE(processingOf(node).hasCommonResources());
     }
 }
+
+} // namespace importer_test
+
+namespace importer_test {
+
+struct SetNamesCase {
+    const char* what;
+    std::vector<std::optional<std::string>> loaded;
+    std::vector<std::optional<std::string>> kept;
+};
+
+class LoadedSetNamesTest : public ImporterTest, public testing::WithParamInterface<SetNamesCase> {};
+
+// The sets of a loaded importer keep apart by their names, as the services table needs them.
+TEST_P(LoadedSetNamesTest, SetsReadUnderOneNameAreNamedApart) {
+    const SetNamesCase& c = GetParam();
+    ImpPlace& processing = processingOf(station("Machine"));
+    ResImporter::Alternatives read;
+    for (const std::optional<std::string>& name : c.loaded)
+        read.emplace_back(name).addService("Worker", 1);
+    processing.setServiceSets(read, true);
+    processing.takeValuesFromOrigin(nullptr);
+    std::vector<std::optional<std::string>> names;
+    for (const ServiceAlternative& set : processing.alternatives())
+        names.push_back(set.name());
+    EXPECT_EQ(names, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadedSetNamesTest,
+    testing::Values(SetNamesCase{"twoDays", {"Day", "Day"}, {"Day", "Day1"}},
+                    SetNamesCase{"caseAside", {"Day", "day", "DAY"}, {"Day", "day1", "DAY2"}},
+                    SetNamesCase{"threeUnnamed",
+                                 {std::nullopt, std::nullopt, std::nullopt},
+                                 {std::nullopt, "Alternative 1", "Alternative 2"}},
+                    SetNamesCase{"takenNumber", {"Day", "Day1", "Day"}, {"Day", "Day1", "Day2"}},
+                    SetNamesCase{"apart", {"Day", "Night"}, {"Day", "Night"}}),
+    [](const testing::TestParamInfo<SetNamesCase>& info) { return std::string(info.param.what); });
 
 } // namespace importer_test
