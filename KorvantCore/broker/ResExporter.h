@@ -17,6 +17,7 @@
 class BrokerExporter;
 class Node;
 class ResBroker;
+class MemberList;
 class ObjFileReader;
 class ObjFileWriter;
 class ServiceRequestList;
@@ -88,6 +89,8 @@ public:
         record_ = &record;
     }
 
+    // Carrying and walking are a worker's: other exporters list none of those values.
+    static void leaveOutWorkerRows(MemberList& list);
     // A member of the exporter's table; false for any other name.
     bool accessMember(MemberAccess& request);
 

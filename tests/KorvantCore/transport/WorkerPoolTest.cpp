@@ -9,6 +9,7 @@
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/broker/WorkerExporter.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -182,6 +184,17 @@ TEST_F(TwoLathesOneTurnerTest, CreateMakesOneMoreWorkerInThePool) {
     EXPECT_EQ(elsewhere.object(lathes[0]).call(*workerClass).getErrorNumber(),
               NwWorker::notInPoolMessage);
     EXPECT_EQ(pool->assignedWorkers().size(), 2u);
+}
+
+TEST_F(TwoLathesOneTurnerTest, OnlyAWorkerListsTheCarryingAndWalkingValues) {
+    auto* crane = add<NwExporter>("Crane");
+    for (const char* name : {"StatServicesTransportingPortion", "StatServicesEnRouteIdleTime"}) {
+        EXPECT_TRUE(workerClass->memberTable()->findByName(name) != nullptr) << name;
+        EXPECT_FALSE(crane->memberTable()->findByName(name) != nullptr) << name;
+    }
+    EXPECT_TRUE(crane->memberTable()->findByName("StatServicesWorkingPortion") != nullptr);
+    Request read("StatExporterPausedDelta");
+    EXPECT_EQ(read.call(*crane).getErrorNumber(), ResExporter::notGatheredMessage);
 }
 
 struct ValueCase {
