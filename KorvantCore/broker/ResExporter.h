@@ -21,6 +21,7 @@ class MemberList;
 class ObjFileReader;
 class ObjFileWriter;
 class ServiceRequestList;
+class TransientObject;
 struct MemberAccess;
 
 class KORVANT_CORE_API ResExporter {
@@ -122,6 +123,10 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // A path text or an object names the broker; a refusal becomes the result's error.
+    void assignBrokerPathMember(const TransientObject& value, TransientObject& result);
+    // Fills the table argument with the service names, or sets the services from it.
+    void servicesTableMember(bool setting, MemberAccess& request);
 
     Node* owner_;
     ResBroker* broker_ = nullptr;

@@ -2,6 +2,9 @@
 // worker that owns it.
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -10,11 +13,20 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 namespace ResExporterMember {
 enum Id : std::int32_t {
+    capacity = 3,
     priority = 7,
+    brokerPath = 10,
+    getServices = 74,
+    setServices = 75,
     availableForMediation = 15,
     freeCapacity = 20,
     mediatedCapacity = 22,
@@ -78,6 +90,15 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(capacity, "Capacity", english, dtInteger).writable(),
+    member(capacity, "Kapazität", german, dtInteger).writable(),
+    member(capacity, "Kapazitaet", outdated, dtInteger).writable(),
+    member(brokerPath, "BrokerPath", english, dtPath).writable(),
+    member(brokerPath, "BrokerPfad", german, dtPath).writable(),
+    member(getServices, "getServices", outdated, dtVoid).method().args({dtAny}, 1),
+    member(getServices, "holeDienste", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setServices, "setServices", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setServices, "setzeDienste", outdated, dtVoid).method().args({dtAny}, 1),
     member(priority, "Priority", english, dtInteger).writable(),
     member(priority, "Priorität", german, dtInteger).writable(),
     member(priority, "Prioritaet", outdated, dtInteger).writable(),
@@ -218,6 +239,59 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable ResExporter::members("ResExporter", ResExporterMember::rows);
 
+namespace {
+
+constexpr std::uint32_t notATableMessage = 8754;
+constexpr TableColumnSpec::Row serviceNameColumns[] = {
+    {1, ListDataType::ldtString, 30, "Dienste", "Services"},
+};
+
+} // namespace
+
+void ResExporter::assignBrokerPathMember(const TransientObject& value, TransientObject& result) {
+    const NwObj* object = value.getObjectIfObject();
+    const std::string text = object ? object->getPath().value_or("")
+                             : value.getKind() == TransientObject::kindString ? value.getString()
+                                                                              : "";
+    if (const std::uint32_t refusal = setBrokerPath(text.c_str()))
+        result.setErrorId(refusal);
+}
+
+void ResExporter::servicesTableMember(bool setting, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        result.setErrorId(notATableMessage);
+        return;
+    }
+    TableColumnSpec layout(table, serviceNameColumns);
+    if (!setting) {
+        layout.applyIfNeeded(0);
+        table->deleteContents();
+        std::int32_t row = 1;
+        for (const ExporterService& service : services_) {
+            TransientObject cell;
+            cell.setString(service.text());
+            table->setCell(1, row++, cell, false);
+        }
+        return;
+    }
+    if (layout.reportTypeMismatch(result))
+        return;
+    std::vector<ExporterService> named;
+    for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
+        TransientObject cell;
+        table->getCell(1, row, cell);
+        if (cell.getKind() != TransientObject::kindString || !*cell.getString())
+            continue;
+        ExporterService service(cell.getString());
+        if (std::find(named.begin(), named.end(), service) == named.end())
+            named.push_back(std::move(service));
+    }
+    if (const std::uint32_t refusal = setServices(std::move(named)))
+        result.setErrorId(refusal);
+}
+
 void ResExporter::leaveOutWorkerRows(MemberList& list) {
     using namespace ResExporterMember;
     for (std::int32_t id :
@@ -236,6 +310,23 @@ bool ResExporter::accessMember(MemberAccess& request) {
 bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
+    case ResExporterMember::capacity:
+        if (request.mode != MemberAccess::assignment)
+            result.setInteger(capacity_);
+        else if (const std::uint32_t refusal =
+                     setCapacity(static_cast<std::int32_t>(request.assigned->numericValue())))
+            result.setErrorId(refusal);
+        return true;
+    case ResExporterMember::brokerPath:
+        if (request.mode == MemberAccess::assignment)
+            assignBrokerPathMember(*request.assigned, result);
+        else
+            result.setObjectFromPath(&brokerPath_, owner().getLocation());
+        return true;
+    case ResExporterMember::getServices:
+    case ResExporterMember::setServices:
+        servicesTableMember(id == ResExporterMember::setServices, request);
+        return true;
     case ResExporterMember::priority:
         if (request.mode == MemberAccess::assignment)
             setPriority(static_cast<std::int32_t>(request.assigned->numericValue()));

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
@@ -356,6 +357,40 @@ TEST_F(TwoLathesOneTurnerTest, OnlyATableOfTheLayoutSetsTheCreationTable) {
     const TransientObject& refused = mismatch.list(table.get()).call(*pool);
     EXPECT_EQ(refused.getKind(), TransientObject::kindError);
     EXPECT_EQ(pool->creationTable().size(), 1u) << "the table stays as it was";
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkersServicesGoInAndOutOfATableOfNames) {
+    run(1);
+    NwWorker& worker = turner();
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request get("getServices");
+    get.list(table.get()).call(worker);
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    EXPECT_EQ(cellText(*table, 1, 1), "Turner");
+    TransientObject name;
+    name.setString("Miller");
+    table->setCell(1, 2, name, false);
+    name.setString("Turner");
+    table->setCell(1, 3, name, false);
+    Request set("setServices");
+    EXPECT_NE(set.list(table.get()).call(worker).getKind(), TransientObject::kindError);
+    ASSERT_EQ(worker.exporter().services().size(), 2u) << "a name twice is taken once";
+    EXPECT_STREQ(worker.exporter().services()[0].text(), "Turner");
+    EXPECT_STREQ(worker.exporter().services()[1].text(), "Miller");
+    Request notATable("setServices");
+    EXPECT_EQ(notATable.object(pool).call(worker).getErrorNumber(), 8754u);
+}
+
+TEST_F(TwoLathesOneTurnerTest, AnExporterNodeRefusesANegativeCapacity) {
+    auto* crane = add<NwExporter>("Crane");
+    Request write("Capacity");
+    EXPECT_EQ(write.integer(-1).assign(*crane).getErrorNumber(),
+              ResExporter::negativeCapacityMessage);
+    Request capacity("Capacity");
+    EXPECT_EQ(capacity.call(*crane).getInteger(), 1);
+    Request path("BrokerPath");
+    EXPECT_NE(path.text("Broker").assign(*crane).getKind(), TransientObject::kindError);
+    EXPECT_NE(crane->exporter()->broker(), nullptr);
 }
 
 class WorkerSavingTest : public TwoLathesOneTurnerTest {
