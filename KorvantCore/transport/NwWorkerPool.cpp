@@ -117,36 +117,64 @@ NwObj* NwWorkerPool::cloneObject(int mode) {
 std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
     if (path == brokerPath_ && ownsValue(ownBrokerPath))
         return 0;
+    if (brokerPathLocked())
+        return ResExporter::brokerPathInUseMessage;
+    ownValues_ |= ownBrokerPath;
+    auto take = [&path](NwWorkerPool& pool) {
+        pool.brokerPath_ = path;
+        for (NwWorker* worker : pool.assignedWorkers_)
+            worker->exporter().registerAtPoolBroker();
+    };
+    take(*this);
+    handDown(ownBrokerPath, take);
+    return 0;
+}
+
+bool NwWorkerPool::brokerPathLocked() const {
     for (auto worker = assignedWorkers_.rbegin(); worker != assignedWorkers_.rend(); ++worker) {
         const BrokerExporter* record = (*worker)->exporter().record();
         if (record && record->hasGrants())
-            return ResExporter::brokerPathInUseMessage;
+            return true;
     }
-    brokerPath_ = path;
-    ownValues_ |= ownBrokerPath;
-    for (NwWorker* worker : assignedWorkers_)
-        worker->exporter().registerAtPoolBroker();
-    return 0;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (const NwWorkerPool* derived = derivedPoolAt(i);
+            derived && !derived->ownsValue(ownBrokerPath) && derived->brokerPathLocked())
+            return true;
+    return false;
+}
+
+NwWorkerPool* NwWorkerPool::derivedPoolAt(std::int32_t index) const {
+    NwObj* derived = derivativeAt(index);
+    return derived && derived->isKindOf(Class()) ? static_cast<NwWorkerPool*>(derived) : nullptr;
 }
 
 void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
     ownValues_ |= ownJobOrdersInPool;
-    jobOrdersInPoolOnly_ = on;
+    auto take = [on](NwWorkerPool& pool) { pool.jobOrdersInPoolOnly_ = on; };
+    take(*this);
+    handDown(ownJobOrdersInPool, take);
 }
 
 void NwWorkerPool::setWorkersCanWorkRemotely(bool on) {
     ownValues_ |= ownRemoteWork;
-    workersCanWorkRemotely_ = on;
+    auto take = [on](NwWorkerPool& pool) { pool.workersCanWorkRemotely_ = on; };
+    take(*this);
+    handDown(ownRemoteWork, take);
 }
 
 void NwWorkerPool::setTravelMode(std::uint8_t mode) {
     ownValues_ |= ownTravelMode;
-    travelMode_ = std::min<std::uint8_t>(mode, footpathsAndBeaming);
+    const std::uint8_t valid = std::min<std::uint8_t>(mode, footpathsAndBeaming);
+    auto take = [valid](NwWorkerPool& pool) { pool.travelMode_ = valid; };
+    take(*this);
+    handDown(ownTravelMode, take);
 }
 
 void NwWorkerPool::setCreationTable(std::vector<WorkerCreationDataEntry> table) {
     ownValues_ |= ownCreationTable;
     creationTable_ = std::move(table);
+    handDown(ownCreationTable,
+             [this](NwWorkerPool& pool) { pool.creationTable_ = creationTable_; });
 }
 
 // Workers

@@ -99,6 +99,17 @@ public:
     void relocate() override;
 
 private:
+    // Each derived pool that does not hold the value takes it, down the tree.
+    template <class Take> void handDown(OwnValue value, const Take& take) {
+        for (std::int32_t i = 0; i < derivativeCount(); ++i)
+            if (NwWorkerPool* derived = derivedPoolAt(i); derived && !derived->ownsValue(value)) {
+                take(*derived);
+                derived->handDown(value, take);
+            }
+    }
+    NwWorkerPool* derivedPoolAt(std::int32_t index) const;
+    // A worker of this pool, or of a derived pool that follows its broker path, serves a grant.
+    bool brokerPathLocked() const;
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);
     bool readCreationTable(ObjFileReader& reader);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

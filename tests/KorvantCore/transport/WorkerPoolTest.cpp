@@ -393,6 +393,38 @@ TEST_F(TwoLathesOneTurnerTest, AnExporterNodeRefusesANegativeCapacity) {
     EXPECT_NE(crane->exporter()->broker(), nullptr);
 }
 
+TEST_F(TwoLathesOneTurnerTest, WorkersFollowTheSettingsOfTheirClassThatTheyDoNotHold) {
+    entry().efficiency = 50;
+    applyEntry();
+    run(1);
+    NwWorker& worker = turner();
+    EXPECT_FALSE(worker.exporter().ownsSpeed());
+    EXPECT_TRUE(worker.exporter().ownsEfficiency()) << "the creation entry sets it";
+    ASSERT_EQ(workerClass->exporter().setSpeed(3), 0u);
+    ASSERT_EQ(workerClass->exporter().setEfficiency(80), 0u);
+    workerClass->exporter().setShiftName("Late");
+    EXPECT_EQ(worker.exporter().speed(), 3);
+    EXPECT_EQ(worker.exporter().efficiency(), 50);
+    EXPECT_EQ(worker.exporter().shiftName(), std::optional<std::string>("Late"));
+}
+
+TEST_F(TwoLathesOneTurnerTest, ADerivedPoolFollowsItsClassInTheValuesItDoesNotHold) {
+    auto* poolClass = new NwWorkerPool(nullptr, NwObj::modeDerive);
+    poolClass->setName("PoolClass", 4);
+    ASSERT_TRUE(folder(root, "Pools")->adopt(poolClass, false));
+    auto* derived = static_cast<NwWorkerPool*>(poolClass->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_FALSE(derived->ownsValue(NwWorkerPool::ownRemoteWork));
+    poolClass->setWorkersCanWorkRemotely(false);
+    EXPECT_FALSE(derived->workersCanWorkRemotely());
+    derived->setTravelMode(NwWorkerPool::footpaths);
+    poolClass->setTravelMode(NwWorkerPool::freeMovement);
+    EXPECT_EQ(derived->travelMode(), NwWorkerPool::footpaths) << "its own value stays";
+    poolClass->setCreationTable({WorkerCreationDataEntry(workerClass)});
+    ASSERT_EQ(derived->creationTable().size(), 1u);
+    EXPECT_EQ(derived->creationTable()[0].templateWorker.linkedObject(), workerClass);
+}
+
 class WorkerSavingTest : public TwoLathesOneTurnerTest {
 protected:
     // The part classes anew, so that a second run numbers its parts as the first did.
