@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -175,6 +176,24 @@ void NwWorkerPool::setCreationTable(std::vector<WorkerCreationDataEntry> table) 
     creationTable_ = std::move(table);
     handDown(ownCreationTable,
              [this](NwWorkerPool& pool) { pool.creationTable_ = creationTable_; });
+}
+
+void NwWorkerPool::addWorkerClass(NwWorker& workerClass) {
+    std::vector<WorkerCreationDataEntry> table = creationTable_;
+    for (auto entry = table.rbegin(); entry != table.rend(); ++entry)
+        if (entryWorker(*entry) == &workerClass && entry->speed < 0 && entry->efficiency < 0 &&
+            !entry->shiftname && entry->services.empty()) {
+            ++entry->amountOfWorkers;
+            setCreationTable(std::move(table));
+            return;
+        }
+    table.emplace_back(&workerClass);
+    setCreationTable(std::move(table));
+}
+
+void NwWorkerPool::addDefaultWorkerClass() {
+    if (auto* workerClass = static_cast<NwWorker*>(Palete::findInClassLibrary(NwWorker::Class())))
+        addWorkerClass(*workerClass);
 }
 
 // Workers

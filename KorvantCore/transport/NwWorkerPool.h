@@ -62,6 +62,11 @@ public:
     const std::vector<WorkerCreationDataEntry>& creationTable() const { return creationTable_; }
     void setCreationTable(std::vector<WorkerCreationDataEntry> table);
     const std::vector<NwWorker*>& assignedWorkers() const { return assignedWorkers_; }
+    // One more worker of the class: the last entry that names it and sets nothing else counts
+    // one more, else a new entry for it is appended.
+    void addWorkerClass(NwWorker& workerClass);
+    // A pool among the basic objects of a new model makes a worker of the first worker class.
+    void addDefaultWorkerClass();
 
     // One more place for a worker.
     void addPlace();

@@ -425,6 +425,19 @@ TEST_F(TwoLathesOneTurnerTest, ADerivedPoolFollowsItsClassInTheValuesItDoesNotHo
     EXPECT_EQ(derived->creationTable()[0].templateWorker.linkedObject(), workerClass);
 }
 
+TEST_F(TwoLathesOneTurnerTest, AWorkerClassAddedTwiceCountsTwiceUnlessItsEntrySetsMore) {
+    pool->setCreationTable({});
+    pool->addWorkerClass(*workerClass);
+    pool->addWorkerClass(*workerClass);
+    ASSERT_EQ(pool->creationTable().size(), 1u);
+    EXPECT_EQ(pool->creationTable()[0].amountOfWorkers, 2);
+    entry().speed = 2;
+    applyEntry();
+    pool->addWorkerClass(*workerClass);
+    ASSERT_EQ(pool->creationTable().size(), 2u);
+    EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 1);
+}
+
 class WorkerSavingTest : public TwoLathesOneTurnerTest {
 protected:
     // The part classes anew, so that a second run numbers its parts as the first did.
