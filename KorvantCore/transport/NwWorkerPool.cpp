@@ -1,6 +1,7 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -17,6 +18,7 @@
 #include "KorvantCore/transport/WorkerCreationTable.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <string>
@@ -26,6 +28,7 @@ namespace {
 namespace NwWorkerPoolMember {
 enum Id : std::int32_t {
     brokerPath = 1,
+    partsBuffer = 2,
     jobOrdersInPoolOnly = 3,
     workersCanWorkRemotely = 4,
     getCreationTable = 8,
@@ -40,6 +43,8 @@ using namespace MemberRows;
 constinit const MemberRow rows[] = {
     member(brokerPath, "BrokerPath", english, dtPath).writable(),
     member(brokerPath, "BrokerPfad", german, dtPath).writable(),
+    member(partsBuffer, "PartsBuffer", english, dtPath).writable(),
+    member(partsBuffer, "TeilePuffer", german, dtPath).writable(),
     member(jobOrdersInPoolOnly, "GetJobOrdersInPoolOnly", english, dtBoolean).writable(),
     member(jobOrdersInPoolOnly, "ArbeitsaufträgeNurImPoolHolen", german, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WorkersCanWorkRemotely", english, dtBoolean).writable(),
@@ -147,6 +152,13 @@ bool NwWorkerPool::brokerPathLocked() const {
 NwWorkerPool* NwWorkerPool::derivedPoolAt(std::int32_t index) const {
     NwObj* derived = derivativeAt(index);
     return derived && derived->isKindOf(Class()) ? static_cast<NwWorkerPool*>(derived) : nullptr;
+}
+
+void NwWorkerPool::setPartsBuffer(const PathVar& path) {
+    ownValues_ |= ownPartsBuffer;
+    auto take = [&path](NwWorkerPool& pool) { pool.partsBuffer_ = path; };
+    take(*this);
+    handDown(ownPartsBuffer, take);
 }
 
 void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
@@ -303,6 +315,24 @@ void NwWorkerPool::takeHome(NwWorker& worker) {
         insertUnit(worker, nullptr, -1, MatToken::transferByMove);
 }
 
+bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
+    UiApplication::beep();
+    if (dropped.size() == 1 && dropped.front()->isKindOf(NwBroker::Class())) {
+        const NwObj& broker = *dropped.front();
+        PathVar path;
+        path.assignText(broker.location() == location() ? broker.getName()
+                                                        : broker.getPath().value_or("").c_str());
+        setBrokerPath(path);
+        return true;
+    }
+    if (!std::all_of(dropped.begin(), dropped.end(),
+                     [](const NwObj* object) { return isWorkerClassObject(*object); }))
+        return true;
+    for (NwObj* workerClass : dropped)
+        addWorkerClass(static_cast<NwWorker&>(*workerClass));
+    return true;
+}
+
 // The run
 
 void NwWorkerPool::simReset(EventCtl& controller) {
@@ -349,6 +379,14 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
         } else {
             result.setObjectFromPath(&brokerPath_, getLocation());
             request.ownership = ownsValue(ownBrokerPath) ? 1 : 0;
+        }
+        return true;
+    case NwWorkerPoolMember::partsBuffer:
+        if (writing) {
+            setPartsBuffer(PathVar::fromValue(*request.assigned));
+        } else {
+            result.setObjectFromPath(&partsBuffer_, getLocation());
+            request.ownership = ownsValue(ownPartsBuffer) ? 1 : 0;
         }
         return true;
     case NwWorkerPoolMember::jobOrdersInPoolOnly:

@@ -51,6 +51,9 @@ public:
     // The workers leave their broker and register with the one the path names. 0, or 8676 while
     // a worker serves a grant.
     std::uint32_t setBrokerPath(const PathVar& path);
+    const PathVar& partsBuffer() const { return partsBuffer_; }
+    // Becomes the pool's own and goes to the derived pools that do not hold theirs.
+    void setPartsBuffer(const PathVar& path);
     bool getJobOrdersInPoolOnly() const { return jobOrdersInPoolOnly_; }
     void setGetJobOrdersInPoolOnly(bool on);
     bool workersCanWorkRemotely() const { return workersCanWorkRemotely_; }
@@ -85,6 +88,11 @@ public:
     void takeBackWorker(NwWorker& worker);
     // A worker that came home goes back onto one of the pool's places.
     void takeHome(NwWorker& worker);
+
+    // A broker dropped alone becomes the pool's broker: its name when it lies in the pool's
+    // frame, else its path; worker classes dropped are added to the creation table. Anything
+    // else is refused. A beep either way.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
 
     // The workers go: each is unavailable first, then deleted, the last first.
     void simReset(EventCtl& controller) override;

@@ -438,6 +438,26 @@ TEST_F(TwoLathesOneTurnerTest, AWorkerClassAddedTwiceCountsTwiceUnlessItsEntrySe
     EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 1);
 }
 
+TEST_F(TwoLathesOneTurnerTest, ABrokerOrWorkerClassesDroppedOntoThePoolBecomeItsOwn) {
+    add<NwBroker>("Second");
+    EXPECT_TRUE(pool->takeDrop({frame->findChild("Second")}));
+    EXPECT_EQ(pool->brokerPath().getPath(), std::optional<std::string>("Second"));
+    EXPECT_TRUE(pool->takeDrop({workerClass, workerClass}));
+    ASSERT_EQ(pool->creationTable().size(), 2u) << "the turner entry sets a service";
+    EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 2);
+    EXPECT_TRUE(pool->takeDrop({workerClass, lathes[0]}));
+    EXPECT_EQ(pool->creationTable().size(), 2u) << "a drop with another object is refused";
+    EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 2);
+}
+
+TEST_F(TwoLathesOneTurnerTest, ThePartsBufferNamesAStationOfThePoolsFrame) {
+    Request write("PartsBuffer");
+    EXPECT_NE(write.text("P1").assign(*pool).getKind(), TransientObject::kindError);
+    Request read("PartsBuffer");
+    EXPECT_EQ(read.call(*pool).getObjectIfObject(), lathes[0]);
+    EXPECT_EQ(read.access().ownership, 1);
+}
+
 class WorkerSavingTest : public TwoLathesOneTurnerTest {
 protected:
     // The part classes anew, so that a second run numbers its parts as the first did.
