@@ -125,6 +125,8 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // A path text or an object names the broker; a refusal becomes the result's error.
     void assignBrokerPathMember(const TransientObject& value, TransientObject& result);
+    // Fills the table argument with the station and kind of each importer served.
+    void importersTableMember(MemberAccess& request) const;
     // Fills the table argument with the service names, or sets the services from it.
     void servicesTableMember(bool setting, MemberAccess& request);
 

@@ -1,6 +1,7 @@
 // The members that the method language reaches on every resource exporter, through the node or
 // worker that owns it.
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ImporterTable.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -23,6 +24,7 @@ namespace {
 namespace ResExporterMember {
 enum Id : std::int32_t {
     capacity = 3,
+    getImporters = 4,
     priority = 7,
     brokerPath = 10,
     getServices = 74,
@@ -93,6 +95,8 @@ constinit const MemberRow rows[] = {
     member(capacity, "Capacity", english, dtInteger).writable(),
     member(capacity, "Kapazität", german, dtInteger).writable(),
     member(capacity, "Kapazitaet", outdated, dtInteger).writable(),
+    member(getImporters, "getImporters", english, dtVoid).method().args({dtAny}, 1).help("(Importers:table)"),
+    member(getImporters, "holeImporter", german, dtVoid).method().args({dtAny}, 1).help("(Importer:table)"),
     member(brokerPath, "BrokerPath", english, dtPath).writable(),
     member(brokerPath, "BrokerPfad", german, dtPath).writable(),
     member(getServices, "getServices", outdated, dtVoid).method().args({dtAny}, 1),
@@ -257,6 +261,23 @@ void ResExporter::assignBrokerPathMember(const TransientObject& value, Transient
         result.setErrorId(refusal);
 }
 
+void ResExporter::importersTableMember(MemberAccess& request) const {
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        request.result->setErrorId(notATableMessage);
+        return;
+    }
+    TableColumnSpec(table, ImporterTable::columns).applyIfNeeded(0);
+    table->deleteContents();
+    // Each request the exporter serves once, in the order of its grants.
+    std::vector<ServiceRequestList*> served;
+    if (record_)
+        for (const BrokerExporter::Grant& grant : record_->grants())
+            if (std::find(served.begin(), served.end(), grant.request) == served.end())
+                served.push_back(grant.request);
+    ImporterTable::fill(*table, served);
+}
+
 void ResExporter::servicesTableMember(bool setting, MemberAccess& request) {
     TransientObject& result = *request.result;
     List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
@@ -322,6 +343,9 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             assignBrokerPathMember(*request.assigned, result);
         else
             result.setObjectFromPath(&brokerPath_, owner().getLocation());
+        return true;
+    case ResExporterMember::getImporters:
+        importersTableMember(request);
         return true;
     case ResExporterMember::getServices:
     case ResExporterMember::setServices:

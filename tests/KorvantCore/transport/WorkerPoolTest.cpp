@@ -153,6 +153,15 @@ TEST_F(TwoLathesOneTurnerTest, WhileItTurnsTheWorkerIsMediatedAndHasNoFreeCapaci
     EXPECT_EQ(mediated.call(turner()).getInteger(), 1);
     Request free("FreeCapacity");
     EXPECT_EQ(free.call(turner()).getInteger(), 0);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request importers("getImporters");
+    importers.list(table.get()).call(turner());
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), lathes[0]) << "the first lathe holds the turner";
+    table->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getInteger(), ResImporter::processingKind);
     Request portion("StatServicesWorkingPortion");
     EXPECT_EQ(portion.call(turner()).getErrorNumber(), ResExporter::notGatheredMessage)
         << "no statistics are gathered";
