@@ -11,6 +11,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -321,8 +322,7 @@ void NwShift::setState(Kind kind, bool on, double delay) {
     const Flag flag = kind == pauseTime ? pauseFlag : unplannedFlag;
     if (((flags_ & flag) != 0) != on) {
         flags_ = on ? flags_ | flag : flags_ & ~flag;
-        notifyObservers((classNumber << 16) + (kind == pauseTime ? NwShiftMember::rowPause
-                                                                 : NwShiftMember::rowUnplanned));
+        changeOwnState(kind, on ? delay : -1);
     }
     // An object may leave or come while it is told: the pass walks the entries by index.
     for (std::size_t i = 0; i < resVec_.size();) {
@@ -334,6 +334,18 @@ void NwShift::setState(Kind kind, bool on, double delay) {
         }
         object->changeShiftState(kind, on, delay, false);
         ++i;
+    }
+}
+
+void NwShift::changeOwnState(Kind kind, double delay) {
+    const bool pause = kind == pauseTime;
+    notifyObservers((classNumber << 16) +
+                    (pause ? NwShiftMember::rowPause : NwShiftMember::rowUnplanned));
+    if (IntActList* list = controls()) {
+        if (pause)
+            list->callControl(this, delay);
+        else
+            list->callUnplannedControl(this, delay);
     }
 }
 
@@ -420,9 +432,7 @@ void NwShift::resetState(EventCtl* controller) {
             setState(kind, false, -1);
         } else {
             flags_ &= ~flag;
-            notifyObservers((classNumber << 16) + (kind == pauseTime
-                                                       ? NwShiftMember::rowPause
-                                                       : NwShiftMember::rowUnplanned));
+            changeOwnState(kind, -1);
         }
     }
     currWeekShifts_.reset();

@@ -109,6 +109,8 @@ private:
     // The state that holds from the row on; before the first row the opposite of its value.
     static bool stateOfRow(const TimeSequence& sequence, std::int32_t row);
 
+    // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
+    void changeOwnState(Kind kind, double delay);
     void start(EventCtl& controller);
     void resetState(EventCtl* controller);
     void onShiftSwitch(EventCtl& controller);

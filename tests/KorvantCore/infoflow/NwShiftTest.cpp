@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -431,6 +432,21 @@ TEST_F(ResourcesTest, StationAddedDuringUnplannedTimePausesAtOnce) {
     ASSERT_EQ(assignResources({station(), other}), 0u);
     EXPECT_TRUE(MatCarrier::carrierOf(other)->shiftLink().inUnplanned());
     EXPECT_EQ(listed(), (std::vector<Node*>{station(), other}));
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(ResourcesTest, ControlledFrameTakesTheCalendarsStates) {
+    auto* sub = add<Network>("Sub");
+    ASSERT_EQ(assignResources({station(), sub}), 0u);
+    EXPECT_EQ(sub->shiftCalendar(), shift);
+    run(3 * hour);
+    EXPECT_TRUE(Request("Unplanned").call(*sub).getBoolean());
+    runOn(10 * hour + 15 * 60);
+    EXPECT_FALSE(Request("Unplanned").call(*sub).getBoolean());
+    EXPECT_TRUE(Request("Pause").call(*sub).getBoolean());
 }
 
 } // namespace nw_shift_test

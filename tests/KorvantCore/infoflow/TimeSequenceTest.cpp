@@ -2,6 +2,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,59 @@ TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}}));
     sequence->deleteInterval(7, 7);
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}})) << "no row at 7";
+}
+
+TEST_F(TimeSequenceTest, MembersReadInsertCombineAndRepeat) {
+    auto sequence = sequenceOf(ldtInteger, {});
+    Value fallback;
+    fallback.setInteger(4);
+    ASSERT_EQ(Request("DefaultValue").value(fallback).assign(*sequence).getErrorNumber(), 0u);
+    for (const auto& [time, number] : Rows{{10, 1}, {20, 2}, {30, 2}}) {
+        Request insert("insert");
+        ASSERT_EQ(insert.number(time, Value::kindTime)
+                      .integer(static_cast<std::int32_t>(number))
+                      .call(*sequence)
+                      .getErrorNumber(),
+                  0u);
+    }
+    {
+        Request value("Value");
+        EXPECT_EQ(value.number(5, Value::kindTime).call(*sequence).getInteger(), 4)
+            << "the default before the first point";
+    }
+    Request add("add");
+    ASSERT_EQ(add.integer(5).call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 6}, {20, 7}}));
+
+    Request divide("divide");
+    EXPECT_EQ(divide.integer(0).call(*sequence).getErrorNumber(), 8195u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 6}, {20, 7}}));
+
+    Request remove("deleteInterval");
+    ASSERT_EQ(remove.number(10, Value::kindTime).call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}}));
+
+    Request voidTime("insert");
+    Value none;
+    EXPECT_EQ(voidTime.value(none).integer(1).call(*sequence).getErrorNumber(), 8541u);
+
+    auto source = sequenceOf(ldtInteger, {{0, 1}, {5, 2}});
+    Request repeat("repeat");
+    ASSERT_EQ(repeat.list(source.get())
+                  .number(10, Value::kindTime)
+                  .number(3, Value::kindReal)
+                  .call(*sequence)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(rowsOf(*sequence).size(), 7u);
+    Request backwards("repeat");
+    EXPECT_EQ(backwards.list(source.get())
+                  .number(-10, Value::kindTime)
+                  .number(3, Value::kindReal)
+                  .call(*sequence)
+                  .getErrorNumber(),
+              8634u);
+    EXPECT_EQ(rowsOf(*sequence).size(), 7u) << "refused before anything changed";
 }
 
 } // namespace
