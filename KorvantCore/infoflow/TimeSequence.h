@@ -39,7 +39,8 @@ public:
         allOwn = 0x7c,
     };
 
-    // Without a prototype: mode 3 an empty shell for the reader, any other a new sequence of
+    // Without a prototype: mode 3 an empty shell for the reader (the empty text as default until
+    // one is read), any other a new sequence of
     // strings (time limit 123456789, references 0, an empty text as default). With one: the
     // settings copied; mode 2 owns them all, mode 4 what the prototype owns, others none.
     TimeSequence(const TimeSequence* prototype, int creationMode);

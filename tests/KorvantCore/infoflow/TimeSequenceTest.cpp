@@ -1,8 +1,11 @@
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +241,26 @@ TEST_F(TimeSequenceTest, MembersReadInsertCombineAndRepeat) {
                   .getErrorNumber(),
               8634u);
     EXPECT_EQ(rowsOf(*sequence).size(), 7u) << "refused before anything changed";
+}
+
+TEST_F(TimeSequenceTest, SequenceReadWithoutDefaultValueHasTheEmptyText) {
+    auto sequence = sequenceOf(ldtString, {});
+    Value text;
+    text.setString("late");
+    sequence->insertAt(10, text, false);
+    KeywordTextFile file;
+    std::string body = file.write([&](ObjFileWriter& writer) { sequence->writeTo(writer); });
+    const std::size_t key = body.find("defValue");
+    ASSERT_NE(key, std::string::npos) << body;
+    // The default value's line goes: the block as an older file holds it.
+    body.erase(key, body.find('\n', key) + 1 - key);
+    file.writeText(KeywordTextFile::header("18.0.0") + body);
+    std::unique_ptr<TolvaneObject> read(ReaderRegistries::readListObject(file.read()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->isKindOf(PassiveTimeSequence::Class()));
+    Value value;
+    static_cast<PassiveTimeSequence&>(*read).valueAt(5, value);
+    EXPECT_STREQ(value.getString(), "");
 }
 
 } // namespace
