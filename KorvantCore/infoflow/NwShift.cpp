@@ -77,6 +77,7 @@ constinit MemberTable NwShift::members("NwShift", NwShiftMember::rows);
 
 namespace {
 
+constexpr std::uint32_t refusedSwitchMessage = 8855;
 constexpr std::uint32_t unknownKeywordMessage = 9182;
 constexpr std::uint32_t notPositiveDurationMessage = 9278;
 constexpr std::uint32_t noWorkingTimeMessage = 30261;
@@ -332,7 +333,15 @@ void NwShift::setState(Kind kind, bool on, double delay) {
             resVec_.erase(resVec_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        object->changeShiftState(kind, on, delay, false);
+        if (!object->changeShiftState(kind, on, delay, false)) {
+            const std::string calendar = getPath().value_or("");
+            const std::string refusing = object->getPath().value_or("");
+            consoleWriteLine(ResMessage::loadUtf8With2(refusedSwitchMessage,
+                                                       MsgArg::fromString(calendar.c_str()),
+                                                       MsgArg::fromString(refusing.c_str()))
+                                 .formatUtf8(),
+                             consoleMessage);
+        }
         ++i;
     }
 }

@@ -12,9 +12,12 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +82,23 @@ public:
     bool changeShiftState(int kind, bool on, double delay, bool) override {
         const EventCtl* controller = getEventCtl();
         switches.push_back({controller ? controller->absoluteTime() : -1, kind, on, delay});
-        return true;
+        return !refusing;
     }
     std::vector<Switch> switches;
+    bool refusing = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const SwitchLog::Switch& s) {
     return out << "(" << s.time << ", " << s.kind << ", " << s.on << ", " << s.delay << ")";
+}
+
+// The unplanned switches the log received from its first on.
+std::vector<SwitchLog::Switch> unplannedSwitches(const SwitchLog& log) {
+    std::vector<SwitchLog::Switch> shifts;
+    for (const SwitchLog::Switch& s : log.switches)
+        if (s.kind == NwShift::unplannedTime)
+            shifts.push_back(s);
+    return shifts;
 }
 
 class NwShiftTest : public ModelTest {
@@ -207,10 +220,7 @@ TEST_F(NwShiftTest, FridayEndOfShiftSchedulesMondayAndAStartInsideTheShiftWorksA
     shift->registerObject(*log);
     log->switches.clear();
     run(2 * day + 4 * hour + 1);
-    std::vector<SwitchLog::Switch> shifts;
-    for (const SwitchLog::Switch& s : log->switches)
-        if (s.kind == NwShift::unplannedTime)
-            shifts.push_back(s);
+    const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
     ASSERT_GE(shifts.size(), 2u);
     EXPECT_EQ(shifts[0], (SwitchLog::Switch{0, NwShift::unplannedTime, false, 14400}))
         << "inside the shift at once";
@@ -447,6 +457,48 @@ TEST_F(ResourcesTest, ControlledFrameTakesTheCalendarsStates) {
     runOn(10 * hour + 15 * 60);
     EXPECT_FALSE(Request("Unplanned").call(*sub).getBoolean());
     EXPECT_TRUE(Request("Pause").call(*sub).getBoolean());
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(NwShiftTest, SundayNightShiftBeginsTheWeekAndTouchingShiftsFollowEachOther) {
+    startAt(dateOf(2024, 1, 1, 0));
+    plan({{"Night", 22 * hour, 6 * hour, 0x40, ""},
+          {"Early", 6 * hour, 14 * hour, 0x01, ""},
+          {"Late", 14 * hour, 22 * hour, 0x01, ""}});
+    shift->registerObject(*log);
+    log->switches.clear();
+    run(day);
+    using S = SwitchLog::Switch;
+    EXPECT_EQ(unplannedSwitches(*log), (std::vector<S>{
+                                           {0, NwShift::unplannedTime, false, 6 * hour},
+                                           {6 * hour, NwShift::unplannedTime, true, 0},
+                                           {6 * hour, NwShift::unplannedTime, false, 8 * hour},
+                                           {14 * hour, NwShift::unplannedTime, true, 0},
+                                           {14 * hour, NwShift::unplannedTime, false, 8 * hour},
+                                           {22 * hour, NwShift::unplannedTime, true, 6 * day},
+                                       }));
+}
+
+TEST_F(NwShiftTest, ObjectThatRefusesASwitchIsReportedAndTheOthersStillGetIt) {
+    auto* other = new SwitchLog("Other");
+    place(other, "Other");
+    log->refusing = true;
+    shift->registerObject(*log);
+    shift->registerObject(*other);
+    ConsoleRecorder console;
+    shift->setState(NwShift::pauseTime, true, -1);
+    const std::string calendar = shift->getPath().value_or("");
+    const std::string refusing = log->getPath().value_or("");
+    EXPECT_NE(
+        console.output.find(ResMessage::loadUtf8With2(8855, MsgArg::fromString(calendar.c_str()),
+                                                      MsgArg::fromString(refusing.c_str()))
+                                .formatUtf8()),
+        std::string::npos)
+        << console.output;
+    EXPECT_EQ(other->switches.back(), (SwitchLog::Switch{0, NwShift::pauseTime, true, -1}));
 }
 
 } // namespace nw_shift_test
