@@ -7,6 +7,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -499,6 +500,76 @@ TEST_F(NwShiftTest, ObjectThatRefusesASwitchIsReportedAndTheOthersStillGetIt) {
         std::string::npos)
         << console.output;
     EXPECT_EQ(other->switches.back(), (SwitchLog::Switch{0, NwShift::pauseTime, true, -1}));
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+struct CalendarRow {
+    double first; // 0 for none
+    double last;
+    const char* windows;
+};
+
+Table* calendarOf(const std::vector<CalendarRow>& rows) {
+    Table* calendar = AvailabilityCalendar::create();
+    std::int32_t r = 0;
+    for (const CalendarRow& row : rows) {
+        ++r;
+        Value cell;
+        if (row.first != 0) {
+            cell.setDate(row.first);
+            calendar->setCell(AvailabilityCalendar::fromColumn, r, cell, false);
+        }
+        if (row.last != 0) {
+            cell.setDate(row.last);
+            calendar->setCell(AvailabilityCalendar::toColumn, r, cell, false);
+        }
+        cell.setString(row.windows);
+        calendar->setCell(AvailabilityCalendar::windowsColumn, r, cell, false);
+    }
+    return calendar;
+}
+
+TEST_F(NwShiftTest, CalendarDaysWithoutWindowsAreUnavailableAndWindowsReduceTheShift) {
+    const double tuesday = dateOf(2024, 1, 2, 0);
+    struct Case {
+        const char* windows;
+        double delayAfterMonday;
+    };
+    // Monday's shift ends at 14:00; the next begins on Tuesday at the window's start, or on
+    // Wednesday at 6:00 when Tuesday is closed.
+    const Case cases[] = {{"", 40 * hour}, {"8:00-12:00", 18 * hour}};
+    for (const Case& c : cases) {
+        startAt(dateOf(2024, 1, 1, 0));
+        plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+        Table* calendar = calendarOf({{tuesday, tuesday, c.windows}});
+        shift->takeCalendar(calendar);
+        calendar->releaseFrom(nullptr);
+        shift->registerObject(*log);
+        log->switches.clear();
+        run(day);
+        const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
+        ASSERT_FALSE(shifts.empty());
+        EXPECT_EQ(shifts.back(),
+                  (SwitchLog::Switch{14 * hour, NwShift::unplannedTime, true, c.delayAfterMonday}))
+            << "windows '" << c.windows << "'";
+    }
+}
+
+TEST(AvailabilityCalendarTest, CheckFlagsFaultyDaysAndSortsByTheFirstDay) {
+    const double monday = dateOf(2024, 1, 8, 0);
+    Table* calendar = calendarOf({{monday + day, monday, ""}, {monday, monday, "9:5-12:00"}});
+    AvailabilityCalendar::check(*calendar);
+    Value cell;
+    calendar->getCell(AvailabilityCalendar::flagsColumn, 1, cell);
+    EXPECT_EQ(cell.getInteger(), 0) << "the valid row sorted first";
+    calendar->getCell(AvailabilityCalendar::windowsColumn, 1, cell);
+    EXPECT_STREQ(cell.getString(), "9:05-12:00");
+    calendar->getCell(AvailabilityCalendar::flagsColumn, 2, cell);
+    EXPECT_EQ(cell.getInteger(), 0x20) << "first day after the last";
+    calendar->releaseFrom(nullptr);
 }
 
 } // namespace nw_shift_test
