@@ -250,10 +250,20 @@ void NwShift::applyShiftPlan() {
 
 void NwShift::setActive(bool on) {
     flags_ |= ownActiveFlag;
+    takeActive(on);
+}
+
+void NwShift::takeActive(bool on) {
     if (isActive() == on)
         return;
     flags_ = on ? flags_ | activeFlag : flags_ & ~activeFlag;
     restart();
+    // Derived calendars that inherit the setting follow.
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (derived->isKindOf(Class()) && !(static_cast<NwShift*>(derived)->flags_ & ownActiveFlag))
+            static_cast<NwShift*>(derived)->takeActive(on);
+    }
 }
 
 // The controlled objects

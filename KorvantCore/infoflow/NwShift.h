@@ -116,6 +116,9 @@ private:
     // The state that holds from the row on; before the first row the opposite of its value.
     static bool stateOfRow(const TimeSequence& sequence, std::int32_t row);
 
+    // Active takes the value without becoming own, and the derived calendars that inherit it
+    // follow.
+    void takeActive(bool on);
     // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
     void changeOwnState(Kind kind, double delay);
     // The table of the slot becomes own (bit), a copy of the shared one or, when a table is

@@ -573,3 +573,22 @@ TEST(AvailabilityCalendarTest, CheckFlagsFaultyDaysAndSortsByTheFirstDay) {
 }
 
 } // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(NwShiftTest, DerivedCalendarsFollowTheOriginsActiveUntilTheyOwnIt) {
+    auto* follower = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto* owner = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(owner, "Owner");
+    ASSERT_EQ(Request("Active").boolean(true).assign(*owner).getErrorNumber(), 0u);
+    EXPECT_EQ(follower->shiftPlan(), shift->shiftPlan()) << "the plan is shared";
+    ASSERT_EQ(Request("Active").boolean(false).assign(*shift).getErrorNumber(), 0u);
+    EXPECT_FALSE(follower->isActive());
+    EXPECT_TRUE(owner->isActive());
+    Request read("Active");
+    read.call(*follower);
+    EXPECT_EQ(read.access().ownership, 0) << "still inherited";
+}
+
+} // namespace nw_shift_test

@@ -180,6 +180,24 @@ TEST_F(TimeSequenceTest, RepeatFillsPeriodsUpToTheEndAndRefusesANegativeIncremen
     EXPECT_EQ(rowsOf(*kept), (Rows{{3, 9}}));
 }
 
+TEST_F(TimeSequenceTest, SortByTimeKeepsRowsOfEqualTimeInTheirOrder) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}, {5, 2}, {5, 3}, {9, 4}});
+    Value late;
+    late.setTime(1);
+    // Times written over, out of order.
+    sequence->setCell(1, 1, late, false);
+    late.setTime(7);
+    sequence->setCell(1, 4, late, false);
+    late.setTime(5);
+    sequence->setCell(1, 2, late, false);
+    sequence->sortByTime();
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{1, 1}, {5, 2}, {5, 3}, {7, 4}}));
+    late.setTime(6);
+    sequence->setCell(1, 1, late, false);
+    sequence->sortByTime();
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{5, 2}, {5, 3}, {6, 1}, {7, 4}}));
+}
+
 TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 1}});
     sequence->aggregate();
