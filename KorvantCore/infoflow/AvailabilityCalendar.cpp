@@ -7,6 +7,8 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +114,32 @@ bool AvailabilityCalendar::isNormalDay(const Table& calendar, double dayStart,
             return dayStart < *first;
     }
     return true;
+}
+
+std::vector<AvailabilityCalendar::Span> AvailabilityCalendar::spans(const Table& calendar) {
+    std::vector<Span> result;
+    double covered = -std::numeric_limits<double>::max();
+    for (std::int32_t row = 1; row <= calendar.lastUsedRow(); ++row) {
+        bool bad = false;
+        std::optional<double> first = dayOfCell(calendar, fromColumn, row, bad);
+        std::optional<double> last = dayOfCell(calendar, toColumn, row, bad);
+        if (!first && !last)
+            continue;
+        first = first ? first : last;
+        last = last ? last : first;
+        const double from = std::max(*first, covered);
+        const double to = *last + ShiftPlan::day;
+        covered = std::max(covered, to);
+        if (from >= to)
+            continue;
+        Span span{from, to, {}};
+        const std::string text = windowsOf(calendar, row);
+        if (ShiftPlan::parseTimeRanges(0, ShiftPlan::day, text.c_str(), span.windows) != 0 ||
+            (flagsOf(calendar, row) & 0x07) != 0)
+            span.windows.clear();
+        result.push_back(std::move(span));
+    }
+    return result;
 }
 
 void AvailabilityCalendar::buildWeek(const Table& calendar, TimeSequence& week, double weekStart,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/infoflow/ShiftPlan.h"
 
 #include <cstdint>
+#include <vector>
 
 class Table;
 class TimeSequence;
@@ -31,6 +33,14 @@ public:
     static constexpr std::uint32_t windowsHeading = 8538;
     static constexpr std::uint32_t commentHeading = 8974;
 
+    // Days from `from` to `to` (midnights) that one row rules: only its windows work, or
+    // nothing when it has none (or faulty ones).
+    struct Span {
+        double from;
+        double to;
+        std::vector<ShiftPlan::Range> windows;
+    };
+
     static Table* create();
     static void format(Table& calendar);
     // Sorts the rows by their first day and gives every row its flags; window texts that read
@@ -40,6 +50,9 @@ public:
     // Whether the day that starts at the date lies outside every calendar row; the cursor, from
     // 1, moves on past the rows that ended before the day and never back.
     static bool isNormalDay(const Table& calendar, double dayStart, std::int32_t& cursor);
+    // The ranges of days the rows rule, in order and without overlaps: a day belongs to the first
+    // row that has not ended before it, as in the run.
+    static std::vector<Span> spans(const Table& calendar);
     // The availability of the week from its Monday 0:00 into the sequence (absolute, true where
     // work is allowed), unless the sequence already holds that week.
     static void buildWeek(const Table& calendar, TimeSequence& week, double weekStart,

@@ -805,7 +805,7 @@ void NwShift::schedule(MemberAccess& request) const {
                                MsgArg::fromInt(3));
         return;
     }
-    const WorkingTime working(plan_);
+    const WorkingTime working(plan_, calendar_);
     const std::optional<double> reached =
         forward ? working.forward(start, amount) : working.backward(start, amount);
     if (!reached) {
@@ -905,8 +905,9 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setString(currentShift().c_str());
         return true;
     case rowWorkingDuration:
-        result.setTime(WorkingTime(plan_).duration(request.arguments[0]->numericValue(),
-                                                   request.arguments[1]->numericValue()));
+        result.setTime(WorkingTime(plan_, calendar_)
+                           .duration(request.arguments[0]->numericValue(),
+                                     request.arguments[1]->numericValue()));
         return true;
     case rowSchedule:
         schedule(request);

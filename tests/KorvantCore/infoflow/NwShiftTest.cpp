@@ -592,3 +592,47 @@ TEST_F(NwShiftTest, DerivedCalendarsFollowTheOriginsActiveUntilTheyOwnIt) {
 }
 
 } // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+class CalendarWorkingTimeTest : public WorkingTimeTest {
+protected:
+    void block(const std::vector<CalendarRow>& rows) {
+        Table* calendar = calendarOf(rows);
+        shift->takeCalendar(calendar);
+        calendar->releaseFrom(nullptr);
+    }
+};
+
+TEST_F(CalendarWorkingTimeTest, UnavailableDaysAndWindowsLeaveBothComputations) {
+    const double tuesday = monday + day;
+    const double wednesday = monday + 2 * day;
+    struct Case {
+        const char* windows;
+        double mondayToWednesday;
+        double forwardFromMonday16;    // one hour
+        double backwardFromWednesday9; // two hours
+    };
+    const Case cases[] = {
+        {"", 27000, wednesday + 9 * hour, monday + 15 * hour},
+        {"8:00-10:00", 27000 + 7200, tuesday + 9 * hour, tuesday + 9 * hour},
+    };
+    for (const Case& c : cases) {
+        block({{tuesday, tuesday, c.windows}});
+        EXPECT_EQ(duration(monday, wednesday), c.mondayToWednesday) << c.windows;
+        EXPECT_EQ(schedule(monday + 16 * hour, 3600, "forward"), c.forwardFromMonday16)
+            << c.windows;
+        EXPECT_EQ(schedule(wednesday + 9 * hour, 7200, "backward"), c.backwardFromWednesday9)
+            << c.windows;
+    }
+}
+
+TEST_F(CalendarWorkingTimeTest, YearLongClosureCountsAsAWhole) {
+    block({{monday, dateOf(2024, 12, 31, 0), ""}});
+    const double reopening = dateOf(2025, 1, 1, 0);
+    EXPECT_EQ(duration(monday, dateOf(2025, 1, 6, 0)), 3 * 27000) << "Wednesday to Friday";
+    EXPECT_EQ(schedule(monday + 8 * hour, 3600, "forward"), reopening + 9 * hour);
+    EXPECT_EQ(schedule(reopening + 9 * hour, 7200, "backward"), friday + 15 * hour);
+}
+
+} // namespace nw_shift_test
