@@ -83,6 +83,9 @@ constinit MemberTable NwShift::members("NwShift", NwShiftMember::rows);
 namespace {
 
 constexpr std::uint32_t refusedSwitchMessage = 8855;
+// Weeks passed over at most in search of a switch, so that a plan whose switches never change
+// the state cannot hold the run.
+constexpr int weekLimit = 10000;
 constexpr std::uint32_t unknownKeywordMessage = 9182;
 constexpr std::uint32_t notPositiveDurationMessage = 9278;
 constexpr std::uint32_t noWorkingTimeMessage = 30261;
@@ -513,15 +516,37 @@ void NwShift::nextChange(const PassiveTimeSequence& weekly,
         ++row;
         return;
     }
+    const bool before = rowValue(*current, current->rowCount());
     double next = current->reference() + ShiftPlan::week;
     if (calendarWeek_->referenceDate() > next)
         currCalRow_ = 1;
-    // Weeks that the calendar leaves without a switch are passed over.
-    do {
+    // Weeks without a switch that changes the state are passed over, and the weeks that the
+    // calendar closes as a whole at once.
+    for (int week = 0;; ++week) {
         buildCurrentWeek(weekly, current, next);
         next += ShiftPlan::week;
-    } while (current->rowCount() == 0);
+        if (current->rowCount() > 0 && (week >= weekLimit || changesState(*current, before)))
+            break;
+        next = afterClosure(next);
+    }
     row = 1;
+}
+
+bool NwShift::changesState(const TimeSequence& week, bool before) {
+    for (std::int32_t row = 1; row <= week.rowCount(); ++row)
+        if (rowValue(week, row) != before)
+            return true;
+    return false;
+}
+
+double NwShift::afterClosure(double weekStart) const {
+    if (!calendar_)
+        return weekStart;
+    for (const AvailabilityCalendar::Span& span : AvailabilityCalendar::spans(*calendar_))
+        if (span.windows.empty() && span.from <= weekStart &&
+            span.to >= weekStart + ShiftPlan::week)
+            return std::max(weekStart, ShiftPlan::mondayOf(span.to));
+    return weekStart;
 }
 
 void NwShift::start(EventCtl& controller) {

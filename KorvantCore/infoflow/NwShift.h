@@ -137,6 +137,10 @@ private:
     // Moves the row to the next switch, building the following week past the last one.
     void nextChange(const PassiveTimeSequence& weekly,
                     std::unique_ptr<PassiveTimeSequence>& current, std::uint32_t& row);
+    // Whether a row of the week holds another state than the one before it.
+    static bool changesState(const TimeSequence& week, bool before);
+    // The first week from the one given that the calendar does not close as a whole.
+    double afterClosure(double weekStart) const;
     // Seconds from now to the row's time, rounded down.
     static double delayTo(const EventCtl& controller, const TimeSequence& sequence,
                           std::uint32_t row);

@@ -636,3 +636,30 @@ TEST_F(CalendarWorkingTimeTest, YearLongClosureCountsAsAWhole) {
 }
 
 } // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(NwShiftTest, RunPassesOverAYearLongClosureAtOnce) {
+    startAt(dateOf(2024, 1, 1, 0));
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"}});
+    Table* calendar = calendarOf({{dateOf(2024, 1, 8, 0), dateOf(2024, 12, 31, 0), ""}});
+    shift->takeCalendar(calendar);
+    calendar->releaseFrom(nullptr);
+    shift->registerObject(*log);
+    log->switches.clear();
+    const double friday = 4 * day + 14 * hour;
+    const double reopening = dateOf(2025, 1, 1, 6 * hour) - dateOf(2024, 1, 1, 0);
+    // The week in which the closure ends begins with its closed Monday.
+    const double lastWeek = dateOf(2024, 12, 30, 0) - dateOf(2024, 1, 1, 0);
+    run(reopening + hour);
+    const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
+    ASSERT_EQ(shifts.size(), 1u + 10 + 2) << "the start, the first week, then two at the end";
+    EXPECT_EQ(shifts[10],
+              (SwitchLog::Switch{friday, NwShift::unplannedTime, true, lastWeek - friday}))
+        << "no switch in the closed weeks";
+    EXPECT_EQ(shifts[11],
+              (SwitchLog::Switch{lastWeek, NwShift::unplannedTime, true, reopening - lastWeek}));
+    EXPECT_EQ(shifts[12], (SwitchLog::Switch{reopening, NwShift::unplannedTime, false, 8 * hour}));
+}
+
+} // namespace nw_shift_test
