@@ -269,6 +269,9 @@ public:
     // or, not own, its origin's; a frame without origin always owns it. The frame and the
     // derived frames that share the path move from the old calendar to the new one.
     void setShiftControl(const PathVar* path, bool own);
+    // A calendar's switch: the frame's pause or unplanned flag, its observers and its own
+    // PauseCtrl or UnplannedCtrl with the delay (-1 when the state ends).
+    bool changeShiftState(int kind, bool on, double delay, bool initial) override;
 
     // The frame's window. Its caption colours, active and inactive; the axes cross's colour.
     static constexpr std::uint32_t activeTitleColor = 0xC8B473;

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/ShiftControl.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
@@ -11,6 +12,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 XQHRuntimeClass NwShift::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwShift",
@@ -41,6 +44,7 @@ using namespace MemberRows;
 enum : std::int32_t {
     rowActive = 1,
     rowShiftPlan = 2,
+    rowCalendar = 3,
     rowResources = 4,
     rowSchedule = 5,
     rowCurrentShift = 6,
@@ -55,6 +59,8 @@ constinit const MemberRow rows[] = {
     member(rowActive, "Aktiv", german, dtBoolean).writable().in(categorySimulation),
     member(rowShiftPlan, "ShiftPlan", english, dtTable).writable().in(categorySimulation),
     member(rowShiftPlan, "Schichtplan", german, dtTable).writable().in(categorySimulation),
+    member(rowCalendar, "Calendar", english, dtTable).writable().in(categorySimulation),
+    member(rowCalendar, "Kalender", german, dtTable).writable().in(categorySimulation),
     member(rowResources, "Resources", english, dtTable).writable().in(categorySimulation),
     member(rowResources, "Ressourcen", german, dtTable).writable().in(categorySimulation),
     member(rowResources, "Resourcen", outdated, dtTable).writable().in(categorySimulation).help("Ressourcen"),
@@ -76,6 +82,10 @@ constinit MemberTable NwShift::members("NwShift", NwShiftMember::rows);
 
 namespace {
 
+constexpr std::uint32_t refusedSwitchMessage = 8855;
+// Weeks passed over at most in search of a switch, so that a plan whose switches never change
+// the state cannot hold the run.
+constexpr int weekLimit = 10000;
 constexpr std::uint32_t unknownKeywordMessage = 9182;
 constexpr std::uint32_t notPositiveDurationMessage = 9278;
 constexpr std::uint32_t noWorkingTimeMessage = 30261;
@@ -90,6 +100,9 @@ enum ShiftKey : int {
     keyCurrShiftRow,
     keyCurrPauseRow,
     keyShiftPeriods,
+    keyAvailCalendar,
+    keyCurrCalRow,
+    keyCalendarWeek,
     keyWeeklyShifts,
     keyWeeklyPauses,
     keyCurrWeekShifts,
@@ -105,6 +118,9 @@ constexpr const char* shiftKeyNames[] = {
     "currShiftRow",
     "currPauseRow",
     "shiftPeriods",
+    "availCalendar",
+    "currCalRow",
+    "calendarWeek",
     "weeklyShifts",
     "weeklyPauses",
     "currWeekShifts",
@@ -157,36 +173,40 @@ bool rowValue(const TimeSequence& sequence, std::int32_t row) {
 
 NwShift::NwShift(NwShift* templateObject, int mode)
     : Node(templateObject, mode), weeklyShifts_(newBooleanSequence()),
-      weeklyPauses_(newBooleanSequence()) {
+      weeklyPauses_(newBooleanSequence()), calendarWeek_(newBooleanSequence()) {
     if (!templateObject) {
         if (mode == modeCopy)
             return;
-        flags_ = activeFlag | ownActiveFlag | ownPlanFlag;
+        flags_ = activeFlag | ownActiveFlag | ownPlanFlag | ownCalendarFlag;
         plan_ = ShiftPlan::create();
+        calendar_ = AvailabilityCalendar::create();
         return;
     }
-    const std::uint32_t ownBits = ownPlanFlag | ownActiveFlag;
+    const std::uint32_t ownBits = ownPlanFlag | ownCalendarFlag | ownActiveFlag;
     // Derived calendars inherit everything, a new class owns everything, copies keep what the
     // template owns.
     const std::uint32_t own = mode <= modeDeriveClass ? 0
                               : mode == modeNewClass  ? ownBits
                                                       : templateObject->flags_ & ownBits;
     flags_ = own | (templateObject->flags_ & activeFlag);
-    if (!templateObject->plan_)
-        return;
-    if (own & ownPlanFlag) {
-        plan_ = static_cast<Table*>(templateObject->plan_->clone(List::copyMode));
-    } else {
-        plan_ = templateObject->plan_;
-        plan_->addHolder();
-    }
+    const auto take = [own](Table* from, std::uint32_t bit) -> Table* {
+        if (!from)
+            return nullptr;
+        if (own & bit)
+            return static_cast<Table*>(from->clone(List::copyMode));
+        from->addHolder();
+        return from;
+    };
+    plan_ = take(templateObject->plan_, ownPlanFlag);
+    calendar_ = take(templateObject->calendar_, ownCalendarFlag);
 }
 
 NwShift::~NwShift() {
     for (ObjLink* link : resVec_)
         link->forgetIt();
-    if (plan_)
-        plan_->releaseFrom(nullptr);
+    for (Table* table : {plan_, calendar_})
+        if (table)
+            table->releaseFrom(nullptr);
 }
 
 const XQHRuntimeClass* NwShift::getClass() const {
@@ -199,20 +219,30 @@ NwObj* NwShift::cloneObject(int mode) {
 
 // The model
 
+void NwShift::takeTable(Table*& slot, std::uint32_t bit, Table* (*create)(), void (*format)(Table&),
+                        const Table* table) {
+    if (!(flags_ & bit)) {
+        Table* own = table || !slot ? create() : static_cast<Table*>(slot->clone(List::copyMode));
+        if (slot)
+            slot->releaseFrom(nullptr);
+        slot = own;
+        flags_ |= bit;
+    }
+    if (table && table != slot) {
+        slot->deleteContents();
+        slot->assignFrom(*table, true);
+        format(*slot);
+    }
+}
+
 void NwShift::takeShiftPlan(const Table* table) {
-    if (!ownsPlan()) {
-        Table* own = table || !plan_ ? ShiftPlan::create()
-                                     : static_cast<Table*>(plan_->clone(List::copyMode));
-        if (plan_)
-            plan_->releaseFrom(nullptr);
-        plan_ = own;
-        flags_ |= ownPlanFlag;
-    }
-    if (table && table != plan_) {
-        plan_->deleteContents();
-        plan_->assignFrom(*table, true);
-        ShiftPlan::format(*plan_);
-    }
+    takeTable(plan_, ownPlanFlag, ShiftPlan::create, ShiftPlan::format, table);
+}
+
+void NwShift::takeCalendar(const Table* table) {
+    takeTable(calendar_, ownCalendarFlag, AvailabilityCalendar::create,
+              AvailabilityCalendar::format, table);
+    AvailabilityCalendar::check(*calendar_);
 }
 
 void NwShift::applyShiftPlan() {
@@ -223,10 +253,20 @@ void NwShift::applyShiftPlan() {
 
 void NwShift::setActive(bool on) {
     flags_ |= ownActiveFlag;
+    takeActive(on);
+}
+
+void NwShift::takeActive(bool on) {
     if (isActive() == on)
         return;
     flags_ = on ? flags_ | activeFlag : flags_ & ~activeFlag;
     restart();
+    // Derived calendars that inherit the setting follow.
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (derived->isKindOf(Class()) && !(static_cast<NwShift*>(derived)->flags_ & ownActiveFlag))
+            static_cast<NwShift*>(derived)->takeActive(on);
+    }
 }
 
 // The controlled objects
@@ -321,8 +361,7 @@ void NwShift::setState(Kind kind, bool on, double delay) {
     const Flag flag = kind == pauseTime ? pauseFlag : unplannedFlag;
     if (((flags_ & flag) != 0) != on) {
         flags_ = on ? flags_ | flag : flags_ & ~flag;
-        notifyObservers((classNumber << 16) + (kind == pauseTime ? NwShiftMember::rowPause
-                                                                 : NwShiftMember::rowUnplanned));
+        changeOwnState(kind, on ? delay : -1);
     }
     // An object may leave or come while it is told: the pass walks the entries by index.
     for (std::size_t i = 0; i < resVec_.size();) {
@@ -332,8 +371,28 @@ void NwShift::setState(Kind kind, bool on, double delay) {
             resVec_.erase(resVec_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        object->changeShiftState(kind, on, delay, false);
+        if (!object->changeShiftState(kind, on, delay, false)) {
+            const std::string calendar = getPath().value_or("");
+            const std::string refusing = object->getPath().value_or("");
+            consoleWriteLine(ResMessage::loadUtf8With2(refusedSwitchMessage,
+                                                       MsgArg::fromString(calendar.c_str()),
+                                                       MsgArg::fromString(refusing.c_str()))
+                                 .formatUtf8(),
+                             consoleMessage);
+        }
         ++i;
+    }
+}
+
+void NwShift::changeOwnState(Kind kind, double delay) {
+    const bool pause = kind == pauseTime;
+    notifyObservers((classNumber << 16) +
+                    (pause ? NwShiftMember::rowPause : NwShiftMember::rowUnplanned));
+    if (IntActList* list = controls()) {
+        if (pause)
+            list->callControl(this, delay);
+        else
+            list->callUnplannedControl(this, delay);
     }
 }
 
@@ -420,9 +479,7 @@ void NwShift::resetState(EventCtl* controller) {
             setState(kind, false, -1);
         } else {
             flags_ &= ~flag;
-            notifyObservers((classNumber << 16) + (kind == pauseTime
-                                                       ? NwShiftMember::rowPause
-                                                       : NwShiftMember::rowUnplanned));
+            changeOwnState(kind, -1);
         }
     }
     currWeekShifts_.reset();
@@ -436,6 +493,21 @@ void NwShift::buildCurrentWeek(const PassiveTimeSequence& weekly,
     current.reset(static_cast<PassiveTimeSequence*>(weekly.clone(List::copyMode)));
     current->setTimeLimit(ShiftPlan::week);
     current->setReferenceDate(weekStart);
+    if (!calendar_ || calendar_->lastUsedRow() == 0)
+        return;
+    AvailabilityCalendar::buildWeek(*calendar_, *calendarWeek_, weekStart, currCalRow_);
+    // Both are combined on the week's own times.
+    current->setReferenceDate(0);
+    calendarWeek_->setReferenceDate(0);
+    calendarWeek_->setTimeLimit(ShiftPlan::week);
+    current->combineWith(*calendarWeek_, TimeSequence::opAnd);
+    current->setReferenceDate(weekStart);
+    calendarWeek_->setReferenceDate(weekStart);
+}
+
+void NwShift::forgetCalendarWeek() {
+    calendarWeek_->setReferenceDate(std::numeric_limits<double>::max());
+    currCalRow_ = 1;
 }
 
 void NwShift::nextChange(const PassiveTimeSequence& weekly,
@@ -444,11 +516,42 @@ void NwShift::nextChange(const PassiveTimeSequence& weekly,
         ++row;
         return;
     }
-    buildCurrentWeek(weekly, current, current->reference() + ShiftPlan::week);
+    const bool before = rowValue(*current, current->rowCount());
+    double next = current->reference() + ShiftPlan::week;
+    if (calendarWeek_->referenceDate() > next)
+        currCalRow_ = 1;
+    // Weeks without a switch that changes the state are passed over, and the weeks that the
+    // calendar closes as a whole at once.
+    for (int week = 0;; ++week) {
+        buildCurrentWeek(weekly, current, next);
+        next += ShiftPlan::week;
+        if (current->rowCount() > 0 && (week >= weekLimit || changesState(*current, before)))
+            break;
+        next = afterClosure(next);
+    }
     row = 1;
 }
 
+bool NwShift::changesState(const TimeSequence& week, bool before) {
+    for (std::int32_t row = 1; row <= week.rowCount(); ++row)
+        if (rowValue(week, row) != before)
+            return true;
+    return false;
+}
+
+double NwShift::afterClosure(double weekStart) const {
+    if (!calendar_)
+        return weekStart;
+    for (const AvailabilityCalendar::Span& span : AvailabilityCalendar::spans(*calendar_))
+        if (span.windows.empty() && span.from <= weekStart &&
+            span.to >= weekStart + ShiftPlan::week)
+            return std::max(weekStart, ShiftPlan::mondayOf(span.to));
+    return weekStart;
+}
+
 void NwShift::start(EventCtl& controller) {
+    currWeekShifts_.reset();
+    currWeekPauses_.reset();
     currShiftRow_ = 0;
     currPauseRow_ = 0;
     weeklyShifts_ = newBooleanSequence();
@@ -463,7 +566,10 @@ void NwShift::start(EventCtl& controller) {
     }
     const double now = absoluteNow(controller);
     const double monday = ShiftPlan::mondayOf(now);
-    buildCurrentWeek(*weeklyShifts_, currWeekShifts_, monday);
+    forgetCalendarWeek();
+    for (double x = monday; !currWeekShifts_ || currWeekShifts_->rowCount() == 0;
+         x += ShiftPlan::week)
+        buildCurrentWeek(*weeklyShifts_, currWeekShifts_, x);
     currShiftRow_ = static_cast<std::uint32_t>(currWeekShifts_->findRow(now - monday));
     if (stateOfRow(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_))) {
         setState(pauseTime, false, -1);
@@ -478,7 +584,10 @@ void NwShift::start(EventCtl& controller) {
     }
     if (weeklyPauses_->rowCount() == 0)
         return;
-    buildCurrentWeek(*weeklyPauses_, currWeekPauses_, monday);
+    forgetCalendarWeek();
+    for (double x = monday; !currWeekPauses_ || currWeekPauses_->rowCount() == 0;
+         x += ShiftPlan::week)
+        buildCurrentWeek(*weeklyPauses_, currWeekPauses_, x);
     currPauseRow_ = static_cast<std::uint32_t>(currWeekPauses_->findRow(now - monday));
     if (stateOfRow(*currWeekPauses_, static_cast<std::int32_t>(currPauseRow_))) {
         onPauseSwitch(controller);
@@ -548,8 +657,13 @@ bool NwShift::writeTo(ObjFileWriter& writer) {
     writer.writeSpacedInt(static_cast<int>(currShiftRow_));
     writer.writeKeyword(shiftKeyNames[keyCurrPauseRow]);
     writer.writeSpacedInt(static_cast<int>(currPauseRow_));
+    writer.writeKeyword(shiftKeyNames[keyCurrCalRow]);
+    writer.writeSpacedInt(currCalRow_);
     if (ownsPlan() && plan_)
         writeList(writer, keyShiftPeriods, *plan_);
+    if (ownsCalendar() && calendar_)
+        writeList(writer, keyAvailCalendar, *calendar_);
+    writeList(writer, keyCalendarWeek, *calendarWeek_);
     writeList(writer, keyWeeklyShifts, *weeklyShifts_);
     writeList(writer, keyWeeklyPauses, *weeklyPauses_);
     if (currWeekShifts_)
@@ -593,20 +707,27 @@ bool NwShift::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
     case keyCurrPauseRow:
         currPauseRow_ = static_cast<std::uint32_t>(std::max(reader.readInt(), 0));
         break;
+    case keyCurrCalRow:
+        currCalRow_ = std::max(reader.readInt(), 1);
+        break;
     case keyShiftPeriods:
+    case keyAvailCalendar:
         if (Table* table = readListOf<Table>(reader)) {
-            if (plan_)
-                plan_->releaseFrom(nullptr);
-            plan_ = table;
-            flags_ |= ownPlanFlag;
+            Table*& slot = key == keyShiftPeriods ? plan_ : calendar_;
+            if (slot)
+                slot->releaseFrom(nullptr);
+            slot = table;
+            flags_ |= key == keyShiftPeriods ? ownPlanFlag : ownCalendarFlag;
         }
         break;
+    case keyCalendarWeek:
     case keyWeeklyShifts:
     case keyWeeklyPauses:
     case keyCurrWeekShifts:
     case keyCurrWeekPauses:
         if (PassiveTimeSequence* sequence = readListOf<PassiveTimeSequence>(reader)) {
-            std::unique_ptr<PassiveTimeSequence>& target = key == keyWeeklyShifts   ? weeklyShifts_
+            std::unique_ptr<PassiveTimeSequence>& target = key == keyCalendarWeek   ? calendarWeek_
+                                                           : key == keyWeeklyShifts ? weeklyShifts_
                                                            : key == keyWeeklyPauses ? weeklyPauses_
                                                            : key == keyCurrWeekShifts
                                                                ? currWeekShifts_
@@ -637,11 +758,13 @@ bool NwShift::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
 void NwShift::relocate() {
     Node::relocate();
     for (const auto& sequence :
-         {&weeklyShifts_, &weeklyPauses_, &currWeekShifts_, &currWeekPauses_})
+         {&weeklyShifts_, &weeklyPauses_, &calendarWeek_, &currWeekShifts_, &currWeekPauses_})
         if (*sequence)
             (*sequence)->relocate();
     if (ownsPlan() && plan_)
         plan_->relocate();
+    if (ownsCalendar() && calendar_)
+        calendar_->relocate();
     for (const std::uint32_t number : readObjects_) {
         Object* found = ObjFileReader::lookupSavedObject(static_cast<int>(number), true);
         if (found && found->isKindOf(Node::Class())) {
@@ -661,22 +784,28 @@ void NwShift::relocate() {
 void NwShift::afterLoad(int phase) {
     Node::afterLoad(phase);
     for (const auto& sequence :
-         {&weeklyShifts_, &weeklyPauses_, &currWeekShifts_, &currWeekPauses_})
+         {&weeklyShifts_, &weeklyPauses_, &calendarWeek_, &currWeekShifts_, &currWeekPauses_})
         if (*sequence)
             (*sequence)->afterLoad(phase);
     if (phase != 0)
         return;
-    if (!plan_) {
-        // A calendar without a plan of its own shares its origin's.
-        NwObj* from = origin();
-        if (from && from->isKindOf(Class()) && static_cast<NwShift*>(from)->plan_) {
-            plan_ = static_cast<NwShift*>(from)->plan_;
-            plan_->addHolder();
+    // A calendar without tables of its own shares its origin's.
+    NwObj* from = origin();
+    auto* originCalendar = from && from->isKindOf(Class()) ? static_cast<NwShift*>(from) : nullptr;
+    const auto share = [&](Table*& slot, Table* theirs, std::uint32_t bit, Table* (*create)()) {
+        if (slot)
+            return;
+        if (theirs) {
+            slot = theirs;
+            slot->addHolder();
         } else {
-            plan_ = ShiftPlan::create();
-            flags_ |= ownPlanFlag;
+            slot = create();
+            flags_ |= bit;
         }
-    }
+    };
+    share(plan_, originCalendar ? originCalendar->plan_ : nullptr, ownPlanFlag, ShiftPlan::create);
+    share(calendar_, originCalendar ? originCalendar->calendar_ : nullptr, ownCalendarFlag,
+          AvailabilityCalendar::create);
 }
 
 // Working time
@@ -701,7 +830,7 @@ void NwShift::schedule(MemberAccess& request) const {
                                MsgArg::fromInt(3));
         return;
     }
-    const WorkingTime working(plan_);
+    const WorkingTime working(plan_, calendar_);
     const std::optional<double> reached =
         forward ? working.forward(start, amount) : working.backward(start, amount);
     if (!reached) {
@@ -768,6 +897,22 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         request.ownership = ownsPlan() ? 1 : 0;
         return true;
+    case rowCalendar:
+        if (write) {
+            const Table* table = request.assigned->getTable();
+            if (!table)
+                result.setErrorId(List2D::illegalWriteMessage);
+            else
+                takeCalendar(table);
+            return true;
+        }
+        if (calendar_) {
+            AvailabilityCalendar::format(*calendar_);
+            result.setOwnedObject(TransientObject::kindListVar,
+                                  ListVar::constructForList(calendar_, false), true);
+        }
+        request.ownership = ownsCalendar() ? 1 : 0;
+        return true;
     case rowResources:
         if (!write) {
             result.setOwnedObject(TransientObject::kindListVar,
@@ -785,8 +930,9 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setString(currentShift().c_str());
         return true;
     case rowWorkingDuration:
-        result.setTime(WorkingTime(plan_).duration(request.arguments[0]->numericValue(),
-                                                   request.arguments[1]->numericValue()));
+        result.setTime(WorkingTime(plan_, calendar_)
+                           .duration(request.arguments[0]->numericValue(),
+                                     request.arguments[1]->numericValue()));
         return true;
     case rowSchedule:
         schedule(request);

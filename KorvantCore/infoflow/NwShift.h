@@ -46,11 +46,17 @@ public:
     bool inUnplanned() const { return (flags_ & unplannedFlag) != 0; }
     bool isActive() const { return (flags_ & activeFlag) != 0; }
     bool ownsPlan() const { return (flags_ & ownPlanFlag) != 0; }
+    bool ownsCalendar() const { return (flags_ & ownCalendarFlag) != 0; }
 
     // The shift plan in use: the calendar's own, or the one it shares with its origin.
     Table* shiftPlan() const { return plan_; }
     // The plan becomes the calendar's own; a table given replaces its contents.
     void takeShiftPlan(const Table* table);
+    // The availability calendar in use, own or shared like the plan.
+    Table* availability() const { return calendar_; }
+    // The calendar becomes the calendar's own; a table given replaces its contents. A running
+    // calendar applies it from the next week it builds.
+    void takeCalendar(const Table* table);
     // Checks the plan and starts the calendar anew in a run.
     void applyShiftPlan();
     void setActive(bool on);
@@ -98,6 +104,7 @@ public:
 private:
     enum Flag : std::uint32_t {
         ownPlanFlag = 0x01,
+        ownCalendarFlag = 0x02,
         ownActiveFlag = 0x04,
         activeFlag = 0x08,
         pauseFlag = 0x10,
@@ -109,6 +116,17 @@ private:
     // The state that holds from the row on; before the first row the opposite of its value.
     static bool stateOfRow(const TimeSequence& sequence, std::int32_t row);
 
+    // Active takes the value without becoming own, and the derived calendars that inherit it
+    // follow.
+    void takeActive(bool on);
+    // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
+    void changeOwnState(Kind kind, double delay);
+    // The table of the slot becomes own (bit), a copy of the shared one or, when a table is
+    // given, one with its contents.
+    void takeTable(Table*& slot, std::uint32_t bit, Table* (*create)(), void (*format)(Table&),
+                   const Table* table);
+    // The week's availability is built anew at the next week.
+    void forgetCalendarWeek();
     void start(EventCtl& controller);
     void resetState(EventCtl* controller);
     void onShiftSwitch(EventCtl& controller);
@@ -119,6 +137,10 @@ private:
     // Moves the row to the next switch, building the following week past the last one.
     void nextChange(const PassiveTimeSequence& weekly,
                     std::unique_ptr<PassiveTimeSequence>& current, std::uint32_t& row);
+    // Whether a row of the week holds another state than the one before it.
+    static bool changesState(const TimeSequence& week, bool before);
+    // The first week from the one given that the calendar does not close as a whole.
+    double afterClosure(double weekStart) const;
     // Seconds from now to the row's time, rounded down.
     static double delayTo(const EventCtl& controller, const TimeSequence& sequence,
                           std::uint32_t row);
@@ -132,12 +154,16 @@ private:
     std::vector<ObjLink*> resVec_;
     std::uint32_t flags_ = activeFlag;
     Table* plan_ = nullptr;
+    Table* calendar_ = nullptr;
+    std::unique_ptr<PassiveTimeSequence> calendarWeek_;
     std::unique_ptr<PassiveTimeSequence> weeklyShifts_;
     std::unique_ptr<PassiveTimeSequence> weeklyPauses_;
     std::unique_ptr<PassiveTimeSequence> currWeekShifts_;
     std::unique_ptr<PassiveTimeSequence> currWeekPauses_;
     std::uint32_t currShiftRow_ = 0;
     std::uint32_t currPauseRow_ = 0;
+    // The calendar row from which the search for a day's row goes on, from 1.
+    std::int32_t currCalRow_ = 1;
     // The object numbers of the controlled objects read, until the loader maps them.
     std::vector<std::uint32_t> readObjects_;
 };

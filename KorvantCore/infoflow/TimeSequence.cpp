@@ -51,13 +51,14 @@ TimeSequence::TimeSequence(const TimeSequence* prototype, int creationMode)
     : List2D(prototype, creationMode, ldtSequence) {
     if (!prototype) {
         flags_ = senStart | senDefault;
+        // A block without "defValue" still gives a default value to read before the first row.
+        defaultValue_.setString("");
         if (creationMode == shell)
             return;
         flags_ = senStart | senDefault | allOwn;
         setDimensions(2, -1);
         setValueType(ldtString);
         setColumnTitles();
-        defaultValue_.setString("");
         return;
     }
     const std::uint32_t kept = senStart | senDefault | absolute;

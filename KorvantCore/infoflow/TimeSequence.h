@@ -15,8 +15,14 @@ class KORVANT_CORE_API TimeSequence : public List2D {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static std::int32_t classNumber;
+    static MemberTable members;
 
     static constexpr double newTimeLimit = 123456789.0;
+    // Messages of the members and combinations.
+    static constexpr std::uint32_t divisionByZeroMessage = 8195;
+    static constexpr std::uint32_t wrongTypeMessage = 8541;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
     // "Point in Time" and "Value".
     static constexpr std::uint32_t timeHeading = 8951;
     static constexpr std::uint32_t valueHeading = 8952;
@@ -33,7 +39,8 @@ public:
         allOwn = 0x7c,
     };
 
-    // Without a prototype: mode 3 an empty shell for the reader, any other a new sequence of
+    // Without a prototype: mode 3 an empty shell for the reader (the empty text as default until
+    // one is read), any other a new sequence of
     // strings (time limit 123456789, references 0, an empty text as default). With one: the
     // settings copied; mode 2 owns them all, mode 4 what the prototype owns, others none.
     TimeSequence(const TimeSequence* prototype, int creationMode);
@@ -112,6 +119,12 @@ public:
     bool repeatFrom(const TimeSequence& source, double start, double period, double increment,
                     double end);
 
+    // Its own members, then those of two-dimensional lists.
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
+
     // The two-dimensional list's keys, then the sequence's own.
     int readFrom(ObjFileReader& reader) override;
     bool writeTo(ObjFileWriter& writer) override;
@@ -127,6 +140,7 @@ private:
         }
     };
 
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void writeRow(std::int32_t row, double x, const TransientObject& value);
     // The value of a row, the default value for an empty cell.
     void rowValue(std::int32_t row, TransientObject& out) const;

@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr std::uint32_t divisionByZeroMessage = 8195;
 constexpr std::uint32_t invalidValueMessage = 8523;
-constexpr std::uint32_t wrongTypeMessage = 8541;
 constexpr std::uint32_t typeMismatchMessage = 9169;
 
 bool isArithmetic(TimeSequence::Operation operation) {

@@ -10,6 +10,11 @@
 
 namespace {
 
+// Steps of the approach to a scheduled date before it counts as never reached, and the rest of
+// working time below which it counts as reached.
+constexpr int stepLimit = 100000;
+constexpr double tolerance = 1e-6;
+
 std::unique_ptr<PassiveTimeSequence> weekSequence() {
     auto sequence = std::make_unique<PassiveTimeSequence>(nullptr, List::copyMode);
     sequence->setValueType(ldtBoolean);
@@ -22,7 +27,9 @@ bool booleanOf(const TransientObject& value) {
 
 } // namespace
 
-WorkingTime::WorkingTime(const Table* plan) {
+WorkingTime::WorkingTime(const Table* plan, const Table* calendar) {
+    if (calendar)
+        spans_ = AvailabilityCalendar::spans(*calendar);
     auto shifts = weekSequence();
     auto working = weekSequence();
     if (plan)
@@ -81,15 +88,63 @@ double WorkingTime::cumulative(double origin, double date) const {
     return weeks * total_ + withinWeek(date - monday - weeks * ShiftPlan::week);
 }
 
+double WorkingTime::planned(double origin, double from, double to) const {
+    return to > from ? cumulative(origin, to) - cumulative(origin, from) : 0;
+}
+
+double WorkingTime::available(double origin, double date) const {
+    double lost = 0;
+    for (const AvailabilityCalendar::Span& span : spans_) {
+        if (span.from >= date)
+            break;
+        const double end = std::min(span.to, date);
+        if (span.windows.empty()) {
+            // A range of unavailable days counts as a whole.
+            lost += planned(origin, span.from, end);
+            continue;
+        }
+        for (double day = span.from; day < end; day += ShiftPlan::day) {
+            const double dayEnd = std::min(day + ShiftPlan::day, end);
+            lost += planned(origin, day, dayEnd);
+            for (const ShiftPlan::Range& window : span.windows)
+                lost -= planned(origin, day + window.start, std::min(day + window.end, dayEnd));
+        }
+    }
+    return cumulative(origin, date) - lost;
+}
+
 double WorkingTime::duration(double from, double to) const {
     if (to < from)
         std::swap(from, to);
-    return cumulative(from, to) - cumulative(from, from);
+    return available(from, to) - available(from, from);
 }
 
 std::optional<double> WorkingTime::forward(double start, double amount) const {
+    return approach(start, amount, true);
+}
+
+std::optional<double> WorkingTime::backward(double start, double amount) const {
+    return approach(start, amount, false);
+}
+
+std::optional<double> WorkingTime::approach(double start, double amount, bool ahead) const {
     if (total_ <= 0)
         return std::nullopt;
+    const double target = available(start, start) + (ahead ? amount : -amount);
+    // The plan's working time is never less than the available one, so each step by the
+    // missing amount of it stays short of the answer and the steps end on it.
+    double at = start;
+    for (int step = 0; step < stepLimit; ++step) {
+        const double missing =
+            ahead ? target - available(start, at) : available(start, at) - target;
+        if (missing <= tolerance)
+            return at;
+        at = ahead ? plannedForward(at, missing) : plannedBackward(at, missing);
+    }
+    return std::nullopt;
+}
+
+double WorkingTime::plannedForward(double start, double amount) const {
     const double target = cumulative(start, start) + amount;
     // The week in which the target is reached; an amount that ends with a week's last interval
     // ends there, not at the next week's first.
@@ -105,9 +160,7 @@ std::optional<double> WorkingTime::forward(double start, double amount) const {
     return weekStart + intervals_.back().end;
 }
 
-std::optional<double> WorkingTime::backward(double start, double amount) const {
-    if (total_ <= 0)
-        return std::nullopt;
+double WorkingTime::plannedBackward(double start, double amount) const {
     const double target = cumulative(start, start) - amount;
     // Reached at the start of an interval, the answer is that start, not the previous end.
     const double weeks = std::floor(target / total_);

@@ -1,10 +1,12 @@
-// The working time of a shift plan: the moments inside a shift and outside its pauses, the same
-// in every week from Monday 0:00. It answers how much working time lies between two dates and
-// when a given amount of it is reached from a date, forward or backward, in constant time per
-// question: whole weeks are counted by the week's total instead of walked.
+// The working time of a shift calendar: the moments inside a shift and outside its pauses, the
+// same in every week from Monday 0:00, less what the availability calendar takes away. It answers
+// how much working time lies between two dates and when a given amount of it is reached from a
+// date, forward or backward. Whole weeks count by the week's total and a range of days the
+// calendar rules counts at once, so that nothing is walked week by week.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 
 #include <optional>
@@ -14,8 +16,9 @@ class Table;
 
 class KORVANT_CORE_API WorkingTime {
 public:
-    // A missing plan, or one without a valid shift, leaves all time working time.
-    explicit WorkingTime(const Table* plan);
+    // A missing plan, or one without a valid shift, leaves all available time working time; a
+    // missing calendar leaves every day available.
+    WorkingTime(const Table* plan, const Table* calendar);
 
     double weeklyTotal() const { return total_; }
     // The working time between the two dates, in either order.
@@ -26,11 +29,22 @@ public:
     std::optional<double> backward(double start, double amount) const;
 
 private:
-    // Working time from the Monday 0:00 of the week of `origin` up to the date.
+    // Working time of the plan alone from the Monday 0:00 of the week of `origin` to the date.
     double cumulative(double origin, double date) const;
+    // The plan's working time between the dates (from before to).
+    double planned(double origin, double from, double to) const;
+    // As cumulative, less the working time the calendar takes away before the date.
+    double available(double origin, double date) const;
+    // The date the amount of the plan's working time is reached from the start.
+    double plannedForward(double start, double amount) const;
+    double plannedBackward(double start, double amount) const;
+    // The date at which the available working time reaches the amount ahead of or behind the
+    // start.
+    std::optional<double> approach(double start, double amount, bool ahead) const;
     // Working time within a week from its start up to the offset.
     double withinWeek(double offset) const;
 
     std::vector<ShiftPlan::Range> intervals_;
+    std::vector<AvailabilityCalendar::Span> spans_;
     double total_ = 0;
 };

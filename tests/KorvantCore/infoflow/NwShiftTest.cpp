@@ -6,14 +6,19 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +83,23 @@ public:
     bool changeShiftState(int kind, bool on, double delay, bool) override {
         const EventCtl* controller = getEventCtl();
         switches.push_back({controller ? controller->absoluteTime() : -1, kind, on, delay});
-        return true;
+        return !refusing;
     }
     std::vector<Switch> switches;
+    bool refusing = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const SwitchLog::Switch& s) {
     return out << "(" << s.time << ", " << s.kind << ", " << s.on << ", " << s.delay << ")";
+}
+
+// The unplanned switches the log received from its first on.
+std::vector<SwitchLog::Switch> unplannedSwitches(const SwitchLog& log) {
+    std::vector<SwitchLog::Switch> shifts;
+    for (const SwitchLog::Switch& s : log.switches)
+        if (s.kind == NwShift::unplannedTime)
+            shifts.push_back(s);
+    return shifts;
 }
 
 class NwShiftTest : public ModelTest {
@@ -206,10 +221,7 @@ TEST_F(NwShiftTest, FridayEndOfShiftSchedulesMondayAndAStartInsideTheShiftWorksA
     shift->registerObject(*log);
     log->switches.clear();
     run(2 * day + 4 * hour + 1);
-    std::vector<SwitchLog::Switch> shifts;
-    for (const SwitchLog::Switch& s : log->switches)
-        if (s.kind == NwShift::unplannedTime)
-            shifts.push_back(s);
+    const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
     ASSERT_GE(shifts.size(), 2u);
     EXPECT_EQ(shifts[0], (SwitchLog::Switch{0, NwShift::unplannedTime, false, 14400}))
         << "inside the shift at once";
@@ -431,6 +443,223 @@ TEST_F(ResourcesTest, StationAddedDuringUnplannedTimePausesAtOnce) {
     ASSERT_EQ(assignResources({station(), other}), 0u);
     EXPECT_TRUE(MatCarrier::carrierOf(other)->shiftLink().inUnplanned());
     EXPECT_EQ(listed(), (std::vector<Node*>{station(), other}));
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(ResourcesTest, ControlledFrameTakesTheCalendarsStates) {
+    auto* sub = add<Network>("Sub");
+    ASSERT_EQ(assignResources({station(), sub}), 0u);
+    EXPECT_EQ(sub->shiftCalendar(), shift);
+    run(3 * hour);
+    EXPECT_TRUE(Request("Unplanned").call(*sub).getBoolean());
+    runOn(10 * hour + 15 * 60);
+    EXPECT_FALSE(Request("Unplanned").call(*sub).getBoolean());
+    EXPECT_TRUE(Request("Pause").call(*sub).getBoolean());
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(NwShiftTest, SundayNightShiftBeginsTheWeekAndTouchingShiftsFollowEachOther) {
+    startAt(dateOf(2024, 1, 1, 0));
+    plan({{"Night", 22 * hour, 6 * hour, 0x40, ""},
+          {"Early", 6 * hour, 14 * hour, 0x01, ""},
+          {"Late", 14 * hour, 22 * hour, 0x01, ""}});
+    shift->registerObject(*log);
+    log->switches.clear();
+    run(day);
+    using S = SwitchLog::Switch;
+    EXPECT_EQ(unplannedSwitches(*log), (std::vector<S>{
+                                           {0, NwShift::unplannedTime, false, 6 * hour},
+                                           {6 * hour, NwShift::unplannedTime, true, 0},
+                                           {6 * hour, NwShift::unplannedTime, false, 8 * hour},
+                                           {14 * hour, NwShift::unplannedTime, true, 0},
+                                           {14 * hour, NwShift::unplannedTime, false, 8 * hour},
+                                           {22 * hour, NwShift::unplannedTime, true, 6 * day},
+                                       }));
+}
+
+TEST_F(NwShiftTest, ObjectThatRefusesASwitchIsReportedAndTheOthersStillGetIt) {
+    auto* other = new SwitchLog("Other");
+    place(other, "Other");
+    log->refusing = true;
+    shift->registerObject(*log);
+    shift->registerObject(*other);
+    ConsoleRecorder console;
+    shift->setState(NwShift::pauseTime, true, -1);
+    const std::string calendar = shift->getPath().value_or("");
+    const std::string refusing = log->getPath().value_or("");
+    EXPECT_NE(
+        console.output.find(ResMessage::loadUtf8With2(8855, MsgArg::fromString(calendar.c_str()),
+                                                      MsgArg::fromString(refusing.c_str()))
+                                .formatUtf8()),
+        std::string::npos)
+        << console.output;
+    EXPECT_EQ(other->switches.back(), (SwitchLog::Switch{0, NwShift::pauseTime, true, -1}));
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+struct CalendarRow {
+    double first; // 0 for none
+    double last;
+    const char* windows;
+};
+
+Table* calendarOf(const std::vector<CalendarRow>& rows) {
+    Table* calendar = AvailabilityCalendar::create();
+    std::int32_t r = 0;
+    for (const CalendarRow& row : rows) {
+        ++r;
+        Value cell;
+        if (row.first != 0) {
+            cell.setDate(row.first);
+            calendar->setCell(AvailabilityCalendar::fromColumn, r, cell, false);
+        }
+        if (row.last != 0) {
+            cell.setDate(row.last);
+            calendar->setCell(AvailabilityCalendar::toColumn, r, cell, false);
+        }
+        cell.setString(row.windows);
+        calendar->setCell(AvailabilityCalendar::windowsColumn, r, cell, false);
+    }
+    return calendar;
+}
+
+TEST_F(NwShiftTest, CalendarDaysWithoutWindowsAreUnavailableAndWindowsReduceTheShift) {
+    const double tuesday = dateOf(2024, 1, 2, 0);
+    struct Case {
+        const char* windows;
+        double delayAfterMonday;
+    };
+    // Monday's shift ends at 14:00; the next begins on Tuesday at the window's start, or on
+    // Wednesday at 6:00 when Tuesday is closed.
+    const Case cases[] = {{"", 40 * hour}, {"8:00-12:00", 18 * hour}};
+    for (const Case& c : cases) {
+        startAt(dateOf(2024, 1, 1, 0));
+        plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+        Table* calendar = calendarOf({{tuesday, tuesday, c.windows}});
+        shift->takeCalendar(calendar);
+        calendar->releaseFrom(nullptr);
+        shift->registerObject(*log);
+        log->switches.clear();
+        run(day);
+        const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
+        ASSERT_FALSE(shifts.empty());
+        EXPECT_EQ(shifts.back(),
+                  (SwitchLog::Switch{14 * hour, NwShift::unplannedTime, true, c.delayAfterMonday}))
+            << "windows '" << c.windows << "'";
+    }
+}
+
+TEST(AvailabilityCalendarTest, CheckFlagsFaultyDaysAndSortsByTheFirstDay) {
+    const double monday = dateOf(2024, 1, 8, 0);
+    Table* calendar = calendarOf({{monday + day, monday, ""}, {monday, monday, "9:5-12:00"}});
+    AvailabilityCalendar::check(*calendar);
+    Value cell;
+    calendar->getCell(AvailabilityCalendar::flagsColumn, 1, cell);
+    EXPECT_EQ(cell.getInteger(), 0) << "the valid row sorted first";
+    calendar->getCell(AvailabilityCalendar::windowsColumn, 1, cell);
+    EXPECT_STREQ(cell.getString(), "9:05-12:00");
+    calendar->getCell(AvailabilityCalendar::flagsColumn, 2, cell);
+    EXPECT_EQ(cell.getInteger(), 0x20) << "first day after the last";
+    calendar->releaseFrom(nullptr);
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(NwShiftTest, DerivedCalendarsFollowTheOriginsActiveUntilTheyOwnIt) {
+    auto* follower = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    auto* owner = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(owner, "Owner");
+    ASSERT_EQ(Request("Active").boolean(true).assign(*owner).getErrorNumber(), 0u);
+    EXPECT_EQ(follower->shiftPlan(), shift->shiftPlan()) << "the plan is shared";
+    ASSERT_EQ(Request("Active").boolean(false).assign(*shift).getErrorNumber(), 0u);
+    EXPECT_FALSE(follower->isActive());
+    EXPECT_TRUE(owner->isActive());
+    Request read("Active");
+    read.call(*follower);
+    EXPECT_EQ(read.access().ownership, 0) << "still inherited";
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+class CalendarWorkingTimeTest : public WorkingTimeTest {
+protected:
+    void block(const std::vector<CalendarRow>& rows) {
+        Table* calendar = calendarOf(rows);
+        shift->takeCalendar(calendar);
+        calendar->releaseFrom(nullptr);
+    }
+};
+
+TEST_F(CalendarWorkingTimeTest, UnavailableDaysAndWindowsLeaveBothComputations) {
+    const double tuesday = monday + day;
+    const double wednesday = monday + 2 * day;
+    struct Case {
+        const char* windows;
+        double mondayToWednesday;
+        double forwardFromMonday16;    // one hour
+        double backwardFromWednesday9; // two hours
+    };
+    const Case cases[] = {
+        {"", 27000, wednesday + 9 * hour, monday + 15 * hour},
+        {"8:00-10:00", 27000 + 7200, tuesday + 9 * hour, tuesday + 9 * hour},
+    };
+    for (const Case& c : cases) {
+        block({{tuesday, tuesday, c.windows}});
+        EXPECT_EQ(duration(monday, wednesday), c.mondayToWednesday) << c.windows;
+        EXPECT_EQ(schedule(monday + 16 * hour, 3600, "forward"), c.forwardFromMonday16)
+            << c.windows;
+        EXPECT_EQ(schedule(wednesday + 9 * hour, 7200, "backward"), c.backwardFromWednesday9)
+            << c.windows;
+    }
+}
+
+TEST_F(CalendarWorkingTimeTest, YearLongClosureCountsAsAWhole) {
+    block({{monday, dateOf(2024, 12, 31, 0), ""}});
+    const double reopening = dateOf(2025, 1, 1, 0);
+    EXPECT_EQ(duration(monday, dateOf(2025, 1, 6, 0)), 3 * 27000) << "Wednesday to Friday";
+    EXPECT_EQ(schedule(monday + 8 * hour, 3600, "forward"), reopening + 9 * hour);
+    EXPECT_EQ(schedule(reopening + 9 * hour, 7200, "backward"), friday + 15 * hour);
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(NwShiftTest, RunPassesOverAYearLongClosureAtOnce) {
+    startAt(dateOf(2024, 1, 1, 0));
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"}});
+    Table* calendar = calendarOf({{dateOf(2024, 1, 8, 0), dateOf(2024, 12, 31, 0), ""}});
+    shift->takeCalendar(calendar);
+    calendar->releaseFrom(nullptr);
+    shift->registerObject(*log);
+    log->switches.clear();
+    const double friday = 4 * day + 14 * hour;
+    const double reopening = dateOf(2025, 1, 1, 6 * hour) - dateOf(2024, 1, 1, 0);
+    // The week in which the closure ends begins with its closed Monday.
+    const double lastWeek = dateOf(2024, 12, 30, 0) - dateOf(2024, 1, 1, 0);
+    run(reopening + hour);
+    const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
+    ASSERT_EQ(shifts.size(), 1u + 10 + 2) << "the start, the first week, then two at the end";
+    EXPECT_EQ(shifts[10],
+              (SwitchLog::Switch{friday, NwShift::unplannedTime, true, lastWeek - friday}))
+        << "no switch in the closed weeks";
+    EXPECT_EQ(shifts[11],
+              (SwitchLog::Switch{lastWeek, NwShift::unplannedTime, true, reopening - lastWeek}));
+    EXPECT_EQ(shifts[12], (SwitchLog::Switch{reopening, NwShift::unplannedTime, false, 8 * hour}));
 }
 
 } // namespace nw_shift_test

@@ -1,7 +1,11 @@
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,24 @@ TEST_F(TimeSequenceTest, RepeatFillsPeriodsUpToTheEndAndRefusesANegativeIncremen
     EXPECT_EQ(rowsOf(*kept), (Rows{{3, 9}}));
 }
 
+TEST_F(TimeSequenceTest, SortByTimeKeepsRowsOfEqualTimeInTheirOrder) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}, {5, 2}, {5, 3}, {9, 4}});
+    Value late;
+    late.setTime(1);
+    // Times written over, out of order.
+    sequence->setCell(1, 1, late, false);
+    late.setTime(7);
+    sequence->setCell(1, 4, late, false);
+    late.setTime(5);
+    sequence->setCell(1, 2, late, false);
+    sequence->sortByTime();
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{1, 1}, {5, 2}, {5, 3}, {7, 4}}));
+    late.setTime(6);
+    sequence->setCell(1, 1, late, false);
+    sequence->sortByTime();
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{5, 2}, {5, 3}, {6, 1}, {7, 4}}));
+}
+
 TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 1}});
     sequence->aggregate();
@@ -184,6 +206,79 @@ TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}}));
     sequence->deleteInterval(7, 7);
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}})) << "no row at 7";
+}
+
+TEST_F(TimeSequenceTest, MembersReadInsertCombineAndRepeat) {
+    auto sequence = sequenceOf(ldtInteger, {});
+    Value fallback;
+    fallback.setInteger(4);
+    ASSERT_EQ(Request("DefaultValue").value(fallback).assign(*sequence).getErrorNumber(), 0u);
+    for (const auto& [time, number] : Rows{{10, 1}, {20, 2}, {30, 2}}) {
+        Request insert("insert");
+        ASSERT_EQ(insert.number(time, Value::kindTime)
+                      .integer(static_cast<std::int32_t>(number))
+                      .call(*sequence)
+                      .getErrorNumber(),
+                  0u);
+    }
+    {
+        Request value("Value");
+        EXPECT_EQ(value.number(5, Value::kindTime).call(*sequence).getInteger(), 4)
+            << "the default before the first point";
+    }
+    Request add("add");
+    ASSERT_EQ(add.integer(5).call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 6}, {20, 7}}));
+
+    Request divide("divide");
+    EXPECT_EQ(divide.integer(0).call(*sequence).getErrorNumber(), 8195u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 6}, {20, 7}}));
+
+    Request remove("deleteInterval");
+    ASSERT_EQ(remove.number(10, Value::kindTime).call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}}));
+
+    Request voidTime("insert");
+    Value none;
+    EXPECT_EQ(voidTime.value(none).integer(1).call(*sequence).getErrorNumber(), 8541u);
+
+    auto source = sequenceOf(ldtInteger, {{0, 1}, {5, 2}});
+    Request repeat("repeat");
+    ASSERT_EQ(repeat.list(source.get())
+                  .number(10, Value::kindTime)
+                  .number(3, Value::kindReal)
+                  .call(*sequence)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(rowsOf(*sequence).size(), 7u);
+    Request backwards("repeat");
+    EXPECT_EQ(backwards.list(source.get())
+                  .number(-10, Value::kindTime)
+                  .number(3, Value::kindReal)
+                  .call(*sequence)
+                  .getErrorNumber(),
+              8634u);
+    EXPECT_EQ(rowsOf(*sequence).size(), 7u) << "refused before anything changed";
+}
+
+TEST_F(TimeSequenceTest, SequenceReadWithoutDefaultValueHasTheEmptyText) {
+    auto sequence = sequenceOf(ldtString, {});
+    Value text;
+    text.setString("late");
+    sequence->insertAt(10, text, false);
+    KeywordTextFile file;
+    std::string body = file.write([&](ObjFileWriter& writer) { sequence->writeTo(writer); });
+    const std::size_t key = body.find("defValue");
+    ASSERT_NE(key, std::string::npos) << body;
+    // The default value's line goes: the block as an older file holds it.
+    body.erase(key, body.find('\n', key) + 1 - key);
+    file.writeText(KeywordTextFile::header("18.0.0") + body);
+    std::unique_ptr<TolvaneObject> read(ReaderRegistries::readListObject(file.read()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->isKindOf(PassiveTimeSequence::Class()));
+    Value value;
+    static_cast<PassiveTimeSequence&>(*read).valueAt(5, value);
+    EXPECT_STREQ(value.getString(), "");
 }
 
 } // namespace

@@ -1,0 +1,220 @@
+// The members of a time sequence reached by name from the method language: its settings, the
+// value in force at a time, row editing and the combinations with an operand or a sequence.
+#include "KorvantCore/infoflow/TimeSequence.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/util/MsgArg.h"
+
+std::int32_t TimeSequence::classNumber = 0;
+
+namespace TimeSequenceMember {
+using namespace MemberRows;
+
+enum : std::int32_t {
+    rowDefaultValue = 2,
+    rowAbsolute = 3,
+    rowReferenceDate = 4,
+    rowReferenceTime = 5,
+    rowValueAt = 6,
+    rowInsert = 7,
+    rowDeleteInterval = 8,
+    rowAdd = 12,
+    rowSubtract = 13,
+    rowMultiply = 14,
+    rowDivide = 15,
+    rowAnd = 16,
+    rowOr = 17,
+    rowNot = 18,
+    rowRepeatTo = 19,
+    rowRepeat = 20,
+};
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(rowDefaultValue, "DefaultValue", english, dtAny).writable(),
+    member(rowDefaultValue, "StandardWert", german, dtAny).writable(),
+    member(rowAbsolute, "Absolute", english, dtBoolean).writable(),
+    member(rowAbsolute, "Absolut", german, dtBoolean).writable(),
+    member(rowReferenceDate, "ReferenceDate", english, dtDateTime).writable(),
+    member(rowReferenceDate, "Bezugsdatum", german, dtDateTime).writable(),
+    member(rowReferenceTime, "ReferenceTime", english, dtTime).writable(),
+    member(rowReferenceTime, "Bezugszeit", german, dtTime).writable(),
+    member(rowValueAt, "Value", english, dtAny).args({dtTimeOrDateTime}, 1).help("Time:time"),
+    member(rowValueAt, "Wert", german, dtAny).args({dtTimeOrDateTime}, 1).help("Zeit:time"),
+    member(rowInsert, "insert", english, dtVoid).args({dtAny, dtAny}, 2).help("Time:time, Value:any"),
+    member(rowInsert, "einfügen", german, dtVoid).args({dtAny, dtAny}, 2).help("Zeit:time, Wert:any"),
+    member(rowInsert, "einfuegen", outdated, dtVoid).args({dtAny, dtAny}, 2).help("einfügen"),
+    member(rowDeleteInterval, "deleteInterval", english, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("From:time [, To:time]"),
+    member(rowDeleteInterval, "löscheIntervall", german, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("Von:time [, Bis:time]"),
+    member(rowDeleteInterval, "loescheIntervall", outdated, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("löscheIntervall"),
+    member(rowAdd, "add", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowAdd, "addieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowSubtract, "subtract", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowSubtract, "subtrahieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowMultiply, "multiply", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowMultiply, "multiplizieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowDivide, "divide", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowDivide, "dividieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowAnd, "and", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowAnd, "und", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowOr, "or", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowOr, "oder", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
+    member(rowNot, "not", english, dtVoid).method(),
+    member(rowNot, "nicht", german, dtVoid).method(),
+    member(rowRepeatTo, "repeatTo", english, dtVoid).args({dtAny, dtTime, dtTimeOrDateTime}, 3).help("Sequence:sequence, Period:time, End:time"),
+    member(rowRepeatTo, "wiederholenBis", german, dtVoid).args({dtAny, dtTime, dtTimeOrDateTime}, 3).help("Folge:sequence, Periode:time, Ende:time"),
+    member(rowRepeat, "repeat", english, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Sequence:sequence, Period:time, Count:real"),
+    member(rowRepeat, "wiederholen", german, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Folge:sequence, Periode:time, Anzahl:real"),
+    endOfRows(TimeSequence::members),
+};
+// clang-format on
+} // namespace TimeSequenceMember
+
+constinit MemberTable TimeSequence::members("TimeSequence", TimeSequenceMember::rows);
+
+namespace {
+
+constexpr std::uint32_t incompatibleTypesMessage = 8044;
+
+const TimeSequence* sequenceOf(const TransientObject& value) {
+    const bool listed = value.getKind() == TransientObject::kindList ||
+                        value.getKind() == TransientObject::kindListVar;
+    const List* list = listed ? value.getList() : nullptr;
+    return list && list->isKindOf(TimeSequence::Class()) ? static_cast<const TimeSequence*>(list)
+                                                         : nullptr;
+}
+
+TimeSequence::Operation operationOf(std::int32_t id) {
+    return static_cast<TimeSequence::Operation>(id - TimeSequenceMember::rowAdd +
+                                                TimeSequence::opAdd);
+}
+
+} // namespace
+
+std::unique_ptr<MemberList> TimeSequence::memberTable() {
+    return members.collectVisibleMembers(List2D::memberTable());
+}
+
+int TimeSequence::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return List2D::memberKind(name); });
+}
+
+std::int32_t TimeSequence::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return List2D::memberId(name); });
+}
+
+bool TimeSequence::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return List2D::accessMember(request); });
+}
+
+bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    using namespace TimeSequenceMember;
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    const TransientObject* const* arguments = request.arguments;
+    switch (id) {
+    case rowDefaultValue:
+        if (write)
+            setDefaultValue(*request.assigned);
+        else
+            result.assign(defaultValue_);
+        request.ownership = owns(ownDefaultValue) ? 1 : 0;
+        return true;
+    case rowAbsolute:
+        if (write)
+            setAbsolute(request.assigned->getKind() == TransientObject::kindBoolean &&
+                        request.assigned->getBoolean());
+        else
+            result.setBoolean(isAbsolute());
+        request.ownership = owns(ownAbsolute) ? 1 : 0;
+        return true;
+    case rowReferenceDate:
+    case rowReferenceTime: {
+        const bool date = id == rowReferenceDate;
+        if (write && !TransientObject::isNumberKind(request.assigned->getKind()) &&
+            request.assigned->getKind() != TransientObject::kindDate &&
+            request.assigned->getKind() != TransientObject::kindDateTime) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        if (write && date)
+            setReferenceDate(request.assigned->getNumber());
+        else if (write)
+            setReferenceTime(request.assigned->numericValue());
+        else if (date)
+            result.setDateTime(referenceDate_);
+        else
+            result.setTime(referenceTime_);
+        request.ownership = owns(date ? ownReferenceDate : ownReferenceTime) ? 1 : 0;
+        return true;
+    }
+    case rowValueAt:
+        valueAt(arguments[0]->numericValue() - reference(), result);
+        return true;
+    case rowInsert:
+        // The time is checked here, so that a void one is named as such.
+        if (!TransientObject::isNumberKind(arguments[0]->getKind()) &&
+            arguments[0]->getKind() != TransientObject::kindDate &&
+            arguments[0]->getKind() != TransientObject::kindDateTime) {
+            const bool none = arguments[0]->getKind() == TransientObject::kindVoid;
+            result.setErrorIdArgs3(wrongTypeMessage, MsgArg::fromString(displayName()),
+                                   MsgArg::fromString(none ? "void" : arguments[0]->typeName()),
+                                   MsgArg::fromString("time"));
+            return true;
+        }
+        insertAt(arguments[0]->numericValue() - reference(), *arguments[1], false);
+        return true;
+    case rowDeleteInterval: {
+        const double from = arguments[0]->numericValue() - reference();
+        const double to =
+            request.argumentCount > 1 ? arguments[1]->numericValue() - reference() : from;
+        deleteInterval(from, to);
+        return true;
+    }
+    case rowAdd:
+    case rowSubtract:
+    case rowMultiply:
+    case rowDivide:
+    case rowAnd:
+    case rowOr:
+    case rowNot: {
+        const Operation operation = operationOf(id);
+        const TransientObject none;
+        const TransientObject& operand = id == rowNot ? none : *arguments[0];
+        const char* name = request.name ? request.name->getText() : "";
+        if (!checkOperand(result, name, operand, operation))
+            return true;
+        const TimeSequence* other = sequenceOf(operand);
+        const int answer =
+            other ? combineWith(*other, operation) : combineWithValue(operand, operation);
+        if (answer != 0)
+            result.setErrorId(divisionByZeroMessage);
+        return true;
+    }
+    case rowRepeatTo:
+    case rowRepeat: {
+        const TimeSequence* source = sequenceOf(*arguments[0]);
+        if (!source) {
+            result.setErrorIdArgs3(incompatibleTypesMessage,
+                                   MsgArg::fromString(request.name ? request.name->getText() : ""),
+                                   MsgArg::fromInt(1), MsgArg::fromString("sequence"));
+            return true;
+        }
+        const double period = arguments[1]->numericValue();
+        const double end =
+            id == rowRepeat ? arguments[2]->numericValue() * period : arguments[2]->numericValue();
+        // A copy, so that the sequence may repeat itself.
+        std::unique_ptr<List> copy(source == this ? clone(copyMode) : nullptr);
+        const auto& from = copy ? static_cast<const TimeSequence&>(*copy) : *source;
+        if (!repeatFrom(from, 0, period, period, end))
+            result.setErrorId(outOfRangeMessage);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
