@@ -484,7 +484,7 @@ EventRecord* Vehicle::requestNextMove() {
             ->init(pending->time - controller->now(), pending->type, *this, sender);
     };
     if (usesAcceleration())
-        return r; // the braking towards a target comes with the acceleration model
+        return planTargetWithAcceleration(*controller, r, H, I);
     const bool againstDirection = hasVehicleFlag(backwards) ? H > 0 : H < 0;
     if (nearZero(H) && !nearZero(v))
         return targetEvent(0);
@@ -507,6 +507,99 @@ EventRecord* Vehicle::requestNextMove() {
         (delay - T >= vehicleTolerance || (nearZero(delay - T) && r->type == moveStepEventType)))
         return targetEvent(T);
     return r;
+}
+
+EventRecord* Vehicle::planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,
+                                                 double I) {
+    const double v = currentSpeed();
+    const bool back = movingBackwards();
+    // Turning towards a target behind comes with reversing.
+    if (movingBackwards() != hasVehicleFlag(backwards) ||
+        (back ? H >= vehicleTolerance : H <= -vehicleTolerance))
+        return r;
+    if (nearZero(I))
+        return r;
+    auto targetEvent = [&](double delay) {
+        if (r)
+            r->discardAndFree();
+        return (new EventRecord)->init(delay, targetEventType, *this, location());
+    };
+    // The element's plan for the motion as it stands now, in place of r.
+    auto freshPlan = [&] {
+        if (r)
+            r->discardAndFree();
+        return MatToken::requestNextMove();
+    };
+    const double S = back ? -braking_ : braking_;
+    const double U = I / S;
+    if (!nearZero(v - I)) {
+        const double A = back ? -acceleration_ : acceleration_;
+        const double m =
+            std::isfinite(I) ? travelDistance(U, I, -S) : std::numeric_limits<double>::infinity();
+        const bool speedsUp = back ? I < v : I > v;
+        const double o = !std::isfinite(I) ? std::numeric_limits<double>::infinity()
+                         : speedsUp        ? travelDistance((I - v) / A, v, A)
+                                           : travelDistance((v - I) / S, v, -S);
+        bool marked = false;
+        if (std::fabs(o + m) - std::fabs(H) >= vehicleTolerance) {
+            // The peak speed from which the vehicle can still stop at the target.
+            currentFinalspeed_ = std::sqrt((2 * std::fabs(H) * acceleration_ + v * v) * braking_ /
+                                           (acceleration_ + braking_));
+            marked = true;
+        }
+        const double W = targetAcceleration();
+        if (W != 0 && W == currentAcceleration() && !marked)
+            return r;
+        changeAcceleration(W, &controller, false, true);
+        return freshPlan();
+    }
+    const double l = travelDistance(U, I, -S);
+    if (std::fabs(l) >= std::fabs(H) ||
+        (hasVehicleFlag(brakingPoint) && nearZero(std::fabs(l) - std::fabs(H)))) {
+        currentFinalspeed_ = 0;
+        changeAcceleration(targetAcceleration(), &controller, false, true);
+        if (nearZero(l - H))
+            return freshPlan();
+        const double T = timeToCover(v, currentAcceleration(), H);
+        if (!r)
+            return targetEvent(T);
+        if (T >= 0 && r->time - T >= vehicleTolerance)
+            return targetEvent(T);
+        return r;
+    }
+    const double way = H - l;
+    const double T = timeToCover(v, 0, way);
+    if (!r) {
+        if (std::fabs(way) - wayToTrackEnd() >= vehicleTolerance)
+            return nullptr;
+        return targetEvent(T);
+    }
+    if (T >= 0 && r->time - T >= vehicleTolerance)
+        return targetEvent(T);
+    return r;
+}
+
+void Vehicle::onSpeedReached(EventCtl& controller) {
+    MatToken::onSpeedReached(controller);
+    if (!nearZero(currentSpeed()))
+        return;
+    const PosSeg* leading = leadingSegment();
+    if (targetPosition_ != noTarget && leading && nearZero(leading->pos - targetPosition_)) {
+        const double offset =
+            leading->differentDir ? targetPosition_ - leading->pos : leading->pos - targetPosition_;
+        if (offset != 0)
+            moveBy(-offset, controller);
+        setUserStopped(true);
+        targetPosition_ = noTarget;
+        notifyRow(rowTargetPosition);
+    } else if (targetDistance_ != noTarget && nearZero(targetDistance_)) {
+        setUserStopped(true);
+        targetDistance_ = noTarget;
+    } else {
+        return;
+    }
+    callControl(destCtrl, destinationControlText);
+    halt(controller, false);
 }
 
 void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {

@@ -188,6 +188,8 @@ public:
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) override;
     void onCloseUp(EventCtl& controller) override;
+    // A vehicle that braked to a standstill at its target has arrived.
+    void onSpeedReached(EventCtl& controller) override;
     // The vehicle stands on a track element, where it drives by itself.
     bool onTrack() const;
     // The travelled distance, up to now when the vehicle drives.
@@ -211,6 +213,10 @@ private:
     // The vehicle's own event handlers.
     void onTargetEvent(EventCtl& controller);
     void arriveAtTarget(EventCtl& controller);
+    // The plan towards a target H ahead at the desired speed I with acceleration on: the peak
+    // speed of a short way, the braking point of a long one, the braking itself.
+    EventRecord* planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,
+                                            double I);
     // The signed way from the front to the target, in the direction of positions on the track.
     double wayToTarget() const;
     // The distance from the front to the end of the track in the direction of travel.

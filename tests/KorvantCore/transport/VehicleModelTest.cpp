@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -251,5 +252,80 @@ TEST_F(VehicleModelTest, AnAcceleratingTransporterReachesTheEndHalfASecondLater)
     EXPECT_EQ(unloaded, Times{20.5}) << console.output;
     EXPECT_EQ(vehiclesDeleted, Times{25.5});
 }
+
+// What an accelerating transporter aiming at a target does: when it begins to brake, where its
+// front is then, when it stands and where.
+struct BrakingCase {
+    const char* name;
+    const char* aim;
+    double brakeBegin;
+    double frontAtBrake;
+    double stop;
+    double frontAtStop;
+    double peakSpeed;
+};
+
+class AcceleratingTargetTest : public VehicleModelTest,
+                               public testing::WithParamInterface<BrakingCase> {};
+
+TEST_P(AcceleratingTargetTest, TheTransporterBrakesInTimeAndStandsAtItsTarget) {
+    const BrakingCase& c = GetParam();
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    NwObjRequest createCount("createAttr");
+    createCount.text("arrivals").text("integer");
+    ASSERT_TRUE(createCount.call(*frame));
+    TestMethod* arrived = method(frame, "Arrived");
+    arrived->core().setSource(".Model.arrivals := .Model.arrivals + 1\n");
+    ASSERT_EQ(Request("DestCtrl").object(arrived).assign(*transporter).getErrorNumber(), 0u);
+    entranceControl(track, "Aim", c.aim);
+    Times braking;
+    double frontAtBrake = -1;
+    double peak = 0;
+    // The speed the transporter drives towards once it has its target.
+    double aimedAt = -1;
+    Times stopped;
+    run(40, [&] {
+        Interpreter::runPending();
+        Vehicle* vehicle = live();
+        if (!vehicle || !vehicle->leadingSegment())
+            return;
+        peak = std::max(peak, vehicle->currentSpeed());
+        if (aimedAt < 0 && vehicle->targetPosition() != -1)
+            aimedAt = vehicle->currentFinalspeed();
+        if (braking.empty() && vehicle->currentAcceleration() < 0) {
+            braking.push_back(controller->now());
+            frontAtBrake = vehicle->leadingSegment()->pos;
+        }
+        if (stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    ASSERT_EQ(braking.size(), 1u) << console.output;
+    EXPECT_NEAR(braking[0], c.brakeBegin, 1e-9);
+    EXPECT_NEAR(frontAtBrake, c.frontAtBrake, 1e-9);
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_NEAR(stopped[0], c.stop, 1e-9);
+    EXPECT_NEAR(peak, c.peakSpeed, 1e-9);
+    EXPECT_NEAR(aimedAt, c.peakSpeed, 1e-9);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, c.frontAtStop, 1e-9);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    NwObjRequest arrivals("arrivals");
+    ASSERT_TRUE(arrivals.call(*frame));
+    EXPECT_EQ(arrivals.result().getInteger(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AcceleratingTargetTest,
+    testing::Values(
+        // 1 s and 0.5 m to full speed, 14 s cruising to the braking point 0.5 m short of 15.
+        BrakingCase{"far_target", "@.TargetPosition := 15\n", 15, 14.5, 16, 15, 1},
+        // 2 m ahead at speed 2: it peaks at the square root of 2 and arrives after twice that.
+        BrakingCase{"close_target", "@.Speed := 2\n@.TargetPosition := 2\n", std::sqrt(2.0), 1,
+                    2 * std::sqrt(2.0), 2, std::sqrt(2.0)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
