@@ -599,7 +599,7 @@ void Vehicle::onSpeedReached(EventCtl& controller) {
         return;
     }
     callControl(destCtrl, destinationControlText);
-    halt(controller, false);
+    halt(controller, true);
 }
 
 void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
@@ -640,7 +640,7 @@ void Vehicle::arriveAtTarget(EventCtl& controller) {
     } else {
         const PosSeg* leading = leadingSegment();
         if (targetPosition_ == noTarget || !leading || !nearZero(leading->pos - targetPosition_)) {
-            halt(controller, false);
+            halt(controller, true);
             setUserStopped(true);
             return;
         }
@@ -652,7 +652,7 @@ void Vehicle::arriveAtTarget(EventCtl& controller) {
         notifyRow(rowTargetPosition);
     }
     callControl(destCtrl, destinationControlText);
-    halt(controller, false);
+    halt(controller, true);
     setUserStopped(true);
 }
 

@@ -328,4 +328,31 @@ INSTANTIATE_TEST_SUITE_P(
                     2 * std::sqrt(2.0), 2, std::sqrt(2.0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
+// 19 and stands there, collided.
+TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
+    build();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    source->setNumber(2);
+    source->interval().setConstant(5);
+    run(1);
+    Vehicle* first = live();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->setTargetPosition(15));
+    const std::vector<std::string> trace = runOn(30);
+    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->leadingSegment(), nullptr);
+    second->updatePosition(*controller, false);
+    EXPECT_NEAR(second->leadingSegment()->pos, 14, 1e-9);
+    EXPECT_TRUE(second->hasFlag(MatToken::bmpd));
+    EXPECT_NE(std::find_if(trace.begin(), trace.end(),
+                           [](const std::string& line) {
+                               return line.find("19.0000 .Transporter:2") != std::string::npos;
+                           }),
+              trace.end())
+        << testing::PrintToString(trace);
+}
+
 } // namespace
