@@ -33,7 +33,8 @@ constexpr std::uint32_t vehicleMissingMethodMessage = 8583;
 constexpr std::uint32_t collisionOnTargetMessage = 9668;
 constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
-constexpr std::uint32_t speedControlText = 9223;
+// 8700 "Cannot change speed."
+constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
 
 // The kind number of a constant distribution.
 constexpr int constantKind = 1;
@@ -290,6 +291,28 @@ void Vehicle::setSpeed(EventCtl* controller, double value) {
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->vflags_ & ownSpeed))
             derived->setSpeed(derived->getEventCtl(), value);
+}
+
+std::uint32_t Vehicle::setCurrentSpeedNow(double value) {
+    EventCtl* controller = getEventCtl();
+    const ProdElement* standing = element();
+    if (!usesAcceleration() || !controller || !onTrack() ||
+        (standing->hasCarrier() && standing->isInterrupted()))
+        return cannotChangeSpeedMessage;
+    updatePosition(*controller, false);
+    setFlag(bmpd, false);
+    notifyObservers((MatToken::classNumber << 16) + MatToken::rowCollided);
+    showStateIcon(MatCarrier::operationalIcon);
+    setFlag(stopped, false);
+    forgetRememberedSpeed();
+    setRememberedSpeedTime(-1);
+    changeSpeed(value, controller, false, true);
+    // Standing, the vehicle faces its configured direction; moving, the way it moves.
+    const bool wanted = nearZero(value) ? hasVehicleFlag(backwards) : value < vehicleTolerance;
+    if (wanted != movingBackwards())
+        setDirection(*controller, wanted);
+    changeAcceleration(targetAcceleration(), controller, true, true);
+    return 0;
 }
 
 void Vehicle::setAccelerationEnabled(bool on) {

@@ -176,6 +176,9 @@ public:
     void setSpeed(EventCtl* controller, double value);
     // Acceleration on or off, and the magnitudes; the derivatives without their own follow.
     void setAccelerationEnabled(bool on);
+    // The current speed at once, for a vehicle with acceleration on its track; the message of
+    // the refusal, else 0.
+    std::uint32_t setCurrentSpeedNow(double value);
     void setAcceleration(double value);
     void setBraking(double value);
     // A target position on the track (-1 removes it), or a distance after which to stop:

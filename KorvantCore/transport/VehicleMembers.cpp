@@ -6,6 +6,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
+#include "KorvantCore/units/MatTokenMembers.h"
 
 #include <cmath>
 #include <limits>
@@ -193,6 +194,15 @@ bool Vehicle::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool Vehicle::accessMember(MemberAccess& request) {
+    // The unit's current speed is the vehicle's to set on its track.
+    if (request.mode == MemberAccess::assignment) {
+        const ::MemberRow* row = MatToken::members.find(request.name);
+        if (row && row->id == MatTokenMember::currentSpeed) {
+            if (const std::uint32_t refused = setCurrentSpeedNow(request.assigned->numericValue()))
+                request.result->setErrorId(refused);
+            return true;
+        }
+    }
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return MatToken::accessMember(request); });

@@ -355,4 +355,39 @@ TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
         << testing::PrintToString(trace);
 }
 
+// The current speed is set at once only on a transporter with acceleration; one without keeps
+// its speed and the write is refused.
+TEST_F(VehicleModelTest, OnlyAnAcceleratingTransporterTakesACurrentSpeed) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(Request("CurrentSpeed").number(0.5).assign(*vehicle).getErrorNumber(), 8700u);
+    EXPECT_EQ(vehicle->currentSpeed(), 1);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("CurrentSpeed").number(0.5).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(vehicle->currentSpeed(), 0.5);
+    EXPECT_GT(vehicle->currentAcceleration(), 0) << "it speeds up again to its speed";
+}
+
+// A transporter driving to a target that runs into the one standing ahead loses its target.
+TEST_F(VehicleModelTest, ACollisionOnTheWayToATargetRemovesTheTarget) {
+    build();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    source->setNumber(2);
+    source->interval().setConstant(5);
+    run(1);
+    ASSERT_TRUE(live()->setTargetPosition(15));
+    runOn(7);
+    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->setTargetPosition(18));
+    runOn(30);
+    second->updatePosition(*controller, false);
+    EXPECT_NEAR(second->leadingSegment()->pos, 14, 1e-9);
+    EXPECT_EQ(second->targetPosition(), -1);
+    EXPECT_TRUE(second->hasFlag(MatToken::bmpd));
+}
+
 } // namespace
