@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/ConstantGenerator.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -35,9 +36,6 @@ constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
 // 8700 "Cannot change speed."
 constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
-
-// The kind number of a constant distribution.
-constexpr int constantKind = 1;
 
 bool nearZero(double value) {
     return std::fabs(value) < vehicleTolerance;
@@ -680,9 +678,10 @@ void Vehicle::arriveAtTarget(EventCtl& controller) {
 }
 
 void Vehicle::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
+    // The last value drawn is cleared with each reset: a constant delay is its generator's.
     const TimeGenerator* generator = startDelay_.getGenerator();
-    const bool delays =
-        startDelay_.getValue() != 0 || (generator && generator->kindNumber() != constantKind);
+    const auto* constant = dynamic_cast<const ConstantGenerator*>(generator);
+    const bool delays = generator && (!constant || constant->getValue() != 0);
     if (!controller || !delays) {
         MatToken::onUnitAheadMoved(aheadSegment, controller);
         return;

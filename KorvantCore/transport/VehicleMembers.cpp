@@ -269,16 +269,26 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setNumber(TransientObject::kindReal, targetDistance_);
         request.ownership = 1;
         return true;
-    case rowStartDelayDuration:
+    case rowStartDelayDuration: {
+        // The distribution's own members behind the time are not answered here.
+        if (request.rest)
+            return false;
+        MemberAccess value = request;
+        value.name = nullptr;
         if (!writing) {
-            startDelay_.getFromLanguage(request, this);
             own(startDelay_.ownsGenerator());
-            return true;
+            return startDelay_.getFromLanguage(value, this);
         }
-        if (startDelay_.setFromLanguage(request, this) &&
-            result.getKind() != TransientObject::kindError)
-            propagateToDerivatives();
+        // A refused value leaves the vehicle's distribution as it is.
+        DistributedTime copy;
+        copy.assign(startDelay_);
+        copy.setFromLanguage(value, this);
+        if (result.getErrorNumber() != 0)
+            return true;
+        startDelay_.assignUnlessSame(copy);
+        propagateToDerivatives();
         return true;
+    }
     case rowStatTraveledDistance:
         result.setLength(traveledDistance());
         return true;

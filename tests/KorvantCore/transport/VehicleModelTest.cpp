@@ -390,4 +390,45 @@ TEST_F(VehicleModelTest, ACollisionOnTheWayToATargetRemovesTheTarget) {
     EXPECT_TRUE(second->hasFlag(MatToken::bmpd));
 }
 
+// Three transporters 5 s apart stand on the track, each collided behind the one ahead; the
+// first stands at its target since 15, the second's front at 14 from 19, the third's at 13
+// from 23. Let go at 23, the first drives on, and the second follows after its start delay:
+// its front reaches the end of the track 6 s after it starts.
+class StartDelayTest : public VehicleModelTest, public testing::WithParamInterface<double> {};
+
+TEST_P(StartDelayTest, ATransporterBehindAStandingOneStartsAfterItsDelay) {
+    const double delay = GetParam();
+    build();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    source->setNumber(3);
+    source->interval().setConstant(5);
+    ASSERT_EQ(Request("StartDelayDuration")
+                  .number(delay, TransientObject::kindTime)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    run(1);
+    Vehicle* first = live();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->setTargetPosition(15));
+    runOn(30);
+    ASSERT_EQ(controller->now(), 23) << "the last event: the third runs up";
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getErrorNumber(), 0u);
+    const std::vector<std::string> trace = runOn(60);
+    auto arrival = [&](const char* unit) {
+        for (const std::string& line : trace)
+            if (line.find("Arrival") != std::string::npos &&
+                line.find(std::string(unit) + " (.Model.T)") != std::string::npos)
+                return line;
+        return std::string();
+    };
+    EXPECT_NE(arrival(".Transporter:1").find("28.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+    EXPECT_NE(arrival(".Transporter:2").find(delay == 0 ? "29.0000" : "32.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, StartDelayTest, testing::Values(0.0, 3.0));
+
 } // namespace

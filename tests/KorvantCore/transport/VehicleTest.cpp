@@ -195,6 +195,17 @@ TEST_F(VehicleTest, InfiniteSpeedReadsMinusOneAndNegativeValuesAreRefused) {
                   refusal.message)
             << refusal.member;
     }
+    ASSERT_EQ(Request("StartDelayDuration")
+                  .number(2, TransientObject::kindTime)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_NE(Request("StartDelayDuration")
+                  .number(-1, TransientObject::kindTime)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(Request("StartDelayDuration").call(*transporter).numericValue(), 2);
     EXPECT_TRUE(std::isinf(transporter->speed())) << "a refused write changes nothing";
     EXPECT_EQ(transporter->acceleration(), 1);
 }
