@@ -140,14 +140,6 @@ bool Vehicle::ownsControl(Control which) const {
     return (vflags_ & ownFlagOf(static_cast<Control>(which))) != 0;
 }
 
-void Vehicle::setControl(Control which, const PathVar* path) {
-    if (ownsControl(which))
-        PathVar::destroy(controls_[which]);
-    controls_[which] = path && !path->isVoid() ? PathVar::createCopy(*path) : nullptr;
-    vflags_ |= ownFlagOf(static_cast<Control>(which));
-    propagateToDerivatives();
-}
-
 void Vehicle::setStatisticsOn(bool on) {
     furtherOwn_ |= ownStatSwitch;
     if (on == (statistics_ != nullptr))

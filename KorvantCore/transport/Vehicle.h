@@ -148,11 +148,6 @@ public:
     double braking() const { return braking_; }
     double targetPosition() const { return targetPosition_; }
     double targetDistance() const { return targetDistance_; }
-    const DistributedTime& startDelayDuration() const { return startDelay_; }
-    DistributedTime& startDelayDuration() { return startDelay_; }
-    const PathVar* control(Control which) const { return controls_[which]; }
-    // The path becomes the vehicle's own control (null: none) and passes to the derivatives.
-    void setControl(Control which, const PathVar* path);
     VehicleStatistics* statistics() const { return statistics_.get(); }
     // The tracks still to drive and, last, the final destination.
     std::size_t routeSize() const { return route_.size(); }
