@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/ConstantGenerator.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -33,10 +34,8 @@ constexpr std::uint32_t vehicleMissingMethodMessage = 8583;
 constexpr std::uint32_t collisionOnTargetMessage = 9668;
 constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
-constexpr std::uint32_t speedControlText = 9223;
-
-// The kind number of a constant distribution.
-constexpr int constantKind = 1;
+// 8700 "Cannot change speed."
+constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
 
 bool nearZero(double value) {
     return std::fabs(value) < vehicleTolerance;
@@ -139,14 +138,6 @@ std::uint32_t Vehicle::ownFlagOf(Control which) {
 
 bool Vehicle::ownsControl(Control which) const {
     return (vflags_ & ownFlagOf(static_cast<Control>(which))) != 0;
-}
-
-void Vehicle::setControl(Control which, const PathVar* path) {
-    if (ownsControl(which))
-        PathVar::destroy(controls_[which]);
-    controls_[which] = path && !path->isVoid() ? PathVar::createCopy(*path) : nullptr;
-    vflags_ |= ownFlagOf(static_cast<Control>(which));
-    propagateToDerivatives();
 }
 
 void Vehicle::setStatisticsOn(bool on) {
@@ -290,6 +281,28 @@ void Vehicle::setSpeed(EventCtl* controller, double value) {
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->vflags_ & ownSpeed))
             derived->setSpeed(derived->getEventCtl(), value);
+}
+
+std::uint32_t Vehicle::setCurrentSpeedNow(double value) {
+    EventCtl* controller = getEventCtl();
+    const ProdElement* standing = element();
+    if (!usesAcceleration() || !controller || !onTrack() ||
+        (standing->hasCarrier() && standing->isInterrupted()))
+        return cannotChangeSpeedMessage;
+    updatePosition(*controller, false);
+    setFlag(bmpd, false);
+    notifyObservers((MatToken::classNumber << 16) + MatToken::rowCollided);
+    showStateIcon(MatCarrier::operationalIcon);
+    setFlag(stopped, false);
+    forgetRememberedSpeed();
+    setRememberedSpeedTime(-1);
+    changeSpeed(value, controller, false, true);
+    // Standing, the vehicle faces its configured direction; moving, the way it moves.
+    const bool wanted = nearZero(value) ? hasVehicleFlag(backwards) : value < vehicleTolerance;
+    if (wanted != movingBackwards())
+        setDirection(*controller, wanted);
+    changeAcceleration(targetAcceleration(), controller, true, true);
+    return 0;
 }
 
 void Vehicle::setAccelerationEnabled(bool on) {
@@ -484,7 +497,7 @@ EventRecord* Vehicle::requestNextMove() {
             ->init(pending->time - controller->now(), pending->type, *this, sender);
     };
     if (usesAcceleration())
-        return r; // the braking towards a target comes with the acceleration model
+        return planTargetWithAcceleration(*controller, r, H, I);
     const bool againstDirection = hasVehicleFlag(backwards) ? H > 0 : H < 0;
     if (nearZero(H) && !nearZero(v))
         return targetEvent(0);
@@ -507,6 +520,99 @@ EventRecord* Vehicle::requestNextMove() {
         (delay - T >= vehicleTolerance || (nearZero(delay - T) && r->type == moveStepEventType)))
         return targetEvent(T);
     return r;
+}
+
+EventRecord* Vehicle::planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,
+                                                 double I) {
+    const double v = currentSpeed();
+    const bool back = movingBackwards();
+    // Turning towards a target behind comes with reversing.
+    if (movingBackwards() != hasVehicleFlag(backwards) ||
+        (back ? H >= vehicleTolerance : H <= -vehicleTolerance))
+        return r;
+    if (nearZero(I))
+        return r;
+    auto targetEvent = [&](double delay) {
+        if (r)
+            r->discardAndFree();
+        return (new EventRecord)->init(delay, targetEventType, *this, location());
+    };
+    // The element's plan for the motion as it stands now, in place of r.
+    auto freshPlan = [&] {
+        if (r)
+            r->discardAndFree();
+        return MatToken::requestNextMove();
+    };
+    const double S = back ? -braking_ : braking_;
+    const double U = I / S;
+    if (!nearZero(v - I)) {
+        const double A = back ? -acceleration_ : acceleration_;
+        const double m =
+            std::isfinite(I) ? travelDistance(U, I, -S) : std::numeric_limits<double>::infinity();
+        const bool speedsUp = back ? I < v : I > v;
+        const double o = !std::isfinite(I) ? std::numeric_limits<double>::infinity()
+                         : speedsUp        ? travelDistance((I - v) / A, v, A)
+                                           : travelDistance((v - I) / S, v, -S);
+        bool marked = false;
+        if (std::fabs(o + m) - std::fabs(H) >= vehicleTolerance) {
+            // The peak speed from which the vehicle can still stop at the target.
+            currentFinalspeed_ = std::sqrt((2 * std::fabs(H) * acceleration_ + v * v) * braking_ /
+                                           (acceleration_ + braking_));
+            marked = true;
+        }
+        const double W = targetAcceleration();
+        if (W != 0 && W == currentAcceleration() && !marked)
+            return r;
+        changeAcceleration(W, &controller, false, true);
+        return freshPlan();
+    }
+    const double l = travelDistance(U, I, -S);
+    if (std::fabs(l) >= std::fabs(H) ||
+        (hasVehicleFlag(brakingPoint) && nearZero(std::fabs(l) - std::fabs(H)))) {
+        currentFinalspeed_ = 0;
+        changeAcceleration(targetAcceleration(), &controller, false, true);
+        if (nearZero(l - H))
+            return freshPlan();
+        const double T = timeToCover(v, currentAcceleration(), H);
+        if (!r)
+            return targetEvent(T);
+        if (T >= 0 && r->time - T >= vehicleTolerance)
+            return targetEvent(T);
+        return r;
+    }
+    const double way = H - l;
+    const double T = timeToCover(v, 0, way);
+    if (!r) {
+        if (std::fabs(way) - wayToTrackEnd() >= vehicleTolerance)
+            return nullptr;
+        return targetEvent(T);
+    }
+    if (T >= 0 && r->time - T >= vehicleTolerance)
+        return targetEvent(T);
+    return r;
+}
+
+void Vehicle::onSpeedReached(EventCtl& controller) {
+    MatToken::onSpeedReached(controller);
+    if (!nearZero(currentSpeed()))
+        return;
+    const PosSeg* leading = leadingSegment();
+    if (targetPosition_ != noTarget && leading && nearZero(leading->pos - targetPosition_)) {
+        const double offset =
+            leading->differentDir ? targetPosition_ - leading->pos : leading->pos - targetPosition_;
+        if (offset != 0)
+            moveBy(-offset, controller);
+        setUserStopped(true);
+        targetPosition_ = noTarget;
+        notifyRow(rowTargetPosition);
+    } else if (targetDistance_ != noTarget && nearZero(targetDistance_)) {
+        setUserStopped(true);
+        targetDistance_ = noTarget;
+    } else {
+        return;
+    }
+    callControl(destCtrl, destinationControlText);
+    halt(controller, true);
 }
 
 void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
@@ -547,7 +653,7 @@ void Vehicle::arriveAtTarget(EventCtl& controller) {
     } else {
         const PosSeg* leading = leadingSegment();
         if (targetPosition_ == noTarget || !leading || !nearZero(leading->pos - targetPosition_)) {
-            halt(controller, false);
+            halt(controller, true);
             setUserStopped(true);
             return;
         }
@@ -559,14 +665,15 @@ void Vehicle::arriveAtTarget(EventCtl& controller) {
         notifyRow(rowTargetPosition);
     }
     callControl(destCtrl, destinationControlText);
-    halt(controller, false);
+    halt(controller, true);
     setUserStopped(true);
 }
 
 void Vehicle::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
+    // The last value drawn is cleared with each reset: a constant delay is its generator's.
     const TimeGenerator* generator = startDelay_.getGenerator();
-    const bool delays =
-        startDelay_.getValue() != 0 || (generator && generator->kindNumber() != constantKind);
+    const auto* constant = dynamic_cast<const ConstantGenerator*>(generator);
+    const bool delays = generator && (!constant || constant->getValue() != 0);
     if (!controller || !delays) {
         MatToken::onUnitAheadMoved(aheadSegment, controller);
         return;

@@ -148,11 +148,6 @@ public:
     double braking() const { return braking_; }
     double targetPosition() const { return targetPosition_; }
     double targetDistance() const { return targetDistance_; }
-    const DistributedTime& startDelayDuration() const { return startDelay_; }
-    DistributedTime& startDelayDuration() { return startDelay_; }
-    const PathVar* control(Control which) const { return controls_[which]; }
-    // The path becomes the vehicle's own control (null: none) and passes to the derivatives.
-    void setControl(Control which, const PathVar* path);
     VehicleStatistics* statistics() const { return statistics_.get(); }
     // The tracks still to drive and, last, the final destination.
     std::size_t routeSize() const { return route_.size(); }
@@ -176,6 +171,9 @@ public:
     void setSpeed(EventCtl* controller, double value);
     // Acceleration on or off, and the magnitudes; the derivatives without their own follow.
     void setAccelerationEnabled(bool on);
+    // The current speed at once, for a vehicle with acceleration on its track; the message of
+    // the refusal, else 0.
+    std::uint32_t setCurrentSpeedNow(double value);
     void setAcceleration(double value);
     void setBraking(double value);
     // A target position on the track (-1 removes it), or a distance after which to stop:
@@ -188,6 +186,8 @@ public:
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) override;
     void onCloseUp(EventCtl& controller) override;
+    // A vehicle that braked to a standstill at its target has arrived.
+    void onSpeedReached(EventCtl& controller) override;
     // The vehicle stands on a track element, where it drives by itself.
     bool onTrack() const;
     // The travelled distance, up to now when the vehicle drives.
@@ -211,6 +211,10 @@ private:
     // The vehicle's own event handlers.
     void onTargetEvent(EventCtl& controller);
     void arriveAtTarget(EventCtl& controller);
+    // The plan towards a target H ahead at the desired speed I with acceleration on: the peak
+    // speed of a short way, the braking point of a long one, the braking itself.
+    EventRecord* planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,
+                                            double I);
     // The signed way from the front to the target, in the direction of positions on the track.
     double wayToTarget() const;
     // The distance from the front to the end of the track in the direction of travel.

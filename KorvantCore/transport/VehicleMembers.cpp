@@ -6,6 +6,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
+#include "KorvantCore/units/MatTokenMembers.h"
 
 #include <cmath>
 #include <limits>
@@ -193,6 +194,15 @@ bool Vehicle::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool Vehicle::accessMember(MemberAccess& request) {
+    // The unit's current speed is the vehicle's to set on its track.
+    if (request.mode == MemberAccess::assignment) {
+        const ::MemberRow* row = MatToken::members.find(request.name);
+        if (row && row->id == MatTokenMember::currentSpeed) {
+            if (const std::uint32_t refused = setCurrentSpeedNow(request.assigned->numericValue()))
+                request.result->setErrorId(refused);
+            return true;
+        }
+    }
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return MatToken::accessMember(request); });
@@ -259,16 +269,26 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setNumber(TransientObject::kindReal, targetDistance_);
         request.ownership = 1;
         return true;
-    case rowStartDelayDuration:
+    case rowStartDelayDuration: {
+        // The distribution's own members behind the time are not answered here.
+        if (request.rest)
+            return false;
+        MemberAccess value = request;
+        value.name = nullptr;
         if (!writing) {
-            startDelay_.getFromLanguage(request, this);
             own(startDelay_.ownsGenerator());
-            return true;
+            return startDelay_.getFromLanguage(value, this);
         }
-        if (startDelay_.setFromLanguage(request, this) &&
-            result.getKind() != TransientObject::kindError)
-            propagateToDerivatives();
+        // A refused value leaves the vehicle's distribution as it is.
+        DistributedTime copy;
+        copy.assign(startDelay_);
+        copy.setFromLanguage(value, this);
+        if (result.getErrorNumber() != 0)
+            return true;
+        startDelay_.assignUnlessSame(copy);
+        propagateToDerivatives();
         return true;
+    }
     case rowStatTraveledDistance:
         result.setLength(traveledDistance());
         return true;

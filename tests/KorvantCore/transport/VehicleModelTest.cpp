@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -251,5 +252,183 @@ TEST_F(VehicleModelTest, AnAcceleratingTransporterReachesTheEndHalfASecondLater)
     EXPECT_EQ(unloaded, Times{20.5}) << console.output;
     EXPECT_EQ(vehiclesDeleted, Times{25.5});
 }
+
+// What an accelerating transporter aiming at a target does: when it begins to brake, where its
+// front is then, when it stands and where.
+struct BrakingCase {
+    const char* name;
+    const char* aim;
+    double brakeBegin;
+    double frontAtBrake;
+    double stop;
+    double frontAtStop;
+    double peakSpeed;
+};
+
+class AcceleratingTargetTest : public VehicleModelTest,
+                               public testing::WithParamInterface<BrakingCase> {};
+
+TEST_P(AcceleratingTargetTest, TheTransporterBrakesInTimeAndStandsAtItsTarget) {
+    const BrakingCase& c = GetParam();
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    NwObjRequest createCount("createAttr");
+    createCount.text("arrivals").text("integer");
+    ASSERT_TRUE(createCount.call(*frame));
+    TestMethod* arrived = method(frame, "Arrived");
+    arrived->core().setSource(".Model.arrivals := .Model.arrivals + 1\n");
+    ASSERT_EQ(Request("DestCtrl").object(arrived).assign(*transporter).getErrorNumber(), 0u);
+    entranceControl(track, "Aim", c.aim);
+    Times braking;
+    double frontAtBrake = -1;
+    double peak = 0;
+    // The speed the transporter drives towards once it has its target.
+    double aimedAt = -1;
+    Times stopped;
+    run(40, [&] {
+        Interpreter::runPending();
+        Vehicle* vehicle = live();
+        if (!vehicle || !vehicle->leadingSegment())
+            return;
+        peak = std::max(peak, vehicle->currentSpeed());
+        if (aimedAt < 0 && vehicle->targetPosition() != -1)
+            aimedAt = vehicle->currentFinalspeed();
+        if (braking.empty() && vehicle->currentAcceleration() < 0) {
+            braking.push_back(controller->now());
+            frontAtBrake = vehicle->leadingSegment()->pos;
+        }
+        if (stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    ASSERT_EQ(braking.size(), 1u) << console.output;
+    EXPECT_NEAR(braking[0], c.brakeBegin, 1e-9);
+    EXPECT_NEAR(frontAtBrake, c.frontAtBrake, 1e-9);
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_NEAR(stopped[0], c.stop, 1e-9);
+    EXPECT_NEAR(peak, c.peakSpeed, 1e-9);
+    EXPECT_NEAR(aimedAt, c.peakSpeed, 1e-9);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, c.frontAtStop, 1e-9);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    NwObjRequest arrivals("arrivals");
+    ASSERT_TRUE(arrivals.call(*frame));
+    EXPECT_EQ(arrivals.result().getInteger(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AcceleratingTargetTest,
+    testing::Values(
+        // 1 s and 0.5 m to full speed, 14 s cruising to the braking point 0.5 m short of 15.
+        BrakingCase{"far_target", "@.TargetPosition := 15\n", 15, 14.5, 16, 15, 1},
+        // 2 m ahead at speed 2: it peaks at the square root of 2 and arrives after twice that.
+        BrakingCase{"close_target", "@.Speed := 2\n@.TargetPosition := 2\n", std::sqrt(2.0), 1,
+                    2 * std::sqrt(2.0), 2, std::sqrt(2.0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
+// 19 and stands there, collided.
+TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
+    build();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    source->setNumber(2);
+    source->interval().setConstant(5);
+    run(1);
+    Vehicle* first = live();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->setTargetPosition(15));
+    const std::vector<std::string> trace = runOn(30);
+    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->leadingSegment(), nullptr);
+    second->updatePosition(*controller, false);
+    EXPECT_NEAR(second->leadingSegment()->pos, 14, 1e-9);
+    EXPECT_TRUE(second->hasFlag(MatToken::bmpd));
+    EXPECT_NE(std::find_if(trace.begin(), trace.end(),
+                           [](const std::string& line) {
+                               return line.find("19.0000 .Transporter:2") != std::string::npos;
+                           }),
+              trace.end())
+        << testing::PrintToString(trace);
+}
+
+// The current speed is set at once only on a transporter with acceleration; one without keeps
+// its speed and the write is refused.
+TEST_F(VehicleModelTest, OnlyAnAcceleratingTransporterTakesACurrentSpeed) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(Request("CurrentSpeed").number(0.5).assign(*vehicle).getErrorNumber(), 8700u);
+    EXPECT_EQ(vehicle->currentSpeed(), 1);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("CurrentSpeed").number(0.5).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(vehicle->currentSpeed(), 0.5);
+    EXPECT_GT(vehicle->currentAcceleration(), 0) << "it speeds up again to its speed";
+}
+
+// A transporter driving to a target that runs into the one standing ahead loses its target.
+TEST_F(VehicleModelTest, ACollisionOnTheWayToATargetRemovesTheTarget) {
+    build();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    source->setNumber(2);
+    source->interval().setConstant(5);
+    run(1);
+    ASSERT_TRUE(live()->setTargetPosition(15));
+    runOn(7);
+    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->setTargetPosition(18));
+    runOn(30);
+    second->updatePosition(*controller, false);
+    EXPECT_NEAR(second->leadingSegment()->pos, 14, 1e-9);
+    EXPECT_EQ(second->targetPosition(), -1);
+    EXPECT_TRUE(second->hasFlag(MatToken::bmpd));
+}
+
+// Three transporters 5 s apart stand on the track, each collided behind the one ahead; the
+// first stands at its target since 15, the second's front at 14 from 19, the third's at 13
+// from 23. Let go at 23, the first drives on, and the second follows after its start delay:
+// its front reaches the end of the track 6 s after it starts.
+class StartDelayTest : public VehicleModelTest, public testing::WithParamInterface<double> {};
+
+TEST_P(StartDelayTest, ATransporterBehindAStandingOneStartsAfterItsDelay) {
+    const double delay = GetParam();
+    build();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    source->setNumber(3);
+    source->interval().setConstant(5);
+    ASSERT_EQ(Request("StartDelayDuration")
+                  .number(delay, TransientObject::kindTime)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    run(1);
+    Vehicle* first = live();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->setTargetPosition(15));
+    runOn(30);
+    ASSERT_EQ(controller->now(), 23) << "the last event: the third runs up";
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getErrorNumber(), 0u);
+    const std::vector<std::string> trace = runOn(60);
+    auto arrival = [&](const char* unit) {
+        for (const std::string& line : trace)
+            if (line.find("Arrival") != std::string::npos &&
+                line.find(std::string(unit) + " (.Model.T)") != std::string::npos)
+                return line;
+        return std::string();
+    };
+    EXPECT_NE(arrival(".Transporter:1").find("28.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+    EXPECT_NE(arrival(".Transporter:2").find(delay == 0 ? "29.0000" : "32.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, StartDelayTest, testing::Values(0.0, 3.0));
 
 } // namespace

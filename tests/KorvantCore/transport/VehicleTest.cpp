@@ -195,6 +195,17 @@ TEST_F(VehicleTest, InfiniteSpeedReadsMinusOneAndNegativeValuesAreRefused) {
                   refusal.message)
             << refusal.member;
     }
+    ASSERT_EQ(Request("StartDelayDuration")
+                  .number(2, TransientObject::kindTime)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_NE(Request("StartDelayDuration")
+                  .number(-1, TransientObject::kindTime)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(Request("StartDelayDuration").call(*transporter).numericValue(), 2);
     EXPECT_TRUE(std::isinf(transporter->speed())) << "a refused write changes nothing";
     EXPECT_EQ(transporter->acceleration(), 1);
 }
@@ -213,6 +224,32 @@ TEST_F(VehicleTest, AClassPassesItsSpeedToTheDerivedVehiclesThatDoNotOwnOne) {
     EXPECT_EQ(inheriting->braking(), 0.5);
     EXPECT_EQ(owning->speed(), 4);
     EXPECT_EQ(owning->braking(), 0.5);
+}
+
+// The statistics members read the figures of the record: two failures of 10 s and 20 s give
+// the mean 15 s and the deviation of the square root of 50; a deleted instance's figures stay
+// with its class, the distance it travelled does not.
+TEST_F(VehicleTest, FailureFiguresReachTheMembersAndADeletedInstancesStayWithItsClass) {
+    Vehicle* transporter = makeClass();
+    auto* instance = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    ASSERT_NE(instance->statistics(), nullptr);
+    VehicleStatistics& record = *instance->statistics();
+    record.begin(VehicleStatistics::fault, -40);
+    record.end(VehicleStatistics::fault, -30);
+    record.begin(VehicleStatistics::fault, -25);
+    record.end(VehicleStatistics::fault, -5);
+    record.traveledDist = 12;
+    EXPECT_EQ(Request("StatTspFailCount").call(*instance).getInteger(), 2);
+    EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*instance).numericValue(), 30);
+    EXPECT_DOUBLE_EQ(Request("StatTspFailMu").call(*instance).numericValue(), 15);
+    EXPECT_NEAR(Request("StatTspFailDelta").call(*instance).numericValue(), std::sqrt(50.0), 1e-12);
+    EXPECT_DOUBLE_EQ(Request("StatTraveledDistance").call(*instance).numericValue(), 12);
+    EXPECT_EQ(Request("StatTspFailCount").call(*transporter).getInteger(), 2)
+        << "a class reports its live instances";
+    instance->destroyNow();
+    EXPECT_EQ(Request("StatTspFailCount").call(*transporter).getInteger(), 2);
+    EXPECT_DOUBLE_EQ(Request("StatTspFailMu").call(*transporter).numericValue(), 15);
+    EXPECT_EQ(Request("StatTraveledDistance").call(*transporter).numericValue(), 0);
 }
 
 } // namespace
