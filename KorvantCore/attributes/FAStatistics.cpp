@@ -24,7 +24,6 @@ XQHRuntimeClass FAStatistics::myXQHRuntimeClass = {&Object::myXQHRuntimeClass, 0
 namespace {
 
 constexpr std::uint32_t restMessage = 8582;
-constexpr int germanLanguage = 10;
 
 struct Column {
     const char* english;
@@ -139,7 +138,7 @@ FAStatistics::Totals FAStatistics::totals() const {
 
 void FAStatistics::fillTable(List& table) const {
     table.deleteContents();
-    const bool german = Palete::modelLanguageCode() == germanLanguage;
+    const bool german = Palete::modelLanguageCode() == Palete::germanLanguageCode;
     TransientObject cell;
     for (std::int32_t column = 1; column <= columnCount; ++column) {
         const Column& described = columns[static_cast<std::size_t>(column - 1)];

@@ -103,7 +103,6 @@ public:
     static constexpr std::int32_t loadTimerEventType = 55;
     static constexpr double angleTolerance = 1e-6;
     // The model language whose texts are German.
-    static constexpr int germanLanguageCode = 10;
     static constexpr std::int32_t lastConveyingDirection = 8;
     // Files before this version kept times in cells of the times table that no turn reads.
     static constexpr std::int64_t clearedTimesTableVersion = 18000000;

@@ -90,7 +90,8 @@ void NwRoboter::openAngleTableEditor(bool inherited) {
         writeAngleList(*angleEditor_);
         angleEditor_->setName(
             (getPath().value_or("") + "." +
-             (Palete::modelLanguageCode() == germanLanguageCode ? "Winkeltabelle" : "Angle Table"))
+             (Palete::modelLanguageCode() == Palete::germanLanguageCode ? "Winkeltabelle"
+                                                                        : "Angle Table"))
                 .c_str());
     }
     angleEditor_->setEditMode(mode);
@@ -106,7 +107,8 @@ void NwRoboter::openTimesTableEditor(bool inherited) {
         timesEditor_->copyFrom(timesTable_ ? timesTable_->table() : fresh.table(), true);
         timesEditor_->setName(
             (getPath().value_or("") + "." +
-             (Palete::modelLanguageCode() == germanLanguageCode ? "Zeitentabelle" : "Times Table"))
+             (Palete::modelLanguageCode() == Palete::germanLanguageCode ? "Zeitentabelle"
+                                                                        : "Times Table"))
                 .c_str());
     }
     timesEditor_->setEditMode(mode);

@@ -101,7 +101,7 @@ std::optional<std::string> NwRoboter::sensorMethodText(SensorOperation operation
     const SensorMethodText& text =
         (operation == pickPart
              ? pickText
-             : unloadText)[Palete::modelLanguageCode() == germanLanguageCode ? 1 : 0];
+             : unloadText)[Palete::modelLanguageCode() == Palete::germanLanguageCode ? 1 : 0];
     return std::string(text.beforeName) + name + text.afterName;
 }
 

@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -24,8 +25,6 @@ constexpr std::uint32_t fluidErrorFrame = 9679;
 // The two tank messages name the tank themselves and are not wrapped.
 constexpr std::uint32_t fullTankMessage = 9676;
 constexpr std::uint32_t emptyTankMessage = 9684;
-
-constexpr std::int32_t germanLanguage = 10;
 
 // The columns of a materials table: the material, its density and colour, the product amount
 // and four ingredients with their amounts and units.
@@ -135,7 +134,7 @@ void MaterialsTable::nameColumns(NwObj& object, const PathVar* path) {
         return;
     TransientObject name;
     for (const TableColumnSpec::Row& row : materialColumns) {
-        name.setString(modelLanguage == germanLanguage ? row.german : row.english);
+        name.setString(modelLanguage == Palete::germanLanguageCode ? row.german : row.english);
         table->setCell(row.column, 0, name, false);
     }
 }

@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int newestTemplateVersion = 18 * 256;
-constexpr int germanLanguage = 10;
 
 // The object the template holds, read but not yet placed; null when the file gives none.
 NwObj* readTemplate(const fs::path& path) {
@@ -213,8 +212,9 @@ bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
     palette->connectObservers();
     Palete::setModelState(Palete::modelLoaded);
     KeyWatchdog::modelArrived();
-    ModelState::setPath(
-        Palete::modelLanguageCode() == germanLanguage ? "Unbenannt.tolv" : "NoName.tolv", false);
+    ModelState::setPath(Palete::modelLanguageCode() == Palete::germanLanguageCode ? "Unbenannt.tolv"
+                                                                                  : "NoName.tolv",
+                        false);
     if (!withoutContent) {
         ObjFileReader::savedObjects().release();
         openFrameForEditing(topFolder(ClassKeywords::userObjectsFolder));

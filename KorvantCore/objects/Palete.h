@@ -96,6 +96,8 @@ public:
     // The model language: 3, 7, 10, 13, 16 or 24, any other code taken as 7, 0 changing
     // nothing. Member names follow: German for 10, English for all others.
     static int modelLanguageCode() { return languageCode_; }
+    // The model language code of German; every other code reads English texts.
+    static constexpr int germanLanguageCode = 10;
     static void setModelLanguage(int code);
 
     static bool unitAnimation() { return unitAnimation_; }

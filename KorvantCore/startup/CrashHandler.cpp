@@ -54,7 +54,6 @@ constexpr ExceptionName exceptionNames[] = {
     {0xC00000FD, "Stack Overflow"},
 };
 
-constexpr int germanLanguage = 10;
 constexpr int stackFrames = 10;
 constexpr std::size_t stackTextLimit = 2000;
 
@@ -63,7 +62,7 @@ bool copyWritten = false;
 std::string lastLine;
 
 bool modelIsGerman() {
-    return Palete::modelLanguageCode() == germanLanguage;
+    return Palete::modelLanguageCode() == Palete::germanLanguageCode;
 }
 
 std::string format(const char* pattern, auto... arguments) {
