@@ -29,6 +29,7 @@ constexpr KeywordText keywordTexts[] = {
     {188, "Method, then First Free", "Methode, dann erster freier"},
     {189, "Attribute", "Attribut"},
     {195, "User-defined Attribute", "Benutzerdefiniertes Attribut"},
+    {196, "Length", "Länge"},
     {246, "Ascending", "Aufsteigend"},
     {247, "Descending", "Absteigend"},
     {248, "On Entrance", "Beim Eintritt"},

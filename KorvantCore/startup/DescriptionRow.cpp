@@ -4,6 +4,7 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdio>
@@ -73,5 +74,16 @@ std::string DescriptionLines::pathText(const PathVar* path) {
 std::string DescriptionLines::timeText(const DistributedTime& time) {
     char text[describedValueLimit + 1];
     time.printOn(text, sizeof text);
+    return text;
+}
+
+std::string DescriptionLines::lengthText(double metres) {
+    const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
+    return realText(unit.factor > 0 ? metres / unit.factor : metres) + unit.name;
+}
+
+std::string DescriptionLines::realText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }

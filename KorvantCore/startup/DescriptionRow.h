@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 class DistributedTime;
 class DocumentationPrinter;
@@ -75,6 +76,10 @@ public:
     static std::string typedValueLine(const FreeAttr& attribute);
     // A method's or object's path, at most 255 bytes; empty for none.
     static std::string pathText(const PathVar* path);
+    // A length in metres as the value in the length unit in effect and the unit's name.
+    static std::string lengthText(double metres);
+    // A real as "%.15g" writes it.
+    static std::string realText(double value);
     // A distributed time: its time text and its distribution.
     static std::string timeText(const DistributedTime& time);
 };

@@ -160,6 +160,8 @@ public:
     void relocate() override;
     void resetLinks() override;
     void afterLoad(int phase) override;
+    // Its length and booking point after the node's part.
+    void printDocumentation(DocumentationPrinter& printer) override;
     bool takesClassPosition() const override { return false; }
     // A class makes its units independent before it is marked.
     void prepareDelete(TolvaneObject* root) override;

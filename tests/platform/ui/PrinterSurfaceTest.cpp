@@ -3,6 +3,7 @@
 #include "platform/ui/UiApplication.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPrintDialog>
 #include <QTimer>
 
@@ -76,6 +77,12 @@ TEST(PrinterSurface, APrintDialogNotConfirmedGivesNoPrinter) {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             ADD_FAILURE() << "no print dialog";
+            // Whatever is shown goes, so that the test ends.
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* other = qobject_cast<QDialog*>(widget)) {
+                    other->reject();
+                }
+            }
             return;
         }
         ++asked;
