@@ -228,6 +228,9 @@ private:
     // Each service of the sets that the request keeps a waiting record of: its amount, what it
     // cannot have now while it waits, and its set's name. Laid out only without a request.
     void fillUnavailableServices(List& table) const;
+    // One row per set: a list variable named after the set ("alt" and its number without a
+    // name) holding a table of its services and amounts.
+    void fillAlternatives(List& table) const;
     // False for a member the importer's kind does not have.
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
 

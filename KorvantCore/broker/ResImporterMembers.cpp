@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/DataType.h"
@@ -36,6 +37,7 @@ enum Id : std::int32_t {
     releaseExporters = 14,
     getServices = 15,
     setServices = 16,
+    getAlternativeServices = 17,
     active = 19,
     common = 20,
     startProcessing = 21,
@@ -69,6 +71,8 @@ constinit const MemberRow rows[] = {
     member(releaseExporters, "gebeExporterFrei", german, dtVoid).method(),
     member(getServices, "getServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
     member(getServices, "holeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
+    member(getAlternativeServices, "getAlternativeServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(getAlternativeServices, "holeAlternativeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(setServices, "setServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
     member(setServices, "setzeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(active, "Active", english, dtBoolean).writable(),
@@ -99,6 +103,13 @@ constexpr TableColumnSpec::Row unavailableServiceColumns[] = {
     {3, ListDataType::ldtInteger, 15, "Nicht verfügbare Menge", "Unavailable Amount"},
     {4, ListDataType::ldtString, 15, "Alternative", "Alternative"},
 };
+constexpr TableColumnSpec::Row alternativesColumns[] = {
+    {1, ListDataType::ldtTable, 20, "Alternativen", "Alternatives"},
+};
+constexpr TableColumnSpec::Row alternativeColumns[] = {
+    {1, ListDataType::ldtString, 20, "Name", "Name"},
+    {2, ListDataType::ldtInteger, 10, "Menge", "Amount"},
+};
 constexpr TableColumnSpec::Row importerExporterColumns[] = {
     {1, ListDataType::ldtObject, 40, "Exporter", "Exporter"},
 };
@@ -122,6 +133,30 @@ void ResImporter::fillExporters(List& table) const {
     for (const BrokerExporter* record : request_->mediatedExporters()) {
         cell.setObjectPath(&record->exporter().owner());
         table.setCell(1, ++row, cell, false);
+    }
+}
+
+void ResImporter::fillAlternatives(List& table) const {
+    TableColumnSpec(&table, alternativesColumns).applyIfNeeded(1);
+    TransientObject cell;
+    std::int32_t row = 0;
+    for (const ServiceAlternative& set : *alternatives_) {
+        ++row;
+        const std::string name = set.name().value_or("alt" + std::to_string(row));
+        ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, name.c_str());
+        List& services = *variable->list();
+        services.setName(name.c_str());
+        TableColumnSpec(&services, alternativeColumns).apply();
+        std::int32_t serviceRow = 0;
+        for (const ImporterService& service : set.services()) {
+            ++serviceRow;
+            cell.setString(service.text());
+            services.setCell(1, serviceRow, cell, false);
+            cell.setInteger(service.amount);
+            services.setCell(2, serviceRow, cell, false);
+        }
+        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+        table.setCell(1, row, cell, false);
     }
 }
 
@@ -249,6 +284,10 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case ImporterMember::getExporters:
         if (List* table = request.arguments[0]->getList())
             fillExporters(*table);
+        return true;
+    case ImporterMember::getAlternativeServices:
+        if (List* table = request.arguments[0]->getList())
+            fillAlternatives(*table);
         return true;
     case ImporterMember::getUnavailableServices:
         if (List* table = request.arguments[0]->getList())
