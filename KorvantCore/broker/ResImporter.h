@@ -231,6 +231,9 @@ private:
     // One row per set: a list variable named after the set ("alt" and its number without a
     // name) holding a table of its services and amounts.
     void fillAlternatives(List& table) const;
+    // The sets of such a table: a set per row holding a list variable, named after it, with
+    // the services and amounts of its table; other rows are passed over.
+    static Alternatives alternativesFrom(const List& table);
     // False for a member the importer's kind does not have.
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
 

@@ -38,6 +38,7 @@ enum Id : std::int32_t {
     getServices = 15,
     setServices = 16,
     getAlternativeServices = 17,
+    setAlternativeServices = 18,
     active = 19,
     common = 20,
     startProcessing = 21,
@@ -73,6 +74,8 @@ constinit const MemberRow rows[] = {
     member(getServices, "holeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(getAlternativeServices, "getAlternativeServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
     member(getAlternativeServices, "holeAlternativeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
+    member(setAlternativeServices, "setAlternativeServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(setAlternativeServices, "setzeAlternativeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(setServices, "setServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
     member(setServices, "setzeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(active, "Active", english, dtBoolean).writable(),
@@ -158,6 +161,34 @@ void ResImporter::fillAlternatives(List& table) const {
         cell.setOwnedObject(TransientObject::kindListVar, variable, true);
         table.setCell(1, row, cell, false);
     }
+}
+
+ResImporter::Alternatives ResImporter::alternativesFrom(const List& table) {
+    Alternatives sets;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        table.getCell(1, row, cell);
+        if (cell.getKind() != TransientObject::kindListVar)
+            continue;
+        const auto* variable = static_cast<const ListVar*>(cell.getPointer());
+        const List* services = variable ? variable->list() : nullptr;
+        if (!services)
+            continue;
+        ServiceAlternative& set = sets.emplace_back(
+            variable->name() ? std::optional<std::string>(variable->name()) : std::nullopt);
+        TransientObject name;
+        TransientObject amount;
+        for (std::int32_t entry = 1; entry <= services->lastUsedRow(); ++entry) {
+            services->getCell(1, entry, name);
+            const char* text =
+                name.getKind() == TransientObject::kindString ? name.getString() : nullptr;
+            if (!text || !*text)
+                continue;
+            services->getCell(2, entry, amount);
+            set.addService(text, ServicesEditTable::amountIn(amount));
+        }
+    }
+    return sets;
 }
 
 void ResImporter::fillUnavailableServices(List& table) const {
@@ -289,6 +320,16 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (List* table = request.arguments[0]->getList())
             fillAlternatives(*table);
         return true;
+    case ImporterMember::setAlternativeServices: {
+        const List* table = request.arguments[0]->getList();
+        if (!table) {
+            result.setErrorId(notATableText);
+            return true;
+        }
+        if (const std::uint32_t refused = setServiceSets(alternativesFrom(*table), true))
+            result.setErrorId(refused);
+        return true;
+    }
     case ImporterMember::getUnavailableServices:
         if (List* table = request.arguments[0]->getList())
             fillUnavailableServices(*table);

@@ -118,6 +118,12 @@ TEST_F(ImporterMembersTest, EachSetGoesIntoATableOfItsOwnNamedAfterTheSet) {
         EXPECT_EQ(std::string(service.getString()), expected[row - 1].second.service);
         EXPECT_EQ(amount.getInteger(), expected[row - 1].second.amount);
     }
+    TestNode* other = station("Other");
+    Request("Imp", "setAlternativeServices").list(&table).call(*other);
+    const ResImporter::Alternatives& taken =
+        other->importers()->processingImporter()->alternatives();
+    EXPECT_TRUE(ServiceAlternative::sameSets(taken, processing().alternatives()));
+    EXPECT_EQ(flat(taken), (std::vector<Service>{{"alt1", "Welder", 2}, {"B", "Crane", 1}}));
 }
 
 TEST_F(ImporterMembersTest, ATableSetsTheServicesRowsJoiningTheSetTheyName) {
