@@ -228,6 +228,12 @@ private:
     // Each service of the sets that the request keeps a waiting record of: its amount, what it
     // cannot have now while it waits, and its set's name. Laid out only without a request.
     void fillUnavailableServices(List& table) const;
+    // One row per set: a list variable named after the set ("alt" and its number without a
+    // name) holding a table of its services and amounts.
+    void fillAlternatives(List& table) const;
+    // The sets of such a table: a set per row holding a list variable, named after it, with
+    // the services and amounts of its table; other rows are passed over.
+    static Alternatives alternativesFrom(const List& table);
     // False for a member the importer's kind does not have.
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
 

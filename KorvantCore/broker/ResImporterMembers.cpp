@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/DataType.h"
@@ -36,6 +37,8 @@ enum Id : std::int32_t {
     releaseExporters = 14,
     getServices = 15,
     setServices = 16,
+    getAlternativeServices = 17,
+    setAlternativeServices = 18,
     active = 19,
     common = 20,
     startProcessing = 21,
@@ -69,6 +72,10 @@ constinit const MemberRow rows[] = {
     member(releaseExporters, "gebeExporterFrei", german, dtVoid).method(),
     member(getServices, "getServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
     member(getServices, "holeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
+    member(getAlternativeServices, "getAlternativeServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(getAlternativeServices, "holeAlternativeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
+    member(setAlternativeServices, "setAlternativeServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(setAlternativeServices, "setzeAlternativeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(setServices, "setServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
     member(setServices, "setzeDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(active, "Active", english, dtBoolean).writable(),
@@ -99,6 +106,13 @@ constexpr TableColumnSpec::Row unavailableServiceColumns[] = {
     {3, ListDataType::ldtInteger, 15, "Nicht verfügbare Menge", "Unavailable Amount"},
     {4, ListDataType::ldtString, 15, "Alternative", "Alternative"},
 };
+constexpr TableColumnSpec::Row alternativesColumns[] = {
+    {1, ListDataType::ldtTable, 20, "Alternativen", "Alternatives"},
+};
+constexpr TableColumnSpec::Row alternativeColumns[] = {
+    {1, ListDataType::ldtString, 20, "Name", "Name"},
+    {2, ListDataType::ldtInteger, 10, "Menge", "Amount"},
+};
 constexpr TableColumnSpec::Row importerExporterColumns[] = {
     {1, ListDataType::ldtObject, 40, "Exporter", "Exporter"},
 };
@@ -123,6 +137,58 @@ void ResImporter::fillExporters(List& table) const {
         cell.setObjectPath(&record->exporter().owner());
         table.setCell(1, ++row, cell, false);
     }
+}
+
+void ResImporter::fillAlternatives(List& table) const {
+    TableColumnSpec(&table, alternativesColumns).applyIfNeeded(1);
+    TransientObject cell;
+    std::int32_t row = 0;
+    for (const ServiceAlternative& set : *alternatives_) {
+        ++row;
+        const std::string name = set.name().value_or("alt" + std::to_string(row));
+        ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, name.c_str());
+        List& services = *variable->list();
+        services.setName(name.c_str());
+        TableColumnSpec(&services, alternativeColumns).apply();
+        std::int32_t serviceRow = 0;
+        for (const ImporterService& service : set.services()) {
+            ++serviceRow;
+            cell.setString(service.text());
+            services.setCell(1, serviceRow, cell, false);
+            cell.setInteger(service.amount);
+            services.setCell(2, serviceRow, cell, false);
+        }
+        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+        table.setCell(1, row, cell, false);
+    }
+}
+
+ResImporter::Alternatives ResImporter::alternativesFrom(const List& table) {
+    Alternatives sets;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        table.getCell(1, row, cell);
+        if (cell.getKind() != TransientObject::kindListVar)
+            continue;
+        const auto* variable = static_cast<const ListVar*>(cell.getPointer());
+        const List* services = variable ? variable->list() : nullptr;
+        if (!services)
+            continue;
+        ServiceAlternative& set = sets.emplace_back(
+            variable->name() ? std::optional<std::string>(variable->name()) : std::nullopt);
+        TransientObject name;
+        TransientObject amount;
+        for (std::int32_t entry = 1; entry <= services->lastUsedRow(); ++entry) {
+            services->getCell(1, entry, name);
+            const char* text =
+                name.getKind() == TransientObject::kindString ? name.getString() : nullptr;
+            if (!text || !*text)
+                continue;
+            services->getCell(2, entry, amount);
+            set.addService(text, ServicesEditTable::amountIn(amount));
+        }
+    }
+    return sets;
 }
 
 void ResImporter::fillUnavailableServices(List& table) const {
@@ -250,6 +316,20 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (List* table = request.arguments[0]->getList())
             fillExporters(*table);
         return true;
+    case ImporterMember::getAlternativeServices:
+        if (List* table = request.arguments[0]->getList())
+            fillAlternatives(*table);
+        return true;
+    case ImporterMember::setAlternativeServices: {
+        const List* table = request.arguments[0]->getList();
+        if (!table) {
+            result.setErrorId(notATableText);
+            return true;
+        }
+        if (const std::uint32_t refused = setServiceSets(alternativesFrom(*table), true))
+            result.setErrorId(refused);
+        return true;
+    }
     case ImporterMember::getUnavailableServices:
         if (List* table = request.arguments[0]->getList())
             fillUnavailableServices(*table);

@@ -28,9 +28,9 @@ bool isTransport(const ResImporter& importer) {
     return importer.kind() == ResImporter::transportKind;
 }
 
-// An integer its value, a real-valued cell its value cut toward zero, both 0 when negative or
-// out of range; anything else 1.
-std::int32_t amountOf(const TransientObject& cell) {
+} // namespace
+
+std::int32_t ServicesEditTable::amountIn(const TransientObject& cell) {
     const std::uint8_t kind = cell.getKind();
     if (kind == TransientObject::kindInteger)
         return cell.getInteger() < 0 ? 0 : cell.getInteger();
@@ -41,6 +41,8 @@ std::int32_t amountOf(const TransientObject& cell) {
     }
     return 1;
 }
+
+namespace {
 
 std::string stringAt(const List& table, std::int32_t column, std::int32_t row) {
     TransientObject cell;
@@ -103,7 +105,7 @@ ResImporter::Alternatives ServicesEditTable::read(const ResImporter& importer, c
         }
         TransientObject amount;
         table.getCell(amountColumn, row, amount);
-        sets[current].addService(service, amountOf(amount));
+        sets[current].addService(service, amountIn(amount));
     }
     return sets;
 }

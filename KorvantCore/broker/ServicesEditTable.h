@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class List;
+class TransientObject;
 
 class KORVANT_CORE_API ServicesEditTable {
 public:
@@ -32,6 +33,9 @@ public:
 
     // The sets row by row; a transport importer lists its services alone.
     static void write(const ResImporter& importer, List& table);
+    // An amount cell: an integer its value, a real-valued cell its value cut toward zero, both 0
+    // when negative or out of range; anything else (an empty cell too) 1.
+    static std::int32_t amountIn(const TransientObject& cell);
     // Rows without a service name are skipped; a transport importer makes each service a set of
     // its own named by its row; elsewhere a row without a set name belongs to the set above.
     static ResImporter::Alternatives read(const ResImporter& importer, const List& table);

@@ -93,6 +93,39 @@ TEST_F(ImporterMembersTest, TheServicesTableListsEachSetsServicesWithTheSetsName
               (std::vector<Row>{{"Welder", 2, "A"}, {"Welder", 1, "B"}, {"Crane", 1, ""}}));
 }
 
+TEST_F(ImporterMembersTest, EachSetGoesIntoATableOfItsOwnNamedAfterTheSet) {
+    ResImporter::Alternatives sets(1);
+    sets[0].addService("Welder", 2);
+    sets.emplace_back(std::optional<std::string>("B")).addService("Crane", 1);
+    ASSERT_EQ(processing().setServiceSets(sets, true), 0u);
+    Table table(nullptr, List::copyMode);
+    Request("Imp", "getAlternativeServices").list(&table).call(*machine);
+    ASSERT_EQ(table.lastUsedRow(), 2);
+    const std::vector<std::pair<std::string, Row>> expected = {{"alt1", {"Welder", 2, ""}},
+                                                               {"B", {"Crane", 1, ""}}};
+    for (std::int32_t row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        TransientObject cell;
+        table.getCell(1, row, cell);
+        List* set = cell.getList();
+        ASSERT_NE(set, nullptr);
+        ASSERT_NE(set->name(), nullptr);
+        EXPECT_EQ(std::string(set->name()), expected[row - 1].first);
+        TransientObject service;
+        TransientObject amount;
+        set->getCell(1, 1, service);
+        set->getCell(2, 1, amount);
+        EXPECT_EQ(std::string(service.getString()), expected[row - 1].second.service);
+        EXPECT_EQ(amount.getInteger(), expected[row - 1].second.amount);
+    }
+    TestNode* other = station("Other");
+    Request("Imp", "setAlternativeServices").list(&table).call(*other);
+    const ResImporter::Alternatives& taken =
+        other->importers()->processingImporter()->alternatives();
+    EXPECT_TRUE(ServiceAlternative::sameSets(taken, processing().alternatives()));
+    EXPECT_EQ(flat(taken), (std::vector<Service>{{"alt1", "Welder", 2}, {"B", "Crane", 1}}));
+}
+
 TEST_F(ImporterMembersTest, ATableSetsTheServicesRowsJoiningTheSetTheyName) {
     Table table(nullptr, List::copyMode);
     Request("Imp", "getServices").list(&table).call(*machine);
