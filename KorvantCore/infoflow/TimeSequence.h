@@ -89,6 +89,8 @@ public:
     // Removes the rows from the last one at `from` (or the first after it) to the last one not
     // later than `to`.
     void deleteInterval(double from, double to);
+    // Every empty value cell takes the default value.
+    void fillEmptyValues();
     // A stable sort of the rows by their times.
     void sortByTime();
     // Removes every row whose value repeats the value in force before it.

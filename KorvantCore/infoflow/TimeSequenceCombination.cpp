@@ -57,6 +57,15 @@ void TimeSequence::deleteInterval(double from, double to) {
         removeRow(row);
 }
 
+void TimeSequence::fillEmptyValues() {
+    TransientObject value;
+    for (std::int32_t row = 1; row <= rowCount(); ++row) {
+        getCell(2, row, value);
+        if (value.getKind() == TransientObject::kindVoid)
+            setCellConverted(2, row, defaultValue_);
+    }
+}
+
 void TimeSequence::sortByTime() {
     sortByColumn(1, 1);
 }

@@ -1,11 +1,15 @@
 // The members of a time sequence reached by name from the method language: its settings, the
 // value in force at a time, row editing and the combinations with an operand or a sequence.
 #include "KorvantCore/infoflow/TimeSequence.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/util/MsgArg.h"
+
+#include <algorithm>
+#include <iterator>
 
 std::int32_t TimeSequence::classNumber = 0;
 
@@ -13,6 +17,7 @@ namespace TimeSequenceMember {
 using namespace MemberRows;
 
 enum : std::int32_t {
+    rowDataType = 1,
     rowDefaultValue = 2,
     rowAbsolute = 3,
     rowReferenceDate = 4,
@@ -33,6 +38,8 @@ enum : std::int32_t {
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(rowDataType, "DataType", english, dtString).writable(),
+    member(rowDataType, "Datentyp", german, dtString).writable(),
     member(rowDefaultValue, "DefaultValue", english, dtAny).writable(),
     member(rowDefaultValue, "StandardWert", german, dtAny).writable(),
     member(rowAbsolute, "Absolute", english, dtBoolean).writable(),
@@ -78,6 +85,11 @@ namespace {
 
 constexpr std::uint32_t incompatibleTypesMessage = 8044;
 
+// The data types the value column may hold.
+constexpr std::uint8_t valueTypes[] = {ldtBoolean, ldtInteger, ldtReal,     ldtString,
+                                       ldtObject,  ldtTime,    ldtDate,     ldtMoney,
+                                       ldtLength,  ldtWeight,  ldtDateTime, ldtSpeed};
+
 const TimeSequence* sequenceOf(const TransientObject& value) {
     const bool listed = value.getKind() == TransientObject::kindList ||
                         value.getKind() == TransientObject::kindListVar;
@@ -117,6 +129,18 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     const bool write = request.mode == MemberAccess::assignment;
     const TransientObject* const* arguments = request.arguments;
     switch (id) {
+    case rowDataType: {
+        if (!write) {
+            result.setString(List::dataTypeName(valueType()));
+            return true;
+        }
+        const std::uint8_t code = List::dataTypeByName(request.assigned->getString());
+        if (std::find(std::begin(valueTypes), std::end(valueTypes), code) == std::end(valueTypes))
+            result.setErrorId(outOfRangeMessage);
+        else
+            setValueType(code);
+        return true;
+    }
     case rowDefaultValue:
         if (write)
             setDefaultValue(*request.assigned);

@@ -198,6 +198,26 @@ TEST_F(TimeSequenceTest, SortByTimeKeepsRowsOfEqualTimeInTheirOrder) {
     EXPECT_EQ(rowsOf(*sequence), (Rows{{5, 2}, {5, 3}, {6, 1}, {7, 4}}));
 }
 
+TEST_F(TimeSequenceTest, DataTypeNamesTheValueColumnAndEmptyValuesTakeTheDefault) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}, {5, 2}});
+    {
+        Request read("DataType");
+        EXPECT_STREQ(read.call(*sequence).getString(), "integer");
+    }
+    EXPECT_EQ(Request("DataType").text("Real").assign(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(sequence->valueType(), ldtReal);
+    EXPECT_EQ(Request("DataType").text("table").assign(*sequence).getErrorNumber(), 8634u);
+    EXPECT_EQ(Request("DataType").text("colour").assign(*sequence).getErrorNumber(), 8634u);
+    EXPECT_EQ(sequence->valueType(), ldtReal);
+
+    Value fallback;
+    fallback.setNumber(Value::kindReal, 9);
+    sequence->setDefaultValue(fallback);
+    sequence->clearCell(2, 2, false);
+    sequence->fillEmptyValues();
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}, {5, 9}}));
+}
+
 TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 1}});
     sequence->aggregate();
