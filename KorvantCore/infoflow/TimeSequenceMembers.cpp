@@ -2,6 +2,7 @@
 // value in force at a time, row editing and the combinations with an operand or a sequence.
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -25,6 +26,9 @@ enum : std::int32_t {
     rowValueAt = 6,
     rowInsert = 7,
     rowDeleteInterval = 8,
+    rowInclude = 9,
+    rowJoin = 10,
+    rowAggregate = 11,
     rowAdd = 12,
     rowSubtract = 13,
     rowMultiply = 14,
@@ -56,6 +60,12 @@ constinit const MemberRow rows[] = {
     member(rowDeleteInterval, "deleteInterval", english, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("From:time [, To:time]"),
     member(rowDeleteInterval, "löscheIntervall", german, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("Von:time [, Bis:time]"),
     member(rowDeleteInterval, "loescheIntervall", outdated, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("löscheIntervall"),
+    member(rowInclude, "include", english, dtVoid).args({dtAny}, 1).help("Table:table"),
+    member(rowInclude, "aufnehmen", german, dtVoid).args({dtAny}, 1).help("Tabelle:table"),
+    member(rowJoin, "join", english, dtSequence).args({dtAny}, 1).help("Sequence:sequence"),
+    member(rowJoin, "vereinigen", german, dtSequence).args({dtAny}, 1).help("Folge:sequence"),
+    member(rowAggregate, "aggregate", english, dtSequence).args({dtAny}, 1).help("Sequence:sequence"),
+    member(rowAggregate, "aggregieren", german, dtSequence).args({dtAny}, 1).help("Folge:sequence"),
     member(rowAdd, "add", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
     member(rowAdd, "addieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
     member(rowSubtract, "subtract", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
@@ -197,6 +207,34 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         const double to =
             request.argumentCount > 1 ? arguments[1]->numericValue() - reference() : from;
         deleteInterval(from, to);
+        return true;
+    }
+    case rowInclude: {
+        const bool listed = arguments[0]->getKind() == TransientObject::kindList ||
+                            arguments[0]->getKind() == TransientObject::kindListVar;
+        const List* list = listed ? arguments[0]->getList() : nullptr;
+        if (!list || (list->dataType() != ldtTable && !list->isKindOf(TimeSequence::Class()))) {
+            result.setErrorIdArgs3(
+                wrongTypeMessage, MsgArg::fromString(displayName()),
+                MsgArg::fromString(list ? List::dataTypeName(list->dataType()) : "<none>"),
+                MsgArg::fromString("table"));
+            return true;
+        }
+        include(*list);
+        return true;
+    }
+    case rowJoin:
+    case rowAggregate: {
+        const TimeSequence* other = sequenceOf(*arguments[0]);
+        if (!other) {
+            result.setErrorIdArgs3(wrongTypeMessage, MsgArg::fromString(displayName()),
+                                   MsgArg::fromString(arguments[0]->typeName()),
+                                   MsgArg::fromString("SEQUENCE"));
+            return true;
+        }
+        result.setOwnedObject(TransientObject::kindListVar,
+                              ListVar::constructForList(joinedWith(*other, id == rowJoin), true),
+                              true);
         return true;
     }
     case rowAdd:
