@@ -38,6 +38,7 @@ enum : std::int32_t {
     rowNot = 18,
     rowRepeatTo = 19,
     rowRepeat = 20,
+    rowOpenDialogBox = 21,
 };
 
 // clang-format off
@@ -84,6 +85,9 @@ constinit const MemberRow rows[] = {
     member(rowRepeatTo, "wiederholenBis", german, dtVoid).args({dtAny, dtTime, dtTimeOrDateTime}, 3).help("Folge:sequence, Periode:time, Ende:time"),
     member(rowRepeat, "repeat", english, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Sequence:sequence, Period:time, Count:real"),
     member(rowRepeat, "wiederholen", german, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Folge:sequence, Periode:time, Anzahl:real"),
+    member(rowOpenDialogBox, "openDialogBox", english, dtVoid).method(),
+    member(rowOpenDialogBox, "öffneDialogBox", german, dtVoid).method(),
+    member(rowOpenDialogBox, "oeffneDialogBox", outdated, dtVoid).method().help("öffneDialogBox"),
     endOfRows(TimeSequence::members),
 };
 // clang-format on
@@ -276,6 +280,9 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(outOfRangeMessage);
         return true;
     }
+    case rowOpenDialogBox:
+        // A sequence has no dialog of its own.
+        return true;
     default:
         return false;
     }

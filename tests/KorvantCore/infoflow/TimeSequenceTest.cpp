@@ -294,6 +294,10 @@ TEST_F(TimeSequenceTest, MembersReadInsertCombineAndRepeat) {
     ASSERT_EQ(remove.number(10, Value::kindTime).call(*sequence).getErrorNumber(), 0u);
     EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}}));
 
+    Request dialog("openDialogBox");
+    EXPECT_EQ(dialog.call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}})) << "no effect";
+
     Request voidTime("insert");
     Value none;
     EXPECT_EQ(voidTime.value(none).integer(1).call(*sequence).getErrorNumber(), 8541u);
