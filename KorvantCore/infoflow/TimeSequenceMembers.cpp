@@ -156,10 +156,10 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case rowDefaultValue:
-        if (write)
-            setDefaultValue(*request.assigned);
-        else
+        if (!write)
             result.assign(defaultValue_);
+        else if (checkValueForCell(result, *request.assigned, 2, 1))
+            setDefaultValue(*request.assigned);
         request.ownership = owns(ownDefaultValue) ? 1 : 0;
         return true;
     case rowAbsolute:
@@ -204,7 +204,9 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
                                    MsgArg::fromString("time"));
             return true;
         }
-        insertAt(arguments[0]->numericValue() - reference(), *arguments[1], false);
+        // A value the value column refuses leaves the check's error.
+        if (checkValueForCell(result, *arguments[1], 2, 1))
+            insertAt(arguments[0]->numericValue() - reference(), *arguments[1], false);
         return true;
     case rowDeleteInterval: {
         const double from = arguments[0]->numericValue() - reference();

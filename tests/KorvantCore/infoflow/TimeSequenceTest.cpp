@@ -298,6 +298,11 @@ TEST_F(TimeSequenceTest, MembersReadInsertCombineAndRepeat) {
     EXPECT_EQ(dialog.call(*sequence).getErrorNumber(), 0u);
     EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}})) << "no effect";
 
+    Request refused("insert");
+    EXPECT_NE(refused.number(30, Value::kindTime).text("abc").call(*sequence).getErrorNumber(), 0u);
+    EXPECT_NE(Request("DefaultValue").text("abc").assign(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}})) << "the refused value is not inserted";
+
     Request voidTime("insert");
     Value none;
     EXPECT_EQ(voidTime.value(none).integer(1).call(*sequence).getErrorNumber(), 8541u);
