@@ -243,12 +243,39 @@ void NwShift::takeCalendar(const Table* table) {
     takeTable(calendar_, ownCalendarFlag, AvailabilityCalendar::create,
               AvailabilityCalendar::format, table);
     AvailabilityCalendar::check(*calendar_);
+    handDown(false);
 }
 
 void NwShift::applyShiftPlan() {
     if (plan_)
         ShiftPlan::check(*plan_);
     restart();
+    handDown(true);
+}
+
+void NwShift::handDown(bool restartThem) {
+    const auto share = [](Table*& slot, Table* mine) {
+        if (slot == mine || !mine)
+            return;
+        if (slot)
+            slot->releaseFrom(nullptr);
+        slot = mine;
+        slot->addHolder();
+    };
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* object = derivativeAt(i);
+        if (!object->isKindOf(Class()))
+            continue;
+        auto& derived = static_cast<NwShift&>(*object);
+        if (!derived.ownsPlan())
+            share(derived.plan_, plan_);
+        if (!derived.ownsCalendar())
+            share(derived.calendar_, calendar_);
+        // A calendar with a plan of its own runs on as it was.
+        if (restartThem && !derived.ownsPlan())
+            derived.restart();
+        derived.handDown(restartThem && !derived.ownsPlan());
+    }
 }
 
 void NwShift::setActive(bool on) {

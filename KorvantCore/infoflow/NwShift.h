@@ -116,6 +116,9 @@ private:
     // The state that holds from the row on; before the first row the opposite of its value.
     static bool stateOfRow(const TimeSequence& sequence, std::int32_t row);
 
+    // The derived calendars that inherit the plan or the calendar share this one's, and those
+    // that share the plan start anew when asked to, recursively.
+    void handDown(bool restartThem);
     // Active takes the value without becoming own, and the derived calendars that inherit it
     // follow.
     void takeActive(bool on);

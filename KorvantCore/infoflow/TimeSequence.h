@@ -89,6 +89,14 @@ public:
     // Removes the rows from the last one at `from` (or the first after it) to the last one not
     // later than `to`.
     void deleteInterval(double from, double to);
+    // A new sequence, an independent copy of this one with the other's rows added behind the
+    // rows of equal time; with `merge` rows that repeat the value before them go.
+    TimeSequence* joinedWith(const TimeSequence& other, bool merge) const;
+    // The rows of a table (times in column 1, values in column 2) or of a sequence are added,
+    // then rows that repeat the value before them go; rows without a time are passed over.
+    void include(const List& other);
+    // Every empty value cell takes the default value.
+    void fillEmptyValues();
     // A stable sort of the rows by their times.
     void sortByTime();
     // Removes every row whose value repeats the value in force before it.

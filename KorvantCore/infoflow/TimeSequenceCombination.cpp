@@ -57,6 +57,51 @@ void TimeSequence::deleteInterval(double from, double to) {
         removeRow(row);
 }
 
+TimeSequence* TimeSequence::joinedWith(const TimeSequence& other, bool merge) const {
+    auto* joined = static_cast<TimeSequence*>(clone(copyMode));
+    TransientObject value;
+    for (std::int32_t row = 1; row <= other.rowCount(); ++row) {
+        other.getCell(2, row, value);
+        joined->insertAt(other.storedTime(row) + other.reference() - joined->reference(), value,
+                         false);
+    }
+    if (merge)
+        joined->aggregate();
+    return joined;
+}
+
+void TimeSequence::include(const List& other) {
+    const bool sequence = other.isKindOf(TimeSequence::Class());
+    const double offset = sequence ? static_cast<const TimeSequence&>(other).reference() : 0;
+    TransientObject time;
+    TransientObject value;
+    bool added = false;
+    for (std::int32_t row = 1; row <= other.lastUsedRow(); ++row) {
+        other.getCell(1, row, time);
+        const std::uint8_t kind = time.getKind();
+        if (kind != TransientObject::kindTime && kind != TransientObject::kindDate &&
+            kind != TransientObject::kindDateTime)
+            continue;
+        other.getCell(2, row, value);
+        if (value.getKind() == TransientObject::kindErrorCell ||
+            value.getKind() == TransientObject::kindFormula)
+            continue;
+        insertAt(time.getNumber() + offset - reference(), value, false);
+        added = true;
+    }
+    if (added)
+        aggregate();
+}
+
+void TimeSequence::fillEmptyValues() {
+    TransientObject value;
+    for (std::int32_t row = 1; row <= rowCount(); ++row) {
+        getCell(2, row, value);
+        if (value.getKind() == TransientObject::kindVoid)
+            setCellConverted(2, row, defaultValue_);
+    }
+}
+
 void TimeSequence::sortByTime() {
     sortByColumn(1, 1);
 }

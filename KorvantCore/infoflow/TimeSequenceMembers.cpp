@@ -1,11 +1,16 @@
 // The members of a time sequence reached by name from the method language: its settings, the
 // value in force at a time, row editing and the combinations with an operand or a sequence.
 #include "KorvantCore/infoflow/TimeSequence.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/util/MsgArg.h"
+
+#include <algorithm>
+#include <iterator>
 
 std::int32_t TimeSequence::classNumber = 0;
 
@@ -13,6 +18,7 @@ namespace TimeSequenceMember {
 using namespace MemberRows;
 
 enum : std::int32_t {
+    rowDataType = 1,
     rowDefaultValue = 2,
     rowAbsolute = 3,
     rowReferenceDate = 4,
@@ -20,6 +26,9 @@ enum : std::int32_t {
     rowValueAt = 6,
     rowInsert = 7,
     rowDeleteInterval = 8,
+    rowInclude = 9,
+    rowJoin = 10,
+    rowAggregate = 11,
     rowAdd = 12,
     rowSubtract = 13,
     rowMultiply = 14,
@@ -29,10 +38,13 @@ enum : std::int32_t {
     rowNot = 18,
     rowRepeatTo = 19,
     rowRepeat = 20,
+    rowOpenDialogBox = 21,
 };
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(rowDataType, "DataType", english, dtString).writable(),
+    member(rowDataType, "Datentyp", german, dtString).writable(),
     member(rowDefaultValue, "DefaultValue", english, dtAny).writable(),
     member(rowDefaultValue, "StandardWert", german, dtAny).writable(),
     member(rowAbsolute, "Absolute", english, dtBoolean).writable(),
@@ -49,6 +61,12 @@ constinit const MemberRow rows[] = {
     member(rowDeleteInterval, "deleteInterval", english, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("From:time [, To:time]"),
     member(rowDeleteInterval, "löscheIntervall", german, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("Von:time [, Bis:time]"),
     member(rowDeleteInterval, "loescheIntervall", outdated, dtVoid).args({dtTimeOrDateTime, dtTimeOrDateTime}, -2, 1).help("löscheIntervall"),
+    member(rowInclude, "include", english, dtVoid).args({dtAny}, 1).help("Table:table"),
+    member(rowInclude, "aufnehmen", german, dtVoid).args({dtAny}, 1).help("Tabelle:table"),
+    member(rowJoin, "join", english, dtSequence).args({dtAny}, 1).help("Sequence:sequence"),
+    member(rowJoin, "vereinigen", german, dtSequence).args({dtAny}, 1).help("Folge:sequence"),
+    member(rowAggregate, "aggregate", english, dtSequence).args({dtAny}, 1).help("Sequence:sequence"),
+    member(rowAggregate, "aggregieren", german, dtSequence).args({dtAny}, 1).help("Folge:sequence"),
     member(rowAdd, "add", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
     member(rowAdd, "addieren", german, dtVoid).args({dtAny}, 1).help("Operand:any"),
     member(rowSubtract, "subtract", english, dtVoid).args({dtAny}, 1).help("Operand:any"),
@@ -67,6 +85,9 @@ constinit const MemberRow rows[] = {
     member(rowRepeatTo, "wiederholenBis", german, dtVoid).args({dtAny, dtTime, dtTimeOrDateTime}, 3).help("Folge:sequence, Periode:time, Ende:time"),
     member(rowRepeat, "repeat", english, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Sequence:sequence, Period:time, Count:real"),
     member(rowRepeat, "wiederholen", german, dtVoid).args({dtAny, dtTime, dtReal}, 3).help("Folge:sequence, Periode:time, Anzahl:real"),
+    member(rowOpenDialogBox, "openDialogBox", english, dtVoid).method(),
+    member(rowOpenDialogBox, "öffneDialogBox", german, dtVoid).method(),
+    member(rowOpenDialogBox, "oeffneDialogBox", outdated, dtVoid).method().help("öffneDialogBox"),
     endOfRows(TimeSequence::members),
 };
 // clang-format on
@@ -77,6 +98,11 @@ constinit MemberTable TimeSequence::members("TimeSequence", TimeSequenceMember::
 namespace {
 
 constexpr std::uint32_t incompatibleTypesMessage = 8044;
+
+// The data types the value column may hold.
+constexpr std::uint8_t valueTypes[] = {ldtBoolean, ldtInteger, ldtReal,     ldtString,
+                                       ldtObject,  ldtTime,    ldtDate,     ldtMoney,
+                                       ldtLength,  ldtWeight,  ldtDateTime, ldtSpeed};
 
 const TimeSequence* sequenceOf(const TransientObject& value) {
     const bool listed = value.getKind() == TransientObject::kindList ||
@@ -117,11 +143,23 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     const bool write = request.mode == MemberAccess::assignment;
     const TransientObject* const* arguments = request.arguments;
     switch (id) {
-    case rowDefaultValue:
-        if (write)
-            setDefaultValue(*request.assigned);
+    case rowDataType: {
+        if (!write) {
+            result.setString(List::dataTypeName(valueType()));
+            return true;
+        }
+        const std::uint8_t code = List::dataTypeByName(request.assigned->getString());
+        if (std::find(std::begin(valueTypes), std::end(valueTypes), code) == std::end(valueTypes))
+            result.setErrorId(outOfRangeMessage);
         else
+            setValueType(code);
+        return true;
+    }
+    case rowDefaultValue:
+        if (!write)
             result.assign(defaultValue_);
+        else if (checkValueForCell(result, *request.assigned, 2, 1))
+            setDefaultValue(*request.assigned);
         request.ownership = owns(ownDefaultValue) ? 1 : 0;
         return true;
     case rowAbsolute:
@@ -166,13 +204,43 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
                                    MsgArg::fromString("time"));
             return true;
         }
-        insertAt(arguments[0]->numericValue() - reference(), *arguments[1], false);
+        // A value the value column refuses leaves the check's error.
+        if (checkValueForCell(result, *arguments[1], 2, 1))
+            insertAt(arguments[0]->numericValue() - reference(), *arguments[1], false);
         return true;
     case rowDeleteInterval: {
         const double from = arguments[0]->numericValue() - reference();
         const double to =
             request.argumentCount > 1 ? arguments[1]->numericValue() - reference() : from;
         deleteInterval(from, to);
+        return true;
+    }
+    case rowInclude: {
+        const bool listed = arguments[0]->getKind() == TransientObject::kindList ||
+                            arguments[0]->getKind() == TransientObject::kindListVar;
+        const List* list = listed ? arguments[0]->getList() : nullptr;
+        if (!list || (list->dataType() != ldtTable && !list->isKindOf(TimeSequence::Class()))) {
+            result.setErrorIdArgs3(
+                wrongTypeMessage, MsgArg::fromString(displayName()),
+                MsgArg::fromString(list ? List::dataTypeName(list->dataType()) : "<none>"),
+                MsgArg::fromString("table"));
+            return true;
+        }
+        include(*list);
+        return true;
+    }
+    case rowJoin:
+    case rowAggregate: {
+        const TimeSequence* other = sequenceOf(*arguments[0]);
+        if (!other) {
+            result.setErrorIdArgs3(wrongTypeMessage, MsgArg::fromString(displayName()),
+                                   MsgArg::fromString(arguments[0]->typeName()),
+                                   MsgArg::fromString("SEQUENCE"));
+            return true;
+        }
+        result.setOwnedObject(TransientObject::kindListVar,
+                              ListVar::constructForList(joinedWith(*other, id == rowJoin), true),
+                              true);
         return true;
     }
     case rowAdd:
@@ -214,6 +282,9 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(outOfRangeMessage);
         return true;
     }
+    case rowOpenDialogBox:
+        // A sequence has no dialog of its own.
+        return true;
     default:
         return false;
     }

@@ -663,3 +663,24 @@ TEST_F(NwShiftTest, RunPassesOverAYearLongClosureAtOnce) {
 }
 
 } // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(NwShiftTest, DerivedCalendarSharesANewPlanOfItsOriginAndStartsAnew) {
+    startAt(dateOf(2024, 1, 1, 0));
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    run(3 * hour);
+    ASSERT_TRUE(derived->inUnplanned());
+    Table* whole = ShiftPlan::create();
+    fillPlan(*whole, {{"All", 0, 0, 0x7f, ""}});
+    shift->takeShiftPlan(whole);
+    whole->releaseFrom(nullptr);
+    shift->applyShiftPlan();
+    EXPECT_EQ(derived->shiftPlan(), shift->shiftPlan());
+    runOn(3 * hour + 1);
+    EXPECT_FALSE(derived->inUnplanned()) << "the whole-day plan works at once";
+}
+
+} // namespace nw_shift_test

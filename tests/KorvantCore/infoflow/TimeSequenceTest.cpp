@@ -1,5 +1,6 @@
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -198,6 +200,60 @@ TEST_F(TimeSequenceTest, SortByTimeKeepsRowsOfEqualTimeInTheirOrder) {
     EXPECT_EQ(rowsOf(*sequence), (Rows{{5, 2}, {5, 3}, {6, 1}, {7, 4}}));
 }
 
+TEST_F(TimeSequenceTest, DataTypeNamesTheValueColumnAndEmptyValuesTakeTheDefault) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}, {5, 2}});
+    {
+        Request read("DataType");
+        EXPECT_STREQ(read.call(*sequence).getString(), "integer");
+    }
+    EXPECT_EQ(Request("DataType").text("Real").assign(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(sequence->valueType(), ldtReal);
+    EXPECT_EQ(Request("DataType").text("table").assign(*sequence).getErrorNumber(), 8634u);
+    EXPECT_EQ(Request("DataType").text("colour").assign(*sequence).getErrorNumber(), 8634u);
+    EXPECT_EQ(sequence->valueType(), ldtReal);
+
+    Value fallback;
+    fallback.setNumber(Value::kindReal, 9);
+    sequence->setDefaultValue(fallback);
+    sequence->clearCell(2, 2, false);
+    sequence->fillEmptyValues();
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}, {5, 9}}));
+}
+
+TEST_F(TimeSequenceTest, JoinMergesIntoANewSequenceAggregateKeepsEveryRowIncludeAddsATable) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}, {10, 2}});
+    auto other = sequenceOf(ldtInteger, {{5, 1}, {10, 3}});
+    Request join("join");
+    const List* joined = join.list(other.get()).call(*sequence).getList();
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(rowsOf(static_cast<const TimeSequence&>(*joined)), (Rows{{0, 1}, {10, 2}, {10, 3}}))
+        << "the repeated 1 at 5 is merged away";
+    Request aggregate("aggregate");
+    const List* kept = aggregate.list(other.get()).call(*sequence).getList();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(rowsOf(static_cast<const TimeSequence&>(*kept)),
+              (Rows{{0, 1}, {5, 1}, {10, 2}, {10, 3}}));
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}, {10, 2}})) << "unchanged";
+
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtTime);
+    table->setColumnDataType(2, ldtInteger);
+    for (const auto& [row, time, number] :
+         std::vector<std::tuple<std::int32_t, double, std::int32_t>>{{1, 3, 1}, {2, 4, 7}}) {
+        Value cell;
+        cell.setTime(time);
+        ASSERT_TRUE(table->setCell(1, row, cell, false));
+        cell.setInteger(number);
+        ASSERT_TRUE(table->setCell(2, row, cell, false));
+    }
+    Request include("include");
+    EXPECT_EQ(include.list(table).call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}, {4, 7}, {10, 2}})) << "the repeated 1 goes";
+    Request refused("include");
+    EXPECT_EQ(refused.integer(3).call(*sequence).getErrorNumber(), 8541u);
+    table->releaseFrom(nullptr);
+}
+
 TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 1}});
     sequence->aggregate();
@@ -237,6 +293,15 @@ TEST_F(TimeSequenceTest, MembersReadInsertCombineAndRepeat) {
     Request remove("deleteInterval");
     ASSERT_EQ(remove.number(10, Value::kindTime).call(*sequence).getErrorNumber(), 0u);
     EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}}));
+
+    Request dialog("openDialogBox");
+    EXPECT_EQ(dialog.call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}})) << "no effect";
+
+    Request refused("insert");
+    EXPECT_NE(refused.number(30, Value::kindTime).text("abc").call(*sequence).getErrorNumber(), 0u);
+    EXPECT_NE(Request("DefaultValue").text("abc").assign(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{20, 7}})) << "the refused value is not inserted";
 
     Request voidTime("insert");
     Value none;
