@@ -1,4 +1,5 @@
 // The vehicle's settings, targets and statistics as methods reach them, with their refusals.
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -201,6 +202,19 @@ bool Vehicle::accessMember(MemberAccess& request) {
             if (const std::uint32_t refused = setCurrentSpeedNow(request.assigned->numericValue()))
                 request.result->setErrorId(refused);
             return true;
+        }
+        // A vehicle stopped by hand forgets its targets; let go, it drives at its speed. The
+        // unit's member does the stopping and restarting.
+        if (row && row->id == MatTokenMember::stopped && element() && element()->isLine()) {
+            if (request.assigned->getBoolean()) {
+                if (!hasFlag(userStopped) &&
+                    (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
+                    targetPosition_ = targetDistance_ = noTarget;
+                    notifyRow(rowTargetPosition);
+                }
+            } else if (hasFlag(userStopped) || hasFlag(stopped)) {
+                currentFinalspeed_ = speed_;
+            }
         }
     }
     return members.accessMember(

@@ -431,4 +431,21 @@ TEST_P(StartDelayTest, ATransporterBehindAStandingOneStartsAfterItsDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, StartDelayTest, testing::Values(0.0, 3.0));
 
+// Stopped by hand on its way to a target, a transporter forgets the target; let go, it drives
+// on to the end of the track.
+TEST_F(VehicleModelTest, ATransporterStoppedByHandForgetsItsTargetAndDrivesOnWhenLetGo) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_TRUE(vehicle->setTargetPosition(15));
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Stopped").call(*vehicle).getBoolean());
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{20});
+}
+
 } // namespace
