@@ -28,7 +28,7 @@ std::int32_t Vehicle::classNumber = 0;
 namespace {
 
 constexpr double vehicleTolerance = MatToken::tolerance;
-// 8583 "The % '%' specified in the object '%' does not exist."
+// A control's method that does not exist: its text, its path and the object.
 constexpr std::uint32_t vehicleMissingMethodMessage = 8583;
 // 9668 "The transporter '%' cannot reach its target position because of a collision."
 constexpr std::uint32_t collisionOnTargetMessage = 9668;
