@@ -448,4 +448,37 @@ TEST_F(VehicleModelTest, ATransporterStoppedByHandForgetsItsTargetAndDrivesOnWhe
     EXPECT_EQ(unloaded, Times{20});
 }
 
+// Turned backwards on its track at 5, a transporter without acceleration turns at once and
+// drives back at its speed, 3 m by 8; one with acceleration brakes to a standstill first, turns
+// on event 49 and speeds up the other way.
+class TurningTest : public VehicleModelTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TurningTest, ATransporterTurnedBackwardsDrivesBackAlongItsTrack) {
+    const bool accelerating = GetParam();
+    build();
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(accelerating).assign(*transporter).getErrorNumber(),
+        0u);
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    const double before = vehicle->leadingSegment()->rearCoordinate();
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Backwards").call(*vehicle).getBoolean());
+    EXPECT_EQ(vehicle->movingBackwards(), !accelerating);
+    runOn(8);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_TRUE(vehicle->movingBackwards());
+    EXPECT_LT(vehicle->currentSpeed(), 0);
+    const double back = before - vehicle->leadingSegment()->rearCoordinate();
+    if (accelerating) {
+        EXPECT_GT(back, 0);
+    } else {
+        EXPECT_NEAR(back, 3, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Accelerating, TurningTest, testing::Bool());
+
 } // namespace
