@@ -28,7 +28,7 @@ std::int32_t Vehicle::classNumber = 0;
 namespace {
 
 constexpr double vehicleTolerance = MatToken::tolerance;
-// 8583 "The % '%' specified in the object '%' does not exist."
+// A control's method that does not exist: its text, its path and the object.
 constexpr std::uint32_t vehicleMissingMethodMessage = 8583;
 // 9668 "The transporter '%' cannot reach its target position because of a collision."
 constexpr std::uint32_t collisionOnTargetMessage = 9668;
@@ -258,7 +258,8 @@ bool Vehicle::selfDrive(double& speed, double& acceleration, double& braking,
     speed = desiredSpeed();
     acceleration = acceleration_;
     braking = braking_;
-    backwards = movingBackwards();
+    // A vehicle moving against its configured direction brakes to turn.
+    backwards = hasVehicleFlag(Vehicle::backwards);
     return true;
 }
 
@@ -303,6 +304,53 @@ std::uint32_t Vehicle::setCurrentSpeedNow(double value) {
         setDirection(*controller, wanted);
     changeAcceleration(targetAcceleration(), controller, true, true);
     return 0;
+}
+
+void Vehicle::setBackwards(bool on) {
+    if (on == hasVehicleFlag(backwards))
+        return;
+    vflags_ = on ? vflags_ | backwards : vflags_ & ~backwards;
+    EventCtl* controller = getEventCtl();
+    if (controller && !isClass() && onTrack()) {
+        if (hasFlag(outHandled)) {
+            setFinishedTime(-1);
+            setFlag(outHandled, false);
+        }
+        tryLeave(false);
+        updatePosition(*controller, false);
+        const bool rememberedNow = rememberedSpeed() != noRememberedSpeed &&
+                                   rememberedSpeedTime() == controller->absoluteTime();
+        // Without acceleration, or standing, the vehicle turns at once; moving with
+        // acceleration it brakes to a standstill first and turns then.
+        if (!usesAcceleration() || (nearZero(currentSpeed()) && !rememberedNow)) {
+            forgetRememberedSpeed();
+            setRememberedSpeedTime(-1);
+            setFlag(bmpd, false);
+            showStateIcon(MatCarrier::operationalIcon);
+            if (!usesAcceleration())
+                cancelPendingEvent(*controller);
+            setDirection(*controller, on);
+            noteSensorPositions();
+        }
+        restartMoving(*controller, true);
+    }
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !(derived->vflags_ & ownBackwards))
+            derived->setBackwards(on);
+}
+
+void Vehicle::onStopReached(EventCtl& controller) {
+    if (!onTrack()) {
+        MatToken::onStopReached(controller);
+        return;
+    }
+    // Standing still, the vehicle turns to its configured direction and drives off.
+    setDirection(controller, hasVehicleFlag(backwards));
+    noteSensorPositions();
+    setFlag(bmpd, false);
+    showStateIcon(MatCarrier::operationalIcon);
+    restartMoving(controller, true);
 }
 
 void Vehicle::setAccelerationEnabled(bool on) {

@@ -171,6 +171,9 @@ public:
     void setSpeed(EventCtl* controller, double value);
     // Acceleration on or off, and the magnitudes; the derivatives without their own follow.
     void setAccelerationEnabled(bool on);
+    // The driving direction: the vehicle turns at once without acceleration or standing, else
+    // after braking to a standstill (event 49).
+    void setBackwards(bool on);
     // The current speed at once, for a vehicle with acceleration on its track; the message of
     // the refusal, else 0.
     std::uint32_t setCurrentSpeedNow(double value);
@@ -188,6 +191,7 @@ public:
     void onCloseUp(EventCtl& controller) override;
     // A vehicle that braked to a standstill at its target has arrived.
     void onSpeedReached(EventCtl& controller) override;
+    void onStopReached(EventCtl& controller) override;
     // The vehicle stands on a track element, where it drives by itself.
     bool onTrack() const;
     // The travelled distance, up to now when the vehicle drives.

@@ -1,5 +1,7 @@
 // The vehicle's settings, targets and statistics as methods reach them, with their refusals.
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -55,6 +57,9 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowDeceleration, "Verzögerung", german, dtAcceleration).writable().in(categorySimulation),
     member(Vehicle::rowDeceleration, "Verzoegerung", outdated, dtAcceleration).writable().in(categorySimulation),
     member(Vehicle::rowDeceleration, "Retardation", outdated, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowBackwards, "Backwards", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowBackwards, "Rückwärts", german, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowBackwards, "Rueckwaerts", outdated, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowAccelerationEnabled, "AccelerationEnabled", english, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowAccelerationEnabled, "BeschleunigungEin", german, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowDriveCtrl, "DriveCtrl", english, dtMethod).writable().in(categoryControls),
@@ -202,6 +207,19 @@ bool Vehicle::accessMember(MemberAccess& request) {
                 request.result->setErrorId(refused);
             return true;
         }
+        // A vehicle stopped by hand forgets its targets; let go, it drives at its speed. The
+        // unit's member does the stopping and restarting.
+        if (row && row->id == MatTokenMember::stopped && element() && element()->isLine()) {
+            if (request.assigned->getBoolean()) {
+                if (!hasFlag(userStopped) &&
+                    (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
+                    targetPosition_ = targetDistance_ = noTarget;
+                    notifyRow(rowTargetPosition);
+                }
+            } else if (hasFlag(userStopped) || hasFlag(stopped)) {
+                currentFinalspeed_ = speed_;
+            }
+        }
     }
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
@@ -219,6 +237,7 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowAcceleration:
     case rowDeceleration:
     case rowAccelerationEnabled:
+    case rowBackwards:
     case rowDistance:
     case rowTargetPosition:
     case rowTargetDistance:
@@ -252,6 +271,10 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowDeceleration:
         result.setAcceleration(braking_);
         own(vflags_ & ownBraking);
+        return true;
+    case rowBackwards:
+        result.setBoolean(hasVehicleFlag(backwards));
+        own(vflags_ & ownBackwards);
         return true;
     case rowAccelerationEnabled:
         result.setBoolean(hasVehicleFlag(accEnabled));
@@ -361,6 +384,17 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
         else
             setBraking(value);
         return true;
+    case rowBackwards: {
+        vflags_ |= ownBackwards;
+        const bool on = request.assigned->getBoolean();
+        EventCtl* controller = getEventCtl();
+        if (const EventRecord* pending = pendingEvent(); controller && pending &&
+                                                         on != hasVehicleFlag(backwards) &&
+                                                         pending->type == startDelayEventType)
+            cancelPendingEvent(*controller);
+        setBackwards(on);
+        return true;
+    }
     case rowAccelerationEnabled:
         vflags_ |= ownAccEnabled;
         setAccelerationEnabled(request.assigned->getBoolean());

@@ -431,4 +431,54 @@ TEST_P(StartDelayTest, ATransporterBehindAStandingOneStartsAfterItsDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, StartDelayTest, testing::Values(0.0, 3.0));
 
+// Stopped by hand on its way to a target, a transporter forgets the target; let go, it drives
+// on to the end of the track.
+TEST_F(VehicleModelTest, ATransporterStoppedByHandForgetsItsTargetAndDrivesOnWhenLetGo) {
+    build();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_TRUE(vehicle->setTargetPosition(15));
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Stopped").call(*vehicle).getBoolean());
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{20});
+}
+
+// Turned backwards on its track at 5, a transporter without acceleration turns at once and
+// drives back at its speed, 3 m by 8; one with acceleration brakes to a standstill first, turns
+// on event 49 and speeds up the other way.
+class TurningTest : public VehicleModelTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TurningTest, ATransporterTurnedBackwardsDrivesBackAlongItsTrack) {
+    const bool accelerating = GetParam();
+    build();
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(accelerating).assign(*transporter).getErrorNumber(),
+        0u);
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    const double before = vehicle->leadingSegment()->rearCoordinate();
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Backwards").call(*vehicle).getBoolean());
+    EXPECT_EQ(vehicle->movingBackwards(), !accelerating);
+    runOn(8);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_TRUE(vehicle->movingBackwards());
+    EXPECT_LT(vehicle->currentSpeed(), 0);
+    const double back = before - vehicle->leadingSegment()->rearCoordinate();
+    if (accelerating) {
+        EXPECT_GT(back, 0);
+    } else {
+        EXPECT_NEAR(back, 3, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Accelerating, TurningTest, testing::Bool());
+
 } // namespace
