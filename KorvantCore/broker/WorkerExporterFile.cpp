@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 

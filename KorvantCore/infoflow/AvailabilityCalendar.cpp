@@ -80,9 +80,11 @@ void AvailabilityCalendar::check(Table& calendar) {
         std::uint32_t flags = 0;
         bool bad = false;
         const std::optional<double> first = dayOfCell(calendar, fromColumn, row, bad);
-        flags |= bad ? badFirstDay : 0;
+        if (bad)
+            flags |= badFirstDay;
         const std::optional<double> last = dayOfCell(calendar, toColumn, row, bad);
-        flags |= bad ? badLastDay : 0;
+        if (bad)
+            flags |= badLastDay;
         if (first && last && *first > *last)
             flags |= reversedDays;
         const std::string text = windowsOf(calendar, row);

@@ -172,8 +172,8 @@ bool rowValue(const TimeSequence& sequence, std::int32_t row) {
 } // namespace
 
 NwShift::NwShift(NwShift* templateObject, int mode)
-    : Node(templateObject, mode), weeklyShifts_(newBooleanSequence()),
-      weeklyPauses_(newBooleanSequence()), calendarWeek_(newBooleanSequence()) {
+    : Node(templateObject, mode), calendarWeek_(newBooleanSequence()),
+      weeklyShifts_(newBooleanSequence()), weeklyPauses_(newBooleanSequence()) {
     if (!templateObject) {
         if (mode == modeCopy)
             return;

@@ -4,6 +4,7 @@
 #include "KorvantCore/broker/BrokerRecordFile.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/Vehicle.h"
