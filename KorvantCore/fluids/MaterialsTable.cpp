@@ -25,8 +25,6 @@ constexpr std::uint32_t fluidErrorFrame = 9679;
 constexpr std::uint32_t fullTankMessage = 9676;
 constexpr std::uint32_t emptyTankMessage = 9684;
 
-constexpr std::int32_t germanLanguage = 10;
-
 // The columns of a materials table: the material, its density and colour, the product amount
 // and four ingredients with their amounts and units.
 constexpr TableColumnSpec::Row materialColumns[] = {

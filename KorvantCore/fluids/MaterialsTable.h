@@ -19,6 +19,8 @@ public:
     static constexpr std::uint32_t materialMissingMessage = 9667;
     static constexpr std::uint32_t tableFormatMessage = 8807;
     static constexpr std::uint32_t notATableObjectMessage = 8754;
+    // The model language whose column and statistics names are German.
+    static constexpr std::int32_t germanLanguage = 10;
 
     // The table the path names from the object's place: a table object in a frame stands for
     // its list. Null when it names no table.

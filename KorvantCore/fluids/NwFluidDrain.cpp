@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/NwFluidDrain.h"
 
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/NonStationMembers.h"
@@ -53,12 +54,6 @@ XQHRuntimeClass NwFluidDrain::myXQHRuntimeClass = {&NwFluidObj::myXQHRuntimeClas
 const ClassFactory::Registration NwFluidDrain::factory = {
     "NwFluidDrain", "NwFluidDrain",
     [](int mode) -> NwObj* { return new NwFluidDrain(nullptr, mode); }};
-
-namespace {
-
-constexpr std::int32_t germanLanguage = 10;
-
-} // namespace
 
 bool NwFluidDrain::NameLess::operator()(const std::string& a, const std::string& b) const {
     return compareNamesNoCase(a.c_str(), b.c_str()) < 0;
@@ -118,7 +113,7 @@ void NwFluidDrain::fillTypeStatistics(List& table) const {
     TransientObject cell;
     cell.setString("Material");
     table.setCell(1, 0, cell, false);
-    cell.setString(modelLanguage == germanLanguage ? "Durchsatz" : "Throughput");
+    cell.setString(modelLanguage == MaterialsTable::germanLanguage ? "Durchsatz" : "Throughput");
     table.setCell(2, 0, cell, false);
     table.setColumnWidth(1, 25);
     table.setColumnWidth(2, 15);
