@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/FluidNetwork.h"
 
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -57,4 +58,77 @@ void FluidNetwork::insertRouteColumn(BaseNode& supplier, BaseNode& successor) {
         pipe->insertRouteColumn(index);
     else if (auto* fluid = dynamic_cast<NwFluidObj*>(&supplier))
         fluid->sourceTransfers().insertRouteColumn(index);
+}
+
+bool FluidNetwork::inInitialisedRun(const BaseNode& node) {
+    EventCtl* controller = node.getEventCtl();
+    // Objects of a frame that runs count, whether the frame is a class or an instance.
+    return controller && controller->isInitialized();
+}
+
+void FluidNetwork::rebuildFlows(BaseNode& node) {
+    update(node, false, true);
+    clearRouteCounts(node);
+    update(node, true, true);
+}
+
+void FluidNetwork::prepareDelete(BaseNode& node) {
+    if (!inInitialisedRun(node) || node.hasFlag(NwObj::flagDeleted))
+        return;
+    update(node, false, true);
+    clearRouteCounts(node);
+    node.setFlag(NwObj::flagDeleted, true);
+    update(node, true, true);
+}
+
+void FluidNetwork::successorArcAttached(BaseNode& node) {
+    if (inInitialisedRun(node))
+        rebuildFlows(node);
+}
+
+void FluidNetwork::successorArcRemoved(BaseNode& node, NwArc& arc) {
+    if (!inInitialisedRun(node) || !modelWorksNormally())
+        return;
+    const bool marked = arc.NwObj::hasFlag(NwObj::flagDeleted);
+    arc.setFlag(NwObj::flagDeleted, true);
+    rebuildFlows(node);
+    arc.setFlag(NwObj::flagDeleted, marked);
+}
+
+void FluidNetwork::predecessorArcAttached(BaseNode& node, NwArc& arc) {
+    if (!inInitialisedRun(node))
+        return;
+    std::vector<BaseNode*> suppliers;
+    suppliersBehindInterface(arc, suppliers);
+    if (suppliers.empty())
+        return;
+    for (BaseNode* supplier : suppliers)
+        insertRouteColumn(*supplier, node);
+    // Everything upstream stops before any route is cleared: a withdraw needs the routes its
+    // commit took.
+    update(node, false, true);
+    for (BaseNode* supplier : suppliers)
+        update(*supplier, false, true);
+    for (BaseNode* supplier : suppliers)
+        clearRouteCounts(*supplier);
+    update(node, true, true);
+}
+
+void FluidNetwork::predecessorArcRemoved(BaseNode& node, NwArc& arc) {
+    if (!inInitialisedRun(node) || !modelWorksNormally())
+        return;
+    std::vector<BaseNode*> suppliers;
+    suppliersBehindInterface(arc, suppliers);
+    if (suppliers.empty())
+        return;
+    // The suppliers withdraw while the connector still leads here, then route around it.
+    update(node, false, true);
+    const bool marked = arc.NwObj::hasFlag(NwObj::flagDeleted);
+    arc.setFlag(NwObj::flagDeleted, true);
+    for (BaseNode* supplier : suppliers)
+        clearRouteCounts(*supplier);
+    update(node, true, true);
+    for (BaseNode* supplier : suppliers)
+        update(*supplier, true, true);
+    arc.setFlag(NwObj::flagDeleted, marked);
 }

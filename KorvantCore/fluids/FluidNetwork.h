@@ -27,4 +27,17 @@ public:
     static void clearRouteCounts(BaseNode& node);
     // A route counter 0 for the successor, at its place among the supplier's real successors.
     static void insertRouteColumn(BaseNode& supplier, BaseNode& successor);
+
+    // The frame of the node runs or ran and is not reset: only then do changes reach flows.
+    static bool inInitialisedRun(const BaseNode& node);
+    // Stops the node's flows, forgets its routes and starts them again on new ones.
+    static void rebuildFlows(BaseNode& node);
+
+    // What a pipe and a fluid object do when they are deleted or a connector of theirs comes
+    // or goes; each calls these after its base class's own hook.
+    static void prepareDelete(BaseNode& node);
+    static void successorArcAttached(BaseNode& node);
+    static void successorArcRemoved(BaseNode& node, NwArc& arc);
+    static void predecessorArcAttached(BaseNode& node, NwArc& arc);
+    static void predecessorArcRemoved(BaseNode& node, NwArc& arc);
 };

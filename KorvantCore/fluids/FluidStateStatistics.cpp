@@ -4,7 +4,6 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -73,14 +72,7 @@ constexpr State closingOrder[] = {
     FluidStateStatistics::pause,    FluidStateStatistics::unplanned};
 
 // The keywords of each state's counter, begin, time and squares, in the order of the states.
-struct StateKeys {
-    const char* count;
-    const char* begin;
-    const char* time;
-    const char* squares;
-};
-
-constexpr StateKeys stateKeys[FluidStateStatistics::stateCount] = {
+constexpr PeriodKeys stateKeys[FluidStateStatistics::stateCount] = {
     {"unplannedTimeCnt", "unplannedTimeBegin", "unplannedTime", "sqrUnplannedTime"},
     {"pauseCnt", "pauseBegin", "pauseTime", "sqrPauseTime"},
     {"faultCnt", "faultBegin", "faultTime", "sqrFaultTime"},
@@ -97,20 +89,17 @@ constexpr StateKeys stateKeys[FluidStateStatistics::stateCount] = {
 } // namespace
 
 void FluidStateStatistics::renew(double start) {
-    count_.fill(0);
-    begin_.fill(-1);
-    time_.fill(0);
-    sqrTime_.fill(0);
+    record_.renew();
     start_ = start;
 }
 
 void FluidStateStatistics::open(State state, double at) {
-    ++count_[state];
-    begin_[state] = at;
+    ++record_.count[state];
+    record_.begin[state] = at;
 }
 
 void FluidStateStatistics::close(State state, double at) {
-    const double begin = begin_[state];
+    const double begin = record_.begin[state];
     if (begin == -1)
         return;
     const CloseRule& rule = closeRules[state];
@@ -118,30 +107,30 @@ void FluidStateStatistics::close(State state, double at) {
     for (State higher : rule.cutBy) {
         if (!isOpen(higher))
             continue;
-        if (begin >= begin_[higher]) {
+        if (begin >= record_.begin[higher]) {
             // Wholly inside the higher state: it never counted.
-            --count_[state];
-            begin_[state] = -1;
+            --record_.count[state];
+            record_.begin[state] = -1;
             return;
         }
-        end = higher == pause ? begin_[higher] : std::min(end, begin_[higher]);
+        end = higher == pause ? record_.begin[higher] : std::min(end, record_.begin[higher]);
     }
     const double length = end - begin;
     if (rule.emptyDropped && !(length > 0)) {
-        --count_[state];
+        --record_.count[state];
     } else {
-        time_[state] += length;
-        sqrTime_[state] += length * length;
+        record_.time[state] += length;
+        record_.squares[state] += length * length;
     }
     for (State lower : rule.shifts) {
         if (!isOpen(lower))
             continue;
-        if (begin > begin_[lower])
-            begin_[lower] += length;
+        if (begin > record_.begin[lower])
+            record_.begin[lower] += length;
         else
-            begin_[lower] = end;
+            record_.begin[lower] = end;
     }
-    begin_[state] = -1;
+    record_.begin[state] = -1;
 }
 
 void FluidStateStatistics::bringUpToDate(double at) {
@@ -150,8 +139,8 @@ void FluidStateStatistics::bringUpToDate(double at) {
 }
 
 double FluidStateStatistics::value(State state, Value which, double elapsed) const {
-    const double sum = time_[state];
-    const std::int32_t n = count_[state];
+    const double sum = record_.time[state];
+    const std::int32_t n = record_.count[state];
     switch (which) {
     case portion:
         return elapsed > 0 ? sum / elapsed : 0;
@@ -161,12 +150,8 @@ double FluidStateStatistics::value(State state, Value which, double elapsed) con
         return sum;
     case mu:
         return n != 0 ? sum / n : 0;
-    case delta: {
-        if (n < 2)
-            return 0;
-        const double variance = (sqrTime_[state] - sum * sum / n) / (n - 1);
-        return variance > 0 ? std::sqrt(variance) : 0;
-    }
+    case delta:
+        return record_.deviation(state);
     }
     return 0;
 }
@@ -178,23 +163,8 @@ void FluidStateStatistics::writeTo(ObjFileWriter& writer) const {
         writer.writeSpacedDouble(start_);
     }
     for (int i = 0; i < stateCount; ++i) {
-        const StateKeys& keys = stateKeys[i];
-        if (count_[i] != 0) {
-            writer.writeKeyword(keys.count);
-            writer.writeSpacedInt(count_[i]);
-        }
-        if (begin_[i] != -1) {
-            writer.writeKeyword(keys.begin);
-            writer.writeSpacedDouble(begin_[i]);
-        }
-        if (time_[i] != 0) {
-            writer.writeKeyword(keys.time);
-            writer.writeSpacedDouble(time_[i]);
-        }
-        if (sqrTime_[i] != 0) {
-            writer.writeKeyword(keys.squares);
-            writer.writeSpacedDouble(sqrTime_[i]);
-        }
+        record_.writeCount(writer, stateKeys[i], i);
+        record_.writeTimes(writer, stateKeys[i], i);
     }
     writer.endBlock();
 }
@@ -206,23 +176,6 @@ void FluidStateStatistics::readFrom(ObjFileReader& reader) {
             start_ = reader.readDouble();
             return true;
         }
-        for (int i = 0; i < stateCount; ++i) {
-            const StateKeys& keys = stateKeys[i];
-            if (key == keys.count) {
-                reader.consumeKeyword();
-                count_[i] = reader.readInt();
-                return true;
-            }
-            double* field = key == keys.begin     ? &begin_[i]
-                            : key == keys.time    ? &time_[i]
-                            : key == keys.squares ? &sqrTime_[i]
-                                                  : nullptr;
-            if (field) {
-                reader.consumeKeyword();
-                *field = reader.readDouble();
-                return true;
-            }
-        }
-        return false;
+        return record_.read(reader, key, stateKeys);
     });
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/fluids/PeriodRecord.h"
 
-#include <array>
 #include <cstdint>
 
 class ObjFileReader;
@@ -37,15 +37,15 @@ public:
     // Every counter and sum 0, no interval open, the statistics begin at the time.
     void renew(double start);
     double start() const { return start_; }
-    bool isOpen(State state) const { return begin_[state] != -1; }
-    double beginOf(State state) const { return begin_[state]; }
-    std::int32_t countOf(State state) const { return count_[state]; }
-    double timeOf(State state) const { return time_[state]; }
+    bool isOpen(State state) const { return record_.begin[state] != -1; }
+    double beginOf(State state) const { return record_.begin[state]; }
+    std::int32_t countOf(State state) const { return record_.count[state]; }
+    double timeOf(State state) const { return record_.time[state]; }
 
     // A new interval: the counter rises, the interval begins at the time.
     void open(State state, double at);
     // The interval goes on from the time without being counted again.
-    void restartAt(State state, double at) { begin_[state] = at; }
+    void restartAt(State state, double at) { record_.begin[state] = at; }
     // Closes an open interval at the time with the precedence rules; nothing when none is open.
     void close(State state, double at);
     // Closes every open interval at the time, the lower states first.
@@ -61,9 +61,6 @@ public:
     void readFrom(ObjFileReader& reader);
 
 private:
-    std::array<std::int32_t, stateCount> count_{};
-    std::array<double, stateCount> begin_{};
-    std::array<double, stateCount> time_{};
-    std::array<double, stateCount> sqrTime_{};
+    PeriodRecord<stateCount> record_;
     double start_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/NwFluidDrain.h"
 
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/NonStationMembers.h"

@@ -108,9 +108,7 @@ double NwFluidObj::now() const {
 }
 
 bool NwFluidObj::inInitialisedRun() const {
-    EventCtl* controller = getEventCtl();
-    // Objects of a frame that runs count, whether the frame is a class or an instance.
-    return controller && controller->isInitialized();
+    return FluidNetwork::inInitialisedRun(*this);
 }
 
 void NwFluidObj::notifyResourceObservers() {
@@ -421,12 +419,6 @@ void NwFluidObj::endSetup() {
     updateFlows(true, false);
 }
 
-void NwFluidObj::rebuildFlows() {
-    updateFlows(false, true);
-    sourceTransfers_.clearRouteCounts();
-    updateFlows(true, true);
-}
-
 // Run
 
 void NwFluidObj::simReset(EventCtl& controller) {
@@ -516,69 +508,28 @@ bool NwFluidObj::changeShiftState(int kind, bool on, double delay, bool initial)
 }
 
 void NwFluidObj::prepareDelete(TolvaneObject* root) {
-    if (inInitialisedRun() && !hasFlag(flagDeleted)) {
-        updateFlows(false, true);
-        sourceTransfers_.clearRouteCounts();
-        setFlag(flagDeleted, true);
-        updateFlows(true, true);
-    }
+    FluidNetwork::prepareDelete(*this);
     Node::prepareDelete(root);
 }
 
 void NwFluidObj::successorArcAttached(NwArc* arc) {
     Node::successorArcAttached(arc);
-    if (inInitialisedRun())
-        rebuildFlows();
+    FluidNetwork::successorArcAttached(*this);
 }
 
 void NwFluidObj::successorArcRemoved(NwArc* arc) {
     Node::successorArcRemoved(arc);
-    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
-        return;
-    const bool marked = arc->NwObj::hasFlag(flagDeleted);
-    arc->setFlag(flagDeleted, true);
-    rebuildFlows();
-    arc->setFlag(flagDeleted, marked);
+    FluidNetwork::successorArcRemoved(*this, *arc);
 }
 
 void NwFluidObj::predecessorArcAttached(NwArc* arc) {
     Node::predecessorArcAttached(arc);
-    if (!inInitialisedRun())
-        return;
-    std::vector<BaseNode*> suppliers;
-    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
-    if (suppliers.empty())
-        return;
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::insertRouteColumn(*supplier, *this);
-    // Everything upstream stops before any route is cleared: a withdraw needs the routes its
-    // commit took.
-    updateFlows(false, true);
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::update(*supplier, false, true);
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::clearRouteCounts(*supplier);
-    updateFlows(true, true);
+    FluidNetwork::predecessorArcAttached(*this, *arc);
 }
 
 void NwFluidObj::predecessorArcRemoved(NwArc* arc) {
     Node::predecessorArcRemoved(arc);
-    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
-        return;
-    std::vector<BaseNode*> suppliers;
-    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
-    if (suppliers.empty())
-        return;
-    // The suppliers withdraw while the connector still leads here, then route around it.
-    updateFlows(false, true);
-    const bool marked = arc->NwObj::hasFlag(flagDeleted);
-    arc->setFlag(flagDeleted, true);
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::clearRouteCounts(*supplier);
-    updateFlows(true, true);
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::update(*supplier, true, true);
-    arc->setFlag(flagDeleted, marked);
+    FluidNetwork::predecessorArcRemoved(*this, *arc);
 }
 
 void NwFluidObj::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) {

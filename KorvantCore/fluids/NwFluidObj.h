@@ -254,8 +254,6 @@ private:
     void applyEntranceLock(bool on);
     void applyExitLock(bool on);
     void endSetup();
-    // Stops, clears the routes and restarts the flows around the object.
-    void rebuildFlows();
 
     RandomStream randomStream_;
     std::unique_ptr<FluidStateStatistics> statistics_;

@@ -246,9 +246,7 @@ double NwPipe::now() const {
 }
 
 bool NwPipe::inInitialisedRun() const {
-    EventCtl* controller = getEventCtl();
-    // Objects of a frame that runs count, whether the frame is a class or an instance.
-    return controller && controller->isInitialized();
+    return FluidNetwork::inInitialisedRun(*this);
 }
 
 double NwPipe::lengthOfPipe() const {
@@ -451,12 +449,6 @@ void NwPipe::clearMaterial() {
     }
 }
 
-void NwPipe::rebuildFlows() {
-    updateFlows(false, true);
-    clearRouteCounts();
-    updateFlows(true, true);
-}
-
 // Run
 
 void NwPipe::simReset(EventCtl& controller) {
@@ -515,69 +507,28 @@ void NwPipe::resetRandomStreams() {
 }
 
 void NwPipe::prepareDelete(TolvaneObject* root) {
-    if (inInitialisedRun() && !hasFlag(flagDeleted)) {
-        updateFlows(false, true);
-        clearRouteCounts();
-        setFlag(flagDeleted, true);
-        updateFlows(true, true);
-    }
+    FluidNetwork::prepareDelete(*this);
     NwPolyNode::prepareDelete(root);
 }
 
 void NwPipe::successorArcAttached(NwArc* arc) {
     NwPolyNode::successorArcAttached(arc);
-    if (inInitialisedRun())
-        rebuildFlows();
+    FluidNetwork::successorArcAttached(*this);
 }
 
 void NwPipe::successorArcRemoved(NwArc* arc) {
     NwPolyNode::successorArcRemoved(arc);
-    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
-        return;
-    const bool marked = arc->NwObj::hasFlag(flagDeleted);
-    arc->setFlag(flagDeleted, true);
-    rebuildFlows();
-    arc->setFlag(flagDeleted, marked);
+    FluidNetwork::successorArcRemoved(*this, *arc);
 }
 
 void NwPipe::predecessorArcAttached(NwArc* arc) {
     NwPolyNode::predecessorArcAttached(arc);
-    if (!inInitialisedRun())
-        return;
-    std::vector<BaseNode*> suppliers;
-    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
-    if (suppliers.empty())
-        return;
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::insertRouteColumn(*supplier, *this);
-    // Everything upstream stops before any route is cleared: a withdraw needs the routes its
-    // commit took.
-    updateFlows(false, true);
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::update(*supplier, false, true);
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::clearRouteCounts(*supplier);
-    updateFlows(true, true);
+    FluidNetwork::predecessorArcAttached(*this, *arc);
 }
 
 void NwPipe::predecessorArcRemoved(NwArc* arc) {
     NwPolyNode::predecessorArcRemoved(arc);
-    if (!inInitialisedRun() || !FluidNetwork::modelWorksNormally())
-        return;
-    std::vector<BaseNode*> suppliers;
-    FluidNetwork::suppliersBehindInterface(*arc, suppliers);
-    if (suppliers.empty())
-        return;
-    // The suppliers withdraw while the connector still leads here, then route around it.
-    updateFlows(false, true);
-    const bool marked = arc->NwObj::hasFlag(flagDeleted);
-    arc->setFlag(flagDeleted, true);
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::clearRouteCounts(*supplier);
-    updateFlows(true, true);
-    for (BaseNode* supplier : suppliers)
-        FluidNetwork::update(*supplier, true, true);
-    arc->setFlag(flagDeleted, marked);
+    FluidNetwork::predecessorArcRemoved(*this, *arc);
 }
 
 // Members

@@ -126,7 +126,6 @@ private:
     void clearMaterial();
     void propagateOpen();
     void propagateFlowRate();
-    void rebuildFlows();
     double now() const;
     bool inInitialisedRun() const;
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/fluids/PeriodRecord.h"
 
-#include <array>
 #include <cstdint>
 
 class ObjFileReader;
@@ -19,15 +19,15 @@ public:
 
     void renew(double start);
     double start() const { return start_; }
-    bool isOpen(Period period) const { return begin_[period] != -1; }
-    double beginOf(Period period) const { return begin_[period]; }
-    std::int32_t countOf(Period period) const { return count_[period]; }
-    double timeOf(Period period) const { return time_[period]; }
+    bool isOpen(Period period) const { return record_.begin[period] != -1; }
+    double beginOf(Period period) const { return record_.begin[period]; }
+    std::int32_t countOf(Period period) const { return record_.count[period]; }
+    double timeOf(Period period) const { return record_.time[period]; }
 
     // Opens a period unless it is open already.
     void open(Period period, double at);
     // The period goes on from the time, counted as before.
-    void restartAt(Period period, double at) { begin_[period] = at; }
+    void restartAt(Period period, double at) { record_.begin[period] = at; }
     void close(Period period, double at);
     void bringUpToDate(double at);
 
@@ -39,9 +39,6 @@ public:
     void readFrom(ObjFileReader& reader);
 
 private:
-    std::array<std::int32_t, periodCount> count_{};
-    std::array<double, periodCount> begin_{};
-    std::array<double, periodCount> time_{};
-    std::array<double, periodCount> sqrTime_{};
+    PeriodRecord<periodCount> record_;
     double start_ = 0;
 };
