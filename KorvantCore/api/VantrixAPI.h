@@ -34,7 +34,9 @@ struct FindReplaceValues;
 struct OutdatedFeature;
 class OLObject;
 class PathExtensionList;
+class ShowAttrListView;
 struct PathExtensionFilter;
+struct ShowAttrListFilter;
 class TolvaneObject;
 class QFont;
 class QFontMetrics;
@@ -359,6 +361,27 @@ public:
     // a sub-attribute already, a method or no attribute. Appended to `names`.
     virtual void ReadSubAttributes(ObjLink* base, const char* attributePath, const char* words,
                                    bool onlyWatchable, std::vector<std::string>& names);
+
+    // An object's attribute list window, served through its view. The typed text written as
+    // the row's value (a number alone into an attribute of type any as a real), a refusal
+    // shown, then the value and its inheritance marker read back into the row.
+    virtual void EditShowAttributList(const char* text, ShowAttrListView* view, int row);
+    // The editor of an in-place edit of the row's value: its data type's name ("string" with
+    // the member's allowed values as choices, when it offers them); "" when the cell is not
+    // edited in place: a locked folder that stays locked, a member that is no value of its
+    // own, or a user-defined list or method, whose own editor opens instead.
+    virtual const char* EditAttributListAllowed(ShowAttrListView* view, int row,
+                                                std::vector<std::string>& choices);
+    // The listed object's link (no new use); null for no view.
+    virtual ObjLink* GetShowAttributListObjLink(ShowAttrListView* view);
+    // The rows filled anew with the filter; nothing for no view.
+    virtual void RefreshShowAttributList(ShowAttrListView* view, const ShowAttrListFilter* filter);
+    // Orders two rows by their item data under a sort key: 1 names, 4 kinds, 5 signatures
+    // from their argument list on; a negative key reverses, any other key keeps the order.
+    using AttributeListCompare = int (*)(std::uintptr_t first, std::uintptr_t second, int key);
+    virtual AttributeListCompare GetShowAttributListSortFunc();
+    // The window closes: the view gives up its link and its rows.
+    virtual void DeleteShowAttributList(ShowAttrListView* view);
     // Whether a dialog action is under way (InvokeAttribute runs), which tells changes the
     // user makes in a dialog from others.
     static bool isInvokingAttribute();

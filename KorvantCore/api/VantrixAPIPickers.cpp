@@ -63,13 +63,6 @@ void dropLeadingDot(std::string& attribute) {
         attribute.erase(0, 1);
 }
 
-// The data type that a user-defined attribute of each kind holds.
-constexpr std::uint8_t pickerKindDataTypes[FreeAttr::typeCount] = {
-    dtAny,   dtBoolean,      dtInteger, dtReal,     dtString, dtObject, dtTable,
-    dtList,  dtStack,        dtQueue,   dtTime,     dtMoney,  dtLength, dtWeight,
-    dtSpeed, dtAcceleration, dtDate,    dtDateTime, dtTime,   dtMethod,
-};
-
 std::vector<std::string> pickerWords(const char* words) {
     std::vector<std::string> split;
     std::istringstream in(words ? words : "");
@@ -129,8 +122,7 @@ void pickerUserAttributes(const NwIcon& icon, const std::vector<std::string>& wo
         const std::uint32_t kind = record.type();
         if (onlyWatchable && kind == FreeAttr::typeMethod)
             continue;
-        const std::uint8_t dataType =
-            kind < FreeAttr::typeCount ? pickerKindDataTypes[kind] : std::uint8_t{dtAny};
+        const std::uint8_t dataType = FreeAttr::dataTypeOf(kind);
         if (!codes.empty() && std::find(codes.begin(), codes.end(), dataType) == codes.end())
             continue;
         names.emplace_back(record.nameText());

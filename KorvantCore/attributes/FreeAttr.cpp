@@ -265,6 +265,15 @@ const char* FreeAttr::typeName(std::uint32_t type) {
     return type < typeCount ? typeNames[type] : "";
 }
 
+std::uint8_t FreeAttr::dataTypeOf(std::uint32_t type) {
+    static constexpr std::array<std::uint8_t, typeCount> dataTypes = {
+        dtAny,   dtBoolean,      dtInteger, dtReal,     dtString, dtObject, dtTable,
+        dtList,  dtStack,        dtQueue,   dtTime,     dtMoney,  dtLength, dtWeight,
+        dtSpeed, dtAcceleration, dtDate,    dtDateTime, dtTime,   dtMethod,
+    };
+    return type < typeCount ? dataTypes[type] : std::uint8_t{dtAny};
+}
+
 std::uint32_t FreeAttr::typeFromName(const char* name) {
     if (!name)
         return typeNone;

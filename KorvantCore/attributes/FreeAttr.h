@@ -101,6 +101,9 @@ public:
 
     // The type name ("boolean" to "method"; "" for 0 and numbers beyond).
     static const char* typeName(std::uint32_t type);
+    // The member data type (registry/DataType.h) a value of the type has; a random time counts
+    // as a time, 0 and numbers beyond as any.
+    static std::uint8_t dataTypeOf(std::uint32_t type);
     // 1 to 19 for a type name in any letter case, else 0.
     static std::uint32_t typeFromName(const char* name);
     // Whether the core holds values of the type; 0 counts as available.

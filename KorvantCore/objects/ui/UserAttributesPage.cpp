@@ -106,10 +106,13 @@ void UserAttributesPage::deleteSelected(NwIcon& object, CCustomAttr& page) {
 
 void UserAttributesPage::openSelected(const NwIcon& object, const CCustomAttr& page) {
     const FreeAttr* attribute = selectedAttribute(object, page);
-    if (!attribute)
-        return;
-    if (MethodCore* method = attribute->method())
+    if (attribute)
+        openValue(*attribute);
+}
+
+void UserAttributesPage::openValue(const FreeAttr& attribute) {
+    if (MethodCore* method = attribute.method())
         method->openEditor();
-    else if (List* list = listOf(*attribute))
+    else if (List* list = listOf(attribute))
         ListEditor::open(*list);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 class CCustomAttr;
+class FreeAttr;
 class NwIcon;
 
 class UserAttributesPage {
@@ -16,6 +17,9 @@ public:
     static void fill(NwIcon& object, CCustomAttr& page);
     static void deleteSelected(NwIcon& object, CCustomAttr& page);
     static void openSelected(const NwIcon& object, const CCustomAttr& page);
+    // A method-valued attribute's method in the method editor, a list-valued one's list in
+    // the list editor; nothing for other values.
+    static void openValue(const FreeAttr& attribute);
     // The attribute dialog for a new attribute or the selected one; OK applies it (a new one is
     // added to the object and its derived objects, a changed one passed on to them).
     static void edit(NwIcon& object, CCustomAttr& page, bool modify);
