@@ -6,6 +6,7 @@
 
 #include "KorvantCore/api/ShowAttrListView.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantUI/tooldialogs/CShowAttributeDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -187,6 +188,31 @@ TEST_F(AttributeListWindowTest, ClosingGivesTheViewBackAndKeepsTheFilter) {
     EXPECT_EQ(rowOf("size"), -1);
     window->setFilter(ShowAttrListFilter{});
     EXPECT_GE(rowOf("size"), 0);
+}
+
+TEST_F(AttributeListWindowTest, TheShowAttributesCommandOpensAWindowForASelectedObject) {
+    Place* p2 = add<Place>("P2");
+    Place* p3 = add<Place>("P3");
+    p2->setFlag(NwObj::flagSelected, true);
+    const auto windowsOf = [](const NwObj& object) {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = dynamic_cast<CShowAttributeDialog*>(widget);
+                shown && shown->isVisible() &&
+                shown->windowTitle().toStdString() == object.getPath().value_or(""))
+                ++count;
+        return count;
+    };
+    for (Place* place : {p2, p3}) {
+        ObjCommand command;
+        command.kind = ObjCommand::showAttributes;
+        place->executeCommand(command);
+    }
+    EXPECT_EQ(windowsOf(*p2), 1);
+    EXPECT_EQ(windowsOf(*p3), 0);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* shown = dynamic_cast<CShowAttributeDialog*>(widget); shown && shown != window)
+            shown->close();
 }
 
 } // namespace
