@@ -111,6 +111,7 @@ TEST_F(AttributeListWindowTest, TheWindowShowsTheObjectsMembersUnderItsPath) {
     EXPECT_EQ(value("size"), QStringLiteral("3"));
     EXPECT_EQ(value("Name"), QStringLiteral("P1"));
     EXPECT_GE(rowOf("urgent"), 0);
+    EXPECT_EQ(rowOf("_3D"), -1);
 }
 
 TEST_F(AttributeListWindowTest, ADoubleClickFlipsABoolean) {
