@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +35,8 @@ constexpr std::array<std::uint8_t, dtAny + 1> attributeRowKinds = {
     TransientObject::kindReal,   TransientObject::kindTime,    TransientObject::kindString,
     TransientObject::kindArray,  TransientObject::kindAny,
 };
+
+constexpr std::string_view threeDMember = "_3D";
 
 bool passesCategory(const ShowAttrListFilter& filter, std::uint16_t source, std::uint8_t category) {
     const auto categoryBit = static_cast<std::uint16_t>(0x100u << category);
@@ -106,7 +109,9 @@ void ShowAttrListView::fill(const ShowAttrListFilter& filter) {
     auto& object = static_cast<NwObj&>(*listed);
     if (const std::unique_ptr<MemberList> members = object.memberTable())
         for (const MemberRow* member : members->rows())
-            if (passesCategory(filter, ShowAttrListFilter::builtIn, member->category) &&
+            // The 3D attributes member stands for rows of the 3D part, which are not listed.
+            if (std::string_view(member->name) != threeDMember &&
+                passesCategory(filter, ShowAttrListFilter::builtIn, member->category) &&
                 passesKind(filter, *member))
                 rows_.push_back(std::make_unique<Row>(Row{member, builtInLevel(*member)}));
     if (object.isKindOf(NwIcon::Class())) {

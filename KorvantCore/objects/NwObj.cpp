@@ -726,6 +726,11 @@ bool NwObj::refreshOpenDialog() {
     return true;
 }
 
+bool NwObj::showAttributeDialog() {
+    ObjectDialogWindows* windows = ObjectDialogWindows::installed();
+    return windows && windows->openAttributeList(*this);
+}
+
 bool NwObj::hasOpenDialog() const {
     ObjectDialogWindows* windows = ObjectDialogWindows::installed();
     return windows && windows->hasDialog(*this);
@@ -792,6 +797,10 @@ void NwObj::executeCommand(ObjCommand& command) {
     case ObjCommand::openSelected:
         if (selected)
             open();
+        break;
+    case ObjCommand::showAttributes:
+        if (selected)
+            showAttributeDialog();
         break;
     case ObjCommand::renameSelected:
         // The name is edited in the object's dialog.

@@ -238,6 +238,8 @@ public:
     // while none is open.
     void closeDialogApplying(bool apply);
     bool hasOpenDialog() const;
+    // Opens the window that lists the object's attributes and methods; false without windows.
+    bool showAttributeDialog();
     // Fills the open dialog anew from the object: whether one is open.
     virtual bool refreshOpenDialog();
     // A new row of the list's first column: `depth` times "-" and the name, at most 254 bytes.

@@ -41,6 +41,7 @@ struct ObjCommand {
         cancelConnector = 150,
         printFrame = 155,
         printSelectedData = 156,
+        showAttributes = 289,
     };
 
     std::int32_t kind = 0;

@@ -23,6 +23,8 @@ public:
     // An action reaches the object's dialog handling as from the dialog's own buttons (-2
     // apply, -3 fill, -4 close); nothing while the object has no dialog open.
     virtual void dialogEvent(NwObj& object, int code) = 0;
+    // Opens a window listing the object's attributes and methods; false without one.
+    virtual bool openAttributeList(NwObj& /*object*/) { return false; }
 
     // The installed windows, or null.
     static ObjectDialogWindows* installed();

@@ -5,6 +5,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ui/AttributeListWindow.h"
 #include "KorvantCore/objects/ui/ObjectNameFields.h"
 #include "KorvantCore/objects/ui/UserAttributesPage.h"
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
@@ -249,6 +250,10 @@ void ObjectDialogs::refillUserAttributes(NwObj& object) {
         return;
     if (CCustomAttr* attributes = userAttributesPage(*dialog))
         UserAttributesPage::fill(static_cast<NwIcon&>(object), *attributes);
+}
+
+bool ObjectDialogs::openAttributeList(NwObj& object) {
+    return AttributeListWindow::open(object) != nullptr;
 }
 
 void ObjectDialogs::dialogEvent(NwObj& object, int code) {

@@ -36,6 +36,7 @@ public:
     void closeDialog(NwObj& object) override;
     bool hasDialog(const NwObj& object) const override;
     void dialogEvent(NwObj& object, int code) override;
+    bool openAttributeList(NwObj& object) override;
 
     // The object's open dialog, or null.
     static CVantrixDialog* dialogOf(const TolvaneObject& object);
