@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/BrokerStatistics.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ImporterTable.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
@@ -151,10 +152,6 @@ constinit const MemberRow rows[] = {
 } // namespace BrokerMember
 
 // The layouts of the tables the broker fills.
-constexpr TableColumnSpec::Row importerColumns[] = {
-    {1, ListDataType::ldtObject, 40, "Importer", "Importers"},
-    {2, ListDataType::ldtInteger, -1, "Typ", "Type"},
-};
 constexpr TableColumnSpec::Row openRequestColumns[] = {
     {1, ListDataType::ldtObject, 40, "Importer", "Importers"},
     {2, ListDataType::ldtInteger, -1, "Typ", "Type"},
@@ -206,17 +203,6 @@ void answerTable(MemberAccess& request, const TableColumnSpec::Row (&columns)[N]
     table->setName(request.name ? request.name->getText() : "");
     fill(*table);
     request.result->setOwnedObject(TransientObject::kindList, table, true);
-}
-
-void fillImporters(List& table, const std::vector<ServiceRequestList*>& requests) {
-    std::int32_t row = 1;
-    for (const ServiceRequestList* request : requests) {
-        setObjectCell(table, 1, row, &request->importer().owner());
-        TransientObject kind;
-        kind.setInteger(request->importer().kind());
-        table.setCell(2, row, kind, false);
-        ++row;
-    }
 }
 
 // One row per service, each cell a table of the exporters that offer it.
@@ -459,9 +445,10 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     }
     case BrokerMember::openImporters:
     case BrokerMember::satisfiedImporters:
-        answerTable(request, importerColumns, [&](List& table) {
-            fillImporters(table, id == BrokerMember::openImporters ? broker_->openRequests()
-                                                                   : broker_->satisfiedRequests());
+        answerTable(request, ImporterTable::columns, [&](List& table) {
+            ImporterTable::fill(table, id == BrokerMember::openImporters
+                                           ? broker_->openRequests()
+                                           : broker_->satisfiedRequests());
         });
         return true;
     case BrokerMember::administeredExportersTable: {

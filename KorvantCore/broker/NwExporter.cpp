@@ -81,6 +81,7 @@ std::unique_ptr<MemberList> NwExporter::memberTable() {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers(Node::memberTable());
     if (exporter_) {
         std::unique_ptr<MemberList> exporterRows = ResExporter::members.collectVisibleMembers();
+        ResExporter::leaveOutWorkerRows(*exporterRows);
         list->mergeAndFree(exporterRows);
         std::unique_ptr<MemberList> shift = exporter_->shiftLink().memberTable();
         list->mergeAndFree(shift);

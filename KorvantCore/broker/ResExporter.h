@@ -17,9 +17,11 @@
 class BrokerExporter;
 class Node;
 class ResBroker;
+class MemberList;
 class ObjFileReader;
 class ObjFileWriter;
 class ServiceRequestList;
+class TransientObject;
 struct MemberAccess;
 
 class KORVANT_CORE_API ResExporter {
@@ -88,6 +90,8 @@ public:
         record_ = &record;
     }
 
+    // Carrying and walking are a worker's: other exporters list none of those values.
+    static void leaveOutWorkerRows(MemberList& list);
     // A member of the exporter's table; false for any other name.
     bool accessMember(MemberAccess& request);
 
@@ -119,6 +123,12 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // A path text or an object names the broker; a refusal becomes the result's error.
+    void assignBrokerPathMember(const TransientObject& value, TransientObject& result);
+    // Fills the table argument with the station and kind of each importer served.
+    void importersTableMember(MemberAccess& request) const;
+    // Fills the table argument with the service names, or sets the services from it.
+    void servicesTableMember(bool setting, MemberAccess& request);
 
     Node* owner_;
     ResBroker* broker_ = nullptr;

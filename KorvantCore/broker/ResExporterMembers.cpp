@@ -1,30 +1,108 @@
 // The members that the method language reaches on every resource exporter, through the node or
 // worker that owns it.
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ImporterTable.h"
 #include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 namespace ResExporterMember {
 enum Id : std::int32_t {
+    capacity = 3,
+    getImporters = 4,
     priority = 7,
+    brokerPath = 10,
+    getServices = 74,
+    setServices = 75,
     availableForMediation = 15,
     freeCapacity = 20,
     mediatedCapacity = 22,
+};
+// The usage statistics, which the exporter does not gather yet.
+enum StatisticId : std::int32_t {
+    sumFreeCapacity = 21,
+    sumMediatedCapacity = 23,
+    minFreeCapacity = 24,
+    maxFreeCapacity = 25,
+    minMediatedCapacity = 26,
+    maxMediatedCapacity = 27,
+    exporterOperationalPortion = 28,
+    exporterOperationalTime = 29,
+    exporterUnplannedPortion = 30,
+    exporterUnplannedCount = 31,
+    exporterUnplannedTime = 32,
+    exporterUnplannedMu = 33,
+    exporterUnplannedDelta = 34,
+    exporterPausedPortion = 35,
+    exporterPausedCount = 36,
+    exporterPausedTime = 37,
+    exporterPausedMu = 38,
+    exporterPausedDelta = 39,
+    exporterFailedPortion = 40,
+    exporterFailedCount = 41,
+    exporterFailedTime = 42,
+    exporterFailedMu = 43,
+    exporterFailedDelta = 44,
+    servicesSetupPortion = 45,
+    servicesSetupCount = 46,
+    servicesSetupTime = 47,
     servicesWorkingPortion = 48,
     servicesWorkingCount = 49,
     servicesWorkingTime = 50,
+    servicesRepairingPortion = 51,
+    servicesRepairingCount = 52,
+    servicesRepairingTime = 53,
+    servicesTransportingPortion = 54,
+    servicesTransportingCount = 55,
+    servicesTransportingTime = 56,
+    servicesFailedPortion = 57,
+    servicesFailedCount = 58,
+    servicesFailedTime = 59,
+    servicesWaitingPortion = 60,
+    servicesWaitingTime = 61,
+    servicesWaitingMUPortion = 62,
+    servicesWaitingMUCount = 63,
+    servicesWaitingMUTime = 64,
+    servicesWaitingImpPortion = 65,
+    servicesWaitingImpCount = 66,
+    servicesWaitingImpTime = 67,
+    servicesEnRouteToJobPortion = 68,
+    servicesEnRouteToJobCount = 69,
+    servicesEnRouteToJobTime = 70,
+    servicesEnRouteIdlePortion = 71,
+    servicesEnRouteIdleCount = 72,
+    servicesEnRouteIdleTime = 73,
 };
 using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(capacity, "Capacity", english, dtInteger).writable(),
+    member(capacity, "Kapazität", german, dtInteger).writable(),
+    member(capacity, "Kapazitaet", outdated, dtInteger).writable(),
+    member(getImporters, "getImporters", english, dtVoid).method().args({dtAny}, 1).help("(Importers:table)"),
+    member(getImporters, "holeImporter", german, dtVoid).method().args({dtAny}, 1).help("(Importer:table)"),
+    member(brokerPath, "BrokerPath", english, dtPath).writable(),
+    member(brokerPath, "BrokerPfad", german, dtPath).writable(),
+    member(getServices, "getServices", outdated, dtVoid).method().args({dtAny}, 1),
+    member(getServices, "holeDienste", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setServices, "setServices", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setServices, "setzeDienste", outdated, dtVoid).method().args({dtAny}, 1),
     member(priority, "Priority", english, dtInteger).writable(),
     member(priority, "Priorität", german, dtInteger).writable(),
     member(priority, "Prioritaet", outdated, dtInteger).writable(),
@@ -36,12 +114,126 @@ constinit const MemberRow rows[] = {
     member(mediatedCapacity, "MediatedCapacity", english, dtInteger),
     member(mediatedCapacity, "BelegteKapazität", german, dtInteger),
     member(mediatedCapacity, "BelegteKapazitaet", outdated, dtInteger),
+    member(sumFreeCapacity, "StatSumFreeCapacity", english, dtInteger),
+    member(sumFreeCapacity, "StatSumFreieKapazität", german, dtInteger),
+    member(sumFreeCapacity, "StatSumFreieKapazitaet", outdated, dtInteger),
+    member(sumMediatedCapacity, "StatSumMediatedCapacity", english, dtInteger),
+    member(sumMediatedCapacity, "StatSumBelegteKapazität", german, dtInteger),
+    member(sumMediatedCapacity, "StatSumBelegteKapazitaet", outdated, dtInteger),
+    member(minFreeCapacity, "StatMinFreeCapacity", english, dtInteger),
+    member(minFreeCapacity, "StatMinFreieKapazität", german, dtInteger),
+    member(minFreeCapacity, "StatMinFreieKapazitaet", outdated, dtInteger),
+    member(maxFreeCapacity, "StatMaxFreeCapacity", english, dtInteger),
+    member(maxFreeCapacity, "StatMaxFreieKapazität", german, dtInteger),
+    member(maxFreeCapacity, "StatMaxFreieKapazitaet", outdated, dtInteger),
+    member(minMediatedCapacity, "StatMinMediatedCapacity", english, dtInteger),
+    member(minMediatedCapacity, "StatMinBelegteKapazität", german, dtInteger),
+    member(minMediatedCapacity, "StatMinBelegteKapazitaet", outdated, dtInteger),
+    member(maxMediatedCapacity, "StatMaxMediatedCapacity", english, dtInteger),
+    member(maxMediatedCapacity, "StatMaxBelegteKapazität", german, dtInteger),
+    member(maxMediatedCapacity, "StatMaxBelegteKapazitaet", outdated, dtInteger),
+    member(exporterOperationalPortion, "StatExporterOperationalPortion", english, dtReal),
+    member(exporterOperationalPortion, "StatExporterEinsatzbereitAnteil", german, dtReal),
+    member(exporterOperationalPortion, "StatExporterWorkingPortion", outdated, dtReal),
+    member(exporterOperationalPortion, "StatExporterArbeitendAnteil", outdated, dtReal),
+    member(exporterOperationalTime, "StatExporterOperationalTime", english, dtTime),
+    member(exporterOperationalTime, "StatExporterEinsatzbereitZeit", german, dtTime),
+    member(exporterOperationalTime, "StatExporterWorkingTime", outdated, dtTime),
+    member(exporterOperationalTime, "StatExporterArbeitendZeit", outdated, dtTime),
+    member(exporterUnplannedPortion, "StatExporterUnplannedPortion", english, dtReal),
+    member(exporterUnplannedPortion, "StatExporterUngeplantAnteil", german, dtReal),
+    member(exporterUnplannedCount, "StatExporterUnplannedCount", english, dtInteger),
+    member(exporterUnplannedCount, "StatExporterUngeplantAnzahl", german, dtInteger),
+    member(exporterUnplannedTime, "StatExporterUnplannedTime", english, dtTime),
+    member(exporterUnplannedTime, "StatExporterUngeplantZeit", german, dtTime),
+    member(exporterUnplannedMu, "StatExporterUnplannedMu", english, dtTime),
+    member(exporterUnplannedMu, "StatExporterUngeplantMu", german, dtTime),
+    member(exporterUnplannedDelta, "StatExporterUnplannedDelta", english, dtTime),
+    member(exporterUnplannedDelta, "StatExporterUngeplantDelta", german, dtTime),
+    member(exporterPausedPortion, "StatExporterPausedPortion", english, dtReal),
+    member(exporterPausedPortion, "StatExporterPausiertAnteil", german, dtReal),
+    member(exporterPausedCount, "StatExporterPausedCount", english, dtInteger),
+    member(exporterPausedCount, "StatExporterPausiertAnzahl", german, dtInteger),
+    member(exporterPausedTime, "StatExporterPausedTime", english, dtTime),
+    member(exporterPausedTime, "StatExporterPausiertZeit", german, dtTime),
+    member(exporterPausedMu, "StatExporterPausedMu", english, dtTime),
+    member(exporterPausedMu, "StatExporterPausiertMu", german, dtTime),
+    member(exporterPausedDelta, "StatExporterPausedDelta", english, dtTime),
+    member(exporterPausedDelta, "StatExporterPausiertDelta", german, dtTime),
+    member(exporterFailedPortion, "StatExporterFailedPortion", english, dtReal),
+    member(exporterFailedPortion, "StatExporterGestörtAnteil", german, dtReal),
+    member(exporterFailedCount, "StatExporterFailedCount", english, dtInteger),
+    member(exporterFailedCount, "StatExporterGestörtAnzahl", german, dtInteger),
+    member(exporterFailedTime, "StatExporterFailedTime", english, dtTime),
+    member(exporterFailedTime, "StatExporterGestörtZeit", german, dtTime),
+    member(exporterFailedMu, "StatExporterFailedMu", english, dtTime),
+    member(exporterFailedMu, "StatExporterGestörtMu", german, dtTime),
+    member(exporterFailedDelta, "StatExporterFailedDelta", english, dtTime),
+    member(exporterFailedDelta, "StatExporterGestörtDelta", german, dtTime),
+    member(servicesSetupPortion, "StatServicesSetupPortion", english, dtReal),
+    member(servicesSetupPortion, "StatDiensteRüstenAnteil", german, dtReal),
+    member(servicesSetupPortion, "StatDiensteRuestenAnteil", outdated, dtReal),
+    member(servicesSetupCount, "StatServicesSetupCount", english, dtInteger),
+    member(servicesSetupCount, "StatDiensteRüstenAnzahl", german, dtInteger),
+    member(servicesSetupCount, "StatDiensteRuestenAnzahl", outdated, dtInteger),
+    member(servicesSetupTime, "StatServicesSetupTime", english, dtTime),
+    member(servicesSetupTime, "StatDiensteRüstenZeit", german, dtTime),
+    member(servicesSetupTime, "StatDiensteRuestenZeit", outdated, dtTime),
     member(servicesWorkingPortion, "StatServicesWorkingPortion", english, dtReal),
     member(servicesWorkingPortion, "StatDiensteArbeitendAnteil", german, dtReal),
     member(servicesWorkingCount, "StatServicesWorkingCount", english, dtInteger),
     member(servicesWorkingCount, "StatDiensteArbeitendAnzahl", german, dtInteger),
     member(servicesWorkingTime, "StatServicesWorkingTime", english, dtTime),
     member(servicesWorkingTime, "StatDiensteArbeitendZeit", german, dtTime),
+    member(servicesRepairingPortion, "StatServicesRepairingPortion", english, dtReal),
+    member(servicesRepairingPortion, "StatDiensteEntstörAnteil", german, dtReal),
+    member(servicesRepairingPortion, "StatDiensteEntstoerAnteil", outdated, dtReal),
+    member(servicesRepairingCount, "StatServicesRepairingCount", english, dtInteger),
+    member(servicesRepairingCount, "StatDiensteEntstörAnzahl", german, dtInteger),
+    member(servicesRepairingCount, "StatDiensteEntstoerAnzahl", outdated, dtInteger),
+    member(servicesRepairingTime, "StatServicesRepairingTime", english, dtTime),
+    member(servicesRepairingTime, "StatDiensteEntstörZeit", german, dtTime),
+    member(servicesRepairingTime, "StatDiensteEntstoerZeit", outdated, dtTime),
+    member(servicesTransportingPortion, "StatServicesTransportingPortion", english, dtReal),
+    member(servicesTransportingPortion, "StatDiensteTragendAnteil", german, dtReal),
+    member(servicesTransportingCount, "StatServicesTransportingCount", english, dtInteger),
+    member(servicesTransportingCount, "StatDiensteTragendAnzahl", german, dtInteger),
+    member(servicesTransportingTime, "StatServicesTransportingTime", english, dtTime),
+    member(servicesTransportingTime, "StatDiensteTragendZeit", german, dtTime),
+    member(servicesFailedPortion, "StatServicesFailedPortion", english, dtReal),
+    member(servicesFailedPortion, "StatDiensteGestörtAnteil", german, dtReal),
+    member(servicesFailedCount, "StatServicesFailedCount", english, dtInteger),
+    member(servicesFailedCount, "StatDiensteGestörtAnzahl", german, dtInteger),
+    member(servicesFailedTime, "StatServicesFailedTime", english, dtTime),
+    member(servicesFailedTime, "StatDiensteGestörtZeit", german, dtTime),
+    member(servicesWaitingPortion, "StatServicesWaitingPortion", english, dtReal),
+    member(servicesWaitingPortion, "StatDiensteWartendAnteil", german, dtReal),
+    member(servicesWaitingTime, "StatServicesWaitingTime", english, dtTime),
+    member(servicesWaitingTime, "StatDiensteWartendZeit", german, dtTime),
+    member(servicesWaitingMUPortion, "StatServicesWaitingMUPortion", english, dtReal),
+    member(servicesWaitingMUPortion, "StatDiensteWartendBEAnteil", german, dtReal),
+    member(servicesWaitingMUCount, "StatServicesWaitingMUCount", english, dtInteger),
+    member(servicesWaitingMUCount, "StatDiensteWartendBEAnzahl", german, dtInteger),
+    member(servicesWaitingMUTime, "StatServicesWaitingMUTime", english, dtTime),
+    member(servicesWaitingMUTime, "StatDiensteWartendBEZeit", german, dtTime),
+    member(servicesWaitingImpPortion, "StatServicesWaitingImpPortion", english, dtReal),
+    member(servicesWaitingImpPortion, "StatDiensteWartendImpAnteil", german, dtReal),
+    member(servicesWaitingImpCount, "StatServicesWaitingImpCount", english, dtInteger),
+    member(servicesWaitingImpCount, "StatDiensteWartendImpAnzahl", german, dtInteger),
+    member(servicesWaitingImpTime, "StatServicesWaitingImpTime", english, dtTime),
+    member(servicesWaitingImpTime, "StatDiensteWartendImpZeit", german, dtTime),
+    member(servicesEnRouteToJobPortion, "StatServicesEnRouteToJobPortion", english, dtReal),
+    member(servicesEnRouteToJobPortion, "StatDiensteUnterwegsZuAuftragAnteil", german, dtReal),
+    member(servicesEnRouteToJobCount, "StatServicesEnRouteToJobCount", english, dtInteger),
+    member(servicesEnRouteToJobCount, "StatDiensteUnterwegsZuAuftragAnzahl", german, dtInteger),
+    member(servicesEnRouteToJobTime, "StatServicesEnRouteToJobTime", english, dtTime),
+    member(servicesEnRouteToJobTime, "StatDiensteUnterwegsZuAuftragZeit", german, dtTime),
+    member(servicesEnRouteIdlePortion, "StatServicesEnRouteIdlePortion", english, dtReal),
+    member(servicesEnRouteIdlePortion, "StatDiensteUnterwegsUntätigAnteil", german, dtReal),
+    member(servicesEnRouteIdleCount, "StatServicesEnRouteIdleCount", english, dtInteger),
+    member(servicesEnRouteIdleCount, "StatDiensteUnterwegsUntätigAnzahl", german, dtInteger),
+    member(servicesEnRouteIdleTime, "StatServicesEnRouteIdleTime", english, dtTime),
+    member(servicesEnRouteIdleTime, "StatDiensteUnterwegsUntätigZeit", german, dtTime),
     endOfRows(ResExporter::members),
 };
 // clang-format on
@@ -50,6 +242,85 @@ constinit const MemberRow rows[] = {
 } // namespace
 
 constinit MemberTable ResExporter::members("ResExporter", ResExporterMember::rows);
+
+namespace {
+
+constexpr std::uint32_t notATableMessage = 8754;
+constexpr TableColumnSpec::Row serviceNameColumns[] = {
+    {1, ListDataType::ldtString, 30, "Dienste", "Services"},
+};
+
+} // namespace
+
+void ResExporter::assignBrokerPathMember(const TransientObject& value, TransientObject& result) {
+    const NwObj* object = value.getObjectIfObject();
+    const std::string text = object ? object->getPath().value_or("")
+                             : value.getKind() == TransientObject::kindString ? value.getString()
+                                                                              : "";
+    if (const std::uint32_t refusal = setBrokerPath(text.c_str()))
+        result.setErrorId(refusal);
+}
+
+void ResExporter::importersTableMember(MemberAccess& request) const {
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        request.result->setErrorId(notATableMessage);
+        return;
+    }
+    TableColumnSpec(table, ImporterTable::columns).applyIfNeeded(0);
+    table->deleteContents();
+    // Each request the exporter serves once, in the order of its grants.
+    std::vector<ServiceRequestList*> served;
+    if (record_)
+        for (const BrokerExporter::Grant& grant : record_->grants())
+            if (std::find(served.begin(), served.end(), grant.request) == served.end())
+                served.push_back(grant.request);
+    ImporterTable::fill(*table, served);
+}
+
+void ResExporter::servicesTableMember(bool setting, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        result.setErrorId(notATableMessage);
+        return;
+    }
+    TableColumnSpec layout(table, serviceNameColumns);
+    if (!setting) {
+        layout.applyIfNeeded(0);
+        table->deleteContents();
+        std::int32_t row = 1;
+        for (const ExporterService& service : services_) {
+            TransientObject cell;
+            cell.setString(service.text());
+            table->setCell(1, row++, cell, false);
+        }
+        return;
+    }
+    if (layout.reportTypeMismatch(result))
+        return;
+    std::vector<ExporterService> named;
+    for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
+        TransientObject cell;
+        table->getCell(1, row, cell);
+        if (cell.getKind() != TransientObject::kindString || !*cell.getString())
+            continue;
+        ExporterService service(cell.getString());
+        if (std::find(named.begin(), named.end(), service) == named.end())
+            named.push_back(std::move(service));
+    }
+    if (const std::uint32_t refusal = setServices(std::move(named)))
+        result.setErrorId(refusal);
+}
+
+void ResExporter::leaveOutWorkerRows(MemberList& list) {
+    using namespace ResExporterMember;
+    for (std::int32_t id :
+         {servicesTransportingPortion, servicesTransportingCount, servicesTransportingTime,
+          servicesEnRouteToJobPortion, servicesEnRouteToJobCount, servicesEnRouteToJobTime,
+          servicesEnRouteIdlePortion, servicesEnRouteIdleCount, servicesEnRouteIdleTime})
+        list.removeById(members, id);
+}
 
 bool ResExporter::accessMember(MemberAccess& request) {
     return members.accessMember(
@@ -60,6 +331,26 @@ bool ResExporter::accessMember(MemberAccess& request) {
 bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
+    case ResExporterMember::capacity:
+        if (request.mode != MemberAccess::assignment)
+            result.setInteger(capacity_);
+        else if (const std::uint32_t refusal =
+                     setCapacity(static_cast<std::int32_t>(request.assigned->numericValue())))
+            result.setErrorId(refusal);
+        return true;
+    case ResExporterMember::brokerPath:
+        if (request.mode == MemberAccess::assignment)
+            assignBrokerPathMember(*request.assigned, result);
+        else
+            result.setObjectFromPath(&brokerPath_, owner().getLocation());
+        return true;
+    case ResExporterMember::getImporters:
+        importersTableMember(request);
+        return true;
+    case ResExporterMember::getServices:
+    case ResExporterMember::setServices:
+        servicesTableMember(id == ResExporterMember::setServices, request);
+        return true;
     case ResExporterMember::priority:
         if (request.mode == MemberAccess::assignment)
             setPriority(static_cast<std::int32_t>(request.assigned->numericValue()));

@@ -70,6 +70,7 @@ std::uint32_t WorkerExporter::setSpeed(double speed) {
         return speedNotPositiveMessage;
     speed_ = speed < leastSpeed ? leastSpeed : speed;
     ownSpeed_ = true;
+    propagateWorkerSettings();
     return 0;
 }
 
@@ -78,6 +79,7 @@ std::uint32_t WorkerExporter::setEfficiency(double efficiency) {
         return notPositiveMessage;
     efficiency_ = efficiency;
     ownEfficiency_ = true;
+    propagateWorkerSettings();
     return 0;
 }
 
@@ -87,6 +89,24 @@ void WorkerExporter::setShiftName(const std::string& name) {
     else
         shiftName_ = name;
     ownShiftName_ = true;
+    propagateWorkerSettings();
+}
+
+void WorkerExporter::propagateWorkerSettings() {
+    const NwWorker& self = worker();
+    for (std::int32_t i = 0; i < self.derivativeCount(); ++i) {
+        NwObj* derived = self.derivativeAt(i);
+        if (!derived || !derived->isKindOf(NwWorker::Class()))
+            continue;
+        WorkerExporter& follower = static_cast<NwWorker*>(derived)->exporter();
+        if (!follower.ownSpeed_)
+            follower.speed_ = speed_;
+        if (!follower.ownEfficiency_)
+            follower.efficiency_ = efficiency_;
+        if (!follower.ownShiftName_)
+            follower.shiftName_ = shiftName_;
+        follower.propagateWorkerSettings();
+    }
 }
 
 void WorkerExporter::registerAtPoolBroker() {

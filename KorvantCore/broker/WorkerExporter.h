@@ -77,6 +77,9 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The exporters of derived workers take each value they do not hold themselves, down the
+    // tree.
+    void propagateWorkerSettings();
     void forgetServedUnit();
 
     NwWorkerPool* pool_ = nullptr;

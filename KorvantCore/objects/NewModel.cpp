@@ -19,6 +19,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -94,6 +95,12 @@ void insertEventController(NwObj* modelsFolder) {
     controller->setPosition(NewModel::controllerX, NewModel::controllerY, false, true);
     if (!frame->insertChild(controller, false))
         controller->destroyNow();
+}
+
+// The basic worker pool makes a worker of the basic worker class.
+void giveWorkerPoolItsWorker() {
+    if (auto* pool = static_cast<NwWorkerPool*>(Palete::findInClassLibrary(NwWorkerPool::Class())))
+        pool->addDefaultWorkerClass();
 }
 
 void fillBasicObjects() {
@@ -214,6 +221,7 @@ bool NewModel::createNewModel(bool /*interactive*/, bool withoutContent) {
         NwObj* models = topFolder(ClassKeywords::modelsFolder);
         openFrameForEditing(models);
         insertEventController(models);
+        giveWorkerPoolItsWorker();
         loadDefaultLibraries();
         palette->rootFolder()->notifyAttributeObservers(NwObj::newModelBuilt);
     }

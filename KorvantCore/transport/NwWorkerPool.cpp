@@ -1,10 +1,12 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -16,6 +18,7 @@
 #include "KorvantCore/transport/WorkerCreationTable.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <string>
@@ -25,6 +28,7 @@ namespace {
 namespace NwWorkerPoolMember {
 enum Id : std::int32_t {
     brokerPath = 1,
+    partsBuffer = 2,
     jobOrdersInPoolOnly = 3,
     workersCanWorkRemotely = 4,
     getCreationTable = 8,
@@ -39,6 +43,8 @@ using namespace MemberRows;
 constinit const MemberRow rows[] = {
     member(brokerPath, "BrokerPath", english, dtPath).writable(),
     member(brokerPath, "BrokerPfad", german, dtPath).writable(),
+    member(partsBuffer, "PartsBuffer", english, dtPath).writable(),
+    member(partsBuffer, "TeilePuffer", german, dtPath).writable(),
     member(jobOrdersInPoolOnly, "GetJobOrdersInPoolOnly", english, dtBoolean).writable(),
     member(jobOrdersInPoolOnly, "ArbeitsaufträgeNurImPoolHolen", german, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WorkersCanWorkRemotely", english, dtBoolean).writable(),
@@ -117,36 +123,89 @@ NwObj* NwWorkerPool::cloneObject(int mode) {
 std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
     if (path == brokerPath_ && ownsValue(ownBrokerPath))
         return 0;
+    if (brokerPathLocked())
+        return ResExporter::brokerPathInUseMessage;
+    ownValues_ |= ownBrokerPath;
+    auto take = [&path](NwWorkerPool& pool) {
+        pool.brokerPath_ = path;
+        for (NwWorker* worker : pool.assignedWorkers_)
+            worker->exporter().registerAtPoolBroker();
+    };
+    take(*this);
+    handDown(ownBrokerPath, take);
+    return 0;
+}
+
+bool NwWorkerPool::brokerPathLocked() const {
     for (auto worker = assignedWorkers_.rbegin(); worker != assignedWorkers_.rend(); ++worker) {
         const BrokerExporter* record = (*worker)->exporter().record();
         if (record && record->hasGrants())
-            return ResExporter::brokerPathInUseMessage;
+            return true;
     }
-    brokerPath_ = path;
-    ownValues_ |= ownBrokerPath;
-    for (NwWorker* worker : assignedWorkers_)
-        worker->exporter().registerAtPoolBroker();
-    return 0;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (const NwWorkerPool* derived = derivedPoolAt(i);
+            derived && !derived->ownsValue(ownBrokerPath) && derived->brokerPathLocked())
+            return true;
+    return false;
+}
+
+NwWorkerPool* NwWorkerPool::derivedPoolAt(std::int32_t index) const {
+    NwObj* derived = derivativeAt(index);
+    return derived && derived->isKindOf(Class()) ? static_cast<NwWorkerPool*>(derived) : nullptr;
+}
+
+void NwWorkerPool::setPartsBuffer(const PathVar& path) {
+    ownValues_ |= ownPartsBuffer;
+    auto take = [&path](NwWorkerPool& pool) { pool.partsBuffer_ = path; };
+    take(*this);
+    handDown(ownPartsBuffer, take);
 }
 
 void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
     ownValues_ |= ownJobOrdersInPool;
-    jobOrdersInPoolOnly_ = on;
+    auto take = [on](NwWorkerPool& pool) { pool.jobOrdersInPoolOnly_ = on; };
+    take(*this);
+    handDown(ownJobOrdersInPool, take);
 }
 
 void NwWorkerPool::setWorkersCanWorkRemotely(bool on) {
     ownValues_ |= ownRemoteWork;
-    workersCanWorkRemotely_ = on;
+    auto take = [on](NwWorkerPool& pool) { pool.workersCanWorkRemotely_ = on; };
+    take(*this);
+    handDown(ownRemoteWork, take);
 }
 
 void NwWorkerPool::setTravelMode(std::uint8_t mode) {
     ownValues_ |= ownTravelMode;
-    travelMode_ = std::min<std::uint8_t>(mode, footpathsAndBeaming);
+    const std::uint8_t valid = std::min<std::uint8_t>(mode, footpathsAndBeaming);
+    auto take = [valid](NwWorkerPool& pool) { pool.travelMode_ = valid; };
+    take(*this);
+    handDown(ownTravelMode, take);
 }
 
 void NwWorkerPool::setCreationTable(std::vector<WorkerCreationDataEntry> table) {
     ownValues_ |= ownCreationTable;
     creationTable_ = std::move(table);
+    handDown(ownCreationTable,
+             [this](NwWorkerPool& pool) { pool.creationTable_ = creationTable_; });
+}
+
+void NwWorkerPool::addWorkerClass(NwWorker& workerClass) {
+    std::vector<WorkerCreationDataEntry> table = creationTable_;
+    for (auto entry = table.rbegin(); entry != table.rend(); ++entry)
+        if (entryWorker(*entry) == &workerClass && entry->speed < 0 && entry->efficiency < 0 &&
+            !entry->shiftname && entry->services.empty()) {
+            ++entry->amountOfWorkers;
+            setCreationTable(std::move(table));
+            return;
+        }
+    table.emplace_back(&workerClass);
+    setCreationTable(std::move(table));
+}
+
+void NwWorkerPool::addDefaultWorkerClass() {
+    if (auto* workerClass = static_cast<NwWorker*>(Palete::findInClassLibrary(NwWorker::Class())))
+        addWorkerClass(*workerClass);
 }
 
 // Workers
@@ -256,6 +315,24 @@ void NwWorkerPool::takeHome(NwWorker& worker) {
         insertUnit(worker, nullptr, -1, MatToken::transferByMove);
 }
 
+bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
+    UiApplication::beep();
+    if (dropped.size() == 1 && dropped.front()->isKindOf(NwBroker::Class())) {
+        const NwObj& broker = *dropped.front();
+        PathVar path;
+        path.assignText(broker.location() == location() ? broker.getName()
+                                                        : broker.getPath().value_or("").c_str());
+        setBrokerPath(path);
+        return true;
+    }
+    if (!std::all_of(dropped.begin(), dropped.end(),
+                     [](const NwObj* object) { return isWorkerClassObject(*object); }))
+        return true;
+    for (NwObj* workerClass : dropped)
+        addWorkerClass(static_cast<NwWorker&>(*workerClass));
+    return true;
+}
+
 // The run
 
 void NwWorkerPool::simReset(EventCtl& controller) {
@@ -302,6 +379,14 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
         } else {
             result.setObjectFromPath(&brokerPath_, getLocation());
             request.ownership = ownsValue(ownBrokerPath) ? 1 : 0;
+        }
+        return true;
+    case NwWorkerPoolMember::partsBuffer:
+        if (writing) {
+            setPartsBuffer(PathVar::fromValue(*request.assigned));
+        } else {
+            result.setObjectFromPath(&partsBuffer_, getLocation());
+            request.ownership = ownsValue(ownPartsBuffer) ? 1 : 0;
         }
         return true;
     case NwWorkerPoolMember::jobOrdersInPoolOnly:

@@ -51,6 +51,9 @@ public:
     // The workers leave their broker and register with the one the path names. 0, or 8676 while
     // a worker serves a grant.
     std::uint32_t setBrokerPath(const PathVar& path);
+    const PathVar& partsBuffer() const { return partsBuffer_; }
+    // Becomes the pool's own and goes to the derived pools that do not hold theirs.
+    void setPartsBuffer(const PathVar& path);
     bool getJobOrdersInPoolOnly() const { return jobOrdersInPoolOnly_; }
     void setGetJobOrdersInPoolOnly(bool on);
     bool workersCanWorkRemotely() const { return workersCanWorkRemotely_; }
@@ -62,6 +65,11 @@ public:
     const std::vector<WorkerCreationDataEntry>& creationTable() const { return creationTable_; }
     void setCreationTable(std::vector<WorkerCreationDataEntry> table);
     const std::vector<NwWorker*>& assignedWorkers() const { return assignedWorkers_; }
+    // One more worker of the class: the last entry that names it and sets nothing else counts
+    // one more, else a new entry for it is appended.
+    void addWorkerClass(NwWorker& workerClass);
+    // A pool among the basic objects of a new model makes a worker of the first worker class.
+    void addDefaultWorkerClass();
 
     // One more place for a worker.
     void addPlace();
@@ -81,6 +89,11 @@ public:
     // A worker that came home goes back onto one of the pool's places.
     void takeHome(NwWorker& worker);
 
+    // A broker dropped alone becomes the pool's broker: its name when it lies in the pool's
+    // frame, else its path; worker classes dropped are added to the creation table. Anything
+    // else is refused. A beep either way.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
+
     // The workers go: each is unavailable first, then deleted, the last first.
     void simReset(EventCtl& controller) override;
     // Makes the workers of the creation table once the run is initialised.
@@ -99,6 +112,17 @@ public:
     void relocate() override;
 
 private:
+    // Each derived pool that does not hold the value takes it, down the tree.
+    template <class Take> void handDown(OwnValue value, const Take& take) {
+        for (std::int32_t i = 0; i < derivativeCount(); ++i)
+            if (NwWorkerPool* derived = derivedPoolAt(i); derived && !derived->ownsValue(value)) {
+                take(*derived);
+                derived->handDown(value, take);
+            }
+    }
+    NwWorkerPool* derivedPoolAt(std::int32_t index) const;
+    // A worker of this pool, or of a derived pool that follows its broker path, serves a grant.
+    bool brokerPathLocked() const;
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);
     bool readCreationTable(ObjFileReader& reader);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -9,6 +9,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/StringTable.h"
 #include "platform/registry/RegistryStore.h"
@@ -65,6 +66,12 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(containedNames(child(root(), "Resources")),
               (std::vector<std::string>{"WorkerPool", "Worker", "Exporter", "Broker",
                                         "ShiftCalendar"}));
+    // The basic worker pool makes one basic worker.
+    auto* pool = dynamic_cast<NwWorkerPool*>(child(child(root(), "Resources"), "WorkerPool"));
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->creationTable().size(), 1u);
+    EXPECT_EQ(pool->creationTable()[0].templateWorker.linkedObject(),
+              child(child(root(), "Resources"), "Worker"));
     NwObj* materialFlow = child(root(), "MaterialFlow");
     // The buffer is not in new models by default.
     EXPECT_EQ(

@@ -6,9 +6,11 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/broker/WorkerExporter.h"
@@ -16,6 +18,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -150,6 +153,15 @@ TEST_F(TwoLathesOneTurnerTest, WhileItTurnsTheWorkerIsMediatedAndHasNoFreeCapaci
     EXPECT_EQ(mediated.call(turner()).getInteger(), 1);
     Request free("FreeCapacity");
     EXPECT_EQ(free.call(turner()).getInteger(), 0);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request importers("getImporters");
+    importers.list(table.get()).call(turner());
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), lathes[0]) << "the first lathe holds the turner";
+    table->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getInteger(), ResImporter::processingKind);
     Request portion("StatServicesWorkingPortion");
     EXPECT_EQ(portion.call(turner()).getErrorNumber(), ResExporter::notGatheredMessage)
         << "no statistics are gathered";
@@ -182,6 +194,17 @@ TEST_F(TwoLathesOneTurnerTest, CreateMakesOneMoreWorkerInThePool) {
     EXPECT_EQ(elsewhere.object(lathes[0]).call(*workerClass).getErrorNumber(),
               NwWorker::notInPoolMessage);
     EXPECT_EQ(pool->assignedWorkers().size(), 2u);
+}
+
+TEST_F(TwoLathesOneTurnerTest, OnlyAWorkerListsTheCarryingAndWalkingValues) {
+    auto* crane = add<NwExporter>("Crane");
+    for (const char* name : {"StatServicesTransportingPortion", "StatServicesEnRouteIdleTime"}) {
+        EXPECT_TRUE(workerClass->memberTable()->findByName(name) != nullptr) << name;
+        EXPECT_FALSE(crane->memberTable()->findByName(name) != nullptr) << name;
+    }
+    EXPECT_TRUE(crane->memberTable()->findByName("StatServicesWorkingPortion") != nullptr);
+    Request read("StatExporterPausedDelta");
+    EXPECT_EQ(read.call(*crane).getErrorNumber(), ResExporter::notGatheredMessage);
 }
 
 struct ValueCase {
@@ -343,6 +366,105 @@ TEST_F(TwoLathesOneTurnerTest, OnlyATableOfTheLayoutSetsTheCreationTable) {
     const TransientObject& refused = mismatch.list(table.get()).call(*pool);
     EXPECT_EQ(refused.getKind(), TransientObject::kindError);
     EXPECT_EQ(pool->creationTable().size(), 1u) << "the table stays as it was";
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkersServicesGoInAndOutOfATableOfNames) {
+    run(1);
+    NwWorker& worker = turner();
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request get("getServices");
+    get.list(table.get()).call(worker);
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    EXPECT_EQ(cellText(*table, 1, 1), "Turner");
+    TransientObject name;
+    name.setString("Miller");
+    table->setCell(1, 2, name, false);
+    name.setString("Turner");
+    table->setCell(1, 3, name, false);
+    Request set("setServices");
+    EXPECT_NE(set.list(table.get()).call(worker).getKind(), TransientObject::kindError);
+    ASSERT_EQ(worker.exporter().services().size(), 2u) << "a name twice is taken once";
+    EXPECT_STREQ(worker.exporter().services()[0].text(), "Turner");
+    EXPECT_STREQ(worker.exporter().services()[1].text(), "Miller");
+    Request notATable("setServices");
+    EXPECT_EQ(notATable.object(pool).call(worker).getErrorNumber(), 8754u);
+}
+
+TEST_F(TwoLathesOneTurnerTest, AnExporterNodeRefusesANegativeCapacity) {
+    auto* crane = add<NwExporter>("Crane");
+    Request write("Capacity");
+    EXPECT_EQ(write.integer(-1).assign(*crane).getErrorNumber(),
+              ResExporter::negativeCapacityMessage);
+    Request capacity("Capacity");
+    EXPECT_EQ(capacity.call(*crane).getInteger(), 1);
+    Request path("BrokerPath");
+    EXPECT_NE(path.text("Broker").assign(*crane).getKind(), TransientObject::kindError);
+    EXPECT_NE(crane->exporter()->broker(), nullptr);
+}
+
+TEST_F(TwoLathesOneTurnerTest, WorkersFollowTheSettingsOfTheirClassThatTheyDoNotHold) {
+    entry().efficiency = 50;
+    applyEntry();
+    run(1);
+    NwWorker& worker = turner();
+    EXPECT_FALSE(worker.exporter().ownsSpeed());
+    EXPECT_TRUE(worker.exporter().ownsEfficiency()) << "the creation entry sets it";
+    ASSERT_EQ(workerClass->exporter().setSpeed(3), 0u);
+    ASSERT_EQ(workerClass->exporter().setEfficiency(80), 0u);
+    workerClass->exporter().setShiftName("Late");
+    EXPECT_EQ(worker.exporter().speed(), 3);
+    EXPECT_EQ(worker.exporter().efficiency(), 50);
+    EXPECT_EQ(worker.exporter().shiftName(), std::optional<std::string>("Late"));
+}
+
+TEST_F(TwoLathesOneTurnerTest, ADerivedPoolFollowsItsClassInTheValuesItDoesNotHold) {
+    auto* poolClass = new NwWorkerPool(nullptr, NwObj::modeDerive);
+    poolClass->setName("PoolClass", 4);
+    ASSERT_TRUE(folder(root, "Pools")->adopt(poolClass, false));
+    auto* derived = static_cast<NwWorkerPool*>(poolClass->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_FALSE(derived->ownsValue(NwWorkerPool::ownRemoteWork));
+    poolClass->setWorkersCanWorkRemotely(false);
+    EXPECT_FALSE(derived->workersCanWorkRemotely());
+    derived->setTravelMode(NwWorkerPool::footpaths);
+    poolClass->setTravelMode(NwWorkerPool::freeMovement);
+    EXPECT_EQ(derived->travelMode(), NwWorkerPool::footpaths) << "its own value stays";
+    poolClass->setCreationTable({WorkerCreationDataEntry(workerClass)});
+    ASSERT_EQ(derived->creationTable().size(), 1u);
+    EXPECT_EQ(derived->creationTable()[0].templateWorker.linkedObject(), workerClass);
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkerClassAddedTwiceCountsTwiceUnlessItsEntrySetsMore) {
+    pool->setCreationTable({});
+    pool->addWorkerClass(*workerClass);
+    pool->addWorkerClass(*workerClass);
+    ASSERT_EQ(pool->creationTable().size(), 1u);
+    EXPECT_EQ(pool->creationTable()[0].amountOfWorkers, 2);
+    entry().speed = 2;
+    applyEntry();
+    pool->addWorkerClass(*workerClass);
+    ASSERT_EQ(pool->creationTable().size(), 2u);
+    EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 1);
+}
+
+TEST_F(TwoLathesOneTurnerTest, ABrokerOrWorkerClassesDroppedOntoThePoolBecomeItsOwn) {
+    add<NwBroker>("Second");
+    EXPECT_TRUE(pool->takeDrop({frame->findChild("Second")}));
+    EXPECT_EQ(pool->brokerPath().getPath(), std::optional<std::string>("Second"));
+    EXPECT_TRUE(pool->takeDrop({workerClass, workerClass}));
+    ASSERT_EQ(pool->creationTable().size(), 2u) << "the turner entry sets a service";
+    EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 2);
+    EXPECT_TRUE(pool->takeDrop({workerClass, lathes[0]}));
+    EXPECT_EQ(pool->creationTable().size(), 2u) << "a drop with another object is refused";
+    EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 2);
+}
+
+TEST_F(TwoLathesOneTurnerTest, ThePartsBufferNamesAStationOfThePoolsFrame) {
+    Request write("PartsBuffer");
+    EXPECT_NE(write.text("P1").assign(*pool).getKind(), TransientObject::kindError);
+    Request read("PartsBuffer");
+    EXPECT_EQ(read.call(*pool).getObjectIfObject(), lathes[0]);
+    EXPECT_EQ(read.access().ownership, 1);
 }
 
 class WorkerSavingTest : public TwoLathesOneTurnerTest {
