@@ -8,6 +8,8 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -41,6 +43,7 @@ enum Id : std::int32_t {
     setCreationTable = 9,
     getOlderCreationTable = 10,
     setOlderCreationTable = 11,
+    getAssignedWorkersTable = 12,
     workersCanBeam = 14,
 };
 using namespace MemberRows;
@@ -66,6 +69,8 @@ constinit const MemberRow rows[] = {
     member(getOlderCreationTable, "holeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
     member(setOlderCreationTable, "setWorkerCreationTable", outdated, dtVoid).method().args({dtAny}, 1),
     member(setOlderCreationTable, "setzeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
+    member(getAssignedWorkersTable, "getAssignedWorkersTable", english, dtVoid).method().args({dtAny}, 1).help("(AssignedWorkers:table)"),
+    member(getAssignedWorkersTable, "holeZugewieseneWerkerTabelle", german, dtVoid).method().args({dtAny}, 1).help("(ZugewieseneWerker:table)"),
     member(workersCanBeam, "WorkersCanBeam", outdated, dtBoolean).writable(),
     member(workersCanBeam, "WerkerKönnenBeamen", outdated, dtBoolean).writable(),
     endOfRows(NwWorkerPool::members),
@@ -74,6 +79,10 @@ constinit const MemberRow rows[] = {
 } // namespace NwWorkerPoolMember
 
 constexpr std::uint8_t everyOwnPoolValue = 0x3f;
+
+constexpr TableColumnSpec::Row assignedWorkersColumns[] = {
+    {1, ListDataType::ldtObject, 35, "Werker", "Worker"},
+};
 
 bool isWorkerClassObject(const NwObj& object) {
     return object.getClass() == NwWorker::Class() && object.isClass();
@@ -469,8 +478,28 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case NwWorkerPoolMember::setOlderCreationTable:
         creationTableMember(id, request);
         return true;
+    case NwWorkerPoolMember::getAssignedWorkersTable:
+        assignedWorkersMember(request);
+        return true;
     default:
         return false;
+    }
+}
+
+void NwWorkerPool::assignedWorkersMember(MemberAccess& request) const {
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        request.result->setErrorId(WorkerCreationTable::notATableMessage);
+        return;
+    }
+    TableColumnSpec(table, assignedWorkersColumns).applyIfNeeded(0);
+    // A longer list of an earlier call would leave workers that are gone.
+    table->deleteContents();
+    std::int32_t row = 1;
+    for (NwWorker* worker : assignedWorkers_) {
+        TransientObject cell;
+        cell.setObjectPath(worker);
+        table->setCell(1, row++, cell, false);
     }
 }
 

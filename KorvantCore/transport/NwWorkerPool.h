@@ -136,6 +136,8 @@ private:
     // "Pause" and "Unplanned": read from the pool's shift link; written to each worker's, then
     // to the pool's.
     void shiftMember(MemberAccess& request);
+    // Fills the table argument with a link to each assigned worker, in list order.
+    void assignedWorkersMember(MemberAccess& request) const;
     // Fills the table argument from the creation table, or sets the creation table from it.
     void creationTableMember(std::int32_t id, MemberAccess& request);
     // The worker class the entry names, relative to the pool; null when it names nothing.

@@ -291,6 +291,29 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+TEST_F(TwoLathesOneTurnerTest, TheAssignedWorkersTableListsThePoolsWorkersInOrder) {
+    entry().amountOfWorkers = 2;
+    applyEntry();
+    run(1);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    for (int row = 1; row <= 3; ++row) {
+        TransientObject stale;
+        stale.setObjectPath(lathes[0]);
+        table->setCell(1, row, stale, false);
+    }
+    Request assigned("getAssignedWorkersTable");
+    assigned.list(table.get()).call(*pool);
+    ASSERT_EQ(table->lastUsedRow(), 2) << "the rows of an earlier filling go";
+    for (int row = 1; row <= 2; ++row) {
+        TransientObject cell;
+        table->getCell(1, row, cell);
+        EXPECT_EQ(cell.getObjectIfObject(), pool->assignedWorkers().at(row - 1)) << row;
+    }
+    Request noTable("getAssignedWorkersTable");
+    EXPECT_EQ(noTable.integer(3).call(*pool).getErrorNumber(),
+              WorkerCreationTable::notATableMessage);
+}
+
 TEST_F(TwoLathesOneTurnerTest, OnlyAWorkerListsTheCarryingAndWalkingValues) {
     auto* crane = add<NwExporter>("Crane");
     for (const char* name : {"StatServicesTransportingPortion", "StatServicesEnRouteIdleTime"}) {
