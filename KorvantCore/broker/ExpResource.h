@@ -63,6 +63,7 @@ public:
     // control likewise, but not while the run resets nor for a deleted pool.
     void assign(ServiceRequestList& request) override;
     void release(ServiceRequestList& request) override;
+    bool isOperational() const override { return !unavailableNow(); }
     // The owner's icon shows the pool's state when it shows states: "failed" in a failure,
     // "pause" while otherwise unavailable, "working" while it has granted units, else
     // "operational", which also stands for a state without its picture.

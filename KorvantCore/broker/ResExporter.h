@@ -59,6 +59,8 @@ public:
     // lets the broker offer it to the waiting requests.
     bool isAvailableForMediation() const { return available_; }
     void setAvailableForMediation(bool available, bool takeBack = true);
+    // Neither failed nor paused nor in unplanned time.
+    virtual bool isOperational() const { return available_; }
     // Every request the exporter serves loses it and waits again.
     void takeBackGrants();
     // Whether a granted unit is at the station; a pool's units are at once.

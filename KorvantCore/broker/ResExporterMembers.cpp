@@ -23,6 +23,7 @@ namespace {
 
 namespace ResExporterMember {
 enum Id : std::int32_t {
+    available = 1,
     capacity = 3,
     getImporters = 4,
     priority = 7,
@@ -92,6 +93,8 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
+    member(available, "Available", outdated, dtBoolean).writable(),
+    member(available, "Verfuegbar", outdated, dtBoolean).writable(),
     member(capacity, "Capacity", english, dtInteger).writable(),
     member(capacity, "Kapazität", german, dtInteger).writable(),
     member(capacity, "Kapazitaet", outdated, dtInteger).writable(),
@@ -331,6 +334,12 @@ bool ResExporter::accessMember(MemberAccess& request) {
 bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     switch (id) {
+    case ResExporterMember::available:
+        // A value written is the owner's shift link's to take: false pauses, true resumes.
+        if (request.mode == MemberAccess::assignment)
+            return false;
+        result.setBoolean(isOperational());
+        return true;
     case ResExporterMember::capacity:
         if (request.mode != MemberAccess::assignment)
             result.setInteger(capacity_);

@@ -42,7 +42,8 @@ constinit const MemberRow rows[] = {
 constinit MemberTable WorkerExporter::members("WorkerExporter", WorkerExporterMember::rows);
 
 WorkerExporter::WorkerExporter(NwWorker& owner, const WorkerExporter* origin, int mode)
-    : ResExporter(owner) {
+    : ResExporter(owner), shiftLink_(origin ? &origin->shiftLink_ : nullptr, mode) {
+    shiftLink_.setOwner(this);
     if (!origin)
         return;
     takeSettingsFrom(*origin);
@@ -58,6 +59,7 @@ WorkerExporter::WorkerExporter(NwWorker& owner, const WorkerExporter* origin, in
 }
 
 WorkerExporter::~WorkerExporter() {
+    shiftLink_.setOwner(nullptr);
     forgetServedUnit();
 }
 
@@ -147,12 +149,55 @@ void WorkerExporter::forgetServedUnit() {
     servedUnit_ = nullptr;
 }
 
+// Shifts
+
+void WorkerExporter::onPauseEvent(const EventRecord& record, EventCtl& controller) {
+    shiftLink_.onPauseEvent(record, controller);
+}
+
+TolvaneObject& WorkerExporter::shiftOwner() {
+    return worker();
+}
+
+NwObj* WorkerExporter::shiftOwnerNode() {
+    return &worker();
+}
+
+EventCtl* WorkerExporter::shiftController() {
+    return worker().getEventCtl();
+}
+
+ShiftManager* WorkerExporter::originShiftLink() {
+    NwObj* origin = worker().origin();
+    return origin && origin->isKindOf(NwWorker::Class())
+               ? &static_cast<NwWorker*>(origin)->exporter().shiftLink_
+               : nullptr;
+}
+
+void WorkerExporter::forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) {
+    const NwWorker& self = worker();
+    for (std::int32_t i = 0; i < self.derivativeCount(); ++i)
+        if (NwObj* derived = self.derivativeAt(i); derived && derived->isKindOf(NwWorker::Class()))
+            visit(static_cast<NwWorker*>(derived)->exporter().shiftLink_);
+}
+
+void WorkerExporter::unplannedBegins(EventCtl*, double) {}
+
+void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
+    // The job in hand is finished; the broker offers the worker nothing new.
+    setAvailableForMediation(false, false);
+}
+
+void WorkerExporter::pauseEnds(EventCtl*, bool) {
+    setAvailableForMediation(true);
+}
+
 // Members
 
 bool WorkerExporter::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
-        [&] { return ResExporter::accessMember(request); });
+        [&] { return ResExporter::accessMember(request) || shiftLink_.accessMember(request); });
 }
 
 bool WorkerExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {

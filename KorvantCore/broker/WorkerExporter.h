@@ -1,24 +1,28 @@
 // The exporter of a worker: the worker offers itself to its pool's broker as one unit of
 // capacity with the services it can do. It keeps how fast the worker walks, how efficiently it
 // works (the stations it serves take their times from that) and the shift it works in. Without
-// a workplace at the station, a granted worker works from its pool when the pool lets it.
+// a workplace at the station, a granted worker works from its pool when the pool lets it. Its
+// shift link pauses it: a paused worker takes no new jobs.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/elements/IShiftManager.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/registry/MemberTable.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+class EventRecord;
 class NwWorker;
 class NwWorkerPool;
 class ObjFileReader;
 class ObjFileWriter;
 class ObjLink;
 
-class KORVANT_CORE_API WorkerExporter : public ResExporter {
+class KORVANT_CORE_API WorkerExporter : public ResExporter, public IShiftManager {
 public:
     static constexpr double defaultSpeed = 1.67;
     static constexpr double leastSpeed = 1e-14;
@@ -52,6 +56,14 @@ public:
     void setShiftName(const std::string& name);
     // The broker that the pool's path names becomes the worker's, as a link; none leaves it.
     void registerAtPoolBroker();
+    bool isOperational() const override {
+        return !shiftLink_.inPause() && !shiftLink_.inUnplanned();
+    }
+    ShiftManager& shiftLink() { return shiftLink_; }
+    const ShiftManager& shiftLink() const { return shiftLink_; }
+    // The pause events of the worker, 32 and 19.
+    void onPauseEvent(const EventRecord& record, EventCtl& controller);
+
     // The unit of the request the worker serves now; null when it serves none.
     const ObjLink* servedUnit() const { return servedUnit_; }
 
@@ -62,8 +74,19 @@ public:
     void assign(ServiceRequestList& request) override;
     void release(ServiceRequestList& request) override;
 
+    // IShiftManager
+    TolvaneObject& shiftOwner() override;
+    NwObj* shiftOwnerNode() override;
+    EventCtl* shiftController() override;
+    ShiftManager* originShiftLink() override;
+    void forEachDerivedShiftLink(const std::function<void(ShiftManager&)>& visit) override;
+    void unplannedBegins(EventCtl* controller, double duration) override;
+    void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
+    void pauseEnds(EventCtl* controller, bool flag) override;
+    bool mayChangeShiftState() override { return true; }
+
     // "WorkerExporter {", the exporter's lines, the own speed, efficiency and shift, the unit it
-    // serves and its pool, "}".
+    // serves, its pool and its shift link, "}".
     void writeTo(ObjFileWriter& writer) const;
     // The lines after "WorkerExporter" up to the block's end.
     void readFrom(ObjFileReader& reader);
@@ -72,7 +95,8 @@ public:
     // Once every broker is read, the worker registers with the one its path names.
     void afterLoad(int phase);
 
-    // A member of the worker exporter's table or of every exporter's; false for another name.
+    // A member of the worker exporter's table, of every exporter's or of the shift link; false
+    // for another name.
     bool accessMember(MemberAccess& request);
 
 private:
@@ -82,6 +106,7 @@ private:
     void propagateWorkerSettings();
     void forgetServedUnit();
 
+    ShiftManager shiftLink_;
     NwWorkerPool* pool_ = nullptr;
     ObjLink* servedUnit_ = nullptr;
     std::optional<std::string> shiftName_;

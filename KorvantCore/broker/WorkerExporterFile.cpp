@@ -46,6 +46,7 @@ void WorkerExporter::writeTo(ObjFileWriter& writer) const {
         writer.writeObjectRef(pool_);
     }
     writeBrokerPathLine(writer);
+    shiftLink_.writeTo(writer);
     writer.endBlock();
 }
 
@@ -76,7 +77,7 @@ void WorkerExporter::readFrom(ObjFileReader& reader) {
             reader.consumeKeyword();
             savedPool_ = reader.readHex64();
         } else {
-            return false;
+            return shiftLink_.readFrom(reader);
         }
         return true;
     });

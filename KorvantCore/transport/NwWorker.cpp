@@ -184,6 +184,10 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
         if (NwWorkerPool* pool = exporter_->pool(); pool && stationNode() != pool)
             pool->takeHome(*this);
         break;
+    case ShiftManager::pauseBeginEventType:
+    case ShiftManager::pauseEndEventType:
+        exporter_->onPauseEvent(record, controller);
+        break;
     case moveStepEventType:
         // The route of a worker at home holds only its pool: there is no step to go.
         if (!ownMove)

@@ -4,8 +4,12 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -17,10 +21,12 @@
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/WorkerCreationTable.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -31,10 +37,13 @@ enum Id : std::int32_t {
     partsBuffer = 2,
     jobOrdersInPoolOnly = 3,
     workersCanWorkRemotely = 4,
+    pause = 6,
+    unplanned = 7,
     getCreationTable = 8,
     setCreationTable = 9,
     getOlderCreationTable = 10,
     setOlderCreationTable = 11,
+    getAssignedWorkersTable = 12,
     workersCanBeam = 14,
 };
 using namespace MemberRows;
@@ -49,6 +58,9 @@ constinit const MemberRow rows[] = {
     member(jobOrdersInPoolOnly, "ArbeitsaufträgeNurImPoolHolen", german, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WorkersCanWorkRemotely", english, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WerkerKönnenFernArbeiten", german, dtBoolean).writable(),
+    member(pause, "Pause", both, dtBoolean).writable(),
+    member(unplanned, "Unplanned", english, dtBoolean).writable(),
+    member(unplanned, "Ungeplant", german, dtBoolean).writable(),
     member(getCreationTable, "getCreationTable", english, dtVoid).method().args({dtAny}, 1).help("(CreationTable:table)"),
     member(getCreationTable, "holeErzeugungsTabelle", german, dtVoid).method().args({dtAny}, 1).help("(Werkererzeugungstabelle:table)"),
     member(setCreationTable, "setCreationTable", english, dtVoid).method().args({dtAny}, 1).help("(CreationTable:table)"),
@@ -57,6 +69,8 @@ constinit const MemberRow rows[] = {
     member(getOlderCreationTable, "holeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
     member(setOlderCreationTable, "setWorkerCreationTable", outdated, dtVoid).method().args({dtAny}, 1),
     member(setOlderCreationTable, "setzeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
+    member(getAssignedWorkersTable, "getAssignedWorkersTable", english, dtVoid).method().args({dtAny}, 1).help("(AssignedWorkers:table)"),
+    member(getAssignedWorkersTable, "holeZugewieseneWerkerTabelle", german, dtVoid).method().args({dtAny}, 1).help("(ZugewieseneWerker:table)"),
     member(workersCanBeam, "WorkersCanBeam", outdated, dtBoolean).writable(),
     member(workersCanBeam, "WerkerKönnenBeamen", outdated, dtBoolean).writable(),
     endOfRows(NwWorkerPool::members),
@@ -65,6 +79,10 @@ constinit const MemberRow rows[] = {
 } // namespace NwWorkerPoolMember
 
 constexpr std::uint8_t everyOwnPoolValue = 0x3f;
+
+constexpr TableColumnSpec::Row assignedWorkersColumns[] = {
+    {1, ListDataType::ldtObject, 35, "Werker", "Worker"},
+};
 
 bool isWorkerClassObject(const NwObj& object) {
     return object.getClass() == NwWorker::Class() && object.isClass();
@@ -279,10 +297,50 @@ NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
         return nullptr;
     }
     worker.exporter().registerAtPoolBroker();
-    if (EventCtl* controller = getEventCtl())
+    EventCtl* controller = getEventCtl();
+    if (controller)
         worker.resetStatistics(*controller);
     worker.runConstructorCtrl();
+    if (const ShiftManager* link = shiftLink()) {
+        if (link->inPause())
+            worker.exporter().shiftLink().beginPause(controller, -1);
+        else if (link->inUnplanned())
+            worker.exporter().shiftLink().beginUnplanned(controller, -1);
+    }
     return &worker;
+}
+
+ShiftManager* NwWorkerPool::shiftLink() const {
+    auto* carrier = dynamic_cast<ArrayCarrier*>(getCarrier());
+    return carrier ? &carrier->shiftLink() : nullptr;
+}
+
+void NwWorkerPool::shiftMember(MemberAccess& request) {
+    ShiftManager* link = shiftLink();
+    if (!link)
+        return;
+    // The shift link answers by the member's name, which is the same there.
+    if (request.mode == MemberAccess::assignment)
+        for (NwWorker* worker : assignedWorkers_)
+            worker->exporter().shiftLink().accessMember(request);
+    link->accessMember(request);
+}
+
+bool NwWorkerPool::changeShiftState(int kind, bool on, double delay, bool initial) {
+    const bool changed = Node::changeShiftState(kind, on, delay, initial);
+    const ShiftManager* link = shiftLink();
+    const NwShift* calendar = link ? link->shiftCalendar() : nullptr;
+    const std::string shift = calendar ? calendar->currentShift() : std::string();
+    const bool unplannedBegins = kind == NwShift::unplannedTime && on;
+    for (NwWorker* worker : assignedWorkers_) {
+        WorkerExporter& exporter = worker->exporter();
+        // Workers of another shift keep their state, except when unplanned time begins.
+        const std::optional<std::string>& name = exporter.shiftName();
+        if (!unplannedBegins && name && compareNamesNoCase(name->c_str(), shift.c_str()) != 0)
+            continue;
+        exporter.shiftLink().changeState(kind == NwShift::pauseTime, on, delay, false);
+    }
+    return changed;
 }
 
 void NwWorkerPool::addWorker(NwWorker& worker) {
@@ -410,14 +468,38 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setBoolean(travelMode_ == footpathsAndBeaming);
         request.ownership = ownsValue(ownTravelMode) ? 1 : 0;
         return true;
+    case NwWorkerPoolMember::pause:
+    case NwWorkerPoolMember::unplanned:
+        shiftMember(request);
+        return true;
     case NwWorkerPoolMember::getCreationTable:
     case NwWorkerPoolMember::getOlderCreationTable:
     case NwWorkerPoolMember::setCreationTable:
     case NwWorkerPoolMember::setOlderCreationTable:
         creationTableMember(id, request);
         return true;
+    case NwWorkerPoolMember::getAssignedWorkersTable:
+        assignedWorkersMember(request);
+        return true;
     default:
         return false;
+    }
+}
+
+void NwWorkerPool::assignedWorkersMember(MemberAccess& request) const {
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        request.result->setErrorId(WorkerCreationTable::notATableMessage);
+        return;
+    }
+    TableColumnSpec(table, assignedWorkersColumns).applyIfNeeded(0);
+    // A longer list of an earlier call would leave workers that are gone.
+    table->deleteContents();
+    std::int32_t row = 1;
+    for (NwWorker* worker : assignedWorkers_) {
+        TransientObject cell;
+        cell.setObjectPath(worker);
+        table->setCell(1, row++, cell, false);
     }
 }
 

@@ -17,6 +17,7 @@
 class EventCtl;
 class MemberTable;
 class NwWorker;
+class ShiftManager;
 
 class KORVANT_CORE_API NwWorkerPool : public Node {
 public:
@@ -94,6 +95,12 @@ public:
     // else is refused. A beep either way.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
 
+    // The pool's shift state, that of its carrier; null without one.
+    ShiftManager* shiftLink() const;
+    // A switch of its calendar: the pool's state changes, then that of each worker of the shift
+    // in force or of none; unplanned time begins for every worker.
+    bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+
     // The workers go: each is unavailable first, then deleted, the last first.
     void simReset(EventCtl& controller) override;
     // Makes the workers of the creation table once the run is initialised.
@@ -126,6 +133,11 @@ private:
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);
     bool readCreationTable(ObjFileReader& reader);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // "Pause" and "Unplanned": read from the pool's shift link; written to each worker's, then
+    // to the pool's.
+    void shiftMember(MemberAccess& request);
+    // Fills the table argument with a link to each assigned worker, in list order.
+    void assignedWorkersMember(MemberAccess& request) const;
     // Fills the table argument from the creation table, or sets the creation table from it.
     void creationTableMember(std::int32_t id, MemberAccess& request);
     // The worker class the entry names, relative to the pool; null when it names nothing.

@@ -15,6 +15,8 @@
 #include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -194,6 +196,122 @@ TEST_F(TwoLathesOneTurnerTest, CreateMakesOneMoreWorkerInThePool) {
     EXPECT_EQ(elsewhere.object(lathes[0]).call(*workerClass).getErrorNumber(),
               NwWorker::notInPoolMessage);
     EXPECT_EQ(pool->assignedWorkers().size(), 2u);
+}
+
+TEST_F(TwoLathesOneTurnerTest, APausedPoolLetsItsTurnerFinishItsJobAndTakeNoOther) {
+    run(1);
+    Request pause("Pause");
+    pause.boolean(true).assign(*pool);
+    EXPECT_TRUE(Request("Pause").call(*pool).getBoolean());
+    EXPECT_TRUE(Request("Pause").call(turner()).getBoolean()) << "the worker pauses too";
+    EXPECT_FALSE(turner().exporter().isAvailableForMediation());
+    runOn(100);
+    EXPECT_EQ(deleted(0), (std::vector<double>{20}));
+    EXPECT_TRUE(deleted(1).empty()) << "the second lathe waits for the pause to end";
+    Request resume("Pause");
+    resume.boolean(false).assign(*pool);
+    EXPECT_FALSE(Request("Pause").call(turner()).getBoolean());
+    // With both lathes waiting the run fell still at 65, the last arrival: the turner takes up
+    // the oldest request from there.
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{85, 125}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{20, 105}));
+}
+
+TEST_F(TwoLathesOneTurnerTest, UnplannedTimeOfThePoolReachesItsWorkers) {
+    run(1);
+    Request unplanned("Unplanned");
+    unplanned.boolean(true).assign(*pool);
+    EXPECT_TRUE(Request("Unplanned").call(*pool).getBoolean());
+    EXPECT_TRUE(turner().exporter().shiftLink().inUnplanned());
+    EXPECT_FALSE(turner().exporter().isAvailableForMediation());
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheOlderAvailableValueIsTheOppositeOfThePause) {
+    run(1);
+    EXPECT_TRUE(Request("Available").call(turner()).getBoolean());
+    Request stop("Available");
+    stop.boolean(false).assign(turner());
+    EXPECT_TRUE(turner().exporter().shiftLink().inPause());
+    EXPECT_FALSE(Request("Verfuegbar").call(turner()).getBoolean());
+    Request resume("Available");
+    resume.boolean(true).assign(turner());
+    EXPECT_FALSE(turner().exporter().shiftLink().inPause());
+    EXPECT_TRUE(Request("Available").call(turner()).getBoolean());
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkerCreatedInAPausedPoolPausesAtOnce) {
+    run(1);
+    Request pause("Pause");
+    pause.boolean(true).assign(*pool);
+    Request create("create");
+    auto* made =
+        dynamic_cast<NwWorker*>(create.object(pool).call(*workerClass).getObjectIfObject());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->exporter().shiftLink().inPause());
+    EXPECT_FALSE(made->exporter().isAvailableForMediation());
+}
+
+struct CalendarSwitchCase {
+    const char* name;
+    int kind;
+    const char* workerShift;
+    bool affected;
+};
+
+class CalendarSwitchTest : public TwoLathesOneTurnerTest,
+                           public testing::WithParamInterface<CalendarSwitchCase> {};
+
+// Without a calendar no shift is in force: only a worker of no shift pauses with the pool, and
+// unplanned time takes every worker.
+TEST_P(CalendarSwitchTest, ThePoolPassesTheSwitchToTheWorkersOfTheShift) {
+    const CalendarSwitchCase& c = GetParam();
+    if (*c.workerShift) {
+        entry().shiftname = c.workerShift;
+        applyEntry();
+    }
+    run(1);
+    EXPECT_TRUE(pool->changeShiftState(c.kind, true, -1, false));
+    const ShiftManager& poolLink = *pool->shiftLink();
+    EXPECT_TRUE(c.kind == NwShift::pauseTime ? poolLink.inPause() : poolLink.inUnplanned());
+    const ShiftManager& workerLink = turner().exporter().shiftLink();
+    EXPECT_EQ(c.kind == NwShift::pauseTime ? workerLink.inPause() : workerLink.inUnplanned(),
+              c.affected);
+    EXPECT_EQ(turner().exporter().isAvailableForMediation(), !c.affected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalendarSwitchTest,
+    testing::Values(CalendarSwitchCase{"pauseNoShift", NwShift::pauseTime, "", true},
+                    CalendarSwitchCase{"pauseOtherShift", NwShift::pauseTime, "Late", false},
+                    CalendarSwitchCase{"unplannedNoShift", NwShift::unplannedTime, "", true},
+                    CalendarSwitchCase{"unplannedOtherShift", NwShift::unplannedTime, "Late",
+                                       true}),
+    [](const testing::TestParamInfo<CalendarSwitchCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(TwoLathesOneTurnerTest, TheAssignedWorkersTableListsThePoolsWorkersInOrder) {
+    entry().amountOfWorkers = 2;
+    applyEntry();
+    run(1);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    for (int row = 1; row <= 3; ++row) {
+        TransientObject stale;
+        stale.setObjectPath(lathes[0]);
+        table->setCell(1, row, stale, false);
+    }
+    Request assigned("getAssignedWorkersTable");
+    assigned.list(table.get()).call(*pool);
+    ASSERT_EQ(table->lastUsedRow(), 2) << "the rows of an earlier filling go";
+    for (int row = 1; row <= 2; ++row) {
+        TransientObject cell;
+        table->getCell(1, row, cell);
+        EXPECT_EQ(cell.getObjectIfObject(), pool->assignedWorkers().at(row - 1)) << row;
+    }
+    Request noTable("getAssignedWorkersTable");
+    EXPECT_EQ(noTable.integer(3).call(*pool).getErrorNumber(),
+              WorkerCreationTable::notATableMessage);
 }
 
 TEST_F(TwoLathesOneTurnerTest, OnlyAWorkerListsTheCarryingAndWalkingValues) {
@@ -570,6 +688,17 @@ TEST_F(WorkerSavingTest, SavedWhileTheSecondLatheTurnsTheModelGoesOnAsTheUninter
     const std::vector<std::string> rest = runOn(300);
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, uninterrupted);
+}
+
+TEST_F(WorkerSavingTest, APausedWorkerIsReadBackPaused) {
+    run(30);
+    Request pause("Pause");
+    pause.boolean(true).assign(*pool);
+    const std::string during = reloadModel();
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_TRUE(turner().exporter().shiftLink().inPause());
+    EXPECT_FALSE(turner().exporter().isAvailableForMediation());
 }
 
 struct PoolCountCase {
