@@ -113,7 +113,8 @@ void VantrixAPI::EditShowAttributList(const char* text, ShowAttrListView* view, 
     const MemberRow& member = *record->member;
     const std::uint8_t kind =
         member.resultType == dtAny
-            ? (isOneNumber(text) ? TransientObject::kindReal : TransientObject::kindString)
+            ? static_cast<std::uint8_t>(isOneNumber(text) ? TransientObject::kindReal
+                                                          : TransientObject::kindString)
             : ShowAttrListView::valueKind(member.resultType);
     TransientObject value;
     value.setFromText(text, kind);
