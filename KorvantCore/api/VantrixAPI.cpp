@@ -1481,6 +1481,17 @@ bool VantrixAPI::CanDropOnNetwork(ObjLink* link, const QMimeData* data) {
            (!DragDropMime::fromMime(*data).objects().empty() || !droppedFiles(*data).empty());
 }
 
+QString VantrixAPI::DropHintOnNetwork(ObjLink* link, const QMimeData* data, int x, int y) {
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* window = network ? network->windowRecord() : nullptr;
+    if (!window || !data)
+        return {};
+    const DeviceContext::Point at = logicalPointOf(*window, x, y);
+    const std::uint32_t hint =
+        network->dropHintAt(DragDropMime::fromMime(*data).objects(), at.x, at.y);
+    return hint ? QString::fromUtf8(loadResourceStringUtf8(hint)) : QString();
+}
+
 bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect) {
     Network* network = frameOf(*this, link);
     const FrameWindowRecord* window = network ? network->windowRecord() : nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ui/UiApplication.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -166,15 +167,26 @@ int NwExporter::readFrom(ObjFileReader& reader) {
     });
 }
 
-bool NwExporter::takeDrop(const std::vector<NwObj*>& dropped) {
+std::optional<std::string> NwExporter::droppedBrokerPath(const std::vector<NwObj*>& dropped) const {
     if (dropped.size() != 1 || !dropped.front()->isKindOf(NwBroker::Class()) || !exporter_)
-        return false;
+        return std::nullopt;
     const NwObj& broker = *dropped.front();
-    const std::string path = broker.location() == location() ? std::string(broker.getName())
-                                                             : broker.getPath().value_or("");
-    exporter_->setBrokerPath(path.c_str());
+    return broker.location() == location() ? std::string(broker.getName())
+                                           : broker.getPath().value_or("");
+}
+
+bool NwExporter::takeDrop(const std::vector<NwObj*>& dropped) {
+    const std::optional<std::string> path = droppedBrokerPath(dropped);
+    if (!path)
+        return false;
+    exporter_->setBrokerPath(path->c_str());
     UiApplication::beep();
     return true;
+}
+
+std::uint32_t NwExporter::dropHint(const std::vector<NwObj*>& dragged) const {
+    const std::optional<std::string> path = droppedBrokerPath(dragged);
+    return path && exporter_->mayTakeBrokerPath(path->c_str()) ? setsTheBrokerHint : 0;
 }
 
 void NwExporter::relocate() {

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class ExpResource;
 class MemberTable;
@@ -39,6 +42,9 @@ public:
     // lies in the node's frame, else its path. A path the exporter refuses (it holds grants)
     // leaves everything as it was; the drop is taken either way, with a beep.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    // "Sets the broker" for such a broker while the exporter would take its path.
+    std::uint32_t dropHint(const std::vector<NwObj*>& dragged) const override;
+    static constexpr std::uint32_t setsTheBrokerHint = 8238;
 
     // "NwExporter {", the node's keys, the exporter's "exp_resource" block, "seed", "}".
     bool writeTo(ObjFileWriter& writer) override;
@@ -56,6 +62,8 @@ public:
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
 
 private:
+    // The broker path a broker node dropped alone onto the node gives; none for other drops.
+    std::optional<std::string> droppedBrokerPath(const std::vector<NwObj*>& dropped) const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void takeNewSeed();
 

@@ -59,13 +59,19 @@ void ResExporter::takeBackGrants() {
 }
 
 std::uint32_t ResExporter::setBrokerPath(const char* text) {
+    if (!mayTakeBrokerPath(text))
+        return brokerPathInUseMessage;
+    brokerPath_.assignText(text);
+    return registerAtPath();
+}
+
+bool ResExporter::mayTakeBrokerPath(const char* text) const {
+    if (!record_ || !record_->hasGrants())
+        return true;
     PathVar path;
     path.assignText(text);
     Node* node = ResBroker::brokerNodeAt(path, *owner_);
-    if ((node ? node->resBroker() : nullptr) != broker_ && record_ && record_->hasGrants())
-        return brokerPathInUseMessage;
-    brokerPath_ = path;
-    return registerAtPath();
+    return (node ? node->resBroker() : nullptr) == broker_;
 }
 
 std::uint32_t ResExporter::registerAtPath() {

@@ -77,6 +77,8 @@ public:
     // leading to another broker while this one holds grants, which would be lost; or the one
     // reported for a path, kept, that names no broker.
     std::uint32_t setBrokerPath(const char* text);
+    // Whether setBrokerPath would take the path rather than refuse it for the grants held.
+    bool mayTakeBrokerPath(const char* text) const;
     // Registers with the broker (leaving the previous one); none leaves it only.
     void registerWith(ResBroker* broker);
     // Registers with the broker the path names now, unless it is the one it has. 0, or the

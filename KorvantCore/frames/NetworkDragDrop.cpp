@@ -38,6 +38,14 @@ bool droppedOnto(const std::vector<NwObj*>& objects, Node& target, std::int32_t 
     return dropped && effect != DropEffect::copy && dropped->dropOnto(target, x, y);
 }
 
+// The node under the point that the dragged objects may be dropped onto: not one of them.
+Node* dropTargetAmong(const Network& frame, const std::vector<NwObj*>& objects, std::int32_t x,
+                      std::int32_t y) {
+    auto* target = dynamic_cast<Node*>(frame.objectAt(x, y, true, true, nullptr));
+    return target && std::find(objects.begin(), objects.end(), target) == objects.end() ? target
+                                                                                        : nullptr;
+}
+
 } // namespace
 
 void Network::dragSelection(std::int32_t x, std::int32_t y) {
@@ -77,9 +85,8 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
     NwObj* source = enclosingFrameOrFolder(*objects.front());
     if (!source)
         return nullptr;
-    if (auto* target = dynamic_cast<Node*>(objectAt(x, y, true, true, nullptr));
-        target && std::find(objects.begin(), objects.end(), target) == objects.end() &&
-        (target->takeDrop(objects) || droppedOnto(objects, *target, x, y, effect))) {
+    if (Node* target = dropTargetAmong(*this, objects, x, y);
+        target && (target->takeDrop(objects) || droppedOnto(objects, *target, x, y, effect))) {
         invalidateWindow();
         return nullptr;
     }
@@ -114,6 +121,14 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
     if (effect != DropEffect::copy && effect != DropEffect::move)
         return nullptr;
     return dropFromFrame(objects, sourceFrame, offset, effect);
+}
+
+std::uint32_t Network::dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x,
+                                  std::int32_t y) const {
+    if (dragged.empty() || !windowRecord_ || !modifyFlag_)
+        return 0;
+    const Node* target = dropTargetAmong(*this, dragged, x, y);
+    return target ? target->dropHint(dragged) : 0;
 }
 
 NwObj* Network::dropFile(const std::string& path, std::int32_t x, std::int32_t y) {

@@ -135,6 +135,9 @@ public:
     // The node alone dragged onto another, not as a copy, at the frame point: true when it took
     // the drop itself, and the frame then does not move it.
     virtual bool dropOnto(Node&, std::int32_t, std::int32_t) { return false; }
+    // While objects are dragged over the node: the message that says what dropping them would
+    // do, shown as the drag's tool tip; 0 for none.
+    virtual std::uint32_t dropHint(const std::vector<NwObj*>&) const { return 0; }
     virtual bool offersEnergy() const { return true; }
     // Whether the station processes a unit as soon as it has entered.
     virtual bool processesEnteredUnitsAtOnce() const { return true; }

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -81,10 +82,18 @@ bool CNetworkView::viewportEvent(QEvent* event) {
 void CNetworkView::offerDrop(QDragMoveEvent& event) {
     VantrixAPI* facade = DialogIF::facade();
     ObjLink* link = frame()->inqObjLink();
-    if (facade && link && facade->CanDropOnNetwork(link, event.mimeData()))
-        event.acceptProposedAction();
-    else
+    if (!facade || !link || !facade->CanDropOnNetwork(link, event.mimeData())) {
         event.ignore();
+        QToolTip::hideText();
+        return;
+    }
+    event.acceptProposedAction();
+    const QPoint at = event.position().toPoint();
+    const QString hint = facade->DropHintOnNetwork(link, event.mimeData(), at.x(), at.y());
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(viewport()->mapToGlobal(at), hint, viewport());
 }
 
 void CNetworkView::drop(QDropEvent& event) {

@@ -38,7 +38,8 @@ private:
     bool tellCore(const QEvent& event);
     void paint(const QRect& area);
     // Objects dragged over the view are taken when the frame's window takes them, and placed
-    // by the core where they are dropped.
+    // by the core where they are dropped; what the node under the pointer would do with them
+    // shows as a tool tip meanwhile.
     void offerDrop(QDragMoveEvent& event);
     void drop(QDropEvent& event);
     // The core prepares the menu for the pixel: a frame's own menu, or the standard selection or

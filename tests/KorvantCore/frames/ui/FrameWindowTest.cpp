@@ -2,6 +2,8 @@
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/FrameEditorState.h"
 #include "KorvantCore/frames/FrameView.h"
@@ -23,6 +25,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
 #include "KorvantUI/framework/DialogIF.h"
@@ -40,6 +43,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -622,6 +626,49 @@ TEST_F(FrameDropTest, AFramesWindowTakesObjectsDroppedOnItWhereTheyAreDropped) {
         EXPECT_EQ(frame->childCount(), c.hallStays ? 2 : 1) << c.action;
         EXPECT_EQ(frame->childAt(0) == hall, c.hallStays) << c.action;
     }
+}
+
+TEST_F(FrameDropTest, ABrokerDraggedOverAnExporterShowsThatItSetsTheBroker) {
+    auto* crane = new NwExporter(nullptr, NwObj::modeDerive);
+    crane->setName("Crane", 4);
+    ASSERT_TRUE(frame->insertChild(crane, false));
+    crane->setPosition(200, 300, false, true);
+    auto* broker = new NwBroker(nullptr, NwObj::modeDerive);
+    broker->setName("Broker", 4);
+    ASSERT_TRUE(depot->insertChild(broker, false));
+    const QString hint = QString::fromUtf8(loadResourceStringUtf8(NwExporter::setsTheBrokerHint));
+    ASSERT_FALSE(hint.isEmpty());
+    struct Case {
+        const char* what;
+        std::vector<NwObj*> dragged;
+        QPoint at;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"a broker over the exporter", {broker}, inside(*crane), hint},
+        {"a frame over the exporter", {hall}, inside(*crane), QString()},
+        {"a broker beside it", {broker}, inside(*crane) + QPoint(150, 0), QString()},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<QMimeData> dragged = mimeOf(c.dragged);
+        EXPECT_EQ(VantrixAPI::Vantrix()->DropHintOnNetwork(window->inqObjLink(), dragged.get(),
+                                                           c.at.x(), c.at.y()),
+                  c.hint)
+            << c.what;
+    }
+    const std::unique_ptr<QMimeData> dragged = mimeOf({broker});
+    // The drag enters beside the exporter, then moves onto it.
+    QDragEnterEvent enter(inside(*crane) + QPoint(150, 0), Qt::CopyAction | Qt::MoveAction,
+                          dragged.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(QToolTip::text().isEmpty()) << "nothing to say beside it";
+    QDragMoveEvent move(inside(*crane), Qt::CopyAction | Qt::MoveAction, dragged.get(),
+                        Qt::LeftButton, {});
+    QApplication::sendEvent(viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(QToolTip::text(), hint) << "shown while dragging";
+    QToolTip::hideText();
 }
 
 TEST_F(FrameDropTest, ATextNamingNoObjectIsNotTakenByAFramesWindow) {
