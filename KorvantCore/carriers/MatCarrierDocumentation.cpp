@@ -1,3 +1,8 @@
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/blocks/NwDismantle.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ResourceTypes.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
@@ -40,6 +45,22 @@ std::optional<DescribedValue> carrierLock(const MatCarrier& carrier) {
     const MatCarrier::Flag flag = setting == MatCarrier::FlagSetting::entranceLocked
                                       ? MatCarrier::entranceLocked
                                       : MatCarrier::exitLocked;
+    return DescribedValue::truth(carrier.hasFlag(flag), !carrier.ownsFlagSetting(setting));
+}
+
+// The stations whose dialog has the set-up settings.
+bool carrierSetsUp(const MatCarrier& carrier) {
+    const Node* node = &carrier.node();
+    return dynamic_cast<const Drain*>(node) || dynamic_cast<const Place*>(node) ||
+           dynamic_cast<const Machine*>(node) || dynamic_cast<const NwAssembler*>(node) ||
+           dynamic_cast<const NwDismantle*>(node);
+}
+
+template <MatCarrier::FlagSetting setting, MatCarrier::Flag flag>
+std::optional<DescribedValue> carrierSetUpSwitch(const MatCarrier& carrier) {
+    if (!carrierSetsUp(carrier)) {
+        return std::nullopt;
+    }
     return DescribedValue::truth(carrier.hasFlag(flag), !carrier.ownsFlagSetting(setting));
 }
 
@@ -110,6 +131,11 @@ constexpr CarrierRow carrierRows[] = {
     {{{CarrierLabel::text, 9089}, carrierTime<&MatCarrier::prepTime, true>}},
     {{{CarrierLabel::text, 9101}, carrierTime<&MatCarrier::relaxTime, false>}},
     {{{CarrierLabel::text, 8979}, carrierTime<&MatCarrier::cycleTime, false>}},
+    {{{CarrierLabel::textWithColon, 9144}, [](const MatCarrier& carrier) -> std::optional<DescribedValue> {
+        if (!carrierSetsUp(carrier)) return std::nullopt;
+        return DescribedValue::alone(); }}},
+    {{{CarrierLabel::textWithColon, 8960, "", "    "}, carrierSetUpSwitch<Setting::automaticSetUp, MatCarrier::autoSetUp>}},
+    {{{CarrierLabel::text, 9078, "", "    "}, carrierSetUpSwitch<Setting::setUpOnlyWhenEmpty, MatCarrier::emptySetUp>}},
     {{{CarrierLabel::text, 9107}, [](const MatCarrier& carrier) -> std::optional<DescribedValue> {
         const char* name = ResourceTypes::nameOf(carrier.resourceType());
         if (!name) return std::nullopt;
@@ -121,6 +147,10 @@ constexpr CarrierRow carrierRows[] = {
         laneBControl<TwinCarrier::LaneBControl::entrance, TwinCarrier::ownCtrlEntryB>, "    A - ", "    B - "},
     {{{CarrierLabel::textWithColon, 9012, "", "    "}, carrierControl<Control::exit, nullptr>},
         laneBControl<TwinCarrier::LaneBControl::exit, TwinCarrier::ownCtrlExitB>, "    A - ", "    B - "},
+    {{{CarrierLabel::textWithColon, 9144, "", "    "}, [](const MatCarrier& carrier) -> std::optional<DescribedValue> {
+        if (!carrierSetsUp(carrier)) return std::nullopt;
+        return DescribedValue::of(DescriptionLines::pathText(carrier.control(Control::setUp)),
+                                  !carrier.owns(MatCarrier::ownSetupCtrl)); }}},
     {{{CarrierLabel::textWithColon, 9054, "", "    "}, carrierControl<Control::pull, &Node::offersPullControl>},
         laneBControl<TwinCarrier::LaneBControl::pull, TwinCarrier::ownCtrlPullB>, "    A - ", "    B - "},
 };

@@ -1,5 +1,6 @@
 // The printed descriptions of the flow control, the sorter and the source: the lines that follow
 // the node's part, each label with its value at the value column.
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Machine.h"
@@ -333,6 +334,19 @@ TEST_F(BlockDocumentationTest, ATwoLaneTrackPrintsItsLaneLinesOncePerLane) {
         EXPECT_EQ(lines[lane][1], values[lane]) << lines[lane][0];
     }
     EXPECT_TRUE(lines[4].empty());
+}
+
+TEST_F(BlockDocumentationTest, AMachinePrintsItsSetUpSwitchesAndControlAndABufferNone) {
+    auto* machine = add<Machine>("Press");
+    auto* buffer = add<Buffer>("Store");
+    const std::string setUp = DocumentationPrinter::labelWithColon(9144);
+    const std::vector<std::string> labels = {setUp,
+                                             "    " + DocumentationPrinter::labelWithColon(8960),
+                                             "    " + label(9078), "    " + setUp};
+    EXPECT_EQ(
+        stationLines(*machine, labels),
+        (std::vector<Texts>{{setUp}, {labels[1], "true"}, {labels[2], "false"}, {labels[3]}}));
+    EXPECT_EQ(stationLines(*buffer, labels), (std::vector<Texts>(labels.size())));
 }
 
 } // namespace block_documentation_test
