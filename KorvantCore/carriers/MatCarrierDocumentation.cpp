@@ -127,6 +127,10 @@ constexpr CarrierRow carrierRows[] = {
     {{{CarrierLabel::keyword, 198}, [](const MatCarrier& carrier) -> std::optional<DescribedValue> {
         if (carrier.capacity() <= 0) return std::nullopt;
         return DescribedValue::of(std::to_string(carrier.capacity()), !carrier.owns(MatCarrier::ownCapacity)); }}},
+    {{{CarrierLabel::textWithColon, 9038}, [](const MatCarrier& carrier) -> std::optional<DescribedValue> {
+        if (!carrier.mayChangeAccumulating()) return std::nullopt;
+        return DescribedValue::truth(carrier.hasFlag(MatCarrier::jamable),
+                                     !carrier.ownsFlagSetting(Setting::accumulating)); }}},
     {{{CarrierLabel::text, 9090}, carrierTime<&MatCarrier::procTime, true>}},
     {{{CarrierLabel::text, 9089}, carrierTime<&MatCarrier::prepTime, true>}},
     {{{CarrierLabel::text, 9101}, carrierTime<&MatCarrier::relaxTime, false>}},

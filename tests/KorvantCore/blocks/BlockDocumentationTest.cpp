@@ -349,4 +349,12 @@ TEST_F(BlockDocumentationTest, AMachinePrintsItsSetUpSwitchesAndControlAndABuffe
     EXPECT_EQ(stationLines(*buffer, labels), (std::vector<Texts>(labels.size())));
 }
 
+TEST_F(BlockDocumentationTest, OnlyAStationThatCanAccumulatePrintsWhetherItDoes) {
+    auto* buffer = add<Buffer>("Store");
+    auto* machine = add<Machine>("Press");
+    const std::vector<std::string> labels = {DocumentationPrinter::labelWithColon(9038)};
+    EXPECT_EQ(stationLines(*buffer, labels), (std::vector<Texts>{{labels[0], "true"}}));
+    EXPECT_EQ(stationLines(*machine, labels), (std::vector<Texts>(1)));
+}
+
 } // namespace block_documentation_test
