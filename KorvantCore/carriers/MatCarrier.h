@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class DocumentationPrinter;
 class EventRecord;
 class ImpPlace;
 class KeywordTable;
@@ -513,6 +514,12 @@ public:
     DistributedTime& prepTime() { return prepTime_; }
     DistributedTime& relaxTime() { return relaxTime_; }
     DistributedTime& cycleTime() { return cycleTime_; }
+    const DistributedTime& procTime() const { return procTime_; }
+    const DistributedTime& prepTime() const { return prepTime_; }
+    const DistributedTime& relaxTime() const { return relaxTime_; }
+    const DistributedTime& cycleTime() const { return cycleTime_; }
+    // The station's lines in its node's printed description.
+    void printDocumentation(DocumentationPrinter& printer) const;
     virtual bool checkProcTime(const DistributedTime& time, std::uint32_t& error);
     virtual bool checkPrepTime(const DistributedTime& time, std::uint32_t& error);
     virtual bool checkRelaxTime(const DistributedTime& time, std::uint32_t& error);

@@ -120,6 +120,8 @@ public:
     void prepareDelete(TolvaneObject* root) override;
     // The resource exporter; a plain node has none.
     virtual TolvaneObject* getResExporter();
+    // The icon's part, then the lines of a material carrier.
+    void printDocumentation(DocumentationPrinter& printer) override;
 
     // What the node's carrier offers: an exit strategy for a carrier built fresh, and the
     // members of the pull control, the entrance and exit locks, the entrance control before

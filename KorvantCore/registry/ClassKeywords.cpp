@@ -30,6 +30,7 @@ constexpr KeywordText keywordTexts[] = {
     {189, "Attribute", "Attribut"},
     {195, "User-defined Attribute", "Benutzerdefiniertes Attribut"},
     {196, "Length", "Länge"},
+    {198, "Capacity", "Kapazität"},
     {246, "Ascending", "Aufsteigend"},
     {247, "Descending", "Absteigend"},
     {248, "On Entrance", "Beim Eintritt"},

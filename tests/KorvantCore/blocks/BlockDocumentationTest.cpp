@@ -1,8 +1,15 @@
 // The printed descriptions of the flow control, the sorter and the source: the lines that follow
 // the node's part, each label with its value at the value column.
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ResourceTypes.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/ClassKeywords.h"
@@ -246,6 +253,108 @@ TEST_F(BlockDocumentationTest, ADerivedSourceMarksEverySettingItTakesFromItsOrig
     for (const Texts& line : linesFrom(*source, label(9020))) {
         EXPECT_EQ(line.size(), 2u) << line.front() << ": the origin owns all its settings";
     }
+}
+
+// The station's lines: the first line of each label, or none.
+std::vector<Texts> stationLines(NwObj& object, const std::vector<std::string>& labels) {
+    PrintedLines printed;
+    printed.print([&](DocumentationPrinter& printer) { object.printDocumentation(printer); });
+    std::vector<Texts> found(labels.size());
+    for (const PrintedLines::Line& line : printed.lines()) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (found[i].empty() && line.texts.front() == labels[i]) {
+                found[i] = line.texts;
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(BlockDocumentationTest, AMachinePrintsItsStationLinesWithItsOwnValues) {
+    auto* machine = add<Machine>("Press");
+    auto* method = add<Method>("Enter");
+    auto& station = *static_cast<MatCarrier*>(machine->getCarrier());
+    station.setFlagSetting(MatCarrier::FlagSetting::entranceLocked, true, true);
+    PathVar path;
+    path.assignObject(method);
+    station.setControl(MatCarrier::Control::entry, &path, true);
+    const std::string time = DescriptionLines::timeText(station.procTime());
+    const std::vector<Texts> lines = stationLines(
+        *machine, {label(9131), label(8996), label(9112), word(198), label(9090), label(9107),
+                   DocumentationPrinter::labelWithColon(8982), "    " + label(8995),
+                   "    " + DocumentationPrinter::labelWithColon(9054)});
+    EXPECT_EQ(lines,
+              (std::vector<Texts>{{label(9131), label(9108)},
+                                  {label(8996), "true"},
+                                  {label(9112), "false"},
+                                  {word(198), std::to_string(station.capacity())},
+                                  {label(9090), time},
+                                  {label(9107), ResourceTypes::nameOf(1)},
+                                  {DocumentationPrinter::labelWithColon(8982)},
+                                  {"    " + label(8995), "*" + method->getPath().value_or("")},
+                                  {"    " + DocumentationPrinter::labelWithColon(9054)}}));
+}
+
+TEST_F(BlockDocumentationTest, ADerivedMachineMarksTheStationSettingsItTakesFromItsOrigin) {
+    auto* machine = add<Machine>("Press");
+    auto* derived = static_cast<Machine*>(NwObj::cloneAndRepair(machine, NwObj::modeDerive));
+    place(derived, "Copy");
+    const std::vector<std::string> labels = {label(8996), label(9090), label(9107)};
+    for (const Texts& line : stationLines(*derived, labels)) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), " +") << line.front();
+    }
+    for (const Texts& line : stationLines(*machine, labels)) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_NE(line.back(), " +") << line.front();
+    }
+}
+
+TEST_F(BlockDocumentationTest, StationsPrintOnlyTheLocksAndControlsTheyOffer) {
+    auto* drain = add<Drain>("Drain");
+    auto* source = add<NwSource>("Source");
+    const std::vector<std::string> labels = {label(8996), label(9112),
+                                             "    " + DocumentationPrinter::labelWithColon(9054)};
+    EXPECT_EQ(stationLines(*drain, labels),
+              (std::vector<Texts>{{label(8996), "false"}, {}, {labels[2]}}));
+    EXPECT_EQ(stationLines(*source, labels), (std::vector<Texts>{{}, {label(9112), "false"}, {}}));
+}
+
+TEST_F(BlockDocumentationTest, ATwoLaneTrackPrintsItsLaneLinesOncePerLane) {
+    auto* track = add<Nw2Way>("Track");
+    ASSERT_NE(track->twinCarrier(), nullptr);
+    track->twinCarrier()->setLaneBFlag(TwinCarrier::entryShutB, true);
+    const std::vector<Texts> lines =
+        stationLines(*track, {"A - " + label(8996), "B - " + label(8996), "A - " + label(9112),
+                              "B - " + label(9112), label(8996)});
+    // Lane A's value is the station's, lane B's its own.
+    const std::vector<std::string> values = {"false", "true", "false", "false"};
+    for (std::size_t lane = 0; lane < values.size(); ++lane) {
+        ASSERT_GE(lines[lane].size(), 2u) << lane;
+        EXPECT_EQ(lines[lane][1], values[lane]) << lines[lane][0];
+    }
+    EXPECT_TRUE(lines[4].empty());
+}
+
+TEST_F(BlockDocumentationTest, AMachinePrintsItsSetUpSwitchesAndControlAndABufferNone) {
+    auto* machine = add<Machine>("Press");
+    auto* buffer = add<Buffer>("Store");
+    const std::string setUp = DocumentationPrinter::labelWithColon(9144);
+    const std::vector<std::string> labels = {setUp,
+                                             "    " + DocumentationPrinter::labelWithColon(8960),
+                                             "    " + label(9078), "    " + setUp};
+    EXPECT_EQ(
+        stationLines(*machine, labels),
+        (std::vector<Texts>{{setUp}, {labels[1], "true"}, {labels[2], "false"}, {labels[3]}}));
+    EXPECT_EQ(stationLines(*buffer, labels), (std::vector<Texts>(labels.size())));
+}
+
+TEST_F(BlockDocumentationTest, OnlyAStationThatCanAccumulatePrintsWhetherItDoes) {
+    auto* buffer = add<Buffer>("Store");
+    auto* machine = add<Machine>("Press");
+    const std::vector<std::string> labels = {DocumentationPrinter::labelWithColon(9038)};
+    EXPECT_EQ(stationLines(*buffer, labels), (std::vector<Texts>{{labels[0], "true"}}));
+    EXPECT_EQ(stationLines(*machine, labels), (std::vector<Texts>(1)));
 }
 
 } // namespace block_documentation_test
