@@ -346,6 +346,7 @@ void Vehicle::onStopReached(EventCtl& controller) {
         return;
     }
     // Standing still, the vehicle turns to its configured direction and drives off.
+    updatePosition(controller, false);
     setDirection(controller, hasVehicleFlag(backwards));
     noteSensorPositions();
     setFlag(bmpd, false);
@@ -534,26 +535,16 @@ EventRecord* Vehicle::requestNextMove() {
         r = (new EventRecord)->init(delay, targetEventType, *this, location());
         return r;
     };
-    auto pendingCopy = [&] {
-        if (r)
-            r->discardAndFree();
-        const EventRecord* pending = pendingEvent();
-        if (!pending)
-            return static_cast<EventRecord*>(nullptr);
-        OLObject* sender = pending->sender ? pending->sender->getOLObject() : nullptr;
-        return (new EventRecord)
-            ->init(pending->time - controller->now(), pending->type, *this, sender);
-    };
     if (usesAcceleration())
         return planTargetWithAcceleration(*controller, r, H, I);
     const bool againstDirection = hasVehicleFlag(backwards) ? H > 0 : H < 0;
     if (nearZero(H) && !nearZero(v))
         return targetEvent(0);
     if (againstDirection && !nearZero(H))
-        return r; // turning towards a target behind comes with reversing
+        return turnTowardsTarget(*controller, r, H);
     if (!nearZero(v - I)) {
         changeSpeed(I, controller, false, true);
-        return pendingCopy();
+        return pendingCopy(*controller, r);
     }
     if (nearZero(I))
         return r;
@@ -570,14 +561,40 @@ EventRecord* Vehicle::requestNextMove() {
     return r;
 }
 
+EventRecord* Vehicle::pendingCopy(EventCtl& controller, EventRecord* r) {
+    if (r)
+        r->discardAndFree();
+    const EventRecord* pending = pendingEvent();
+    if (!pending)
+        return nullptr;
+    OLObject* sender = pending->sender ? pending->sender->getOLObject() : nullptr;
+    return (new EventRecord)->init(pending->time - controller.now(), pending->type, *this, sender);
+}
+
+EventRecord* Vehicle::turnTowardsTarget(EventCtl& controller, EventRecord* r, double H) {
+    // The vehicle now drives towards the target's side: at once without acceleration, after
+    // braking to a standstill with it.
+    vflags_ |= ownBackwards;
+    setBackwards(H < 0);
+    return pendingCopy(controller, r);
+}
+
 EventRecord* Vehicle::planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,
                                                  double I) {
     const double v = currentSpeed();
     const bool back = movingBackwards();
-    // Turning towards a target behind comes with reversing.
-    if (movingBackwards() != hasVehicleFlag(backwards) ||
-        (back ? H >= vehicleTolerance : H <= -vehicleTolerance))
+    if (back != hasVehicleFlag(backwards)) {
+        // A reversal under way stays while the target lies behind; otherwise it is withdrawn.
+        if ((back ? H >= vehicleTolerance : H <= -vehicleTolerance) ||
+            (nearZero(H) && r && r->type == stopEventType))
+            return r;
+        setBackwards(back);
+        return pendingCopy(controller, r);
+    }
+    if (nearZero(H) && nearZero(I) && (nearZero(v - I) || (r && r->type == speedReachedEventType)))
         return r;
+    if (back ? H > 0 : H < 0)
+        return turnTowardsTarget(controller, r, H);
     if (nearZero(I))
         return r;
     auto targetEvent = [&](double delay) {

@@ -215,6 +215,10 @@ private:
     // The vehicle's own event handlers.
     void onTargetEvent(EventCtl& controller);
     void arriveAtTarget(EventCtl& controller);
+    // A copy of the pending event in place of r, for the caller to schedule.
+    EventRecord* pendingCopy(EventCtl& controller, EventRecord* r);
+    // Turns the vehicle towards a target H behind it.
+    EventRecord* turnTowardsTarget(EventCtl& controller, EventRecord* r, double H);
     // The plan towards a target H ahead at the desired speed I with acceleration on: the peak
     // speed of a short way, the braking point of a long one, the braking itself.
     EventRecord* planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,

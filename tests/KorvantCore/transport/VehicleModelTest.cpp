@@ -479,6 +479,39 @@ TEST_P(TurningTest, ATransporterTurnedBackwardsDrivesBackAlongItsTrack) {
     }
 }
 
+// A target behind a transporter at 10 (front at 9.5 with acceleration) turns it: without
+// acceleration it drives straight back and stops at 5 at 15; with it, it brakes to a
+// standstill at 10 by 11, speeds up backwards to 9.5 by 12, brakes from 5.5 at 16 and stops at
+// 5 at 17.
+TEST_P(TurningTest, ATransporterTurnsTowardsATargetBehindItAndStopsThere) {
+    const bool accelerating = GetParam();
+    build();
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(accelerating).assign(*transporter).getErrorNumber(),
+        0u);
+    run(10);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("TargetPosition")
+                  .number(5, TransientObject::kindLength)
+                  .assign(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_TRUE(Request("Backwards").call(*vehicle).getBoolean());
+    Times stopped;
+    runOn(40, [&] {
+        if (stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    ASSERT_EQ(stopped.size(), 1u) << console.output;
+    EXPECT_NEAR(stopped.front(), accelerating ? 17 : 15, 1e-9);
+    EXPECT_TRUE(vehicle->movingBackwards());
+    ASSERT_NE(vehicle->leadingSegment(), nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 5, 1e-9);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+}
+
 INSTANTIATE_TEST_SUITE_P(Accelerating, TurningTest, testing::Bool());
 
 } // namespace
