@@ -514,4 +514,32 @@ TEST_P(TurningTest, ATransporterTurnsTowardsATargetBehindItAndStopsThere) {
 
 INSTANTIATE_TEST_SUITE_P(Accelerating, TurningTest, testing::Bool());
 
+// Braking at 10.5 for a turn towards 5, the accelerating transporter (front at 9.875, 0.5 m/s)
+// gets a target ahead at 15: the turn is withdrawn, it speeds up to 1 m/s by 11 at 10.25,
+// brakes from 14.5 at 15.25 and stops at 15 at 16.25 without having turned.
+TEST_F(VehicleModelTest, ATargetAheadAgainWithdrawsTheTurn) {
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    run(10);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_TRUE(vehicle->setTargetPosition(5));
+    runOn(10.5);
+    ASSERT_TRUE(vehicle->setTargetPosition(15));
+    EXPECT_FALSE(Request("Backwards").call(*vehicle).getBoolean());
+    Times stopped;
+    bool turned = false;
+    runOn(40, [&] {
+        turned = turned || vehicle->movingBackwards();
+        if (stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    ASSERT_EQ(stopped.size(), 1u) << console.output;
+    EXPECT_NEAR(stopped.front(), 16.25, 1e-9);
+    EXPECT_FALSE(turned);
+    ASSERT_NE(vehicle->leadingSegment(), nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 15, 1e-9);
+}
+
 } // namespace
