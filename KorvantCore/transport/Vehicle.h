@@ -113,6 +113,7 @@ public:
         rowTargetPosition = 32,
         rowTargetDistance = 33,
         rowStartDelayDuration = 35,
+        rowStopped = 36,
         rowDestCtrl = 46,
         rowStatTraveledDistance = 47,
         rowOperational = 56,
@@ -205,6 +206,9 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // Stopped: stopped by hand on its track the vehicle forgets its targets; let go, it drives
+    // on at its speed.
+    bool stoppedRow(MemberAccess& request);
     bool writeMotionMember(std::int32_t id, MemberAccess& request);
     bool statisticsMember(std::int32_t id, MemberAccess& request);
     bool controlMember(Control which, MemberAccess& request);

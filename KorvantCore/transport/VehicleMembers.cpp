@@ -81,6 +81,8 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowTargetDistance, "Zielabstand", german, dtReal).writable().in(categorySimulation),
     member(Vehicle::rowStartDelayDuration, "StartDelayDuration", english, dtTime).writable().in(categorySimulation),
     member(Vehicle::rowStartDelayDuration, "AnfahrverzögerungsDauer", german, dtTime).writable().in(categorySimulation),
+    member(Vehicle::rowStopped, "Stopped", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowStopped, "Angehalten", german, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowDestCtrl, "DestCtrl", english, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDestCtrl, "ZielortSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowStatTraveledDistance, "StatTraveledDistance", english, dtLength).in(categoryStatistics),
@@ -174,6 +176,10 @@ constexpr std::uint32_t negativeDecelerationMessage = 9219;
 constexpr std::uint32_t outOfRangeMessage = 8634;
 // 9095 "Cannot change '%'."
 constexpr std::uint32_t cannotChangeMessage = 9095;
+// 9458 "You can only stop/continue on a length-oriented object.", 8713 "'%' is not applicable
+// for classes."
+constexpr std::uint32_t vehicleOnlyOnLinesMessage = 9458;
+constexpr std::uint32_t vehicleOffElementMessage = 8713;
 
 // The interval kind of the five figures 71 to 90, by (id - 71) / 5.
 constexpr VehicleStatistics::Kind tspKinds[] = {VehicleStatistics::fault, VehicleStatistics::pause,
@@ -207,23 +213,34 @@ bool Vehicle::accessMember(MemberAccess& request) {
                 request.result->setErrorId(refused);
             return true;
         }
-        // A vehicle stopped by hand forgets its targets; let go, it drives at its speed. The
-        // unit's member does the stopping and restarting.
-        if (row && row->id == MatTokenMember::stopped && element() && element()->isLine()) {
-            if (request.assigned->getBoolean()) {
-                if (!hasFlag(userStopped) &&
-                    (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
-                    targetPosition_ = targetDistance_ = noTarget;
-                    notifyRow(rowTargetPosition);
-                }
-            } else if (hasFlag(userStopped) || hasFlag(stopped)) {
-                currentFinalspeed_ = speed_;
-            }
-        }
     }
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return MatToken::accessMember(request); });
+}
+
+bool Vehicle::stoppedRow(MemberAccess& request) {
+    if (request.mode != MemberAccess::assignment)
+        return stoppedMember(request);
+    if (!element()) {
+        request.result->setErrorIdString(vehicleOffElementMessage,
+                                         members.nameById(rowStopped, memberEnglish));
+        return true;
+    }
+    if (!element()->isLine()) {
+        request.result->setErrorId(vehicleOnlyOnLinesMessage);
+        return true;
+    }
+    // The unit's member does the stopping and restarting.
+    if (request.assigned->getBoolean()) {
+        if (!hasFlag(userStopped) && (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
+            targetPosition_ = targetDistance_ = noTarget;
+            notifyRow(rowTargetPosition);
+        }
+    } else if (hasFlag(userStopped) || hasFlag(stopped)) {
+        currentFinalspeed_ = speed_;
+    }
+    return stoppedMember(request);
 }
 
 bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
@@ -292,6 +309,8 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setNumber(TransientObject::kindReal, targetDistance_);
         request.ownership = 1;
         return true;
+    case rowStopped:
+        return stoppedRow(request);
     case rowStartDelayDuration: {
         // The distribution's own members behind the time are not answered here.
         if (request.rest)

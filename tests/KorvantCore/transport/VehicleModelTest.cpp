@@ -448,6 +448,27 @@ TEST_F(VehicleModelTest, ATransporterStoppedByHandForgetsItsTargetAndDrivesOnWhe
     EXPECT_EQ(unloaded, Times{20});
 }
 
+// Stopping and letting go by hand need a vehicle on a length-oriented element: in the place
+// "Unload" both are refused with 9458, and the class, on no element, refuses both with 8713.
+TEST_F(VehicleModelTest, ATransporterStopsOrContinuesOnlyOnATrack) {
+    build();
+    run(22);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->element(), MatCarrier::carrierOf(unload)->getElement());
+    struct Case {
+        Vehicle* target;
+        bool stop;
+        std::uint32_t error;
+    };
+    for (const Case& c : {Case{vehicle, true, 9458}, Case{vehicle, false, 9458},
+                          Case{transporter, true, 8713}, Case{transporter, false, 8713}}) {
+        EXPECT_EQ(Request("Stopped").boolean(c.stop).assign(*c.target).getErrorNumber(), c.error)
+            << c.stop;
+        EXPECT_FALSE(Request("Stopped").call(*c.target).getBoolean());
+    }
+}
+
 // Turned backwards on its track at 5, a transporter without acceleration turns at once and
 // drives back at its speed, 3 m by 8; one with acceleration brakes to a standstill first, turns
 // on event 49 and speeds up the other way.
