@@ -36,6 +36,8 @@ constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
 // 8700 "Cannot change speed."
 constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
+// The picture of a tractor.
+constexpr int vehicleTractorIcon = -8;
 
 bool nearZero(double value) {
     return std::fabs(value) < vehicleTolerance;
@@ -374,6 +376,30 @@ void Vehicle::setAccelerationEnabled(bool on) {
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->vflags_ & ownAccEnabled))
             derived->setAccelerationEnabled(on);
+}
+
+void Vehicle::setIsTractor(bool on) {
+    if (on == hasVehicleFlag(isTractor))
+        return;
+    vflags_ = on ? vflags_ | isTractor : vflags_ & ~isTractor;
+    if (element() && !hasFlag(waiting) && !hasFlag(bmpd))
+        showStateIcon(on ? vehicleTractorIcon : MatCarrier::operationalIcon);
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !(derived->furtherOwn_ & ownIsTractor))
+            derived->setIsTractor(on);
+}
+
+Vehicle* Vehicle::tractor() {
+    for (MatToken* wagon = this; wagon; wagon = wagon->frontWagon())
+        if (auto* vehicle = dynamic_cast<Vehicle*>(wagon);
+            vehicle && vehicle->hasVehicleFlag(isTractor))
+            return vehicle;
+    for (MatToken* wagon = rearWagon(); wagon; wagon = wagon->rearWagon())
+        if (auto* vehicle = dynamic_cast<Vehicle*>(wagon);
+            vehicle && vehicle->hasVehicleFlag(isTractor))
+            return vehicle;
+    return nullptr;
 }
 
 void Vehicle::setAcceleration(double value) {

@@ -112,8 +112,12 @@ public:
         rowDistance = 22,
         rowTargetPosition = 32,
         rowTargetDistance = 33,
+        rowIsTractor = 34,
         rowStartDelayDuration = 35,
         rowStopped = 36,
+        rowGetTractor = 41,
+        rowGetFrontWagon = 42,
+        rowGetRearWagon = 43,
         rowDestCtrl = 46,
         rowStatTraveledDistance = 47,
         rowOperational = 56,
@@ -172,6 +176,11 @@ public:
     void setSpeed(EventCtl* controller, double value);
     // Acceleration on or off, and the magnitudes; the derivatives without their own follow.
     void setAccelerationEnabled(bool on);
+    // Marks the vehicle as the one that pulls a train; derived vehicles without their own
+    // setting follow.
+    void setIsTractor(bool on);
+    // The first tractor towards the front, else towards the rear; null when the train has none.
+    Vehicle* tractor();
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).
     void setBackwards(bool on);

@@ -79,10 +79,18 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowTargetPosition, "Zielposition", german, dtReal).observable().writable().in(categorySimulation),
     member(Vehicle::rowTargetDistance, "TargetDistance", english, dtReal).writable().in(categorySimulation),
     member(Vehicle::rowTargetDistance, "Zielabstand", german, dtReal).writable().in(categorySimulation),
+    member(Vehicle::rowIsTractor, "IsTractor", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowIsTractor, "IstZugmaschine", german, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowStartDelayDuration, "StartDelayDuration", english, dtTime).writable().in(categorySimulation),
     member(Vehicle::rowStartDelayDuration, "AnfahrverzögerungsDauer", german, dtTime).writable().in(categorySimulation),
     member(Vehicle::rowStopped, "Stopped", english, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowStopped, "Angehalten", german, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowGetTractor, "getTractor", english, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetTractor, "holeZugmaschine", german, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetFrontWagon, "getFrontWagon", english, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetFrontWagon, "holeVorderenAnhänger", german, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetRearWagon, "getRearWagon", english, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetRearWagon, "holeHinterenAnhänger", german, dtObject).in(categorySimulation),
     member(Vehicle::rowDestCtrl, "DestCtrl", english, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDestCtrl, "ZielortSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowStatTraveledDistance, "StatTraveledDistance", english, dtLength).in(categoryStatistics),
@@ -311,6 +319,24 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     case rowStopped:
         return stoppedRow(request);
+    case rowIsTractor:
+        if (writing) {
+            furtherOwn_ |= ownIsTractor;
+            setIsTractor(request.assigned->getBoolean());
+        } else {
+            result.setBoolean(hasVehicleFlag(isTractor));
+            own(furtherOwn_ & ownIsTractor);
+        }
+        return true;
+    case rowGetTractor:
+        result.setObject(tractor());
+        return true;
+    case rowGetFrontWagon:
+        result.setObject(frontWagon());
+        return true;
+    case rowGetRearWagon:
+        result.setObject(rearWagon());
+        return true;
     case rowStartDelayDuration: {
         // The distribution's own members behind the time are not answered here.
         if (request.rest)

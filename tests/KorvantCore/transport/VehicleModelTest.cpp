@@ -469,6 +469,28 @@ TEST_F(VehicleModelTest, ATransporterStopsOrContinuesOnlyOnATrack) {
     }
 }
 
+// Made a tractor in its class, a transporter on its way inherits the setting and is its own
+// train's tractor; uncoupled it has no wagons, and without the setting no tractor.
+TEST_F(VehicleModelTest, ATransporterMarkedAsTractorIsItsOwnTractor) {
+    build();
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(Request("getTractor").call(*vehicle).getObjectIfObject(), nullptr);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    Request isTractor("IsTractor");
+    EXPECT_TRUE(isTractor.call(*vehicle).getBoolean());
+    EXPECT_EQ(isTractor.access().ownership, 0);
+    EXPECT_EQ(Request("getTractor").call(*vehicle).getObjectIfObject(), vehicle);
+    for (const char* wagon : {"getFrontWagon", "getRearWagon"})
+        EXPECT_EQ(Request(wagon).call(*vehicle).getObjectIfObject(), nullptr) << wagon;
+    ASSERT_EQ(Request("IsTractor").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("IsTractor").boolean(false).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("IsTractor").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("getTractor").call(*vehicle).getObjectIfObject(), nullptr);
+}
+
 // Turned backwards on its track at 5, a transporter without acceleration turns at once and
 // drives back at its speed, 3 m by 8; one with acceleration brakes to a standstill first, turns
 // on event 49 and speeds up the other way.
