@@ -109,6 +109,13 @@ public:
         rowCollisionCtrl = 8,
         rowSpeedCtrl = 9,
         rowDistanceCtrl = 10,
+        rowLoadBayAccelerationEnabled = 14,
+        rowLoadBaySpeed = 15,
+        rowLoadBayCurrentSpeed = 16,
+        rowLoadBayAcceleration = 17,
+        rowLoadBayDeceleration = 18,
+        rowLoadBayBackwards = 19,
+        rowLoadBaySpeedCtrl = 20,
         rowDistance = 22,
         rowTargetPosition = 32,
         rowTargetDistance = 33,
@@ -220,6 +227,8 @@ private:
     bool stoppedRow(MemberAccess& request);
     bool writeMotionMember(std::int32_t id, MemberAccess& request);
     bool statisticsMember(std::int32_t id, MemberAccess& request);
+    // The settings of an accumulating line as loading bay, which the matrix bay lacks.
+    bool loadBayLineMember(std::int32_t id, MemberAccess& request);
     bool controlMember(Control which, MemberAccess& request);
     // The figures of an instance at now, or of a class with its derivatives.
     void statisticsSnapshot(VehicleStatistics& figures, double& observation) const;

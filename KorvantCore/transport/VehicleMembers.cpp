@@ -73,6 +73,20 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowSpeedCtrl, "GeschwSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDistanceCtrl, "DistanceCtrl", english, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDistanceCtrl, "AbstandSt", german, dtMethod).writable().in(categoryControls),
+    member(Vehicle::rowLoadBayAccelerationEnabled, "LoadBayAccelerationEnabled", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayAccelerationEnabled, "LadeflächeBeschleunigungEin", german, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBaySpeed, "LoadBaySpeed", english, dtSpeed).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBaySpeed, "LadeflächenGeschwindigkeit", german, dtSpeed).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayCurrentSpeed, "LoadBayCurrentSpeed", english, dtSpeed).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayCurrentSpeed, "LadeflächenMomentangeschw", german, dtSpeed).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayAcceleration, "LoadBayAcceleration", english, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayAcceleration, "LadeflächenBeschleunigung", german, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayDeceleration, "LoadBayDeceleration", english, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayDeceleration, "LadeflächenVerzögerung", german, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayBackwards, "LoadBayBackwards", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayBackwards, "LadeflächeRückwärts", german, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBaySpeedCtrl, "LoadBaySpeedCtrl", english, dtMethod).writable().in(categoryControls),
+    member(Vehicle::rowLoadBaySpeedCtrl, "LadeflächenGeschwSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDistance, "Distance", english, dtLength).writable().in(categorySimulation),
     member(Vehicle::rowDistance, "Abstand", german, dtLength).writable().in(categorySimulation),
     member(Vehicle::rowTargetPosition, "TargetPosition", english, dtReal).observable().writable().in(categorySimulation),
@@ -189,6 +203,22 @@ constexpr std::uint32_t cannotChangeMessage = 9095;
 constexpr std::uint32_t vehicleOnlyOnLinesMessage = 9458;
 constexpr std::uint32_t vehicleOffElementMessage = 8713;
 
+// What the settings of a line as loading bay read without one, and the refusal of a change:
+// 9225 "Cannot enable or disable acceleration.", 8700 "Cannot change speed.", 8680 "Cannot
+// change acceleration.", 8678 "Cannot change deceleration.", 8681 "Cannot change the direction
+// to backwards.", 9224 "Cannot change speed control.".
+enum class LoadBayLineValue : std::uint8_t { no, speed, acceleration, none };
+struct LoadBayLineRow {
+    LoadBayLineValue value;
+    std::uint32_t refusal;
+};
+constexpr LoadBayLineRow loadBayLineRows[] = {
+    {LoadBayLineValue::no, 9225},           {LoadBayLineValue::speed, 8700},
+    {LoadBayLineValue::speed, 8700},        {LoadBayLineValue::acceleration, 8680},
+    {LoadBayLineValue::acceleration, 8678}, {LoadBayLineValue::no, 8681},
+    {LoadBayLineValue::none, 9224},
+};
+
 // The interval kind of the five figures 71 to 90, by (id - 71) / 5.
 constexpr VehicleStatistics::Kind tspKinds[] = {VehicleStatistics::fault, VehicleStatistics::pause,
                                                 VehicleStatistics::wait,
@@ -257,6 +287,8 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     auto own = [&](bool owned) { request.ownership = owned ? 1 : 0; };
     if (id >= rowStatTspFailPortion && id <= rowStatTspUnplannedDelta)
         return statisticsMember(id, request);
+    if (id >= rowLoadBayAccelerationEnabled && id <= rowLoadBaySpeedCtrl)
+        return loadBayLineMember(id, request);
     switch (id) {
     case rowSpeed:
     case rowAcceleration:
@@ -507,6 +539,31 @@ void Vehicle::statisticsSnapshot(VehicleStatistics& figures, double& observation
             figures.add(theirs);
             observation += covered;
         }
+}
+
+bool Vehicle::loadBayLineMember(std::int32_t id, MemberAccess& request) {
+    const LoadBayLineRow& row = loadBayLineRows[id - rowLoadBayAccelerationEnabled];
+    TransientObject& result = *request.result;
+    if (request.mode == MemberAccess::assignment) {
+        result.setErrorId(row.refusal);
+        return true;
+    }
+    switch (row.value) {
+    case LoadBayLineValue::no:
+        result.setBoolean(false);
+        break;
+    case LoadBayLineValue::speed:
+        result.setSpeed(0);
+        break;
+    case LoadBayLineValue::acceleration:
+        result.setAcceleration(0);
+        break;
+    case LoadBayLineValue::none:
+        result.setVoid();
+        break;
+    }
+    request.ownership = 1;
+    return true;
 }
 
 bool Vehicle::statisticsMember(std::int32_t id, MemberAccess& request) {

@@ -491,6 +491,42 @@ TEST_F(VehicleModelTest, ATransporterMarkedAsTractorIsItsOwnTractor) {
     EXPECT_EQ(Request("getTractor").call(*vehicle).getObjectIfObject(), nullptr);
 }
 
+// The matrix loading bay of a new class has no line settings: they read as off, zero or
+// nothing, inherited, and every change is refused with the message of its setting.
+TEST_F(VehicleModelTest, AMatrixLoadingBayHasNoLineSettingsToChange) {
+    build();
+    TestMethod* control = method(frame, "LineSpeed");
+    enum class Given { flag, number, method };
+    struct Case {
+        const char* name;
+        Given given;
+        std::uint32_t refusal;
+    };
+    for (const Case& c : {Case{"LoadBayAccelerationEnabled", Given::flag, 9225},
+                          Case{"LoadBaySpeed", Given::number, 8700},
+                          Case{"LoadBayCurrentSpeed", Given::number, 8700},
+                          Case{"LoadBayAcceleration", Given::number, 8680},
+                          Case{"LoadBayDeceleration", Given::number, 8678},
+                          Case{"LoadBayBackwards", Given::flag, 8681},
+                          Case{"LoadBaySpeedCtrl", Given::method, 9224}}) {
+        Request change(c.name);
+        if (c.given == Given::flag) {
+            change.boolean(true);
+        } else if (c.given == Given::number) {
+            change.number(1);
+        } else {
+            change.object(control);
+        }
+        EXPECT_EQ(change.assign(*transporter).getErrorNumber(), c.refusal) << c.name;
+        Request read(c.name);
+        const TransientObject& value = read.call(*transporter);
+        EXPECT_EQ(value.getErrorNumber(), 0u) << c.name;
+        EXPECT_EQ(value.numericValue(), 0) << c.name;
+        EXPECT_EQ(read.access().ownership, 1) << c.name;
+    }
+    EXPECT_EQ(Request("LoadBaySpeedCtrl").call(*transporter).getKind(), TransientObject::kindVoid);
+}
+
 // Turned backwards on its track at 5, a transporter without acceleration turns at once and
 // drives back at its speed, 3 m by 8; one with acceleration brakes to a standstill first, turns
 // on event 49 and speeds up the other way.
