@@ -36,6 +36,8 @@ constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
 // 8700 "Cannot change speed."
 constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
+// The picture of a tractor.
+constexpr int vehicleTractorIcon = -8;
 
 bool nearZero(double value) {
     return std::fabs(value) < vehicleTolerance;
@@ -346,6 +348,7 @@ void Vehicle::onStopReached(EventCtl& controller) {
         return;
     }
     // Standing still, the vehicle turns to its configured direction and drives off.
+    updatePosition(controller, false);
     setDirection(controller, hasVehicleFlag(backwards));
     noteSensorPositions();
     setFlag(bmpd, false);
@@ -373,6 +376,30 @@ void Vehicle::setAccelerationEnabled(bool on) {
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->vflags_ & ownAccEnabled))
             derived->setAccelerationEnabled(on);
+}
+
+void Vehicle::setIsTractor(bool on) {
+    if (on == hasVehicleFlag(isTractor))
+        return;
+    vflags_ = on ? vflags_ | isTractor : vflags_ & ~isTractor;
+    if (element() && !hasFlag(waiting) && !hasFlag(bmpd))
+        showStateIcon(on ? vehicleTractorIcon : MatCarrier::operationalIcon);
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !(derived->furtherOwn_ & ownIsTractor))
+            derived->setIsTractor(on);
+}
+
+Vehicle* Vehicle::tractor() {
+    for (MatToken* wagon = this; wagon; wagon = wagon->frontWagon())
+        if (auto* vehicle = dynamic_cast<Vehicle*>(wagon);
+            vehicle && vehicle->hasVehicleFlag(isTractor))
+            return vehicle;
+    for (MatToken* wagon = rearWagon(); wagon; wagon = wagon->rearWagon())
+        if (auto* vehicle = dynamic_cast<Vehicle*>(wagon);
+            vehicle && vehicle->hasVehicleFlag(isTractor))
+            return vehicle;
+    return nullptr;
 }
 
 void Vehicle::setAcceleration(double value) {
@@ -534,26 +561,16 @@ EventRecord* Vehicle::requestNextMove() {
         r = (new EventRecord)->init(delay, targetEventType, *this, location());
         return r;
     };
-    auto pendingCopy = [&] {
-        if (r)
-            r->discardAndFree();
-        const EventRecord* pending = pendingEvent();
-        if (!pending)
-            return static_cast<EventRecord*>(nullptr);
-        OLObject* sender = pending->sender ? pending->sender->getOLObject() : nullptr;
-        return (new EventRecord)
-            ->init(pending->time - controller->now(), pending->type, *this, sender);
-    };
     if (usesAcceleration())
         return planTargetWithAcceleration(*controller, r, H, I);
     const bool againstDirection = hasVehicleFlag(backwards) ? H > 0 : H < 0;
     if (nearZero(H) && !nearZero(v))
         return targetEvent(0);
     if (againstDirection && !nearZero(H))
-        return r; // turning towards a target behind comes with reversing
+        return turnTowardsTarget(*controller, r, H);
     if (!nearZero(v - I)) {
         changeSpeed(I, controller, false, true);
-        return pendingCopy();
+        return pendingCopy(*controller, r);
     }
     if (nearZero(I))
         return r;
@@ -570,14 +587,40 @@ EventRecord* Vehicle::requestNextMove() {
     return r;
 }
 
+EventRecord* Vehicle::pendingCopy(EventCtl& controller, EventRecord* r) {
+    if (r)
+        r->discardAndFree();
+    const EventRecord* pending = pendingEvent();
+    if (!pending)
+        return nullptr;
+    OLObject* sender = pending->sender ? pending->sender->getOLObject() : nullptr;
+    return (new EventRecord)->init(pending->time - controller.now(), pending->type, *this, sender);
+}
+
+EventRecord* Vehicle::turnTowardsTarget(EventCtl& controller, EventRecord* r, double H) {
+    // The vehicle now drives towards the target's side: at once without acceleration, after
+    // braking to a standstill with it.
+    vflags_ |= ownBackwards;
+    setBackwards(H < 0);
+    return pendingCopy(controller, r);
+}
+
 EventRecord* Vehicle::planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,
                                                  double I) {
     const double v = currentSpeed();
     const bool back = movingBackwards();
-    // Turning towards a target behind comes with reversing.
-    if (movingBackwards() != hasVehicleFlag(backwards) ||
-        (back ? H >= vehicleTolerance : H <= -vehicleTolerance))
+    if (back != hasVehicleFlag(backwards)) {
+        // A reversal under way stays while the target lies behind; otherwise it is withdrawn.
+        if ((back ? H >= vehicleTolerance : H <= -vehicleTolerance) ||
+            (nearZero(H) && r && r->type == stopEventType))
+            return r;
+        setBackwards(back);
+        return pendingCopy(controller, r);
+    }
+    if (nearZero(H) && nearZero(I) && (nearZero(v - I) || (r && r->type == speedReachedEventType)))
         return r;
+    if (back ? H > 0 : H < 0)
+        return turnTowardsTarget(controller, r, H);
     if (nearZero(I))
         return r;
     auto targetEvent = [&](double delay) {

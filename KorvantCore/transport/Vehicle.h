@@ -109,10 +109,22 @@ public:
         rowCollisionCtrl = 8,
         rowSpeedCtrl = 9,
         rowDistanceCtrl = 10,
+        rowLoadBayAccelerationEnabled = 14,
+        rowLoadBaySpeed = 15,
+        rowLoadBayCurrentSpeed = 16,
+        rowLoadBayAcceleration = 17,
+        rowLoadBayDeceleration = 18,
+        rowLoadBayBackwards = 19,
+        rowLoadBaySpeedCtrl = 20,
         rowDistance = 22,
         rowTargetPosition = 32,
         rowTargetDistance = 33,
+        rowIsTractor = 34,
         rowStartDelayDuration = 35,
+        rowStopped = 36,
+        rowGetTractor = 41,
+        rowGetFrontWagon = 42,
+        rowGetRearWagon = 43,
         rowDestCtrl = 46,
         rowStatTraveledDistance = 47,
         rowOperational = 56,
@@ -171,6 +183,11 @@ public:
     void setSpeed(EventCtl* controller, double value);
     // Acceleration on or off, and the magnitudes; the derivatives without their own follow.
     void setAccelerationEnabled(bool on);
+    // Marks the vehicle as the one that pulls a train; derived vehicles without their own
+    // setting follow.
+    void setIsTractor(bool on);
+    // The first tractor towards the front, else towards the rear; null when the train has none.
+    Vehicle* tractor();
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).
     void setBackwards(bool on);
@@ -205,8 +222,13 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // Stopped: stopped by hand on its track the vehicle forgets its targets; let go, it drives
+    // on at its speed.
+    bool stoppedRow(MemberAccess& request);
     bool writeMotionMember(std::int32_t id, MemberAccess& request);
     bool statisticsMember(std::int32_t id, MemberAccess& request);
+    // The settings of an accumulating line as loading bay, which the matrix bay lacks.
+    bool loadBayLineMember(std::int32_t id, MemberAccess& request);
     bool controlMember(Control which, MemberAccess& request);
     // The figures of an instance at now, or of a class with its derivatives.
     void statisticsSnapshot(VehicleStatistics& figures, double& observation) const;
@@ -215,6 +237,10 @@ private:
     // The vehicle's own event handlers.
     void onTargetEvent(EventCtl& controller);
     void arriveAtTarget(EventCtl& controller);
+    // A copy of the pending event in place of r, for the caller to schedule.
+    EventRecord* pendingCopy(EventCtl& controller, EventRecord* r);
+    // Turns the vehicle towards a target H behind it.
+    EventRecord* turnTowardsTarget(EventCtl& controller, EventRecord* r, double H);
     // The plan towards a target H ahead at the desired speed I with acceleration on: the peak
     // speed of a short way, the braking point of a long one, the braking itself.
     EventRecord* planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,

@@ -73,14 +73,38 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowSpeedCtrl, "GeschwSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDistanceCtrl, "DistanceCtrl", english, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDistanceCtrl, "AbstandSt", german, dtMethod).writable().in(categoryControls),
+    member(Vehicle::rowLoadBayAccelerationEnabled, "LoadBayAccelerationEnabled", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayAccelerationEnabled, "LadeflächeBeschleunigungEin", german, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBaySpeed, "LoadBaySpeed", english, dtSpeed).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBaySpeed, "LadeflächenGeschwindigkeit", german, dtSpeed).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayCurrentSpeed, "LoadBayCurrentSpeed", english, dtSpeed).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayCurrentSpeed, "LadeflächenMomentangeschw", german, dtSpeed).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayAcceleration, "LoadBayAcceleration", english, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayAcceleration, "LadeflächenBeschleunigung", german, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayDeceleration, "LoadBayDeceleration", english, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayDeceleration, "LadeflächenVerzögerung", german, dtAcceleration).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayBackwards, "LoadBayBackwards", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBayBackwards, "LadeflächeRückwärts", german, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowLoadBaySpeedCtrl, "LoadBaySpeedCtrl", english, dtMethod).writable().in(categoryControls),
+    member(Vehicle::rowLoadBaySpeedCtrl, "LadeflächenGeschwSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDistance, "Distance", english, dtLength).writable().in(categorySimulation),
     member(Vehicle::rowDistance, "Abstand", german, dtLength).writable().in(categorySimulation),
     member(Vehicle::rowTargetPosition, "TargetPosition", english, dtReal).observable().writable().in(categorySimulation),
     member(Vehicle::rowTargetPosition, "Zielposition", german, dtReal).observable().writable().in(categorySimulation),
     member(Vehicle::rowTargetDistance, "TargetDistance", english, dtReal).writable().in(categorySimulation),
     member(Vehicle::rowTargetDistance, "Zielabstand", german, dtReal).writable().in(categorySimulation),
+    member(Vehicle::rowIsTractor, "IsTractor", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowIsTractor, "IstZugmaschine", german, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowStartDelayDuration, "StartDelayDuration", english, dtTime).writable().in(categorySimulation),
     member(Vehicle::rowStartDelayDuration, "AnfahrverzögerungsDauer", german, dtTime).writable().in(categorySimulation),
+    member(Vehicle::rowStopped, "Stopped", english, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowStopped, "Angehalten", german, dtBoolean).writable().in(categorySimulation),
+    member(Vehicle::rowGetTractor, "getTractor", english, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetTractor, "holeZugmaschine", german, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetFrontWagon, "getFrontWagon", english, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetFrontWagon, "holeVorderenAnhänger", german, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetRearWagon, "getRearWagon", english, dtObject).in(categorySimulation),
+    member(Vehicle::rowGetRearWagon, "holeHinterenAnhänger", german, dtObject).in(categorySimulation),
     member(Vehicle::rowDestCtrl, "DestCtrl", english, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDestCtrl, "ZielortSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowStatTraveledDistance, "StatTraveledDistance", english, dtLength).in(categoryStatistics),
@@ -174,6 +198,26 @@ constexpr std::uint32_t negativeDecelerationMessage = 9219;
 constexpr std::uint32_t outOfRangeMessage = 8634;
 // 9095 "Cannot change '%'."
 constexpr std::uint32_t cannotChangeMessage = 9095;
+// 9458 "You can only stop/continue on a length-oriented object.", 8713 "'%' is not applicable
+// for classes."
+constexpr std::uint32_t vehicleOnlyOnLinesMessage = 9458;
+constexpr std::uint32_t vehicleOffElementMessage = 8713;
+
+// What the settings of a line as loading bay read without one, and the refusal of a change:
+// 9225 "Cannot enable or disable acceleration.", 8700 "Cannot change speed.", 8680 "Cannot
+// change acceleration.", 8678 "Cannot change deceleration.", 8681 "Cannot change the direction
+// to backwards.", 9224 "Cannot change speed control.".
+enum class LoadBayLineValue : std::uint8_t { no, speed, acceleration, none };
+struct LoadBayLineRow {
+    LoadBayLineValue value;
+    std::uint32_t refusal;
+};
+constexpr LoadBayLineRow loadBayLineRows[] = {
+    {LoadBayLineValue::no, 9225},           {LoadBayLineValue::speed, 8700},
+    {LoadBayLineValue::speed, 8700},        {LoadBayLineValue::acceleration, 8680},
+    {LoadBayLineValue::acceleration, 8678}, {LoadBayLineValue::no, 8681},
+    {LoadBayLineValue::none, 9224},
+};
 
 // The interval kind of the five figures 71 to 90, by (id - 71) / 5.
 constexpr VehicleStatistics::Kind tspKinds[] = {VehicleStatistics::fault, VehicleStatistics::pause,
@@ -207,23 +251,34 @@ bool Vehicle::accessMember(MemberAccess& request) {
                 request.result->setErrorId(refused);
             return true;
         }
-        // A vehicle stopped by hand forgets its targets; let go, it drives at its speed. The
-        // unit's member does the stopping and restarting.
-        if (row && row->id == MatTokenMember::stopped && element() && element()->isLine()) {
-            if (request.assigned->getBoolean()) {
-                if (!hasFlag(userStopped) &&
-                    (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
-                    targetPosition_ = targetDistance_ = noTarget;
-                    notifyRow(rowTargetPosition);
-                }
-            } else if (hasFlag(userStopped) || hasFlag(stopped)) {
-                currentFinalspeed_ = speed_;
-            }
-        }
     }
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return MatToken::accessMember(request); });
+}
+
+bool Vehicle::stoppedRow(MemberAccess& request) {
+    if (request.mode != MemberAccess::assignment)
+        return stoppedMember(request);
+    if (!element()) {
+        request.result->setErrorIdString(vehicleOffElementMessage,
+                                         members.nameById(rowStopped, memberEnglish));
+        return true;
+    }
+    if (!element()->isLine()) {
+        request.result->setErrorId(vehicleOnlyOnLinesMessage);
+        return true;
+    }
+    // The unit's member does the stopping and restarting.
+    if (request.assigned->getBoolean()) {
+        if (!hasFlag(userStopped) && (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
+            targetPosition_ = targetDistance_ = noTarget;
+            notifyRow(rowTargetPosition);
+        }
+    } else if (hasFlag(userStopped) || hasFlag(stopped)) {
+        currentFinalspeed_ = speed_;
+    }
+    return stoppedMember(request);
 }
 
 bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
@@ -232,6 +287,8 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     auto own = [&](bool owned) { request.ownership = owned ? 1 : 0; };
     if (id >= rowStatTspFailPortion && id <= rowStatTspUnplannedDelta)
         return statisticsMember(id, request);
+    if (id >= rowLoadBayAccelerationEnabled && id <= rowLoadBaySpeedCtrl)
+        return loadBayLineMember(id, request);
     switch (id) {
     case rowSpeed:
     case rowAcceleration:
@@ -291,6 +348,26 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowTargetDistance:
         result.setNumber(TransientObject::kindReal, targetDistance_);
         request.ownership = 1;
+        return true;
+    case rowStopped:
+        return stoppedRow(request);
+    case rowIsTractor:
+        if (writing) {
+            furtherOwn_ |= ownIsTractor;
+            setIsTractor(request.assigned->getBoolean());
+        } else {
+            result.setBoolean(hasVehicleFlag(isTractor));
+            own(furtherOwn_ & ownIsTractor);
+        }
+        return true;
+    case rowGetTractor:
+        result.setObject(tractor());
+        return true;
+    case rowGetFrontWagon:
+        result.setObject(frontWagon());
+        return true;
+    case rowGetRearWagon:
+        result.setObject(rearWagon());
         return true;
     case rowStartDelayDuration: {
         // The distribution's own members behind the time are not answered here.
@@ -462,6 +539,31 @@ void Vehicle::statisticsSnapshot(VehicleStatistics& figures, double& observation
             figures.add(theirs);
             observation += covered;
         }
+}
+
+bool Vehicle::loadBayLineMember(std::int32_t id, MemberAccess& request) {
+    const LoadBayLineRow& row = loadBayLineRows[id - rowLoadBayAccelerationEnabled];
+    TransientObject& result = *request.result;
+    if (request.mode == MemberAccess::assignment) {
+        result.setErrorId(row.refusal);
+        return true;
+    }
+    switch (row.value) {
+    case LoadBayLineValue::no:
+        result.setBoolean(false);
+        break;
+    case LoadBayLineValue::speed:
+        result.setSpeed(0);
+        break;
+    case LoadBayLineValue::acceleration:
+        result.setAcceleration(0);
+        break;
+    case LoadBayLineValue::none:
+        result.setVoid();
+        break;
+    }
+    request.ownership = 1;
+    return true;
 }
 
 bool Vehicle::statisticsMember(std::int32_t id, MemberAccess& request) {

@@ -769,6 +769,8 @@ protected:
     int readBlockBody(ObjFileReader& reader);
     // The event controller of the frame or folder that holds the object; null when none.
     EventCtl* eventController() const;
+    // Stopped: the user stops a unit on a line where it is and lets it go on.
+    bool stoppedMember(MemberAccess& request);
 
 private:
     // The angle follows a turn by the quarter turns (1: clockwise by a quarter).
@@ -910,8 +912,6 @@ private:
     // initStat: the statistics restart now, a class's and those of its direct derivatives;
     // with Reset true their creation times too.
     bool initStatMember(MemberAccess& request);
-    // Stopped: the user stops a unit on a line where it is and lets it go on.
-    bool stoppedMember(MemberAccess& request);
     // The node and every container above it that is a unit get clearBlocklistFlag.
     static void markContainerChain(NwObj* node);
     // A unit stopped at a passive track, or on a conveyor that saves energy or does not

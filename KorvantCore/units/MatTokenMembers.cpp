@@ -310,7 +310,7 @@ constexpr std::uint32_t notGatheredMessage = 8749;
 constexpr std::uint32_t notSupportedMessage = 8785;
 constexpr std::uint32_t unknownIdentifierMessage = 9174;
 constexpr const char* cannotChangeDirectionText = "Cannot change conveying direction.";
-constexpr const char* onlyOnLinesText = "You can only stop/continue on a length-oriented object.";
+constexpr std::uint32_t onlyOnLinesMessage = 9458;
 
 // The state times of a category in the members' order: waiting, working, failed, paused,
 // set-up, stopped.
@@ -603,7 +603,7 @@ bool MatToken::stoppedMember(MemberAccess& request) {
     if (!stop && !hasFlag(userStopped) && !hasFlag(stopped))
         return true;
     if (!prod_->isLine()) {
-        result.setError(onlyOnLinesText);
+        result.setErrorId(onlyOnLinesMessage);
         return true;
     }
     EventCtl* controller = eventController();

@@ -448,6 +448,85 @@ TEST_F(VehicleModelTest, ATransporterStoppedByHandForgetsItsTargetAndDrivesOnWhe
     EXPECT_EQ(unloaded, Times{20});
 }
 
+// Stopping and letting go by hand need a vehicle on a length-oriented element: in the place
+// "Unload" both are refused with 9458, and the class, on no element, refuses both with 8713.
+TEST_F(VehicleModelTest, ATransporterStopsOrContinuesOnlyOnATrack) {
+    build();
+    run(22);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->element(), MatCarrier::carrierOf(unload)->getElement());
+    struct Case {
+        Vehicle* target;
+        bool stop;
+        std::uint32_t error;
+    };
+    for (const Case& c : {Case{vehicle, true, 9458}, Case{vehicle, false, 9458},
+                          Case{transporter, true, 8713}, Case{transporter, false, 8713}}) {
+        EXPECT_EQ(Request("Stopped").boolean(c.stop).assign(*c.target).getErrorNumber(), c.error)
+            << c.stop;
+        EXPECT_FALSE(Request("Stopped").call(*c.target).getBoolean());
+    }
+}
+
+// Made a tractor in its class, a transporter on its way inherits the setting and is its own
+// train's tractor; uncoupled it has no wagons, and without the setting no tractor.
+TEST_F(VehicleModelTest, ATransporterMarkedAsTractorIsItsOwnTractor) {
+    build();
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(Request("getTractor").call(*vehicle).getObjectIfObject(), nullptr);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    Request isTractor("IsTractor");
+    EXPECT_TRUE(isTractor.call(*vehicle).getBoolean());
+    EXPECT_EQ(isTractor.access().ownership, 0);
+    EXPECT_EQ(Request("getTractor").call(*vehicle).getObjectIfObject(), vehicle);
+    for (const char* wagon : {"getFrontWagon", "getRearWagon"})
+        EXPECT_EQ(Request(wagon).call(*vehicle).getObjectIfObject(), nullptr) << wagon;
+    ASSERT_EQ(Request("IsTractor").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("IsTractor").boolean(false).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("IsTractor").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("getTractor").call(*vehicle).getObjectIfObject(), nullptr);
+}
+
+// The matrix loading bay of a new class has no line settings: they read as off, zero or
+// nothing, inherited, and every change is refused with the message of its setting.
+TEST_F(VehicleModelTest, AMatrixLoadingBayHasNoLineSettingsToChange) {
+    build();
+    TestMethod* control = method(frame, "LineSpeed");
+    enum class Given { flag, number, method };
+    struct Case {
+        const char* name;
+        Given given;
+        std::uint32_t refusal;
+    };
+    for (const Case& c : {Case{"LoadBayAccelerationEnabled", Given::flag, 9225},
+                          Case{"LoadBaySpeed", Given::number, 8700},
+                          Case{"LoadBayCurrentSpeed", Given::number, 8700},
+                          Case{"LoadBayAcceleration", Given::number, 8680},
+                          Case{"LoadBayDeceleration", Given::number, 8678},
+                          Case{"LoadBayBackwards", Given::flag, 8681},
+                          Case{"LoadBaySpeedCtrl", Given::method, 9224}}) {
+        Request change(c.name);
+        if (c.given == Given::flag) {
+            change.boolean(true);
+        } else if (c.given == Given::number) {
+            change.number(1);
+        } else {
+            change.object(control);
+        }
+        EXPECT_EQ(change.assign(*transporter).getErrorNumber(), c.refusal) << c.name;
+        Request read(c.name);
+        const TransientObject& value = read.call(*transporter);
+        EXPECT_EQ(value.getErrorNumber(), 0u) << c.name;
+        EXPECT_EQ(value.numericValue(), 0) << c.name;
+        EXPECT_EQ(read.access().ownership, 1) << c.name;
+    }
+    EXPECT_EQ(Request("LoadBaySpeedCtrl").call(*transporter).getKind(), TransientObject::kindVoid);
+}
+
 // Turned backwards on its track at 5, a transporter without acceleration turns at once and
 // drives back at its speed, 3 m by 8; one with acceleration brakes to a standstill first, turns
 // on event 49 and speeds up the other way.
@@ -479,6 +558,67 @@ TEST_P(TurningTest, ATransporterTurnedBackwardsDrivesBackAlongItsTrack) {
     }
 }
 
+// A target behind a transporter at 10 (front at 9.5 with acceleration) turns it: without
+// acceleration it drives straight back and stops at 5 at 15; with it, it brakes to a
+// standstill at 10 by 11, speeds up backwards to 9.5 by 12, brakes from 5.5 at 16 and stops at
+// 5 at 17.
+TEST_P(TurningTest, ATransporterTurnsTowardsATargetBehindItAndStopsThere) {
+    const bool accelerating = GetParam();
+    build();
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(accelerating).assign(*transporter).getErrorNumber(),
+        0u);
+    run(10);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("TargetPosition")
+                  .number(5, TransientObject::kindLength)
+                  .assign(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_TRUE(Request("Backwards").call(*vehicle).getBoolean());
+    Times stopped;
+    runOn(40, [&] {
+        if (stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    ASSERT_EQ(stopped.size(), 1u) << console.output;
+    EXPECT_NEAR(stopped.front(), accelerating ? 17 : 15, 1e-9);
+    EXPECT_TRUE(vehicle->movingBackwards());
+    ASSERT_NE(vehicle->leadingSegment(), nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 5, 1e-9);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+}
+
 INSTANTIATE_TEST_SUITE_P(Accelerating, TurningTest, testing::Bool());
+
+// Braking at 10.5 for a turn towards 5, the accelerating transporter (front at 9.875, 0.5 m/s)
+// gets a target ahead at 15: the turn is withdrawn, it speeds up to 1 m/s by 11 at 10.25,
+// brakes from 14.5 at 15.25 and stops at 15 at 16.25 without having turned.
+TEST_F(VehicleModelTest, ATargetAheadAgainWithdrawsTheTurn) {
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    run(10);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_TRUE(vehicle->setTargetPosition(5));
+    runOn(10.5);
+    ASSERT_TRUE(vehicle->setTargetPosition(15));
+    EXPECT_FALSE(Request("Backwards").call(*vehicle).getBoolean());
+    Times stopped;
+    bool turned = false;
+    runOn(40, [&] {
+        turned = turned || vehicle->movingBackwards();
+        if (stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    ASSERT_EQ(stopped.size(), 1u) << console.output;
+    EXPECT_NEAR(stopped.front(), 16.25, 1e-9);
+    EXPECT_FALSE(turned);
+    ASSERT_NE(vehicle->leadingSegment(), nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 15, 1e-9);
+}
 
 } // namespace
