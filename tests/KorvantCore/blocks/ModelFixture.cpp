@@ -125,6 +125,20 @@ std::vector<std::string> ModelTest::runText(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> ModelTest::runQueuedCalls() {
+    std::vector<std::string> lines;
+    if (!Interpreter::executionPending())
+        return lines;
+    console.output.clear();
+    Interpreter::runPending();
+    const std::string at = "@" + std::to_string(static_cast<int>(controller->absoluteTime()));
+    std::istringstream written(console.output);
+    for (std::string line; std::getline(written, line);)
+        if (!line.empty())
+            lines.push_back(line + at);
+    return lines;
+}
+
 void ModelTest::renewPartClass() {
     part->destroyNow();
     part = new LoggedPart(log);

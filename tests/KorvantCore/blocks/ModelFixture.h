@@ -74,6 +74,9 @@ protected:
     // Runs the method-language text at once; the console lines it wrote, and its error text
     // after "error: " as the last line.
     std::vector<std::string> runText(const std::string& text);
+    // Runs the method calls queued so far, as the interpreter runs them between two events;
+    // the console lines they wrote, each followed by "@" and the whole seconds of the time.
+    std::vector<std::string> runQueuedCalls();
     // Replaces the unit class by a fresh one of the same name, so that its parts are numbered
     // from 1 again; the blocks that name it are pointed at the new one by the caller.
     void renewPartClass();

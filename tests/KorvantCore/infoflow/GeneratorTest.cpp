@@ -7,14 +7,13 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,14 +45,8 @@ protected:
     // each event, as the interpreter runs them between steps.
     std::function<void()> recorder() {
         return [this] {
-            if (!Interpreter::executionPending())
-                return;
-            console.output.clear();
-            Interpreter::runPending();
-            std::istringstream written(console.output);
-            for (std::string line; std::getline(written, line);)
-                if (!line.empty())
-                    calls.push_back(line + "@" + std::to_string(int(controller->absoluteTime())));
+            for (std::string& line : runQueuedCalls())
+                calls.push_back(std::move(line));
         };
     }
 

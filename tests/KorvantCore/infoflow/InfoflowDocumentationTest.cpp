@@ -22,15 +22,7 @@ class InfoflowDocumentationTest : public ModelTest {
 protected:
     // The first line with the label and all that follow it.
     static std::vector<Texts> linesFrom(NwObj& object, const std::string& firstLabel) {
-        PrintedLines printed;
-        printed.print([&](DocumentationPrinter& printer) { object.printDocumentation(printer); });
-        std::vector<Texts> texts;
-        for (const PrintedLines::Line& line : printed.lines()) {
-            if (!texts.empty() || line.texts.front() == firstLabel) {
-                texts.push_back(line.texts);
-            }
-        }
-        return texts;
+        return PrintedLines::describedFrom(object, firstLabel);
     }
     static std::string label(std::uint32_t number) {
         return DocumentationPrinter::labelText(number);

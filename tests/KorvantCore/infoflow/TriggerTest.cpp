@@ -5,7 +5,6 @@
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -17,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -269,14 +268,8 @@ protected:
     std::vector<std::string> callsUntil(double end) {
         std::vector<std::string> calls;
         run(end, [&] {
-            if (!Interpreter::executionPending())
-                return;
-            console.output.clear();
-            Interpreter::runPending();
-            std::istringstream written(console.output);
-            for (std::string line; std::getline(written, line);)
-                if (!line.empty())
-                    calls.push_back(line + "@" + std::to_string(int(controller->absoluteTime())));
+            for (std::string& line : runQueuedCalls())
+                calls.push_back(std::move(line));
         });
         return calls;
     }

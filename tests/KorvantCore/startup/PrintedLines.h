@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "tests/KorvantCore/startup/RecordingPrintSurface.h"
 
@@ -56,6 +57,21 @@ public:
             found.back().texts.push_back(BaseDLL::toUtf8String(item.text));
         }
         return found;
+    }
+
+    // The texts of the object's printed description from the first line whose label is the
+    // given one on, a line each.
+    static std::vector<std::vector<std::string>> describedFrom(NwObj& object,
+                                                               const std::string& firstLabel) {
+        PrintedLines printed;
+        printed.print([&](DocumentationPrinter& printer) { object.printDocumentation(printer); });
+        std::vector<std::vector<std::string>> texts;
+        for (const Line& line : printed.lines()) {
+            if (!texts.empty() || line.texts.front() == firstLabel) {
+                texts.push_back(line.texts);
+            }
+        }
+        return texts;
     }
 
 private:

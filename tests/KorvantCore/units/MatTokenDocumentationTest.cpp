@@ -20,15 +20,7 @@ using Texts = std::vector<std::string>;
 class MatTokenDocumentationTest : public UnitTest {
 protected:
     static std::vector<Texts> linesFrom(NwObj& object, const std::string& firstLabel) {
-        PrintedLines printed;
-        printed.print([&](DocumentationPrinter& printer) { object.printDocumentation(printer); });
-        std::vector<Texts> texts;
-        for (const PrintedLines::Line& line : printed.lines()) {
-            if (!texts.empty() || line.texts.front() == firstLabel) {
-                texts.push_back(line.texts);
-            }
-        }
-        return texts;
+        return PrintedLines::describedFrom(object, firstLabel);
     }
 };
 
