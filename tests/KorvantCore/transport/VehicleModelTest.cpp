@@ -448,6 +448,38 @@ TEST_F(VehicleModelTest, ATransporterStoppedByHandForgetsItsTargetAndDrivesOnWhe
     EXPECT_EQ(unloaded, Times{20});
 }
 
+// Stopped by hand at 5 and let go at 8, a transporter stands for those 3 s and reaches the end
+// of the track 3 s later than without the stop: at 23; or, when it accelerates at 1 m/s², it
+// stands still at once at 4.5 and, speeding up again for 1 s, arrives 3.5 s later, at 24. A run
+// whose event list runs dry ends at its last event, so a method call due at 8 carries the clock
+// there.
+class StoppedByHandTest : public VehicleModelTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedByHandTest, ATransporterStoppedByHandForAWhileArrivesThatMuchLater) {
+    const bool accelerating = GetParam();
+    build();
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(accelerating).assign(*transporter).getErrorNumber(),
+        0u);
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, accelerating ? 4.5 : 5);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{accelerating ? 24.0 : 23.0}) << console.output;
+    EXPECT_DOUBLE_EQ(traveled, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Acceleration, StoppedByHandTest, testing::Bool());
+
 // Stopping and letting go by hand need a vehicle on a length-oriented element: in the place
 // "Unload" both are refused with 9458, and the class, on no element, refuses both with 8713.
 TEST_F(VehicleModelTest, ATransporterStopsOrContinuesOnlyOnATrack) {
