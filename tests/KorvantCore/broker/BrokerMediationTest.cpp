@@ -377,6 +377,54 @@ TEST_F(BrokerMediationTest, ARequestControlThatImportsForTheUnitMediatesAsTheSta
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::requestControlRunning));
 }
 
+// The first lathe imports from the second crane only though the first one is free too; the
+// third lathe, asking for the second crane alone while it is busy, does not wait, and its import
+// 2 s later waits for either crane.
+TEST_F(BrokerMediationTest, AStationImportsFromTheGivenExporterOnly) {
+    auto* crane2 = add<NwExporter>("Crane2");
+    crane2->exporter()->setServices({"Crane"});
+    crane2->exporter()->setBrokerPath("Broker");
+    add<Method>("AskCrane2")
+        ->core()
+        .setSource("param type: integer\nprint ?.Imp.importExporter(Crane2, @)");
+    add<Method>("AskCrane2First")
+        ->core()
+        .setSource("param type: integer\nprint ?.Imp.importExporter(Crane2, @)\nwait 2\n"
+                   "print ?.Imp.import(@)");
+    EXPECT_EQ(Request("Imp", "RequestCtrl").text("AskCrane2").assign(*lathes[0]).getErrorNumber(),
+              0u);
+    EXPECT_EQ(
+        Request("Imp", "RequestCtrl").text("AskCrane2First").assign(*lathes[2]).getErrorNumber(),
+        0u);
+    const auto runQueued = [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    };
+    Request notAnExporter("Imp", "importExporter");
+    EXPECT_NE(notAnExporter.object(lathes[0]).call(*lathes[1]).getErrorNumber(), 0u);
+    EXPECT_EQ(importer(1).request(), nullptr);
+    console.output.clear();
+    run(7, runQueued);
+    EXPECT_EQ(console.output, "true\nfalse\n");
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(importer(0).request()->mediatedExporters(),
+              std::vector<BrokerExporter*>{crane2->exporter()->record()});
+    ASSERT_NE(importer(1).request(), nullptr);
+    EXPECT_EQ(importer(1).request()->mediatedExporters(),
+              std::vector<BrokerExporter*>{crane->exporter()->record()});
+    EXPECT_EQ(importer(2).request(), nullptr) << "the third lathe does not wait for the crane";
+    EXPECT_TRUE(broker().openRequests().empty());
+    runOn(9, runQueued);
+    EXPECT_EQ(console.output, "true\nfalse\nfalse\n");
+    EXPECT_EQ(broker().openRequests().size(), 1u) << "the import of any crane waits";
+
+    runOn(300, runQueued);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{15, 115}));
+    ASSERT_FALSE(deleted(2).empty());
+    EXPECT_EQ(deleted(2).front(), 20);
+}
+
 // The second lathe's release control gives the crane back 3 s after the part is done; the part
 // leaves only then.
 TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItReleases) {
