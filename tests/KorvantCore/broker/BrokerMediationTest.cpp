@@ -425,6 +425,35 @@ TEST_F(BrokerMediationTest, AStationImportsFromTheGivenExporterOnly) {
     EXPECT_EQ(deleted(2).front(), 20);
 }
 
+// An array names the exporters one may import from; an element that is no exporter refuses the
+// call and leaves the importer without request.
+TEST_F(BrokerMediationTest, AnArrayOfExportersIsImportedFromAsOne) {
+    auto* crane2 = add<NwExporter>("Crane2");
+    crane2->exporter()->setServices({"Crane"});
+    crane2->exporter()->setBrokerPath("Broker");
+    TransientObject refused;
+    const std::array<NwObj*, 2> withStation = {crane2, lathes[2]};
+    refused.setObjectArray(withStation.data(), 2);
+    EXPECT_NE(Request("Imp", "importExporter").value(refused).call(*lathes[0]).getErrorNumber(),
+              0u);
+    EXPECT_EQ(importer(0).request(), nullptr);
+    TransientObject cranes;
+    const std::array<NwObj*, 2> both = {crane2, crane};
+    cranes.setObjectArray(both.data(), 2);
+    EXPECT_TRUE(Request("Imp", "importExporter").value(cranes).call(*lathes[0]).getBoolean());
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(importer(0).request()->mediatedExporters(),
+              std::vector<BrokerExporter*>{crane->exporter()->record()})
+        << "of the two, the crane first offered";
+    const std::array<NwObj*, 1> second = {crane2};
+    TransientObject onlySecond;
+    onlySecond.setObjectArray(second.data(), 1);
+    EXPECT_TRUE(Request("Imp", "importExporter").value(onlySecond).call(*lathes[1]).getBoolean());
+    EXPECT_FALSE(Request("Imp", "importExporter").value(cranes).call(*lathes[2]).getBoolean());
+    EXPECT_EQ(importer(2).request(), nullptr);
+    EXPECT_TRUE(broker().openRequests().empty());
+}
+
 // The second lathe's release control gives the crane back 3 s after the part is done; the part
 // leaves only then.
 TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItReleases) {
