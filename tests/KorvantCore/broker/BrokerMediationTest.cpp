@@ -425,6 +425,37 @@ TEST_F(BrokerMediationTest, AStationImportsFromTheGivenExporterOnly) {
     EXPECT_EQ(deleted(2).front(), 20);
 }
 
+// The broker's import control takes the second lathe's request over, but not the first lathe's
+// import from the given crane.
+TEST_F(BrokerMediationTest, AnImportFromGivenExportersIsNotHandedToTheBrokersControl) {
+    auto* crane2 = add<NwExporter>("Crane2");
+    crane2->exporter()->setServices({"Crane"});
+    crane2->exporter()->setBrokerPath("Broker");
+    add<Method>("AskCrane2")
+        ->core()
+        .setSource("param type: integer\n?.Imp.importExporter(Crane2, @)");
+    add<Method>("ImportCtl")
+        ->core()
+        .setSource("param obj: object, kind: integer\nprint \"import \", obj.name\n"
+                   "?.doStandardImport(obj, kind)\n");
+    EXPECT_EQ(Request("Imp", "RequestCtrl").text("AskCrane2").assign(*lathes[0]).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("ImpRequestCtrl")
+                  .object(frame->findChild("ImportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    console.output.clear();
+    run(7, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(console.output, "import P2\nimport P3\n");
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(importer(0).request()->mediatedExporters(),
+              std::vector<BrokerExporter*>{crane2->exporter()->record()});
+}
+
 // An array names the exporters one may import from; an element that is no exporter refuses the
 // call and leaves the importer without request.
 TEST_F(BrokerMediationTest, AnArrayOfExportersIsImportedFromAsOne) {
