@@ -80,6 +80,22 @@ void BrokerMatching::reset() {
     requests_.clear();
     exporters_.clear();
     activities_ = 0;
+    clearRestriction();
+}
+
+void BrokerMatching::restrictTo(const std::vector<ResExporter*>& exporters) {
+    restricted_ = true;
+    admitted_.assign(exporters.begin(), exporters.end());
+}
+
+void BrokerMatching::clearRestriction() {
+    restricted_ = false;
+    admitted_.clear();
+}
+
+bool BrokerMatching::admits(const ResExporter& exporter) const {
+    return !restricted_ ||
+           std::find(admitted_.begin(), admitted_.end(), &exporter) != admitted_.end();
 }
 
 void BrokerMatching::release(DeferredRequest& request) {

@@ -16,6 +16,7 @@ class BrokerExporter;
 class EventCtl;
 class MatToken;
 class ObjLink;
+class ResExporter;
 class ResImporter;
 
 class KORVANT_CORE_API BrokerMatching {
@@ -53,6 +54,14 @@ public:
                       const char* setupType);
     // Each record once; with `allowControl` false its broker's export control is not asked.
     void deferExporter(BrokerExporter& record, bool allowControl);
+    // The next request mediated is served by these exporters only and does not wait when they
+    // cannot serve it; the mediation ends the restriction.
+    void restrictTo(const std::vector<ResExporter*>& exporters);
+    void clearRestriction();
+    bool isRestricted() const { return restricted_; }
+    // Whether mediation may take capacity from the exporter now.
+    bool admits(const ResExporter& exporter) const;
+
     std::size_t deferredRequestCount() const { return requests_.size(); }
     std::size_t deferredExporterCount() const { return exporters_.size(); }
 
@@ -84,4 +93,6 @@ private:
     bool workingOff_ = false;
     std::vector<DeferredRequest> requests_;
     std::vector<DeferredExporter> exporters_;
+    bool restricted_ = false;
+    std::vector<ResExporter*> admitted_;
 };

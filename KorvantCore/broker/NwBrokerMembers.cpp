@@ -225,8 +225,7 @@ void fillServices(List& table, const std::vector<const ServiceSupplier*>& servic
 
 // The exporter of the exporter node an argument names; null when there is none.
 ResExporter* exporterOf(const TransientObject& argument) {
-    auto* node = dynamic_cast<NwExporter*>(argument.getObjectIfObject());
-    return node ? node->exporter() : nullptr;
+    return NwExporter::exporterOf(argument.getObjectIfObject());
 }
 
 // Appends a row per waiting request whose importer's first alternative names a service the

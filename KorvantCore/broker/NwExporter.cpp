@@ -62,6 +62,11 @@ NwExporter::NwExporter(NwExporter* templateObject, int mode) : Node(templateObje
 
 NwExporter::~NwExporter() = default;
 
+ResExporter* NwExporter::exporterOf(NwObj* object) {
+    auto* node = dynamic_cast<NwExporter*>(object);
+    return node ? node->exporter() : nullptr;
+}
+
 const XQHRuntimeClass* NwExporter::getClass() const {
     return &myXQHRuntimeClass;
 }

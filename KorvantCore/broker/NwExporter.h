@@ -15,6 +15,7 @@
 
 class ExpResource;
 class MemberTable;
+class ResExporter;
 
 class KORVANT_CORE_API NwExporter : public Node {
 public:
@@ -32,6 +33,8 @@ public:
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
     ExpResource* exporter() const { return exporter_.get(); }
+    // The exporter of the object when it is an exporter node; else null.
+    static ResExporter* exporterOf(NwObj* object);
     std::uint32_t seed() const { return seed_; }
 
     std::unique_ptr<MemberList> memberTable() override;

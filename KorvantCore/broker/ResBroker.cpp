@@ -28,11 +28,12 @@ template <class Take>
 std::int32_t offerExporters(const std::vector<ResBroker*>& brokers, const ImporterService& service,
                             Take take) {
     std::int32_t missing = service.amount;
+    const BrokerMatching& matching = BrokerMatching::context();
     for (const ResBroker* broker : brokers) {
         const ServiceSupplier* supplier = broker->supplierOf(*service.name.getEntry());
         for (std::size_t i = 0; supplier && missing > 0 && i < supplier->suppliers.size(); ++i) {
             BrokerExporter& record = *supplier->suppliers[i];
-            if (record.exporter().isAvailableForMediation())
+            if (record.exporter().isAvailableForMediation() && matching.admits(record.exporter()))
                 missing -= take(record, missing);
         }
     }
@@ -90,27 +91,40 @@ bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* 
         matching.deferRequest(importer, controller, unit, setupType);
         return false;
     }
+    const bool isNew = request == nullptr;
     if (request)
         takeOut(*request);
     else
         request = new ServiceRequestList(importer, unit, setupType, controller);
     insertByPriority(open_, *request);
-    if (queueImportControl(*request)) {
+    // A request for given exporters is the control's own choice: it is not handed on again.
+    if (!matching.isRestricted() && queueImportControl(*request)) {
         countOpened(*request);
         return false;
     }
-    return mediateNow(*request, true);
+    return mediateNow(*request, true, isNew);
 }
 
-bool ResBroker::mediateNow(ServiceRequestList& request, bool countWaiting) {
+bool ResBroker::mediateNow(ServiceRequestList& request, bool countWaiting, bool isNew) {
+    BrokerMatching& matching = BrokerMatching::context();
     // What the grant sets off is held back until this mediation is done.
     BrokerMatching::Scope mediation(BrokerMatching::mediating);
+    const bool restricted = matching.isRestricted();
     // The importer, told at once, may end the request before this returns.
     const bool granted = mediate(request);
-    if (granted)
+    // Requests held back meanwhile may use every exporter again.
+    matching.clearRestriction();
+    if (granted) {
         moveToSatisfied(request);
-    else if (countWaiting)
+    } else if (restricted) {
+        // The given exporters could not serve it: a new request does not wait for them.
+        if (isNew) {
+            takeOut(request);
+            delete &request;
+        }
+    } else if (countWaiting) {
         countOpened(request);
+    }
     return granted;
 }
 
@@ -314,7 +328,11 @@ bool ResBroker::mediate(ServiceRequestList& request) {
     const std::int32_t priority = request.importer().priority();
     const ResImporter::Alternatives& alternatives = request.importer().alternatives();
     // Free capacity first; only when no alternative can be had from it are grants taken back.
+    // Given exporters are asked for what they have free; nobody else's grants are taken back.
+    const bool mayPreempt = !BrokerMatching::context().isRestricted();
     for (const bool preempting : {false, true}) {
+        if (preempting && !mayPreempt)
+            break;
         for (std::size_t index = 0; index < alternatives.size(); ++index) {
             const std::vector<ImporterService>& services = alternatives[index].services();
             // Every service is looked at, so that each waiting record learns what is there.
@@ -409,11 +427,13 @@ void ResBroker::takeBack(BrokerExporter& record, std::int32_t priority, std::int
 
 std::int32_t ResBroker::freeCapacityFor(const ZYQ_TableString& service,
                                         const std::vector<ResBroker*>& brokers) {
+    const BrokerMatching& matching = BrokerMatching::context();
     std::int32_t free = 0;
     for (const ResBroker* broker : brokers)
         if (const ServiceSupplier* supplier = broker->supplierOf(*service.getEntry()))
             for (const BrokerExporter* record : supplier->suppliers)
-                if (record->exporter().isAvailableForMediation())
+                if (record->exporter().isAvailableForMediation() &&
+                    matching.admits(record->exporter()))
                     free += record->freeCapacity();
     return free;
 }

@@ -167,8 +167,9 @@ private:
     bool mediate(ServiceRequestList& request);
     // Mediates the waiting request, told at once when granted, then serves the requests made
     // meanwhile; true when it was granted. A request that still waits is counted as opened
-    // when asked.
-    bool mediateNow(ServiceRequestList& request, bool countWaiting);
+    // when asked. Under a restricted exporter set a request made here (`isNew`) that was not
+    // granted is dropped.
+    bool mediateNow(ServiceRequestList& request, bool countWaiting, bool isNew = false);
     // The controller's absolute time while it counts: none without a controller or while it
     // resets.
     std::optional<double> countingTime() const;

@@ -1,5 +1,7 @@
 // The members that the method language reaches on a station's importer.
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerMatching.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
@@ -34,6 +36,7 @@ enum Id : std::int32_t {
     receiveControl = 10,
     brokerPath = 11,
     import = 12,
+    importExporter = 13,
     releaseExporters = 14,
     getServices = 15,
     setServices = 16,
@@ -66,6 +69,8 @@ constinit const MemberRow rows[] = {
     member(receiveControl, "ErhaltSt", german, dtMethod).writable().in(categoryControls),
     member(import, "import", english, dtBoolean).method().args({dtObject, dtTable}, -2).help("[MU:object[, Exporters:table]]"),
     member(import, "importiere", german, dtBoolean).method().args({dtObject, dtTable}, -2).help("[BE:object[, Exporter:table]]"),
+    member(importExporter, "importExporter", english, dtBoolean).method().args({dtAny, dtObject}, -2, 1).help("(ExporterOrExporterArray:any[, MU:object])"),
+    member(importExporter, "importiereExporter", german, dtBoolean).method().args({dtAny, dtObject}, -2, 1).help("(ExporterOderExporterArray:any[, BE:object])"),
     member(brokerPath, "BrokerPath", english, dtPath).writable(),
     member(brokerPath, "BrokerPfad", german, dtPath).writable(),
     member(releaseExporters, "releaseExporters", english, dtVoid).method(),
@@ -116,6 +121,30 @@ constexpr TableColumnSpec::Row alternativeColumns[] = {
 constexpr TableColumnSpec::Row importerExporterColumns[] = {
     {1, ListDataType::ldtObject, 40, "Exporter", "Exporter"},
 };
+
+// The exporters that an exporter node, a path to one or an array of them names; false at the
+// first object that is no exporter node.
+bool exportersNamedBy(const TransientObject& argument, std::vector<ResExporter*>& into) {
+    if (argument.getKind() != TransientObject::kindArray) {
+        ResExporter* exporter = NwExporter::exporterOf(argument.getObjectIfObject());
+        if (exporter)
+            into.push_back(exporter);
+        return exporter != nullptr;
+    }
+    const std::uint8_t elementKind = argument.elementKind();
+    for (std::int32_t i = 0; i < argument.elementCount(); ++i) {
+        NwObj* object = nullptr;
+        if (elementKind == TransientObject::kindObject)
+            object = static_cast<NwObj* const*>(argument.elementBlock())[i];
+        else if (elementKind == TransientObject::kindPathVar)
+            object = static_cast<const PathVar*>(argument.elementBlock())[i].resolveObject(nullptr);
+        ResExporter* exporter = NwExporter::exporterOf(object);
+        if (!exporter)
+            return false;
+        into.push_back(exporter);
+    }
+    return true;
+}
 
 TableColumnSpec servicesLayoutOf(const ResImporter& importer, List& table) {
     if (importer.kind() == ResImporter::transportKind)
@@ -285,7 +314,8 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         setControl(which, path, true);
         return true;
     }
-    case ImporterMember::import: {
+    case ImporterMember::import:
+    case ImporterMember::importExporter: {
         // An importer that holds or waits for its services imports nothing more.
         if (request_ && request_->requestedServices().empty()) {
             if (holdsExporters())
@@ -294,16 +324,29 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
                 result.setBoolean(false);
             return true;
         }
+        const bool fromGiven = id == ImporterMember::importExporter;
+        std::vector<ResExporter*> exporters;
+        if (fromGiven && !exportersNamedBy(*request.arguments[0], exporters)) {
+            result.setArgTypeErrorFor(request.name, 1, dtObject);
+            return true;
+        }
+        const std::int32_t unitArgument = fromGiven ? 1 : 0;
         MatToken* unit = nullptr;
-        if (request.argumentCount > 0) {
-            unit = dynamic_cast<MatToken*>(request.arguments[0]->getObjectIfObject());
+        if (request.argumentCount > unitArgument) {
+            unit = dynamic_cast<MatToken*>(request.arguments[unitArgument]->getObjectIfObject());
             if (!unit) {
-                result.setArgTypeErrorFor(request.name, 1, dtObject);
+                result.setArgTypeErrorFor(request.name, unitArgument + 1, dtObject);
                 return true;
             }
         }
+        BrokerMatching& matching = BrokerMatching::context();
+        // A request held back now is made later with every exporter.
+        if (fromGiven && !matching.isBusy())
+            matching.restrictTo(exporters);
         const bool imported = importFor(unit, owner_->getEventCtl());
-        if (request.argumentCount > 1)
+        if (fromGiven)
+            matching.clearRestriction();
+        if (!fromGiven && request.argumentCount > 1)
             if (List* table = request.arguments[1]->getList())
                 fillExporters(*table);
         result.setBoolean(imported);

@@ -377,6 +377,114 @@ TEST_F(BrokerMediationTest, ARequestControlThatImportsForTheUnitMediatesAsTheSta
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::requestControlRunning));
 }
 
+// The first lathe imports from the second crane only though the first one is free too; the
+// third lathe, asking for the second crane alone while it is busy, does not wait, and its import
+// 2 s later waits for either crane.
+TEST_F(BrokerMediationTest, AStationImportsFromTheGivenExporterOnly) {
+    auto* crane2 = add<NwExporter>("Crane2");
+    crane2->exporter()->setServices({"Crane"});
+    crane2->exporter()->setBrokerPath("Broker");
+    add<Method>("AskCrane2")
+        ->core()
+        .setSource("param type: integer\nprint ?.Imp.importExporter(Crane2, @)");
+    add<Method>("AskCrane2First")
+        ->core()
+        .setSource("param type: integer\nprint ?.Imp.importExporter(Crane2, @)\nwait 2\n"
+                   "print ?.Imp.import(@)");
+    EXPECT_EQ(Request("Imp", "RequestCtrl").text("AskCrane2").assign(*lathes[0]).getErrorNumber(),
+              0u);
+    EXPECT_EQ(
+        Request("Imp", "RequestCtrl").text("AskCrane2First").assign(*lathes[2]).getErrorNumber(),
+        0u);
+    const auto runQueued = [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    };
+    Request notAnExporter("Imp", "importExporter");
+    EXPECT_NE(notAnExporter.object(lathes[0]).call(*lathes[1]).getErrorNumber(), 0u);
+    EXPECT_EQ(importer(1).request(), nullptr);
+    console.output.clear();
+    run(7, runQueued);
+    EXPECT_EQ(console.output, "true\nfalse\n");
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(importer(0).request()->mediatedExporters(),
+              std::vector<BrokerExporter*>{crane2->exporter()->record()});
+    ASSERT_NE(importer(1).request(), nullptr);
+    EXPECT_EQ(importer(1).request()->mediatedExporters(),
+              std::vector<BrokerExporter*>{crane->exporter()->record()});
+    EXPECT_EQ(importer(2).request(), nullptr) << "the third lathe does not wait for the crane";
+    EXPECT_TRUE(broker().openRequests().empty());
+    runOn(9, runQueued);
+    EXPECT_EQ(console.output, "true\nfalse\nfalse\n");
+    EXPECT_EQ(broker().openRequests().size(), 1u) << "the import of any crane waits";
+
+    runOn(300, runQueued);
+    EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{15, 115}));
+    ASSERT_FALSE(deleted(2).empty());
+    EXPECT_EQ(deleted(2).front(), 20);
+}
+
+// The broker's import control takes the second lathe's request over, but not the first lathe's
+// import from the given crane.
+TEST_F(BrokerMediationTest, AnImportFromGivenExportersIsNotHandedToTheBrokersControl) {
+    auto* crane2 = add<NwExporter>("Crane2");
+    crane2->exporter()->setServices({"Crane"});
+    crane2->exporter()->setBrokerPath("Broker");
+    add<Method>("AskCrane2")
+        ->core()
+        .setSource("param type: integer\n?.Imp.importExporter(Crane2, @)");
+    add<Method>("ImportCtl")
+        ->core()
+        .setSource("param obj: object, kind: integer\nprint \"import \", obj.name\n"
+                   "?.doStandardImport(obj, kind)\n");
+    EXPECT_EQ(Request("Imp", "RequestCtrl").text("AskCrane2").assign(*lathes[0]).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("ImpRequestCtrl")
+                  .object(frame->findChild("ImportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    console.output.clear();
+    run(7, [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    });
+    EXPECT_EQ(console.output, "import P2\nimport P3\n");
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(importer(0).request()->mediatedExporters(),
+              std::vector<BrokerExporter*>{crane2->exporter()->record()});
+}
+
+// An array names the exporters one may import from; an element that is no exporter refuses the
+// call and leaves the importer without request.
+TEST_F(BrokerMediationTest, AnArrayOfExportersIsImportedFromAsOne) {
+    auto* crane2 = add<NwExporter>("Crane2");
+    crane2->exporter()->setServices({"Crane"});
+    crane2->exporter()->setBrokerPath("Broker");
+    TransientObject refused;
+    const std::array<NwObj*, 2> withStation = {crane2, lathes[2]};
+    refused.setObjectArray(withStation.data(), 2);
+    EXPECT_NE(Request("Imp", "importExporter").value(refused).call(*lathes[0]).getErrorNumber(),
+              0u);
+    EXPECT_EQ(importer(0).request(), nullptr);
+    TransientObject cranes;
+    const std::array<NwObj*, 2> both = {crane2, crane};
+    cranes.setObjectArray(both.data(), 2);
+    EXPECT_TRUE(Request("Imp", "importExporter").value(cranes).call(*lathes[0]).getBoolean());
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(importer(0).request()->mediatedExporters(),
+              std::vector<BrokerExporter*>{crane->exporter()->record()})
+        << "of the two, the crane first offered";
+    const std::array<NwObj*, 1> second = {crane2};
+    TransientObject onlySecond;
+    onlySecond.setObjectArray(second.data(), 1);
+    EXPECT_TRUE(Request("Imp", "importExporter").value(onlySecond).call(*lathes[1]).getBoolean());
+    EXPECT_FALSE(Request("Imp", "importExporter").value(cranes).call(*lathes[2]).getBoolean());
+    EXPECT_EQ(importer(2).request(), nullptr);
+    EXPECT_TRUE(broker().openRequests().empty());
+}
+
 // The second lathe's release control gives the crane back 3 s after the part is done; the part
 // leaves only then.
 TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItReleases) {
