@@ -90,6 +90,17 @@ protected:
         };
     }
     Vehicle* live() const { return static_cast<Vehicle*>(transporter->findInstance(1)); }
+    // The model built with acceleration on or off and run to the time: the transporter it made.
+    Vehicle* drivingAt(double time, bool accelerating) {
+        build();
+        EXPECT_EQ(Request("AccelerationEnabled")
+                      .boolean(accelerating)
+                      .assign(*transporter)
+                      .getErrorNumber(),
+                  0u);
+        run(time);
+        return live();
+    }
 
     Vehicle* transporter = nullptr;
     NW_Way* track = nullptr;
@@ -457,12 +468,7 @@ class StoppedByHandTest : public VehicleModelTest, public testing::WithParamInte
 
 TEST_P(StoppedByHandTest, ATransporterStoppedByHandForAWhileArrivesThatMuchLater) {
     const bool accelerating = GetParam();
-    build();
-    ASSERT_EQ(
-        Request("AccelerationEnabled").boolean(accelerating).assign(*transporter).getErrorNumber(),
-        0u);
-    run(5);
-    Vehicle* vehicle = live();
+    Vehicle* vehicle = drivingAt(5, accelerating);
     ASSERT_NE(vehicle, nullptr);
     ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
     TestMethod* tick = method(frame, "Tick");
@@ -566,12 +572,7 @@ class TurningTest : public VehicleModelTest, public testing::WithParamInterface<
 
 TEST_P(TurningTest, ATransporterTurnedBackwardsDrivesBackAlongItsTrack) {
     const bool accelerating = GetParam();
-    build();
-    ASSERT_EQ(
-        Request("AccelerationEnabled").boolean(accelerating).assign(*transporter).getErrorNumber(),
-        0u);
-    run(5);
-    Vehicle* vehicle = live();
+    Vehicle* vehicle = drivingAt(5, accelerating);
     ASSERT_NE(vehicle, nullptr);
     vehicle->updatePosition(*controller, false);
     const double before = vehicle->leadingSegment()->rearCoordinate();
@@ -596,12 +597,7 @@ TEST_P(TurningTest, ATransporterTurnedBackwardsDrivesBackAlongItsTrack) {
 // 5 at 17.
 TEST_P(TurningTest, ATransporterTurnsTowardsATargetBehindItAndStopsThere) {
     const bool accelerating = GetParam();
-    build();
-    ASSERT_EQ(
-        Request("AccelerationEnabled").boolean(accelerating).assign(*transporter).getErrorNumber(),
-        0u);
-    run(10);
-    Vehicle* vehicle = live();
+    Vehicle* vehicle = drivingAt(10, accelerating);
     ASSERT_NE(vehicle, nullptr);
     ASSERT_EQ(Request("TargetPosition")
                   .number(5, TransientObject::kindLength)
