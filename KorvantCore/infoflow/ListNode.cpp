@@ -6,6 +6,8 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/tableedit/ListEditorWindows.h"
 
 namespace ListNodeMember {
 // The one-column lists hide the first two names too.
@@ -129,7 +131,7 @@ void ListNode::setDialogSize(std::optional<Pair> size) {
     }
 }
 
-std::optional<ListNode::Rect> ListNode::editorRect(std::optional<Pair> clientExtent) const {
+std::optional<NwObj::Rect> ListNode::editorRect(std::optional<Pair> clientExtent) const {
     const std::optional<Pair> position = dialogPosition();
     if (!position)
         return std::nullopt;
@@ -142,4 +144,13 @@ std::optional<ListNode::Rect> ListNode::editorRect(std::optional<Pair> clientExt
     }
     const Pair size = dialogSize().value_or(Pair{kind_.editorWidth, kind_.editorHeight});
     return Rect{x, y, x + size.first, y + size.second};
+}
+
+bool ListNode::open() {
+    List* held = list();
+    if (!held)
+        return false;
+    ListEditorWindows* windows = ListEditorWindows::installed();
+    const std::optional<Rect> place = editorRect(windows ? windows->clientExtent() : std::nullopt);
+    return ListEditor::open(*held, place ? &*place : nullptr) != nullptr;
 }

@@ -31,12 +31,6 @@ public:
         std::int32_t editorHeight;
     };
 
-    // The editor window's rectangle: left, top, right, bottom.
-    struct Rect {
-        std::int32_t left, top, right, bottom;
-        bool operator==(const Rect&) const = default;
-    };
-
     // Without template, unless about to be read (mode 3), a new empty list of the kind owned
     // by this node; from a template its list is copied in the mode, as every carrier.
     ListNode(const Kind& kind, ListNode* templateObject, int mode);
@@ -44,6 +38,8 @@ public:
     List* list() const;
 
     std::unique_ptr<MemberList> memberTable() override;
+    // Opens the list in the list editor at the editor rectangle.
+    bool open() override;
     // A list takes no part in the flow: the frame never counts it among its unconnected objects.
     bool isUnconnected() const override { return false; }
     // "<block name> {", the node's part with the list as its carrier, "}".

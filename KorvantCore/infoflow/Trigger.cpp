@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/infoflow/TriggerEditor.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -216,6 +217,7 @@ Trigger::Trigger(const Trigger* origin, int mode, NwObj* holder) : holder_(holde
 }
 
 Trigger::~Trigger() {
+    TriggerEditor::close(*this);
     delete sequence_;
     if (triggeredObjects_)
         triggeredObjects_->releaseFrom(nullptr);
@@ -413,7 +415,7 @@ std::int32_t Trigger::rowAt(double x) const {
     return remembered;
 }
 
-std::optional<double> Trigger::nextRow(std::int32_t& row) const {
+std::optional<double> Trigger::nextRow(std::int32_t& row, bool* newPeriod) const {
     if (row == -1) {
         if (!periodic_)
             return std::nullopt;
@@ -444,7 +446,71 @@ std::optional<double> Trigger::nextRow(std::int32_t& row) const {
     if (cycleLength_ < 0)
         return std::nullopt;
     row = n >= 1 && timeOfRow(1) == 0 ? 1 : 0;
+    if (newPeriod)
+        *newPeriod = true;
     return 0.0;
+}
+
+double Trigger::secondsPerUnit(int timeUnit) {
+    static constexpr double seconds[] = {1, 60, 3600, 86400};
+    return seconds[timeUnit & 3];
+}
+
+double Trigger::graphSeconds(double units) const {
+    const TimeSequence* table = valueTable();
+    const double s = units * secondsPerUnit(timeUnit());
+    return table && !table->isAbsolute() ? s - table->referenceTime() : s;
+}
+
+std::int64_t Trigger::periodsBefore(double units) const {
+    const double s = graphSeconds(units);
+    if (!periodic_ || s <= 0 || cycleLength_ == 0)
+        return 0;
+    return static_cast<std::int64_t>(s / cycleLength_);
+}
+
+std::int32_t Trigger::rowAtUnits(double units) const {
+    double s = graphSeconds(units);
+    if (periodic_ && cycleLength_ != 0)
+        s -= static_cast<double>(periodsBefore(units)) * cycleLength_;
+    return rowAt(s);
+}
+
+std::optional<double> Trigger::numericValueOf(const TransientObject& value) {
+    const std::uint8_t kind = value.getKind();
+    if (TransientObject::isNumberKind(kind) || TransientObject::isDateKind(kind))
+        return value.numericValue();
+    return std::nullopt;
+}
+
+namespace {
+
+// The value range of the rows; `greater` picks the side.
+double extremeValue(const Trigger& trigger, bool greater) {
+    std::optional<double> extreme;
+    const auto take = [&extreme, greater](std::optional<double> value) {
+        if (value && (!extreme || (greater ? *value > *extreme : *value < *extreme)))
+            extreme = value;
+    };
+    const TimeSequence* table = trigger.valueTable();
+    TransientObject cell;
+    for (std::int32_t row = 1, n = table ? table->rowCount() : 0; row <= n; ++row) {
+        table->getCell(2, row, cell);
+        take(Trigger::numericValueOf(cell));
+    }
+    if (table && trigger.rowAt(0) <= 0)
+        take(Trigger::numericValueOf(table->defaultValue()).value_or(0.0));
+    return extreme.value_or(0.0);
+}
+
+} // namespace
+
+double Trigger::greatestValue() const {
+    return extremeValue(*this, true);
+}
+
+double Trigger::smallestValue() const {
+    return extremeValue(*this, false);
 }
 
 double Trigger::scheduleNextStep(std::int32_t previous, std::int32_t row, double p) {

@@ -109,8 +109,22 @@ public:
     // periodic): -1 in the inactive phase, 0 before the first row.
     std::int32_t rowAt(double x) const;
     // From the row, the next row with a time point and that time (from the period start);
-    // none when the trigger rests. The row moves on.
-    std::optional<double> nextRow(std::int32_t& row) const;
+    // none when the trigger rests. The row moves on; `newPeriod`, when given, tells whether the
+    // step began the next period.
+    std::optional<double> nextRow(std::int32_t& row, bool* newPeriod = nullptr) const;
+
+    // The graph's view of the timing, for a time x counted in units of the time axis (seconds,
+    // minutes, hours or days): the seconds from the table's start and the whole periods before.
+    static double secondsPerUnit(int timeUnit);
+    double graphSeconds(double units) const;
+    std::int64_t periodsBefore(double units) const;
+    std::int32_t rowAtUnits(double units) const;
+    // A value of a number, time or date kind as a number; none for other kinds.
+    static std::optional<double> numericValueOf(const TransientObject& value);
+    // The greatest and smallest numeric value of the rows, 0 when there is none; the default
+    // value takes part when no row is in effect at time 0.
+    double greatestValue() const;
+    double smallestValue() const;
     // The delay from the current time point to the next one p, reached from row `previous`
     // to row `row`; the current time point becomes p.
     double scheduleNextStep(std::int32_t previous, std::int32_t row, double p);

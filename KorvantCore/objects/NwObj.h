@@ -83,6 +83,7 @@ public:
         std::int32_t top;
         std::int32_t right;
         std::int32_t bottom;
+        bool operator==(const Rect&) const = default;
     };
     using Pair = std::pair<std::int32_t, std::int32_t>;
 

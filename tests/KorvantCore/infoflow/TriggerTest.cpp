@@ -12,6 +12,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,32 @@ TEST_F(TriggerTest, SwitchedOffDuringARunTheTriggerStopsAndStartsAgainWhenSwitch
     EXPECT_EQ(values, (std::vector<std::string>{"A", "A", "B", "C"}));
     EXPECT_EQ(listener->calls[1].time, restart);
     EXPECT_EQ(listener->calls[2].time, 10);
+}
+
+TEST_F(TriggerTest, TheContextMenuSwitchesTheTriggerAndOpensItsValueTable) {
+    fill({{0, "A"}, {10, "B"}});
+    trigger().registerTriggeredObject(*listener);
+    EXPECT_TRUE(node->handleMenuCommand(NwTrigger::deactivateCommand));
+    EXPECT_FALSE(trigger().isActive());
+    run(5);
+    EXPECT_TRUE(listener->calls.empty()) << "switched off before the run";
+    EXPECT_TRUE(node->handleMenuCommand(NwTrigger::activateCommand));
+    EXPECT_TRUE(trigger().isActive());
+    runOn(15);
+    EXPECT_EQ(listener->calls.size(), 2u) << "started at once, then B at 10";
+
+    RecordingListWindows windows;
+    ListEditorWindows::install(&windows);
+    CommandLineOptions::setNoMessageBox(false);
+    trigger().valueTable()->setEditMode(List::readOnlyEditMode);
+    EXPECT_TRUE(node->handleMenuCommand(NwTrigger::openValueTableCommand));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_NE(ListEditor::findForList(trigger().valueTable()), nullptr);
+    EXPECT_EQ(trigger().valueTable()->editMode(), List::editableEditMode)
+        << "no combination computes it: the user edits it";
+    ListEditor::closeAll();
+    ListEditorWindows::install(nullptr);
+    EXPECT_EQ(windows.places.size(), 1u);
 }
 
 TEST_F(TriggerTest, AnObjectStandsInTheTableOnceAndTheLastToLeaveRemovesIt) {
