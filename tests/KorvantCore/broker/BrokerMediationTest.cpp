@@ -507,6 +507,23 @@ TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItRelease
 
 // The first lathe's receive control starts the work 1 s after the crane came, with the crane in
 // its table; everything after follows a second later.
+// Stopped 5.5 s into its part, the first lathe gives the crane to the waiting second one and
+// asks anew; the third, of higher priority, comes before it, and the first lathe's part then
+// takes the 4.5 s it had left.
+TEST_F(BrokerMediationTest, AStoppedLatheGivesTheCraneBackAndWaitsWithTheTimeItHasLeft) {
+    importer(2).setPriority(1, true);
+    run(5.5);
+    EXPECT_EQ(runText(lathes[0]->getPath().value() + ".Imp.stopProcessing"),
+              std::vector<std::string>{});
+    ASSERT_NE(importer(0).request(), nullptr) << "the lathe asks for the crane again";
+    EXPECT_FALSE(importer(0).holdsExporters());
+    EXPECT_TRUE(importer(1).holdsExporters());
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{15.5, 130}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{25.5, 120}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{30, 110}));
+}
+
 TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
     add<Method>("Received")
         ->core()
