@@ -89,7 +89,8 @@ void ImpPlace::releaseExporters() {
 }
 
 bool ImpPlace::servicesComplete() {
-    return ResImporter::servicesComplete() && startMainWork();
+    // Workers still on their way start the work when the last of them arrives.
+    return ResImporter::servicesComplete() && allServicesReady() && startMainWork();
 }
 
 bool ImpPlace::startMainWork() {

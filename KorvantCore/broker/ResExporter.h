@@ -57,7 +57,7 @@ public:
     // Failures and shift pauses make an exporter unavailable; the broker then offers it to
     // nobody, and the requests it serves lose it unless it keeps them. Becoming available again
     // lets the broker offer it to the waiting requests.
-    bool isAvailableForMediation() const { return available_; }
+    virtual bool isAvailableForMediation() const { return available_; }
     void setAvailableForMediation(bool available, bool takeBack = true);
     // Neither failed nor paused nor in unplanned time.
     virtual bool isOperational() const { return available_; }

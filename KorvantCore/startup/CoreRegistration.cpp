@@ -160,8 +160,10 @@
 #include "KorvantCore/tableedit/List1DEditor.h"
 #include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/units/Goods.h"
@@ -536,6 +538,12 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwWorkerPool::myXQHRuntimeClass,
      .members = &NwWorkerPool::members,
      .classFactory = &NwWorkerPool::factory},
+    {.record = &NwFootPath::myXQHRuntimeClass,
+     .members = &NwFootPath::members,
+     .classFactory = &NwFootPath::factory},
+    {.record = &NwWorkplace::myXQHRuntimeClass,
+     .members = &NwWorkplace::members,
+     .classFactory = &NwWorkplace::factory},
     {.keywords = &WorkerCreationDataEntry::keywords},
     // Attribute explorers.
     {.record = &AttributeExplorer::myXQHRuntimeClass,

@@ -290,6 +290,8 @@ NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
     made->resetLinks();
     auto& worker = static_cast<NwWorker&>(*made);
     addWorker(worker);
+    worker.exporter().walk().startAtPool(*this);
+    worker.exporter().walk().setCanMoveFreely(travelMode_ == freeMovement);
     if (entry)
         entry->applyTo(worker.exporter());
     if (!insertUnit(worker, nullptr, -1, MatToken::transferByInsert)) {
