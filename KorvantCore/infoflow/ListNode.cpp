@@ -10,7 +10,7 @@
 #include "KorvantCore/tableedit/ListEditorWindows.h"
 
 namespace ListNodeMember {
-// The one-column lists hide the first two names too.
+// The one-column lists and the time sequences hide the first two names too.
 constinit const char* const oneColumnHiddenNames[] = {"getHTMLCode",
                                                       "holeHTMLCode",
                                                       "AvailableCtrl",
@@ -40,25 +40,19 @@ constinit const char* const oneColumnHiddenNames[] = {"getHTMLCode",
                                                       "vernichteBEs",
                                                       "connectAutomatically",
                                                       "verbindeAutomatisch",
-                                                      "pred",
-                                                      "vg",
-                                                      "predConnector",
-                                                      "vgKante",
-                                                      "numPred",
-                                                      "anzahlVG",
-                                                      "succ",
-                                                      "nf",
-                                                      "succConnector",
-                                                      "nfKante",
-                                                      "numSucc",
-                                                      "anzahlNF",
                                                       nullptr};
 constexpr const char* const* hiddenNames = oneColumnHiddenNames + 2;
+// The lists and tables hide their neighbours too; a time sequence keeps them.
+constinit const char* const neighbourNames[] = {
+    "pred",          "vg",      "predConnector", "vgKante",  "numPred", "anzahlVG", "succ", "nf",
+    "succConnector", "nfKante", "numSucc",       "anzahlNF", nullptr};
 } // namespace ListNodeMember
 
 constinit MemberTable ListNode::members("ListNode", nullptr, ListNodeMember::hiddenNames);
 constinit MemberTable ListNode::oneColumnMembers("ListNode", nullptr,
                                                  ListNodeMember::oneColumnHiddenNames);
+constinit MemberTable ListNode::neighbourMembers("ListNode", nullptr,
+                                                 ListNodeMember::neighbourNames);
 
 XQHRuntimeClass ListNode::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "ListNode",
                                                sizeof(ListNode)};
@@ -67,7 +61,7 @@ ListNode::ListNode(const Kind& kind, ListNode* templateObject, int mode)
     : Node(templateObject, mode), kind_(kind) {
     if (templateObject || mode == modeCopy)
         return;
-    std::unique_ptr<List> list = List::newNestedList(kind.listCode);
+    std::unique_ptr<List> list = kind.create ? kind.create() : List::newNestedList(kind.listCode);
     list->setOwner(this);
     setCarrier(std::move(list));
 }
@@ -79,7 +73,10 @@ List* ListNode::list() const {
 
 std::unique_ptr<MemberList> ListNode::memberTable() {
     const MemberTable& table = kind_.listCode == ldtTable ? members : oneColumnMembers;
-    return table.collectVisibleMembers(Node::memberTable());
+    std::unique_ptr<MemberList> visible = table.collectVisibleMembers(Node::memberTable());
+    return kind_.listCode == ldtSequence
+               ? std::move(visible)
+               : neighbourMembers.collectVisibleMembers(std::move(visible));
 }
 
 bool ListNode::writeTo(ObjFileWriter& writer) {

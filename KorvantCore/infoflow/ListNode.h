@@ -17,11 +17,13 @@ class KORVANT_CORE_API ListNode : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
-    // The node members a list object does not offer: controls, animation points, statistics,
-    // connectors and neighbours.
+    // The node members a list object does not offer: controls, animation points, statistics
+    // and connectors.
     static MemberTable members;
-    // The same and "getHTMLCode", for the one-column lists.
+    // The same and "getHTMLCode", for the one-column lists and the time sequences.
     static MemberTable oneColumnMembers;
+    // The neighbour names, which every list object but the time sequence hides as well.
+    static MemberTable neighbourMembers;
 
     struct Kind {
         const char* blockName;
@@ -29,6 +31,8 @@ public:
         std::uint8_t listCode;
         std::int32_t editorWidth;
         std::int32_t editorHeight;
+        // Makes the list of a new object; none: the nested list of the kind.
+        std::unique_ptr<List> (*create)() = nullptr;
     };
 
     // Without template, unless about to be read (mode 3), a new empty list of the kind owned

@@ -100,6 +100,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/infoflow/ActiveTimeSequence.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwList2D.h"
@@ -107,6 +108,7 @@
 #include "KorvantCore/infoflow/NwRandom.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwStack.h"
+#include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/TimeSequence.h"
@@ -584,6 +586,10 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &PassiveTimeSequence::myXQHRuntimeClass,
      .classNumber = &PassiveTimeSequence::classNumber,
      .listFactory = &PassiveTimeSequence::factory},
+    {.record = &ActiveTimeSequence::myXQHRuntimeClass,
+     .classNumber = &ActiveTimeSequence::classNumber,
+     .members = &ActiveTimeSequence::members,
+     .listFactory = &ActiveTimeSequence::factory},
     {.record = &List_1D::myXQHRuntimeClass,
      .classNumber = &List_1D::classNumber,
      .members = &List_1D::randomMembers,
@@ -613,6 +619,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwList2D::myXQHRuntimeClass, .classFactory = &NwList2D::factory},
     {.record = &NwQueue::myXQHRuntimeClass, .classFactory = &NwQueue::factory},
     {.record = &NwStack::myXQHRuntimeClass, .classFactory = &NwStack::factory},
+    {.record = &NwTimeSequence::myXQHRuntimeClass, .classFactory = &NwTimeSequence::factory},
     {.record = &NwRandom::myXQHRuntimeClass, .classFactory = &NwRandom::factory},
     // Variables.
     {.record = &NwData::myXQHRuntimeClass,

@@ -4,8 +4,12 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/fluids/NwFluidDrain.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/NwData.h"
@@ -13,6 +17,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -434,6 +439,30 @@ TEST_F(ResourcesTest, RowThatNamesNoControllableObjectFailsAndKeepsTheList) {
     auto* variable = add<NwData>("Variable");
     EXPECT_EQ(assignResources({source, variable}), 30262u);
     EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station()}));
+}
+
+TEST_F(ResourcesTest, FluidObjectsPoolsAndExportersFollowTheCalendar) {
+    auto* drain = add<NwFluidDrain>("FluidDrain");
+    auto* pool = add<NwWorkerPool>("Pool");
+    auto* exporter = add<NwExporter>("Exporter");
+    ASSERT_EQ(assignResources({station(), drain, pool, exporter}), 0u);
+    const std::vector<const ShiftManager*> links = {&drain->shiftLink(), pool->shiftLink(),
+                                                    &exporter->exporter()->shiftLink()};
+    run(3 * hour);
+    for (const ShiftManager* link : links) {
+        EXPECT_TRUE(link->inUnplanned());
+        EXPECT_EQ(link->shiftCalendar(), shift);
+    }
+    EXPECT_FALSE(exporter->exporter()->isAvailableForMediation()) << "the broker passes it over";
+    runOn(10 * hour + 15 * 60);
+    for (const ShiftManager* link : links) {
+        EXPECT_FALSE(link->inUnplanned());
+        EXPECT_TRUE(link->inPause());
+    }
+    runOn(11 * hour);
+    for (const ShiftManager* link : links)
+        EXPECT_FALSE(link->inPause());
+    EXPECT_TRUE(exporter->exporter()->isAvailableForMediation());
 }
 
 TEST_F(ResourcesTest, StationAddedDuringUnplannedTimePausesAtOnce) {
