@@ -8,14 +8,17 @@
 #include "KorvantCore/events/ConstantGenerator.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
+#include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +37,7 @@ constexpr std::uint32_t vehicleMissingMethodMessage = 8583;
 constexpr std::uint32_t collisionOnTargetMessage = 9668;
 constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
+constexpr std::uint32_t speedControlText = 9223;
 // 8700 "Cannot change speed."
 constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
 // The picture of a tractor.
@@ -45,7 +49,10 @@ bool nearZero(double value) {
 
 } // namespace
 
-Vehicle::Vehicle(Vehicle* templateObject, int mode) : MatToken(templateObject, mode) {
+Vehicle::Vehicle(Vehicle* templateObject, int mode)
+    : MatToken(templateObject, mode),
+      failures_(*this, templateObject ? &templateObject->failures_ : nullptr,
+                std::min(mode, int{Failure::copyKeepOwn2})) {
     if (templateObject) {
         const Vehicle& from = *templateObject;
         startDelay_.shareGenerator(from.startDelay_);
@@ -61,6 +68,7 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode) : MatToken(templateObject, m
         basicConsumption_ = from.basicConsumption_;
         driveConsumption_ = from.driveConsumption_;
         controls_ = from.controls_;
+        weightAttr_ = from.weightAttr_;
         constexpr std::uint32_t settings =
             backwards | accEnabled | batteryUsed | onWay | autoRouting | isTractor | matrixLoadBay;
         vflags_ = from.vflags_ & settings;
@@ -123,6 +131,7 @@ std::size_t Vehicle::memUsage() const {
             bytes += sizeof(PathVar);
     if (statistics_)
         bytes += sizeof(VehicleStatistics);
+    bytes += static_cast<std::size_t>(failures_.count()) * sizeof(Failure);
     return bytes;
 }
 
@@ -209,7 +218,9 @@ void Vehicle::propagateToDerivatives() {
         if (!(own & ownDriveConsumption))
             derived->driveConsumption_ = driveConsumption_;
         if (!(derived->furtherOwn_ & ownAutoRouting))
-            derived->vflags_ = (derived->vflags_ & ~autoRouting) | (vflags_ & autoRouting);
+            derived->setAutomaticRouting(hasVehicleFlag(autoRouting));
+        if (!(derived->furtherOwn_ & ownWeightAttr))
+            derived->weightAttr_ = weightAttr_;
         if (!(derived->furtherOwn_ & ownIsTractor))
             derived->vflags_ = (derived->vflags_ & ~isTractor) | (vflags_ & isTractor);
         if (!derived->startDelay_.ownsGenerator())
@@ -220,9 +231,94 @@ void Vehicle::propagateToDerivatives() {
             else if (!derived->statistics_)
                 derived->statistics_ = std::make_unique<VehicleStatistics>();
         }
+        derived->failures_.copyFromOrigin(failures_);
         derived->propagateToDerivatives();
     }
     MatToken::propagateToDerivatives();
+}
+
+void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {
+    if (auto* origin = dynamic_cast<Vehicle*>(newOrigin); origin && takeValues)
+        failures_.syncWithOrigin(origin->failures_);
+    MatToken::inheritFrom(newOrigin, takeValues);
+}
+
+// Failures
+
+void Vehicle::simInit(EventCtl& controller) {
+    MatToken::simInit(controller);
+    failures_.scheduleInitialFailures(controller);
+}
+
+void Vehicle::simReset(EventCtl& controller) {
+    MatToken::simReset(controller);
+    failures_.simReset(controller);
+}
+
+void Vehicle::resetRandomStreams() {
+    failures_.resetStreams();
+    MatToken::resetRandomStreams();
+}
+
+void Vehicle::onEventRemoved(EventRecord& record) {
+    failures_.eventRemoved(record);
+    MatToken::onEventRemoved(record);
+}
+
+FailureManager* Vehicle::originFailureManager() {
+    auto* origin = dynamic_cast<Vehicle*>(this->origin());
+    return origin ? &origin->failures_ : nullptr;
+}
+
+void Vehicle::collectDerivedManagers(std::vector<FailureManager*>& managers) {
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index)))
+            managers.push_back(&derived->failures_);
+}
+
+bool Vehicle::isPaused() const {
+    const MatCarrier* bay = MatCarrier::carrierOf(this);
+    return bay && bay->isPaused();
+}
+
+void Vehicle::onFailureBegin(EventCtl* controller) {
+    if (controller) {
+        updatePosition(*controller, false);
+        if (statistics_)
+            statistics_->begin(VehicleStatistics::fault, controller->absoluteTime());
+    }
+    showStateIcon(isPaused() ? MatCarrier::pausedIcon : MatCarrier::failedIcon);
+    if (controller && onTrack()) {
+        halt(*controller, true);
+        // A vehicle that was turning stands facing its configured direction.
+        if (movingBackwards() != hasVehicleFlag(backwards)) {
+            setDirection(*controller, hasVehicleFlag(backwards));
+            noteSensorPositions();
+            setFlag(bmpd, false);
+        }
+    }
+    notifyRow(rowOperational);
+}
+
+void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
+    if (controller) {
+        updatePosition(*controller, false);
+        if (statistics_)
+            statistics_->end(VehicleStatistics::fault, controller->absoluteTime());
+    }
+    const ProdElement* standing = element();
+    if (standing && !(standing->hasCarrier() && standing->isInterrupted())) {
+        currentFinalspeed_ = speed_;
+        if (controller && onTrack())
+            restartMoving(*controller, true);
+    }
+    if (isPaused())
+        showStateIcon(MatCarrier::pausedIcon);
+    else if (hasFlag(waiting) || hasFlag(bmpd))
+        showStateIcon(MatCarrier::waitingIcon);
+    else
+        showStateIcon(hasVehicleFlag(isTractor) ? vehicleTractorIcon : MatCarrier::operationalIcon);
+    notifyRow(rowOperational);
 }
 
 // Motion
@@ -242,6 +338,8 @@ bool Vehicle::isOperational() const {
     if (!onTrack() || hasFlag(userStopped))
         return false;
     if (finishedTime() != -1 && hasFlag(outHandled))
+        return false;
+    if (failures_.inFailure() || isPaused())
         return false;
     const ProdElement* standing = element();
     return !(standing && standing->hasCarrier() && standing->isInterrupted());
@@ -345,6 +443,7 @@ void Vehicle::setBackwards(bool on) {
 void Vehicle::onStopReached(EventCtl& controller) {
     if (!onTrack()) {
         MatToken::onStopReached(controller);
+        speedReached();
         return;
     }
     // Standing still, the vehicle turns to its configured direction and drives off.
@@ -354,6 +453,14 @@ void Vehicle::onStopReached(EventCtl& controller) {
     setFlag(bmpd, false);
     showStateIcon(MatCarrier::operationalIcon);
     restartMoving(controller, true);
+    speedReached();
+}
+
+void Vehicle::speedReached() {
+    if (const ProdElement* standing = element(); standing && !standing->conveys())
+        callControl(finalSpeedCtrl, speedControlText);
+    notifyObservers((MatToken::classNumber << 16) + MatTokenMember::currentSpeed);
+    notifyObservers((MatToken::classNumber << 16) + MatTokenMember::movingSpeed);
 }
 
 void Vehicle::setAccelerationEnabled(bool on) {
@@ -376,6 +483,14 @@ void Vehicle::setAccelerationEnabled(bool on) {
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->vflags_ & ownAccEnabled))
             derived->setAccelerationEnabled(on);
+}
+
+void Vehicle::setAutomaticRouting(bool on) {
+    if (on == hasVehicleFlag(autoRouting))
+        return;
+    vflags_ = on ? vflags_ | autoRouting : vflags_ & ~autoRouting;
+    clearRoute();
+    notifyRow(rowHasRouteToDestination);
 }
 
 void Vehicle::setIsTractor(bool on) {
@@ -685,6 +800,7 @@ EventRecord* Vehicle::planTargetWithAcceleration(EventCtl& controller, EventReco
 
 void Vehicle::onSpeedReached(EventCtl& controller) {
     MatToken::onSpeedReached(controller);
+    speedReached();
     if (!nearZero(currentSpeed()))
         return;
     const PosSeg* leading = leadingSegment();
@@ -714,6 +830,11 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
         setFlag(posUpdated, false);
         onTargetEvent(controller);
         return;
+    }
+    if (record.type == eventFailureBegins || record.type == eventFailureEnds) {
+        updatePosition(controller, false);
+        if (failures_.handleEvent(record, controller))
+            return;
     }
     if (record.type == startDelayEventType) {
         if (&record == pendingEvent())

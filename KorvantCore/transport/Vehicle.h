@@ -3,12 +3,15 @@
 // target position or after a target distance, waits a start delay after being blocked, carries
 // units on its loading bay and keeps transporter statistics. Its block in the keyword text is
 // "Fm". Every inheritable setting carries an own-value flag: without it the value follows the
-// vehicle's origin.
+// vehicle's origin. The vehicle has failure profiles of its own.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <array>
@@ -20,7 +23,7 @@ class ObjLink;
 class PathVar;
 class VehicleStatistics;
 
-class KORVANT_CORE_API Vehicle : public MatToken {
+class KORVANT_CORE_API Vehicle : public MatToken, public IFailureManager {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -128,6 +131,7 @@ public:
         rowDestCtrl = 46,
         rowStatTraveledDistance = 47,
         rowOperational = 56,
+        rowHasRouteToDestination = 64,
         rowResStatOn = 70,
         rowStatTspFailPortion = 71,
         rowStatTspUnplannedDelta = 90,
@@ -148,6 +152,26 @@ public:
     void destroyNow() override;
     // Every derivative without an own value takes this vehicle's, all the way down.
     void propagateToDerivatives() override;
+    void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+
+    // Failures
+    FailureManager& failures() { return failures_; }
+    const FailureManager& failures() const { return failures_; }
+    void simInit(EventCtl& controller) override;
+    void simReset(EventCtl& controller) override;
+    void resetRandomStreams() override;
+    void onEventRemoved(EventRecord& record) override;
+    NwObj& getObject() override { return *this; }
+    FailureManager& getFailureManager() override { return failures_; }
+    FailureManager* originFailureManager() override;
+    void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
+    // Failed, the vehicle halts where it is; repaired, it drives on at its speed.
+    void onFailureBegin(EventCtl* controller) override;
+    void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    // The loading bay is paused by its shift calendar.
+    bool isPaused() const override;
+    EventCtl* eventController() override { return getEventCtl(); }
+    std::uint32_t seedNumber() const override { return 0; }
 
     // Settings
     std::uint32_t vehicleFlags() const { return vflags_; }
@@ -160,6 +184,7 @@ public:
     double braking() const { return braking_; }
     double targetPosition() const { return targetPosition_; }
     double targetDistance() const { return targetDistance_; }
+    const char* routeWeightingAttribute() const { return weightAttr_.getText(); }
     VehicleStatistics* statistics() const { return statistics_.get(); }
     // The tracks still to drive and, last, the final destination.
     std::size_t routeSize() const { return route_.size(); }
@@ -209,6 +234,9 @@ public:
     // A vehicle that braked to a standstill at its target has arrived.
     void onSpeedReached(EventCtl& controller) override;
     void onStopReached(EventCtl& controller) override;
+    // At its final speed, or turned: the speed control runs where the vehicle drives by itself,
+    // and the observers of the unit's speeds hear of it.
+    void speedReached();
     // The vehicle stands on a track element, where it drives by itself.
     bool onTrack() const;
     // The travelled distance, up to now when the vehicle drives.
@@ -230,6 +258,24 @@ private:
     // The settings of an accumulating line as loading bay, which the matrix bay lacks.
     bool loadBayLineMember(std::int32_t id, MemberAccess& request);
     bool controlMember(Control which, MemberAccess& request);
+    // The battery's settings: charges in ampere-hours, currents in amperes, with their
+    // refusals; and whether it is being charged.
+    bool batteryMember(std::int32_t id, MemberAccess& request);
+    // The outdated stop and continue: stopped, the vehicle faces the way it is to drive off.
+    bool stopOrContinue(bool stop, MemberAccess& request);
+    // The row of the destination list; derivatives without a destination of their own follow.
+    void setDestinationListRow(std::int32_t row);
+    // Automatic routing on or off: the route found so far is dropped; derivatives without
+    // their own setting follow.
+    void setAutomaticRouting(bool on);
+    // The lane at a distance behind the front, or where the front is.
+    bool laneMember(std::int32_t id, MemberAccess& request);
+    // The loading bay's type and length as a matrix bay answers them.
+    bool loadBayTypeMember(std::int32_t id, MemberAccess& request);
+    bool chargingMember(MemberAccess& request);
+    // The charging periods, the charging time and the observation time: an instance's, or a
+    // class's with those of its derivatives.
+    void chargingFigures(std::int32_t& periods, double& charging, double& observation) const;
     // The figures of an instance at now, or of a class with its derivatives.
     void statisticsSnapshot(VehicleStatistics& figures, double& observation) const;
     void writeVehicleKeys(ObjFileWriter& writer);
@@ -274,6 +320,8 @@ private:
     double chargeCurrent_ = 0;
     double basicConsumption_ = 0;
     double driveConsumption_ = 0;
+    // The user-defined attribute of tracks that weights route lengths; the empty name for none.
+    ZYQ_TableString weightAttr_;
     std::int32_t destListRow_ = 1;
     // Owned while their own-value flag is set, else the origin's.
     std::array<PathVar*, controlCount> controls_{};
@@ -290,4 +338,5 @@ private:
     std::vector<std::uint64_t> routeNumbers_;
     // While reading: the keys of the vehicle's own part have begun.
     bool readingOwnKeys_ = false;
+    FailureManager failures_;
 };

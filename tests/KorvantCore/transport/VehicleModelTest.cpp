@@ -649,4 +649,141 @@ TEST_F(VehicleModelTest, ATargetAheadAgainWithdrawsTheTurn) {
     EXPECT_NEAR(vehicle->leadingSegment()->pos, 15, 1e-9);
 }
 
+// The speed control runs each time the accelerating transporter reaches the speed it drives
+// towards: at 1 from standstill, and at 11 after its speed was raised to 2 at 10; it runs with
+// the transporter as its object.
+TEST_F(VehicleModelTest, TheSpeedControlRunsWhenTheTransporterReachesItsSpeed) {
+    build();
+    NwObjRequest createCount("createAttr");
+    createCount.text("speedsReached").text("real");
+    ASSERT_TRUE(createCount.call(*frame));
+    TestMethod* reached = method(frame, "AtSpeed");
+    reached->core().setSource(".Model.speedsReached := .Model.speedsReached + @.Speed\n");
+    ASSERT_EQ(Request("SpeedCtrl").object(reached).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    Times calls;
+    double seen = 0;
+    auto watching = [&] {
+        NwObjRequest now("speedsReached");
+        if (now.call(*frame) && now.result().numericValue() != seen) {
+            seen = now.result().numericValue();
+            calls.push_back(controller->now());
+        }
+    };
+    run(10, watching);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Speed").number(2).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(15, watching);
+    EXPECT_EQ(calls, (Times{1, 11})) << console.output;
+    EXPECT_EQ(seen, 3) << "the second call sees the speed 2";
+}
+
+// Failed at 5 for 3 s, a transporter stands where it is, is not operational, and drives on
+// once repaired: its front reaches the end of the track 3 s late, at 23. Its class counts the
+// failure of 3 s after the transporter is deleted.
+TEST_F(VehicleModelTest, AFailedTransporterStandsUntilItIsRepaired) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("startFailure")
+                  .number(3, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_TRUE(Request("Failed").call(*vehicle).getBoolean());
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    runOn(7);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 5);
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{23}) << console.output;
+    EXPECT_EQ(vehiclesDeleted, Times{28});
+    EXPECT_EQ(Request("StatTspFailCount").call(*transporter).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*transporter).numericValue(), 3);
+}
+
+// The outdated stop and continue: stopped at 5 and sent on at 8, a transporter arrives 3 s
+// late, at 23; off any element both are refused.
+TEST_F(VehicleModelTest, AnOutdatedStopAndContinueHoldTheTransporterMeanwhile) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("stop").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 5);
+    ASSERT_EQ(Request("continue").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Stopped").call(*vehicle).getBoolean());
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{23}) << console.output;
+    for (const char* name : {"stop", "continue", "anhalten", "fahren"})
+        EXPECT_EQ(Request(name).call(*transporter).getErrorNumber(), 8713u) << name;
+}
+
+// Braking at 5 to turn backwards, an accelerating transporter stopped the outdated way stands at
+// once, facing backwards as it is set to drive; sent on, it drives back.
+TEST_F(VehicleModelTest, AnOutdatedStopFacesTheTransporterTheWayItIsSetToDrive) {
+    Vehicle* vehicle = drivingAt(5, true);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_FALSE(vehicle->movingBackwards()) << "it brakes before it turns";
+    ASSERT_EQ(Request("stop").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(vehicle->movingBackwards());
+    EXPECT_EQ(vehicle->currentSpeed(), 0);
+    EXPECT_TRUE(Request("Backwards").call(*vehicle).getBoolean());
+    vehicle->updatePosition(*controller, false);
+    const double stoppedAt = vehicle->leadingSegment()->rearCoordinate();
+    ASSERT_EQ(Request("continue").call(*vehicle).getErrorNumber(), 0u);
+    runOn(8);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_LT(vehicle->leadingSegment()->rearCoordinate(), stoppedAt);
+}
+
+// On a plain track the transporter is on no lane: lane A and B are false and its lane number is
+// 1, ahead and behind its front; its lane is the track. The class, on no element, has none.
+TEST_F(VehicleModelTest, OnAPlainTrackTheTransporterIsOnTheFirstLaneOfNone) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ProdElement* line = MatCarrier::carrierOf(track)->getElement();
+    for (const bool behind : {false, true}) {
+        auto ask = [&](Request& request) -> const TransientObject& {
+            if (behind)
+                request.number(0.5, TransientObject::kindLength);
+            return request.call(*vehicle);
+        };
+        Request laneA("onLaneA");
+        Request laneB("onLaneB");
+        Request number("getLaneNo");
+        Request lane("getLane");
+        EXPECT_FALSE(ask(laneA).getBoolean()) << behind;
+        EXPECT_FALSE(ask(laneB).getBoolean()) << behind;
+        EXPECT_EQ(ask(number).getInteger(), 1) << behind;
+        const TransientObject& found = ask(lane);
+        EXPECT_EQ(found.getErrorNumber(), 0u) << behind;
+        EXPECT_EQ(found.getKind(), TransientObject::kindAccess) << behind;
+    }
+    EXPECT_EQ(vehicle->elementAtDistance(0.5), line);
+    EXPECT_EQ(Request("onLaneA").call(*transporter).getErrorNumber(), 8634u);
+    EXPECT_EQ(Request("getLaneNo").call(*transporter).getErrorNumber(), 8634u);
+    EXPECT_EQ(Request("getLane").call(*transporter).getKind(), TransientObject::kindVoid);
+}
+
+// Each time its charging is switched on, a transporter counts a charging period; switching it
+// on again while it charges counts nothing.
+TEST_F(VehicleModelTest, SwitchingOnTheChargingCountsAChargingPeriod) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    for (const bool on : {true, true, false, true})
+        ASSERT_EQ(Request("BatCharging").boolean(on).assign(*vehicle).getErrorNumber(), 0u) << on;
+    EXPECT_TRUE(Request("BatCharging").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("StatBatChargeCount").call(*vehicle).getInteger(), 2);
+    EXPECT_EQ(Request("StatBatChargeCount").call(*transporter).getInteger(), 2)
+        << "the class counts its instances";
+}
+
 } // namespace
