@@ -207,21 +207,20 @@ void FluidSensor::callControl(bool rising) const {
             .reportErrorUtf8();
         return;
     }
-    const std::int32_t parameters = method->parameterCount();
-    if (parameters == 0) {
-        Interpreter::queueCall(*method, owner);
-        return;
-    }
+    // Behind what is queued already, so that the sensors of one level run in list order.
     Interpreter::Arguments arguments;
-    TransientObject* id = TransientObject::allocate();
-    id->setInteger(id_);
-    arguments.push_back(id);
+    const std::int32_t parameters = method->parameterCount();
+    if (parameters > 0) {
+        TransientObject* id = TransientObject::allocate();
+        id->setInteger(id_);
+        arguments.push_back(id);
+    }
     if (parameters > 1) {
         TransientObject* direction = TransientObject::allocate();
         direction->setBoolean(rising);
         arguments.push_back(direction);
     }
-    Interpreter::queueCallWithArgs(*method, owner, nullptr, std::move(arguments));
+    Interpreter::queueCallWithArgsFirst(*method, owner, nullptr, std::move(arguments));
 }
 
 void FluidSensor::inheritFromOrigin() {

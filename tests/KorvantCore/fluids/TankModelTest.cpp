@@ -4,7 +4,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/fluids/TankModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
@@ -16,65 +16,6 @@
 #include <vector>
 
 namespace {
-
-using Calls = std::vector<std::string>;
-
-class TankTest : public FluidModelTest {
-protected:
-    // "Src" (water, 2 l/s) → "P1" → tank "T" (volume 10, outflow 1) → "P2" → "Dr".
-    void buildTankLine(double volume = 10, double outflow = 1, double inflow = 2) {
-        source = addSource("Src", "Water", inflow);
-        pipe = add<NwPipe>("P1");
-        tank = add<NwTank>("T");
-        auto* second = add<NwPipe>("P2");
-        drain = add<NwFluidDrain>("Dr");
-        connect(source, pipe);
-        connect(pipe, tank);
-        connect(tank, second);
-        connect(second, drain);
-        ASSERT_EQ(write(*tank, "Volume", volume), 0u);
-        ASSERT_EQ(write(*tank, "OutflowRate", outflow), 0u);
-    }
-
-    // A method of the frame with the source text.
-    Method* addMethod(const char* name, const char* source) {
-        auto* method = add<Method>(name);
-        method->core().setSource(source);
-        return method;
-    }
-
-    // createSensor(position, control, exceeded, underrun) on the tank; the id it answers.
-    std::int32_t createSensor(NwTank& target, double position, NwObj* control, bool exceeded,
-                              bool underrun) {
-        NwObjRequest request("createSensor");
-        request.real(position);
-        if (control)
-            request.object(control);
-        request.boolean(exceeded).boolean(underrun);
-        EXPECT_TRUE(request.call(target));
-        EXPECT_EQ(request.error(), 0u) << request.errorText();
-        return request.result().getInteger();
-    }
-
-    // The level control: 0.8 rising stops the source, 0.2 falling starts it again.
-    void addLevelControl() {
-        Method* stop = addMethod("StopSrc", "Src.Stopped := true\nprint \"stop\"\n");
-        Method* start = addMethod("StartSrc", "Src.Stopped := false\nprint \"start\"\n");
-        createSensor(*tank, 0.8, stop, true, false);
-        createSensor(*tank, 0.2, start, false, true);
-    }
-
-    // The queued controls run after each event, as the interpreter runs them between steps.
-    std::function<void()> recorder() {
-        return [this] {
-            for (std::string& line : runQueuedCalls())
-                calls.push_back(std::move(line));
-        };
-    }
-
-    NwTank* tank = nullptr;
-    Calls calls;
-};
 
 TEST_F(TankTest, TheLevelControlStopsAndStartsTheSourceAtItsSensors) {
     buildTankLine();
