@@ -270,6 +270,11 @@ void NwFluidObj::resumeAfterInterruption(int) {}
 void NwFluidObj::interrupt() {}
 
 void NwFluidObj::offerAndCommit(double rate) {
+    commitOutflow(rate, offerOutflow(rate));
+    tellTargetsOffered();
+}
+
+double NwFluidObj::offerOutflow(double rate) {
     flowRateAtTarget_.clear();
     std::vector<BaseNode*> successors;
     FluidNetwork::realSuccessors(*this, successors, true);
@@ -284,6 +289,16 @@ void NwFluidObj::offerAndCommit(double rate) {
         // The pipes' walks may have added records to this list: look the own one up again.
         SourceTransferList::countRoute(*sourceTransfers_.find(this), i, total != before);
     }
+    return total;
+}
+
+void NwFluidObj::dropOffer() {
+    // An offer of nothing lowers every route counter the refused offer raised.
+    offerOutflow(0);
+    flowRateAtTarget_.clear();
+}
+
+void NwFluidObj::commitOutflow(double rate, double total) {
     if (!(total > 0))
         return;
     if (EventCtl* controller = getEventCtl())
@@ -292,12 +307,24 @@ void NwFluidObj::offerAndCommit(double rate) {
     committedRate_ = rate;
     notifyObservers((classNumber << 16) + outFlowMember);
     notifyResourceObservers();
+    std::vector<BaseNode*> successors;
+    FluidNetwork::realSuccessors(*this, successors, true);
     for (std::size_t i = 0; i < successors.size(); ++i) {
         const SourceTransfer* own = sourceTransfers_.find(this);
         if (own && i < own->routes.size() && own->routes[i] > 0)
             if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
                 pipe->changeInflow(*this, pipe->rateFor(rate));
     }
+}
+
+void NwFluidObj::tellTargetsOffered() {
+    // The targets' restarts may change this table: they are told from a copy.
+    std::vector<NwObj*> targets;
+    for (const TargetRate& entry : flowRateAtTarget_)
+        targets.push_back(entry.target);
+    for (NwObj* target : targets)
+        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
+            fluid->supplierOffered(this);
 }
 
 void NwFluidObj::withdrawOutflow() {
@@ -326,7 +353,14 @@ void NwFluidObj::withdrawOutflow() {
                 SourceTransferList::leaveRoute(*own, i);
         }
     }
+    std::vector<NwObj*> targets;
+    for (const TargetRate& entry : flowRateAtTarget_)
+        if (entry.rate != 0)
+            targets.push_back(entry.target);
     flowRateAtTarget_.clear();
+    for (NwObj* target : targets)
+        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
+            fluid->supplierWithdrew(this);
 }
 
 void NwFluidObj::beginWorking(EventCtl& controller) {

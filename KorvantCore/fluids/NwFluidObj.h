@@ -155,6 +155,10 @@ public:
     virtual void interrupt();
     // Whether the supplier's material may enter now; a material that needs a set-up starts it.
     bool acceptsMaterial(NwFluidObj& supplier);
+    // A target that passes its inflow on hears of its supplier's offer (it withdraws its own
+    // outflow and offers it again) and of its supplier's withdraw.
+    virtual void supplierOffered(NwObj*) {}
+    virtual void supplierWithdrew(NwObj*) {}
 
     std::vector<TargetRate>& flowRateAtTarget() { return flowRateAtTarget_; }
     SourceTransferList& sourceTransfers() { return sourceTransfers_; }
@@ -222,8 +226,20 @@ protected:
     // The supplier side, shared by the source and the objects that pass fluid on: the offer of
     // the rate over the successor pipes and the commit of what the targets took.
     void offerAndCommit(double rate);
+    // The offer alone: the targets' answers stand in `flowRateAtTarget`, the routes are counted;
+    // the total the targets took.
+    double offerOutflow(double rate);
+    // The offer taken back before its commit: the routes it counted are released and the
+    // targets' answers dropped.
+    void dropOffer();
+    // The commit of the offered rate when the total is above 0.
+    void commitOutflow(double rate, double total);
+    // The targets that pass their inflow on withdraw and offer again.
+    void tellTargetsOffered();
     // The withdraw of the object's own outflow; `bookDelivered` runs first while it flows.
     void withdrawOutflow();
+    // The rate a supplier offers downstream; 0 for an object that supplies nothing.
+    virtual double supplyRate() const { return 0; }
     // The amount the supplier delivered in its working interval, booked before a withdraw.
     virtual void bookDelivered(double) {}
     // A supplier's working interval begins or ends with its outflow.
@@ -244,6 +260,8 @@ protected:
     void notifyResourceObservers();
     void setInflowRate(double rate);
     void setMaterial(const ZYQ_TableString& name, std::uint32_t color, double density);
+    // The material the object counts as set up for.
+    void setPreparedMaterial(const ZYQ_TableString& name) { prepMaterial_ = name; }
     // The value of a statistics member (ids 16 to 73) at the current time.
     bool readStatistic(std::int32_t id, MemberAccess& request);
 

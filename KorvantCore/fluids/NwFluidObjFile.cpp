@@ -309,6 +309,9 @@ void NwFluidObj::afterLoad(int phase) {
         }
         localFlags_ = ownAll;
     }
+    // The file holds the outflow but not the rate of its commit, which a withdraw takes back.
+    if (phase == 0 && curOutFlowRate_ != 0 && committedRate_ == 0)
+        committedRate_ = supplyRate();
     Node::afterLoad(phase);
 }
 

@@ -92,10 +92,13 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/fluids/FluidSenslist.h"
+#include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwFluidDrain.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwFluidSource.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -518,6 +521,21 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwFluidDrain::factory,
      .connectionGroups = ConnectionRules::pipeTarget | ConnectionRules::noMaterialTarget |
                          ConnectionRules::neverSource},
+    {.record = &NwTank::myXQHRuntimeClass,
+     .classNumber = &NwTank::classNumber,
+     .members = &NwTank::members,
+     .keywords = &NwTank::keywords,
+     .classFactory = &NwTank::factory,
+     .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
+                         ConnectionRules::noMaterialTarget},
+    {.record = &FluidSensor::myXQHRuntimeClass,
+     .classNumber = &FluidSensor::classNumber,
+     .members = &FluidSensor::members,
+     .keywords = &FluidSensor::keywords},
+    {.record = &FluidSenslist::myXQHRuntimeClass,
+     .classNumber = &FluidSenslist::classNumber,
+     .members = &FluidSenslist::members,
+     .keywords = &FluidSenslist::keywords},
     {.record = &NwPipe::myXQHRuntimeClass,
      .classNumber = &NwPipe::classNumber,
      .members = &NwPipe::members,
