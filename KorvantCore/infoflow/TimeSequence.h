@@ -59,6 +59,8 @@ public:
     const TransientObject& defaultValue() const { return defaultValue_; }
     std::uint8_t valueType() const { return cellFormatType(2, 1); }
 
+    // The marks "senStart" and "senDefault" that the block keeps.
+    void setSaveMark(Flag mark, bool on) { flags_ = on ? flags_ | mark : flags_ & ~mark; }
     // Each stores its setting as own and hands it to the derived sequences that inherit it.
     void setTimeLimit(double limit);
     void setAbsolute(bool on);
