@@ -34,7 +34,7 @@ namespace {
 
 // Never destroyed: units may be freed into it by the destructors of other statics.
 BlockPool& unitPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(MatToken));
+    static BlockPool* const pool = new BlockPool(sizeof(MatToken), BlockPool::Blocks::fixed);
     return *pool;
 }
 
@@ -43,14 +43,14 @@ BlockPool& unitPool() {
 // Construction and deletion
 
 void* MatToken::operator new(std::size_t size) {
-    return size == sizeof(MatToken) ? unitPool().allocate() : BaseDLL::FastMalloc(size);
+    return size == sizeof(MatToken) ? unitPool().allocate() : BaseDLL::FastMallocFixed(size);
 }
 
 void MatToken::operator delete(void* block, std::size_t size) {
     if (size == sizeof(MatToken))
         unitPool().release(block);
     else
-        BaseDLL::FastFree(block);
+        BaseDLL::FastFreeFixed(block);
 }
 
 MatToken::MatToken(MatToken* t, int mode)
