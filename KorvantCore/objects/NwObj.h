@@ -479,7 +479,4 @@ private:
     double coordinateX_ = 0.0;
     double coordinateY_ = 0.0;
     double coordinateZ_ = 0.0;
-    // Object numbers read for origin and location, until relocation turns them into objects.
-    std::int32_t readOrigin_ = 0;
-    std::int32_t readLocation_ = 0;
 };
