@@ -2,6 +2,7 @@
 // repair. Each machine's failure importer asks the broker for the fitter; a failure's repair
 // time runs only while the machine holds it.
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -139,6 +140,21 @@ TEST_F(StationRepairTest, AStoppedRepairWaitsWithTheTimeItHasLeft) {
     const std::array<std::vector<double>, 2> times = repairs(100, true);
     EXPECT_EQ(times[1], (std::vector<double>{26}));
     EXPECT_EQ(times[0], (std::vector<double>{30}));
+}
+
+// The second machine's failure is ended by hand at 16 s while it waits for the fitter: it asks
+// for it no more, and the fitter is free when the first machine gives it back.
+TEST_F(StationRepairTest, AFailureEndedWhileItsRepairWaitsNoLongerAsksForTheFitter) {
+    repairs(16);
+    ASSERT_NE(importer(1).request(), nullptr);
+    EXPECT_EQ(runText(machines[1]->getPath().value() + ".Failed := false"),
+              std::vector<std::string>{});
+    EXPECT_FALSE(carrier(1).hasFlag(MatCarrier::anyFailed));
+    EXPECT_EQ(importer(1).request(), nullptr);
+    repairs(100, true);
+    EXPECT_EQ(repaired[0], (std::vector<double>{20}));
+    EXPECT_EQ(importer(1).request(), nullptr);
+    EXPECT_EQ(fitter->exporter()->record()->mediatedCapacity(), 0) << "nobody holds the fitter";
 }
 
 } // namespace station_repair_test
