@@ -18,6 +18,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -179,9 +180,7 @@ NwWorkplace* WorkerExporter::chooseWorkplace(Node& station, const char* service)
         NwWorker* bound = (*place)->assignedWorker();
         if (!bound)
             return *place;
-        const BrokerExporter* boundRecord = bound->exporter().record();
-        const auto* carrier = dynamic_cast<const MatCarrier*>(bound->getCarrier());
-        if ((!boundRecord || !boundRecord->hasGrants()) && !(carrier && carrier->unitCount() > 0)) {
+        if (bound->exporter().isIdle()) {
             // The idle worker there makes room.
             bound->exporter().walk_.sendOutOfWorkplace();
             return *place;
@@ -213,9 +212,26 @@ void WorkerExporter::assign(ServiceRequestList& request) {
         return;
     const std::string stationName = station.getPath().value_or(station.getName());
     const std::string workerName = worker().getPath().value_or(worker().getName());
-    ResMessage::loadUtf8With2(noRemoteWorkMessage, MsgArg::fromString(stationName.c_str()),
-                              MsgArg::fromString(workerName.c_str()))
-        .reportErrorUtf8();
+    const bool freeWorkplace =
+        hasWorkplaces && std::any_of(importers->workplaces().begin(), importers->workplaces().end(),
+                                     [](const NwWorkplace* place) {
+                                         const NwWorker* bound = place->assignedWorker();
+                                         return !bound || bound->exporter().isIdle();
+                                     });
+    if (freeWorkplace)
+        ResMessage::loadUtf8With3(
+            unsupportedServiceMessage, MsgArg::fromString(stationName.c_str()),
+            MsgArg::fromString(service ? service : ""), MsgArg::fromString(workerName.c_str()))
+            .reportErrorUtf8();
+    else
+        ResMessage::loadUtf8With2(noRemoteWorkMessage, MsgArg::fromString(stationName.c_str()),
+                                  MsgArg::fromString(workerName.c_str()))
+            .reportErrorUtf8();
+}
+
+bool WorkerExporter::isIdle() const {
+    const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
+    return (!record() || !record()->hasGrants()) && !(carrier && carrier->unitCount() > 0);
 }
 
 void WorkerExporter::release(ServiceRequestList&) {

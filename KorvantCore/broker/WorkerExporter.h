@@ -33,6 +33,7 @@ public:
     static constexpr std::uint32_t notPositiveMessage = 8631;
     static constexpr std::uint32_t noRemoteWorkMessage = 9469;
     static constexpr std::uint32_t notAdoptingMessage = 8921;
+    static constexpr std::uint32_t unsupportedServiceMessage = 9252;
     // The worker's members ahead of every exporter's.
     static MemberTable members;
 
@@ -84,6 +85,8 @@ public:
     // A worker that takes jobs only in its pool is offered only while it is there.
     bool isAvailableForMediation() const override;
 
+    // Serving no request and carrying no unit.
+    bool isIdle() const;
     // The worker's walking state.
     workerGPS& walk() { return walk_; }
     const workerGPS& walk() const { return walk_; }

@@ -22,6 +22,7 @@
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,73 @@ TEST_F(OneLatheOneFootpathTest, RouteLengthsRunAlongTheFootpaths) {
     Request toStation("getRouteLength");
     EXPECT_EQ(toStation.object(lathe).call(*workplace).getErrorNumber(),
               NwWorkplace::notAWalkTargetMessage);
+}
+
+TEST_F(OneLatheOneFootpathTest, AFootpathIsNotShortenedBelowAWalkerOnIt) {
+    joinByFootpath();
+    run(4);
+    ASSERT_EQ(traveled(), 8);
+    Request shorter("Length");
+    const TransientObject& refused =
+        shorter.number(7, TransientObject::kindLength).assign(*footpath);
+    EXPECT_EQ(refused.getErrorNumber(), NwFootPath::walkerBeyondLengthMessage);
+    EXPECT_EQ(footpath->length(), 10);
+    Request enough("Length");
+    EXPECT_EQ(enough.number(9, TransientObject::kindLength).assign(*footpath).getErrorNumber(), 0u);
+    EXPECT_EQ(footpath->length(), 9);
+}
+
+TEST_F(OneLatheOneFootpathTest, AConnectorPastTheFootpathIsRefused) {
+    joinByFootpath();
+    NwObjRequest bypass("connect");
+    bypass.object(pool).object(workplace).call(*connectorClass());
+    EXPECT_EQ(bypass.error(), NwFootPath::bypassMessage) << bypass.errorText();
+    EXPECT_EQ(pool->successors().count(), 1);
+    EXPECT_EQ(workplace->predecessors().count(), 1);
+    NwObjRequest onward("connect");
+    onward.object(workplace).object(lathe).call(*connectorClass());
+    EXPECT_EQ(onward.error(), 0u) << onward.errorText();
+}
+
+TEST_F(OneLatheOneFootpathTest, TwoWorkersOnTheFootpathAreSavedInsideItsBlock) {
+    joinByFootpath();
+    auto* secondLathe = add<Place>("P2");
+    static_cast<SingleCarrier&>(*secondLathe->getCarrier()).procTime().setConstant(10);
+    auto* secondSource = add<NwSource>("S2");
+    secondSource->path().assignObject(lathePart);
+    secondSource->setNumber(1);
+    auto* secondDrain = add<Drain>("D2");
+    connect(secondSource, secondLathe);
+    connect(secondLathe, secondDrain);
+    secondLathe->toggleImporterSwitch(Node::importerActive);
+    ServiceAlternative need;
+    need.addService("Turner", 1);
+    ImpPlace& importer = *secondLathe->importers()->processingImporter();
+    importer.setServiceSets({need}, true);
+    importer.setBrokerPath("Broker", true);
+    auto* secondPlace = add<NwWorkplace>("WP2");
+    PathVar station;
+    station.assignText("P2");
+    ASSERT_EQ(secondPlace->assignToStation(station), 0u);
+    ASSERT_NE(connect(footpath, secondPlace), nullptr);
+    std::vector<WorkerCreationDataEntry> table = pool->creationTable();
+    table.front().amountOfWorkers = 2;
+    pool->setCreationTable(table);
+
+    run(2.5);
+    ASSERT_EQ(footpath->walkers().size(), 2u);
+    const std::string during = reloadModel();
+    const std::size_t block = during.find("\nNwFootPath {");
+    ASSERT_NE(block, std::string::npos);
+    const std::size_t workers = during.find("\nWorker 2 {\nNwWorker {", block);
+    EXPECT_NE(workers, std::string::npos) << "the walkers are written inside the footpath";
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(footpath->walkers().size(), 2u);
+    for (NwWorker* walker : footpath->walkers()) {
+        EXPECT_EQ(walker->location(), footpath);
+        EXPECT_EQ(walker->exporter().pool(), pool);
+    }
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
 }
 
 class FootpathRouteTest : public ModelTest {};
