@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class HtmlTextBuffer;
 class List;
 class ObjLink;
 class PassiveTimeSequence;
@@ -59,6 +60,19 @@ public:
     void takeCalendar(const Table* table);
     // Checks the plan and starts the calendar anew in a run.
     void applyShiftPlan();
+
+    // The calendar's two tables as text files.
+    enum class TableKind { plan, calendar };
+    // A copy of the table without its error flags, written tab-separated in the code page; false
+    // when the file cannot be written (the writer reports it).
+    bool exportTable(TableKind kind, const char16_t* path, int codePage) const;
+    // The file's table becomes the calendar's own and is checked; a running calendar goes on as
+    // it is. False, nothing changed, when the file cannot be read (the reader reports it).
+    bool importTable(TableKind kind, const char16_t* path, int codePage);
+    // The plan as an HTML table: the shift, its start and end as hours and minutes of its day,
+    // a black circle on each of its days and the pauses with non-breaking hyphens. Nothing
+    // without a plan.
+    void appendHtml(HtmlTextBuffer& html) const;
     void setActive(bool on);
 
     // The object is controlled from now on (once) and, unless the controller is being reset,

@@ -16,6 +16,7 @@
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -27,7 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -710,6 +715,102 @@ TEST_F(NwShiftTest, DerivedCalendarSharesANewPlanOfItsOriginAndStartsAnew) {
     EXPECT_EQ(derived->shiftPlan(), shift->shiftPlan());
     runOn(3 * hour + 1);
     EXPECT_FALSE(derived->inUnplanned()) << "the whole-day plan works at once";
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+class CalendarTextTest : public NwShiftTest {
+protected:
+    static std::string contents(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The tab-separated field of every line from the second on, without the line end.
+    static std::vector<std::string> fieldOfRows(const std::string& text, std::size_t field) {
+        std::vector<std::string> values;
+        std::istringstream lines(text);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string part; std::getline(parts, part, '\t');)
+                fields.push_back(part);
+            values.push_back(field < fields.size() ? fields[field] : "");
+        }
+        return values;
+    }
+};
+
+TEST_F(CalendarTextTest, ExportedTablesHoldNoDerivedColumnsAndReadBackToTheSameText) {
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"},
+          {"Faulty", 8 * hour, 8 * hour, 0x01, ""}});
+    ASSERT_NE(ShiftPlan::flagsOf(*shift->shiftPlan(), 2), 0u);
+    Table* calendar = calendarOf({{dateOf(2024, 1, 2, 0), dateOf(2024, 1, 3, 0), "8:00-9:00"}});
+    shift->takeCalendar(calendar);
+    calendar->releaseFrom(nullptr);
+    struct Case {
+        NwShift::TableKind kind;
+        const char* file;
+        std::size_t derivedField; // counted with the row name as field 0
+        std::size_t keptField;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {NwShift::TableKind::plan, "plan.txt", ShiftPlan::flagsColumn, ShiftPlan::pausesColumn,
+         "10:00-10:30"},
+        {NwShift::TableKind::calendar, "calendar.txt", AvailabilityCalendar::flagsColumn,
+         AvailabilityCalendar::windowsColumn, "8:00-9:00"},
+    };
+    auto* other = add<NwShift>("Other");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::u16string path = (files / c.file).u16string();
+        ASSERT_TRUE(shift->exportTable(c.kind, path.c_str(), 65001));
+        const std::string first = contents(files / c.file);
+        for (const std::string& flags : fieldOfRows(first, c.derivedField))
+            EXPECT_EQ(flags, "");
+        EXPECT_EQ(fieldOfRows(first, c.keptField).front(), c.kept);
+        ASSERT_TRUE(other->importTable(c.kind, path.c_str(), 65001));
+        ASSERT_TRUE(other->exportTable(c.kind, path.c_str(), 65001));
+        EXPECT_EQ(contents(files / c.file), first);
+    }
+    EXPECT_TRUE(other->ownsPlan());
+    EXPECT_NE(ShiftPlan::flagsOf(*other->shiftPlan(), 2), 0u) << "the imported plan is checked";
+    EXPECT_EQ(ShiftPlan::shiftNameAt(*other->shiftPlan(), 0, 7 * hour), "Early");
+}
+
+TEST_F(CalendarTextTest, AFileThatCannotBeReadChangesNothing) {
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    const std::u16string missing = (files / "missing.txt").u16string();
+    EXPECT_FALSE(shift->importTable(NwShift::TableKind::plan, missing.c_str(), 65001));
+    EXPECT_EQ(ShiftPlan::shiftNameAt(*shift->shiftPlan(), 0, 7 * hour), "Early");
+}
+
+TEST_F(CalendarTextTest, TheHtmlFormWritesHoursAndMinutesOfTheDayDayMarksAndPauses) {
+    plan({{"Night", 22 * hour, 24 * hour, 0x01, "23:00-23:30"},
+          {"Short", 30 * 60, 8 * hour + 30 * 60, 0x06, ""}});
+    HtmlTextBuffer html;
+    shift->appendHtml(html);
+    const std::string& text = html.text();
+    const std::string right = "<td style=\"text-align:right\">";
+    for (const char* time : {"22:00", "0:00", "0:30", "8:30"})
+        EXPECT_NE(text.find(right + time + "</td>"), std::string::npos) << time;
+    EXPECT_EQ(text.find(right + "24:00"), std::string::npos);
+    std::size_t marks = 0;
+    for (std::size_t at = text.find("\xE2\x97\x8F"); at != std::string::npos;
+         at = text.find("\xE2\x97\x8F", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 3u) << "Monday for the night, Tuesday and Wednesday for the short shift";
+    EXPECT_NE(text.find("<td>23:00\xE2\x80\x91"
+                        "23:30</td>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<td>Night</td>"), std::string::npos);
 }
 
 } // namespace nw_shift_test
