@@ -167,6 +167,9 @@ private:
     void schedule(MemberAccess& request) const;
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     void purgeControlledObjects();
+    // Older files named the controlled objects in a table of paths: once the model is read,
+    // each node it names that can be controlled is assigned.
+    void takeOldResources();
 
     std::vector<ObjLink*> resVec_;
     std::uint32_t flags_ = activeFlag;
@@ -181,6 +184,13 @@ private:
     std::uint32_t currPauseRow_ = 0;
     // The calendar row from which the search for a day's row goes on, from 1.
     std::int32_t currCalRow_ = 1;
+    // The table of controlled objects of an older file, until the model is read.
+    Table* oldResources_ = nullptr;
+    // The version of the file the calendar was read from; 0 when it was not read.
+    std::int64_t readVersion_ = 0;
+    // Files before these versions: Active is own, the calendar's flags are worked out anew.
+    static constexpr std::int64_t ownActiveVersion = 13002000;
+    static constexpr std::int64_t checkedCalendarVersion = 18000000;
     // The object numbers of the controlled objects read, until the loader maps them.
     std::vector<std::uint32_t> readObjects_;
 };

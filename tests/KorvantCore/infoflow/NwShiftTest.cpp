@@ -20,11 +20,13 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -470,6 +472,40 @@ TEST_F(ResourcesTest, FluidObjectsPoolsAndExportersFollowTheCalendar) {
     EXPECT_TRUE(exporter->exporter()->isAvailableForMediation());
 }
 
+TEST_F(ResourcesTest, AnOlderFilesTableOfResourcesAssignsTheObjectsItNames) {
+    auto* other = add<Machine>("Q");
+    add<NwData>("Variable");
+    // The rows name the objects by path, as older files did.
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setDataType(ldtObject);
+    std::int32_t row = 0;
+    for (const char* path : {"Q", "Variable"}) {
+        Value cell;
+        auto* named = new PathVar();
+        named->assignText(path);
+        cell.setPathVar(named, true);
+        ASSERT_TRUE(table->setCell(1, ++row, cell, false));
+    }
+    KeywordTextFile file;
+    std::string block = file.write([&](ObjFileWriter& writer) {
+        writer.writeKeyword("resources");
+        table->writeOnceOrRef(writer);
+    });
+    table->releaseFrom(nullptr);
+    block.erase(0, block.find_first_not_of('\n'));
+    reload([&](std::string& text) {
+        const std::size_t at = text.find("\nResVec ");
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + 1, block + "\n");
+    });
+    shift = static_cast<NwShift*>(frame->findChild("Shift"));
+    auto* read = static_cast<Node*>(frame->findChild("Q"));
+    EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station(), read}))
+        << "the variable cannot be controlled and is passed over";
+    EXPECT_EQ(MatCarrier::carrierOf(read)->shiftLink().shiftCalendar(), shift);
+    EXPECT_EQ(reload().find("\nresources"), std::string::npos) << "written no more";
+}
+
 TEST_F(ResourcesTest, StationAddedDuringUnplannedTimePausesAtOnce) {
     auto* other = add<Machine>("Q");
     run(3 * hour);
@@ -812,5 +848,55 @@ TEST_F(CalendarTextTest, TheHtmlFormWritesHoursAndMinutesOfTheDayDayMarksAndPaus
         << text;
     EXPECT_NE(text.find("<td>Night</td>"), std::string::npos);
 }
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+struct LoadedVersionCase {
+    const char* name;
+    const char* version;
+    bool calendarChecked;
+    bool derivedActiveOwn;
+};
+
+class LoadedVersionTest : public NwShiftTest,
+                          public testing::WithParamInterface<LoadedVersionCase> {};
+
+TEST_P(LoadedVersionTest, OlderFilesCheckTheCalendarAndOwnActive) {
+    const LoadedVersionCase& c = GetParam();
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    // Rows written straight into the table, so that no check flags them.
+    Table& calendar = *shift->availability();
+    Value cell;
+    cell.setDate(dateOf(2024, 1, 3, 0));
+    calendar.setCell(AvailabilityCalendar::fromColumn, 1, cell, false);
+    cell.setDate(dateOf(2024, 1, 2, 0));
+    calendar.setCell(AvailabilityCalendar::toColumn, 1, cell, false);
+    reload([&](std::string& text) {
+        if (!c.version)
+            return;
+        const std::size_t line = text.find("\nVersion: ") + 1;
+        ASSERT_NE(line, 0u) << text.substr(0, 300);
+        text.replace(line, text.find('\n', line) - line, std::string("Version: ") + c.version);
+    });
+    auto* read = static_cast<NwShift*>(frame->findChild("Shift"));
+    ASSERT_NE(read, nullptr);
+    Value flags;
+    read->availability()->getCell(AvailabilityCalendar::flagsColumn, 1, flags);
+    EXPECT_EQ(flags.getKind() == Value::kindInteger &&
+                  (flags.getInteger() & AvailabilityCalendar::reversedDays) != 0,
+              c.calendarChecked);
+    Request active("Active");
+    active.call(*frame->findChild("Derived"));
+    EXPECT_EQ(active.access().ownership, c.derivedActiveOwn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LoadedVersionTest,
+                         testing::Values(LoadedVersionCase{"before13_2", "13.1.0.1", true, true},
+                                         LoadedVersionCase{"before18", "17.1.0.1", true, false},
+                                         LoadedVersionCase{"current", nullptr, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace nw_shift_test
