@@ -1387,7 +1387,20 @@ void MatToken::cancelPendingEvent(EventCtl& controller) {
     }
 }
 
+namespace {
+
+// Tells the unit after a change of its motion, on every way out of the change.
+struct MotionChangeNotice {
+    MatToken& unit;
+    EventCtl* controller;
+    ~MotionChangeNotice() { unit.afterMotionChange(controller); }
+};
+
+} // namespace
+
 void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
+    beforeMotionChange(controller);
+    const MotionChangeNotice notice{*this, controller};
     const double old = motion().currentSpeed;
     bool changed = false;
     if (flags_ & userStopped) {
@@ -1464,6 +1477,8 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
 
 void MatToken::changeAcceleration(double acceleration, EventCtl* controller, bool replanNow,
                                   bool wakeBehind) {
+    beforeMotionChange(controller);
+    const MotionChangeNotice notice{*this, controller};
     if (flags_ & userStopped) {
         if (replanNow)
             replan(controller);
@@ -1505,6 +1520,7 @@ void MatToken::changeAcceleration(double acceleration, EventCtl* controller, boo
 }
 
 void MatToken::halt(EventCtl& controller, bool letCloseUp) {
+    beforeMotionChange(&controller);
     if (content_)
         flags_ |= stopped;
     if (nextEv_ && nextEv_->type != workerEventType) {
@@ -1543,6 +1559,7 @@ void MatToken::halt(EventCtl& controller, bool letCloseUp) {
 }
 
 void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
+    beforeMotionChange(&controller);
     flags_ &= ~stopped;
     if (flags_ & userStopped)
         return;
