@@ -38,6 +38,7 @@ constexpr std::uint32_t collisionOnTargetMessage = 9668;
 constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
 constexpr std::uint32_t speedControlText = 9223;
+constexpr std::uint32_t batteryControlText = 8137;
 // 8700 "Cannot change speed."
 constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
 // The picture of a tractor.
@@ -253,6 +254,11 @@ void Vehicle::simInit(EventCtl& controller) {
 void Vehicle::simReset(EventCtl& controller) {
     MatToken::simReset(controller);
     failures_.simReset(controller);
+    // The charge is accounted from now; the pending threshold goes with the old account.
+    cancelBatteryEvent();
+    lastCharge_ = charge_;
+    lastChargeUpdate_ = controller.absoluteTime();
+    chargeBooked_ = true;
 }
 
 void Vehicle::resetRandomStreams() {
@@ -261,6 +267,8 @@ void Vehicle::resetRandomStreams() {
 }
 
 void Vehicle::onEventRemoved(EventRecord& record) {
+    if (&record == batEvent_)
+        batEvent_ = nullptr;
     failures_.eventRemoved(record);
     MatToken::onEventRemoved(record);
 }
@@ -340,6 +348,10 @@ bool Vehicle::isOperational() const {
     if (finishedTime() != -1 && hasFlag(outHandled))
         return false;
     if (failures_.inFailure() || isPaused())
+        return false;
+    // An empty battery drives only while it is charged with at least what driving draws.
+    if (hasVehicleFlag(batteryUsed) && charge_ == 0 &&
+        !(hasVehicleFlag(loading) && chargeCurrent_ >= driveConsumption_ + basicConsumption_))
         return false;
     const ProdElement* standing = element();
     return !(standing && standing->hasCarrier() && standing->isInterrupted());
@@ -658,6 +670,12 @@ double Vehicle::traveledDistance() const {
 }
 
 EventRecord* Vehicle::requestNextMove() {
+    EventRecord* next = planNextMove();
+    planBatteryEvent();
+    return next;
+}
+
+EventRecord* Vehicle::planNextMove() {
     EventRecord* r = MatToken::requestNextMove();
     EventCtl* controller = getEventCtl();
     const ProdElement* standing = element();
@@ -836,6 +854,10 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
         if (failures_.handleEvent(record, controller))
             return;
     }
+    if (record.type == batteryEventType) {
+        onBatteryEvent(record, controller);
+        return;
+    }
     if (record.type == startDelayEventType) {
         if (&record == pendingEvent())
             setPendingEvent(nullptr);
@@ -928,6 +950,141 @@ void Vehicle::onCloseUp(EventCtl& controller) {
     MatToken::onCloseUp(controller);
     if (hasFlag(bmpd))
         callControl(bumpCtrl, collisionControlText);
+}
+
+// Battery
+
+bool Vehicle::drivesNow() const {
+    if (usesAcceleration())
+        return (!nearZero(currentSpeed()) || currentAcceleration() != 0) && !hasFlag(stopped);
+    return !nearZero(currentSpeed());
+}
+
+void Vehicle::bookCharge(double t) {
+    if (!hasVehicleFlag(batteryUsed))
+        return;
+    // A vehicle made during a run draws from its first booking on.
+    if (!chargeBooked_) {
+        chargeBooked_ = true;
+        lastChargeUpdate_ = t;
+    }
+    const double a = lastChargeUpdate_;
+    double current = hasVehicleFlag(loading) ? chargeCurrent_ : 0;
+    current -= basicConsumption_;
+    if (drivesNow())
+        current -= driveConsumption_;
+    if (hasVehicleFlag(loading))
+        chargeTime_ += t - a;
+    double g = charge_ + current * (t - a);
+    if (g < vehicleTolerance)
+        g = 0;
+    else if (nearZero(g - reserve_))
+        g = reserve_;
+    else if (g >= capacity_ - vehicleTolerance)
+        g = capacity_;
+    if (t - a >= vehicleTolerance)
+        lastCharge_ = charge_;
+    charge_ = g;
+    vflags_ |= ownCharge;
+    lastChargeUpdate_ = t;
+}
+
+void Vehicle::planBatteryEvent() {
+    EventCtl* controller = getEventCtl();
+    if (!hasVehicleFlag(batteryUsed) || !controller || isClass())
+        return;
+    bookCharge(controller->absoluteTime());
+    double c = basicConsumption_;
+    if (drivesNow() && isOperational())
+        c += driveConsumption_;
+    if (hasVehicleFlag(loading))
+        c -= chargeCurrent_;
+    double f = -1;
+    if (charge_ == 0) {
+        if (lastCharge_ > 0)
+            f = 0;
+        else if (c < 0)
+            f = capacity_ / -c;
+    } else if (charge_ == reserve_) {
+        if (lastCharge_ - reserve_ >= vehicleTolerance)
+            f = 0;
+        else if (c > 0)
+            f = charge_ / c;
+        else if (c < 0)
+            f = (charge_ - capacity_) / c;
+    } else if (charge_ == capacity_) {
+        if (capacity_ - lastCharge_ >= vehicleTolerance)
+            f = 0;
+        else if (c > 0)
+            f = (charge_ - reserve_) / c;
+    } else if (c < 0) {
+        f = (capacity_ - charge_) / -c;
+    } else if (c > 0) {
+        f = charge_ - reserve_ >= vehicleTolerance ? (charge_ - reserve_) / c : charge_ / c;
+    }
+    if (f < 0) {
+        cancelBatteryEvent();
+        return;
+    }
+    if (batEvent_ && nearZero(batEvent_->time - (controller->now() + f)))
+        return;
+    cancelBatteryEvent();
+    batEvent_ = (new EventRecord)->init(f, batteryEventType, *this, this);
+    if (!controller->insertEvent(batEvent_))
+        batEvent_ = nullptr;
+}
+
+void Vehicle::cancelBatteryEvent() {
+    EventRecord* pending = batEvent_;
+    batEvent_ = nullptr;
+    if (EventCtl* controller = getEventCtl(); pending && controller)
+        controller->cancelEvent(pending);
+}
+
+void Vehicle::applyBatteryUsed() {
+    EventCtl* controller = getEventCtl();
+    if (!controller)
+        return;
+    updatePosition(*controller, false);
+    if (hasVehicleFlag(batteryUsed)) {
+        // Switched on now, the battery draws from now.
+        lastChargeUpdate_ = controller->absoluteTime();
+        chargeBooked_ = true;
+        planBatteryEvent();
+        if (onTrack() && !isOperational())
+            halt(*controller, true);
+        return;
+    }
+    cancelBatteryEvent();
+    if (onTrack() && isOperational())
+        restartMoving(*controller, true);
+}
+
+void Vehicle::beforeMotionChange(EventCtl* controller) {
+    if (controller && hasVehicleFlag(batteryUsed))
+        bookCharge(controller->absoluteTime());
+}
+
+void Vehicle::afterMotionChange(EventCtl*) {
+    planBatteryEvent();
+}
+
+void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {
+    if (&record == batEvent_)
+        batEvent_ = nullptr;
+    updatePosition(controller, false);
+    bookCharge(controller.absoluteTime());
+    lastCharge_ = charge_;
+    callControl(chargeCtrl, batteryControlText);
+    if (charge_ == capacity_)
+        vflags_ &= ~loading;
+    if (charge_ == 0) {
+        if (element())
+            halt(controller, true);
+        setUserStopped(true);
+        return;
+    }
+    replan(&controller);
 }
 
 void Vehicle::callControl(Control which, std::uint32_t controlText) {

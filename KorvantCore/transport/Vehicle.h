@@ -95,6 +95,8 @@ public:
     // of the start delay.
     static constexpr std::int32_t targetEventType = elementEventType;
     static constexpr std::int32_t startDelayEventType = vehicleReplanEventType;
+    // The battery reaches a threshold: empty, the reserve, full.
+    static constexpr std::int32_t batteryEventType = 24;
     // The predefined icon of a new class.
     static constexpr std::int32_t iconNameId = 493;
     // Resource type of the units the loading bay carries.
@@ -225,6 +227,17 @@ public:
     // false when the vehicle cannot stop there.
     bool setTargetPosition(double x);
     bool setTargetDistance(double x);
+    // Battery: the charge brought to the time t from the currents since the last booking; the
+    // one event at the next threshold, kept when its time stays.
+    void bookCharge(double t);
+    void planBatteryEvent();
+    void cancelBatteryEvent();
+    // The battery switched on or off: the vehicle halts or drives on as it may.
+    void applyBatteryUsed();
+    double charge() const { return charge_; }
+    const EventRecord* batteryEvent() const { return batEvent_; }
+    void beforeMotionChange(EventCtl* controller) override;
+    void afterMotionChange(EventCtl* controller) override;
     // The distance the unit machinery reports driven: statistics and the target distance.
     void addDrivenDistance(double distance) override;
     EventRecord* requestNextMove() override;
@@ -282,7 +295,13 @@ private:
     bool readVehicleKeyword(ObjFileReader& reader, std::int32_t id);
     // The vehicle's own event handlers.
     void onTargetEvent(EventCtl& controller);
+    // At a threshold the charge control runs; full ends the charging, empty stops the vehicle.
+    void onBatteryEvent(EventRecord& record, EventCtl& controller);
+    // The vehicle drives: with acceleration, a speed or acceleration and not stopped.
+    bool drivesNow() const;
     void arriveAtTarget(EventCtl& controller);
+    // The element's plan with the vehicle's targets.
+    EventRecord* planNextMove();
     // A copy of the pending event in place of r, for the caller to schedule.
     EventRecord* pendingCopy(EventCtl& controller, EventRecord* r);
     // Turns the vehicle towards a target H behind it.
@@ -325,7 +344,13 @@ private:
     std::int32_t destListRow_ = 1;
     // Owned while their own-value flag is set, else the origin's.
     std::array<PathVar*, controlCount> controls_{};
+    EventRecord* batEvent_ = nullptr;
+    // Its object number as read, until relocation.
+    std::uint64_t batEventNumber_ = 0;
     double lastChargeUpdate_ = 0;
+    // Whether the charge was booked since the vehicle was made: the first booking of a vehicle
+    // made during a run starts its account. A vehicle read from a file has its time.
+    bool chargeBooked_ = false;
     double lastCharge_ = 0;
     double chargeTime_ = 0;
     double coverage_ = 0;

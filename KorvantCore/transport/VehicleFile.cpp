@@ -84,6 +84,7 @@ enum Id : std::int32_t {
     keyInFault,
     keyInPause,
     keyUserStop,
+    keyBatEvent,
 };
 
 constinit const KeywordRow rows[] = {
@@ -150,6 +151,7 @@ constinit const KeywordRow rows[] = {
     {keyInFault, "inFault"},
     {keyInPause, "inPause"},
     {keyUserStop, "userStop"},
+    {keyBatEvent, "batEvent"},
     {0, nullptr},
 };
 } // namespace VehicleKeyword
@@ -306,6 +308,10 @@ void Vehicle::writeVehicleKeys(ObjFileWriter& writer) {
         writeVehicleBool(writer, keyOnWay, true);
     if (differsFrom(chargeTime_, 0))
         writeVehicleReal(writer, keyChargeTime, chargeTime_);
+    if (batEvent_) {
+        writer.writeKeyword(keywords.byId(keyBatEvent).keyword);
+        writer.writeObjectRef(batEvent_->savedIdentity());
+    }
     if (furtherOwn_ & ownLoadBayType)
         writeVehicleBool(writer, keyMatrixLoadBay, f & Vehicle::matrixLoadBay);
     if (furtherOwn_ & ownWeightAttr) {
@@ -345,6 +351,7 @@ void Vehicle::writeVehicleKeys(ObjFileWriter& writer) {
 
 int Vehicle::readFrom(ObjFileReader& reader) {
     readingOwnKeys_ = false;
+    chargeBooked_ = true;
     if (!statistics_ && reader.fileVersion() < 11001000)
         statistics_ = std::make_unique<VehicleStatistics>();
     while (const char* keyword = reader.nextBlockKeyword()) {
@@ -532,6 +539,9 @@ bool Vehicle::readVehicleKeyword(ObjFileReader& reader, std::int32_t id) {
     case keyInPause:
         reader.readBool();
         return true;
+    case keyBatEvent:
+        batEventNumber_ = reader.readHex64();
+        return true;
     case keyUserStop:
         setFlag(userStopped, reader.readBool());
         return true;
@@ -572,6 +582,10 @@ void Vehicle::relocate() {
     }
     routeNumbers_.clear();
     routeNumbers_.shrink_to_fit();
+    if (batEventNumber_ != 0)
+        batEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
+            batEventNumber_, ObjFileReader::SavedRecordKind::event));
+    batEventNumber_ = 0;
     failures_.resolveLoadedLinks();
     MatToken::relocate();
 }

@@ -746,7 +746,10 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         vflags_ |= ownBatteryUsed;
-        vflags_ = request.assigned->getBoolean() ? vflags_ | batteryUsed : vflags_ & ~batteryUsed;
+        if (request.assigned->getBoolean() != hasVehicleFlag(batteryUsed)) {
+            vflags_ ^= batteryUsed;
+            applyBatteryUsed();
+        }
         propagateToDerivatives();
         return true;
     case VehicleMember::batCharging:
@@ -762,7 +765,10 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
                                    : values[id - VehicleMember::batCharge];
     double& field = this->*value.field;
     const double scale = value.inAmpereHours ? secondsPerHour : 1;
+    EventCtl* controller = getEventCtl();
     if (!writing) {
+        if (controller && id == VehicleMember::batCharge)
+            bookCharge(controller->absoluteTime());
         result.setNumber(TransientObject::kindReal, field / scale);
         request.ownership = (vflags_ & value.own) ? 1 : 0;
         return true;
@@ -786,10 +792,21 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
         result.setErrorId(refusal);
         return true;
     }
-    if (EventCtl* controller = getEventCtl())
+    if (controller) {
         updatePosition(*controller, false);
+        bookCharge(controller->absoluteTime());
+    }
     vflags_ |= value.own;
+    const bool changed = field != given;
     field = given;
+    if (changed) {
+        // A vehicle on its track drives on as it now may; the restart plans the battery.
+        const bool restarts = id == VehicleMember::batCharge || id == VehicleMember::batBasicCons;
+        if (controller && restarts && onTrack() && !hasFlag(userStopped))
+            restartMoving(*controller, true);
+        else
+            planBatteryEvent();
+    }
     propagateToDerivatives();
     return true;
 }
@@ -806,6 +823,7 @@ bool Vehicle::chargingMember(MemberAccess& request) {
         return true;
     }
     updatePosition(*controller, false);
+    bookCharge(controller->absoluteTime());
     const bool on = request.assigned->getBoolean();
     if (on == hasVehicleFlag(loading))
         return true;
@@ -814,7 +832,11 @@ bool Vehicle::chargingMember(MemberAccess& request) {
         ++batChargeCnt_;
         notifyRow(VehicleMember::statBatChargeCount);
     }
-    if (element() && !hasFlag(userStopped))
+    if (!element())
+        return true;
+    if (hasFlag(userStopped))
+        planBatteryEvent();
+    else
         restartMoving(*controller, true);
     return true;
 }

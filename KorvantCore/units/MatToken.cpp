@@ -1411,7 +1411,20 @@ void MatToken::cancelPendingEvent(EventCtl& controller) {
     }
 }
 
+namespace {
+
+// Tells the unit after a change of its motion, on every way out of the change.
+struct MotionChangeNotice {
+    MatToken& unit;
+    EventCtl* controller;
+    ~MotionChangeNotice() { unit.afterMotionChange(controller); }
+};
+
+} // namespace
+
 void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
+    beforeMotionChange(controller);
+    const MotionChangeNotice notice{*this, controller};
     const double old = motion().currentSpeed;
     bool changed = false;
     if (flags_ & userStopped) {
@@ -1488,6 +1501,8 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
 
 void MatToken::changeAcceleration(double acceleration, EventCtl* controller, bool replanNow,
                                   bool wakeBehind) {
+    beforeMotionChange(controller);
+    const MotionChangeNotice notice{*this, controller};
     if (flags_ & userStopped) {
         if (replanNow)
             replan(controller);
@@ -1529,6 +1544,7 @@ void MatToken::changeAcceleration(double acceleration, EventCtl* controller, boo
 }
 
 void MatToken::halt(EventCtl& controller, bool letCloseUp) {
+    beforeMotionChange(&controller);
     if (content_)
         flags_ |= stopped;
     if (nextEv_ && nextEv_->type != workerEventType) {
@@ -1567,6 +1583,7 @@ void MatToken::halt(EventCtl& controller, bool letCloseUp) {
 }
 
 void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
+    beforeMotionChange(&controller);
     flags_ &= ~stopped;
     if (flags_ & userStopped)
         return;

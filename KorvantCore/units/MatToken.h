@@ -570,6 +570,10 @@ public:
     void moveBy(double distance, EventCtl& controller);
     // Each distance the unit's own motion covers; a vehicle counts it.
     virtual void addDrivenDistance(double) {}
+    // Around every halt, restart and change of speed or acceleration: a vehicle books its
+    // battery up to now before, and plans its next battery threshold after a change.
+    virtual void beforeMotionChange(EventCtl*) {}
+    virtual void afterMotionChange(EventCtl*) {}
 
     // Motion: neighbours
     // The segment next to `segment` on its element ahead of, or behind, the unit.

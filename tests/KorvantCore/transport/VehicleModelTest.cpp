@@ -786,4 +786,109 @@ TEST_F(VehicleModelTest, SwitchingOnTheChargingCountsAChargingPeriod) {
         << "the class counts its instances";
 }
 
+// A transporter on a battery: 0.01 Ah of 0.02 Ah, reserve 0.005 Ah, drawing 1 A standing and
+// 2 A more driving. At 3 A it reaches the reserve at 6 and is empty at 12, where it halts with
+// its front at 12 m; its charge control runs at both thresholds. Saved at 8 and read back, it
+// does the same.
+class BatteryRunTest : public VehicleModelTest, public testing::WithParamInterface<bool> {
+protected:
+    // The model with the battery on the class, and a charge control that counts its calls.
+    void buildOnBattery() {
+        build();
+        NwObjRequest createCount("createAttr");
+        createCount.text("chargeCalls").text("integer");
+        ASSERT_TRUE(createCount.call(*frame));
+        TestMethod* control = method(frame, "OnThreshold");
+        control->core().setSource(".Model.chargeCalls := .Model.chargeCalls + 1\n");
+        ASSERT_EQ(Request("BatChargeCtrl").object(control).assign(*transporter).getErrorNumber(),
+                  0u);
+        struct Setting {
+            const char* member;
+            double value;
+        };
+        for (const Setting& setting : {Setting{"BatCapacity", 0.02}, Setting{"BatCharge", 0.01},
+                                       Setting{"BatReserve", 0.005}, Setting{"BatBasicCons", 1},
+                                       Setting{"BatDriveCons", 2}}) {
+            ASSERT_EQ(
+                Request(setting.member).number(setting.value).assign(*transporter).getErrorNumber(),
+                0u)
+                << setting.member;
+        }
+        ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    }
+    // After each event: when the charge control had run once more.
+    std::function<void()> watchCalls() {
+        return [this] {
+            Interpreter::runPending();
+            NwObjRequest now("chargeCalls");
+            if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+                calls.push_back(controller->now());
+        };
+    }
+
+    Times calls;
+};
+
+TEST_P(BatteryRunTest, AnEmptyBatteryStopsTheTransporter) {
+    const bool reloaded = GetParam();
+    buildOnBattery();
+    const std::function<void()> watching = watchCalls();
+    run(8, watching);
+    if (reloaded) {
+        reload();
+        findAgain();
+    }
+    runOn(40, watching);
+    EXPECT_EQ(calls, (Times{6, 12})) << console.output;
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 12, 1e-9);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("BatCharge").call(*vehicle).numericValue(), 0);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reloaded, BatteryRunTest, testing::Bool());
+
+// A transporter made at 4 draws from its battery from then on: it reaches the reserve at 10 and
+// is empty at 16.
+TEST_F(BatteryRunTest, ATransporterMadeLaterDrawsFromItsBatteryFromThen) {
+    buildOnBattery();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(
+        Request("Start").number(4, TransientObject::kindTime).assign(*source).getErrorNumber(), 0u);
+    run(40, watchCalls());
+    EXPECT_EQ(calls, (Times{10, 16})) << console.output;
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 12, 1e-9);
+}
+
+// An empty transporter stands; charged with less than it draws standing and driving it stays
+// so, charged with exactly that it may drive again and, its charging switched on, does.
+TEST_F(BatteryRunTest, AnEmptyTransporterDrivesOnlyWhenChargedWithWhatItDraws) {
+    buildOnBattery();
+    run(12.5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("BatCharge").call(*vehicle).numericValue(), 0);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    ASSERT_EQ(Request("BatChargeCurrent").number(2.5).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    ASSERT_EQ(Request("BatCharging").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatChargeCurrent").number(3).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
+    vehicle->updatePosition(*controller, false);
+    const double standing = vehicle->leadingSegment()->pos;
+    runOn(14);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_GT(vehicle->leadingSegment()->pos, standing);
+}
+
 } // namespace
