@@ -436,6 +436,24 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
     return false;
 }
 
+void NwFluidObj::beginProcessing(double duration) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || isInterrupted() || duration < 0)
+        return;
+    beginWorking(*controller);
+    if (nextEvent_)
+        controller->cancelEvent(nextEvent_);
+    nextEvent_ = controller->insertEvent(
+        (new EventRecord)->init(duration, processingEndEventType, *this, this));
+    notifyResourceObservers();
+}
+
+void NwFluidObj::endProcessing() {
+    if (EventCtl* controller = getEventCtl())
+        endWorking(*controller);
+    notifyResourceObservers();
+}
+
 void NwFluidObj::dropFlowTables() {
     curOutFlowRate_ = 0;
     sourceTransfers_.clear();

@@ -37,6 +37,7 @@ public:
     static KeywordTable keywords;
 
     static constexpr std::int32_t setupEndEventType = 23;
+    static constexpr std::int32_t processingEndEventType = 55;
     static constexpr std::uint32_t entranceLockMessage = 8671;
     static constexpr std::uint32_t exitLockMessage = 8675;
     static constexpr std::uint32_t singleMaterialMessage = 9657;
@@ -262,6 +263,12 @@ protected:
     void setMaterial(const ZYQ_TableString& name, std::uint32_t color, double density);
     // The material the object counts as set up for.
     void setPreparedMaterial(const ZYQ_TableString& name) { prepMaterial_ = name; }
+    RandomStream& randomStream() { return randomStream_; }
+    // The processing end (event 55) after the duration, the object working meanwhile; nothing
+    // while it is failed, paused or stopped.
+    void beginProcessing(double duration);
+    // The object waits again.
+    void endProcessing();
     // The value of a statistics member (ids 16 to 73) at the current time.
     bool readStatistic(std::int32_t id, MemberAccess& request);
 
