@@ -419,11 +419,21 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
         mustPrepareFor_ = ZYQ_TableString();
         return true;
     }
-    prepMaterial_ = mustPrepareFor_;
     remainingPrepTime_ = delay;
-    prepEndEvent_ = controller->insertEvent(
-        (new EventRecord)->init(remainingPrepTime_, setupEndEventType, *this, this));
-    remainingPrepTime_ = -1;
+    beginSetup(mustPrepareFor_);
+    return false;
+}
+
+void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
+    if (prepEndEvent_)
+        return;
+    prepMaterial_ = material;
+    if (EventCtl* controller = getEventCtl()) {
+        prepEndEvent_ = controller->insertEvent(
+            (new EventRecord)
+                ->init(std::max(remainingPrepTime_, 0.0), setupEndEventType, *this, this));
+        remainingPrepTime_ = -1;
+    }
     if (!isInterrupted()) {
         if (statistics_) {
             statistics_->close(FluidStateStatistics::waiting, now());
@@ -433,7 +443,27 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
     } else {
         interrupt();
     }
-    return false;
+}
+
+void NwFluidObj::rescaleSetup(double factor) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !prepEndEvent_)
+        return;
+    if (statistics_)
+        statistics_->close(FluidStateStatistics::setUp, now());
+    const bool remembered = (stateFlags_ & prepEndRemembered) != 0;
+    const double remaining =
+        remembered ? prepEndEvent_->time : prepEndEvent_->time - controller->now();
+    remainingPrepTime_ = std::max(remaining, 0.0) * factor;
+    EventRecord* pending = prepEndEvent_;
+    prepEndEvent_ = nullptr;
+    stateFlags_ &= ~prepEndRemembered;
+    if (remembered)
+        pending->discardAndFree();
+    else
+        controller->cancelEvent(pending);
+    notifyResourceObservers();
+    beginSetup(mustPrepareFor_);
 }
 
 void NwFluidObj::beginProcessing(double duration) {

@@ -156,6 +156,12 @@ public:
     virtual void interrupt();
     // Whether the supplier's material may enter now; a material that needs a set-up starts it.
     bool acceptsMaterial(NwFluidObj& supplier);
+    // The set-up for the material: its end (event 23) after the time drawn for it; held by
+    // `interrupt` while the object is failed, paused or stopped. Nothing while one runs.
+    void beginSetup(const ZYQ_TableString& material);
+    // The set-up's resources changed their efficiency: what is left of it, times the factor,
+    // runs as a new set-up interval.
+    void rescaleSetup(double factor);
     // A target that passes its inflow on hears of its supplier's offer (it withdraws its own
     // outflow and offers it again) and of its supplier's withdraw.
     virtual void supplierOffered(NwObj*) {}
