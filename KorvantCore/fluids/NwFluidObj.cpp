@@ -445,6 +445,28 @@ void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
     }
 }
 
+bool NwFluidObj::holdSetupEnd() {
+    if (!prepEndEvent_)
+        return false;
+    EventCtl* controller = getEventCtl();
+    if (controller && !(stateFlags_ & prepEndRemembered)) {
+        prepEndEvent_ = controller->removeFromList(prepEndEvent_);
+        stateFlags_ |= prepEndRemembered;
+        notifyResourceObservers();
+    }
+    return true;
+}
+
+bool NwFluidObj::releaseSetupEnd() {
+    if (!(stateFlags_ & prepEndRemembered))
+        return false;
+    stateFlags_ &= ~prepEndRemembered;
+    if (EventCtl* controller = getEventCtl())
+        prepEndEvent_ = controller->insertEvent(prepEndEvent_);
+    notifyResourceObservers();
+    return true;
+}
+
 void NwFluidObj::rescaleSetup(double factor) {
     EventCtl* controller = getEventCtl();
     if (!controller || !prepEndEvent_)

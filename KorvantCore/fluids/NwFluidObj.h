@@ -270,6 +270,11 @@ protected:
     // The material the object counts as set up for.
     void setPreparedMaterial(const ZYQ_TableString& name) { prepMaterial_ = name; }
     RandomStream& randomStream() { return randomStream_; }
+    // Interrupted during a set-up: its end is taken out of the event list with what is left of
+    // it; false when no set-up runs.
+    bool holdSetupEnd();
+    // The held set-up end goes on; false when none is held.
+    bool releaseSetupEnd();
     // The processing end (event 55) after the duration, the object working meanwhile; nothing
     // while it is failed, paused or stopped.
     void beginProcessing(double duration);

@@ -525,15 +525,17 @@ void NwTank::updateFlows(bool restart, bool rebuild) {
 }
 
 void NwTank::interrupt() {
-    if (!isSettingUp()) {
-        if (!isEntranceLocked())
-            NwFluidObj::updateFlows(false, false);
-        stopOutflow(0, this);
-        advanceLevel();
-    }
+    if (holdSetupEnd())
+        return;
+    if (!isEntranceLocked())
+        NwFluidObj::updateFlows(false, false);
+    stopOutflow(0, this);
+    advanceLevel();
 }
 
 void NwTank::resumeAfterInterruption(int) {
+    if (releaseSetupEnd())
+        return;
     if (isEntranceLocked()) {
         startOutflow(0, this);
     } else {

@@ -187,4 +187,21 @@ TEST_F(TankTest, SetCurrentContentFillsAnEmptyTankWithAMaterialOfTheTable) {
     EXPECT_EQ(alone->materialColor(), 255u);
 }
 
+TEST_F(TankTest, AStopDuringASetUpHoldsWhatIsLeftOfIt) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_TRUE(boolean(*tank, "ResSetup"));
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(8);
+    ASSERT_EQ(writeBool(*tank, "Stopped", false), 0u);
+    // Six seconds of the set-up were left at the stop.
+    runOn(13.5);
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+    runOn(14.5);
+    EXPECT_FALSE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
 } // namespace
