@@ -16,6 +16,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 XQHRuntimeClass FluidSensor::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
@@ -190,6 +191,19 @@ void FluidSensor::setControl(const TransientObject& value) {
         control_->clear();
     else
         control_->assignValue(value);
+}
+
+std::array<std::string, 6> FluidSensor::listRow() const {
+    char percent[64];
+    std::snprintf(percent, sizeof percent, "%.15g%%", position_ * 100);
+    std::string position = percent;
+    if (position_ < 0 || position_ > 1)
+        position += " (?)";
+    std::string path;
+    if (control_ && !control_->isVoid())
+        path = control_->getPath().value_or("").substr(0, 249);
+    return {std::to_string(id_),         position, hasFlag(atExceeded) ? "  x" : "",
+            hasFlag(atEnd) ? "  x" : "", path,     origin_ ? "" : "*"};
 }
 
 void FluidSensor::callControl(bool rising) const {

@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -85,6 +86,11 @@ public:
     // The control made the sensor's own and set from the value.
     void setControl(const TransientObject& value);
     const PathVar* control() const { return control_; }
+
+    // The sensor's row in the list of the tank's sensors: id, position in percent (" (?)" when
+    // outside 0 to 1), "  x" for each switch set, the control's path (249 characters at most),
+    // "*" for a sensor created in this tank.
+    std::array<std::string, 6> listRow() const;
 
     // Queues the control with the tank as its object: no argument for a method without
     // parameters, the id for one, the id and whether the level rose for two.

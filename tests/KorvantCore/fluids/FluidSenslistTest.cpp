@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,24 @@ TEST_F(SensorListTest, EachSensorsPathIsItsOwn) {
     const std::optional<std::string> second = sensorBy(*tank, "sensorID", 2)->getPath();
     EXPECT_EQ(first, tank->getPath().value_or("") + ".sensorID(1)");
     EXPECT_EQ(second, tank->getPath().value_or("") + ".sensorID(2)");
+}
+
+TEST_F(SensorListTest, AListRowShowsThePositionInPercentAndMarksOneOutsideTheTank) {
+    tank = add<NwTank>("T");
+    Method* control = addMethod("Ctl", "print \"x\"\n");
+    createSensor(*tank, 1.5, *control, true, false);
+    createSensor(*tank, 0.25, *control, false, true);
+    const std::array<std::string, 6> outside = sensorBy(*tank, "sensorID", 1)->listRow();
+    EXPECT_EQ(outside[0], "1");
+    EXPECT_EQ(outside[1], "150% (?)");
+    EXPECT_EQ(outside[2], "  x");
+    EXPECT_EQ(outside[3], "");
+    EXPECT_NE(outside[4].find("Ctl"), std::string::npos) << outside[4];
+    EXPECT_EQ(outside[5], "*");
+    const std::array<std::string, 6> inside = sensorBy(*tank, "sensorID", 2)->listRow();
+    EXPECT_EQ(inside[1], "25%");
+    EXPECT_EQ(inside[2], "");
+    EXPECT_EQ(inside[3], "  x");
 }
 
 } // namespace
