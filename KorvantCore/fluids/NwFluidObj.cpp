@@ -403,10 +403,13 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
         return true;
     if (isConstantZero(prepTime_))
         return true;
-    EventCtl* controller = getEventCtl();
-    if (!controller || isSettingUp())
+    if (!getEventCtl() || isSettingUp())
         return false;
-    mustPrepareFor_ = supplier.curMaterial_;
+    return !setUpFor(supplier.curMaterial_);
+}
+
+bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
+    mustPrepareFor_ = material;
     DrawContext context{this};
     const char* from = isNoMaterial(prepMaterial_) ? "-" : prepMaterial_.getText();
     const double delay =
@@ -414,14 +417,14 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
     if (context.message)
         context.reportOnObject();
     if (!(delay >= tolerance)) {
-        // No time to set up: the material is taken at once, in this very offer.
+        // No time to set up: the material is taken at once.
         prepMaterial_ = mustPrepareFor_;
         mustPrepareFor_ = ZYQ_TableString();
-        return true;
+        return false;
     }
     remainingPrepTime_ = delay;
     beginSetup(mustPrepareFor_);
-    return false;
+    return true;
 }
 
 void NwFluidObj::beginSetup(const ZYQ_TableString& material) {

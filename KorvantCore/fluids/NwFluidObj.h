@@ -156,6 +156,9 @@ public:
     virtual void interrupt();
     // Whether the supplier's material may enter now; a material that needs a set-up starts it.
     bool acceptsMaterial(NwFluidObj& supplier);
+    // A set-up time drawn for the change to the material: true when the set-up takes time and
+    // has begun, false when it ended at once.
+    bool setUpFor(const ZYQ_TableString& material);
     // The set-up for the material: its end (event 23) after the time drawn for it; held by
     // `interrupt` while the object is failed, paused or stopped. Nothing while one runs.
     void beginSetup(const ZYQ_TableString& material);

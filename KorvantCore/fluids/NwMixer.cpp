@@ -290,8 +290,17 @@ void NwMixer::notifyLevel() {
     notifyObservers((classNumber << 16) + emptyMember);
 }
 
+bool NwMixer::needsSetup() {
+    if (recipe_.name() == preparedMaterial() || isConstantZero(setupTime()))
+        return false;
+    if (!getEventCtl())
+        return true;
+    return setUpFor(recipe_.name());
+}
+
 void NwMixer::askForIngredients() {
-    if (!isInterrupted())
+    // The end of a set-up asks the suppliers itself.
+    if (!isInterrupted() && !needsSetup())
         startOutflow(1, this);
 }
 
@@ -563,6 +572,8 @@ void NwMixer::updateFlows(bool restart, bool rebuild) {
 }
 
 void NwMixer::interrupt() {
+    if (holdSetupEnd())
+        return;
     EventCtl* controller = getEventCtl();
     if (mixerFlags_ & influxAllowed) {
         NwFluidObj::updateFlows(false, false);
@@ -578,6 +589,8 @@ void NwMixer::interrupt() {
 }
 
 void NwMixer::resumeAfterInterruption(int) {
+    if (releaseSetupEnd())
+        return;
     if (mixerFlags_ & influxAllowed) {
         NwFluidObj::updateFlows(true, false);
     } else if (mixerFlags_ & outfluxAllowed) {

@@ -141,6 +141,8 @@ private:
     void cancelPendingEvents();
     void openState(FluidStateStatistics::State state);
     void notifyLevel();
+    // Before the ingredients of a new recipe: true while a set-up for it runs.
+    bool needsSetup();
     void askForIngredients();
     void readEducts(ObjFileReader& reader);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -196,4 +196,28 @@ TEST_F(MixerTest, AMixerSavedWhileFillingGoesOnAsBefore) {
     EXPECT_DOUBLE_EQ(real(*dr, "StatThroughput"), 20);
 }
 
+TEST_F(MixerTest, AMixerSetsUpBeforeTheIngredientsOfANewProduct) {
+    // Punch is made like juice.
+    addMaterial("Punch", 1, 600);
+    TransientObject cell;
+    for (std::int32_t column = 4; column <= 11; ++column) {
+        materials->list()->getCell(column, juiceRow, cell);
+        materials->list()->setCell(column, materialRows, cell, false);
+    }
+    buildMixerLine();
+    ASSERT_EQ(write(*mixer, "SetupTime", 10), 0u);
+    run(2);
+    // The first batch needs no set-up; a full mixer takes the new product at its next batch.
+    EXPECT_FALSE(boolean(*mixer, "ResSetup"));
+    ASSERT_EQ(writeText(*mixer, "Product", "Punch"), 0u);
+    runOn(30);
+    EXPECT_TRUE(boolean(*mixer, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 0);
+    EXPECT_STREQ(mixer->recipe().name().getText(), "Punch");
+    runOn(37);
+    EXPECT_FALSE(boolean(*mixer, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 2);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatSetupCount"), 1);
+}
+
 } // namespace
