@@ -250,6 +250,39 @@ void FluidSensor::inheritFromOrigin() {
             setFlag(bit, origin_->hasFlag(bit));
 }
 
+void FluidSensor::takeSettingsOf(const FluidSensor& other) {
+    if (position_ != other.position_) {
+        position_ = other.position_;
+        setFlag(positionHeldLocally, true);
+    }
+    for (auto [bit, local] :
+         {std::pair{atExceeded, exceededHeldLocally}, std::pair{atEnd, underrunHeldLocally}})
+        if (hasFlag(bit) != other.hasFlag(bit)) {
+            setFlag(bit, other.hasFlag(bit));
+            setFlag(local, true);
+        }
+    const PathVar none;
+    const PathVar& theirs = other.control_ ? *other.control_ : none;
+    if (!((control_ ? *control_ : none) == theirs)) {
+        makeControlOwn();
+        *control_ = theirs;
+    }
+}
+
+void FluidSensor::retargetOrigin(const NwTank* owner) {
+    FluidSensor* ancestor = origin_;
+    while (ancestor && ancestor->tank() != owner) {
+        if (ancestor->hasFlag(controlHeldLocally) && !hasFlag(controlHeldLocally)) {
+            control_ = control_ ? PathVar::createCopy(*control_) : PathVar::create();
+            setFlag(controlHeldLocally, true);
+        }
+        flags_ |=
+            ancestor->flags_ & (positionHeldLocally | exceededHeldLocally | underrunHeldLocally);
+        ancestor = ancestor->origin_;
+    }
+    origin_ = ancestor;
+}
+
 // Persistence
 
 bool FluidSensor::writeTo(ObjFileWriter& writer) {

@@ -98,6 +98,14 @@ public:
 
     // The origin's value for every setting not held locally.
     void inheritFromOrigin();
+    // Only for a derived sensor taking the new origin's sensor of its id.
+    void setOrigin(FluidSensor* origin) { origin_ = origin; }
+    // Each setting in which the other sensor differs becomes this sensor's own with the other's
+    // value.
+    void takeSettingsOf(const FluidSensor& other);
+    // The origin chain is shortened to the sensor of the tank: what a skipped ancestor held
+    // locally becomes this sensor's own.
+    void retargetOrigin(const NwTank* tank);
     void relocate();
     void afterLoad(int phase);
 

@@ -768,3 +768,19 @@ void NwTank::propagateToDerivatives() {
             derived->takeInheritedFrom(*this);
     NwFluidObj::propagateToDerivatives();
 }
+
+void NwTank::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    NwFluidObj::copyMemberValuesFrom(source, list, fromSource);
+    if (source)
+        sensors_.copySettingsFrom(*source, fromSource);
+}
+
+void NwTank::inheritFrom(NwObj* newOrigin, bool takeValues) {
+    NwFluidObj::inheritFrom(newOrigin, takeValues);
+    auto* origin = dynamic_cast<NwTank*>(newOrigin);
+    if (!origin)
+        return;
+    sensors_.relinkToOrigin(*origin, true);
+    sensors_.inheritFrom(origin->sensors());
+    sensors_.changed();
+}

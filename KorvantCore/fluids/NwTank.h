@@ -118,6 +118,10 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
     void propagateToDerivatives() override;
+    // The sensors too: taken over by id from the source, or moved to its sensors.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
+    // The sensors follow the new origin's by id.
+    void inheritFrom(NwObj* newOrigin, bool takeValues) override;
 
 protected:
     double supplyRate() const override { return flowRate_; }
