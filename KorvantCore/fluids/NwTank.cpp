@@ -73,7 +73,15 @@ double NwTank::fillFraction() const {
 }
 
 bool NwTank::outOfOperation() const {
-    return isInterrupted() || shiftLink().inUnplanned();
+    // The record's intervals, not the flags: a stop sets its flag before the tank brings its
+    // level up to the moment of the stop.
+    const FluidStateStatistics* record = stateStatistics();
+    if (!record)
+        return isInterrupted() || shiftLink().inUnplanned();
+    return record->isOpen(FluidStateStatistics::unplanned) ||
+           record->isOpen(FluidStateStatistics::pause) ||
+           record->isOpen(FluidStateStatistics::failure) ||
+           record->isOpen(FluidStateStatistics::stopped);
 }
 
 void NwTank::clampAmount() {

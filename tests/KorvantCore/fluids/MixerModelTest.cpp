@@ -2,10 +2,13 @@
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +221,47 @@ TEST_F(MixerTest, AMixerSetsUpBeforeTheIngredientsOfANewProduct) {
     EXPECT_FALSE(boolean(*mixer, "ResSetup"));
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 2);
     EXPECT_DOUBLE_EQ(real(*mixer, "StatSetupCount"), 1);
+}
+
+TEST_F(MixerTest, AProductThatCannotFlowOutBlocksTheMixerUntilItIsTaken) {
+    buildMixerLine();
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    run(17);
+    EXPECT_TRUE(boolean(*mixer, "ResBlocked"));
+    EXPECT_TRUE(boolean(*mixer, "Ready"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", false), 0u);
+    runOn(18);
+    EXPECT_FALSE(boolean(*mixer, "ResBlocked"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+}
+
+TEST_F(MixerTest, EachCompleteIngredientCallsTheControl) {
+    buildMixerLine();
+    auto* control = add<Method>("Done");
+    control->core().setSource("print \"done\"\n");
+    NwObjRequest assign("IngredientCompleteCtrl");
+    ASSERT_TRUE(assign.object(control).assign(*mixer));
+    ASSERT_EQ(assign.error(), 0u) << assign.errorText();
+    std::vector<std::string> calls;
+    run(8, [&] {
+        for (std::string& line : runQueuedCalls())
+            calls.push_back(std::move(line));
+    });
+    // Water is complete at 4, syrup at 6.
+    EXPECT_EQ(calls, (std::vector<std::string>{"done@4", "done@6"}));
+}
+
+TEST_F(MixerTest, AMixerTooSmallForItsRecipeStaysFullAndWarns) {
+    ConsoleRecorder console;
+    // 2 + 3 l of 10 l for a batch of 40 l: 8 l of water and 12 of syrup.
+    buildMixerLine(40);
+    run(30);
+    const std::string warning =
+        ResMessage::loadUtf8With1(MixerRecipe::volumeTooSmallMessage,
+                                  MsgArg::fromString(mixer->getPath().value_or("").c_str()))
+            .formatUtf8();
+    EXPECT_NE(console.output.find(warning), std::string::npos) << console.output;
 }
 
 } // namespace

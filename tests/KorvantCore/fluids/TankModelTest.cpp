@@ -242,4 +242,15 @@ TEST_F(TankTest, TheLevelDrawingStepsByThePixelsOfTheIconsFirstTwoLines) {
     }
 }
 
+TEST_F(TankTest, TheRelativeOccupationIsTheMeanFillFraction) {
+    buildTankLine();
+    run(8);
+    // Rising by 1 l/s in 10 l: the mean of t / 10 over 8 s.
+    EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(12);
+    // The stop is left out: the level stood at 8 l in it.
+    EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
+}
+
 } // namespace
