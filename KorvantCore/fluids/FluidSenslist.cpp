@@ -4,12 +4,15 @@
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,6 +200,59 @@ void FluidSenslist::inheritFrom(const FluidSenslist& origin) {
         if (findId(derived->id()))
             derived->setId(0);
         add(derived);
+    }
+}
+
+void FluidSenslist::copySettingsFrom(NwObj& other, bool withSettings) {
+    auto* source = dynamic_cast<NwTank*>(&other);
+    if (!withSettings) {
+        for (FluidSensor* sensor : sensors_)
+            sensor->retargetOrigin(source);
+        return;
+    }
+    if (!source)
+        return;
+    for (FluidSensor* from : source->sensors().sensors_) {
+        if (FluidSensor* sensor = findId(from->id()))
+            sensor->takeSettingsOf(*from);
+        else if (!from->origin())
+            add(new FluidSensor(this, *from, NwObj::modeNewClass));
+    }
+    changed();
+}
+
+void FluidSenslist::relinkToOrigin(const NwTank& origin, bool report) {
+    const FluidSenslist& theirs = origin.sensors();
+    bool headed = false;
+    for (std::size_t i = sensors_.size(); i-- > 0;) {
+        FluidSensor* sensor = sensors_[i];
+        FluidSensor* counterpart = theirs.findId(sensor->id());
+        if (sensor->origin()) {
+            if (!counterpart) {
+                delete sensor;
+                continue;
+            }
+            sensor->setOrigin(counterpart);
+            sensor->inheritFromOrigin();
+            continue;
+        }
+        if (!counterpart || !report)
+            continue;
+        // The origin's ids are skipped too: its sensors join this list as derived ones.
+        std::int32_t id = freeId(1);
+        while (theirs.findId(id))
+            id = freeId(id + 1);
+        const std::int32_t old = sensor->id();
+        sensor->renumber(id);
+        if (!headed) {
+            MergeReport::addHeadingFromResource(conflictingIdsHeading, true);
+            headed = true;
+        }
+        const std::string link = MergeReport::objectLink(tank_);
+        MergeReport::appendMessage(
+            ResMessage::loadUtf8With3(idChangedLine, MsgArg::fromString(link.c_str()),
+                                      MsgArg::fromString(std::to_string(old).c_str()),
+                                      MsgArg::fromString(std::to_string(id).c_str())));
     }
 }
 

@@ -36,6 +36,8 @@ public:
     static constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
     static constexpr std::uint32_t inheritedSensorMessage = 8875;
     static constexpr std::uint32_t noSensorMessage = 8877;
+    static constexpr std::uint32_t conflictingIdsHeading = 9301;
+    static constexpr std::uint32_t idChangedLine = 9305;
     static constexpr std::int32_t risingEventType = 27;
     static constexpr std::int32_t fallingEventType = 28;
 
@@ -74,6 +76,13 @@ public:
     // lists brought in step.
     void changed();
     void inheritFrom(const FluidSenslist& origin);
+    // The tank copies the members of another: with settings the other tank's sensors are taken
+    // over by id, without the origins are moved to the sensors of the other tank.
+    void copySettingsFrom(NwObj& other, bool withSettings);
+    // The tank has a new origin: a derived sensor takes the origin's sensor of its id as its
+    // origin, or goes when there is none; a sensor of this tank's own whose id the origin uses
+    // gets a free one, which the merge report tells when asked.
+    void relinkToOrigin(const NwTank& origin, bool report);
 
     // The level reached by the sensor's event (27 rising, 28 falling): its control runs, then
     // those of the other sensors at exactly that level that fire in that direction; the level

@@ -16,6 +16,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 XQHRuntimeClass FluidSensor::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
@@ -192,6 +193,19 @@ void FluidSensor::setControl(const TransientObject& value) {
         control_->assignValue(value);
 }
 
+std::array<std::string, 6> FluidSensor::listRow() const {
+    char percent[64];
+    std::snprintf(percent, sizeof percent, "%.15g%%", position_ * 100);
+    std::string position = percent;
+    if (position_ < 0 || position_ > 1)
+        position += " (?)";
+    std::string path;
+    if (control_ && !control_->isVoid())
+        path = control_->getPath().value_or("").substr(0, 249);
+    return {std::to_string(id_),         position, hasFlag(atExceeded) ? "  x" : "",
+            hasFlag(atEnd) ? "  x" : "", path,     origin_ ? "" : "*"};
+}
+
 void FluidSensor::callControl(bool rising) const {
     NwTank* owner = tank();
     if (!owner || !control_ || control_->isVoid() || TolvaneObject::deletionRoot())
@@ -234,6 +248,39 @@ void FluidSensor::inheritFromOrigin() {
          {std::pair{atExceeded, exceededHeldLocally}, std::pair{atEnd, underrunHeldLocally}})
         if (!hasFlag(local))
             setFlag(bit, origin_->hasFlag(bit));
+}
+
+void FluidSensor::takeSettingsOf(const FluidSensor& other) {
+    if (position_ != other.position_) {
+        position_ = other.position_;
+        setFlag(positionHeldLocally, true);
+    }
+    for (auto [bit, local] :
+         {std::pair{atExceeded, exceededHeldLocally}, std::pair{atEnd, underrunHeldLocally}})
+        if (hasFlag(bit) != other.hasFlag(bit)) {
+            setFlag(bit, other.hasFlag(bit));
+            setFlag(local, true);
+        }
+    const PathVar none;
+    const PathVar& theirs = other.control_ ? *other.control_ : none;
+    if (!((control_ ? *control_ : none) == theirs)) {
+        makeControlOwn();
+        *control_ = theirs;
+    }
+}
+
+void FluidSensor::retargetOrigin(const NwTank* owner) {
+    FluidSensor* ancestor = origin_;
+    while (ancestor && ancestor->tank() != owner) {
+        if (ancestor->hasFlag(controlHeldLocally) && !hasFlag(controlHeldLocally)) {
+            control_ = control_ ? PathVar::createCopy(*control_) : PathVar::create();
+            setFlag(controlHeldLocally, true);
+        }
+        flags_ |=
+            ancestor->flags_ & (positionHeldLocally | exceededHeldLocally | underrunHeldLocally);
+        ancestor = ancestor->origin_;
+    }
+    origin_ = ancestor;
 }
 
 // Persistence

@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -86,12 +87,25 @@ public:
     void setControl(const TransientObject& value);
     const PathVar* control() const { return control_; }
 
+    // The sensor's row in the list of the tank's sensors: id, position in percent (" (?)" when
+    // outside 0 to 1), "  x" for each switch set, the control's path (249 characters at most),
+    // "*" for a sensor created in this tank.
+    std::array<std::string, 6> listRow() const;
+
     // Queues the control with the tank as its object: no argument for a method without
     // parameters, the id for one, the id and whether the level rose for two.
     void callControl(bool rising) const;
 
     // The origin's value for every setting not held locally.
     void inheritFromOrigin();
+    // Only for a derived sensor taking the new origin's sensor of its id.
+    void setOrigin(FluidSensor* origin) { origin_ = origin; }
+    // Each setting in which the other sensor differs becomes this sensor's own with the other's
+    // value.
+    void takeSettingsOf(const FluidSensor& other);
+    // The origin chain is shortened to the sensor of the tank: what a skipped ancestor held
+    // locally becomes this sensor's own.
+    void retargetOrigin(const NwTank* tank);
     void relocate();
     void afterLoad(int phase);
 

@@ -403,10 +403,13 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
         return true;
     if (isConstantZero(prepTime_))
         return true;
-    EventCtl* controller = getEventCtl();
-    if (!controller || isSettingUp())
+    if (!getEventCtl() || isSettingUp())
         return false;
-    mustPrepareFor_ = supplier.curMaterial_;
+    return !setUpFor(supplier.curMaterial_);
+}
+
+bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
+    mustPrepareFor_ = material;
     DrawContext context{this};
     const char* from = isNoMaterial(prepMaterial_) ? "-" : prepMaterial_.getText();
     const double delay =
@@ -414,16 +417,26 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
     if (context.message)
         context.reportOnObject();
     if (!(delay >= tolerance)) {
-        // No time to set up: the material is taken at once, in this very offer.
+        // No time to set up: the material is taken at once.
         prepMaterial_ = mustPrepareFor_;
         mustPrepareFor_ = ZYQ_TableString();
-        return true;
+        return false;
     }
-    prepMaterial_ = mustPrepareFor_;
     remainingPrepTime_ = delay;
-    prepEndEvent_ = controller->insertEvent(
-        (new EventRecord)->init(remainingPrepTime_, setupEndEventType, *this, this));
-    remainingPrepTime_ = -1;
+    beginSetup(mustPrepareFor_);
+    return true;
+}
+
+void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
+    if (prepEndEvent_)
+        return;
+    prepMaterial_ = material;
+    if (EventCtl* controller = getEventCtl()) {
+        prepEndEvent_ = controller->insertEvent(
+            (new EventRecord)
+                ->init(std::max(remainingPrepTime_, 0.0), setupEndEventType, *this, this));
+        remainingPrepTime_ = -1;
+    }
     if (!isInterrupted()) {
         if (statistics_) {
             statistics_->close(FluidStateStatistics::waiting, now());
@@ -433,7 +446,67 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
     } else {
         interrupt();
     }
-    return false;
+}
+
+bool NwFluidObj::holdSetupEnd() {
+    if (!prepEndEvent_)
+        return false;
+    EventCtl* controller = getEventCtl();
+    if (controller && !(stateFlags_ & prepEndRemembered)) {
+        prepEndEvent_ = controller->removeFromList(prepEndEvent_);
+        stateFlags_ |= prepEndRemembered;
+        notifyResourceObservers();
+    }
+    return true;
+}
+
+bool NwFluidObj::releaseSetupEnd() {
+    if (!(stateFlags_ & prepEndRemembered))
+        return false;
+    stateFlags_ &= ~prepEndRemembered;
+    if (EventCtl* controller = getEventCtl())
+        prepEndEvent_ = controller->insertEvent(prepEndEvent_);
+    notifyResourceObservers();
+    return true;
+}
+
+void NwFluidObj::rescaleSetup(double factor) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !prepEndEvent_)
+        return;
+    if (statistics_)
+        statistics_->close(FluidStateStatistics::setUp, now());
+    const bool remembered = (stateFlags_ & prepEndRemembered) != 0;
+    const double remaining =
+        remembered ? prepEndEvent_->time : prepEndEvent_->time - controller->now();
+    remainingPrepTime_ = std::max(remaining, 0.0) * factor;
+    EventRecord* pending = prepEndEvent_;
+    prepEndEvent_ = nullptr;
+    stateFlags_ &= ~prepEndRemembered;
+    if (remembered)
+        pending->discardAndFree();
+    else
+        controller->cancelEvent(pending);
+    notifyResourceObservers();
+    beginSetup(mustPrepareFor_);
+}
+
+void NwFluidObj::beginProcessing(double duration) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || isInterrupted() || duration < 0)
+        return;
+    beginWorking(*controller);
+    if (nextEvent_)
+        controller->cancelEvent(nextEvent_);
+    nextEvent_ = controller->insertEvent(
+        (new EventRecord)->init(duration, processingEndEventType, *this, this));
+    notifyResourceObservers();
+}
+
+void NwFluidObj::endProcessing() {
+    if (EventCtl* controller = getEventCtl())
+        endWorking(*controller);
+    notifyResourceObservers();
 }
 
 void NwFluidObj::dropFlowTables() {

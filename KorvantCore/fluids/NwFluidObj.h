@@ -37,6 +37,7 @@ public:
     static KeywordTable keywords;
 
     static constexpr std::int32_t setupEndEventType = 23;
+    static constexpr std::int32_t processingEndEventType = 55;
     static constexpr std::uint32_t entranceLockMessage = 8671;
     static constexpr std::uint32_t exitLockMessage = 8675;
     static constexpr std::uint32_t singleMaterialMessage = 9657;
@@ -155,6 +156,15 @@ public:
     virtual void interrupt();
     // Whether the supplier's material may enter now; a material that needs a set-up starts it.
     bool acceptsMaterial(NwFluidObj& supplier);
+    // A set-up time drawn for the change to the material: true when the set-up takes time and
+    // has begun, false when it ended at once.
+    bool setUpFor(const ZYQ_TableString& material);
+    // The set-up for the material: its end (event 23) after the time drawn for it; held by
+    // `interrupt` while the object is failed, paused or stopped. Nothing while one runs.
+    void beginSetup(const ZYQ_TableString& material);
+    // The set-up's resources changed their efficiency: what is left of it, times the factor,
+    // runs as a new set-up interval.
+    void rescaleSetup(double factor);
     // A target that passes its inflow on hears of its supplier's offer (it withdraws its own
     // outflow and offers it again) and of its supplier's withdraw.
     virtual void supplierOffered(NwObj*) {}
@@ -262,6 +272,17 @@ protected:
     void setMaterial(const ZYQ_TableString& name, std::uint32_t color, double density);
     // The material the object counts as set up for.
     void setPreparedMaterial(const ZYQ_TableString& name) { prepMaterial_ = name; }
+    RandomStream& randomStream() { return randomStream_; }
+    // Interrupted during a set-up: its end is taken out of the event list with what is left of
+    // it; false when no set-up runs.
+    bool holdSetupEnd();
+    // The held set-up end goes on; false when none is held.
+    bool releaseSetupEnd();
+    // The processing end (event 55) after the duration, the object working meanwhile; nothing
+    // while it is failed, paused or stopped.
+    void beginProcessing(double duration);
+    // The object waits again.
+    void endProcessing();
     // The value of a statistics member (ids 16 to 73) at the current time.
     bool readStatistic(std::int32_t id, MemberAccess& request);
 

@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/objects/Palete.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,15 @@ double NwTank::fillFraction() const {
 }
 
 bool NwTank::outOfOperation() const {
-    return isInterrupted() || shiftLink().inUnplanned();
+    // The record's intervals, not the flags: a stop sets its flag before the tank brings its
+    // level up to the moment of the stop.
+    const FluidStateStatistics* record = stateStatistics();
+    if (!record)
+        return isInterrupted() || shiftLink().inUnplanned();
+    return record->isOpen(FluidStateStatistics::unplanned) ||
+           record->isOpen(FluidStateStatistics::pause) ||
+           record->isOpen(FluidStateStatistics::failure) ||
+           record->isOpen(FluidStateStatistics::stopped);
 }
 
 void NwTank::clampAmount() {
@@ -208,11 +217,47 @@ NwTank::LevelEvent NwTank::nextLevelEvent(double amount) const {
 }
 
 void NwTank::cancelLevelEvent() {
+    cancelAnimationStep();
     if (!nextEvent_)
         return;
     if (EventCtl* controller = getEventCtl())
         controller->cancelEvent(nextEvent_);
     nextEvent_ = nullptr;
+}
+
+void NwTank::cancelAnimationStep() {
+    if (!nextAniEvent_)
+        return;
+    if (EventCtl* controller = getEventCtl())
+        controller->cancelEvent(nextAniEvent_);
+    nextAniEvent_ = nullptr;
+}
+
+void NwTank::scheduleAnimationStep() {
+    EventCtl* controller = getEventCtl();
+    const double in = inflowRate();
+    const double out = outflowRate();
+    if (nextAniEvent_ || !Palete::iconAnimation() || !controller || !nextEvent_ ||
+        isInterrupted() || std::fabs(in - out) < tolerance)
+        return;
+    const AniObject* lines[2] = {};
+    std::size_t found = 0;
+    for (const AniObject& structure : icons().currentIcon().structures)
+        if (structure.points().size() >= 2 && found < 2)
+            lines[found++] = &structure;
+    if (found < 2)
+        return;
+    const AniObject::Point p0 = lines[0]->points().front();
+    const AniObject::Point p1 = lines[1]->points().front();
+    const std::int32_t pixels = std::min(std::abs(p0.x - p1.x), std::abs(p0.y - p1.y));
+    // Lines that share a row or a column span no pixel to step by.
+    if (pixels == 0)
+        return;
+    const double toEnd = in > out ? (volume_ - curAmount_) / (in - out) : curAmount_ / (out - in);
+    const double step = toEnd / pixels;
+    if (nextEvent_->time > controller->now() + step)
+        nextAniEvent_ =
+            controller->insertEvent((new EventRecord)->init(step, animationEventType, *this, this));
 }
 
 bool NwTank::levelEventDueNow() const {
@@ -229,6 +274,7 @@ void NwTank::scheduleLevelEvent() {
     cancelLevelEvent();
     nextEvent_ =
         controller->insertEvent((new EventRecord)->init(next.delay, next.type, *this, next.sender));
+    scheduleAnimationStep();
 }
 
 void NwTank::openState(FluidStateStatistics::State state) {
@@ -250,6 +296,7 @@ void NwTank::replanLevelEvent() {
     EventCtl* controller = getEventCtl();
     if (!controller)
         return;
+    cancelAnimationStep();
     const double in = inflowRate();
     const double out = outflowRate();
     if (in == out) {
@@ -267,14 +314,17 @@ void NwTank::replanLevelEvent() {
     if (nextEvent_) {
         const OLObject* sender = nextEvent_->sender ? nextEvent_->sender->getOLObject() : nullptr;
         if (nextEvent_->type == next.type && sender == next.sender &&
-            nextEvent_->time == controller->now() + next.delay)
+            nextEvent_->time == controller->now() + next.delay) {
+            scheduleAnimationStep();
             return;
+        }
         cancelLevelEvent();
     }
     closeState(in > out ? FluidStateStatistics::empty : FluidStateStatistics::full);
     notifyLevel();
     nextEvent_ =
         controller->insertEvent((new EventRecord)->init(next.delay, next.type, *this, next.sender));
+    scheduleAnimationStep();
 }
 
 // Run
@@ -286,6 +336,7 @@ void NwTank::simReset(EventCtl& controller) {
     stopOutflow(0, this);
     NwFluidObj::simReset(controller);
     stampNow();
+    cancelAnimationStep();
     cancelLevelEvent();
     NwFluidObj::clearMaterial();
     curAmount_ = 0;
@@ -317,9 +368,16 @@ void NwTank::resetStatistics(EventCtl& controller) {
 
 void NwTank::onEvent(EventRecord& record, EventCtl& controller) {
     switch (record.type) {
+    case animationEventType:
+        if (&record == nextAniEvent_)
+            nextAniEvent_ = nullptr;
+        if (nextEvent_ && !levelEventDueNow())
+            scheduleAnimationStep();
+        return;
     case fullEventType:
         if (&record == nextEvent_)
             nextEvent_ = nullptr;
+        cancelAnimationStep();
         openState(FluidStateStatistics::full);
         // The full tank passes on what it receives; its suppliers route around what it cannot.
         stopOutflow(0, this);
@@ -330,6 +388,7 @@ void NwTank::onEvent(EventRecord& record, EventCtl& controller) {
     case emptyEventType:
         if (&record == nextEvent_)
             nextEvent_ = nullptr;
+        cancelAnimationStep();
         openState(FluidStateStatistics::empty);
         stopOutflow(inflowRate() > 0 ? 1 : 0, this);
         notifyLevel();
@@ -351,6 +410,13 @@ void NwTank::onEvent(EventRecord& record, EventCtl& controller) {
     default:
         NwFluidObj::onEvent(record, controller);
     }
+}
+
+void NwTank::onEventRemoved(EventRecord& record) {
+    if (&record == nextAniEvent_)
+        nextAniEvent_ = nullptr;
+    else
+        NwFluidObj::onEventRemoved(record);
 }
 
 // Flow
@@ -389,6 +455,7 @@ void NwTank::clearMaterial() {
         NwFluidObj::clearMaterial();
         notifyObservers((classNumber << 16) + materialMember);
     }
+    cancelAnimationStep();
     if (!levelEventDueNow()) {
         cancelLevelEvent();
         return;
@@ -525,15 +592,17 @@ void NwTank::updateFlows(bool restart, bool rebuild) {
 }
 
 void NwTank::interrupt() {
-    if (!isSettingUp()) {
-        if (!isEntranceLocked())
-            NwFluidObj::updateFlows(false, false);
-        stopOutflow(0, this);
-        advanceLevel();
-    }
+    if (holdSetupEnd())
+        return;
+    if (!isEntranceLocked())
+        NwFluidObj::updateFlows(false, false);
+    stopOutflow(0, this);
+    advanceLevel();
 }
 
 void NwTank::resumeAfterInterruption(int) {
+    if (releaseSetupEnd())
+        return;
     if (isEntranceLocked()) {
         startOutflow(0, this);
     } else {
@@ -706,4 +775,20 @@ void NwTank::propagateToDerivatives() {
         if (auto* derived = dynamic_cast<NwTank*>(derivativeAt(i)))
             derived->takeInheritedFrom(*this);
     NwFluidObj::propagateToDerivatives();
+}
+
+void NwTank::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    NwFluidObj::copyMemberValuesFrom(source, list, fromSource);
+    if (source)
+        sensors_.copySettingsFrom(*source, fromSource);
+}
+
+void NwTank::inheritFrom(NwObj* newOrigin, bool takeValues) {
+    NwFluidObj::inheritFrom(newOrigin, takeValues);
+    auto* origin = dynamic_cast<NwTank*>(newOrigin);
+    if (!origin)
+        return;
+    sensors_.relinkToOrigin(*origin, true);
+    sensors_.inheritFrom(origin->sensors());
+    sensors_.changed();
 }

@@ -24,6 +24,7 @@ public:
     static MemberTable members;
     static KeywordTable keywords;
 
+    static constexpr std::int32_t animationEventType = 13;
     static constexpr std::int32_t fullEventType = 17;
     static constexpr std::int32_t emptyEventType = 18;
     static constexpr std::uint32_t volumeTooSmallMessage = 9658;
@@ -89,6 +90,9 @@ public:
     void resetStatistics(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    // An animation step (event 13) is pending for the level drawn into the icon.
+    bool animationStepPending() const { return nextAniEvent_ != nullptr; }
 
     void updateFlows(bool restart, bool rebuild) override;
     void offerInflow(NwFluidObj& supplier, double rate, double& sum) override;
@@ -114,6 +118,10 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
     void propagateToDerivatives() override;
+    // The sensors too: taken over by id from the source, or moved to its sensors.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
+    // The sensors follow the new origin's by id.
+    void inheritFrom(NwObj* newOrigin, bool takeValues) override;
 
 protected:
     double supplyRate() const override { return flowRate_; }
@@ -137,6 +145,10 @@ private:
     // The pending level event kept when it is the one for the rates, else replaced.
     void replanLevelEvent();
     void cancelLevelEvent();
+    // While icons animate, a step (event 13) each time the level moves by a pixel of the icon's
+    // first two animation lines, up to the pending level event.
+    void scheduleAnimationStep();
+    void cancelAnimationStep();
     // A pending level event that falls due now.
     bool levelEventDueNow() const;
     void openState(FluidStateStatistics::State state);
@@ -151,6 +163,8 @@ private:
     bool callSetCurrentContent(MemberAccess& request);
 
     FluidSenslist sensors_{*this};
+    EventRecord* nextAniEvent_ = nullptr;
+    std::uint64_t loadedAniEvent_ = 0;
     double lastNow_ = 0;
     double lastTimeBase_ = 0;
     double curAmount_ = 0;

@@ -1,4 +1,5 @@
 // The tank's member table, its member access and its keyword text.
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/objects/NonStationMembers.h"
@@ -237,6 +238,10 @@ bool NwTank::writeTo(ObjFileWriter& writer) {
         real("lastT", lastNow_);
         writer.writeSpacedDouble(lastTimeBase_);
     }
+    if (nextAniEvent_) {
+        writer.writeKeyword("nextAniEvent");
+        writer.writeObjectRef(nextAniEvent_->savedIdentity());
+    }
     if (!sensors_.empty()) {
         writer.beginBlock("Sensorlist");
         sensors_.writeTo(writer);
@@ -283,8 +288,7 @@ int NwTank::readFrom(ObjFileReader& reader) {
             throughput_ = reader.readDouble();
             break;
         case K::nextAniEvent:
-            // The level drawing plans its steps again.
-            reader.readHex64();
+            loadedAniEvent_ = reader.readHex64();
             break;
         case K::sensorlist:
             sensors_.readFrom(reader);
@@ -301,6 +305,11 @@ int NwTank::readFrom(ObjFileReader& reader) {
 
 void NwTank::relocate() {
     NwFluidObj::relocate();
+    if (loadedAniEvent_) {
+        nextAniEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
+            loadedAniEvent_, ObjFileReader::SavedRecordKind::event));
+        loadedAniEvent_ = 0;
+    }
     sensors_.relocate();
 }
 

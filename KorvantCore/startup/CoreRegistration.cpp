@@ -97,6 +97,7 @@
 #include "KorvantCore/fluids/NwFluidDrain.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwFluidSource.h"
+#include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/ConnectionRules.h"
@@ -526,6 +527,13 @@ const ClassRegistration coreRegistrations[] = {
      .members = &NwTank::members,
      .keywords = &NwTank::keywords,
      .classFactory = &NwTank::factory,
+     .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
+                         ConnectionRules::noMaterialTarget},
+    {.record = &NwMixer::myXQHRuntimeClass,
+     .classNumber = &NwMixer::classNumber,
+     .members = &NwMixer::members,
+     .keywords = &NwMixer::keywords,
+     .classFactory = &NwMixer::factory,
      .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
                          ConnectionRules::noMaterialTarget},
     {.record = &FluidSensor::myXQHRuntimeClass,

@@ -2,13 +2,18 @@
 
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/TankModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -162,6 +167,66 @@ TEST_F(SensorListTest, EachSensorsPathIsItsOwn) {
     const std::optional<std::string> second = sensorBy(*tank, "sensorID", 2)->getPath();
     EXPECT_EQ(first, tank->getPath().value_or("") + ".sensorID(1)");
     EXPECT_EQ(second, tank->getPath().value_or("") + ".sensorID(2)");
+}
+
+TEST_F(SensorListTest, AListRowShowsThePositionInPercentAndMarksOneOutsideTheTank) {
+    tank = add<NwTank>("T");
+    Method* control = addMethod("Ctl", "print \"x\"\n");
+    createSensor(*tank, 1.5, *control, true, false);
+    createSensor(*tank, 0.25, *control, false, true);
+    const std::array<std::string, 6> outside = sensorBy(*tank, "sensorID", 1)->listRow();
+    EXPECT_EQ(outside[0], "1");
+    EXPECT_EQ(outside[1], "150% (?)");
+    EXPECT_EQ(outside[2], "  x");
+    EXPECT_EQ(outside[3], "");
+    EXPECT_NE(outside[4].find("Ctl"), std::string::npos) << outside[4];
+    EXPECT_EQ(outside[5], "*");
+    const std::array<std::string, 6> inside = sensorBy(*tank, "sensorID", 2)->listRow();
+    EXPECT_EQ(inside[1], "25%");
+    EXPECT_EQ(inside[2], "");
+    EXPECT_EQ(inside[3], "  x");
+}
+
+TEST_F(SensorListTest, ATankDerivedAnewRenumbersItsOwnSensorWhoseIdTheOriginUses) {
+    MergeReport::reset();
+    tank = add<NwTank>("Origin");
+    auto* other = add<NwTank>("Other");
+    Method* control = addMethod("Ctl", "print \"x\"\n");
+    createSensor(*tank, 0.5, *control, true, false);
+    createSensor(*other, 0.2, *control, true, false);
+    other->inheritFrom(tank, true);
+    ASSERT_EQ(real(*other, "NumSensors"), 2);
+    FluidSensor* own = sensorBy(*other, "sensorID", 2);
+    EXPECT_EQ(own->origin(), nullptr);
+    EXPECT_DOUBLE_EQ(own->position(), 0.2);
+    EXPECT_EQ(sensorBy(*other, "sensorID", 1)->origin(), sensorBy(*tank, "sensorID", 1));
+    const std::string line =
+        ResMessage::loadUtf8With3(FluidSenslist::idChangedLine,
+                                  MsgArg::fromString(MergeReport::objectLink(*other).c_str()),
+                                  MsgArg::fromString("1"), MsgArg::fromString("2"))
+            .formatUtf8();
+    EXPECT_NE(MergeReport::text().find(line), std::string::npos) << MergeReport::text();
+    EXPECT_NE(
+        MergeReport::text().find(loadResourceStringUtf8(FluidSenslist::conflictingIdsHeading)),
+        std::string::npos);
+    MergeReport::reset();
+}
+
+TEST_F(SensorListTest, CopyingATanksSettingsTakesOverItsSensorsById) {
+    tank = add<NwTank>("Source");
+    auto* copy = add<NwTank>("Copy");
+    Method* control = addMethod("Ctl", "print \"x\"\n");
+    createSensor(*tank, 0.5, *control, true, true);
+    createSensor(*tank, 0.9, *control, false, true);
+    createSensor(*copy, 0.1, *control, true, false);
+    MemberList list;
+    copy->copyMemberValuesFrom(tank, list, true);
+    ASSERT_EQ(real(*copy, "NumSensors"), 2);
+    FluidSensor* first = sensorBy(*copy, "sensorID", 1);
+    EXPECT_DOUBLE_EQ(first->position(), 0.5);
+    EXPECT_TRUE(first->hasFlag(FluidSensor::atEnd));
+    EXPECT_TRUE(first->hasFlag(FluidSensor::underrunHeldLocally));
+    EXPECT_DOUBLE_EQ(sensorBy(*copy, "sensorID", 2)->position(), 0.9);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/TankModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -185,6 +187,70 @@ TEST_F(TankTest, SetCurrentContentFillsAnEmptyTankWithAMaterialOfTheTable) {
     EXPECT_DOUBLE_EQ(real(*alone, "CurrentFillLevel"), 0.5);
     EXPECT_EQ(text(*alone, "CurrentMaterial"), "Water");
     EXPECT_EQ(alone->materialColor(), 255u);
+}
+
+TEST_F(TankTest, AStopDuringASetUpHoldsWhatIsLeftOfIt) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_TRUE(boolean(*tank, "ResSetup"));
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(8);
+    ASSERT_EQ(writeBool(*tank, "Stopped", false), 0u);
+    // Six seconds of the set-up were left at the stop.
+    runOn(13.5);
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+    runOn(14.5);
+    EXPECT_FALSE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
+struct AnimationCase {
+    const char* name;
+    std::vector<AniObject::Point> first;
+    std::vector<AniObject::Point> second;
+    bool animated;
+    bool stepped;
+};
+
+TEST_F(TankTest, TheLevelDrawingStepsByThePixelsOfTheIconsFirstTwoLines) {
+    const AnimationCase cases[] = {
+        {"lines 40 pixels apart", {{0, 40}, {40, 40}}, {{40, 0}, {40, 40}}, true, true},
+        {"lines on one row", {{0, 20}, {10, 20}}, {{40, 20}, {40, 30}}, true, false},
+        {"icon animation off", {{0, 40}, {40, 40}}, {{40, 0}, {40, 40}}, false, false},
+    };
+    for (const AnimationCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        buildTankLine();
+        IconTable::Icon icon;
+        icon.name.assign("Levels");
+        icon.setBitmap(IconBitmap::create(40, 40));
+        icon.structures.emplace_back(each.first);
+        icon.structures.emplace_back(each.second);
+        tank->addIcon(icon);
+        ASSERT_TRUE(tank->setIcon(tank->icons().count() - 1));
+        Palete::setAnimationSwitches(true, each.animated);
+        std::size_t steps = 0;
+        run(5, [&] { steps += tank->animationStepPending() ? 1 : 0; });
+        Palete::setAnimationSwitches(true, true);
+        EXPECT_EQ(steps > 0, each.stepped);
+        // The level goes on as without drawing.
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+        for (const char* name : {"Src", "P1", "T", "P2", "Dr"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+TEST_F(TankTest, TheRelativeOccupationIsTheMeanFillFraction) {
+    buildTankLine();
+    run(8);
+    // Rising by 1 l/s in 10 l: the mean of t / 10 over 8 s.
+    EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(12);
+    // The stop is left out: the level stood at 8 l in it.
+    EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
 }
 
 } // namespace

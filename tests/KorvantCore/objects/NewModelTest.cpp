@@ -62,7 +62,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
                                         "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
-              (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank"}));
+              (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer"}));
     EXPECT_EQ(containedNames(child(root(), "Resources")),
               (std::vector<std::string>{"Workplace", "FootPath", "WorkerPool", "Worker",
                                         "Exporter", "Broker", "ShiftCalendar"}));
