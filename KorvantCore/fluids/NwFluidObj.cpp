@@ -98,8 +98,7 @@ const XQHRuntimeClass* NwFluidObj::getClass() const {
 
 std::size_t NwFluidObj::memUsage() const {
     return Node::memUsage() + (statistics_ ? sizeof(FluidStateStatistics) : 0) +
-           2 * sizeof(PathVar) + flowRateAtTarget_.capacity() * sizeof(TargetRate) +
-           sourceTransfers_.memUsage();
+           2 * sizeof(PathVar) + flowTablesMemUsage();
 }
 
 double NwFluidObj::now() const {
@@ -252,38 +251,26 @@ void NwFluidObj::updateFlows(bool restart, bool rebuild) {
     }
 }
 
-void NwFluidObj::offerInflow(NwFluidObj&, double, double&) {}
+void NwFluidObj::offerInflow(FluidSupplier&, double, double&) {}
 
-void NwFluidObj::adoptMaterial(NwFluidObj& supplier) {
+void NwFluidObj::adoptMaterial(FluidSupplier& supplier) {
     if (isNoMaterial(curMaterial_))
-        setMaterial(supplier.curMaterial_, supplier.color_, supplier.density_);
+        setMaterial(supplier.currentMaterial(), supplier.materialColor(),
+                    supplier.materialDensity());
 }
 
 void NwFluidObj::clearMaterial() {
     setMaterial(ZYQ_TableString(), 0, 0);
 }
 
-void NwFluidObj::changeInflow(NwFluidObj&, double) {}
+void NwFluidObj::changeInflow(FluidSupplier&, double) {}
 void NwFluidObj::startOutflow(int, NwObj*) {}
 void NwFluidObj::stopOutflow(int, NwObj*) {}
 void NwFluidObj::resumeAfterInterruption(int) {}
 void NwFluidObj::interrupt() {}
 
 void NwFluidObj::offerAndCommit(double rate) {
-    flowRateAtTarget_.clear();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(*this, successors, true);
-    sourceTransfers_.findOrAdd(*this, successors.size());
-    double total = 0;
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
-        if (!pipe || pipe->isOffering())
-            continue;
-        const double before = total;
-        pipe->offerInflow(*this, pipe->rateFor(rate), total);
-        // The pipes' walks may have added records to this list: look the own one up again.
-        SourceTransferList::countRoute(*sourceTransfers_.find(this), i, total != before);
-    }
+    const double total = offerToSuccessors(rate);
     if (!(total > 0))
         return;
     if (EventCtl* controller = getEventCtl())
@@ -292,16 +279,11 @@ void NwFluidObj::offerAndCommit(double rate) {
     committedRate_ = rate;
     notifyObservers((classNumber << 16) + outFlowMember);
     notifyResourceObservers();
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        const SourceTransfer* own = sourceTransfers_.find(this);
-        if (own && i < own->routes.size() && own->routes[i] > 0)
-            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-                pipe->changeInflow(*this, pipe->rateFor(rate));
-    }
+    commitToSuccessors(rate);
 }
 
 void NwFluidObj::withdrawOutflow() {
-    if (flowRateAtTarget_.empty())
+    if (flowRateAtTarget().empty())
         return;
     if (std::fabs(curOutFlowRate_) >= tolerance) {
         if (EventCtl* controller = getEventCtl()) {
@@ -313,20 +295,9 @@ void NwFluidObj::withdrawOutflow() {
         curOutFlowRate_ = 0;
         notifyObservers((classNumber << 16) + outFlowMember);
         notifyResourceObservers();
-        std::vector<BaseNode*> successors;
-        FluidNetwork::realSuccessors(*this, successors, false);
-        for (std::size_t i = 0; i < successors.size(); ++i) {
-            SourceTransfer* own = sourceTransfers_.find(this);
-            if (!own || i >= own->routes.size() || own->routes[i] <= 0)
-                continue;
-            auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
-            if (pipe)
-                pipe->changeInflow(*this, -pipe->rateFor(committedRate_));
-            if ((own = sourceTransfers_.find(this)))
-                SourceTransferList::leaveRoute(*own, i);
-        }
+        withdrawFromSuccessors(committedRate_);
     }
-    flowRateAtTarget_.clear();
+    flowRateAtTarget().clear();
 }
 
 void NwFluidObj::beginWorking(EventCtl& controller) {
@@ -357,22 +328,22 @@ void NwFluidObj::endWorking(EventCtl& controller) {
     failures_.pauseOperatingTime(controller);
 }
 
-bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
+bool NwFluidObj::acceptsMaterial(FluidSupplier& supplier) {
     if (!isNoMaterial(curMaterial_)) {
-        if (supplier.curMaterial_ == curMaterial_ && supplier.color_ == color_ &&
-            supplier.density_ == density_)
+        if (supplier.currentMaterial() == curMaterial_ && supplier.materialColor() == color_ &&
+            supplier.materialDensity() == density_)
             return true;
         reportFluidError(*this, singleMaterialMessage);
         return false;
     }
-    if (supplier.curMaterial_ == prepMaterial_)
+    if (supplier.currentMaterial() == prepMaterial_)
         return true;
     if (isConstantZero(prepTime_))
         return true;
     EventCtl* controller = getEventCtl();
     if (!controller || isSettingUp())
         return false;
-    mustPrepareFor_ = supplier.curMaterial_;
+    mustPrepareFor_ = supplier.currentMaterial();
     DrawContext context{this};
     const char* from = isNoMaterial(prepMaterial_) ? "-" : prepMaterial_.getText();
     const double delay =
@@ -404,8 +375,7 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
 
 void NwFluidObj::dropFlowTables() {
     curOutFlowRate_ = 0;
-    sourceTransfers_.clear();
-    flowRateAtTarget_.clear();
+    FluidSupplier::dropFlowTables();
 }
 
 void NwFluidObj::endSetup() {
