@@ -1,13 +1,18 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +74,24 @@ protected:
         EXPECT_EQ(unitsOn(*dePortioner), 0u);
     }
 
+    // A table "Map" beside the de-portioner that gives units their material and amount by
+    // name, and the de-portioner set to use it.
+    void mapUnitsBy(const char* name, const char* material, double amount) {
+        auto* map = add<NwList2D>("Map");
+        for (auto [column, type] :
+             {std::pair{1, ldtString}, std::pair{2, ldtString}, std::pair{3, ldtReal}})
+            map->list()->setColumnDataType(column, type);
+        TransientObject cell;
+        cell.setString(name);
+        map->list()->setCell(1, 1, cell, false);
+        cell.setString(material);
+        map->list()->setCell(2, 1, cell, false);
+        cell.setNumber(TransientObject::kindReal, amount);
+        map->list()->setCell(3, 1, cell, false);
+        dePortioner->setMappingTable(".Model.Map");
+        ASSERT_EQ(dePortioner->setMode(NwDePortioner::mappingTable), 0u);
+    }
+
     NwPortioner* portioner = nullptr;
     Place* move = nullptr;
     NwDePortioner* dePortioner = nullptr;
@@ -115,6 +138,93 @@ TEST_F(PortionerTest, APortionOfNothingIsRefused) {
             << amount;
         EXPECT_DOUBLE_EQ(real(*portioner, "AmountPerMU"), 5) << amount;
     }
+}
+
+TEST_F(PortionerTest, OnlyThePipeOnThePredecessorConnectorOfItsNumberDelivers) {
+    buildCans();
+    auto* second = addSource("Src2", "Water", 1);
+    auto* secondPipe = add<NwPipe>("P3");
+    connect(second, secondPipe);
+    connect(secondPipe, portioner);
+    EXPECT_EQ(write(*portioner, "PredecessorNumber", 2), 0u);
+    run(7);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 0);
+    EXPECT_DOUBLE_EQ(real(*second, "StatAmount"), 7);
+    EXPECT_NEAR(real(*portioner, "CurrentAmount"), 2, 1e-9);
+    EXPECT_EQ(unitsOn(*move), 1u);
+}
+
+TEST_F(PortionerTest, AWorkerClassMakesNoUnitsAndTakesNoFluid) {
+    buildCans();
+    auto* worker = new NwWorker(nullptr, NwObj::modeDerive);
+    worker->setName("Porter", 4);
+    ASSERT_TRUE(root->adopt(worker, false));
+    portioner->setMUPath(".Porter");
+    ConsoleRecorder console;
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 0);
+    EXPECT_EQ(unitsOn(*portioner), 0u);
+    const std::string message =
+        ResMessage::loadUtf8With2(NwPortioner::notAnMUMessage, MsgArg::fromString("Po"),
+                                  MsgArg::fromString(".Porter"))
+            .formatUtf8();
+    EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
+}
+
+TEST_F(PortionerTest, TheFillLevelIsAFractionAndIsSavedInPercent) {
+    buildCans();
+    run(2.5);
+    // Stopping the source brings the portion up to date.
+    EXPECT_EQ(writeBool(*source, "Stopped", true), 0u);
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentFillLevel"), 0.5);
+    const std::string text = reload();
+    EXPECT_NE(text.find("filllevel 50\n"), std::string::npos) << text;
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentFillLevel"), 0.5);
+}
+
+TEST_F(PortionerTest, AUnitMappedToNothingIsDeletedAsItEnters) {
+    buildCans();
+    mapUnitsBy("Part", "Water", 0);
+    run(12);
+    EXPECT_EQ(log.deleted, (std::vector<double>{8}));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+}
+
+TEST_F(PortionerTest, AUnitMissingFromTheMappingTableWaitsWithoutFluid) {
+    buildCans();
+    mapUnitsBy("Bottle", "Water", 5);
+    ConsoleRecorder console;
+    run(12);
+    EXPECT_TRUE(log.deleted.empty());
+    EXPECT_EQ(unitsOn(*dePortioner), 1u);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+    EXPECT_NE(console.output.find(loadResourceStringUtf8(MaterialsTable::materialMissingMessage)),
+              std::string::npos)
+        << console.output;
+}
+
+TEST_F(PortionerTest, ANewOutflowRateWhilePouringMovesTheEmptyingEnd) {
+    buildCans();
+    run(9);
+    // 2 l have run out of the first can, 3 l are left.
+    EXPECT_NEAR(real(*dePortioner, "CurrentAmount"), 3, 1e-9);
+    EXPECT_EQ(write(*dePortioner, "OutflowRate", 1), 0u);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 1);
+    runOn(12.5);
+    EXPECT_EQ(log.deleted, (std::vector<double>{12}));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
+}
+
+TEST_F(PortionerTest, NegativeDePortionerSettingsAreRefusedAndBecomeOwn) {
+    buildCans();
+    for (const char* member : {"OutflowRate", "AmountPerMU"}) {
+        EXPECT_EQ(write(*dePortioner, member, -1), NwDePortioner::negativeMessage) << member;
+        EXPECT_GT(real(*dePortioner, member), 0) << member;
+    }
+    EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "nothing"),
+              NwDePortioner::outOfRangeMessage);
+    EXPECT_EQ(dePortioner->mode(), NwDePortioner::ownSettings);
 }
 
 } // namespace
