@@ -605,6 +605,8 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     removeFromExitBlockList(unit);
     unit.tryLeave(false);
     notifyContentsChanged();
+    if (station)
+        station->node().unitLeft(controller, unit);
 }
 
 void ProdElement::afterUnitLeft(EventCtl* controller, MatToken&, bool) {

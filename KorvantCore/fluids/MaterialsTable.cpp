@@ -84,18 +84,6 @@ bool isRunning(const NwObj& object) {
     return object.getEventCtl() != nullptr;
 }
 
-bool readNumber(const TransientObject& cell, double& value) {
-    if (cell.getKind() == TransientObject::kindInteger) {
-        value = cell.getInteger();
-        return true;
-    }
-    if (cell.getKind() == TransientObject::kindReal) {
-        value = cell.getNumber();
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 Table* MaterialsTable::resolve(NwObj& object, const PathVar* path) {
@@ -139,6 +127,29 @@ void MaterialsTable::nameColumns(NwObj& object, const PathVar* path) {
     }
 }
 
+bool MaterialsTable::readNumber(const TransientObject& cell, double& value) {
+    if (cell.getKind() == TransientObject::kindInteger) {
+        value = cell.getInteger();
+        return true;
+    }
+    if (cell.getKind() == TransientObject::kindReal) {
+        value = cell.getNumber();
+        return true;
+    }
+    return false;
+}
+
+std::int32_t MaterialsTable::findRow(const Table& table, const char* name) {
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        table.getCell(1, row, cell);
+        if (cell.getKind() == TransientObject::kindString && cell.getString() &&
+            compareNamesNoCase(cell.getString(), name ? name : "") == 0)
+            return row;
+    }
+    return 0;
+}
+
 bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name, Material& found) {
     Table* table = resolve(object, path);
     if (!table) {
@@ -165,18 +176,7 @@ bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name
     return false;
 }
 
-std::int32_t MaterialsTable::findRow(Table& table, const char* name) {
-    TransientObject cell;
-    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
-        table.getCell(1, row, cell);
-        if (cell.getKind() == TransientObject::kindString && cell.getString() &&
-            compareNamesNoCase(cell.getString(), name ? name : "") == 0)
-            return row;
-    }
-    return 0;
-}
-
-bool MaterialsTable::rowMaterial(Table& table, std::int32_t row, Material& found) {
+bool MaterialsTable::rowMaterial(const Table& table, std::int32_t row, Material& found) {
     double color = 0;
     TransientObject colorCell;
     TransientObject cell;

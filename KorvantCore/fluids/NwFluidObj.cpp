@@ -98,8 +98,7 @@ const XQHRuntimeClass* NwFluidObj::getClass() const {
 
 std::size_t NwFluidObj::memUsage() const {
     return Node::memUsage() + (statistics_ ? sizeof(FluidStateStatistics) : 0) +
-           2 * sizeof(PathVar) + flowRateAtTarget_.capacity() * sizeof(TargetRate) +
-           sourceTransfers_.memUsage();
+           2 * sizeof(PathVar) + flowTablesMemUsage();
 }
 
 double NwFluidObj::now() const {
@@ -252,50 +251,33 @@ void NwFluidObj::updateFlows(bool restart, bool rebuild) {
     }
 }
 
-void NwFluidObj::offerInflow(NwFluidObj&, double, double&) {}
+void NwFluidObj::offerInflow(FluidSupplier&, double, double&) {}
 
-void NwFluidObj::adoptMaterial(NwFluidObj& supplier) {
+void NwFluidObj::adoptMaterial(FluidSupplier& supplier) {
     if (isNoMaterial(curMaterial_))
-        setMaterial(supplier.curMaterial_, supplier.color_, supplier.density_);
+        setMaterial(supplier.currentMaterial(), supplier.materialColor(),
+                    supplier.materialDensity());
 }
 
 void NwFluidObj::clearMaterial() {
     setMaterial(ZYQ_TableString(), 0, 0);
 }
 
-void NwFluidObj::changeInflow(NwFluidObj&, double) {}
+void NwFluidObj::changeInflow(FluidSupplier&, double) {}
 void NwFluidObj::startOutflow(int, NwObj*) {}
 void NwFluidObj::stopOutflow(int, NwObj*) {}
 void NwFluidObj::resumeAfterInterruption(int) {}
 void NwFluidObj::interrupt() {}
 
 void NwFluidObj::offerAndCommit(double rate) {
-    commitOutflow(rate, offerOutflow(rate));
+    commitOutflow(rate, offerToSuccessors(rate));
     tellTargetsOffered();
-}
-
-double NwFluidObj::offerOutflow(double rate) {
-    flowRateAtTarget_.clear();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(*this, successors, true);
-    sourceTransfers_.findOrAdd(*this, successors.size());
-    double total = 0;
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
-        if (!pipe || pipe->isOffering())
-            continue;
-        const double before = total;
-        pipe->offerInflow(*this, pipe->rateFor(rate), total);
-        // The pipes' walks may have added records to this list: look the own one up again.
-        SourceTransferList::countRoute(*sourceTransfers_.find(this), i, total != before);
-    }
-    return total;
 }
 
 void NwFluidObj::dropOffer() {
     // An offer of nothing lowers every route counter the refused offer raised.
-    offerOutflow(0);
-    flowRateAtTarget_.clear();
+    offerToSuccessors(0);
+    flowRateAtTarget().clear();
 }
 
 void NwFluidObj::commitOutflow(double rate, double total) {
@@ -307,20 +289,13 @@ void NwFluidObj::commitOutflow(double rate, double total) {
     committedRate_ = rate;
     notifyObservers((classNumber << 16) + outFlowMember);
     notifyResourceObservers();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(*this, successors, true);
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        const SourceTransfer* own = sourceTransfers_.find(this);
-        if (own && i < own->routes.size() && own->routes[i] > 0)
-            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-                pipe->changeInflow(*this, pipe->rateFor(rate));
-    }
+    commitToSuccessors(rate);
 }
 
 void NwFluidObj::tellTargetsOffered() {
     // The targets' restarts may change this table: they are told from a copy.
     std::vector<NwObj*> targets;
-    for (const TargetRate& entry : flowRateAtTarget_)
+    for (const TargetRate& entry : flowRateAtTarget())
         targets.push_back(entry.target);
     for (NwObj* target : targets)
         if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
@@ -328,7 +303,7 @@ void NwFluidObj::tellTargetsOffered() {
 }
 
 void NwFluidObj::withdrawOutflow() {
-    if (flowRateAtTarget_.empty())
+    if (flowRateAtTarget().empty())
         return;
     if (std::fabs(curOutFlowRate_) >= tolerance) {
         if (EventCtl* controller = getEventCtl()) {
@@ -340,24 +315,13 @@ void NwFluidObj::withdrawOutflow() {
         curOutFlowRate_ = 0;
         notifyObservers((classNumber << 16) + outFlowMember);
         notifyResourceObservers();
-        std::vector<BaseNode*> successors;
-        FluidNetwork::realSuccessors(*this, successors, false);
-        for (std::size_t i = 0; i < successors.size(); ++i) {
-            SourceTransfer* own = sourceTransfers_.find(this);
-            if (!own || i >= own->routes.size() || own->routes[i] <= 0)
-                continue;
-            auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
-            if (pipe)
-                pipe->changeInflow(*this, -pipe->rateFor(committedRate_));
-            if ((own = sourceTransfers_.find(this)))
-                SourceTransferList::leaveRoute(*own, i);
-        }
+        withdrawFromSuccessors(committedRate_);
     }
     std::vector<NwObj*> targets;
-    for (const TargetRate& entry : flowRateAtTarget_)
+    for (const TargetRate& entry : flowRateAtTarget())
         if (entry.rate != 0)
             targets.push_back(entry.target);
-    flowRateAtTarget_.clear();
+    flowRateAtTarget().clear();
     for (NwObj* target : targets)
         if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
             fluid->supplierWithdrew(this);
@@ -391,21 +355,21 @@ void NwFluidObj::endWorking(EventCtl& controller) {
     failures_.pauseOperatingTime(controller);
 }
 
-bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
+bool NwFluidObj::acceptsMaterial(FluidSupplier& supplier) {
     if (!isNoMaterial(curMaterial_)) {
-        if (supplier.curMaterial_ == curMaterial_ && supplier.color_ == color_ &&
-            supplier.density_ == density_)
+        if (supplier.currentMaterial() == curMaterial_ && supplier.materialColor() == color_ &&
+            supplier.materialDensity() == density_)
             return true;
         reportFluidError(*this, singleMaterialMessage);
         return false;
     }
-    if (supplier.curMaterial_ == prepMaterial_)
+    if (supplier.currentMaterial() == prepMaterial_)
         return true;
     if (isConstantZero(prepTime_))
         return true;
     if (!getEventCtl() || isSettingUp())
         return false;
-    return !setUpFor(supplier.curMaterial_);
+    return !setUpFor(supplier.currentMaterial());
 }
 
 bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
@@ -511,8 +475,7 @@ void NwFluidObj::endProcessing() {
 
 void NwFluidObj::dropFlowTables() {
     curOutFlowRate_ = 0;
-    sourceTransfers_.clear();
-    flowRateAtTarget_.clear();
+    FluidSupplier::dropFlowTables();
 }
 
 void NwFluidObj::endSetup() {

@@ -14,7 +14,7 @@
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/fluids/FluidStateStatistics.h"
-#include "KorvantCore/fluids/SourceTransfer.h"
+#include "KorvantCore/fluids/FluidSupplier.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -28,7 +28,10 @@
 class EventRecord;
 class PathVar;
 
-class KORVANT_CORE_API NwFluidObj : public Node, public IFailureManager, public IShiftManager {
+class KORVANT_CORE_API NwFluidObj : public Node,
+                                    public FluidSupplier,
+                                    public IFailureManager,
+                                    public IShiftManager {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -74,12 +77,6 @@ public:
         setupAliasMember = 15,
         setupTimeMemberId = 5,
         statisticsStartMember = 73,
-    };
-
-    // One final target of the supplier's last offer and the rate delivered to it.
-    struct TargetRate {
-        NwObj* target;
-        double rate;
     };
 
     static bool isNoMaterial(const ZYQ_TableString& name) { return !*name.getText(); }
@@ -130,9 +127,10 @@ public:
     std::uint32_t seed() const { return seedNumber_; }
 
     // --- Material ---
-    const ZYQ_TableString& currentMaterial() const { return curMaterial_; }
-    std::uint32_t materialColor() const { return color_; }
-    double materialDensity() const { return density_; }
+    BaseNode& supplierNode() override { return *this; }
+    const ZYQ_TableString& currentMaterial() const override { return curMaterial_; }
+    std::uint32_t materialColor() const override { return color_; }
+    double materialDensity() const override { return density_; }
     const ZYQ_TableString& preparedMaterial() const { return prepMaterial_; }
     double inflowRate() const { return curInFlowRate_; }
     double outflowRate() const { return curOutFlowRate_; }
@@ -143,11 +141,11 @@ public:
     virtual void updateFlows(bool restart, bool rebuild);
     // A target answers how much of the offered rate it takes, records the answer in the
     // supplier's table and adds it to the sum.
-    virtual void offerInflow(NwFluidObj& supplier, double rate, double& sum);
-    virtual void adoptMaterial(NwFluidObj& supplier);
+    virtual void offerInflow(FluidSupplier& supplier, double rate, double& sum);
+    virtual void adoptMaterial(FluidSupplier& supplier);
     virtual void clearMaterial();
     // A committed change of the supplier's rate into this target.
-    virtual void changeInflow(NwFluidObj& supplier, double change);
+    virtual void changeInflow(FluidSupplier& supplier, double change);
     // Side 0: the object's own outflow; side 1: its suppliers'.
     virtual void startOutflow(int side, NwObj* origin);
     virtual void stopOutflow(int side, NwObj* origin);
@@ -155,7 +153,7 @@ public:
     virtual void resumeAfterInterruption(int kind);
     virtual void interrupt();
     // Whether the supplier's material may enter now; a material that needs a set-up starts it.
-    bool acceptsMaterial(NwFluidObj& supplier);
+    bool acceptsMaterial(FluidSupplier& supplier);
     // A set-up time drawn for the change to the material: true when the set-up takes time and
     // has begun, false when it ended at once.
     bool setUpFor(const ZYQ_TableString& material);
@@ -169,9 +167,6 @@ public:
     // outflow and offers it again) and of its supplier's withdraw.
     virtual void supplierOffered(NwObj*) {}
     virtual void supplierWithdrew(NwObj*) {}
-
-    std::vector<TargetRate>& flowRateAtTarget() { return flowRateAtTarget_; }
-    SourceTransferList& sourceTransfers() { return sourceTransfers_; }
 
     // --- Run ---
     void simReset(EventCtl& controller) override;
@@ -236,9 +231,6 @@ protected:
     // The supplier side, shared by the source and the objects that pass fluid on: the offer of
     // the rate over the successor pipes and the commit of what the targets took.
     void offerAndCommit(double rate);
-    // The offer alone: the targets' answers stand in `flowRateAtTarget`, the routes are counted;
-    // the total the targets took.
-    double offerOutflow(double rate);
     // The offer taken back before its commit: the routes it counted are released and the
     // targets' answers dropped.
     void dropOffer();
@@ -312,9 +304,6 @@ private:
     double density_ = 0;
     std::uint32_t color_ = 0;
     std::uint32_t seedNumber_ = 0;
-    std::vector<TargetRate> flowRateAtTarget_;
-    std::vector<std::uint64_t> loadedTargets_;
-    SourceTransferList sourceTransfers_;
     ShiftManager shiftLink_;
     LockoutZoneList lockoutZones_;
     std::uint32_t stopCount_ = 0;

@@ -508,7 +508,7 @@ void NwMixer::startOutflow(int side, NwObj* origin) {
     }
     if (isExitLocked() || isInterrupted() || !(mixerFlags_ & outfluxAllowed))
         return;
-    const double total = offerOutflow(flowRate_);
+    const double total = offerToSuccessors(flowRate_);
     if (total > 0) {
         if (elapsed() > 0)
             stampNow();

@@ -486,7 +486,7 @@ void NwTank::startOutflow(int side, NwObj* origin) {
         return;
     if (inflowRate() == 0 && (isEmpty() || (volume_ == 0 && isFull())))
         return;
-    double total = offerOutflow(flowRate_);
+    double total = offerToSuccessors(flowRate_);
     if (total > inflowRate() && (isEmpty() || (volume_ == 0 && isFull()))) {
         if (getEventCtl())
             reportFluidError(*this, emptyTankMessage);

@@ -28,6 +28,8 @@ public:
         lineName = 469,
         machineName = 474,
         placeName = 481,
+        portionerName = 489,
+        dePortionerName = 449,
         sourceName = 484,
         storeName = 501,
         trackName = 506,

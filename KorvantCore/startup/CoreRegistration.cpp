@@ -94,11 +94,13 @@
 #include "KorvantCore/events/WeibullGenerator.h"
 #include "KorvantCore/fluids/FluidSenslist.h"
 #include "KorvantCore/fluids/FluidSensor.h"
+#include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidDrain.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwFluidSource.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
@@ -551,6 +553,16 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwPipe::factory,
      .connectionGroups =
          ConnectionRules::pipe | ConnectionRules::pipeTarget | ConnectionRules::noMaterialTarget},
+    {.record = &NwPortioner::myXQHRuntimeClass,
+     .classNumber = &NwPortioner::classNumber,
+     .members = &NwPortioner::members,
+     .classFactory = &NwPortioner::factory,
+     .connectionGroups = ConnectionRules::pipeTarget},
+    {.record = &NwDePortioner::myXQHRuntimeClass,
+     .classNumber = &NwDePortioner::classNumber,
+     .members = &NwDePortioner::members,
+     .classFactory = &NwDePortioner::factory,
+     .connectionGroups = ConnectionRules::fluidSource},
     // Brokers.
     {.record = &NwBroker::myXQHRuntimeClass,
      .members = &NwBroker::members,
