@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -158,7 +159,7 @@ void NwMixer::loadRecipe() {
                  productAmount_, volume_, made_);
 }
 
-bool NwMixer::acceptsIngredient(NwFluidObj& supplier, double rate) {
+bool NwMixer::acceptsIngredient(FluidSupplier& supplier, double rate) {
     if (!recipe_.loaded())
         return true;
     const MixerRecipe::Component* component = recipe_.find(supplier.currentMaterial());
@@ -190,7 +191,7 @@ bool NwMixer::acceptsIngredient(NwFluidObj& supplier, double rate) {
     return true;
 }
 
-void NwMixer::bookIngredientInflow(NwFluidObj& supplier, double change) {
+void NwMixer::bookIngredientInflow(FluidSupplier& supplier, double change) {
     for (Educt& educt : educts_)
         if (educt.material == supplier.currentMaterial() &&
             educt.color == supplier.materialColor() &&
@@ -418,7 +419,7 @@ void NwMixer::resetStatistics(EventCtl& controller) {
 
 // Flow
 
-void NwMixer::offerInflow(NwFluidObj& supplier, double rate, double& sum) {
+void NwMixer::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     double accepted = 0;
     if (!isEntranceClosed() && !isInterrupted() && (mixerFlags_ & influxAllowed) &&
         !isSettingUp() && (rate == 0 || acceptsIngredient(supplier, rate)))
@@ -427,7 +428,7 @@ void NwMixer::offerInflow(NwFluidObj& supplier, double rate, double& sum) {
     sum += accepted;
 }
 
-void NwMixer::adoptMaterial(NwFluidObj& supplier) {
+void NwMixer::adoptMaterial(FluidSupplier& supplier) {
     EventCtl* controller = getEventCtl();
     const double in = inflowRate();
     const double out = outflowRate();
@@ -490,7 +491,7 @@ void NwMixer::clearMaterial() {
         cancelPendingEvents();
 }
 
-void NwMixer::changeInflow(NwFluidObj& supplier, double change) {
+void NwMixer::changeInflow(FluidSupplier& supplier, double change) {
     advance();
     setInflowRate(inflowRate() + change);
     bookIngredientInflow(supplier, change);

@@ -99,10 +99,10 @@ public:
     void onEvent(EventRecord& record, EventCtl& controller) override;
 
     void updateFlows(bool restart, bool rebuild) override;
-    void offerInflow(NwFluidObj& supplier, double rate, double& sum) override;
-    void adoptMaterial(NwFluidObj& supplier) override;
+    void offerInflow(FluidSupplier& supplier, double rate, double& sum) override;
+    void adoptMaterial(FluidSupplier& supplier) override;
     void clearMaterial() override;
-    void changeInflow(NwFluidObj& supplier, double change) override;
+    void changeInflow(FluidSupplier& supplier, double change) override;
     void startOutflow(int side, NwObj* origin) override;
     void stopOutflow(int side, NwObj* origin) override;
     void resumeAfterInterruption(int kind) override;
@@ -130,8 +130,8 @@ private:
     // The amount, the throughput and every ingredient brought up to now.
     void advance();
     void loadRecipe();
-    bool acceptsIngredient(NwFluidObj& supplier, double rate);
-    void bookIngredientInflow(NwFluidObj& supplier, double change);
+    bool acceptsIngredient(FluidSupplier& supplier, double rate);
+    void bookIngredientInflow(FluidSupplier& supplier, double change);
     // A full recipe: every ingredient there and none lacking.
     bool recipeComplete() const;
     void limitToFullEvent();

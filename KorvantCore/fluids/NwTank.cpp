@@ -421,7 +421,7 @@ void NwTank::onEventRemoved(EventRecord& record) {
 
 // Flow
 
-void NwTank::offerInflow(NwFluidObj& supplier, double rate, double& sum) {
+void NwTank::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     double accepted = 0;
     const bool open = !isEntranceLocked() && !isInterrupted() && !isSettingUp();
     if (open && (rate == 0 || acceptsMaterial(supplier))) {
@@ -438,7 +438,7 @@ void NwTank::offerInflow(NwFluidObj& supplier, double rate, double& sum) {
     sum += accepted;
 }
 
-void NwTank::adoptMaterial(NwFluidObj& supplier) {
+void NwTank::adoptMaterial(FluidSupplier& supplier) {
     NwFluidObj::adoptMaterial(supplier);
     notifyObservers((classNumber << 16) + materialMember);
     replanLevelEvent();
@@ -468,7 +468,7 @@ void NwTank::clearMaterial() {
     cancelLevelEvent();
 }
 
-void NwTank::changeInflow(NwFluidObj& supplier, double change) {
+void NwTank::changeInflow(FluidSupplier& supplier, double change) {
     advanceLevel();
     setInflowRate(inflowRate() + change);
     if (inflowRate() > 0)

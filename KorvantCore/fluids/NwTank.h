@@ -95,10 +95,10 @@ public:
     bool animationStepPending() const { return nextAniEvent_ != nullptr; }
 
     void updateFlows(bool restart, bool rebuild) override;
-    void offerInflow(NwFluidObj& supplier, double rate, double& sum) override;
-    void adoptMaterial(NwFluidObj& supplier) override;
+    void offerInflow(FluidSupplier& supplier, double rate, double& sum) override;
+    void adoptMaterial(FluidSupplier& supplier) override;
     void clearMaterial() override;
-    void changeInflow(NwFluidObj& supplier, double change) override;
+    void changeInflow(FluidSupplier& supplier, double change) override;
     void startOutflow(int side, NwObj* origin) override;
     void stopOutflow(int side, NwObj* origin) override;
     void resumeAfterInterruption(int kind) override;
