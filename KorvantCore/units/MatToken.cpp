@@ -86,7 +86,7 @@ MatToken::MatToken(MatToken* t, int mode)
     bookPntWRel_ = t->bookPntWRel_;
     height_ = t->height_;
     bookPntHRel_ = t->bookPntHRel_;
-    heightWCont_ = t->heightWCont_;
+    setExtraValue(&Extras::heightWithContent, t->heightWithContent());
     if (t->statisticsOn())
         deferStatistics(0);
     vectorGraphics_ = t->vectorGraphics_;
@@ -104,7 +104,7 @@ MatToken::MatToken(MatToken* t, int mode)
     content_ = t->content_;
     bookPos_ = t->bookPos_;
     prod_ = t->prod_;
-    angle_ = t->angle_;
+    setExtraValue(&Extras::angle, t->angle());
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
     prevParent_ = ObjLink::getTheEmptyObjLink();
@@ -206,6 +206,8 @@ void MatToken::adoptInstanceNumbers(MatToken& old) {
         std::swap(extras().index, old.extras_->index);
 }
 
+const MatToken::Extras MatToken::noExtras;
+
 MatToken::Extras& MatToken::extras() {
     if (!extras_)
         extras_ = std::make_unique<Extras>();
@@ -214,7 +216,8 @@ MatToken::Extras& MatToken::extras() {
 
 void MatToken::dropEmptyExtras() {
     if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
-        !extras_->load)
+        !extras_->load && extras_->angle == noExtras.angle &&
+        extras_->heightWithContent == noExtras.heightWithContent)
         extras_.reset();
 }
 
@@ -1901,13 +1904,13 @@ void MatToken::turnAngleBy(int quarters) {
     static constexpr double quarter = 1.5707963267948966;
     switch (quarters) {
     case 1:
-        angle_ -= quarter;
+        setExtraValue(&Extras::angle, angle() - quarter);
         break;
     case 2:
-        angle_ += 2 * quarter;
+        setExtraValue(&Extras::angle, angle() + 2 * quarter);
         break;
     case 3:
-        angle_ += quarter;
+        setExtraValue(&Extras::angle, angle() + quarter);
         break;
     default:
         break;

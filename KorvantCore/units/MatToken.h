@@ -345,7 +345,7 @@ public:
     double bookPntLRel() const { return bookPntLRel_; }
     double bookPntWRel() const { return bookPntWRel_; }
     double bookPntHRel() const { return bookPntHRel_; }
-    double heightWithContent() const { return heightWCont_; }
+    double heightWithContent() const { return extrasOrNone().heightWithContent; }
 
     // Why a dimension or booking point stays as it was: a message and the unit it names; no
     // message for a unit on a turning element.
@@ -428,7 +428,7 @@ public:
     // derivatives that inherit it. False, with nothing changed, for any other value.
     bool setDestinationValue(const TransientObject& value);
     std::uint8_t orientation() const { return currentOrientation_; }
-    double angle() const { return angle_; }
+    double angle() const { return extrasOrNone().angle; }
 
     // Placement
     ProdElement* element() const { return prod_; }
@@ -961,7 +961,6 @@ private:
     double bookPntWRel_ = 0;
     double height_ = 1;
     double bookPntHRel_ = 0;
-    double heightWCont_ = -1;
     // Owned while ownDestination is set, else the class's.
     PathVar* destination_ = nullptr;
     std::int32_t no_ = 0;
@@ -988,7 +987,6 @@ private:
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
-    double angle_ = 0;
     // The object that pulls the unit; anonymousPuller when it is unknown.
     TolvaneObject* beingPulled_ = nullptr;
     // Null only while a bare object is being read.
@@ -1017,9 +1015,21 @@ private:
         std::unique_ptr<StackLink> stack;
         // Object numbers read, until relocation.
         std::unique_ptr<LoadState> load;
+        // Turned by turning elements.
+        double angle = 0;
+        // -1 while the unit has none.
+        double heightWithContent = -1;
     };
+    // The values of a unit without the record.
+    static const Extras noExtras;
     std::unique_ptr<Extras> extras_;
     Extras& extras();
+    const Extras& extrasOrNone() const { return extras_ ? *extras_ : noExtras; }
+    // Makes the record only for a value other than the one without it.
+    void setExtraValue(double Extras::*field, double value) {
+        if (extras_ || value != noExtras.*field)
+            extras().*field = value;
+    }
     // Gives the record back once every part of it is gone.
     void dropEmptyExtras();
     InstanceIndex* indexIfAny() const { return extras_ ? extras_->index.get() : nullptr; }

@@ -103,7 +103,7 @@ std::array<DeviceContext::Point, 4> corners(const MatToken& unit,
 } // namespace
 
 void MatToken::setIconAngle(double angle, bool mirror, bool relative) {
-    turnIcon(relative ? (mirror ? angle - angle_ : angle + angle_) : angle,
+    turnIcon(relative ? (mirror ? angle - this->angle() : angle + this->angle()) : angle,
              relative ? mirror != hasFlag(mirrored) : mirror);
     if (const MatCarrier* load = MatCarrier::carrierOf(this)) {
         // One reference keeps the visit's function free of a heap copy.

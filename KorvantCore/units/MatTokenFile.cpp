@@ -317,8 +317,8 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writeReal(writer, "creationTime", creationTime_);
     if (remainingTime_ >= 0)
         writeReal(writer, "remainingTime", remainingTime_);
-    if (angle_ != 0)
-        writeReal(writer, "angle", angle_);
+    if (angle() != 0)
+        writeReal(writer, "angle", angle());
     if (flags_ & mirrored)
         writer.writeKeyword("mirrored");
     if (beingPulled_) {
@@ -334,8 +334,8 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writeReal(writer, "Height", height_);
     if (flags_ & ownBookPntH)
         writeReal(writer, "BookPntHRel", bookPntHRel_);
-    if (heightWCont_ >= 0)
-        writeReal(writer, "HeightWCont", heightWCont_);
+    if (heightWithContent() >= 0)
+        writeReal(writer, "HeightWCont", heightWithContent());
     if (currentOrientation_ != 0) {
         writer.writeKeyword("currentOrientation");
         writer.writeSpacedInt(currentOrientation_);
@@ -418,14 +418,17 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             setMotionValue(key.field, reader.readDouble());
             return true;
         }
+    if (id == MatTokenKeyword::angle || id == MatTokenKeyword::heightWCont) {
+        setExtraValue(id == MatTokenKeyword::angle ? &Extras::angle : &Extras::heightWithContent,
+                      reader.readDouble());
+        return true;
+    }
     static constexpr RealKey realKeys[] = {
         {MatTokenKeyword::rememberedSpeedTime, &MatToken::rememberedSpeedTime_},
         {MatTokenKeyword::creationTime, &MatToken::creationTime_},
         {MatTokenKeyword::entryTime, &MatToken::entryTime_},
         {MatTokenKeyword::finishedTime, &MatToken::finishedTime_},
         {MatTokenKeyword::remainingTime, &MatToken::remainingTime_},
-        {MatTokenKeyword::angle, &MatToken::angle_},
-        {MatTokenKeyword::heightWCont, &MatToken::heightWCont_},
         {MatTokenKeyword::length, &MatToken::length_, ownLength},
         {MatTokenKeyword::width, &MatToken::width_, ownWidth},
         {MatTokenKeyword::height, &MatToken::height_, ownHeight},
