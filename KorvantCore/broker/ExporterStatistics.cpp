@@ -197,7 +197,7 @@ void ExporterStatistics::fillTableRow(List& table, std::int32_t row, const char*
     ExporterStatistics copy = *this;
     copy.bringUpToDate(now);
     const double failedArea = failServices ? capacity * copy.faultNoCap_.sum : 0;
-    const double area = copy.complArea_ + failedArea;
+    const double area = copy.referenceArea(capacity, failServices);
     const double elapsed = now - copy.statStart_;
     table.setCellString(row, name);
     table.setCellTime(row, now);

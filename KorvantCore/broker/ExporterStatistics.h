@@ -73,6 +73,14 @@ public:
     void bringUpToDate(double x);
 
     const UsageCounter& counter(Counter which) const { return counters_[which]; }
+    const DurationStatistic& unplanned() const { return unplanned_; }
+    const DurationStatistic& pauses() const { return pause_; }
+    const DurationStatistic& failures() const { return faultNoCap_; }
+    // What the portions of the counters refer to: the area of all counters, and the failed
+    // capacity's when failures take the services away.
+    double referenceArea(std::int32_t capacity, bool failServices) const {
+        return complArea_ + (failServices ? capacity * faultNoCap_.sum : 0);
+    }
     double start() const { return statStart_; }
     double completeArea() const { return complArea_; }
     std::int32_t requests() const { return requests_; }

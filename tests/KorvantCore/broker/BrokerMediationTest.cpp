@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -563,6 +564,63 @@ TEST_F(BrokerMediationTest, TheCranesStatisticsCountItsGrantsAndItsFreeTime) {
         EXPECT_EQ(cell(column), 0) << column;
     crane->exporter()->setStatistics(false);
     EXPECT_EQ(crane->exporter()->statistics(), nullptr);
+}
+
+struct CraneStatisticCase {
+    const char* member;
+    double value;
+};
+
+class CraneStatisticTest : public BrokerMediationTest,
+                           public testing::WithParamInterface<CraneStatisticCase> {};
+
+// Switched on by its member, the crane answers its statistics as of the last event, at 130 s,
+// when the last lathe gave it back; off, it gathers none.
+TEST_P(CraneStatisticTest, TheCraneAnswersItsStatisticsWhileItGathersThem) {
+    const CraneStatisticCase& c = GetParam();
+    EXPECT_EQ(Request(c.member).call(*crane).getErrorNumber(), ResExporter::notGatheredMessage);
+    Request("ExpStatAn").boolean(true).assign(*crane);
+    EXPECT_TRUE(Request("ExpStatOn").call(*crane).getBoolean());
+    run(200);
+    ASSERT_DOUBLE_EQ(controller->absoluteTime(), 130);
+    Request read(c.member);
+    const TransientObject& value = read.call(*crane);
+    EXPECT_EQ(value.getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(value.numericValue(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneStatisticTest,
+    testing::Values(CraneStatisticCase{"StatSumFreeCapacity", 6},
+                    CraneStatisticCase{"StatSumBelegteKapazität", 6},
+                    CraneStatisticCase{"StatMinFreeCapacity", 0},
+                    CraneStatisticCase{"StatMaxMediatedCapacity", 1},
+                    CraneStatisticCase{"StatServicesWaitingImpPortion", 70.0 / 130},
+                    CraneStatisticCase{"StatServicesWaitingImpCount", 1},
+                    CraneStatisticCase{"StatServicesWaitingImpTime", 70},
+                    CraneStatisticCase{"StatServicesWaitingMUTime", 60},
+                    CraneStatisticCase{"StatServicesWaitingTime", 130},
+                    CraneStatisticCase{"StatExporterOperationalPortion", 1},
+                    CraneStatisticCase{"StatExporterPausedCount", 0}),
+    [](const testing::TestParamInfo<CraneStatisticCase>& info) {
+        std::string name = info.param.member;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+TEST_F(BrokerMediationTest, TheExportersStatisticsRowIsAppendedToTheTable) {
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    run(200);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    for (int call = 0; call < 2; ++call) {
+        Request row("expStat");
+        EXPECT_FALSE(row.list(table.get()).call(*crane).getBoolean());
+    }
+    EXPECT_EQ(table->statisticsKind(), ExporterStatistics::tableKind);
+    ASSERT_EQ(table->lastUsedRow(), 2);
+    TransientObject cell;
+    table->getCell(7, 2, cell);
+    EXPECT_EQ(cell.numericValue(), 6);
 }
 
 TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
