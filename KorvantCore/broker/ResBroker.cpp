@@ -9,6 +9,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -193,6 +194,29 @@ double ResBroker::stayTimeSoFar() const {
         for (const ServiceRequestList* request : satisfied_)
             sum += controller->absoluteTime() - request->statTime();
     return sum;
+}
+
+void ResBroker::fillStatisticsRow(List& table, std::int32_t row) const {
+    if (!statistics_)
+        return;
+    const EventCtl* controller = node_->getEventCtl();
+    table.setCellString(row, node_->getName());
+    table.setCellTime(row, controller ? controller->absoluteTime() : 0);
+    table.setCellTime(row, 3, statistics_->start());
+    table.setCellInteger(row, 4, static_cast<std::int32_t>(open_.size()));
+    table.setCellInteger(row, 5, statistics_->openedRequests());
+    table.setCellInteger(row, 6, static_cast<std::int32_t>(satisfied_.size()));
+    table.setCellInteger(row, 7, statistics_->satisfiedRequests());
+    table.setCellInteger(row, 8, openCapacity());
+    table.setCellInteger(row, 9, statistics_->openedCapacity());
+    table.setCellInteger(row, 10, mediatedCapacity());
+    table.setCellInteger(row, 11, statistics_->mediatedCapacity());
+    table.setCellTime(row, 12, mediationTimeSoFar());
+    table.setCellTime(row, 13, statistics_->mediationTimes().mean());
+    table.setCellTime(row, 14, statistics_->mediationTimes().deviation());
+    table.setCellTime(row, 15, stayTimeSoFar());
+    table.setCellTime(row, 16, statistics_->stayTimes().mean());
+    table.setCellTime(row, 17, statistics_->stayTimes().deviation());
 }
 
 void ResBroker::doStandardImport(ResImporter& importer) {

@@ -1549,6 +1549,39 @@ TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
     }
 }
 
+// The broker's row holds what its statistics members answer, appended after the rows there.
+TEST_F(BrokerSavingTest, TheBrokersStatisticsRowIsAppendedToTheTable) {
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request off("brokerStat");
+    EXPECT_FALSE(off.list(table.get()).call(*brokerNode).getBoolean());
+    EXPECT_EQ(table->lastUsedRow(), 0);
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    run(200);
+    for (int call = 0; call < 2; ++call) {
+        Request row("brokerStat");
+        EXPECT_TRUE(row.list(table.get()).call(*brokerNode).getBoolean());
+    }
+    EXPECT_EQ(table->statisticsKind(), ResBroker::statisticsTableKind);
+    ASSERT_EQ(table->lastUsedRow(), 2);
+    const auto cell = [&](std::int32_t column) {
+        TransientObject value;
+        table->getCell(column, 2, value);
+        return value.numericValue();
+    };
+    const std::vector<std::pair<std::int32_t, double>> expected = {
+        {4, 0},   {5, 4},    {6, 0},   {7, 6},   {9, 4}, {11, 6},
+        {12, 38}, {13, 9.5}, {15, 60}, {16, 10}, {17, 0}};
+    for (const auto& [column, value] : expected)
+        EXPECT_DOUBLE_EQ(cell(column), value) << column;
+    TransientObject name;
+    table->getCell(1, 2, name);
+    EXPECT_STREQ(name.getString(), "Broker");
+    Request fresh("brokerStat");
+    const TransientObject& made = fresh.call(*brokerNode);
+    ASSERT_NE(made.getList(), nullptr);
+    EXPECT_EQ(made.getList()->lastUsedRow(), 1);
+}
+
 TEST_F(BrokerSavingTest, GrantsOfTheBrokerALatheBrokerLeadsToAreKeptToo) {
     auto* local = add<NwBroker>("Local");
     auto* remote = add<NwBroker>("Remote");
