@@ -332,6 +332,7 @@ void ResBroker::withdrawExporter(BrokerExporter& record) {
     while (record.hasGrants()) {
         ServiceRequestList& request = *record.grants().front().request;
         ResImporter& importer = request.importer();
+        request.releaseUsage();
         releaseExporterFromRequest(request, record);
         importer.serviceWithdrawn(record);
     }
@@ -440,6 +441,8 @@ void ResBroker::takeBack(BrokerExporter& record, std::int32_t priority, std::int
         if (!lowest)
             return;
         ServiceRequestList& holder = *lowest->request;
+        // The job the holder's units serve stops with the one taken.
+        holder.releaseUsage();
         ResBroker* holderBroker = holder.importer().broker();
         if (holderBroker)
             holderBroker->releaseExporterFromRequest(holder, record);

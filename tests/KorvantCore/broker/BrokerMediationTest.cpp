@@ -527,7 +527,7 @@ TEST_F(BrokerMediationTest, AStoppedLatheGivesTheCraneBackAndWaitsWithTheTimeItH
 }
 
 // The crane serves the lathes from 0 s to 30 s and from 100 s to 130 s: six grants of one unit,
-// each given back, and free in between.
+// each at work for 10 s and given back, and free in between.
 TEST_F(BrokerMediationTest, TheCranesStatisticsCountItsGrantsAndItsFreeTime) {
     crane->exporter()->setStatistics(true);
     run(200);
@@ -558,6 +558,10 @@ TEST_F(BrokerMediationTest, TheCranesStatisticsCountItsGrantsAndItsFreeTime) {
     EXPECT_DOUBLE_EQ(cell(21), 70) << "free 140 s of 200 s";
     EXPECT_EQ(cell(22), 2) << "from 30 s and from 130 s";
     EXPECT_DOUBLE_EQ(cell(23), 140);
+    EXPECT_DOUBLE_EQ(cell(15), 30) << "at work 60 s of 200 s";
+    EXPECT_EQ(cell(16), 6);
+    EXPECT_DOUBLE_EQ(cell(17), 60);
+    EXPECT_DOUBLE_EQ(cell(26), 0) << "the lathes' parts are there when the crane comes";
     EXPECT_EQ(record.counter(ExporterStatistics::impWait).area, 70)
         << "the read-out brings a copy up to date";
     for (std::int32_t column : {27, 28, 29, 31, 36, 41})
@@ -598,8 +602,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CraneStatisticCase{"StatServicesWaitingImpPortion", 70.0 / 130},
                     CraneStatisticCase{"StatServicesWaitingImpCount", 1},
                     CraneStatisticCase{"StatServicesWaitingImpTime", 70},
-                    CraneStatisticCase{"StatServicesWaitingMUTime", 60},
-                    CraneStatisticCase{"StatServicesWaitingTime", 130},
+                    CraneStatisticCase{"StatServicesWaitingMUTime", 0},
+                    CraneStatisticCase{"StatServicesWorkingTime", 60},
+                    CraneStatisticCase{"StatServicesWorkingCount", 6},
+                    CraneStatisticCase{"StatServicesWorkingPortion", 60.0 / 130},
+                    CraneStatisticCase{"StatServicesWaitingTime", 70},
                     CraneStatisticCase{"StatExporterOperationalPortion", 1},
                     CraneStatisticCase{"StatExporterPausedCount", 0}),
     [](const testing::TestParamInfo<CraneStatisticCase>& info) {
