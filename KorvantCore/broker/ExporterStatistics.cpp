@@ -7,6 +7,22 @@
 
 namespace {
 
+// The counter of the units serving a job of the usage kind; none for another kind.
+constexpr int noCounter = -1;
+int usageCounterOf(int kind) {
+    switch (kind) {
+    case 1:
+    case 4:
+        return ExporterStatistics::setupWork;
+    case 2:
+        return ExporterStatistics::prodWork;
+    case 3:
+        return ExporterStatistics::disruptWork;
+    default:
+        return noCounter;
+    }
+}
+
 double portionOf(double part, double whole) {
     return whole > 0 ? part / whole * 100 : 0;
 }
@@ -146,6 +162,26 @@ void ExporterStatistics::bookRelease(double x, std::int32_t units, Capacity capa
     raise(maxFreeCap_, capacity.free);
 }
 
+void ExporterStatistics::beginUsage(double x, int kind, std::int32_t units) {
+    const int counter = kind == 4 ? noCounter : usageCounterOf(kind);
+    if (counter == noCounter || (worker_ && counters_[counter].accrues()))
+        return;
+    end(muWait, x, units);
+    begin(static_cast<Counter>(counter), x, units);
+}
+
+void ExporterStatistics::endUsage(double x, int kind, std::int32_t units, bool available) {
+    const int counter = usageCounterOf(kind);
+    if (counter == noCounter)
+        return;
+    if (counters_[counter].accrues()) {
+        begin(kind == 4 ? prodWork : muWait, x, units);
+        end(static_cast<Counter>(counter), x, units);
+    }
+    if (!available)
+        freezeImpWait(x);
+}
+
 void ExporterStatistics::capacityChanged(double x, std::int32_t capacity, std::int32_t old,
                                          Capacity now) {
     UsageCounter& waiting = counters_[impWait];
@@ -197,7 +233,7 @@ void ExporterStatistics::fillTableRow(List& table, std::int32_t row, const char*
     ExporterStatistics copy = *this;
     copy.bringUpToDate(now);
     const double failedArea = failServices ? capacity * copy.faultNoCap_.sum : 0;
-    const double area = copy.complArea_ + failedArea;
+    const double area = copy.referenceArea(capacity, failServices);
     const double elapsed = now - copy.statStart_;
     table.setCellString(row, name);
     table.setCellTime(row, now);

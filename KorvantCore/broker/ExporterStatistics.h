@@ -63,6 +63,12 @@ public:
     // Units given back by a request: they wait for an importer again, without accruing while
     // the exporter is unavailable.
     void bookRelease(double x, std::int32_t units, Capacity capacity, bool available);
+    // Granted units begin to serve a job of the kind (1 set-up, 2 processing, 3 repair), or
+    // end it (4: a set-up that turns into processing); other kinds book nothing. A job that
+    // does not run ends nothing; units that end one wait for their next job, without accruing
+    // while the exporter is unavailable.
+    void beginUsage(double x, int kind, std::int32_t units);
+    void endUsage(double x, int kind, std::int32_t units, bool available);
     // The capacity changed from the old value: the units waiting for an importer follow it.
     void capacityChanged(double x, std::int32_t capacity, std::int32_t old, Capacity now);
     // Unavailable, the free units stop accruing (keeping their count); available again, they
@@ -73,6 +79,14 @@ public:
     void bringUpToDate(double x);
 
     const UsageCounter& counter(Counter which) const { return counters_[which]; }
+    const DurationStatistic& unplanned() const { return unplanned_; }
+    const DurationStatistic& pauses() const { return pause_; }
+    const DurationStatistic& failures() const { return faultNoCap_; }
+    // What the portions of the counters refer to: the area of all counters, and the failed
+    // capacity's when failures take the services away.
+    double referenceArea(std::int32_t capacity, bool failServices) const {
+        return complArea_ + (failServices ? capacity * faultNoCap_.sum : 0);
+    }
     double start() const { return statStart_; }
     double completeArea() const { return complArea_; }
     std::int32_t requests() const { return requests_; }

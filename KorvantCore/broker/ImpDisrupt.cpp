@@ -54,6 +54,8 @@ bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {
         ResImporter::releaseExporters();
         return false;
     }
+    // The repair is over, whenever the release control gives the crew back.
+    request()->releaseUsage();
     if (hasFlag(releaseControlRunning) || queueControl(releaseControl, nullptr))
         return true;
     ResImporter::releaseExporters();

@@ -62,6 +62,8 @@ bool ImpPlace::finishJob(EventCtl*, MatToken* unit) {
     ServiceRequestList* own = request();
     if (!own || !broker() || own->unit() != unit)
         return false;
+    // The processing is over, whenever the release control gives the resources back.
+    own->releaseUsage();
     // The release control decides when the unit goes: the station's exit stays shut until then.
     if (!hasFlag(releaseControlRunning) && queueControl(releaseControl, unit)) {
         if (MatCarrier* station = MatCarrier::carrierOf(&owner()))

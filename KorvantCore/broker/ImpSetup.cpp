@@ -53,6 +53,8 @@ bool ImpSetup::stopProcessing() {
 bool ImpSetup::finishJob(EventCtl*, MatToken* unit) {
     if (!holdsExporters())
         return false;
+    // The set-up is over, whenever the release control gives its resources back.
+    request()->releaseUsage();
     if (!hasFlag(releaseControlRunning) && !queueControl(releaseControl, unit))
         ResImporter::releaseExporters();
     return true;

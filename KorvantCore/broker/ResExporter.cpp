@@ -61,6 +61,16 @@ void ResExporter::unitsReturned(std::int32_t units) {
         statistics_->bookRelease(statisticsTime(), units, currentCapacity(), available_);
 }
 
+void ResExporter::usageBegins(int kind, std::int32_t units) {
+    if (statistics_ && units > 0)
+        statistics_->beginUsage(statisticsTime(), kind, units);
+}
+
+void ResExporter::usageEnds(int kind, std::int32_t units) {
+    if (statistics_ && units > 0)
+        statistics_->endUsage(statisticsTime(), kind, units, available_);
+}
+
 ExporterStatistics::Capacity ResExporter::currentCapacity() const {
     if (!record_)
         return {0, capacity_};

@@ -95,6 +95,9 @@ public:
     // Units of this exporter granted to a request, and given back by one.
     void unitsGranted(std::int32_t units);
     void unitsReturned(std::int32_t units);
+    // Granted units begin or end to serve a job of the usage kind.
+    void usageBegins(int kind, std::int32_t units);
+    void usageEnds(int kind, std::int32_t units);
     // What the broker has mediated of the capacity and what is free of it; all free while the
     // exporter is registered nowhere.
     ExporterStatistics::Capacity currentCapacity() const;

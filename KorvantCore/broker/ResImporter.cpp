@@ -196,6 +196,8 @@ bool ResImporter::needsResources() const {
 void ResImporter::releaseExporters() {
     // The release control that called it has done its work.
     setFlag(releaseControlRunning, false);
+    if (request_)
+        request_->releaseUsage();
     if (ResBroker* serving = broker(); serving && request_)
         serving->releaseRequest(*request_);
 }

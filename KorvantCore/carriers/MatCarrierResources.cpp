@@ -61,12 +61,15 @@ void MatCarrier::requestRepair(EventCtl* controller, bool resume) {
 
 void MatCarrier::beginRepair(EventCtl* controller) {
     ImporterCollection* importers = node_->importers();
-    if (importers && importers->failureImporter() &&
-        !importers->failureImporter()->allServicesReady())
+    ResImporter* importer = importers ? importers->failureImporter() : nullptr;
+    if (importer && !importer->allServicesReady())
         return;
     repairWaiting_ = false;
-    if (controller && hasFlag(anyFailed))
-        failures_.startRepairs(*controller);
+    if (!controller || !hasFlag(anyFailed))
+        return;
+    failures_.startRepairs(*controller);
+    if (importer && importer->request())
+        importer->request()->accumulateUsage(ImpDisrupt::repairMode);
 }
 
 bool MatCarrier::requestSetUpResources(EventCtl* controller, MatToken* unit,
@@ -97,6 +100,8 @@ void MatCarrier::setUpResourcesGranted(EventCtl* controller, MatToken* unit,
     if (!type)
         type = std::move(waited);
     beginSetUp(controller, unit, std::move(type), false);
+    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+        importer->request()->accumulateUsage(ResImporter::setupKind);
     if (!unit)
         nPrepParts_ = 0;
 }
@@ -165,6 +170,9 @@ void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
         unit->reinsertRememberedEvent(*controller);
     else
         node_->startProcessing(controller, *unit);
+    if (ImpPlace* importer = activeProcessingImporter();
+        importer && importer->request() && importer->request()->unit() == unit)
+        importer->request()->accumulateUsage(ImpPlace::processingMode);
     if (!controller)
         return;
     updateState(controller->absoluteTime());

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -526,7 +527,7 @@ TEST_F(BrokerMediationTest, AStoppedLatheGivesTheCraneBackAndWaitsWithTheTimeItH
 }
 
 // The crane serves the lathes from 0 s to 30 s and from 100 s to 130 s: six grants of one unit,
-// each given back, and free in between.
+// each at work for 10 s and given back, and free in between.
 TEST_F(BrokerMediationTest, TheCranesStatisticsCountItsGrantsAndItsFreeTime) {
     crane->exporter()->setStatistics(true);
     run(200);
@@ -557,12 +558,76 @@ TEST_F(BrokerMediationTest, TheCranesStatisticsCountItsGrantsAndItsFreeTime) {
     EXPECT_DOUBLE_EQ(cell(21), 70) << "free 140 s of 200 s";
     EXPECT_EQ(cell(22), 2) << "from 30 s and from 130 s";
     EXPECT_DOUBLE_EQ(cell(23), 140);
+    EXPECT_DOUBLE_EQ(cell(15), 30) << "at work 60 s of 200 s";
+    EXPECT_EQ(cell(16), 6);
+    EXPECT_DOUBLE_EQ(cell(17), 60);
+    EXPECT_DOUBLE_EQ(cell(26), 0) << "the lathes' parts are there when the crane comes";
     EXPECT_EQ(record.counter(ExporterStatistics::impWait).area, 70)
         << "the read-out brings a copy up to date";
     for (std::int32_t column : {27, 28, 29, 31, 36, 41})
         EXPECT_EQ(cell(column), 0) << column;
     crane->exporter()->setStatistics(false);
     EXPECT_EQ(crane->exporter()->statistics(), nullptr);
+}
+
+struct CraneStatisticCase {
+    const char* member;
+    double value;
+};
+
+class CraneStatisticTest : public BrokerMediationTest,
+                           public testing::WithParamInterface<CraneStatisticCase> {};
+
+// Switched on by its member, the crane answers its statistics as of the last event, at 130 s,
+// when the last lathe gave it back; off, it gathers none.
+TEST_P(CraneStatisticTest, TheCraneAnswersItsStatisticsWhileItGathersThem) {
+    const CraneStatisticCase& c = GetParam();
+    EXPECT_EQ(Request(c.member).call(*crane).getErrorNumber(), ResExporter::notGatheredMessage);
+    Request("ExpStatAn").boolean(true).assign(*crane);
+    EXPECT_TRUE(Request("ExpStatOn").call(*crane).getBoolean());
+    run(200);
+    ASSERT_DOUBLE_EQ(controller->absoluteTime(), 130);
+    Request read(c.member);
+    const TransientObject& value = read.call(*crane);
+    EXPECT_EQ(value.getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(value.numericValue(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneStatisticTest,
+    testing::Values(CraneStatisticCase{"StatSumFreeCapacity", 6},
+                    CraneStatisticCase{"StatSumBelegteKapazität", 6},
+                    CraneStatisticCase{"StatMinFreeCapacity", 0},
+                    CraneStatisticCase{"StatMaxMediatedCapacity", 1},
+                    CraneStatisticCase{"StatServicesWaitingImpPortion", 70.0 / 130},
+                    CraneStatisticCase{"StatServicesWaitingImpCount", 1},
+                    CraneStatisticCase{"StatServicesWaitingImpTime", 70},
+                    CraneStatisticCase{"StatServicesWaitingMUTime", 0},
+                    CraneStatisticCase{"StatServicesWorkingTime", 60},
+                    CraneStatisticCase{"StatServicesWorkingCount", 6},
+                    CraneStatisticCase{"StatServicesWorkingPortion", 60.0 / 130},
+                    CraneStatisticCase{"StatServicesWaitingTime", 70},
+                    CraneStatisticCase{"StatExporterOperationalPortion", 1},
+                    CraneStatisticCase{"StatExporterPausedCount", 0}),
+    [](const testing::TestParamInfo<CraneStatisticCase>& info) {
+        std::string name = info.param.member;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+TEST_F(BrokerMediationTest, TheExportersStatisticsRowIsAppendedToTheTable) {
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    run(200);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    for (int call = 0; call < 2; ++call) {
+        Request row("expStat");
+        EXPECT_FALSE(row.list(table.get()).call(*crane).getBoolean());
+    }
+    EXPECT_EQ(table->statisticsKind(), ExporterStatistics::tableKind);
+    ASSERT_EQ(table->lastUsedRow(), 2);
+    TransientObject cell;
+    table->getCell(7, 2, cell);
+    EXPECT_EQ(cell.numericValue(), 6);
 }
 
 TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
@@ -1489,6 +1554,39 @@ TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
         EXPECT_EQ(statistic("StatOpenCapacity"), 4);
         EXPECT_EQ(statistic("StatMediatedCapacity"), 6);
     }
+}
+
+// The broker's row holds what its statistics members answer, appended after the rows there.
+TEST_F(BrokerSavingTest, TheBrokersStatisticsRowIsAppendedToTheTable) {
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request off("brokerStat");
+    EXPECT_FALSE(off.list(table.get()).call(*brokerNode).getBoolean());
+    EXPECT_EQ(table->lastUsedRow(), 0);
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    run(200);
+    for (int call = 0; call < 2; ++call) {
+        Request row("brokerStat");
+        EXPECT_TRUE(row.list(table.get()).call(*brokerNode).getBoolean());
+    }
+    EXPECT_EQ(table->statisticsKind(), ResBroker::statisticsTableKind);
+    ASSERT_EQ(table->lastUsedRow(), 2);
+    const auto cell = [&](std::int32_t column) {
+        TransientObject value;
+        table->getCell(column, 2, value);
+        return value.numericValue();
+    };
+    const std::vector<std::pair<std::int32_t, double>> expected = {
+        {4, 0},   {5, 4},    {6, 0},   {7, 6},   {9, 4}, {11, 6},
+        {12, 38}, {13, 9.5}, {15, 60}, {16, 10}, {17, 0}};
+    for (const auto& [column, value] : expected)
+        EXPECT_DOUBLE_EQ(cell(column), value) << column;
+    TransientObject name;
+    table->getCell(1, 2, name);
+    EXPECT_STREQ(name.getString(), "Broker");
+    Request fresh("brokerStat");
+    const TransientObject& made = fresh.call(*brokerNode);
+    ASSERT_NE(made.getList(), nullptr);
+    EXPECT_EQ(made.getList()->lastUsedRow(), 1);
 }
 
 TEST_F(BrokerSavingTest, GrantsOfTheBrokerALatheBrokerLeadsToAreKeptToo) {

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
@@ -127,6 +128,19 @@ TEST_F(StationRepairTest, TheReleaseControlKeepsTheFitterUntilItReleases) {
     EXPECT_EQ(times[0], (std::vector<double>{20}));
     EXPECT_EQ(times[1], (std::vector<double>{34}));
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::releaseControlRunning));
+}
+
+TEST_F(StationRepairTest, TheFittersStatisticsCountItsRepairs) {
+    fitter->exporter()->setStatistics(true);
+    repairs(100);
+    const ExporterStatistics& record = *fitter->exporter()->statistics();
+    const ExporterStatistics::UsageCounter& repairing =
+        record.counter(ExporterStatistics::disruptWork);
+    EXPECT_DOUBLE_EQ(repairing.area, 20);
+    EXPECT_EQ(repairing.changes, 2);
+    EXPECT_FALSE(repairing.accrues());
+    EXPECT_EQ(record.counter(ExporterStatistics::muWait).area, 0);
+    EXPECT_EQ(record.mediatedUnits(), 2);
 }
 
 // Stopped at 16 s, the first machine gives the fitter to the waiting second one and waits with

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImpSetup.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -120,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
                     SetUpCase{"TwoSettersSetUpBothAtOnce", 2, true, 17},
                     SetUpCase{"AMachineThatImportsNothingSetsUpAtOnce", 1, false, 17}),
     [](const testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StationSetUpTest, TheSettersStatisticsCountItsSetUps) {
+    setter->exporter()->setStatistics(true);
+    runQueuedAlong(100);
+    const ExporterStatistics& record = *setter->exporter()->statistics();
+    const ExporterStatistics::UsageCounter& settingUp =
+        record.counter(ExporterStatistics::setupWork);
+    EXPECT_DOUBLE_EQ(settingUp.area, 10);
+    EXPECT_EQ(settingUp.changes, 2);
+    EXPECT_EQ(record.counter(ExporterStatistics::prodWork).area, 0);
+    EXPECT_EQ(record.releasedUnits(), 2);
+}
 
 TEST_F(StationSetUpTest, TheReleaseControlKeepsTheSetterUntilItReleases) {
     setControl(0, "ReleaseCtrl", "GiveBack",
