@@ -308,8 +308,6 @@ void workerGPS::enterFootpath(NwFootPath& footpath) {
 
 void workerGPS::arrived() {
     if (!route_.empty() && position_ + 1 == route_.size() && goingWork_) {
-        if (isMovingFreely_)
-            worker().setLocation(nullptr);
         goingWork_ = false;
         fractional_ = 0;
         reversed_ = false;
@@ -401,9 +399,7 @@ void workerGPS::departFreely(EventCtl& at) {
     NwWorkerPool* home = pool();
     NwObj* destination = nullptr;
     if (home && self.stationNode() == home) {
-        // Out of the pool, the worker walks over the frame's floor.
-        self.leavePlace();
-        self.setLocation(home->location());
+        // The pool holds its freely walking workers until they arrive.
         destination = routeNode(route_.size() - 1);
     } else {
         destination = goingWork_ ? routeNode(route_.size() - 1) : routeNode(0);
@@ -558,6 +554,17 @@ void workerGPS::writeTo(ObjFileWriter& writer) const {
     for (const auto& [set, keyword] : flags)
         if (set)
             writer.writeKeyword(keyword);
+    if (areaPath_) {
+        writer.writeKeyword("areaPath");
+        writer.writeSpacedInt(static_cast<int>(areaPath_->points.size()));
+        writer.writeSpacedInt(0);
+        for (const WalkPoint& point : areaPath_->points) {
+            writer.writeSpacedDouble(point.distance);
+            writer.writeSpacedFloat(point.x);
+            writer.writeSpacedFloat(point.y);
+            writer.writeSpacedFloat(point.z);
+        }
+    }
     writer.endBlock();
 }
 
@@ -596,12 +603,40 @@ bool workerGPS::readFrom(ObjFileReader& reader) {
         } else if (keyword == "fractional") {
             reader.consumeKeyword();
             fractional_ = reader.readDouble();
+        } else if (keyword == "areaPath") {
+            reader.consumeKeyword();
+            sound = readAreaPath(reader) && sound;
         } else {
             return false;
         }
         return true;
     });
     return sound;
+}
+
+bool workerGPS::readAreaPath(ObjFileReader& reader) {
+    areaPath_.reset();
+    const int count = reader.readInt();
+    const int crossings = reader.readInt();
+    // The counts size nothing: the points are taken as the line holds them.
+    WalkPath path;
+    for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
+        WalkPoint& point = path.points.emplace_back();
+        point.distance = reader.readDouble();
+        point.x = reader.readFloatValue();
+        point.y = reader.readFloatValue();
+        point.z = reader.readFloatValue();
+    }
+    // Frames crossed are not kept: their entries are read past.
+    for (int i = 0; i < crossings && !reader.atLineEnd(); ++i) {
+        reader.readDouble();
+        reader.readHex64();
+    }
+    if (count < 2 || crossings < 0 || path.points.size() != static_cast<std::size_t>(count))
+        return false;
+    path.destinationLevel = WalkGeometry::levelKey(path.points.back().z);
+    areaPath_ = std::move(path);
+    return true;
 }
 
 void workerGPS::relocate() {

@@ -125,6 +125,9 @@ private:
     bool footpathRunsAgainstRoute(const NwFootPath& footpath) const;
     void scheduleLeavingFootpath(const NwFootPath& footpath);
     void reportNoRoute(bool home);
+    // "areaPath" and its counts, then the points; false, no path kept, when the line does not
+    // hold as many points as its count says.
+    bool readAreaPath(ObjFileReader& reader);
     // The free path from where the worker stands to the destination's stored position; none,
     // reported unless a length is only measured, when the network has no route.
     std::optional<WalkPath> findFreePath(NwObj& destination);

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <string>
@@ -115,10 +116,10 @@ protected:
         static_cast<NwSource*>(frame->findChild("S1"))->path().assignObject(lathePart);
     }
     // As the fixture's reload; the nodes are those read.
-    std::string reloadModel() {
+    std::string reloadModel(const std::function<void(std::string&)>& edit = {}) {
         partLog.controller = nullptr;
         lathePart = nullptr;
-        const std::string text = reload();
+        const std::string text = reload(edit);
         pool = dynamic_cast<NwWorkerPool*>(frame->findChild("Pool"));
         workplace = dynamic_cast<NwWorkplace*>(frame->findChild("WP"));
         footpath = dynamic_cast<NwFootPath*>(frame->findChild("Path"));
@@ -323,10 +324,20 @@ protected:
     void SetUp() override {
         OneLatheOneFootpathTest::SetUp();
         pool->setTravelMode(NwWorkerPool::freeMovement);
+        engine.barRectangle(8, -5, 12, 5);
+        placeIn3D();
+    }
+    // The engine knows the frame and the objects of the model as it stands, read or not.
+    void placeIn3D() {
         engine.frame = frame;
+        engine.positions.clear();
         engine.place(pool, 0, 0);
         engine.place(workplace, 20, 0);
-        engine.barRectangle(8, -5, 12, 5);
+    }
+    std::string reloadIn3D(const std::function<void(std::string&)>& edit = {}) {
+        const std::string text = reloadModel(edit);
+        placeIn3D();
+        return text;
     }
     void TearDown() override {
         Vantrix3dAPI::install(nullptr);
@@ -389,6 +400,41 @@ TEST_F(FreeWalkTest, WithoutA3DViewTheTurnerStaysInItsPool) {
     EXPECT_EQ(turner().stationNode(), pool);
     EXPECT_TRUE(turner().exporter().walk().isAtHome());
     EXPECT_EQ(traveled(), 0);
+}
+
+TEST_F(FreeWalkTest, SavedOnTheWayTheTurnerArrivesAsIfUninterrupted) {
+    Vantrix3dAPI::install(&engine);
+    const std::vector<std::string> uninterrupted = run(40);
+    renewParts();
+    std::vector<std::string> trace = run(5);
+    ASSERT_TRUE(turner().exporter().walk().isMovingFreely());
+    const std::string during = reloadIn3D();
+    EXPECT_NE(during.find("\nareaPath 4 0 "), std::string::npos) << "the free path is saved";
+    EXPECT_EQ(reloadIn3D(), during) << "read and written again";
+    const workerGPS& walk = turner().exporter().walk();
+    ASSERT_TRUE(walk.areaPath());
+    EXPECT_NEAR(walk.areaPath()->totalLength(), aroundTheSquare(), 1e-4);
+    EXPECT_TRUE(walk.isMovingFreely());
+    const std::vector<std::string> rest = runOn(40);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+}
+
+TEST_F(FreeWalkTest, AFreePathCountBeyondItsLineIsNotTaken) {
+    Vantrix3dAPI::install(&engine);
+    for (const char* count : {"9", "1000000000", "-3"}) {
+        SCOPED_TRACE(count);
+        renewParts();
+        run(5);
+        reloadIn3D([&](std::string& text) {
+            const std::size_t found = text.find("\nareaPath 4 ");
+            ASSERT_NE(found, std::string::npos);
+            text.replace(found + 10, 1, count);
+        });
+        ASSERT_EQ(pool->assignedWorkers().size(), 1u) << "the rest of the text is read";
+        EXPECT_FALSE(turner().exporter().walk().areaPath());
+        EXPECT_EQ(turner().exporter().walk().routeSize(), 2u);
+    }
 }
 
 class FootpathRouteTest : public ModelTest {};
