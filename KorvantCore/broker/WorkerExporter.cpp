@@ -244,11 +244,6 @@ void WorkerExporter::release(ServiceRequestList&) {
     walk_.walkHome();
 }
 
-void WorkerExporter::onMoveStep(EventCtl& controller) {
-    walk_.updateWalkPosition(&controller);
-    walk_.stepOn(controller);
-}
-
 void WorkerExporter::forgetServedUnit() {
     if (servedUnit_)
         servedUnit_->forgetIt();

@@ -96,8 +96,11 @@ public:
     void bindWorkplace(NwWorkplace* workplace);
     // The workplace goes: the binding ends without telling it.
     void dropWorkplace() { workplace_ = nullptr; }
-    // The worker's move step: the position is brought up to date, and it steps on.
-    void onMoveStep(EventCtl& controller);
+    // The worker's move step and its arrival at the end of a walk.
+    void onMoveStep(EventRecord& record, EventCtl& controller) {
+        walk_.onMoveStep(record, controller);
+    }
+    void onArrival(EventCtl& controller) { walk_.onArrival(controller); }
 
     // IShiftManager
     TolvaneObject& shiftOwner() override;

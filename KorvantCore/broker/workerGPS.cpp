@@ -1,11 +1,13 @@
 #include "KorvantCore/broker/workerGPS.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -107,6 +109,13 @@ void workerGPS::updateWalkPosition(EventCtl* at) {
     self.moveBy(0, *at);
     if (!isWalking())
         return;
+    if (isMovingFreely_ && areaPath_) {
+        const double distance = elapsed * owner_->speed();
+        const double length = areaPath_->totalLength();
+        traveled_ += std::min(distance, length - fractional_);
+        fractional_ = std::min(fractional_ + distance, length);
+        return;
+    }
     const NwFootPath* footpath = asFootpath(routeNode(position_));
     if (!footpath || self.location() != footpath)
         return;
@@ -168,6 +177,10 @@ void workerGPS::walkToWorkplace(NwWorkplace& workplace) {
     }
     setRoute({here, &workplace});
     reversed_ = false;
+    if (canMovingFreely_) {
+        walkFreelyTo(workplace, false);
+        return;
+    }
     beaming_ = !searchRoute();
     if (beaming_) {
         if (!beamingAllowed()) {
@@ -203,6 +216,14 @@ void workerGPS::walkHome() {
     if (isAtHome()) {
         if (at)
             worker().cancelPendingEvent(*at);
+        return;
+    }
+    if (canMovingFreely_) {
+        if (!isMovingFreely_) {
+            setRoute({home, here});
+            position_ = 1;
+        }
+        walkFreelyTo(*home, true);
         return;
     }
     if (routeNode(0) != home) {
@@ -306,6 +327,120 @@ void workerGPS::arrived() {
         owner_->broker()->exporterFreed(*record);
 }
 
+bool workerGPS::walkFreelyTo(NwObj& destination, bool home) {
+    std::optional<WalkPath> path = findFreePath(destination);
+    if (!path)
+        return false;
+    areaPath_ = std::move(path);
+    (home ? goingHome_ : goingWork_) = true;
+    EventCtl* at = controller();
+    const double duration = areaPath_->totalLength() / owner_->speed();
+    NwObj* here = worker().stationNode();
+    if (isMovingFreely_ || (home && !(here && here->isKindOf(NwWorkplace::Class())))) {
+        fractional_ = 0;
+        if (at)
+            worker().moveBy(0, *at);
+        worker().scheduleArrivalEvent(at, duration, &destination);
+        return true;
+    }
+    worker().scheduleMoveEvent(at, 0);
+    return true;
+}
+
+std::optional<WalkPath> workerGPS::findFreePath(NwObj& destination) {
+    FCoordinate3D underWay;
+    const bool temporary = isMovingFreely_ && areaPath_;
+    if (temporary) {
+        const WalkPoint point = areaPath_->pointAt(fractional_);
+        underWay = {point.x, point.y, WalkGeometry::levelKey(point.z)};
+    }
+    RouteNetwork::Failure failure = RouteNetwork::Failure::none;
+    std::optional<WalkPath> path = RouteNetwork::shared().findWalkPath(
+        currentNode(), temporary ? &underWay : nullptr, controller(), destination, failure);
+    if (!path && !measuring_)
+        reportFreeFailure(failure, destination);
+    return path;
+}
+
+void workerGPS::reportFreeFailure(RouteNetwork::Failure failure, NwObj& destination) {
+    EventCtl* at = controller();
+    if (!at || at->hasFlag(EventCtl::flagResetting))
+        return;
+    NwObj* here = currentNode();
+    const std::string placeName = here ? pathOf(*here) : std::string();
+    switch (failure) {
+    case RouteNetwork::Failure::noView:
+        ResMessage::load(Vantrix3dAPI::installed() ? poolNotIn3DMessage : viewNeededMessage)
+            .reportErrorUtf8();
+        break;
+    case RouteNetwork::Failure::startNotIn3D:
+        if (here && here == pool())
+            ResMessage::load(poolNotIn3DMessage).reportErrorUtf8();
+        else
+            ResMessage::loadUtf8With1(notIn3DMessage, MsgArg::fromString(placeName.c_str()))
+                .reportErrorUtf8();
+        break;
+    case RouteNetwork::Failure::destinationNotIn3D:
+        ResMessage::loadUtf8With1(notIn3DMessage, MsgArg::fromString(pathOf(destination).c_str()))
+            .reportErrorUtf8();
+        break;
+    default:
+        ResMessage::loadUtf8With3(noPathMessage, MsgArg::fromString(placeName.c_str()),
+                                  MsgArg::fromString(pathOf(destination).c_str()),
+                                  MsgArg::fromString(pathOf(worker()).c_str()))
+            .reportErrorUtf8();
+    }
+}
+
+void workerGPS::departFreely(EventCtl& at) {
+    if (!areaPath_ || route_.empty())
+        return;
+    NwWorker& self = worker();
+    NwWorkerPool* home = pool();
+    NwObj* destination = nullptr;
+    if (home && self.stationNode() == home) {
+        // The pool holds its freely walking workers until they arrive.
+        destination = routeNode(route_.size() - 1);
+    } else {
+        destination = goingWork_ ? routeNode(route_.size() - 1) : routeNode(0);
+        position_ = 0;
+        // The pool holds its freely walking workers on their way home.
+        self.leavePlace();
+        if (home)
+            home->takeHome(self);
+    }
+    isMovingFreely_ = true;
+    fractional_ = 0;
+    self.moveBy(0, at);
+    self.scheduleArrivalEvent(&at, areaPath_->totalLength() / owner_->speed(), destination);
+}
+
+void workerGPS::onMoveStep(EventRecord& record, EventCtl& at) {
+    updateWalkPosition(&at);
+    OLObject* sender = record.sender ? record.sender->getOLObject() : nullptr;
+    // Move steps are sent by the place the worker is in.
+    if (areaPath_ &&
+        (!sender || sender == worker().stationNode() || sender == worker().getLocation()))
+        departFreely(at);
+    else
+        stepOn(at);
+}
+
+void workerGPS::onArrival(EventCtl& at) {
+    updateWalkPosition(&at);
+    if (goingWork_) {
+        stepOn(at);
+        return;
+    }
+    NwWorkerPool* home = pool();
+    if (goingHome_)
+        isMovingFreely_ = false;
+    if (home && worker().stationNode() != home)
+        home->takeHome(worker());
+    if (goingHome_)
+        arrived();
+}
+
 void workerGPS::sendOutOfWorkplace() {
     if (beaming_) {
         owner_->bindWorkplace(nullptr);
@@ -359,6 +494,13 @@ void workerGPS::walkOnFrom(NwWorkplace& workplace) {
 }
 
 double workerGPS::routeLength(NwObj& target) {
+    if (canMovingFreely_) {
+        updateWalkPosition(controller());
+        measuring_ = true;
+        const std::optional<WalkPath> path = findFreePath(target);
+        measuring_ = false;
+        return path ? path->totalLength() : FootpathSearch::unreachable;
+    }
     NwObj* here = currentNode();
     if (!here || !here->isKindOf(BaseNode::Class()) || !target.isKindOf(BaseNode::Class()))
         return FootpathSearch::unreachable;
@@ -412,6 +554,17 @@ void workerGPS::writeTo(ObjFileWriter& writer) const {
     for (const auto& [set, keyword] : flags)
         if (set)
             writer.writeKeyword(keyword);
+    if (areaPath_) {
+        writer.writeKeyword("areaPath");
+        writer.writeSpacedInt(static_cast<int>(areaPath_->points.size()));
+        writer.writeSpacedInt(0);
+        for (const WalkPoint& point : areaPath_->points) {
+            writer.writeSpacedDouble(point.distance);
+            writer.writeSpacedFloat(point.x);
+            writer.writeSpacedFloat(point.y);
+            writer.writeSpacedFloat(point.z);
+        }
+    }
     writer.endBlock();
 }
 
@@ -450,12 +603,40 @@ bool workerGPS::readFrom(ObjFileReader& reader) {
         } else if (keyword == "fractional") {
             reader.consumeKeyword();
             fractional_ = reader.readDouble();
+        } else if (keyword == "areaPath") {
+            reader.consumeKeyword();
+            sound = readAreaPath(reader) && sound;
         } else {
             return false;
         }
         return true;
     });
     return sound;
+}
+
+bool workerGPS::readAreaPath(ObjFileReader& reader) {
+    areaPath_.reset();
+    const int count = reader.readInt();
+    const int crossings = reader.readInt();
+    // The counts size nothing: the points are taken as the line holds them.
+    WalkPath path;
+    for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
+        WalkPoint& point = path.points.emplace_back();
+        point.distance = reader.readDouble();
+        point.x = reader.readFloatValue();
+        point.y = reader.readFloatValue();
+        point.z = reader.readFloatValue();
+    }
+    // Frames crossed are not kept: their entries are read past.
+    for (int i = 0; i < crossings && !reader.atLineEnd(); ++i) {
+        reader.readDouble();
+        reader.readHex64();
+    }
+    if (count < 2 || crossings < 0 || path.points.size() != static_cast<std::size_t>(count))
+        return false;
+    path.destinationLevel = WalkGeometry::levelKey(path.points.back().z);
+    areaPath_ = std::move(path);
+    return true;
 }
 
 void workerGPS::relocate() {

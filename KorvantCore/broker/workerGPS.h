@@ -6,11 +6,15 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/transport/RouteNetwork.h"
+#include "KorvantCore/transport/WalkPath.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class EventCtl;
+class EventRecord;
 class NwFootPath;
 class NwObj;
 class NwWorker;
@@ -24,6 +28,9 @@ class WorkerExporter;
 class KORVANT_CORE_API workerGPS {
 public:
     static constexpr std::uint32_t noPathMessage = 9199;
+    static constexpr std::uint32_t viewNeededMessage = 9747;
+    static constexpr std::uint32_t notIn3DMessage = 9748;
+    static constexpr std::uint32_t poolNotIn3DMessage = 9749;
 
     explicit workerGPS(WorkerExporter& owner) : owner_(&owner) {}
     ~workerGPS();
@@ -64,6 +71,15 @@ public:
     void stepOn(EventCtl& controller);
     // The end of a walk: at the destination, or home.
     void arrived();
+    // The free stretch of a free walk begins: out of the pool, or back into it to walk home.
+    void departFreely(EventCtl& controller);
+    // A move step: a worker holding a free path that the step's sender does not keep departs
+    // freely, any other steps on.
+    void onMoveStep(EventRecord& record, EventCtl& controller);
+    // The arrival at the end of a free walk, or at home.
+    void onArrival(EventCtl& controller);
+    // The free walk's path; none outside a free walk.
+    const std::optional<WalkPath>& areaPath() const { return areaPath_; }
     // The worker leaves the workplace it is in and heads home.
     void sendOutOfWorkplace();
     // The route is cut to the pool and the worker put there.
@@ -109,9 +125,18 @@ private:
     bool footpathRunsAgainstRoute(const NwFootPath& footpath) const;
     void scheduleLeavingFootpath(const NwFootPath& footpath);
     void reportNoRoute(bool home);
+    // "areaPath" and its counts, then the points; false, no path kept, when the line does not
+    // hold as many points as its count says.
+    bool readAreaPath(ObjFileReader& reader);
+    // The free path from where the worker stands to the destination's stored position; none,
+    // reported unless a length is only measured, when the network has no route.
+    std::optional<WalkPath> findFreePath(NwObj& destination);
+    void reportFreeFailure(RouteNetwork::Failure failure, NwObj& destination);
+    bool walkFreelyTo(NwObj& destination, bool home);
 
     WorkerExporter* owner_;
     std::vector<ObjLink*> route_;
+    std::optional<WalkPath> areaPath_;
     // The route's numbers read, until they are resolved.
     std::vector<std::uint64_t> savedRoute_;
     std::uint32_t position_ = 0;
@@ -123,4 +148,6 @@ private:
     bool beaming_ = false;
     bool canMovingFreely_ = false;
     bool isMovingFreely_ = false;
+    // While a route length is only measured, no search is reported.
+    bool measuring_ = false;
 };

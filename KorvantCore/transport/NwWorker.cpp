@@ -183,9 +183,7 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
             scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
         break;
     case arrivalEventType:
-        // Arriving at home: the pool takes the worker back.
-        if (NwWorkerPool* pool = exporter_->pool(); pool && stationNode() != pool)
-            pool->takeHome(*this);
+        exporter_->onArrival(controller);
         break;
     case ShiftManager::pauseBeginEventType:
     case ShiftManager::pauseEndEventType:
@@ -193,7 +191,7 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
         break;
     case moveStepEventType:
         if (ownMove)
-            exporter_->onMoveStep(controller);
+            exporter_->onMoveStep(record, controller);
         else
             MatToken::onEvent(record, controller);
         break;

@@ -20,6 +20,7 @@
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/RouteNetwork.h"
 
 #include <algorithm>
 #include <cstring>
@@ -302,6 +303,14 @@ void NwWorkplace::routeLengthMember(MemberAccess& request) {
             target ? target->getName()
                    : std::string(argument.getString() ? argument.getString() : "");
         request.result->setErrorIdString(notAWalkTargetMessage, name.c_str());
+        return;
+    }
+    const bool freely = request.argumentCount > 1 && request.arguments[1]->getBoolean();
+    if (freely) {
+        RouteNetwork::Failure failure = RouteNetwork::Failure::none;
+        const std::optional<WalkPath> path =
+            RouteNetwork::shared().findWalkPath(this, nullptr, getEventCtl(), *target, failure);
+        request.result->setLength(path ? path->totalLength() : FootpathSearch::unreachable);
         return;
     }
     std::vector<BaseNode*> route = {this, static_cast<BaseNode*>(target)};

@@ -3,9 +3,11 @@
 // integer marks an object that has no 3D representation.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace WalkGeometry {
 
@@ -34,3 +36,11 @@ struct FCoordinate3DPair {
     FCoordinate3D first;
     FCoordinate3D second;
 };
+
+// A closed outline of a barred area, its interior on the left: the first vertex is not
+// repeated. A set flag keeps its vertex out of the route graph.
+struct Contour {
+    std::vector<std::array<double, 2>> vertices;
+    std::vector<std::uint8_t> flags;
+};
+using ContourVector = std::vector<Contour>;

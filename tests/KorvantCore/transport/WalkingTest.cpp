@@ -19,13 +19,17 @@
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/transport/Walking3dDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <string>
@@ -112,10 +116,10 @@ protected:
         static_cast<NwSource*>(frame->findChild("S1"))->path().assignObject(lathePart);
     }
     // As the fixture's reload; the nodes are those read.
-    std::string reloadModel() {
+    std::string reloadModel(const std::function<void(std::string&)>& edit = {}) {
         partLog.controller = nullptr;
         lathePart = nullptr;
-        const std::string text = reload();
+        const std::string text = reload(edit);
         pool = dynamic_cast<NwWorkerPool*>(frame->findChild("Pool"));
         workplace = dynamic_cast<NwWorkplace*>(frame->findChild("WP"));
         footpath = dynamic_cast<NwFootPath*>(frame->findChild("Path"));
@@ -311,6 +315,126 @@ TEST_F(OneLatheOneFootpathTest, TwoWorkersOnTheFootpathAreSavedInsideItsBlock) {
         EXPECT_EQ(walker->exporter().pool(), pool);
     }
     ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+}
+
+// The same lathe, its turner walking freely over the floor: the pool stands at (0, 0), the
+// workplace at (20, 0), and a barred square from 8 to 12 and from -5 to 5 lies between them.
+class FreeWalkTest : public OneLatheOneFootpathTest {
+protected:
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        pool->setTravelMode(NwWorkerPool::freeMovement);
+        engine.barRectangle(8, -5, 12, 5);
+        placeIn3D();
+    }
+    // The engine knows the frame and the objects of the model as it stands, read or not.
+    void placeIn3D() {
+        engine.frame = frame;
+        engine.positions.clear();
+        engine.place(pool, 0, 0);
+        engine.place(workplace, 20, 0);
+    }
+    std::string reloadIn3D(const std::function<void(std::string&)>& edit = {}) {
+        const std::string text = reloadModel(edit);
+        placeIn3D();
+        return text;
+    }
+    void TearDown() override {
+        Vantrix3dAPI::install(nullptr);
+        RouteNetwork::shared().invalidate();
+        OneLatheOneFootpathTest::TearDown();
+    }
+    // Around the square: to its near corner, along its side and on to the workplace.
+    static double aroundTheSquare() { return 2 * std::sqrt(89.0) + 4; }
+
+    Walking3dDouble engine;
+};
+
+TEST_F(FreeWalkTest, TheRouteLeadsAroundTheBarredSquare) {
+    Vantrix3dAPI::install(&engine);
+    Request length("getRouteLength");
+    EXPECT_NEAR(length.object(pool).boolean(true).call(*workplace).numericValue(),
+                aroundTheSquare(), 1e-4);
+    Request along("getRouteLength");
+    EXPECT_EQ(along.object(pool).call(*workplace).numericValue(), FootpathSearch::unreachable)
+        << "no footpath joins them";
+}
+
+TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
+    Vantrix3dAPI::install(&engine);
+    std::vector<double> home;
+    std::vector<double> arrivals;
+    double distanceAtHome = 0;
+    bool wasHome = true;
+    bool wasThere = false;
+    run(40, [&] {
+        if (pool->assignedWorkers().empty())
+            return;
+        const workerGPS& walk = turner().exporter().walk();
+        const bool atHome = walk.isAtHome();
+        if (atHome && !wasHome) {
+            home.push_back(controller->absoluteTime());
+            distanceAtHome = traveled();
+        }
+        wasHome = atHome;
+        const bool there = workplace->presentWorker() == &turner();
+        if (there && !wasThere)
+            arrivals.push_back(controller->absoluteTime());
+        wasThere = there;
+    });
+    const double walk = aroundTheSquare() / 2;
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_NEAR(arrivals[0], walk, 1e-4);
+    ASSERT_FALSE(drained().empty());
+    EXPECT_NEAR(drained()[0], walk + 10, 1e-4);
+    ASSERT_EQ(home.size(), 1u);
+    EXPECT_NEAR(home[0], 2 * walk + 10, 1e-4);
+    EXPECT_NEAR(distanceAtHome, 2 * aroundTheSquare(), 1e-4);
+    // The second part has waited since 30: the turner set out again at once.
+    EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
+}
+
+TEST_F(FreeWalkTest, WithoutA3DViewTheTurnerStaysInItsPool) {
+    run(100);
+    EXPECT_TRUE(drained().empty());
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
+    EXPECT_EQ(traveled(), 0);
+}
+
+TEST_F(FreeWalkTest, SavedOnTheWayTheTurnerArrivesAsIfUninterrupted) {
+    Vantrix3dAPI::install(&engine);
+    const std::vector<std::string> uninterrupted = run(40);
+    renewParts();
+    std::vector<std::string> trace = run(5);
+    ASSERT_TRUE(turner().exporter().walk().isMovingFreely());
+    const std::string during = reloadIn3D();
+    EXPECT_NE(during.find("\nareaPath 4 0 "), std::string::npos) << "the free path is saved";
+    EXPECT_EQ(reloadIn3D(), during) << "read and written again";
+    const workerGPS& walk = turner().exporter().walk();
+    ASSERT_TRUE(walk.areaPath());
+    EXPECT_NEAR(walk.areaPath()->totalLength(), aroundTheSquare(), 1e-4);
+    EXPECT_TRUE(walk.isMovingFreely());
+    const std::vector<std::string> rest = runOn(40);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+}
+
+TEST_F(FreeWalkTest, AFreePathCountBeyondItsLineIsNotTaken) {
+    Vantrix3dAPI::install(&engine);
+    for (const char* count : {"9", "1000000000", "-3"}) {
+        SCOPED_TRACE(count);
+        renewParts();
+        run(5);
+        reloadIn3D([&](std::string& text) {
+            const std::size_t found = text.find("\nareaPath 4 ");
+            ASSERT_NE(found, std::string::npos);
+            text.replace(found + 10, 1, count);
+        });
+        ASSERT_EQ(pool->assignedWorkers().size(), 1u) << "the rest of the text is read";
+        EXPECT_FALSE(turner().exporter().walk().areaPath());
+        EXPECT_EQ(turner().exporter().walk().routeSize(), 2u);
+    }
 }
 
 class FootpathRouteTest : public ModelTest {};
