@@ -285,6 +285,13 @@ void NwShift::setActive(bool on) {
     takeActive(on);
 }
 
+bool NwShift::handleMenuCommand(std::int32_t command) {
+    if (command != enableCommand && command != disableCommand)
+        return Node::handleMenuCommand(command);
+    setActive(command == enableCommand);
+    return true;
+}
+
 void NwShift::takeActive(bool on) {
     if (isActive() == on)
         return;

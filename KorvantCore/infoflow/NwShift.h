@@ -102,6 +102,11 @@ public:
     // After a change of the plan or of Active: the states end and a run started goes on anew.
     void restart();
 
+    // "Enable" and "Disable" of the frame's context menu set Active as the calendar's own.
+    static constexpr std::int32_t enableCommand = 34389;
+    static constexpr std::int32_t disableCommand = 34390;
+    bool handleMenuCommand(std::int32_t command) override;
+
     // The "NwShift" block: the node's part, the settings the calendar owns, its run state and
     // the controlled objects.
     bool writeTo(ObjFileWriter& writer) override;

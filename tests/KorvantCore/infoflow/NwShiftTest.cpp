@@ -646,6 +646,18 @@ TEST(AvailabilityCalendarTest, CheckFlagsFaultyDaysAndSortsByTheFirstDay) {
 
 namespace nw_shift_test {
 
+TEST_F(NwShiftTest, EnableAndDisableSetActiveAsTheCalendarsOwn) {
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_TRUE(derived->handleMenuCommand(NwShift::disableCommand));
+    EXPECT_FALSE(derived->isActive());
+    Request read("Active");
+    read.call(*derived);
+    EXPECT_EQ(read.access().ownership, 1);
+    EXPECT_TRUE(derived->handleMenuCommand(NwShift::enableCommand));
+    EXPECT_TRUE(derived->isActive());
+}
+
 TEST_F(NwShiftTest, DerivedCalendarsFollowTheOriginsActiveUntilTheyOwnIt) {
     auto* follower = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
     place(follower, "Follower");
