@@ -141,6 +141,9 @@ private:
     // Active takes the value without becoming own, and the derived calendars that inherit it
     // follow.
     void takeActive(bool on);
+    // After a pause or unplanned time ends: the Available Control of each controlled exporter
+    // that is available again.
+    void callAvailableControls();
     // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
     void changeOwnState(Kind kind, double delay);
     // The table of the slot becomes own (bit), a copy of the shared one or, when a table is
