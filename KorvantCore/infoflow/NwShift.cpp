@@ -2,6 +2,8 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/AvailabilityCalendar.h"
@@ -285,6 +287,13 @@ void NwShift::setActive(bool on) {
     takeActive(on);
 }
 
+bool NwShift::handleMenuCommand(std::int32_t command) {
+    if (command != enableCommand && command != disableCommand)
+        return Node::handleMenuCommand(command);
+    setActive(command == enableCommand);
+    return true;
+}
+
 void NwShift::takeActive(bool on) {
     if (isActive() == on)
         return;
@@ -429,6 +438,20 @@ void NwShift::setState(Kind kind, bool on, double delay) {
                              consoleMessage);
         }
         ++i;
+    }
+    if (!on)
+        callAvailableControls();
+}
+
+void NwShift::callAvailableControls() {
+    // The broker offers an exporter that is available again to its waiting requests itself;
+    // the exporter's Available Control hears of it here.
+    for (Node* object : controlledObjects()) {
+        if (!object->isKindOf(NwExporter::Class()))
+            continue;
+        const ExpResource* exporter = static_cast<NwExporter*>(object)->exporter();
+        if (exporter && exporter->isAvailableForMediation() && object->controls())
+            object->controls()->callAvailableControl(object);
     }
 }
 

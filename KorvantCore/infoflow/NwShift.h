@@ -102,6 +102,11 @@ public:
     // After a change of the plan or of Active: the states end and a run started goes on anew.
     void restart();
 
+    // "Enable" and "Disable" of the frame's context menu set Active as the calendar's own.
+    static constexpr std::int32_t enableCommand = 34389;
+    static constexpr std::int32_t disableCommand = 34390;
+    bool handleMenuCommand(std::int32_t command) override;
+
     // The "NwShift" block: the node's part, the settings the calendar owns, its run state and
     // the controlled objects.
     bool writeTo(ObjFileWriter& writer) override;
@@ -136,6 +141,9 @@ private:
     // Active takes the value without becoming own, and the derived calendars that inherit it
     // follow.
     void takeActive(bool on);
+    // After a pause or unplanned time ends: the Available Control of each controlled exporter
+    // that is available again.
+    void callAvailableControls();
     // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
     void changeOwnState(Kind kind, double delay);
     // The table of the slot becomes own (bit), a copy of the shared one or, when a table is

@@ -5,6 +5,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/infoflow/ListNode.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
 class ActiveTimeSequence;
@@ -16,8 +17,9 @@ public:
     static const ClassFactory::Registration factory;
     static const Kind kind;
 
-    static constexpr std::int32_t enableCommand = 34389;
-    static constexpr std::int32_t disableCommand = 34390;
+    // The frame's context-menu commands, as for shift calendars.
+    static constexpr std::int32_t enableCommand = NwShift::enableCommand;
+    static constexpr std::int32_t disableCommand = NwShift::disableCommand;
 
     NwTimeSequence(NwTimeSequence* templateObject, int mode)
         : ListNode(kind, templateObject, mode) {}

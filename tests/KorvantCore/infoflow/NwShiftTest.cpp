@@ -461,6 +461,8 @@ TEST_F(ResourcesTest, FluidObjectsPoolsAndExportersFollowTheCalendar) {
         EXPECT_EQ(link->shiftCalendar(), shift);
     }
     EXPECT_FALSE(exporter->exporter()->isAvailableForMediation()) << "the broker passes it over";
+    runOn(7 * hour);
+    EXPECT_TRUE(exporter->exporter()->isAvailableForMediation()) << "unplanned time ended";
     runOn(10 * hour + 15 * 60);
     for (const ShiftManager* link : links) {
         EXPECT_FALSE(link->inUnplanned());
@@ -504,6 +506,24 @@ TEST_F(ResourcesTest, AnOlderFilesTableOfResourcesAssignsTheObjectsItNames) {
         << "the variable cannot be controlled and is passed over";
     EXPECT_EQ(MatCarrier::carrierOf(read)->shiftLink().shiftCalendar(), shift);
     EXPECT_EQ(reload().find("\nresources"), std::string::npos) << "written no more";
+}
+
+TEST_F(ResourcesTest, AnExporterAvailableAgainAfterASwitchRunsItsAvailableControl) {
+    auto* exporter = add<NwExporter>("Exporter");
+    auto* count = add<NwData>("Count");
+    TestMethod* control = method(frame, "Available");
+    control->core().setSource(".Model.Count.Value := .Model.Count.Value + 1\n");
+    ASSERT_EQ(Request("AvailableCtrl").text("Available").assign(*exporter).getErrorNumber(), 0u);
+    ASSERT_EQ(assignResources({station(), exporter}), 0u);
+    run(3 * hour);
+    runQueuedCalls();
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 0) << "unavailable so far";
+    runOn(7 * hour);
+    runQueuedCalls();
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 1) << "the shift began";
+    runOn(11 * hour);
+    runQueuedCalls();
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 2) << "the pause ended";
 }
 
 TEST_F(ResourcesTest, StationAddedDuringUnplannedTimePausesAtOnce) {
@@ -645,6 +665,18 @@ TEST(AvailabilityCalendarTest, CheckFlagsFaultyDaysAndSortsByTheFirstDay) {
 } // namespace nw_shift_test
 
 namespace nw_shift_test {
+
+TEST_F(NwShiftTest, EnableAndDisableSetActiveAsTheCalendarsOwn) {
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_TRUE(derived->handleMenuCommand(NwShift::disableCommand));
+    EXPECT_FALSE(derived->isActive());
+    Request read("Active");
+    read.call(*derived);
+    EXPECT_EQ(read.access().ownership, 1);
+    EXPECT_TRUE(derived->handleMenuCommand(NwShift::enableCommand));
+    EXPECT_TRUE(derived->isActive());
+}
 
 TEST_F(NwShiftTest, DerivedCalendarsFollowTheOriginsActiveUntilTheyOwnIt) {
     auto* follower = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
