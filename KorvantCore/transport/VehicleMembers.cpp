@@ -191,6 +191,8 @@ constinit const MemberRow rows[] = {
     member(continueRow, "fahren", outdated, dtVoid).method().in(categorySimulation),
     member(stopRow, "stop", outdated, dtVoid).method().in(categorySimulation),
     member(stopRow, "anhalten", outdated, dtVoid).method().in(categorySimulation),
+    member(Vehicle::rowDistanceIsBelowLimit, "DistanceIsBelowLimit", english, dtObject).observable().in(categorySimulation),
+    member(Vehicle::rowDistanceIsBelowLimit, "Abstandunterschritten", german, dtObject).observable().in(categorySimulation),
     member(Vehicle::rowOperational, "Operational", english, dtBoolean).observable().in(categorySimulation),
     member(Vehicle::rowOperational, "Bereit", german, dtBoolean).observable().in(categorySimulation),
     member(statOrderOccPortion, "StatOrderOccPortion", english, dtReal).in(categoryStatistics),
@@ -535,6 +537,9 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowOperational:
         result.setBoolean(isOperational());
         return true;
+    case rowDistanceIsBelowLimit:
+        result.setObject(hasVehicleFlag(distanceIsBelow) ? distanceObject() : nullptr);
+        return true;
     case VehicleMember::continueRow:
     case VehicleMember::stopRow:
         return stopOrContinue(id == VehicleMember::stopRow, request);
@@ -646,7 +651,10 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         furtherOwn_ |= ownDistance;
-        distance_ = value;
+        if (value != distance_) {
+            distance_ = value;
+            replanDistance();
+        }
         propagateToDerivatives();
         return true;
     case rowTargetDistance:
@@ -676,7 +684,9 @@ bool Vehicle::controlMember(Control which, MemberAccess& request) {
     if (request.result->getKind() == TransientObject::kindError)
         return true;
     vflags_ |= ownFlagOf(which);
-    if (which != distanceCtrl)
+    if (which == distanceCtrl)
+        replanDistance();
+    else
         propagateToDerivatives();
     return true;
 }

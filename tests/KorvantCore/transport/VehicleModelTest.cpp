@@ -891,4 +891,63 @@ TEST_F(BatteryRunTest, AnEmptyTransporterDrivesOnlyWhenChargedWithWhatItDraws) {
     EXPECT_GT(vehicle->leadingSegment()->pos, standing);
 }
 
+// Two transporters 5 s apart; the first stands at its target 15 from 15, the second keeps a
+// distance of 2 with a control that stops it: the control runs once, with true, at 17, when the
+// gap has shrunk to 2, and the second stands with its front at 12, the first named as the unit
+// it came too close to.
+TEST_F(VehicleModelTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
+    build();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    source->setNumber(2);
+    source->interval().setConstant(5);
+    NwObjRequest createCount("createAttr");
+    createCount.text("closeCalls").text("integer");
+    ASSERT_TRUE(createCount.call(*frame));
+    TestMethod* keep = method(frame, "KeepDistance");
+    keep->core().setSource("param below: boolean\n"
+                           ".Model.closeCalls := .Model.closeCalls + 1\n"
+                           "if below then ?.Stopped := true end\n");
+    run(1);
+    Vehicle* first = live();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->setTargetPosition(15));
+    runOn(6);
+    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(Request("Distance").number(2).assign(*second).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
+    Times calls;
+    runOn(40, [&] {
+        Interpreter::runPending();
+        NwObjRequest now("closeCalls");
+        if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+            calls.push_back(controller->now());
+    });
+    EXPECT_EQ(calls, Times{17}) << console.output;
+    second->updatePosition(*controller, false);
+    EXPECT_NEAR(second->leadingSegment()->pos, 12, 1e-9);
+    EXPECT_TRUE(Request("Stopped").call(*second).getBoolean());
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*first).getObjectIfObject(), nullptr);
+
+    // Let go at 20, the first drives away: the gap grows beyond 2 at once, the control runs
+    // with false and the second is below the distance of no unit any more.
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(20);
+    ASSERT_EQ(controller->now(), 20);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getErrorNumber(), 0u);
+    runOn(21, [&] {
+        Interpreter::runPending();
+        NwObjRequest now("closeCalls");
+        if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+            calls.push_back(controller->now());
+    });
+    EXPECT_EQ(calls, (Times{17, 20})) << console.output;
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), nullptr);
+}
+
 } // namespace
