@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class List;
 class ObjLink;
 class PathVar;
 class VehicleStatistics;
@@ -286,6 +287,11 @@ private:
     // Automatic routing on or off: the route found so far is dropped; derivatives without
     // their own setting follow.
     void setAutomaticRouting(bool on);
+    // The route as a table: one object a row, a track element as its track.
+    void routeIntoTable(List& table) const;
+    // The route from the objects of a table after the current element; a refusal goes into
+    // the result.
+    void setRouteFromTable(List& table, TransientObject& result);
     // The lane at a distance behind the front, or where the front is.
     bool laneMember(std::int32_t id, MemberAccess& request);
     // The loading bay's type and length as a matrix bay answers them.

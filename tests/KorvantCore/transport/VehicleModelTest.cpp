@@ -7,6 +7,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
@@ -948,6 +950,48 @@ TEST_F(VehicleModelTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
     });
     EXPECT_EQ(calls, (Times{17, 20})) << console.output;
     EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), nullptr);
+}
+
+// A route set from a table of the track and the place: the track stands for its element, the
+// place at the end is the destination; read back into a table, each entry is a node again. A
+// row that holds no object is refused, and so is a class; an empty route gives nothing.
+TEST_F(VehicleModelTest, ARouteIsSetFromATableAndWrittenIntoOne) {
+    Vehicle* vehicle = drivingAt(2, false);
+    ASSERT_NE(vehicle, nullptr);
+    auto* empty = new Table(nullptr, List::copyMode);
+    EXPECT_FALSE(Request("getRouteToDestination").list(empty).call(*vehicle).getBoolean());
+    empty->releaseFrom(nullptr);
+    auto* given = new Table(nullptr, List::copyMode);
+    given->setColumnDataType(1, ldtObject);
+    TransientObject cell;
+    cell.setObject(track);
+    given->setCellConverted(1, 1, cell);
+    cell.setObject(unload);
+    given->setCellConverted(1, 2, cell);
+    EXPECT_EQ(Request("setRoute").list(given).call(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 2u);
+    EXPECT_EQ(vehicle->routeEntry(0), MatCarrier::carrierOf(track)->getElement());
+    EXPECT_EQ(vehicle->routeEntry(1), unload);
+    EXPECT_TRUE(Request("HasRouteToDestination").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("setRoute").list(given).call(*transporter).getErrorNumber(), 8713u);
+    auto* written = new Table(nullptr, List::copyMode);
+    EXPECT_TRUE(Request("getRouteToDestination").list(written).call(*vehicle).getBoolean());
+    ASSERT_EQ(written->lastUsedRow(), 2);
+    written->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), track);
+    written->getCell(1, 2, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), unload);
+    written->releaseFrom(nullptr);
+    given->releaseFrom(nullptr);
+    auto* numbers = new Table(nullptr, List::copyMode);
+    numbers->setColumnDataType(1, ldtInteger);
+    for (std::int32_t row : {1, 2}) {
+        cell.setInteger(row);
+        numbers->setCell(1, row, cell, false);
+    }
+    EXPECT_EQ(Request("setRoute").list(numbers).call(*vehicle).getErrorNumber(), 8492u);
+    EXPECT_EQ(vehicle->routeSize(), 2u) << "a refused table leaves the route";
+    numbers->releaseFrom(nullptr);
 }
 
 } // namespace
