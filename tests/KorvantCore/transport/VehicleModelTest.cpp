@@ -893,32 +893,43 @@ TEST_F(BatteryRunTest, AnEmptyTransporterDrivesOnlyWhenChargedWithWhatItDraws) {
     EXPECT_GT(vehicle->leadingSegment()->pos, standing);
 }
 
-// Two transporters 5 s apart; the first stands at its target 15 from 15, the second keeps a
-// distance of 2 with a control that stops it: the control runs once, with true, at 17, when the
-// gap has shrunk to 2, and the second stands with its front at 12, the first named as the unit
-// it came too close to.
-TEST_F(VehicleModelTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
-    build();
-    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
-    ASSERT_NE(source, nullptr);
-    source->setNumber(2);
-    source->interval().setConstant(5);
-    NwObjRequest createCount("createAttr");
-    createCount.text("closeCalls").text("integer");
-    ASSERT_TRUE(createCount.call(*frame));
-    TestMethod* keep = method(frame, "KeepDistance");
-    keep->core().setSource("param below: boolean\n"
-                           ".Model.closeCalls := .Model.closeCalls + 1\n"
-                           "if below then ?.Stopped := true end\n");
-    run(1);
-    Vehicle* first = live();
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(first->setTargetPosition(15));
-    runOn(6);
-    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
-    ASSERT_NE(second, nullptr);
-    ASSERT_EQ(Request("Distance").number(2).assign(*second).getErrorNumber(), 0u);
-    ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
+class DistanceTest : public VehicleModelTest {
+protected:
+    // Two transporters 5 s apart; the first is to stand at 15, the second keeps a distance of 2
+    // with a control that counts its calls and stops it when it comes too close.
+    void buildKeepingDistance() {
+        build();
+        NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+        ASSERT_NE(source, nullptr);
+        source->setNumber(2);
+        source->interval().setConstant(5);
+        NwObjRequest createCount("createAttr");
+        createCount.text("closeCalls").text("integer");
+        ASSERT_TRUE(createCount.call(*frame));
+        TestMethod* keep = method(frame, "KeepDistance");
+        keep->core().setSource("param below: boolean\n"
+                               ".Model.closeCalls := .Model.closeCalls + 1\n"
+                               "if below then ?.Stopped := true end\n");
+        run(1);
+        first = live();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(first->setTargetPosition(15));
+        runOn(6);
+        second = static_cast<Vehicle*>(transporter->findInstance(2));
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(Request("Distance").number(2).assign(*second).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
+    }
+
+    Vehicle* first = nullptr;
+    Vehicle* second = nullptr;
+};
+
+// The first stands at its target from 15: the control runs once, with true, at 17, when the gap
+// has shrunk to 2, and the second stands with its front at 12, the first named as the unit it
+// came too close to.
+TEST_F(DistanceTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
+    buildKeepingDistance();
     Times calls;
     runOn(40, [&] {
         Interpreter::runPending();
@@ -950,6 +961,22 @@ TEST_F(VehicleModelTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
     });
     EXPECT_EQ(calls, (Times{17, 20})) << console.output;
     EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), nullptr);
+}
+
+// Saved while below the distance, the second reads back below it, the first named.
+TEST_F(DistanceTest, TheUnitTooCloseIsSavedWithTheTransporter) {
+    buildKeepingDistance();
+    runOn(18);
+    ASSERT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
+    const std::string text = reload();
+    EXPECT_NE(text.find("DistanceObject"), std::string::npos);
+    findAgain();
+    first = static_cast<Vehicle*>(transporter->findInstance(1));
+    second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->hasVehicleFlag(Vehicle::distanceIsBelow));
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
 }
 
 // A route set from a table of the track and the place: the track stands for its element, the
