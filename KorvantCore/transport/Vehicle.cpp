@@ -1204,8 +1204,14 @@ void Vehicle::afterMotionChange(EventCtl* controller) {
     if (!follower || follower == this || !follower->controls_[distanceCtrl] ||
         follower->controls_[distanceCtrl]->isVoid() || follower->unitAheadOnSegment() != this)
         return;
+    // A re-plan that changes motion further up the line does not start another one.
+    static bool replanningFollower = false;
+    if (replanningFollower)
+        return;
+    replanningFollower = true;
     follower->updatePosition(*controller, false);
     follower->replan(controller);
+    replanningFollower = false;
 }
 
 void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {
