@@ -73,6 +73,7 @@ void ExpResource::simReset(EventCtl& controller) {
     setAvailableForMediation(!unavailableNow());
     // The path may name another broker since the last run.
     registerAtPath();
+    resetStatistics();
     showState();
 }
 

@@ -9,12 +9,14 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class ImpDisrupt;
 class ImpPlace;
 class ImpTransport;
 class KeywordTable;
 class Node;
+class NwWorkplace;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -71,6 +73,11 @@ public:
     // (with a debug line); missing importers are made as for a new station.
     void afterLoad(const ImporterCollection* classCollection);
 
+    // The workplaces assigned to the station, in the order they were assigned.
+    const std::vector<NwWorkplace*>& workplaces() const { return workplaces_; }
+    void addWorkplace(NwWorkplace& workplace);
+    void removeWorkplace(const NwWorkplace& workplace);
+
 private:
     // Each importer once, in slot order.
     template <class Visit> void forEachImporter(Visit visit) const;
@@ -79,4 +86,5 @@ private:
     Node* station_;
     std::array<std::unique_ptr<ResImporter>, 4> owned_;
     std::array<ResImporter*, 4> slots_ = {};
+    std::vector<NwWorkplace*> workplaces_;
 };

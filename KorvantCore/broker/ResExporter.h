@@ -6,10 +6,12 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/broker/ExporterService.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +59,7 @@ public:
     // Failures and shift pauses make an exporter unavailable; the broker then offers it to
     // nobody, and the requests it serves lose it unless it keeps them. Becoming available again
     // lets the broker offer it to the waiting requests.
-    bool isAvailableForMediation() const { return available_; }
+    virtual bool isAvailableForMediation() const { return available_; }
     void setAvailableForMediation(bool available, bool takeBack = true);
     // Neither failed nor paused nor in unplanned time.
     virtual bool isOperational() const { return available_; }
@@ -84,6 +86,18 @@ public:
     // Registers with the broker the path names now, unless it is the one it has. 0, or the
     // message reported when a path is set and names no broker.
     std::uint32_t registerAtPath();
+    // Usage statistics: switched on, the exporter keeps a record of its usage from now on;
+    // off, it drops it.
+    void setStatistics(bool on);
+    const ExporterStatistics* statistics() const { return statistics_.get(); }
+    // The record starts anew at the owner's controller time.
+    void resetStatistics();
+    // Units of this exporter granted to a request, and given back by one.
+    void unitsGranted(std::int32_t units);
+    void unitsReturned(std::int32_t units);
+    // What the broker has mediated of the capacity and what is free of it; all free while the
+    // exporter is registered nowhere.
+    ExporterStatistics::Capacity currentCapacity() const;
     ResBroker* broker() const { return broker_; }
     BrokerExporter* record() const { return record_; }
     // Kept by the broker's record, which links itself here.
@@ -134,7 +148,11 @@ private:
     // Fills the table argument with the service names, or sets the services from it.
     void servicesTableMember(bool setting, MemberAccess& request);
 
+    // The owner's controller time; 0 without one.
+    double statisticsTime() const;
+
     Node* owner_;
+    std::unique_ptr<ExporterStatistics> statistics_;
     ResBroker* broker_ = nullptr;
     BrokerExporter* record_ = nullptr;
     PathVar brokerPath_;

@@ -120,9 +120,15 @@ public:
     bool needsResources() const;
     // Everything granted goes back to the broker and the request ends.
     virtual void releaseExporters();
+    // The member "stopProcessing": everything granted goes back and the station waits for its
+    // services again; false when the request holds no exporter.
+    virtual bool stopProcessing();
     // The member "startProcessing": the granted job's work starts now; false for a kind
     // without such work, or while the request is not whole.
     virtual bool startMainWork() { return false; }
+    // The member "startSetup": the set-up of the granted request starts now; false for a kind
+    // without a set-up of its own, or while the request is not whole.
+    virtual bool startSetupWork(bool) { return false; }
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();
     void clearControlMarks() { flags_ &= ~(releaseControlRunning | requestControlRunning); }
@@ -173,12 +179,14 @@ public:
     void setControl(Control which, const PathVar& path, bool own);
     // The import a control or a method asks for: the request is made now, the request control
     // passed over. True when the request holds exporters then.
-    bool importFor(MatToken* unit, EventCtl* controller);
+    virtual bool importFor(MatToken* unit, EventCtl* controller);
 
     // The station's path followed by the kind's suffix.
     std::string importerPath() const;
     // Whether the request holds at least one exporter.
     bool holdsExporters() const;
+    // Whether the request holds exporters and has nothing taken back still to obtain.
+    bool requestComplete() const;
 
     // One of the importer's members, its name and arguments in the request; false for a name
     // that is none of them.

@@ -29,6 +29,7 @@ enum Id : std::int32_t {
     priority = 1,
     getExporters = 2,
     getUnavailableServices = 4,
+    stopProcessing = 5,
     interruptible = 6,
     releaseAll = 7,
     requestControl = 8,
@@ -45,6 +46,7 @@ enum Id : std::int32_t {
     active = 19,
     common = 20,
     startProcessing = 21,
+    startSetup = 22,
 };
 using namespace MemberRows;
 
@@ -87,6 +89,11 @@ constinit const MemberRow rows[] = {
     member(active, "Aktiv", german, dtBoolean).writable(),
     member(startProcessing, "startProcessing", english, dtBoolean).method().args({dtBoolean}, -1).help("[Restart:boolean]"),
     member(startProcessing, "starteArbeit", german, dtBoolean).method().args({dtBoolean}, -1).help("[Neustart:boolean]"),
+    member(startSetup, "startSetup", english, dtBoolean).method().args({dtBoolean}, -1).help("[Restart:boolean]"),
+    member(startSetup, "starteRüsten", german, dtBoolean).method().args({dtBoolean}, -1).help("[Neustart:boolean]"),
+    member(startSetup, "starteRuesten", outdated, dtBoolean).method().args({dtBoolean}, -1).help("starteRüsten"),
+    member(stopProcessing, "stopProcessing", english, dtVoid).method(),
+    member(stopProcessing, "beendeBearbeitung", german, dtVoid).method(),
     member(common, "Common", english, dtBoolean).writable(),
     member(common, "Gemeinsam", german, dtBoolean).writable(),
     endOfRows(ResImporter::members),
@@ -415,6 +422,16 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return accessCommonResources(request);
     case ImporterMember::startProcessing:
         result.setBoolean(startMainWork());
+        return true;
+    case ImporterMember::startSetup:
+        // Only an importer that serves a set-up has the member.
+        if (kind() != setupKind && !hasFlag(commonResources))
+            return false;
+        result.setBoolean(
+            startSetupWork(request.argumentCount > 0 && request.arguments[0]->getBoolean()));
+        return true;
+    case ImporterMember::stopProcessing:
+        stopProcessing();
         return true;
     default:
         return false;

@@ -170,13 +170,13 @@ void ServiceRequestList::removeMediatedExporter(BrokerExporter& record) {
     for (const BrokerExporter::Grant& grant : record.grants())
         if (grant.request == this)
             noteTakenBack(grant.service, grant.amount);
-    record.removeTask(*this);
+    record.exporter().unitsReturned(record.removeTask(*this));
     std::erase(mediated_, &record);
 }
 
 std::vector<BrokerExporter*> ServiceRequestList::takeMediatedExporters() {
     for (BrokerExporter* record : mediated_)
-        record->removeTask(*this);
+        record->exporter().unitsReturned(record->removeTask(*this));
     std::vector<BrokerExporter*> taken;
     taken.swap(mediated_);
     return taken;

@@ -207,7 +207,7 @@ void* EventRecord::operator new(std::size_t size) {
         BaseDLL::unpoisonPooled(record, sizeof(EventRecord));
         return record;
     }
-    return BaseDLL::FastMalloc(size);
+    return BaseDLL::FastMallocFixed(size);
 }
 
 void EventRecord::operator delete(void* block) {
@@ -223,7 +223,7 @@ void EventRecord::operator delete(void* block) {
         }
     }
     if (freeRecordCount >= freeListLimit) {
-        BaseDLL::FastFree(block);
+        BaseDLL::FastFreeFixed(block);
         return;
     }
     freeRecords = new (block) FreeRecord{freeRecords};

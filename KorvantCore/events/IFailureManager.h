@@ -25,6 +25,9 @@ public:
     // The controller is null for an object outside any run.
     virtual void onFailureBegin(EventCtl* controller) = 0;
     virtual void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) = 0;
+    // The repair of the failures waits for resources: a failure's duration starts only when
+    // they are there.
+    virtual bool repairWaitsForResources() const { return false; }
     // Paused by a shift calendar or a pause.
     virtual bool isPaused() const = 0;
     // Working: operating time counts (mode 2).

@@ -2,8 +2,10 @@
 
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/objects/Palete.h"
@@ -38,6 +40,10 @@ void FluidNetwork::update(BaseNode& node, bool start, bool reroute) {
         pipe->updateFlows(start, reroute);
     else if (auto* fluid = dynamic_cast<NwFluidObj*>(&node))
         fluid->updateFlows(start, reroute);
+    else if (auto* portioner = dynamic_cast<NwPortioner*>(&node))
+        portioner->updateFlows(start, reroute);
+    else if (auto* dePortioner = dynamic_cast<NwDePortioner*>(&node))
+        dePortioner->updateFlows(start, reroute);
 }
 
 void FluidNetwork::clearRouteCounts(BaseNode& node) {
@@ -45,6 +51,8 @@ void FluidNetwork::clearRouteCounts(BaseNode& node) {
         pipe->clearRouteCounts();
     else if (auto* fluid = dynamic_cast<NwFluidObj*>(&node))
         fluid->sourceTransfers().clearRouteCounts();
+    else if (auto* dePortioner = dynamic_cast<NwDePortioner*>(&node))
+        dePortioner->sourceTransfers().clearRouteCounts();
 }
 
 void FluidNetwork::insertRouteColumn(BaseNode& supplier, BaseNode& successor) {
@@ -58,6 +66,8 @@ void FluidNetwork::insertRouteColumn(BaseNode& supplier, BaseNode& successor) {
         pipe->insertRouteColumn(index);
     else if (auto* fluid = dynamic_cast<NwFluidObj*>(&supplier))
         fluid->sourceTransfers().insertRouteColumn(index);
+    else if (auto* dePortioner = dynamic_cast<NwDePortioner*>(&supplier))
+        dePortioner->sourceTransfers().insertRouteColumn(index);
 }
 
 bool FluidNetwork::inInitialisedRun(const BaseNode& node) {

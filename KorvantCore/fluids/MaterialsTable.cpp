@@ -84,18 +84,6 @@ bool isRunning(const NwObj& object) {
     return object.getEventCtl() != nullptr;
 }
 
-bool readNumber(const TransientObject& cell, double& value) {
-    if (cell.getKind() == TransientObject::kindInteger) {
-        value = cell.getInteger();
-        return true;
-    }
-    if (cell.getKind() == TransientObject::kindReal) {
-        value = cell.getNumber();
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 Table* MaterialsTable::resolve(NwObj& object, const PathVar* path) {
@@ -139,6 +127,29 @@ void MaterialsTable::nameColumns(NwObj& object, const PathVar* path) {
     }
 }
 
+bool MaterialsTable::readNumber(const TransientObject& cell, double& value) {
+    if (cell.getKind() == TransientObject::kindInteger) {
+        value = cell.getInteger();
+        return true;
+    }
+    if (cell.getKind() == TransientObject::kindReal) {
+        value = cell.getNumber();
+        return true;
+    }
+    return false;
+}
+
+std::int32_t MaterialsTable::findRow(const Table& table, const char* name) {
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+        table.getCell(1, row, cell);
+        if (cell.getKind() == TransientObject::kindString && cell.getString() &&
+            compareNamesNoCase(cell.getString(), name ? name : "") == 0)
+            return row;
+    }
+    return 0;
+}
+
 bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name, Material& found) {
     Table* table = resolve(object, path);
     if (!table) {
@@ -153,31 +164,32 @@ bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name
         }
         return false;
     }
-    TransientObject cell;
-    for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
-        table->getCell(1, row, cell);
-        if (cell.getKind() != TransientObject::kindString || !cell.getString() ||
-            compareNamesNoCase(cell.getString(), name ? name : "") != 0)
-            continue;
-        double color = 0;
-        TransientObject colorCell;
-        table->getCell(3, row, colorCell);
-        table->getCell(2, row, cell);
-        const bool numbers = readNumber(colorCell, color) && readNumber(cell, found.density) &&
-                             color >= std::numeric_limits<std::int32_t>::min() &&
-                             color <= std::numeric_limits<std::int32_t>::max();
-        if (!numbers) {
-            if (isRunning(object))
-                reportFluidError(object, tableFormatMessage);
-            return false;
-        }
-        // A real colour is cut to its whole part.
-        found.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
-        return true;
+    if (const std::int32_t row = findRow(*table, name)) {
+        if (rowMaterial(*table, row, found))
+            return true;
+        if (isRunning(object))
+            reportFluidError(object, tableFormatMessage);
+        return false;
     }
     if (isRunning(object))
         reportFluidError(object, materialMissingMessage);
     return false;
+}
+
+bool MaterialsTable::rowMaterial(const Table& table, std::int32_t row, Material& found) {
+    double color = 0;
+    TransientObject colorCell;
+    TransientObject cell;
+    table.getCell(3, row, colorCell);
+    table.getCell(2, row, cell);
+    const bool numbers = readNumber(colorCell, color) && readNumber(cell, found.density) &&
+                         color >= std::numeric_limits<std::int32_t>::min() &&
+                         color <= std::numeric_limits<std::int32_t>::max();
+    if (!numbers)
+        return false;
+    // A real colour is cut to its whole part.
+    found.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
+    return true;
 }
 
 void reportFluidError(NwObj& object, std::uint32_t text) {

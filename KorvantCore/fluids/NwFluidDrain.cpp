@@ -164,7 +164,7 @@ void NwFluidDrain::resetStatistics(EventCtl& controller) {
 
 // Flow
 
-void NwFluidDrain::offerInflow(NwFluidObj& supplier, double rate, double& sum) {
+void NwFluidDrain::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     double accepted = rate;
     if (isEntranceLocked() || isInterrupted())
         accepted = 0;
@@ -174,7 +174,7 @@ void NwFluidDrain::offerInflow(NwFluidObj& supplier, double rate, double& sum) {
     sum += accepted;
 }
 
-void NwFluidDrain::changeInflow(NwFluidObj& supplier, double change) {
+void NwFluidDrain::changeInflow(FluidSupplier& supplier, double change) {
     const double at = now();
     const double drained = lastTransferBegin_ >= 0 ? (at - lastTransferBegin_) * inflowRate() : 0;
     curAmount_ += drained;
@@ -192,7 +192,7 @@ void NwFluidDrain::changeInflow(NwFluidObj& supplier, double change) {
         clearMaterial();
 }
 
-void NwFluidDrain::adoptMaterial(NwFluidObj& supplier) {
+void NwFluidDrain::adoptMaterial(FluidSupplier& supplier) {
     FluidStateStatistics* record = stateStatistics();
     if (record && record->isOpen(FluidStateStatistics::working))
         return;

@@ -51,10 +51,10 @@ public:
     void resetStatistics(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
 
-    void offerInflow(NwFluidObj& supplier, double rate, double& sum) override;
-    void adoptMaterial(NwFluidObj& supplier) override;
+    void offerInflow(FluidSupplier& supplier, double rate, double& sum) override;
+    void adoptMaterial(FluidSupplier& supplier) override;
     void clearMaterial() override;
-    void changeInflow(NwFluidObj& supplier, double change) override;
+    void changeInflow(FluidSupplier& supplier, double change) override;
     void startOutflow(int side, NwObj* origin) override;
     void stopOutflow(int side, NwObj* origin) override;
     void resumeAfterInterruption(int kind) override;

@@ -98,8 +98,7 @@ const XQHRuntimeClass* NwFluidObj::getClass() const {
 
 std::size_t NwFluidObj::memUsage() const {
     return Node::memUsage() + (statistics_ ? sizeof(FluidStateStatistics) : 0) +
-           2 * sizeof(PathVar) + flowRateAtTarget_.capacity() * sizeof(TargetRate) +
-           sourceTransfers_.memUsage();
+           2 * sizeof(PathVar) + flowTablesMemUsage();
 }
 
 double NwFluidObj::now() const {
@@ -252,38 +251,36 @@ void NwFluidObj::updateFlows(bool restart, bool rebuild) {
     }
 }
 
-void NwFluidObj::offerInflow(NwFluidObj&, double, double&) {}
+void NwFluidObj::offerInflow(FluidSupplier&, double, double&) {}
 
-void NwFluidObj::adoptMaterial(NwFluidObj& supplier) {
+void NwFluidObj::adoptMaterial(FluidSupplier& supplier) {
     if (isNoMaterial(curMaterial_))
-        setMaterial(supplier.curMaterial_, supplier.color_, supplier.density_);
+        setMaterial(supplier.currentMaterial(), supplier.materialColor(),
+                    supplier.materialDensity());
 }
 
 void NwFluidObj::clearMaterial() {
     setMaterial(ZYQ_TableString(), 0, 0);
 }
 
-void NwFluidObj::changeInflow(NwFluidObj&, double) {}
+void NwFluidObj::changeInflow(FluidSupplier&, double) {}
 void NwFluidObj::startOutflow(int, NwObj*) {}
 void NwFluidObj::stopOutflow(int, NwObj*) {}
 void NwFluidObj::resumeAfterInterruption(int) {}
 void NwFluidObj::interrupt() {}
 
 void NwFluidObj::offerAndCommit(double rate) {
-    flowRateAtTarget_.clear();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(*this, successors, true);
-    sourceTransfers_.findOrAdd(*this, successors.size());
-    double total = 0;
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
-        if (!pipe || pipe->isOffering())
-            continue;
-        const double before = total;
-        pipe->offerInflow(*this, pipe->rateFor(rate), total);
-        // The pipes' walks may have added records to this list: look the own one up again.
-        SourceTransferList::countRoute(*sourceTransfers_.find(this), i, total != before);
-    }
+    commitOutflow(rate, offerToSuccessors(rate));
+    tellTargetsOffered();
+}
+
+void NwFluidObj::dropOffer() {
+    // An offer of nothing lowers every route counter the refused offer raised.
+    offerToSuccessors(0);
+    flowRateAtTarget().clear();
+}
+
+void NwFluidObj::commitOutflow(double rate, double total) {
     if (!(total > 0))
         return;
     if (EventCtl* controller = getEventCtl())
@@ -292,16 +289,21 @@ void NwFluidObj::offerAndCommit(double rate) {
     committedRate_ = rate;
     notifyObservers((classNumber << 16) + outFlowMember);
     notifyResourceObservers();
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        const SourceTransfer* own = sourceTransfers_.find(this);
-        if (own && i < own->routes.size() && own->routes[i] > 0)
-            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-                pipe->changeInflow(*this, pipe->rateFor(rate));
-    }
+    commitToSuccessors(rate);
+}
+
+void NwFluidObj::tellTargetsOffered() {
+    // The targets' restarts may change this table: they are told from a copy.
+    std::vector<NwObj*> targets;
+    for (const TargetRate& entry : flowRateAtTarget())
+        targets.push_back(entry.target);
+    for (NwObj* target : targets)
+        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
+            fluid->supplierOffered(this);
 }
 
 void NwFluidObj::withdrawOutflow() {
-    if (flowRateAtTarget_.empty())
+    if (flowRateAtTarget().empty())
         return;
     if (std::fabs(curOutFlowRate_) >= tolerance) {
         if (EventCtl* controller = getEventCtl()) {
@@ -313,20 +315,16 @@ void NwFluidObj::withdrawOutflow() {
         curOutFlowRate_ = 0;
         notifyObservers((classNumber << 16) + outFlowMember);
         notifyResourceObservers();
-        std::vector<BaseNode*> successors;
-        FluidNetwork::realSuccessors(*this, successors, false);
-        for (std::size_t i = 0; i < successors.size(); ++i) {
-            SourceTransfer* own = sourceTransfers_.find(this);
-            if (!own || i >= own->routes.size() || own->routes[i] <= 0)
-                continue;
-            auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
-            if (pipe)
-                pipe->changeInflow(*this, -pipe->rateFor(committedRate_));
-            if ((own = sourceTransfers_.find(this)))
-                SourceTransferList::leaveRoute(*own, i);
-        }
+        withdrawFromSuccessors(committedRate_);
     }
-    flowRateAtTarget_.clear();
+    std::vector<NwObj*> targets;
+    for (const TargetRate& entry : flowRateAtTarget())
+        if (entry.rate != 0)
+            targets.push_back(entry.target);
+    flowRateAtTarget().clear();
+    for (NwObj* target : targets)
+        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
+            fluid->supplierWithdrew(this);
 }
 
 void NwFluidObj::beginWorking(EventCtl& controller) {
@@ -357,22 +355,25 @@ void NwFluidObj::endWorking(EventCtl& controller) {
     failures_.pauseOperatingTime(controller);
 }
 
-bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
+bool NwFluidObj::acceptsMaterial(FluidSupplier& supplier) {
     if (!isNoMaterial(curMaterial_)) {
-        if (supplier.curMaterial_ == curMaterial_ && supplier.color_ == color_ &&
-            supplier.density_ == density_)
+        if (supplier.currentMaterial() == curMaterial_ && supplier.materialColor() == color_ &&
+            supplier.materialDensity() == density_)
             return true;
         reportFluidError(*this, singleMaterialMessage);
         return false;
     }
-    if (supplier.curMaterial_ == prepMaterial_)
+    if (supplier.currentMaterial() == prepMaterial_)
         return true;
     if (isConstantZero(prepTime_))
         return true;
-    EventCtl* controller = getEventCtl();
-    if (!controller || isSettingUp())
+    if (!getEventCtl() || isSettingUp())
         return false;
-    mustPrepareFor_ = supplier.curMaterial_;
+    return !setUpFor(supplier.currentMaterial());
+}
+
+bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
+    mustPrepareFor_ = material;
     DrawContext context{this};
     const char* from = isNoMaterial(prepMaterial_) ? "-" : prepMaterial_.getText();
     const double delay =
@@ -380,16 +381,26 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
     if (context.message)
         context.reportOnObject();
     if (!(delay >= tolerance)) {
-        // No time to set up: the material is taken at once, in this very offer.
+        // No time to set up: the material is taken at once.
         prepMaterial_ = mustPrepareFor_;
         mustPrepareFor_ = ZYQ_TableString();
-        return true;
+        return false;
     }
-    prepMaterial_ = mustPrepareFor_;
     remainingPrepTime_ = delay;
-    prepEndEvent_ = controller->insertEvent(
-        (new EventRecord)->init(remainingPrepTime_, setupEndEventType, *this, this));
-    remainingPrepTime_ = -1;
+    beginSetup(mustPrepareFor_);
+    return true;
+}
+
+void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
+    if (prepEndEvent_)
+        return;
+    prepMaterial_ = material;
+    if (EventCtl* controller = getEventCtl()) {
+        prepEndEvent_ = controller->insertEvent(
+            (new EventRecord)
+                ->init(std::max(remainingPrepTime_, 0.0), setupEndEventType, *this, this));
+        remainingPrepTime_ = -1;
+    }
     if (!isInterrupted()) {
         if (statistics_) {
             statistics_->close(FluidStateStatistics::waiting, now());
@@ -399,13 +410,72 @@ bool NwFluidObj::acceptsMaterial(NwFluidObj& supplier) {
     } else {
         interrupt();
     }
-    return false;
+}
+
+bool NwFluidObj::holdSetupEnd() {
+    if (!prepEndEvent_)
+        return false;
+    EventCtl* controller = getEventCtl();
+    if (controller && !(stateFlags_ & prepEndRemembered)) {
+        prepEndEvent_ = controller->removeFromList(prepEndEvent_);
+        stateFlags_ |= prepEndRemembered;
+        notifyResourceObservers();
+    }
+    return true;
+}
+
+bool NwFluidObj::releaseSetupEnd() {
+    if (!(stateFlags_ & prepEndRemembered))
+        return false;
+    stateFlags_ &= ~prepEndRemembered;
+    if (EventCtl* controller = getEventCtl())
+        prepEndEvent_ = controller->insertEvent(prepEndEvent_);
+    notifyResourceObservers();
+    return true;
+}
+
+void NwFluidObj::rescaleSetup(double factor) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !prepEndEvent_)
+        return;
+    if (statistics_)
+        statistics_->close(FluidStateStatistics::setUp, now());
+    const bool remembered = (stateFlags_ & prepEndRemembered) != 0;
+    const double remaining =
+        remembered ? prepEndEvent_->time : prepEndEvent_->time - controller->now();
+    remainingPrepTime_ = std::max(remaining, 0.0) * factor;
+    EventRecord* pending = prepEndEvent_;
+    prepEndEvent_ = nullptr;
+    stateFlags_ &= ~prepEndRemembered;
+    if (remembered)
+        pending->discardAndFree();
+    else
+        controller->cancelEvent(pending);
+    notifyResourceObservers();
+    beginSetup(mustPrepareFor_);
+}
+
+void NwFluidObj::beginProcessing(double duration) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || isInterrupted() || duration < 0)
+        return;
+    beginWorking(*controller);
+    if (nextEvent_)
+        controller->cancelEvent(nextEvent_);
+    nextEvent_ = controller->insertEvent(
+        (new EventRecord)->init(duration, processingEndEventType, *this, this));
+    notifyResourceObservers();
+}
+
+void NwFluidObj::endProcessing() {
+    if (EventCtl* controller = getEventCtl())
+        endWorking(*controller);
+    notifyResourceObservers();
 }
 
 void NwFluidObj::dropFlowTables() {
     curOutFlowRate_ = 0;
-    sourceTransfers_.clear();
-    flowRateAtTarget_.clear();
+    FluidSupplier::dropFlowTables();
 }
 
 void NwFluidObj::endSetup() {

@@ -14,7 +14,7 @@
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/fluids/FluidStateStatistics.h"
-#include "KorvantCore/fluids/SourceTransfer.h"
+#include "KorvantCore/fluids/FluidSupplier.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -28,7 +28,10 @@
 class EventRecord;
 class PathVar;
 
-class KORVANT_CORE_API NwFluidObj : public Node, public IFailureManager, public IShiftManager {
+class KORVANT_CORE_API NwFluidObj : public Node,
+                                    public FluidSupplier,
+                                    public IFailureManager,
+                                    public IShiftManager {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -37,6 +40,7 @@ public:
     static KeywordTable keywords;
 
     static constexpr std::int32_t setupEndEventType = 23;
+    static constexpr std::int32_t processingEndEventType = 55;
     static constexpr std::uint32_t entranceLockMessage = 8671;
     static constexpr std::uint32_t exitLockMessage = 8675;
     static constexpr std::uint32_t singleMaterialMessage = 9657;
@@ -73,12 +77,6 @@ public:
         setupAliasMember = 15,
         setupTimeMemberId = 5,
         statisticsStartMember = 73,
-    };
-
-    // One final target of the supplier's last offer and the rate delivered to it.
-    struct TargetRate {
-        NwObj* target;
-        double rate;
     };
 
     static bool isNoMaterial(const ZYQ_TableString& name) { return !*name.getText(); }
@@ -129,9 +127,10 @@ public:
     std::uint32_t seed() const { return seedNumber_; }
 
     // --- Material ---
-    const ZYQ_TableString& currentMaterial() const { return curMaterial_; }
-    std::uint32_t materialColor() const { return color_; }
-    double materialDensity() const { return density_; }
+    BaseNode& supplierNode() override { return *this; }
+    const ZYQ_TableString& currentMaterial() const override { return curMaterial_; }
+    std::uint32_t materialColor() const override { return color_; }
+    double materialDensity() const override { return density_; }
     const ZYQ_TableString& preparedMaterial() const { return prepMaterial_; }
     double inflowRate() const { return curInFlowRate_; }
     double outflowRate() const { return curOutFlowRate_; }
@@ -142,11 +141,11 @@ public:
     virtual void updateFlows(bool restart, bool rebuild);
     // A target answers how much of the offered rate it takes, records the answer in the
     // supplier's table and adds it to the sum.
-    virtual void offerInflow(NwFluidObj& supplier, double rate, double& sum);
-    virtual void adoptMaterial(NwFluidObj& supplier);
+    virtual void offerInflow(FluidSupplier& supplier, double rate, double& sum);
+    virtual void adoptMaterial(FluidSupplier& supplier);
     virtual void clearMaterial();
     // A committed change of the supplier's rate into this target.
-    virtual void changeInflow(NwFluidObj& supplier, double change);
+    virtual void changeInflow(FluidSupplier& supplier, double change);
     // Side 0: the object's own outflow; side 1: its suppliers'.
     virtual void startOutflow(int side, NwObj* origin);
     virtual void stopOutflow(int side, NwObj* origin);
@@ -154,10 +153,20 @@ public:
     virtual void resumeAfterInterruption(int kind);
     virtual void interrupt();
     // Whether the supplier's material may enter now; a material that needs a set-up starts it.
-    bool acceptsMaterial(NwFluidObj& supplier);
-
-    std::vector<TargetRate>& flowRateAtTarget() { return flowRateAtTarget_; }
-    SourceTransferList& sourceTransfers() { return sourceTransfers_; }
+    bool acceptsMaterial(FluidSupplier& supplier);
+    // A set-up time drawn for the change to the material: true when the set-up takes time and
+    // has begun, false when it ended at once.
+    bool setUpFor(const ZYQ_TableString& material);
+    // The set-up for the material: its end (event 23) after the time drawn for it; held by
+    // `interrupt` while the object is failed, paused or stopped. Nothing while one runs.
+    void beginSetup(const ZYQ_TableString& material);
+    // The set-up's resources changed their efficiency: what is left of it, times the factor,
+    // runs as a new set-up interval.
+    void rescaleSetup(double factor);
+    // A target that passes its inflow on hears of its supplier's offer (it withdraws its own
+    // outflow and offers it again) and of its supplier's withdraw.
+    virtual void supplierOffered(NwObj*) {}
+    virtual void supplierWithdrew(NwObj*) {}
 
     // --- Run ---
     void simReset(EventCtl& controller) override;
@@ -222,8 +231,17 @@ protected:
     // The supplier side, shared by the source and the objects that pass fluid on: the offer of
     // the rate over the successor pipes and the commit of what the targets took.
     void offerAndCommit(double rate);
+    // The offer taken back before its commit: the routes it counted are released and the
+    // targets' answers dropped.
+    void dropOffer();
+    // The commit of the offered rate when the total is above 0.
+    void commitOutflow(double rate, double total);
+    // The targets that pass their inflow on withdraw and offer again.
+    void tellTargetsOffered();
     // The withdraw of the object's own outflow; `bookDelivered` runs first while it flows.
     void withdrawOutflow();
+    // The rate a supplier offers downstream; 0 for an object that supplies nothing.
+    virtual double supplyRate() const { return 0; }
     // The amount the supplier delivered in its working interval, booked before a withdraw.
     virtual void bookDelivered(double) {}
     // A supplier's working interval begins or ends with its outflow.
@@ -244,6 +262,19 @@ protected:
     void notifyResourceObservers();
     void setInflowRate(double rate);
     void setMaterial(const ZYQ_TableString& name, std::uint32_t color, double density);
+    // The material the object counts as set up for.
+    void setPreparedMaterial(const ZYQ_TableString& name) { prepMaterial_ = name; }
+    RandomStream& randomStream() { return randomStream_; }
+    // Interrupted during a set-up: its end is taken out of the event list with what is left of
+    // it; false when no set-up runs.
+    bool holdSetupEnd();
+    // The held set-up end goes on; false when none is held.
+    bool releaseSetupEnd();
+    // The processing end (event 55) after the duration, the object working meanwhile; nothing
+    // while it is failed, paused or stopped.
+    void beginProcessing(double duration);
+    // The object waits again.
+    void endProcessing();
     // The value of a statistics member (ids 16 to 73) at the current time.
     bool readStatistic(std::int32_t id, MemberAccess& request);
 
@@ -273,9 +304,6 @@ private:
     double density_ = 0;
     std::uint32_t color_ = 0;
     std::uint32_t seedNumber_ = 0;
-    std::vector<TargetRate> flowRateAtTarget_;
-    std::vector<std::uint64_t> loadedTargets_;
-    SourceTransferList sourceTransfers_;
     ShiftManager shiftLink_;
     LockoutZoneList lockoutZones_;
     std::uint32_t stopCount_ = 0;

@@ -34,6 +34,7 @@ enum Id : std::int32_t {
     keyStoppedByUser,
     keySeed,
     keyStatistics,
+    keyCommittedRate,
 };
 
 // The table of the saved state; "statistics" is the record's block.
@@ -64,6 +65,7 @@ constinit const KeywordRow rows[] = {
     {keyStoppedByUser, "stoppedByUser"},
     {keySeed, "seed"},
     {keyStatistics, "statistics"},
+    {keyCommittedRate, "committedRate"},
     {0, nullptr},
 };
 } // namespace NwFluidObjKeyword
@@ -116,8 +118,11 @@ bool NwFluidObj::writeTo(ObjFileWriter& writer) {
     writer.writePackedBlock(randomStream_.packed());
     if (curInFlowRate_ != 0)
         real("curInFlowRate", curInFlowRate_);
-    if (curOutFlowRate_ != 0)
+    if (curOutFlowRate_ != 0) {
         real("curOutFlowRate", curOutFlowRate_);
+        // What the running flow's withdraw takes back through each pipe.
+        real("committedRate", committedRate_);
+    }
     if (!isNoMaterial(curMaterial_)) {
         text("curMaterial", curMaterial_);
         writer.writeKeyword("color");
@@ -138,13 +143,7 @@ bool NwFluidObj::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("nextEv");
         writer.writeObjectRef(nextEvent_->savedIdentity());
     }
-    writer.writeKeyword("flowRateAtTarge");
-    writer.writeSpacedInt(static_cast<int>(flowRateAtTarget_.size()));
-    for (const TargetRate& entry : flowRateAtTarget_) {
-        writer.writeObjectRef(entry.target);
-        writer.writeSpacedDouble(entry.rate);
-    }
-    sourceTransfers_.writeTo(writer);
+    writeFlowTables(writer, "flowRateAtTarge");
     return true;
 }
 
@@ -191,17 +190,14 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
     case keyCurOutFlowRate:
         curOutFlowRate_ = reader.readDouble();
         break;
+    case keyCommittedRate:
+        committedRate_ = reader.readDouble();
+        break;
     case keyFlowRateAtTarget:
-        flowRateAtTarget_.clear();
-        loadedTargets_.clear();
-        // A damaged count sizes nothing: only the entries the line holds are read.
-        reader.readCounted([&] {
-            loadedTargets_.push_back(reader.readHex64());
-            flowRateAtTarget_.push_back({nullptr, reader.readDouble()});
-        });
+        readTargets(reader);
         break;
     case keySourceTransferVector:
-        sourceTransfers_.readFrom(reader);
+        sourceTransfers().readFrom(reader);
         break;
     case keyCurMaterial:
         readName(curMaterial_);
@@ -280,20 +276,7 @@ void NwFluidObj::relocate() {
     if (loadedNextEvent_)
         nextEvent_ = event(loadedNextEvent_);
     failures_.resolveLoadedLinks();
-    for (std::size_t i = flowRateAtTarget_.size(); i-- > 0;) {
-        const std::uint64_t number = i < loadedTargets_.size() ? loadedTargets_[i] : 0;
-        auto* target =
-            dynamic_cast<NwObj*>(ObjFileReader::lookupSavedObject(static_cast<int>(number), true));
-        if (target) {
-            flowRateAtTarget_[i].target = target;
-            continue;
-        }
-        if (number != 0)
-            reportMissingRelocation(number);
-        flowRateAtTarget_.erase(flowRateAtTarget_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    loadedTargets_.clear();
-    sourceTransfers_.relocate();
+    relocateFlowTables();
     Node::relocate();
 }
 
@@ -309,6 +292,9 @@ void NwFluidObj::afterLoad(int phase) {
         }
         localFlags_ = ownAll;
     }
+    // The file holds the outflow but not the rate of its commit, which a withdraw takes back.
+    if (phase == 0 && curOutFlowRate_ != 0 && committedRate_ == 0)
+        committedRate_ = supplyRate();
     Node::afterLoad(phase);
 }
 

@@ -321,7 +321,8 @@ bool NwFluidSource::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("flowRate");
         writer.writeSpacedDouble(flowRate_);
     }
-    if (outflowRate() != 0) {
+    // An idle source keeps what it delivered before, too.
+    if (outflowRate() != 0 || curAmount_ != 0) {
         writer.writeKeyword("curAmount");
         writer.writeSpacedDouble(curAmount_);
     }

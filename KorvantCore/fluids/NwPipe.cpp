@@ -5,7 +5,9 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/List.h"
@@ -322,11 +324,13 @@ void NwPipe::updateFlows(bool start, bool reroute) {
         else if (auto* fluid = dynamic_cast<NwFluidObj*>(predecessor);
                  fluid && !fluid->isExitLocked())
             fluid->updateFlows(start, reroute);
+        else if (auto* dePortioner = dynamic_cast<NwDePortioner*>(predecessor))
+            dePortioner->updateFlows(start, reroute);
     }
     pipeFlags_ &= ~updatingFlows;
 }
 
-void NwPipe::offerInflow(NwFluidObj& supplier, double rate, double& accumulator) {
+void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulator) {
     pipeFlags_ |= offeringFlow;
     if (!isOpen() || prepEndEvent_)
         rate = 0;
@@ -334,8 +338,9 @@ void NwPipe::offerInflow(NwFluidObj& supplier, double rate, double& accumulator)
         rate = 0;
     std::vector<BaseNode*> successors;
     FluidNetwork::realSuccessors(*this, successors, true);
-    sourceTransfers_.findOrAdd(supplier, successors.size());
-    std::vector<NwFluidObj::TargetRate>& answers = supplier.flowRateAtTarget();
+    BaseNode& key = supplier.supplierNode();
+    sourceTransfers_.findOrAdd(key, successors.size());
+    std::vector<FluidSupplier::TargetRate>& answers = supplier.flowRateAtTarget();
     const std::size_t firstAnswer = answers.size();
     double total = 0;
     for (std::size_t i = 0; i < successors.size(); ++i) {
@@ -345,12 +350,14 @@ void NwPipe::offerInflow(NwFluidObj& supplier, double rate, double& accumulator)
                 pipe->offerInflow(supplier, rate, total);
         } else if (auto* fluid = dynamic_cast<NwFluidObj*>(successors[i])) {
             fluid->offerInflow(supplier, rate, total);
+        } else if (auto* portioner = dynamic_cast<NwPortioner*>(successors[i])) {
+            portioner->offerInflow(supplier, rate, total, *this);
         }
-        SourceTransferList::countRoute(*sourceTransfers_.find(&supplier), i, total != before);
+        SourceTransferList::countRoute(*sourceTransfers_.find(&key), i, total != before);
     }
     // The commit splits the rate equally over the successors that took flow: the targets'
     // entries hold what they will get, not what they answered.
-    const SourceTransfer* own = sourceTransfers_.find(&supplier);
+    const SourceTransfer* own = sourceTransfers_.find(&key);
     if (own && own->routed > 1)
         for (std::size_t i = firstAnswer; i < answers.size(); ++i)
             answers[i].rate /= own->routed;
@@ -358,7 +365,7 @@ void NwPipe::offerInflow(NwFluidObj& supplier, double rate, double& accumulator)
     pipeFlags_ &= ~offeringFlow;
 }
 
-void NwPipe::changeInflow(NwFluidObj& supplier, double delta) {
+void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
     curFlowRate_ += delta;
     if (curFlowRate_ < NwFluidObj::tolerance)
         curFlowRate_ = 0;
@@ -369,26 +376,29 @@ void NwPipe::changeInflow(NwFluidObj& supplier, double delta) {
         clearMaterial();
     std::vector<BaseNode*> successors;
     FluidNetwork::realSuccessors(*this, successors, delta > 0);
-    SourceTransfer& found = sourceTransfers_.findOrAdd(supplier, successors.size());
+    BaseNode& key = supplier.supplierNode();
+    SourceTransfer& found = sourceTransfers_.findOrAdd(key, successors.size());
     const std::int32_t routed = found.routed;
     if (routed <= 0)
         return;
     const double share = delta / routed;
     for (std::size_t i = 0; i < successors.size(); ++i) {
-        SourceTransfer* record = sourceTransfers_.find(&supplier);
+        SourceTransfer* record = sourceTransfers_.find(&key);
         if (!record || i >= record->routes.size() || record->routes[i] <= 0)
             continue;
         if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
             pipe->changeInflow(supplier, share);
         else if (auto* fluid = dynamic_cast<NwFluidObj*>(successors[i]))
             fluid->changeInflow(supplier, share);
+        else if (auto* portioner = dynamic_cast<NwPortioner*>(successors[i]))
+            portioner->changeInflow(supplier, share);
         if (delta < 0)
-            if ((record = sourceTransfers_.find(&supplier)))
+            if ((record = sourceTransfers_.find(&key)))
                 SourceTransferList::leaveRoute(*record, i);
     }
 }
 
-bool NwPipe::acceptsMaterial(NwFluidObj& supplier) {
+bool NwPipe::acceptsMaterial(FluidSupplier& supplier) {
     if (!NwFluidObj::isNoMaterial(material_))
         return supplier.currentMaterial() == material_ && supplier.materialColor() == color_ &&
                supplier.materialDensity() == density_;
@@ -414,7 +424,7 @@ bool NwPipe::acceptsMaterial(NwFluidObj& supplier) {
     return false;
 }
 
-void NwPipe::adoptMaterial(NwFluidObj& supplier) {
+void NwPipe::adoptMaterial(FluidSupplier& supplier) {
     if (!NwFluidObj::isNoMaterial(material_))
         return;
     material_ = supplier.currentMaterial();

@@ -20,7 +20,7 @@
 #include <memory>
 
 class EventRecord;
-class NwFluidObj;
+class FluidSupplier;
 
 class KORVANT_CORE_API NwPipe : public NwPolyNode {
 public:
@@ -73,9 +73,9 @@ public:
 
     // --- Flow ---
     // The probe: adds what the pipe passes on of the offered rate, and counts the routes.
-    void offerInflow(NwFluidObj& supplier, double rate, double& accumulator);
+    void offerInflow(FluidSupplier& supplier, double rate, double& accumulator);
     // The commit: the change of the supplier's rate, split over the routed successors.
-    void changeInflow(NwFluidObj& supplier, double delta);
+    void changeInflow(FluidSupplier& supplier, double delta);
     // Tells the suppliers upstream to stop or restart; `reroute` rebuilds their routes.
     void updateFlows(bool start, bool reroute);
     void clearRouteCounts() { sourceTransfers_.clearRouteCounts(); }
@@ -121,8 +121,8 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    bool acceptsMaterial(NwFluidObj& supplier);
-    void adoptMaterial(NwFluidObj& supplier);
+    bool acceptsMaterial(FluidSupplier& supplier);
+    void adoptMaterial(FluidSupplier& supplier);
     void clearMaterial();
     void propagateOpen();
     void propagateFlowRate();

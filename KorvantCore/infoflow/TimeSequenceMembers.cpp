@@ -104,20 +104,19 @@ constexpr std::uint8_t valueTypes[] = {ldtBoolean, ldtInteger, ldtReal,     ldtS
                                        ldtObject,  ldtTime,    ldtDate,     ldtMoney,
                                        ldtLength,  ldtWeight,  ldtDateTime, ldtSpeed};
 
-const TimeSequence* sequenceOf(const TransientObject& value) {
-    const bool listed = value.getKind() == TransientObject::kindList ||
-                        value.getKind() == TransientObject::kindListVar;
-    const List* list = listed ? value.getList() : nullptr;
-    return list && list->isKindOf(TimeSequence::Class()) ? static_cast<const TimeSequence*>(list)
-                                                         : nullptr;
-}
-
 TimeSequence::Operation operationOf(std::int32_t id) {
     return static_cast<TimeSequence::Operation>(id - TimeSequenceMember::rowAdd +
                                                 TimeSequence::opAdd);
 }
 
 } // namespace
+
+const TimeSequence* TimeSequence::of(const TransientObject& value) {
+    const TolvaneObject* held = value.getKind() == TransientObject::kindTimeSequence
+                                    ? static_cast<const TolvaneObject*>(value.getPointer())
+                                    : value.getList();
+    return held && held->isKindOf(Class()) ? static_cast<const TimeSequence*>(held) : nullptr;
+}
 
 std::unique_ptr<MemberList> TimeSequence::memberTable() {
     return members.collectVisibleMembers(List2D::memberTable());
@@ -231,7 +230,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case rowJoin:
     case rowAggregate: {
-        const TimeSequence* other = sequenceOf(*arguments[0]);
+        const TimeSequence* other = TimeSequence::of(*arguments[0]);
         if (!other) {
             result.setErrorIdArgs3(wrongTypeMessage, MsgArg::fromString(displayName()),
                                    MsgArg::fromString(arguments[0]->typeName()),
@@ -256,7 +255,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         const char* name = request.name ? request.name->getText() : "";
         if (!checkOperand(result, name, operand, operation))
             return true;
-        const TimeSequence* other = sequenceOf(operand);
+        const TimeSequence* other = TimeSequence::of(operand);
         const int answer =
             other ? combineWith(*other, operation) : combineWithValue(operand, operation);
         if (answer != 0)
@@ -265,7 +264,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case rowRepeatTo:
     case rowRepeat: {
-        const TimeSequence* source = sequenceOf(*arguments[0]);
+        const TimeSequence* source = TimeSequence::of(*arguments[0]);
         if (!source) {
             result.setErrorIdArgs3(incompatibleTypesMessage,
                                    MsgArg::fromString(request.name ? request.name->getText() : ""),

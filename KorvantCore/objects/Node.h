@@ -104,6 +104,8 @@ public:
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
     // The rear of a unit came onto one of the node's elements; most nodes do nothing.
     virtual void unitEntryNotice(MatToken& unit);
+    // A unit has left a place of the node's carrier; most nodes do nothing.
+    virtual void unitLeft(EventCtl*, MatToken&) {}
     // The carrier's random streams, then the node's own.
     void resetRandomStreams() override;
     // The carrier copies the values it keeps, then the node copies the other members.

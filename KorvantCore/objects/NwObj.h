@@ -83,6 +83,7 @@ public:
         std::int32_t top;
         std::int32_t right;
         std::int32_t bottom;
+        bool operator==(const Rect&) const = default;
     };
     using Pair = std::pair<std::int32_t, std::int32_t>;
 
@@ -478,7 +479,4 @@ private:
     double coordinateX_ = 0.0;
     double coordinateY_ = 0.0;
     double coordinateZ_ = 0.0;
-    // Object numbers read for origin and location, until relocation turns them into objects.
-    std::int32_t readOrigin_ = 0;
-    std::int32_t readLocation_ = 0;
 };

@@ -37,6 +37,10 @@ constexpr KeywordText keywordTexts[] = {
     {249, "On Sort", "Beim Sortieren"},
     {250, "Time of Entrance", "Eintrittszeit"},
     {251, "Property", "Eigenschaft"},
+    {252, "Mapping Table", "Zuordnungstabelle"},
+    {253, "MU Attributes", "BE-Attribute"},
+    {405, "Failure", "Störung"},
+    {406, "Repair", "Reparatur"},
     {436, "Assembly", "Montagestation"},
     {437, "ActiveX", "ActiveX"},
     {438, "AttributeExplorer", "AttributExplorer"},
@@ -135,6 +139,7 @@ constexpr KeywordText keywordTexts[] = {
     {534, "GA", "GA"},
     {535, "Tools", "Werkzeuge"},
     {536, "User Objects", "Benutzerobjekte"},
+    {539, "Own Settings", "Eigene Einstellungen"},
 };
 
 const KeywordText* find(std::uint32_t keyword) {

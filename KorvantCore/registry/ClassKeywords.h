@@ -28,6 +28,8 @@ public:
         lineName = 469,
         machineName = 474,
         placeName = 481,
+        portionerName = 489,
+        dePortionerName = 449,
         sourceName = 484,
         storeName = 501,
         trackName = 506,
@@ -38,6 +40,8 @@ public:
         robotName = 486,
         workerName = 512,
         workerPoolName = 513,
+        footPathName = 466,
+        workplaceName = 514,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

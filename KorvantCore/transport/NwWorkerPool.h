@@ -16,6 +16,7 @@
 
 class EventCtl;
 class MemberTable;
+class NwArc;
 class NwWorker;
 class ShiftManager;
 
@@ -100,6 +101,9 @@ public:
     // A switch of its calendar: the pool's state changes, then that of each worker of the shift
     // in force or of none; unplanned time begins for every worker.
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+
+    // A connector that would pass a footpath by is refused.
+    bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
 
     // The workers go: each is unavailable first, then deleted, the last first.
     void simReset(EventCtl& controller) override;

@@ -439,13 +439,22 @@ public:
     }
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
-    MatToken* stackBelow() const { return stack_ ? stack_->below : nullptr; }
-    MatToken* stackAbove() const { return stack_ ? stack_->above : nullptr; }
+    MatToken* stackBelow() const {
+        const StackLink* link = stackIfAny();
+        return link ? link->below : nullptr;
+    }
+    MatToken* stackAbove() const {
+        const StackLink* link = stackIfAny();
+        return link ? link->above : nullptr;
+    }
     // Links the unit on top of `below` (null: it lies on the floor alone).
     void putOnStack(MatToken* below);
     // Joins the neighbours below and above; the unit is in no stack afterwards.
     void leaveStack() { unlinkFromStack(); }
-    double stackZ() const { return stack_ ? stack_->z : 0; }
+    double stackZ() const {
+        const StackLink* link = stackIfAny();
+        return link ? link->z : 0;
+    }
     void setStackZ(double z);
     PosSeg* firstSegment() const { return content_; }
     void setFirstSegment(PosSeg* segment) { content_ = segment; }
@@ -979,11 +988,6 @@ private:
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
-    // Grows by one entry for each frame the unit is first drawn in by its vector graphics;
-    // made at the first entry, as most units are never drawn so.
-    std::unique_ptr<std::vector<AnimationPosition>> animationPositions_;
-    // A class's numbering, made when it first numbers a unit or reads its next number.
-    std::unique_ptr<InstanceIndex> index_;
     double angle_ = 0;
     // The object that pulls the unit; anonymousPuller when it is unknown.
     TolvaneObject* beingPulled_ = nullptr;
@@ -1003,7 +1007,25 @@ private:
         static void operator delete(void* link);
         static BlockPool& pool();
     };
-    std::unique_ptr<StackLink> stack_;
-    // Object numbers read, until relocation.
-    std::unique_ptr<LoadState> load_;
+    // What few units need, made at the first of it: a model holds millions of units that need
+    // none of it. Each part is made when first needed.
+    struct Extras {
+        // Grows by one entry for each frame the unit is first drawn in by its vector graphics.
+        std::unique_ptr<std::vector<AnimationPosition>> animationPositions;
+        // A class's numbering, made when it first numbers a unit or reads its next number.
+        std::unique_ptr<InstanceIndex> index;
+        std::unique_ptr<StackLink> stack;
+        // Object numbers read, until relocation.
+        std::unique_ptr<LoadState> load;
+    };
+    std::unique_ptr<Extras> extras_;
+    Extras& extras();
+    // Gives the record back once every part of it is gone.
+    void dropEmptyExtras();
+    InstanceIndex* indexIfAny() const { return extras_ ? extras_->index.get() : nullptr; }
+    StackLink* stackIfAny() const { return extras_ ? extras_->stack.get() : nullptr; }
+    LoadState* loadIfAny() const { return extras_ ? extras_->load.get() : nullptr; }
+    std::vector<AnimationPosition>* animationPositionsIfAny() const {
+        return extras_ ? extras_->animationPositions.get() : nullptr;
+    }
 };

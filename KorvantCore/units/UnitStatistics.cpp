@@ -15,12 +15,13 @@ namespace {
 
 // Never destroyed: records may be freed into it by the destructors of other statics.
 BlockPool& recordPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics));
+    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics), BlockPool::Blocks::fixed);
     return *pool;
 }
 
 BlockPool& categoryTimesPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics::Times));
+    static BlockPool* const pool =
+        new BlockPool(sizeof(UnitStatistics::Times), BlockPool::Blocks::fixed);
     return *pool;
 }
 

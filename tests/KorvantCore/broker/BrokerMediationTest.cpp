@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
@@ -507,6 +508,63 @@ TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItRelease
 
 // The first lathe's receive control starts the work 1 s after the crane came, with the crane in
 // its table; everything after follows a second later.
+// Stopped 5.5 s into its part, the first lathe gives the crane to the waiting second one and
+// asks anew; the third, of higher priority, comes before it, and the first lathe's part then
+// takes the 4.5 s it had left.
+TEST_F(BrokerMediationTest, AStoppedLatheGivesTheCraneBackAndWaitsWithTheTimeItHasLeft) {
+    importer(2).setPriority(1, true);
+    run(5.5);
+    EXPECT_EQ(runText(lathes[0]->getPath().value() + ".Imp.stopProcessing"),
+              std::vector<std::string>{});
+    ASSERT_NE(importer(0).request(), nullptr) << "the lathe asks for the crane again";
+    EXPECT_FALSE(importer(0).holdsExporters());
+    EXPECT_TRUE(importer(1).holdsExporters());
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{15.5, 130}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{25.5, 120}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{30, 110}));
+}
+
+// The crane serves the lathes from 0 s to 30 s and from 100 s to 130 s: six grants of one unit,
+// each given back, and free in between.
+TEST_F(BrokerMediationTest, TheCranesStatisticsCountItsGrantsAndItsFreeTime) {
+    crane->exporter()->setStatistics(true);
+    run(200);
+    const ExporterStatistics& record = *crane->exporter()->statistics();
+    EXPECT_EQ(record.requests(), 6);
+    EXPECT_EQ(record.mediatedUnits(), 6);
+    EXPECT_EQ(record.releases(), 6);
+    EXPECT_EQ(record.releasedUnits(), 6);
+    EXPECT_EQ(record.minFree(), 0);
+    EXPECT_EQ(record.maxFree(), 1);
+    EXPECT_EQ(record.minMediated(), 0);
+    EXPECT_EQ(record.maxMediated(), 1);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    List::prepareStatisticsTable(table.get(), ExporterStatistics::tableKind);
+    record.fillTableRow(*table, 1, "Crane", 200, 1, crane->exporter()->currentCapacity(), false);
+    const auto cell = [&](std::int32_t column) {
+        TransientObject value;
+        table->getCell(column, 1, value);
+        return value.numericValue();
+    };
+    TransientObject name;
+    table->getCell(1, 1, name);
+    EXPECT_STREQ(name.getString(), "Crane");
+    EXPECT_EQ(cell(3), 0);
+    EXPECT_EQ(cell(4), 1) << "free now";
+    EXPECT_EQ(cell(5), 6);
+    EXPECT_EQ(cell(7), 6);
+    EXPECT_DOUBLE_EQ(cell(21), 70) << "free 140 s of 200 s";
+    EXPECT_EQ(cell(22), 2) << "from 30 s and from 130 s";
+    EXPECT_DOUBLE_EQ(cell(23), 140);
+    EXPECT_EQ(record.counter(ExporterStatistics::impWait).area, 70)
+        << "the read-out brings a copy up to date";
+    for (std::int32_t column : {27, 28, 29, 31, 36, 41})
+        EXPECT_EQ(cell(column), 0) << column;
+    crane->exporter()->setStatistics(false);
+    EXPECT_EQ(crane->exporter()->statistics(), nullptr);
+}
+
 TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
     add<Method>("Received")
         ->core()

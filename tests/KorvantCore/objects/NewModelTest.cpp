@@ -62,10 +62,11 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
                                         "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
-              (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain"}));
+              (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
+                                        "Portioner", "DePortioner"}));
     EXPECT_EQ(containedNames(child(root(), "Resources")),
-              (std::vector<std::string>{"WorkerPool", "Worker", "Exporter", "Broker",
-                                        "ShiftCalendar"}));
+              (std::vector<std::string>{"Workplace", "FootPath", "WorkerPool", "Worker", "Exporter",
+                                        "Broker", "ShiftCalendar"}));
     // The basic worker pool makes one basic worker.
     auto* pool = dynamic_cast<NwWorkerPool*>(child(child(root(), "Resources"), "WorkerPool"));
     ASSERT_NE(pool, nullptr);

@@ -1,0 +1,101 @@
+#include "KorvantCore/fluids/FluidSupplier.h"
+
+#include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+double FluidSupplier::offerToSuccessors(double rate) {
+    BaseNode& self = supplierNode();
+    flowRateAtTarget_.clear();
+    std::vector<BaseNode*> successors;
+    FluidNetwork::realSuccessors(self, successors, true);
+    sourceTransfers_.findOrAdd(self, successors.size());
+    double total = 0;
+    for (std::size_t i = 0; i < successors.size(); ++i) {
+        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
+        if (!pipe || pipe->isOffering())
+            continue;
+        const double before = total;
+        pipe->offerInflow(*this, pipe->rateFor(rate), total);
+        // The pipes' walks may have added records to this list: look the own one up again.
+        SourceTransferList::countRoute(*sourceTransfers_.find(&self), i, total != before);
+    }
+    return total;
+}
+
+void FluidSupplier::commitToSuccessors(double rate) {
+    BaseNode& self = supplierNode();
+    std::vector<BaseNode*> successors;
+    FluidNetwork::realSuccessors(self, successors, true);
+    for (std::size_t i = 0; i < successors.size(); ++i) {
+        const SourceTransfer* own = sourceTransfers_.find(&self);
+        if (own && i < own->routes.size() && own->routes[i] > 0)
+            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+                pipe->changeInflow(*this, pipe->rateFor(rate));
+    }
+}
+
+void FluidSupplier::withdrawFromSuccessors(double rate) {
+    BaseNode& self = supplierNode();
+    std::vector<BaseNode*> successors;
+    FluidNetwork::realSuccessors(self, successors, false);
+    for (std::size_t i = 0; i < successors.size(); ++i) {
+        SourceTransfer* own = sourceTransfers_.find(&self);
+        if (!own || i >= own->routes.size() || own->routes[i] <= 0)
+            continue;
+        if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+            pipe->changeInflow(*this, -pipe->rateFor(rate));
+        if ((own = sourceTransfers_.find(&self)))
+            SourceTransferList::leaveRoute(*own, i);
+    }
+    flowRateAtTarget_.clear();
+}
+
+void FluidSupplier::dropFlowTables() {
+    sourceTransfers_.clear();
+    flowRateAtTarget_.clear();
+}
+
+std::size_t FluidSupplier::flowTablesMemUsage() const {
+    return flowRateAtTarget_.capacity() * sizeof(TargetRate) + sourceTransfers_.memUsage();
+}
+
+void FluidSupplier::writeFlowTables(ObjFileWriter& writer, const char* keyword) const {
+    writer.writeKeyword(keyword);
+    writer.writeSpacedInt(static_cast<int>(flowRateAtTarget_.size()));
+    for (const TargetRate& entry : flowRateAtTarget_) {
+        writer.writeObjectRef(entry.target);
+        writer.writeSpacedDouble(entry.rate);
+    }
+    sourceTransfers_.writeTo(writer);
+}
+
+void FluidSupplier::readTargets(ObjFileReader& reader) {
+    flowRateAtTarget_.clear();
+    loadedTargets_.clear();
+    // A damaged count sizes nothing: only the entries the line holds are read.
+    reader.readCounted([&] {
+        loadedTargets_.push_back(reader.readHex64());
+        flowRateAtTarget_.push_back({nullptr, reader.readDouble()});
+    });
+}
+
+void FluidSupplier::relocateFlowTables() {
+    for (std::size_t i = flowRateAtTarget_.size(); i-- > 0;) {
+        const std::uint64_t number = i < loadedTargets_.size() ? loadedTargets_[i] : 0;
+        auto* target =
+            dynamic_cast<NwObj*>(ObjFileReader::lookupSavedObject(static_cast<int>(number), true));
+        if (target) {
+            flowRateAtTarget_[i].target = target;
+            continue;
+        }
+        if (number != 0)
+            reportMissingRelocation(number);
+        flowRateAtTarget_.erase(flowRateAtTarget_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    loadedTargets_.clear();
+    sourceTransfers_.relocate();
+}

@@ -1,0 +1,64 @@
+// The supplier side of a fluid network, shared by the fluid objects and the de-portioner: the
+// material it delivers, the rate each final target of its last offer takes, and the routes of
+// its own flow. It offers a rate over its successor pipes, commits what they took and withdraws
+// it again.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/fluids/SourceTransfer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class BaseNode;
+class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
+class ZYQ_TableString;
+
+class KORVANT_CORE_API FluidSupplier {
+public:
+    // One final target of the supplier's last offer and the rate delivered to it.
+    struct TargetRate {
+        NwObj* target;
+        double rate;
+    };
+
+    FluidSupplier() = default;
+    FluidSupplier(const FluidSupplier&) = delete;
+    FluidSupplier& operator=(const FluidSupplier&) = delete;
+
+    // The node that supplies: the key of its routes in every pipe on the way.
+    virtual BaseNode& supplierNode() = 0;
+    virtual const ZYQ_TableString& currentMaterial() const = 0;
+    virtual std::uint32_t materialColor() const = 0;
+    virtual double materialDensity() const = 0;
+
+    std::vector<TargetRate>& flowRateAtTarget() { return flowRateAtTarget_; }
+    SourceTransferList& sourceTransfers() { return sourceTransfers_; }
+
+protected:
+    ~FluidSupplier() = default;
+
+    // The probe: a fresh target table, the rate (or a pipe's own) offered to each successor
+    // pipe, the routes counted; the sum the targets took.
+    double offerToSuccessors(double rate);
+    // The commit to every successor whose route took flow.
+    void commitToSuccessors(double rate);
+    // The withdraw of what the commit of `rate` gave, route by route; the table is emptied.
+    void withdrawFromSuccessors(double rate);
+    // At the start of a run: no routes, no targets.
+    void dropFlowTables();
+    std::size_t flowTablesMemUsage() const;
+
+    // The target table under the keyword, and the routes; read back and resolved after loading.
+    void writeFlowTables(ObjFileWriter& writer, const char* keyword) const;
+    void readTargets(ObjFileReader& reader);
+    void relocateFlowTables();
+
+private:
+    std::vector<TargetRate> flowRateAtTarget_;
+    std::vector<std::uint64_t> loadedTargets_;
+    SourceTransferList sourceTransfers_;
+};

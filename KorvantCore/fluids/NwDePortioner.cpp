@@ -1,0 +1,532 @@
+#include "KorvantCore/fluids/NwDePortioner.h"
+
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cmath>
+
+XQHRuntimeClass NwDePortioner::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwDePortioner",
+                                                    sizeof(NwDePortioner)};
+const ClassFactory::Registration NwDePortioner::factory = {
+    "NwDePortioner", "NwDePortioner",
+    [](int mode) -> NwObj* { return new NwDePortioner(nullptr, mode); }};
+std::int32_t NwDePortioner::classNumber = 0;
+
+namespace {
+constexpr double dePortionerTolerance = NwFluidObj::tolerance;
+} // namespace
+
+NwDePortioner::NwDePortioner(NwDePortioner* templateObject, int mode) : Node(templateObject, mode) {
+    if (templateObject) {
+        materialsTable_ = PathVar::createCopy(*templateObject->materialsTable_);
+        mappingTable_ = PathVar::createCopy(*templateObject->mappingTable_);
+        outflowRate_ = templateObject->outflowRate_;
+        material_ = templateObject->material_;
+        amount_ = templateObject->amount_;
+        attrNameMaterial_ = templateObject->attrNameMaterial_;
+        attrNameAmount_ = templateObject->attrNameAmount_;
+        mode_ = templateObject->mode_;
+        flags_ = mode == modeNewClass                        ? ownAll
+                 : mode == modeCopy || mode == modeDuplicate ? templateObject->flags_
+                                                             : 0;
+        return;
+    }
+    materialsTable_ = PathVar::create();
+    mappingTable_ = PathVar::create();
+    if (mode == modeCopy)
+        return;
+    flags_ = ownAll;
+    BlockFrame::buildStation(*this, std::make_unique<PE_Point>(nullptr), 1,
+                             ClassKeywords::dePortionerName);
+}
+
+NwDePortioner::~NwDePortioner() {
+    PathVar::destroy(materialsTable_);
+    PathVar::destroy(mappingTable_);
+}
+
+const XQHRuntimeClass* NwDePortioner::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwDePortioner::cloneObject(int mode) {
+    return new NwDePortioner(this, mode);
+}
+
+MatCarrier* NwDePortioner::station() const {
+    return MatCarrier::carrierOf(this);
+}
+
+MatToken* NwDePortioner::unitOnPlace() const {
+    MatCarrier* carrier = station();
+    ProdElement* place = carrier ? carrier->getElement() : nullptr;
+    return place ? place->unitAt(0) : nullptr;
+}
+
+void NwDePortioner::resetLinks() {
+    frame_.setEventCtl(nullptr);
+    Node::resetLinks();
+}
+
+void NwDePortioner::setDialogPosition(std::optional<Pair> position) {
+    frame_.setDialogPosition(position);
+}
+
+// Settings
+
+void NwDePortioner::setMaterialsTable(const char* path) {
+    materialsTable_->assignText(path);
+    flags_ |= ownMaterialsTable;
+    propagateToDerivatives();
+}
+
+void NwDePortioner::setMappingTable(const char* path) {
+    mappingTable_->assignText(path);
+    flags_ |= ownMappingTable;
+    propagateToDerivatives();
+}
+
+void NwDePortioner::setMaterial(const char* name) {
+    material_ = name ? name : "";
+    flags_ |= ownMaterial;
+    propagateToDerivatives();
+}
+
+std::uint32_t NwDePortioner::setOutflowRate(double rate) {
+    if (!(rate >= 0))
+        return negativeMessage;
+    flags_ |= ownOutflowRate;
+    if (rate == outflowRate_)
+        return 0;
+    if (curOutFlowRate_ > 0) {
+        // The flow is withdrawn at the old rate and offered again at the new one.
+        stopOutflow();
+        outflowRate_ = rate;
+        startOutflow();
+        showOutflowState();
+    } else {
+        outflowRate_ = rate;
+    }
+    propagateToDerivatives();
+    return 0;
+}
+
+std::uint32_t NwDePortioner::setAmountPerMU(double amount) {
+    if (!(amount >= 0))
+        return negativeMessage;
+    flags_ |= ownAmount;
+    if (amount == amount_)
+        return 0;
+    amount_ = amount;
+    if (fillFraction() == 0 && curOutFlowRate_ == 0 && mode_ == ownSettings)
+        curNeededAmount_ = amount_;
+    propagateToDerivatives();
+    return 0;
+}
+
+std::uint32_t NwDePortioner::setMode(std::int32_t mode) {
+    if (mode < ownSettings || mode > unitAttributes)
+        return outOfRangeMessage;
+    flags_ |= ownMode;
+    mode_ = mode;
+    propagateToDerivatives();
+    return 0;
+}
+
+void NwDePortioner::setAttrNameMaterial(const char* name) {
+    attrNameMaterial_ = name ? name : "";
+    flags_ |= ownAttrNameMaterial;
+    propagateToDerivatives();
+}
+
+void NwDePortioner::setAttrNameAmount(const char* name) {
+    attrNameAmount_ = name ? name : "";
+    flags_ |= ownAttrNameAmount;
+    propagateToDerivatives();
+}
+
+void NwDePortioner::takeInheritedFrom(const NwDePortioner& origin) {
+    if (!(flags_ & ownMaterialsTable))
+        materialsTable_->copyFrom(origin.materialsTable_);
+    if (!(flags_ & ownMappingTable))
+        mappingTable_->copyFrom(origin.mappingTable_);
+    if (!(flags_ & ownMaterial))
+        material_ = origin.material_;
+    if (!(flags_ & ownAmount))
+        amount_ = origin.amount_;
+    if (!(flags_ & ownMode))
+        mode_ = origin.mode_;
+    if (!(flags_ & ownAttrNameMaterial))
+        attrNameMaterial_ = origin.attrNameMaterial_;
+    if (!(flags_ & ownAttrNameAmount))
+        attrNameAmount_ = origin.attrNameAmount_;
+    if (!(flags_ & ownOutflowRate) && outflowRate_ != origin.outflowRate_) {
+        const std::uint32_t own = flags_;
+        setOutflowRate(origin.outflowRate_);
+        flags_ = own;
+    }
+}
+
+void NwDePortioner::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwDePortioner*>(derivativeAt(i))) {
+            derived->takeInheritedFrom(*this);
+            derived->propagateToDerivatives();
+        }
+    Node::propagateToDerivatives();
+}
+
+// Amounts
+
+double NwDePortioner::now() const {
+    const EventCtl* controller = getEventCtl();
+    return controller ? controller->absoluteTime() : 0;
+}
+
+double NwDePortioner::elapsed() const {
+    return getEventCtl() ? now() - lastT_ : 0;
+}
+
+double NwDePortioner::currentAmount() const {
+    const double since = elapsed();
+    return since > 0 ? curAmount_ - since * curOutFlowRate_ : curAmount_;
+}
+
+double NwDePortioner::fillFraction() const {
+    if (!(curNeededAmount_ > 0))
+        return 0;
+    const double since = elapsed();
+    if (curOutFlowRate_ != 0 && since > 0)
+        return std::clamp(currentAmount(), 0.0, curNeededAmount_) / curNeededAmount_;
+    return fillLevel_ / 100;
+}
+
+void NwDePortioner::normaliseAmount() {
+    if (std::fabs(curAmount_) < dePortionerTolerance)
+        curAmount_ = 0;
+    else if (std::fabs(curAmount_ - curNeededAmount_) < dePortionerTolerance)
+        curAmount_ = curNeededAmount_;
+    fillLevel_ = curNeededAmount_ > 0 ? curAmount_ / curNeededAmount_ * 100 : 0;
+}
+
+void NwDePortioner::setCurOutFlowRate(double rate) {
+    curOutFlowRate_ = rate < dePortionerTolerance ? 0 : rate;
+    notifyObservers((classNumber << 16) + outFlowMember);
+}
+
+void NwDePortioner::cancelNextEvent() {
+    if (!nextEvent_)
+        return;
+    EventRecord* pending = std::exchange(nextEvent_, nullptr);
+    if (EventCtl* controller = getEventCtl())
+        controller->cancelEvent(pending);
+}
+
+// Unit entry
+
+bool NwDePortioner::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
+    takeMaterialAndAmount(unit);
+    // The amount is there before the station starts the unit's processing, its outflow.
+    const double before = curAmount_;
+    outfluxAllowed_ = true;
+    curAmount_ = curNeededAmount_;
+    fillLevel_ = 100;
+    lastT_ = now();
+    if (Node::insertUnit(unit, place, position, mode))
+        return true;
+    outfluxAllowed_ = false;
+    curAmount_ = before;
+    normaliseAmount();
+    return false;
+}
+
+void NwDePortioner::takeMaterialAndAmount(MatToken& unit) {
+    switch (mode_) {
+    case ownSettings:
+        curMaterial_ = ZYQ_TableString(material_.c_str());
+        curNeededAmount_ = amount_;
+        break;
+    case mappingTable:
+        materialFromMappingTable(unit);
+        break;
+    default:
+        materialFromAttributes(unit);
+        break;
+    }
+}
+
+bool NwDePortioner::materialFromMappingTable(MatToken& unit) {
+    const bool running = getEventCtl() != nullptr;
+    Table* table = MaterialsTable::resolve(*this, mappingTable_);
+    if (!table) {
+        if (running && FluidNetwork::modelWorksNormally()) {
+            const std::string where = getPath().value_or("");
+            const std::string text = mappingTable_->getPath().value_or("");
+            ResMessage::loadUtf8With2(MaterialsTable::notATableMessage,
+                                      MsgArg::fromString(where.c_str()),
+                                      MsgArg::fromString(text.c_str()))
+                .reportErrorUtf8();
+        }
+        return false;
+    }
+    const std::int32_t row = MaterialsTable::findRow(*table, unit.getName());
+    if (row == 0) {
+        if (running)
+            reportFluidError(*this, MaterialsTable::materialMissingMessage);
+        return false;
+    }
+    TransientObject cell;
+    table->getCell(3, row, cell);
+    double amount = 0;
+    if (!MaterialsTable::readNumber(cell, amount) || amount < 0) {
+        if (running)
+            reportFluidError(*this, MaterialsTable::tableFormatMessage);
+        return false;
+    }
+    curNeededAmount_ = amount;
+    table->getCell(2, row, cell);
+    if (cell.getKind() != TransientObject::kindString) {
+        if (running)
+            reportFluidError(*this, MaterialsTable::tableFormatMessage);
+        return false;
+    }
+    curMaterial_ = ZYQ_TableString(cell.getString() ? cell.getString() : "");
+    return true;
+}
+
+void NwDePortioner::materialFromAttributes(MatToken& unit) {
+    auto attribute = [&](const std::string& name, std::uint8_t kind, const char* typeName,
+                         TransientObject& value) {
+        ZYQ_TableStringEntry* entry =
+            name.empty() ? nullptr : ZYQ_TableStringEntry::find(name.c_str());
+        FreeAttr* found = entry ? unit.findAttribute(entry) : nullptr;
+        if (found)
+            found->getValue(value, &unit);
+        const bool fits =
+            found && (value.getKind() == kind || (kind == TransientObject::kindReal &&
+                                                  value.getKind() == TransientObject::kindInteger));
+        if (!fits) {
+            const std::string where = getPath().value_or("");
+            ResMessage::loadUtf8With4(missingAttributeMessage, MsgArg::fromString(where.c_str()),
+                                      MsgArg::fromString(unit.getName()),
+                                      MsgArg::fromString(name.c_str()),
+                                      MsgArg::fromString(typeName))
+                .reportErrorUtf8();
+        }
+        return fits;
+    };
+    TransientObject value;
+    if (attribute(attrNameMaterial_, TransientObject::kindString, "string", value))
+        curMaterial_ = ZYQ_TableString(value.getString() ? value.getString() : "");
+    if (attribute(attrNameAmount_, TransientObject::kindReal, "real", value)) {
+        curNeededAmount_ = value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                                                                           : value.getNumber();
+        if (curNeededAmount_ < 0) {
+            curNeededAmount_ = 0;
+            ResMessage::loadUtf8(negativeMessage).reportErrorUtf8();
+        }
+    }
+}
+
+// Outflow
+
+void NwDePortioner::startProcessing(EventCtl*, MatToken&) {
+    MatCarrier* carrier = station();
+    if (!carrier || carrier->isInterrupted())
+        return;
+    startOutflow();
+    showOutflowState();
+}
+
+void NwDePortioner::startOutflow() {
+    MatCarrier* carrier = station();
+    if (!carrier || carrier->exitClosed() || carrier->isInterrupted() || !outfluxAllowed_ ||
+        NwFluidObj::isNoMaterial(curMaterial_))
+        return;
+    MaterialsTable::Material found;
+    if (!MaterialsTable::lookUp(*this, materialsTable_, curMaterial_.getText(), found))
+        return;
+    color_ = found.color;
+    density_ = found.density;
+    const double total = offerToSuccessors(outflowRate_);
+    if (!(total > 0))
+        return;
+    setCurOutFlowRate(total);
+    committedRate_ = outflowRate_;
+    scheduleEmptyingEnd();
+    commitToSuccessors(outflowRate_);
+}
+
+void NwDePortioner::stopOutflow() {
+    if (flowRateAtTarget().empty())
+        return;
+    if (curOutFlowRate_ >= dePortionerTolerance) {
+        const double since = elapsed();
+        if (getEventCtl() && since > 0) {
+            curAmount_ -= since * curOutFlowRate_;
+            normaliseAmount();
+            emptyingTime_ = curAmount_ / curOutFlowRate_;
+            lastT_ = now();
+        }
+        setCurOutFlowRate(0);
+        // An emptying due now stays: it ends the unit in this very step.
+        EventCtl* controller = getEventCtl();
+        MatCarrier* carrier = station();
+        const bool dueNow =
+            nextEvent_ && controller &&
+            std::fabs(nextEvent_->time - controller->now()) < dePortionerTolerance && carrier &&
+            !carrier->isInterrupted();
+        if (!dueNow)
+            cancelNextEvent();
+        showOutflowState();
+        withdrawFromSuccessors(committedRate_);
+    }
+    flowRateAtTarget().clear();
+}
+
+void NwDePortioner::scheduleEmptyingEnd() {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !(curOutFlowRate_ > 0))
+        return;
+    lastT_ = now();
+    emptyingTime_ = curAmount_ / curOutFlowRate_;
+    if (nextEvent_ &&
+        !(nextEvent_->type == emptyingEventType &&
+          nextEvent_->time <= controller->now() + emptyingTime_ + dePortionerTolerance))
+        cancelNextEvent();
+    if (!nextEvent_) {
+        auto* record = (new EventRecord)->init(emptyingTime_, emptyingEventType, *this, this);
+        nextEvent_ = controller->insertEvent(record) ? record : nullptr;
+    }
+}
+
+void NwDePortioner::showOutflowState() {
+    MatToken* unit = unitOnPlace();
+    if (!unit)
+        return;
+    if (curOutFlowRate_ > 0) {
+        unit->setWaiting(false);
+        unit->setFinishedTime(-1);
+    } else {
+        unit->setWaiting(true);
+        unit->setFinishedTime(now());
+    }
+}
+
+void NwDePortioner::updateFlows(bool restart, bool rebuild) {
+    stopOutflow();
+    MatCarrier* carrier = station();
+    if (hasFlag(flagDeleted) || !location() || !carrier || carrier->exitClosed() ||
+        carrier->isInterrupted() || !outfluxAllowed_)
+        return;
+    if (rebuild) {
+        if (!restart)
+            return;
+        sourceTransfers().clearRouteCounts();
+    }
+    if (!restart || !unitOnPlace())
+        return;
+    startOutflow();
+    showOutflowState();
+}
+
+void NwDePortioner::onEvent(EventRecord& record, EventCtl& controller) {
+    if (record.type != emptyingEventType) {
+        Node::onEvent(record, controller);
+        return;
+    }
+    if (&record == nextEvent_)
+        nextEvent_ = nullptr;
+    outfluxAllowed_ = false;
+    stopOutflow();
+    if (MatToken* unit = unitOnPlace()) {
+        unit->cancelPendingEvent(controller);
+        unit->deleteObject();
+    }
+    emptyPlace();
+}
+
+void NwDePortioner::emptyPlace() {
+    outfluxAllowed_ = false;
+    curAmount_ = 0;
+    fillLevel_ = 0;
+    emptyingTime_ = 0;
+    color_ = 0;
+    density_ = 0;
+    if (getEventCtl())
+        lastT_ = now();
+}
+
+void NwDePortioner::unitLeft(EventCtl*, MatToken&) {
+    if (outfluxAllowed_ && curOutFlowRate_ > 0)
+        stopOutflow();
+    emptyPlace();
+}
+
+void NwDePortioner::onEventRemoved(EventRecord& record) {
+    if (&record == nextEvent_)
+        nextEvent_ = nullptr;
+    Node::onEventRemoved(record);
+}
+
+void NwDePortioner::simReset(EventCtl& controller) {
+    stopOutflow();
+    Node::simReset(controller);
+    cancelNextEvent();
+    lastT_ = controller.absoluteTime();
+    curAmount_ = 0;
+    fillLevel_ = 0;
+    emptyingTime_ = 0;
+    curNeededAmount_ = 0;
+    curMaterial_ = ZYQ_TableString();
+    outfluxAllowed_ = false;
+}
+
+void NwDePortioner::simInit(EventCtl& controller) {
+    Node::simInit(controller);
+    curOutFlowRate_ = 0;
+    dropFlowTables();
+}
+
+void NwDePortioner::resetStatistics(EventCtl& controller) {
+    Node::resetStatistics(controller);
+    const double since = elapsed();
+    if (since > 0) {
+        if (curOutFlowRate_ != 0) {
+            curAmount_ -= since * curOutFlowRate_;
+            normaliseAmount();
+        }
+        lastT_ = now();
+    }
+}
+
+void NwDePortioner::prepareDelete(TolvaneObject* root) {
+    FluidNetwork::prepareDelete(*this);
+    Node::prepareDelete(root);
+}
+
+void NwDePortioner::successorArcAttached(NwArc* arc) {
+    Node::successorArcAttached(arc);
+    FluidNetwork::successorArcAttached(*this);
+}
+
+void NwDePortioner::successorArcRemoved(NwArc* arc) {
+    Node::successorArcRemoved(arc);
+    if (arc)
+        FluidNetwork::successorArcRemoved(*this, *arc);
+}

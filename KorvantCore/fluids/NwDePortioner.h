@@ -1,0 +1,159 @@
+// The de-portioner: a unit that enters its one place brings an amount of a material, which it
+// pours into its successor pipes at its outflow rate, as a fluid supplier; once the amount has
+// run out the unit is deleted. The material and amount come from its own settings, from the
+// row of a mapping table that names the unit, or from two user-defined attributes of the unit.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/fluids/FluidSupplier.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+
+#include <cstdint>
+#include <string>
+
+class EventRecord;
+class MatCarrier;
+class PathVar;
+
+class KORVANT_CORE_API NwDePortioner : public Node, public FluidSupplier {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    static constexpr std::int32_t emptyingEventType = 18;
+    static constexpr std::uint32_t negativeMessage = 8621;
+    static constexpr std::uint32_t outOfRangeMessage = 8634;
+    static constexpr std::uint32_t missingAttributeMessage = 9454;
+
+    // Where a unit's material and amount come from.
+    enum Mode : std::int32_t { ownSettings = 1, mappingTable = 2, unitAttributes = 3 };
+    enum Flag : std::uint32_t {
+        ownMaterialsTable = 0x1,
+        ownMaterial = 0x2,
+        ownOutflowRate = 0x4,
+        ownAmount = 0x8,
+        ownMode = 0x10,
+        ownMappingTable = 0x20,
+        ownAttrNameMaterial = 0x40,
+        ownAttrNameAmount = 0x80,
+        ownAll = 0xFF,
+    };
+    enum ObservedMember : std::int32_t { outFlowMember = 12 };
+
+    NwDePortioner(NwDePortioner* templateObject, int mode);
+    ~NwDePortioner() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+
+    std::uint32_t flags() const { return flags_; }
+    std::int32_t mode() const { return mode_; }
+    // Each becomes held locally; 0, or the message for a refused value.
+    void setMaterialsTable(const char* path);
+    void setMappingTable(const char* path);
+    void setMaterial(const char* name);
+    std::uint32_t setOutflowRate(double rate);
+    std::uint32_t setAmountPerMU(double amount);
+    std::uint32_t setMode(std::int32_t mode);
+    void setAttrNameMaterial(const char* name);
+    void setAttrNameAmount(const char* name);
+    // The litres still in the unit by now; not limited to 0.
+    double currentAmount() const;
+    double fillFraction() const;
+    double outflowRate() const { return curOutFlowRate_; }
+
+    // --- FluidSupplier ---
+    BaseNode& supplierNode() override { return *this; }
+    const ZYQ_TableString& currentMaterial() const override { return curMaterial_; }
+    std::uint32_t materialColor() const override { return color_; }
+    double materialDensity() const override { return density_; }
+
+    // The de-portioner's part of the walk upstream: its outflow stops, and offers again with
+    // `restart`.
+    void updateFlows(bool restart, bool rebuild);
+
+    // --- Run ---
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    void prepareDelete(TolvaneObject* root) override;
+    void successorArcAttached(NwArc* arc) override;
+    void successorArcRemoved(NwArc* arc) override;
+    // The unit brings its material and amount as it enters.
+    bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
+    // Its processing is the outflow of its amount.
+    void startProcessing(EventCtl* controller, MatToken& unit) override;
+    void unitLeft(EventCtl* controller, MatToken& unit) override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+
+    // --- Members ---
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // --- File ---
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void propagateToDerivatives() override;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    MatCarrier* station() const;
+    MatToken* unitOnPlace() const;
+    void takeMaterialAndAmount(MatToken& unit);
+    bool materialFromMappingTable(MatToken& unit);
+    void materialFromAttributes(MatToken& unit);
+    void startOutflow();
+    void stopOutflow();
+    void scheduleEmptyingEnd();
+    void showOutflowState();
+    void emptyPlace();
+    void setCurOutFlowRate(double rate);
+    void normaliseAmount();
+    double elapsed() const;
+    double now() const;
+    void cancelNextEvent();
+    void takeInheritedFrom(const NwDePortioner& origin);
+
+    BlockFrame frame_;
+    EventRecord* nextEvent_ = nullptr;
+    PathVar* materialsTable_ = nullptr;
+    PathVar* mappingTable_ = nullptr;
+    double outflowRate_ = 1;
+    std::string material_;
+    double amount_ = 1;
+    std::string attrNameMaterial_;
+    std::string attrNameAmount_;
+    double curNeededAmount_ = 0;
+    ZYQ_TableString curMaterial_;
+    double lastT_ = 0;
+    double curAmount_ = 0;
+    double fillLevel_ = 0;
+    double density_ = 0;
+    std::uint32_t color_ = 0;
+    double emptyingTime_ = 0;
+    double curOutFlowRate_ = 0;
+    // The rate of the last commit: a withdraw takes back what it gave.
+    double committedRate_ = 0;
+    std::int32_t mode_ = ownSettings;
+    bool outfluxAllowed_ = false;
+    std::uint32_t flags_ = 0;
+    std::uint64_t loadedNextEvent_ = 0;
+};

@@ -1,0 +1,139 @@
+// The portioner: fluid from one of its predecessor pipes runs into a portion on its one place
+// until the portion holds `AmountPerMU` litres; the full portion leaves as a moving unit of the
+// class `MUPath` names, through the station's ordinary exit. It takes no units in, and holds no
+// fluid beyond the portion in the making.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+
+#include <cstdint>
+
+class EventRecord;
+class FluidSupplier;
+class MatCarrier;
+class NwObj;
+class PathVar;
+
+class KORVANT_CORE_API NwPortioner : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    static constexpr std::int32_t portionEventType = 25;
+    static constexpr std::int32_t waitEventType = 6;
+    static constexpr std::uint32_t notAnMUMessage = 8898;
+    static constexpr std::uint32_t notPositiveMessage = 8631;
+
+    enum Flag : std::uint32_t {
+        influxAllowed = 0x1,
+        waitingForResources = 0x2,
+        ownMUPath = 0x4,
+        ownPredNo = 0x8,
+        ownAmount = 0x10,
+    };
+    enum ObservedMember : std::int32_t { inFlowMember = 6, materialMember = 8 };
+
+    NwPortioner(NwPortioner* templateObject, int mode);
+    ~NwPortioner() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+
+    const PathVar* muPath() const { return muPath_; }
+    double amountPerMU() const { return amount_; }
+    std::int32_t predecessorNumber() const { return predNo_; }
+    std::uint32_t flags() const { return flags_; }
+    // Held locally from now on; a portion under way keeps what it began with. 0, or the
+    // message for a portion that is not positive.
+    std::uint32_t setAmountPerMU(double amount);
+    void setPredecessorNumber(std::int32_t number);
+    void setMUPath(const char* path);
+    // The litres run in by now, not limited to the portion.
+    double currentAmount() const;
+    // The fill level now, from 0 to 1.
+    double fillFraction() const;
+    double inflowRate() const { return curInFlowRate_; }
+
+    // --- Flow protocol, as a target of pipes ---
+    // The offer of a supplier's rate through the pipe `from`: what the portioner takes of it is
+    // recorded in the supplier's table and added to the sum.
+    void offerInflow(FluidSupplier& supplier, double rate, double& sum, const BaseNode& from);
+    void changeInflow(FluidSupplier& supplier, double delta);
+    // The pipes in front stop (restart false) or offer again (restart true).
+    void updateFlows(bool restart, bool rebuild);
+
+    // --- Run ---
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
+    void onEvent(EventRecord& record, EventCtl& controller) override;
+    void onEventRemoved(EventRecord& record) override;
+    void prepareDelete(TolvaneObject* root) override;
+    void predecessorArcAttached(NwArc* arc) override;
+    void predecessorArcRemoved(NwArc* arc) override;
+    // Units only leave: none is put in from outside.
+    bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
+    bool processesEnteredUnitsAtOnce() const override { return false; }
+    void unitLeft(EventCtl* controller, MatToken& unit) override;
+
+    EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
+    void resetLinks() override;
+    std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
+    void setDialogPosition(std::optional<Pair> position) override;
+    bool usesExitStrategy() const override { return true; }
+
+    // --- Members ---
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // --- File ---
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void propagateToDerivatives() override;
+
+private:
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    MatCarrier* station() const;
+    // The unit class `MUPath` names: a kind of unit that is no worker; null otherwise.
+    NwObj* unitClass() const;
+    bool prepareForMaterial(FluidSupplier& supplier);
+    void startFilling(FluidSupplier& supplier);
+    void stopFilling();
+    void requestInflow();
+    void bringUpToDate();
+    void normaliseAmount();
+    double elapsed() const;
+    double now() const;
+    void cancelNextEvent();
+    void takeInheritedFrom(const NwPortioner& origin);
+
+    BlockFrame frame_;
+    EventRecord* nextEvent_ = nullptr;
+    PathVar* muPath_ = nullptr;
+    ZYQ_TableString mustPrepareFor_;
+    ZYQ_TableString curMaterial_;
+    double amount_ = 1;
+    double curNeededAmount_ = 1;
+    double lastT_ = 0;
+    double curAmount_ = 0;
+    double fillLevel_ = 0;
+    double curInFlowRate_ = 0;
+    double fillingTime_ = 0;
+    std::int32_t predNo_ = 1;
+    std::int32_t curPredNo_ = 1;
+    std::uint32_t flags_ = influxAllowed;
+    std::uint64_t loadedNextEvent_ = 0;
+};

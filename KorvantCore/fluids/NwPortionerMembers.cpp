@@ -1,0 +1,267 @@
+// The portioner's members and its keyword block.
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace NwPortionerMember {
+enum Id : std::int32_t {
+    muPath = 1,
+    predecessorNumber,
+    amountPerMU,
+    currentAmount,
+    currentFillLevel,
+    currentInFlowrate,
+    currentFillingTime,
+    currentMaterial,
+};
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(muPath, "MUPath", english, dtObject).writable(),
+    member(muPath, "BEPfad", german, dtObject).writable(),
+    member(predecessorNumber, "PredecessorNumber", english, dtInteger).writable(),
+    member(predecessorNumber, "Vorgängernummer", german, dtInteger).writable(),
+    member(amountPerMU, "AmountPerMU", english, dtReal).writable(),
+    member(amountPerMU, "MengeProBE", german, dtReal).writable(),
+    member(currentAmount, "CurrentAmount", english, dtReal),
+    member(currentAmount, "MomentaneMenge", german, dtReal),
+    member(currentFillLevel, "CurrentFillLevel", english, dtReal),
+    member(currentFillLevel, "MomentanerFüllstand", german, dtReal),
+    member(currentInFlowrate, "CurrentInFlowrate", english, dtReal),
+    member(currentInFlowrate, "MomentaneZuflussrate", german, dtReal),
+    member(currentFillingTime, "CurrentFillingTime", english, dtReal),
+    member(currentFillingTime, "MomentaneFüllzeit", german, dtReal),
+    member(currentMaterial, "CurrentMaterial", english, dtString),
+    member(currentMaterial, "MomentanesMaterial", german, dtString),
+    member(currentAmount, "CurAmount", outdated, dtReal),
+    endOfRows(NwPortioner::members),
+};
+// clang-format on
+} // namespace NwPortionerMember
+
+constinit MemberTable NwPortioner::members("NwPortioner", NwPortionerMember::rows);
+
+std::unique_ptr<MemberList> NwPortioner::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+int NwPortioner::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return Node::memberKind(name); });
+}
+
+std::int32_t NwPortioner::memberId(const ZYQ_TableStringEntry* name) {
+    return members.memberIdOr(name, classNumber, [&] { return Node::memberId(name); });
+}
+
+bool NwPortioner::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+bool NwPortioner::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool NwPortioner::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    namespace M = NwPortionerMember;
+    TransientObject& result = *request.result;
+    const bool write = request.mode == MemberAccess::assignment;
+    auto number = [&](double value) { result.setNumber(TransientObject::kindReal, value); };
+    auto own = [&](std::uint32_t flag) { request.ownership = (flags_ & flag) ? 1 : 0; };
+    if (write && id >= M::currentAmount)
+        return false;
+    switch (id) {
+    case M::muPath:
+        if (!write) {
+            result.setObjectFromPath(muPath_, getFrameOrFolder());
+            own(ownMUPath);
+            return true;
+        }
+        muPath_->assignValue(*request.assigned);
+        flags_ |= ownMUPath;
+        propagateToDerivatives();
+        return true;
+    case M::predecessorNumber: {
+        if (!write) {
+            result.setInteger(predNo_);
+            own(ownPredNo);
+            return true;
+        }
+        const TransientObject& value = *request.assigned;
+        std::int32_t read = 0;
+        if (value.getKind() == TransientObject::kindInteger)
+            read = value.getInteger();
+        else if (value.getKind() == TransientObject::kindReal &&
+                 std::fabs(value.getNumber()) < std::numeric_limits<std::int32_t>::max())
+            read = static_cast<std::int32_t>(value.getNumber());
+        setPredecessorNumber(read);
+        return true;
+    }
+    case M::amountPerMU: {
+        if (!write) {
+            number(amount_);
+            own(ownAmount);
+            return true;
+        }
+        const TransientObject& value = *request.assigned;
+        const double read = value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                            : value.getKind() == TransientObject::kindReal  ? value.getNumber()
+                                                                            : 0;
+        if (const std::uint32_t message = setAmountPerMU(read))
+            result.setErrorId(message);
+        return true;
+    }
+    case M::currentAmount:
+        number(currentAmount());
+        return true;
+    case M::currentFillLevel:
+        number(fillFraction());
+        return true;
+    case M::currentInFlowrate:
+        number(curInFlowRate_);
+        return true;
+    case M::currentFillingTime:
+        number(fillingTime_);
+        return true;
+    case M::currentMaterial:
+        result.setString(curMaterial_.getText());
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Model file
+
+bool NwPortioner::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("NwPortioner");
+    if (!Node::writeTo(writer))
+        return false;
+    auto real = [&](const char* keyword, double value) {
+        writer.writeKeyword(keyword);
+        writer.writeSpacedDouble(value);
+    };
+    if (flags_ & ownMUPath) {
+        writer.writeKeyword("MU");
+        PathVar::writeTo(muPath_, writer);
+    }
+    if (flags_ & ownAmount)
+        real("amount", amount_);
+    if (flags_ & ownPredNo) {
+        writer.writeKeyword("predNO");
+        writer.writeSpacedInt(predNo_);
+    }
+    real("filllevel", fillLevel_);
+    real("curAmount", curAmount_);
+    writer.writeKeyword("influxAllowed");
+    writer.writeBool((flags_ & influxAllowed) != 0);
+    if (nextEvent_) {
+        writer.writeKeyword("nextEvent");
+        writer.writeObjectRef(nextEvent_->savedIdentity());
+    }
+    if (lastT_ != 0) {
+        // The time, then the time base: the time is written whole.
+        writer.writeKeyword("lastT");
+        writer.writeSpacedDouble(lastT_);
+        writer.writeSpacedDouble(0);
+    }
+    if (curInFlowRate_ != 0)
+        real("curInFlowrate", curInFlowRate_);
+    if (curPredNo_ != predNo_) {
+        writer.writeKeyword("curPredNo");
+        writer.writeSpacedInt(curPredNo_);
+    }
+    if (curNeededAmount_ != amount_)
+        real("curNeededAmount", curNeededAmount_);
+    if (fillingTime_ != 0)
+        real("fillingTime", fillingTime_);
+    for (auto [keyword, name] :
+         {std::pair{"mustPrepareFor", &mustPrepareFor_}, std::pair{"curMaterial", &curMaterial_}}) {
+        if (!*name->getText())
+            continue;
+        writer.writeKeyword(keyword);
+        writer.writeString(name->getText());
+    }
+    writer.endBlock();
+    return true;
+}
+
+int NwPortioner::readFrom(ObjFileReader& reader) {
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        const std::string_view key = keyword;
+        auto take = [&] {
+            reader.consumeKeyword();
+            return true;
+        };
+        if (key == "MU" && take()) {
+            PathVar* read = PathVar::readNew(reader);
+            PathVar::destroy(muPath_);
+            muPath_ = read ? read : PathVar::create();
+            flags_ |= ownMUPath;
+        } else if (key == "amount" && take()) {
+            amount_ = reader.readDouble();
+            // A portion of nothing cannot be filled: a damaged file keeps the fresh one.
+            if (!(amount_ > 0))
+                amount_ = 1;
+            curNeededAmount_ = amount_;
+            flags_ |= ownAmount;
+        } else if (key == "predNO" && take()) {
+            predNo_ = curPredNo_ = reader.readInt();
+            flags_ |= ownPredNo;
+        } else if (key == "filllevel" && take()) {
+            fillLevel_ = reader.readDouble();
+        } else if (key == "curAmount" && take()) {
+            curAmount_ = reader.readDouble();
+        } else if (key == "influxAllowed" && take()) {
+            flags_ = reader.readBool() ? flags_ | influxAllowed : flags_ & ~influxAllowed;
+        } else if (key == "nextEvent" && take()) {
+            loadedNextEvent_ = reader.readHex64();
+        } else if (key == "lastT" && take()) {
+            const double time = reader.readDouble();
+            lastT_ = time + reader.readDouble();
+        } else if (key == "curInFlowrate" && take()) {
+            curInFlowRate_ = reader.readDouble();
+        } else if (key == "curPredNo" && take()) {
+            curPredNo_ = reader.readInt();
+        } else if (key == "curNeededAmount" && take()) {
+            const double read = reader.readDouble();
+            if (read > 0)
+                curNeededAmount_ = read;
+        } else if (key == "fillingTime" && take()) {
+            fillingTime_ = reader.readDouble();
+        } else if (const bool current = key == "curMaterial";
+                   (current || key == "mustPrepareFor") && take()) {
+            const char* text = reader.readString();
+            (current ? curMaterial_ : mustPrepareFor_) = ZYQ_TableString(text ? text : "");
+        } else {
+            Node::readFrom(reader);
+        }
+    }
+    return 0;
+}
+
+void NwPortioner::relocate() {
+    if (loadedNextEvent_) {
+        nextEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
+            loadedNextEvent_, ObjFileReader::SavedRecordKind::event));
+        if (!nextEvent_)
+            reportMissingRelocation(loadedNextEvent_);
+        loadedNextEvent_ = 0;
+    }
+    muPath_->relocate();
+    Node::relocate();
+}

@@ -1,0 +1,230 @@
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/fluids/NwDePortioner.h"
+#include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PortionerTest : public FluidModelTest {
+protected:
+    // "Src" (water, 1 l/s) → "P1" → "Po" (5 l a can) → "Move" (3 s) → "Dp" (5 l of water a can
+    // at 2 l/s) → "P2" → "Dr".
+    void buildCans() {
+        source = addSource("Src", "Water", 1);
+        pipe = add<NwPipe>("P1");
+        portioner = add<NwPortioner>("Po");
+        ASSERT_EQ(portioner->setAmountPerMU(5), 0u);
+        portioner->setMUPath(part->getPath()->c_str());
+        move = add<Place>("Move");
+        static_cast<SingleCarrier*>(move->getCarrier())->procTime().setConstant(3);
+        dePortioner = add<NwDePortioner>("Dp");
+        dePortioner->setMaterialsTable(".Model.Materials");
+        dePortioner->setMaterial("Water");
+        ASSERT_EQ(dePortioner->setAmountPerMU(5), 0u);
+        ASSERT_EQ(dePortioner->setOutflowRate(2), 0u);
+        outPipe = add<NwPipe>("P2");
+        drain = add<NwFluidDrain>("Dr");
+        connect(source, pipe);
+        connect(pipe, portioner);
+        connect(portioner, move);
+        connect(move, dePortioner);
+        connect(dePortioner, outPipe);
+        connect(outPipe, drain);
+    }
+
+    // The objects of the cans model, found again after a reload.
+    void findCans() {
+        source = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
+        portioner = dynamic_cast<NwPortioner*>(frame->findChild("Po"));
+        move = dynamic_cast<Place*>(frame->findChild("Move"));
+        dePortioner = dynamic_cast<NwDePortioner*>(frame->findChild("Dp"));
+        drain = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr"));
+        ASSERT_TRUE(source && portioner && move && dePortioner && drain);
+    }
+
+    static std::uint32_t unitsOn(Node& node) {
+        return static_cast<MatCarrier*>(node.getCarrier())->unitCount();
+    }
+
+    // What the cans model shows at 22 s: the source ran all the time, three cans have poured
+    // out, the fifth can holds 2 l and the fourth is on its way.
+    void expectStateAt22() {
+        EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 22);
+        EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 15);
+        EXPECT_NEAR(real(*portioner, "CurrentAmount"), 2, 1e-9);
+        EXPECT_NEAR(real(*portioner, "CurrentFillLevel"), 0.4, 1e-9);
+        EXPECT_EQ(unitsOn(*move), 1u);
+        EXPECT_EQ(unitsOn(*portioner), 1u);
+        EXPECT_EQ(unitsOn(*dePortioner), 0u);
+    }
+
+    // A table "Map" beside the de-portioner that gives units their material and amount by
+    // name, and the de-portioner set to use it.
+    void mapUnitsBy(const char* name, const char* material, double amount) {
+        auto* map = add<NwList2D>("Map");
+        for (auto [column, type] :
+             {std::pair{1, ldtString}, std::pair{2, ldtString}, std::pair{3, ldtReal}})
+            map->list()->setColumnDataType(column, type);
+        TransientObject cell;
+        cell.setString(name);
+        map->list()->setCell(1, 1, cell, false);
+        cell.setString(material);
+        map->list()->setCell(2, 1, cell, false);
+        cell.setNumber(TransientObject::kindReal, amount);
+        map->list()->setCell(3, 1, cell, false);
+        dePortioner->setMappingTable(".Model.Map");
+        ASSERT_EQ(dePortioner->setMode(NwDePortioner::mappingTable), 0u);
+    }
+
+    NwPortioner* portioner = nullptr;
+    Place* move = nullptr;
+    NwDePortioner* dePortioner = nullptr;
+    NwPipe* outPipe = nullptr;
+};
+
+TEST_F(PortionerTest, CansAreFilledCarriedAndPouredOutAgain) {
+    buildCans();
+    // The times each can leaves the portioner.
+    std::vector<double> left;
+    std::uint32_t before = 0;
+    run(22, [&] {
+        const std::uint32_t now = unitsOn(*move);
+        if (now > before)
+            left.push_back(controller->absoluteTime());
+        before = now;
+    });
+    EXPECT_EQ(left, (std::vector<double>{5, 10, 15, 20}));
+    expectStateAt22();
+    runOn(26);
+    EXPECT_EQ(log.deleted, (std::vector<double>{10.5, 15.5, 20.5, 25.5}));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
+}
+
+TEST_F(PortionerTest, CansSavedMidRunGoOnAsBefore) {
+    buildCans();
+    run(12);
+    EXPECT_NEAR(real(*portioner, "CurrentAmount"), 2, 1e-9);
+    const std::string first = reload();
+    EXPECT_NE(first.find("NwPortioner"), std::string::npos);
+    EXPECT_EQ(reload(), first);
+    findCans();
+    runOn(22);
+    expectStateAt22();
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
+TEST_F(PortionerTest, APortionOfNothingIsRefused) {
+    buildCans();
+    for (double amount : {0.0, -1.0}) {
+        EXPECT_EQ(write(*portioner, "AmountPerMU", amount), NwPortioner::notPositiveMessage)
+            << amount;
+        EXPECT_DOUBLE_EQ(real(*portioner, "AmountPerMU"), 5) << amount;
+    }
+}
+
+TEST_F(PortionerTest, OnlyThePipeOnThePredecessorConnectorOfItsNumberDelivers) {
+    buildCans();
+    auto* second = addSource("Src2", "Water", 1);
+    auto* secondPipe = add<NwPipe>("P3");
+    connect(second, secondPipe);
+    connect(secondPipe, portioner);
+    EXPECT_EQ(write(*portioner, "PredecessorNumber", 2), 0u);
+    run(7);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 0);
+    EXPECT_DOUBLE_EQ(real(*second, "StatAmount"), 7);
+    EXPECT_NEAR(real(*portioner, "CurrentAmount"), 2, 1e-9);
+    EXPECT_EQ(unitsOn(*move), 1u);
+}
+
+TEST_F(PortionerTest, AWorkerClassMakesNoUnitsAndTakesNoFluid) {
+    buildCans();
+    auto* worker = new NwWorker(nullptr, NwObj::modeDerive);
+    worker->setName("Porter", 4);
+    ASSERT_TRUE(root->adopt(worker, false));
+    portioner->setMUPath(".Porter");
+    ConsoleRecorder console;
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 0);
+    EXPECT_EQ(unitsOn(*portioner), 0u);
+    const std::string message =
+        ResMessage::loadUtf8With2(NwPortioner::notAnMUMessage, MsgArg::fromString("Po"),
+                                  MsgArg::fromString(".Porter"))
+            .formatUtf8();
+    EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
+}
+
+TEST_F(PortionerTest, TheFillLevelIsAFractionAndIsSavedInPercent) {
+    buildCans();
+    run(2.5);
+    // Stopping the source brings the portion up to date.
+    EXPECT_EQ(writeBool(*source, "Stopped", true), 0u);
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentFillLevel"), 0.5);
+    const std::string text = reload();
+    EXPECT_NE(text.find("filllevel 50\n"), std::string::npos) << text;
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentFillLevel"), 0.5);
+}
+
+TEST_F(PortionerTest, AUnitMappedToNothingIsDeletedAsItEnters) {
+    buildCans();
+    mapUnitsBy("Part", "Water", 0);
+    run(12);
+    EXPECT_EQ(log.deleted, (std::vector<double>{8}));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+}
+
+TEST_F(PortionerTest, AUnitMissingFromTheMappingTableWaitsWithoutFluid) {
+    buildCans();
+    mapUnitsBy("Bottle", "Water", 5);
+    ConsoleRecorder console;
+    run(12);
+    EXPECT_TRUE(log.deleted.empty());
+    EXPECT_EQ(unitsOn(*dePortioner), 1u);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+    EXPECT_NE(console.output.find(loadResourceStringUtf8(MaterialsTable::materialMissingMessage)),
+              std::string::npos)
+        << console.output;
+}
+
+TEST_F(PortionerTest, ANewOutflowRateWhilePouringMovesTheEmptyingEnd) {
+    buildCans();
+    run(9);
+    // 2 l have run out of the first can, 3 l are left.
+    EXPECT_NEAR(real(*dePortioner, "CurrentAmount"), 3, 1e-9);
+    EXPECT_EQ(write(*dePortioner, "OutflowRate", 1), 0u);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 1);
+    runOn(12.5);
+    EXPECT_EQ(log.deleted, (std::vector<double>{12}));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
+}
+
+TEST_F(PortionerTest, NegativeDePortionerSettingsAreRefusedAndBecomeOwn) {
+    buildCans();
+    for (const char* member : {"OutflowRate", "AmountPerMU"}) {
+        EXPECT_EQ(write(*dePortioner, member, -1), NwDePortioner::negativeMessage) << member;
+        EXPECT_GT(real(*dePortioner, member), 0) << member;
+    }
+    EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "nothing"),
+              NwDePortioner::outOfRangeMessage);
+    EXPECT_EQ(dePortioner->mode(), NwDePortioner::ownSettings);
+}
+
+} // namespace
