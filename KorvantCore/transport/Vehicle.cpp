@@ -10,6 +10,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
@@ -39,6 +40,7 @@ constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
 constexpr std::uint32_t speedControlText = 9223;
 constexpr std::uint32_t batteryControlText = 8137;
+constexpr std::uint32_t distanceControlText = 8501;
 // 8700 "Cannot change speed."
 constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
 // The picture of a tractor.
@@ -111,6 +113,7 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode)
 Vehicle::~Vehicle() {
     freeOwnedControls();
     clearRoute();
+    setDistanceObject(nullptr);
 }
 
 void Vehicle::freeOwnedControls() {
@@ -671,6 +674,8 @@ double Vehicle::traveledDistance() const {
 
 EventRecord* Vehicle::requestNextMove() {
     EventRecord* next = planNextMove();
+    if (EventCtl* controller = getEventCtl())
+        next = planDistanceCrossing(*controller, next);
     planBatteryEvent();
     return next;
 }
@@ -854,6 +859,10 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
         if (failures_.handleEvent(record, controller))
             return;
     }
+    if (record.type == distanceEventType) {
+        onDistanceEvent(record, controller);
+        return;
+    }
     if (record.type == batteryEventType) {
         onBatteryEvent(record, controller);
         return;
@@ -950,6 +959,127 @@ void Vehicle::onCloseUp(EventCtl& controller) {
     MatToken::onCloseUp(controller);
     if (hasFlag(bmpd))
         callControl(bumpCtrl, collisionControlText);
+}
+
+// Distance control
+
+MatToken* Vehicle::distanceObject() const {
+    return distanceObject_ ? dynamic_cast<MatToken*>(distanceObject_->getOLObject()) : nullptr;
+}
+
+void Vehicle::setDistanceObject(MatToken* unit) {
+    if (distanceObject_)
+        distanceObject_->forgetIt();
+    distanceObject_ = unit ? unit->getObjLink() : nullptr;
+}
+
+EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r) {
+    const PathVar* control = controls_[distanceCtrl];
+    if (!control || control->isVoid() || !onTrack())
+        return r;
+    MatToken* ahead = unitAheadOnSegment();
+    if (!ahead || ahead->movingBackwards() != movingBackwards())
+        return r;
+    // Both as they move now: the gap at now and how it changes.
+    const Clock now{controller.now(), controller.timeBase()};
+    auto drivenSince = [&](const MatToken& unit) {
+        const double dt =
+            (now.relative - unit.lastUpdate().relative) + (now.base - unit.lastUpdate().base);
+        if (dt <= 0 || !std::isfinite(unit.lastSpeed()) || unit.hasFlag(stopped))
+            return 0.0;
+        return std::fabs(unit.travelDistance(
+            dt, unit.lastSpeed(), unit.usesAcceleration() ? unit.currentAcceleration() : 0));
+    };
+    const double gap = gapTo(*ahead) - drivenSince(*this) + drivenSince(*ahead);
+    auto moving = [](const MatToken& unit, double& v, double& a) {
+        v = unit.hasFlag(stopped) ? 0 : std::fabs(unit.currentSpeed());
+        a = unit.usesAcceleration() && !unit.hasFlag(stopped) ? unit.currentAcceleration() : 0;
+        if (unit.movingBackwards())
+            a = -a;
+    };
+    double v1 = 0, a1 = 0, v2 = 0, a2 = 0;
+    moving(*this, v1, a1);
+    moving(*ahead, v2, a2);
+    if (!std::isfinite(v1) || !std::isfinite(v2))
+        return r;
+    const bool below = hasVehicleFlag(distanceIsBelow);
+    // The gap g(t) = gap + (v2 - v1) t + (a2 - a1) t^2 / 2 reaches the distance at the first
+    // t >= 0 where it shrinks to it, or, while below, grows back beyond it.
+    const double c0 = gap - distance_;
+    const double c1 = v2 - v1;
+    const double c2 = (a2 - a1) / 2;
+    double t = -1;
+    // At the distance itself the crossing is due only when the gap moves across it.
+    const bool growing = c1 > vehicleTolerance || (nearZero(c1) && c2 > 0);
+    if (below ? c0 > vehicleTolerance : c0 < -vehicleTolerance || (nearZero(c0) && !growing)) {
+        t = nearZero(c0) && nearZero(c1) && nearZero(c2) ? -1 : 0;
+    } else if (nearZero(c2)) {
+        if (!nearZero(c1) && (c1 < 0) != below)
+            t = -c0 / c1;
+    } else {
+        const double disc = c1 * c1 - 4 * c2 * c0;
+        if (disc >= 0) {
+            const double root = std::sqrt(disc);
+            for (const double candidate : {(-c1 - root) / (2 * c2), (-c1 + root) / (2 * c2)})
+                if (candidate >= 0 && (t < 0 || candidate < t))
+                    t = candidate;
+        }
+    }
+    if (below && distanceObject() != ahead) {
+        setDistanceObject(ahead);
+        notifyRow(rowDistanceIsBelowLimit);
+    }
+    if (t < 0 || (r && r->time - t < vehicleTolerance))
+        return r;
+    if (r)
+        r->discardAndFree();
+    return (new EventRecord)->init(t, distanceEventType, *this, ahead);
+}
+
+void Vehicle::replanDistance() {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !onTrack() || !leadingSegment())
+        return;
+    updatePosition(*controller, false);
+    replan(controller);
+}
+
+void Vehicle::onDistanceEvent(EventRecord& record, EventCtl& controller) {
+    if (&record == pendingEvent())
+        setPendingEvent(nullptr);
+    auto* ahead = dynamic_cast<MatToken*>(record.sender ? record.sender->getOLObject() : nullptr);
+    updatePosition(controller, false);
+    const PathVar* control = controls_[distanceCtrl];
+    if (!control || control->isVoid() || !ahead) {
+        vflags_ &= ~distanceIsBelow;
+        setDistanceObject(nullptr);
+        replan(&controller);
+        return;
+    }
+    const bool below = hasVehicleFlag(distanceIsBelow);
+    double gap = 0;
+    if (!below) {
+        ahead->updatePosition(controller, false);
+        gap = unitAheadOnSegment() == ahead ? std::fabs(gapTo(*ahead)) : distance_ + 1;
+    }
+    // A little looser than the planning's test, so that a crossing planned for now flips.
+    if (gap - distance_ < 2 * vehicleTolerance) {
+        vflags_ ^= distanceIsBelow;
+        setDistanceObject(below ? nullptr : ahead);
+        notifyRow(rowDistanceIsBelowLimit);
+        if (MethodCore* core = control->resolveMethod(location(), this)) {
+            Interpreter::Arguments arguments;
+            if (core->parameterCount() > 0) {
+                TransientObject* state = TransientObject::allocate();
+                state->setBoolean(!below);
+                arguments.push_back(state);
+            }
+            Interpreter::queueCallWithArgs(*core, this, ahead, std::move(arguments));
+        } else {
+            callControl(distanceCtrl, distanceControlText);
+        }
+    }
+    replan(&controller);
 }
 
 // Battery
@@ -1065,8 +1195,23 @@ void Vehicle::beforeMotionChange(EventCtl* controller) {
         bookCharge(controller->absoluteTime());
 }
 
-void Vehicle::afterMotionChange(EventCtl*) {
+void Vehicle::afterMotionChange(EventCtl* controller) {
     planBatteryEvent();
+    // A vehicle behind that keeps its distance to this one plans its crossing anew.
+    const PosSeg* leading = leadingSegment();
+    const PosSeg* behind = controller && leading ? segmentBehind(*leading) : nullptr;
+    auto* follower = behind ? dynamic_cast<Vehicle*>(behind->unit) : nullptr;
+    if (!follower || follower == this || !follower->controls_[distanceCtrl] ||
+        follower->controls_[distanceCtrl]->isVoid() || follower->unitAheadOnSegment() != this)
+        return;
+    // A re-plan that changes motion further up the line does not start another one.
+    static bool replanningFollower = false;
+    if (replanningFollower)
+        return;
+    replanningFollower = true;
+    follower->updatePosition(*controller, false);
+    follower->replan(controller);
+    replanningFollower = false;
 }
 
 void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class List;
 class ObjLink;
 class PathVar;
 class VehicleStatistics;
@@ -97,6 +98,8 @@ public:
     static constexpr std::int32_t startDelayEventType = vehicleReplanEventType;
     // The battery reaches a threshold: empty, the reserve, full.
     static constexpr std::int32_t batteryEventType = 24;
+    // The gap to the unit ahead crosses the vehicle's distance.
+    static constexpr std::int32_t distanceEventType = 59;
     // The predefined icon of a new class.
     static constexpr std::int32_t iconNameId = 493;
     // Resource type of the units the loading bay carries.
@@ -132,6 +135,7 @@ public:
         rowGetRearWagon = 43,
         rowDestCtrl = 46,
         rowStatTraveledDistance = 47,
+        rowDistanceIsBelowLimit = 55,
         rowOperational = 56,
         rowHasRouteToDestination = 64,
         rowResStatOn = 70,
@@ -236,6 +240,8 @@ public:
     void applyBatteryUsed();
     double charge() const { return charge_; }
     const EventRecord* batteryEvent() const { return batEvent_; }
+    // The unit that was last closer than the distance while the vehicle is below it, else null.
+    MatToken* distanceObject() const;
     void beforeMotionChange(EventCtl* controller) override;
     void afterMotionChange(EventCtl* controller) override;
     // The distance the unit machinery reports driven: statistics and the target distance.
@@ -281,6 +287,11 @@ private:
     // Automatic routing on or off: the route found so far is dropped; derivatives without
     // their own setting follow.
     void setAutomaticRouting(bool on);
+    // The route as a table: one object a row, a track element as its track.
+    void routeIntoTable(List& table) const;
+    // The route from the objects of a table after the current element; a refusal goes into
+    // the result.
+    void setRouteFromTable(List& table, TransientObject& result);
     // The lane at a distance behind the front, or where the front is.
     bool laneMember(std::int32_t id, MemberAccess& request);
     // The loading bay's type and length as a matrix bay answers them.
@@ -297,6 +308,14 @@ private:
     void onTargetEvent(EventCtl& controller);
     // At a threshold the charge control runs; full ends the charging, empty stops the vehicle.
     void onBatteryEvent(EventRecord& record, EventCtl& controller);
+    // With a distance control: the crossing of the distance to the unit directly ahead, in
+    // place of the element's plan r when it falls earlier.
+    EventRecord* planDistanceCrossing(EventCtl& controller, EventRecord* r);
+    // At the crossing the state flips and the distance control is queued.
+    void onDistanceEvent(EventRecord& record, EventCtl& controller);
+    void setDistanceObject(MatToken* unit);
+    // The distance or its control changed: a vehicle on its track plans its crossing anew.
+    void replanDistance();
     // The vehicle drives: with acceleration, a speed or acceleration and not stopped.
     bool drivesNow() const;
     void arriveAtTarget(EventCtl& controller);
@@ -344,6 +363,9 @@ private:
     std::int32_t destListRow_ = 1;
     // Owned while their own-value flag is set, else the origin's.
     std::array<PathVar*, controlCount> controls_{};
+    // The unit that was last closer than the distance, or null; its object number as read.
+    ObjLink* distanceObject_ = nullptr;
+    std::uint64_t distanceObjectNumber_ = 0;
     EventRecord* batEvent_ = nullptr;
     // Its object number as read, until relocation.
     std::uint64_t batEventNumber_ = 0;

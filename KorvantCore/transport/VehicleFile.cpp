@@ -85,6 +85,7 @@ enum Id : std::int32_t {
     keyInPause,
     keyUserStop,
     keyBatEvent,
+    keyDistanceObject,
 };
 
 constinit const KeywordRow rows[] = {
@@ -152,6 +153,7 @@ constinit const KeywordRow rows[] = {
     {keyInPause, "inPause"},
     {keyUserStop, "userStop"},
     {keyBatEvent, "batEvent"},
+    {keyDistanceObject, "DistanceObject"},
     {0, nullptr},
 };
 } // namespace VehicleKeyword
@@ -270,6 +272,10 @@ void Vehicle::writeVehicleKeys(ObjFileWriter& writer) {
         writeVehicleReal(writer, keyDistance, distance_);
     if (f & Vehicle::distanceIsBelow)
         writer.writeKeyword(keywords.byId(keyDistanceIsBelow).keyword);
+    if (MatToken* held = distanceObject()) {
+        writer.writeKeyword(keywords.byId(keyDistanceObject).keyword);
+        writer.writeObjectRef(held);
+    }
     path(keyFinalSpeedCtrl, Vehicle::finalSpeedCtrl);
     path(keyChargeCtrl, Vehicle::chargeCtrl);
     path(keyDestCtrl, Vehicle::destCtrl);
@@ -539,6 +545,9 @@ bool Vehicle::readVehicleKeyword(ObjFileReader& reader, std::int32_t id) {
     case keyInPause:
         reader.readBool();
         return true;
+    case keyDistanceObject:
+        distanceObjectNumber_ = reader.readHex64();
+        return true;
     case keyBatEvent:
         batEventNumber_ = reader.readHex64();
         return true;
@@ -582,6 +591,17 @@ void Vehicle::relocate() {
     }
     routeNumbers_.clear();
     routeNumbers_.shrink_to_fit();
+    if (distanceObjectNumber_ != 0) {
+        Object* found =
+            distanceObjectNumber_ <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                ? ObjFileReader::lookupSavedObject(static_cast<int>(distanceObjectNumber_), true)
+                : nullptr;
+        if (auto* unit = dynamic_cast<MatToken*>(found))
+            setDistanceObject(unit);
+        else
+            BrokerRecordFile::reportMissing(static_cast<std::uint32_t>(distanceObjectNumber_));
+        distanceObjectNumber_ = 0;
+    }
     if (batEventNumber_ != 0)
         batEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
             batEventNumber_, ObjFileReader::SavedRecordKind::event));

@@ -1,10 +1,12 @@
 // The vehicle's settings, targets and statistics as methods reach them, with their refusals.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -12,6 +14,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/units/MatTokenMembers.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <cmath>
@@ -50,6 +53,8 @@ enum Id : std::int32_t {
     getLaneNo,
     getLane,
     hasRouteToDestination = Vehicle::rowHasRouteToDestination,
+    getRouteToDestination = 65,
+    setRoute = 67,
     routeWeightingAttr = 68,
     destinationListRow = 69,
     statTspFailPortion = 71,
@@ -191,6 +196,8 @@ constinit const MemberRow rows[] = {
     member(continueRow, "fahren", outdated, dtVoid).method().in(categorySimulation),
     member(stopRow, "stop", outdated, dtVoid).method().in(categorySimulation),
     member(stopRow, "anhalten", outdated, dtVoid).method().in(categorySimulation),
+    member(Vehicle::rowDistanceIsBelowLimit, "DistanceIsBelowLimit", english, dtObject).observable().in(categorySimulation),
+    member(Vehicle::rowDistanceIsBelowLimit, "Abstandunterschritten", german, dtObject).observable().in(categorySimulation),
     member(Vehicle::rowOperational, "Operational", english, dtBoolean).observable().in(categorySimulation),
     member(Vehicle::rowOperational, "Bereit", german, dtBoolean).observable().in(categorySimulation),
     member(statOrderOccPortion, "StatOrderOccPortion", english, dtReal).in(categoryStatistics),
@@ -209,6 +216,12 @@ constinit const MemberRow rows[] = {
     member(getLane, "holeSpur", german, dtObject).args({dtLength}, -1).in(categorySimulation),
     member(hasRouteToDestination, "HasRouteToDestination", english, dtBoolean).observable().in(categorySimulation),
     member(hasRouteToDestination, "HatRouteZuZiel", german, dtBoolean).observable().in(categorySimulation),
+    member(getRouteToDestination, "getRouteToDestination", english, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(getRouteToDestination, "holeRouteZuZiel", german, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(getRouteToDestination, "putRouteToDestinationIntoTable", outdated, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(getRouteToDestination, "setzeRouteZuZielInTabelle", outdated, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(setRoute, "setRoute", english, dtVoid).args({dtTable}, 1).in(categorySimulation),
+    member(setRoute, "setzeRoute", german, dtVoid).args({dtTable}, 1).in(categorySimulation),
     member(routeWeightingAttr, "RouteWeightingAttr", english, dtString).writable().in(categorySimulation),
     member(routeWeightingAttr, "RoutenGewichtungsAttr", german, dtString).writable().in(categorySimulation),
     member(destinationListRow, "DestinationListRow", english, dtInteger).writable().in(categorySimulation),
@@ -288,6 +301,10 @@ constexpr std::uint32_t vehicleOffElementMessage = 8713;
 // change the type of the load bay because the transporter is not empty or there is a derived
 // transporter that is not empty."
 constexpr std::uint32_t notPositiveMessage = 8631;
+// 8492 "Wrong data type for %:  % expected.", 8921 "The destination % is not able to adopt the
+// mobile unit."
+constexpr std::uint32_t wrongDataTypeMessage = 8492;
+constexpr std::uint32_t notAdoptingMessage = 8921;
 constexpr std::uint32_t cannotChangeLengthMessage = 8685;
 constexpr std::uint32_t loadBayTypeRefusedMessage = 8687;
 // The names of the three loading-bay types, in the order of their values 1 to 3.
@@ -535,9 +552,28 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowOperational:
         result.setBoolean(isOperational());
         return true;
+    case rowDistanceIsBelowLimit:
+        result.setObject(hasVehicleFlag(distanceIsBelow) ? distanceObject() : nullptr);
+        return true;
     case VehicleMember::continueRow:
     case VehicleMember::stopRow:
         return stopOrContinue(id == VehicleMember::stopRow, request);
+    case VehicleMember::getRouteToDestination: {
+        auto* table = static_cast<List*>(request.arguments[0]->getPointer());
+        const bool found = route_.size() >= 2 && table;
+        if (found)
+            routeIntoTable(*table);
+        result.setBoolean(found);
+        return true;
+    }
+    case VehicleMember::setRoute:
+        if (isClass()) {
+            result.setErrorIdString(vehicleOffElementMessage, "setRoute");
+            return true;
+        }
+        if (auto* table = static_cast<List*>(request.arguments[0]->getPointer()))
+            setRouteFromTable(*table, result);
+        return true;
     case VehicleMember::automaticRouting:
         if (!writing) {
             result.setBoolean(hasVehicleFlag(autoRouting));
@@ -646,7 +682,10 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         furtherOwn_ |= ownDistance;
-        distance_ = value;
+        if (value != distance_) {
+            distance_ = value;
+            replanDistance();
+        }
         propagateToDerivatives();
         return true;
     case rowTargetDistance:
@@ -676,7 +715,9 @@ bool Vehicle::controlMember(Control which, MemberAccess& request) {
     if (request.result->getKind() == TransientObject::kindError)
         return true;
     vflags_ |= ownFlagOf(which);
-    if (which != distanceCtrl)
+    if (which == distanceCtrl)
+        replanDistance();
+    else
         propagateToDerivatives();
     return true;
 }
@@ -839,6 +880,64 @@ bool Vehicle::chargingMember(MemberAccess& request) {
     else
         restartMoving(*controller, true);
     return true;
+}
+
+void Vehicle::routeIntoTable(List& table) const {
+    MatCarrier::prepareUnitTable(table);
+    TransientObject cell;
+    std::int32_t row = 0;
+    for (const ObjLink* entry : route_) {
+        OLObject* object = entry->getOLObject();
+        // A track element stands for its track.
+        if (auto* element = dynamic_cast<ProdElement*>(object))
+            cell.setObject(element->stationNode());
+        else
+            cell.setObjectOrAccess(dynamic_cast<TolvaneObject*>(object));
+        ProdElement::writeCell(table, 1, ++row, cell);
+    }
+}
+
+void Vehicle::setRouteFromTable(List& table, TransientObject& result) {
+    ProdElement* start = element();
+    const std::int32_t rows = table.lastUsedRow();
+    // Fewer than two rows ask for the route to the destination, which is searched elsewhere.
+    if (!start || rows < 2)
+        return;
+    std::vector<OLObject*> entries(static_cast<std::size_t>(rows), nullptr);
+    TransientObject cell;
+    for (std::int32_t row = rows; row >= 1; --row) {
+        table.getCell(1, row, cell);
+        TolvaneObject* given = cell.getObjectIfObject();
+        auto* node = dynamic_cast<Node*>(given);
+        auto* element = dynamic_cast<ProdElement*>(given);
+        if (!node && !element) {
+            result.setErrorIdArgs2(wrongDataTypeMessage, MsgArg::fromString("setRoute"),
+                                   MsgArg::fromString("table[object]"));
+            return;
+        }
+        if (node && row != rows) {
+            MatCarrier* carrier = MatCarrier::carrierOf(node);
+            element = carrier ? carrier->getElement() : nullptr;
+            if (!element) {
+                result.setErrorIdObject(notAdoptingMessage, node);
+                return;
+            }
+            entries[static_cast<std::size_t>(row - 1)] = element;
+        } else {
+            entries[static_cast<std::size_t>(row - 1)] = given;
+        }
+    }
+    OLObject* destination = route_.empty() ? nullptr : route_.back()->getOLObject();
+    if (entries.front() != start)
+        entries.insert(entries.begin(), start);
+    if (destination && destination != entries.back()) {
+        auto* node = dynamic_cast<Node*>(destination);
+        MatCarrier* carrier = node ? MatCarrier::carrierOf(node) : nullptr;
+        entries.back() = carrier && carrier->getElement() ? carrier->getElement() : entries.back();
+        entries.push_back(destination);
+    }
+    setRouteObjects(entries);
+    notifyRow(VehicleMember::hasRouteToDestination);
 }
 
 bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {

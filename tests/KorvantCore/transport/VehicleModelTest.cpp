@@ -7,6 +7,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
@@ -889,6 +891,134 @@ TEST_F(BatteryRunTest, AnEmptyTransporterDrivesOnlyWhenChargedWithWhatItDraws) {
     runOn(14);
     vehicle->updatePosition(*controller, false);
     EXPECT_GT(vehicle->leadingSegment()->pos, standing);
+}
+
+class DistanceTest : public VehicleModelTest {
+protected:
+    // Two transporters 5 s apart; the first is to stand at 15, the second keeps a distance of 2
+    // with a control that counts its calls and stops it when it comes too close.
+    void buildKeepingDistance() {
+        build();
+        NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+        ASSERT_NE(source, nullptr);
+        source->setNumber(2);
+        source->interval().setConstant(5);
+        NwObjRequest createCount("createAttr");
+        createCount.text("closeCalls").text("integer");
+        ASSERT_TRUE(createCount.call(*frame));
+        TestMethod* keep = method(frame, "KeepDistance");
+        keep->core().setSource("param below: boolean\n"
+                               ".Model.closeCalls := .Model.closeCalls + 1\n"
+                               "if below then ?.Stopped := true end\n");
+        run(1);
+        first = live();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(first->setTargetPosition(15));
+        runOn(6);
+        second = static_cast<Vehicle*>(transporter->findInstance(2));
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(Request("Distance").number(2).assign(*second).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
+    }
+
+    Vehicle* first = nullptr;
+    Vehicle* second = nullptr;
+};
+
+// The first stands at its target from 15: the control runs once, with true, at 17, when the gap
+// has shrunk to 2, and the second stands with its front at 12, the first named as the unit it
+// came too close to.
+TEST_F(DistanceTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
+    buildKeepingDistance();
+    Times calls;
+    runOn(40, [&] {
+        Interpreter::runPending();
+        NwObjRequest now("closeCalls");
+        if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+            calls.push_back(controller->now());
+    });
+    EXPECT_EQ(calls, Times{17}) << console.output;
+    second->updatePosition(*controller, false);
+    EXPECT_NEAR(second->leadingSegment()->pos, 12, 1e-9);
+    EXPECT_TRUE(Request("Stopped").call(*second).getBoolean());
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*first).getObjectIfObject(), nullptr);
+
+    // Let go at 20, the first drives away: the gap grows beyond 2 at once, the control runs
+    // with false and the second is below the distance of no unit any more.
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(20);
+    ASSERT_EQ(controller->now(), 20);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getErrorNumber(), 0u);
+    runOn(21, [&] {
+        Interpreter::runPending();
+        NwObjRequest now("closeCalls");
+        if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+            calls.push_back(controller->now());
+    });
+    EXPECT_EQ(calls, (Times{17, 20})) << console.output;
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), nullptr);
+}
+
+// Saved while below the distance, the second reads back below it, the first named.
+TEST_F(DistanceTest, TheUnitTooCloseIsSavedWithTheTransporter) {
+    buildKeepingDistance();
+    runOn(18);
+    ASSERT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
+    const std::string text = reload();
+    EXPECT_NE(text.find("DistanceObject"), std::string::npos);
+    findAgain();
+    first = static_cast<Vehicle*>(transporter->findInstance(1));
+    second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->hasVehicleFlag(Vehicle::distanceIsBelow));
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
+}
+
+// A route set from a table of the track and the place: the track stands for its element, the
+// place at the end is the destination; read back into a table, each entry is a node again. A
+// row that holds no object is refused, and so is a class; an empty route gives nothing.
+TEST_F(VehicleModelTest, ARouteIsSetFromATableAndWrittenIntoOne) {
+    Vehicle* vehicle = drivingAt(2, false);
+    ASSERT_NE(vehicle, nullptr);
+    auto* empty = new Table(nullptr, List::copyMode);
+    EXPECT_FALSE(Request("getRouteToDestination").list(empty).call(*vehicle).getBoolean());
+    empty->releaseFrom(nullptr);
+    auto* given = new Table(nullptr, List::copyMode);
+    given->setColumnDataType(1, ldtObject);
+    TransientObject cell;
+    cell.setObject(track);
+    given->setCellConverted(1, 1, cell);
+    cell.setObject(unload);
+    given->setCellConverted(1, 2, cell);
+    EXPECT_EQ(Request("setRoute").list(given).call(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 2u);
+    EXPECT_EQ(vehicle->routeEntry(0), MatCarrier::carrierOf(track)->getElement());
+    EXPECT_EQ(vehicle->routeEntry(1), unload);
+    EXPECT_TRUE(Request("HasRouteToDestination").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("setRoute").list(given).call(*transporter).getErrorNumber(), 8713u);
+    auto* written = new Table(nullptr, List::copyMode);
+    EXPECT_TRUE(Request("getRouteToDestination").list(written).call(*vehicle).getBoolean());
+    ASSERT_EQ(written->lastUsedRow(), 2);
+    written->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), track);
+    written->getCell(1, 2, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), unload);
+    written->releaseFrom(nullptr);
+    given->releaseFrom(nullptr);
+    auto* numbers = new Table(nullptr, List::copyMode);
+    numbers->setColumnDataType(1, ldtInteger);
+    for (std::int32_t row : {1, 2}) {
+        cell.setInteger(row);
+        numbers->setCell(1, row, cell, false);
+    }
+    EXPECT_EQ(Request("setRoute").list(numbers).call(*vehicle).getErrorNumber(), 8492u);
+    EXPECT_EQ(vehicle->routeSize(), 2u) << "a refused table leaves the route";
+    numbers->releaseFrom(nullptr);
 }
 
 } // namespace
