@@ -9,6 +9,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/fluids/FluidSenslist.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/graphics/AniObject.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
 #include <cstdint>
@@ -91,6 +92,9 @@ public:
     void simInit(EventCtl& controller) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;
+    // After the icon, while icons animate in a frame window: the level as a band between the
+    // icon's first two animation lines, in the colour of the material.
+    void updateDisplay(const DrawRecord& record) override;
     // An animation step (event 13) is pending for the level drawn into the icon.
     bool animationStepPending() const { return nextAniEvent_ != nullptr; }
 
@@ -127,6 +131,8 @@ protected:
     double supplyRate() const override { return flowRate_; }
 
 private:
+    // The first points of the current icon's first two animation lines; false with fewer lines.
+    bool firstTwoLines(AniObject::Point& first, AniObject::Point& second) const;
     // The next level event for the amount and the rates: its type, delay and sender.
     struct LevelEvent {
         std::int32_t type = 0;
