@@ -6,6 +6,7 @@
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Palete.h"
 #include "platform/ui/DeviceContext.h"
 
@@ -289,6 +290,13 @@ void NwTank::updateDisplay(const DrawRecord& record) {
     dc.setPen(DeviceContext::solid, 1, 0);
     dc.setBrush(materialColor());
     dc.polygon(points);
+}
+
+NwObj::Pair NwTank::connectorPoint(const NwArc& arc) const {
+    const std::optional<Rect> box = getIconRect(true);
+    if (!box)
+        return NwFluidObj::connectorPoint(arc);
+    return {(box->left + box->right) / 2, arc.drawSuccNode() == this ? box->top : box->bottom};
 }
 
 void NwTank::scheduleAnimationStep() {

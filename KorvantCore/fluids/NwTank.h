@@ -95,6 +95,8 @@ public:
     // After the icon, while icons animate in a frame window: the level as a band between the
     // icon's first two animation lines, in the colour of the material.
     void updateDisplay(const DrawRecord& record) override;
+    // Fluid enters at the middle of the icon's top edge and leaves at the middle of its bottom.
+    Pair connectorPoint(const NwArc& arc) const override;
     // An animation step (event 13) is pending for the level drawn into the icon.
     bool animationStepPending() const { return nextAniEvent_ != nullptr; }
 

@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Palete.h"
@@ -287,6 +288,23 @@ TEST_F(TankTest, TheLevelIsDrawnIntoTheIconInTheColourOfTheMaterial) {
     record.frame = nullptr;
     tank->updateDisplay(record);
     EXPECT_EQ(plain.pixel(x + 20, y + 30), grey);
+}
+
+TEST_F(TankTest, ConnectorsMeetTheTankAtTheMiddleOfItsTopAndBottom) {
+    buildTankLine();
+    const std::optional<NwObj::Rect> box = tank->getIconRect(true);
+    ASSERT_TRUE(box);
+    const std::int32_t middle = (box->left + box->right) / 2;
+    std::int32_t checked = 0;
+    for (NwArc* arc : {tank->predecessorArcFrom(pipe),
+                       tank->successorArcTo(static_cast<BaseNode*>(frame->findChild("P2")))}) {
+        ASSERT_TRUE(arc);
+        const NwObj::Pair point = tank->connectorPoint(*arc);
+        EXPECT_EQ(point.first, middle);
+        EXPECT_EQ(point.second, arc->drawSuccNode() == tank ? box->top : box->bottom);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 } // namespace
