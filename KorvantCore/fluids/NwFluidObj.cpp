@@ -509,6 +509,12 @@ void NwFluidObj::endProcessing() {
     notifyResourceObservers();
 }
 
+void NwFluidObj::rescaleProcessing(double factor) {
+    endProcessing();
+    rescaleRemainingProcessingTime(factor);
+    beginProcessing(processingTime());
+}
+
 void NwFluidObj::dropFlowTables() {
     curOutFlowRate_ = 0;
     sourceTransfers_.clear();

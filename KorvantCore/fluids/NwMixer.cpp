@@ -251,10 +251,10 @@ void NwMixer::startProcessing() {
     stampNow();
     DrawContext context{this};
     relaxTime_.draw(randomStream(), context, nullptr);
-    const double processing = std::max(procTime_.draw(randomStream(), context, nullptr), 0.0);
+    remainingTime_ = std::max(procTime_.draw(randomStream(), context, nullptr), 0.0);
     if (context.message)
         context.reportOnObject();
-    beginProcessing(processing);
+    beginProcessing(processingTime());
     notifyObservers((classNumber << 16) + readyMember);
 }
 
@@ -581,11 +581,31 @@ void NwMixer::interrupt() {
         stopOutflow(0, this);
     } else if (controller && nextEvent_ && nextEvent_->type == processingEndEventType) {
         // The processing keeps what is left of it for the resumption.
-        remainingTime_ = std::max(nextEvent_->time - controller->now(), 0.0);
-        controller->cancelEvent(nextEvent_);
-        nextEvent_ = nullptr;
+        rescaleRemainingProcessingTime(1);
         endProcessing();
     }
+}
+
+double NwMixer::processingTime() {
+    if (remainingTime_ >= 0) {
+        const double left = remainingTime_;
+        remainingTime_ = -1;
+        return left;
+    }
+    DrawContext context{this};
+    const double drawn = std::max(procTime_.draw(randomStream(), context, nullptr), 0.0);
+    if (context.message)
+        context.reportOnObject();
+    return drawn;
+}
+
+void NwMixer::rescaleRemainingProcessingTime(double factor) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !nextEvent_ || nextEvent_->type != processingEndEventType)
+        return;
+    remainingTime_ = std::max(nextEvent_->time - controller->now(), 0.0) * factor;
+    controller->cancelEvent(nextEvent_);
+    nextEvent_ = nullptr;
 }
 
 void NwMixer::resumeAfterInterruption(int) {
@@ -596,8 +616,6 @@ void NwMixer::resumeAfterInterruption(int) {
     } else if (mixerFlags_ & outfluxAllowed) {
         startOutflow(0, this);
     } else if (recipe_.loaded() && remainingTime_ >= 0) {
-        const double left = remainingTime_;
-        remainingTime_ = -1;
-        beginProcessing(left);
+        beginProcessing(processingTime());
     }
 }

@@ -72,8 +72,6 @@ public:
     std::uint32_t mixerFlags() const { return mixerFlags_; }
     const MixerRecipe& recipe() const { return recipe_; }
     const std::vector<Educt>& educts() const { return educts_; }
-    DistributedTime& processingTime() { return procTime_; }
-    DistributedTime& recoveryTime() { return relaxTime_; }
     double currentAmount() const;
     double fillFraction() const;
     bool isEmpty() const { return fillFraction() <= 0; }
@@ -122,6 +120,9 @@ public:
 
 protected:
     double supplyRate() const override { return flowRate_; }
+    // What is left of an interrupted or rescaled processing, else a new draw.
+    double processingTime() override;
+    void rescaleRemainingProcessingTime(double factor) override;
 
 private:
     double elapsed() const;
