@@ -15,6 +15,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -84,18 +85,6 @@ bool isRunning(const NwObj& object) {
     return object.getEventCtl() != nullptr;
 }
 
-bool readNumber(const TransientObject& cell, double& value) {
-    if (cell.getKind() == TransientObject::kindInteger) {
-        value = cell.getInteger();
-        return true;
-    }
-    if (cell.getKind() == TransientObject::kindReal) {
-        value = cell.getNumber();
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 Table* MaterialsTable::resolve(NwObj& object, const PathVar* path) {
@@ -162,6 +151,18 @@ bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name
     }
     if (isRunning(object))
         reportFluidError(object, materialMissingMessage);
+    return false;
+}
+
+bool MaterialsTable::readNumber(const TransientObject& value, double& number) {
+    if (value.getKind() == TransientObject::kindInteger) {
+        number = static_cast<double>(value.getInteger());
+        return true;
+    }
+    if (value.getKind() == TransientObject::kindReal && std::isfinite(value.getNumber())) {
+        number = value.getNumber();
+        return true;
+    }
     return false;
 }
 

@@ -11,6 +11,7 @@
 class NwObj;
 class PathVar;
 class Table;
+class TransientObject;
 class ZYQ_TableString;
 
 class KORVANT_CORE_API MaterialsTable {
@@ -39,6 +40,8 @@ public:
     // error reported while the object runs, when there is no table, no such row, or the row's
     // colour or density is no number. The name keeps the letters passed in.
     static bool lookUp(NwObj& object, const PathVar* path, const char* name, Material& found);
+    // A number from an integer or a finite real; false for any other value.
+    static bool readNumber(const TransientObject& value, double& number);
     // The row whose column 1 holds the name, letters compared without regard to case; 0 for none.
     static std::int32_t findRow(Table& table, const char* name);
     // The colour and density of the row; false when either is no number.

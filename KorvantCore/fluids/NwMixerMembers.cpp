@@ -1,4 +1,5 @@
 // The mixer's member table, its settings, its member access and its keyword text.
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
@@ -241,22 +242,6 @@ bool NwMixer::accessMember(MemberAccess& request) {
         [&] { return NwFluidObj::accessMember(request); });
 }
 
-namespace {
-
-bool mixerNumberOf(const TransientObject& value, double& number) {
-    if (value.getKind() == TransientObject::kindInteger) {
-        number = static_cast<double>(value.getInteger());
-        return true;
-    }
-    if (value.getKind() == TransientObject::kindReal) {
-        number = value.getNumber();
-        return std::isfinite(number);
-    }
-    return false;
-}
-
-} // namespace
-
 bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwMixerMember;
     TransientObject& result = *request.result;
@@ -277,7 +262,7 @@ bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
             local(flag);
             return true;
         }
-        if (!mixerNumberOf(*request.assigned, number)) {
+        if (!MaterialsTable::readNumber(*request.assigned, number)) {
             result.setErrorId(outOfRangeMessage);
             return true;
         }

@@ -1,6 +1,7 @@
 // The tank's member table, its member access and its keyword text.
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/FluidSensor.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
@@ -115,23 +116,6 @@ bool NwTank::accessMember(MemberAccess& request) {
         [&] { return sensors_.accessMember(request) || NwFluidObj::accessMember(request); });
 }
 
-namespace {
-
-// A number from an integer or a real; false for another value.
-bool tankNumberOf(const TransientObject& value, double& number) {
-    if (value.getKind() == TransientObject::kindInteger) {
-        number = static_cast<double>(value.getInteger());
-        return true;
-    }
-    if (value.getKind() == TransientObject::kindReal) {
-        number = value.getNumber();
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwTankMember;
     TransientObject& result = *request.result;
@@ -148,7 +132,7 @@ bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         double value = -1;
-        if (!tankNumberOf(*request.assigned, value)) {
+        if (!MaterialsTable::readNumber(*request.assigned, value)) {
             result.setErrorId(outOfRangeMessage);
             return true;
         }
@@ -194,7 +178,7 @@ bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
 bool NwTank::callSetCurrentContent(MemberAccess& request) {
     TransientObject& result = *request.result;
     double amount = -1;
-    if (request.argumentCount < 1 || !tankNumberOf(*request.arguments[0], amount)) {
+    if (request.argumentCount < 1 || !MaterialsTable::readNumber(*request.arguments[0], amount)) {
         result.setInvalidArgValueError("setCurrentContent", 1);
         return true;
     }
