@@ -72,25 +72,15 @@ std::size_t NwMixer::memUsage() const {
 // Amounts
 
 double NwMixer::elapsed() const {
-    const EventCtl* controller = getEventCtl();
-    if (!controller)
-        return 0;
-    return (controller->timeBase() - lastTimeBase_) + (controller->now() - lastNow_);
+    return level_.elapsed(getEventCtl());
 }
 
 void NwMixer::stampNow() {
-    if (const EventCtl* controller = getEventCtl()) {
-        lastNow_ = controller->now();
-        lastTimeBase_ = controller->timeBase();
-    }
+    level_.stamp(getEventCtl());
 }
 
 void NwMixer::clampAmount() {
-    if (std::fabs(curAmount_) < tolerance)
-        curAmount_ = 0;
-    else if (std::fabs(curAmount_ - volume_) < tolerance)
-        curAmount_ = volume_;
-    filllevel_ = volume_ == 0 ? 100 : curAmount_ / volume_ * 100;
+    level_.clamp(volume_);
 }
 
 void NwMixer::advance() {
@@ -99,7 +89,7 @@ void NwMixer::advance() {
         return;
     if (inflowRate() != 0 || outflowRate() != 0) {
         throughput_ += outflowRate() * since;
-        curAmount_ += (inflowRate() - outflowRate()) * since;
+        level_.amount += (inflowRate() - outflowRate()) * since;
         clampAmount();
     }
     for (Educt& educt : educts_)
@@ -109,8 +99,8 @@ void NwMixer::advance() {
 
 double NwMixer::currentAmount() const {
     if (!getEventCtl() || (inflowRate() == 0 && outflowRate() == 0))
-        return curAmount_;
-    return curAmount_ + elapsed() * (inflowRate() - outflowRate());
+        return level_.amount;
+    return level_.amount + elapsed() * (inflowRate() - outflowRate());
 }
 
 double NwMixer::fillFraction() const {
@@ -225,7 +215,7 @@ void NwMixer::limitToFullEvent() {
     EventCtl* controller = getEventCtl();
     if (!controller || !nextEvent_ || !(inflowRate() > 0))
         return;
-    const double toFull = (volume_ - curAmount_) / inflowRate();
+    const double toFull = (volume_ - level_.amount) / inflowRate();
     const double pending = nextEvent_->time;
     const double full = controller->now() + toFull;
     if (pending < full)
@@ -246,7 +236,7 @@ void NwMixer::startProcessing() {
         return;
     setMaterial(recipe_.name(), made_.color, made_.density);
     educts_.clear();
-    curAmount_ = recipe_.amount();
+    level_.amount = recipe_.amount();
     clampAmount();
     stampNow();
     DrawContext context{this};
@@ -390,8 +380,8 @@ void NwMixer::simReset(EventCtl& controller) {
     recipe_.clear();
     lastEmptyBegin_ = -1;
     remainingTime_ = -1;
-    curAmount_ = 0;
-    filllevel_ = 0;
+    level_.amount = 0;
+    level_.filllevel = 0;
     mixerFlags_ = (mixerFlags_ & ~outfluxAllowed) | influxAllowed;
     educts_.clear();
     NwFluidObj::simReset(controller);
@@ -447,7 +437,7 @@ void NwMixer::adoptMaterial(NwFluidObj& supplier) {
                 }
             }
         } else {
-            delay = (volume_ - curAmount_) / in;
+            delay = (volume_ - level_.amount) / in;
         }
         if (nextEvent_) {
             if (nextEvent_->type == type && delay >= 0 &&
@@ -457,7 +447,7 @@ void NwMixer::adoptMaterial(NwFluidObj& supplier) {
         }
         if (delay < 0)
             return;
-        if (filllevel_ == 0) {
+        if (level_.filllevel == 0) {
             if (FluidStateStatistics* stats = stateStatistics())
                 stats->close(FluidStateStatistics::empty, now());
             notifyLevel();
@@ -465,7 +455,7 @@ void NwMixer::adoptMaterial(NwFluidObj& supplier) {
         scheduleOwn(delay, type);
         return;
     }
-    const double delay = curAmount_ / out;
+    const double delay = level_.amount / out;
     if (nextEvent_) {
         if (nextEvent_->type == emptyEventType && nextEvent_->time == controller->now() + delay)
             return;
@@ -518,7 +508,7 @@ void NwMixer::startOutflow(int side, NwObj* origin) {
         commitOutflow(flowRate_, total);
         adoptMaterial(*this);
     } else {
-        if (std::fabs(curAmount_) < tolerance && !nextEvent_)
+        if (std::fabs(level_.amount) < tolerance && !nextEvent_)
             scheduleOwn(0, emptyEventType);
         if (origin != this)
             return;
@@ -537,7 +527,7 @@ void NwMixer::stopOutflow(int side, NwObj*) {
         const double since = elapsed();
         if (getEventCtl() && since > 0) {
             throughput_ += outflowRate() * since;
-            curAmount_ -= outflowRate() * since;
+            level_.amount -= outflowRate() * since;
             clampAmount();
             stampNow();
         }

@@ -7,6 +7,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/MixerRecipe.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -156,10 +157,7 @@ private:
     DistributedTime procTime_;
     DistributedTime relaxTime_;
     double remainingTime_ = -1;
-    double lastNow_ = 0;
-    double lastTimeBase_ = 0;
-    double curAmount_ = 0;
-    double filllevel_ = 0;
+    FluidLevel level_;
     double lastEmptyBegin_ = -1;
     std::vector<Educt> educts_;
     MixerRecipe recipe_;

@@ -52,28 +52,25 @@ std::size_t NwTank::memUsage() const {
 // The level
 
 double NwTank::elapsed() const {
-    const EventCtl* controller = getEventCtl();
-    if (!controller)
-        return 0;
-    return (controller->timeBase() - lastTimeBase_) + (controller->now() - lastNow_);
+    return level_.elapsed(getEventCtl());
 }
 
 double NwTank::currentAmount() const {
     if (!getEventCtl() || (inflowRate() == 0 && outflowRate() == 0))
-        return curAmount_;
-    return curAmount_ + elapsed() * (inflowRate() - outflowRate());
+        return level_.amount;
+    return level_.amount + elapsed() * (inflowRate() - outflowRate());
 }
 
 double NwTank::fillFraction() const {
     if (!getEventCtl() || (inflowRate() == 0 && outflowRate() == 0))
-        return filllevel_ / 100;
+        return level_.filllevel / 100;
     const double since = elapsed();
     if (since > 0 && volume_ != 0)
-        return std::clamp(curAmount_ + (inflowRate() - outflowRate()) * since, 0.0, volume_) /
+        return std::clamp(level_.amount + (inflowRate() - outflowRate()) * since, 0.0, volume_) /
                volume_;
     if (volume_ == 0)
         return 1;
-    return filllevel_ / 100;
+    return level_.filllevel / 100;
 }
 
 bool NwTank::outOfOperation() const {
@@ -89,18 +86,11 @@ bool NwTank::outOfOperation() const {
 }
 
 void NwTank::clampAmount() {
-    if (std::fabs(curAmount_) < tolerance)
-        curAmount_ = 0;
-    else if (std::fabs(curAmount_ - volume_) < tolerance)
-        curAmount_ = volume_;
-    filllevel_ = volume_ == 0 ? 100 : curAmount_ / volume_ * 100;
+    level_.clamp(volume_);
 }
 
 void NwTank::stampNow() {
-    if (const EventCtl* controller = getEventCtl()) {
-        lastNow_ = controller->now();
-        lastTimeBase_ = controller->timeBase();
-    }
+    level_.stamp(getEventCtl());
 }
 
 void NwTank::advanceLevel() {
@@ -111,7 +101,7 @@ void NwTank::advanceLevel() {
     const double out = outflowRate();
     if (since <= 0) {
         if (volume_ == 0 && in != 0)
-            filllevel_ = 100;
+            level_.filllevel = 100;
         return;
     }
     if (in != 0 || out != 0) {
@@ -123,16 +113,17 @@ void NwTank::advanceLevel() {
             if (!fired)
                 lastSensorPos_ = -1;
             else if (delta > 0
-                         ? lastSensorPos_ >= curAmount_ && fired->hasFlag(FluidSensor::atEnd)
-                         : lastSensorPos_ <= curAmount_ && fired->hasFlag(FluidSensor::atExceeded))
+                         ? lastSensorPos_ >= level_.amount && fired->hasFlag(FluidSensor::atEnd)
+                         : lastSensorPos_ <= level_.amount &&
+                               fired->hasFlag(FluidSensor::atExceeded))
                 lastSensorPos_ = -1;
         }
         if (!outOfOperation() && volume_ != 0)
-            relOccu_ += (curAmount_ + delta * 0.5) * since / volume_;
-        curAmount_ += delta;
+            relOccu_ += (level_.amount + delta * 0.5) * since / volume_;
+        level_.amount += delta;
         clampAmount();
     } else if (!outOfOperation() && volume_ != 0) {
-        relOccu_ += since * curAmount_ / volume_;
+        relOccu_ += since * level_.amount / volume_;
     }
     stampNow();
 }
@@ -154,8 +145,8 @@ double NwTank::relativeOccupation() const {
     double pending = 0;
     if (since > 0 && volume_ != 0 && !outOfOperation()) {
         const double difference = inflowRate() - outflowRate();
-        pending = difference != 0 ? (difference * since * 0.5 + curAmount_) * since / volume_
-                                  : since * curAmount_ / volume_;
+        pending = difference != 0 ? (difference * since * 0.5 + level_.amount) * since / volume_
+                                  : since * level_.amount / volume_;
     }
     double available = at - upToDate.start();
     for (auto state : {FluidStateStatistics::unplanned, FluidStateStatistics::pause,
@@ -314,7 +305,8 @@ void NwTank::scheduleAnimationStep() {
     // Lines that share a row or a column span no pixel to step by.
     if (pixels == 0)
         return;
-    const double toEnd = in > out ? (volume_ - curAmount_) / (in - out) : curAmount_ / (out - in);
+    const double toEnd =
+        in > out ? (volume_ - level_.amount) / (in - out) : level_.amount / (out - in);
     const double step = toEnd / pixels;
     if (nextEvent_->time > controller->now() + step)
         nextAniEvent_ =
@@ -371,7 +363,7 @@ void NwTank::replanLevelEvent() {
         cancelLevelEvent();
         return;
     }
-    const LevelEvent next = nextLevelEvent(curAmount_);
+    const LevelEvent next = nextLevelEvent(level_.amount);
     if (nextEvent_) {
         const OLObject* sender = nextEvent_->sender ? nextEvent_->sender->getOLObject() : nullptr;
         if (nextEvent_->type == next.type && sender == next.sender &&
@@ -400,8 +392,8 @@ void NwTank::simReset(EventCtl& controller) {
     cancelAnimationStep();
     cancelLevelEvent();
     NwFluidObj::clearMaterial();
-    curAmount_ = 0;
-    filllevel_ = 0;
+    level_.amount = 0;
+    level_.filllevel = 0;
     lastSensorPos_ = -1;
 }
 
@@ -416,11 +408,11 @@ void NwTank::resetStatistics(EventCtl& controller) {
     NwFluidObj::resetStatistics(controller);
     const double since = elapsed();
     if (since > 0 && (inflowRate() != 0 || outflowRate() != 0)) {
-        curAmount_ += (inflowRate() - outflowRate()) * since;
+        level_.amount += (inflowRate() - outflowRate()) * since;
         clampAmount();
         stampNow();
     } else if (since <= 0 && volume_ == 0 && inflowRate() != 0) {
-        filllevel_ = 100;
+        level_.filllevel = 100;
     }
     relOccu_ = 0;
     throughput_ = 0;
@@ -508,11 +500,11 @@ void NwTank::adoptMaterial(NwFluidObj& supplier) {
 void NwTank::clearMaterial() {
     if (inflowRate() > 0)
         return;
-    if (filllevel_ != 0 && outflowRate() > 0 && !isExitLocked()) {
+    if (level_.filllevel != 0 && outflowRate() > 0 && !isExitLocked()) {
         replanLevelEvent();
         return;
     }
-    if (filllevel_ == 0 && outflowRate() == 0) {
+    if (level_.filllevel == 0 && outflowRate() == 0) {
         NwFluidObj::clearMaterial();
         notifyObservers((classNumber << 16) + materialMember);
     }
@@ -667,7 +659,7 @@ void NwTank::resumeAfterInterruption(int) {
     if (isEntranceLocked()) {
         startOutflow(0, this);
     } else {
-        if (filllevel_ != 0)
+        if (level_.filllevel != 0)
             startOutflow(0, this);
         NwFluidObj::updateFlows(true, false);
     }
@@ -701,7 +693,7 @@ std::uint32_t NwTank::setVolume(double volume) {
 
 void NwTank::volumeChanged() {
     if (!isClass() && inInitialisedRun()) {
-        filllevel_ = volume_ == 0 ? 100 : curAmount_ / volume_ * 100;
+        level_.filllevel = volume_ == 0 ? 100 : level_.amount / volume_ * 100;
         updateFlows(volume_ != 0, false);
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
@@ -777,13 +769,13 @@ std::int32_t NwTank::setCurrentContent(double amount, const char* material, cons
             if (flowing) {
                 throughput_ += outflowRate() * since;
                 if (!outOfOperation() && volume_ != 0)
-                    relOccu_ += (curAmount_ + (inflowRate() - outflowRate()) * since * 0.5) *
+                    relOccu_ += (level_.amount + (inflowRate() - outflowRate()) * since * 0.5) *
                                 since / volume_;
             } else if (!outOfOperation() && volume_ != 0) {
-                relOccu_ += since * curAmount_ / volume_;
+                relOccu_ += since * level_.amount / volume_;
             }
         }
-        curAmount_ = amount;
+        level_.amount = amount;
         clampAmount();
         stampNow();
         if (flowing) {
@@ -809,7 +801,7 @@ std::int32_t NwTank::setCurrentContent(double amount, const char* material, cons
             startOutflow(1, this);
         }
     } else {
-        curAmount_ = amount;
+        level_.amount = amount;
         clampAmount();
         if (amount > 0)
             takeMaterial();

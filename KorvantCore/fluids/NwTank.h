@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidSenslist.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/graphics/AniObject.h"
@@ -173,10 +174,7 @@ private:
     FluidSenslist sensors_{*this};
     EventRecord* nextAniEvent_ = nullptr;
     std::uint64_t loadedAniEvent_ = 0;
-    double lastNow_ = 0;
-    double lastTimeBase_ = 0;
-    double curAmount_ = 0;
-    double filllevel_ = 0;
+    FluidLevel level_;
     double relOccu_ = 0;
     double throughput_ = 0;
     double volume_ = 1;

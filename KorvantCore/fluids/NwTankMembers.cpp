@@ -214,13 +214,13 @@ bool NwTank::writeTo(ObjFileWriter& writer) {
         real("volume", volume_);
     if (tankFlags_ & flowRateLocal)
         real("flowRate", flowRate_);
-    real("filllevel", filllevel_);
-    real("curAmount", curAmount_);
+    real("filllevel", level_.filllevel);
+    real("curAmount", level_.amount);
     real("throughput", throughput_);
     real("relOccu", relOccu_);
-    if (lastNow_ + lastTimeBase_ != 0) {
-        real("lastT", lastNow_);
-        writer.writeSpacedDouble(lastTimeBase_);
+    if (level_.lastNow + level_.lastTimeBase != 0) {
+        real("lastT", level_.lastNow);
+        writer.writeSpacedDouble(level_.lastTimeBase);
     }
     if (nextAniEvent_) {
         writer.writeKeyword("nextAniEvent");
@@ -256,14 +256,14 @@ int NwTank::readFrom(ObjFileReader& reader) {
             tankFlags_ |= flowRateLocal;
             break;
         case K::curAmount:
-            curAmount_ = reader.readDouble();
+            level_.amount = reader.readDouble();
             break;
         case K::filllevel:
-            filllevel_ = reader.readDouble();
+            level_.filllevel = reader.readDouble();
             break;
         case K::lastT:
-            lastNow_ = reader.readDouble();
-            lastTimeBase_ = reader.readDouble();
+            level_.lastNow = reader.readDouble();
+            level_.lastTimeBase = reader.readDouble();
             break;
         case K::relOccu:
             relOccu_ = reader.readDouble();
@@ -303,9 +303,9 @@ void NwTank::afterLoad(int phase) {
     if (phase != 0)
         return;
     // A damaged amount is brought back into the tank.
-    if (!std::isfinite(curAmount_))
-        curAmount_ = 0;
-    curAmount_ = std::clamp(curAmount_, 0.0, volume_);
+    if (!std::isfinite(level_.amount))
+        level_.amount = 0;
+    level_.amount = std::clamp(level_.amount, 0.0, volume_);
     if (lastSensorPos_ != -1 && !sensors_.findAtLevel(lastSensorPos_))
         lastSensorPos_ = -1;
 }
