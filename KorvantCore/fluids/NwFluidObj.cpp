@@ -317,6 +317,19 @@ void NwFluidObj::commitOutflow(double rate, double total) {
     }
 }
 
+void NwFluidObj::restartOwnOutflow(bool restart, bool rebuild) {
+    stopOutflow(0, this);
+    const NwObj* frame = getFrameOrFolder();
+    if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
+        return;
+    if (rebuild) {
+        if (!restart)
+            return;
+        sourceTransfers().clearRouteCounts();
+    }
+    startOutflow(0, this);
+}
+
 void NwFluidObj::tellTargetsOffered() {
     // The targets' restarts may change this table: they are told from a copy.
     std::vector<NwObj*> targets;

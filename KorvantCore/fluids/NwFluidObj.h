@@ -249,6 +249,10 @@ protected:
     void commitOutflow(double rate, double total);
     // The targets that pass their inflow on withdraw and offer again.
     void tellTargetsOffered();
+    // A supplier's answer to a request from downstream: it withdraws its outflow and, unless it
+    // is being deleted or the request only stops, offers it again; with rebuild its routes are
+    // cleared first.
+    void restartOwnOutflow(bool restart, bool rebuild);
     // The withdraw of the object's own outflow; `bookDelivered` runs first while it flows.
     void withdrawOutflow();
     // The duration of the next processing; negative for an object that does not process.

@@ -549,16 +549,7 @@ void NwMixer::updateFlows(bool restart, bool rebuild) {
         mixerFlags_ &= ~inUpdateFlows;
         return;
     }
-    stopOutflow(0, this);
-    const NwObj* frame = getFrameOrFolder();
-    if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
-        return;
-    if (rebuild) {
-        if (!restart)
-            return;
-        sourceTransfers().clearRouteCounts();
-    }
-    startOutflow(0, this);
+    restartOwnOutflow(restart, rebuild);
 }
 
 void NwMixer::interrupt() {

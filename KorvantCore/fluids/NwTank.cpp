@@ -604,16 +604,7 @@ void NwTank::supplierWithdrew(NwObj* origin) {
 
 void NwTank::updateFlows(bool restart, bool rebuild) {
     if (isEntranceLocked()) {
-        stopOutflow(0, this);
-        const NwObj* frame = getFrameOrFolder();
-        if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
-            return;
-        if (rebuild) {
-            if (!restart)
-                return;
-            sourceTransfers().clearRouteCounts();
-        }
-        startOutflow(0, this);
+        restartOwnOutflow(restart, rebuild);
         return;
     }
     if (tankFlags_ & inUpdateFlows)
