@@ -15,6 +15,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -127,13 +128,13 @@ void MaterialsTable::nameColumns(NwObj& object, const PathVar* path) {
     }
 }
 
-bool MaterialsTable::readNumber(const TransientObject& cell, double& value) {
-    if (cell.getKind() == TransientObject::kindInteger) {
-        value = cell.getInteger();
+bool MaterialsTable::readNumber(const TransientObject& value, double& number) {
+    if (value.getKind() == TransientObject::kindInteger) {
+        number = static_cast<double>(value.getInteger());
         return true;
     }
-    if (cell.getKind() == TransientObject::kindReal) {
-        value = cell.getNumber();
+    if (value.getKind() == TransientObject::kindReal && std::isfinite(value.getNumber())) {
+        number = value.getNumber();
         return true;
     }
     return false;

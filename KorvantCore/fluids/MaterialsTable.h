@@ -45,8 +45,8 @@ public:
     static std::int32_t findRow(const Table& table, const char* name);
     // The colour and density of the row; false when either is no number.
     static bool rowMaterial(const Table& table, std::int32_t row, Material& found);
-    // An integer or real cell as a number; false for any other cell.
-    static bool readNumber(const TransientObject& cell, double& value);
+    // A number from an integer or a finite real; false for any other value.
+    static bool readNumber(const TransientObject& value, double& number);
 };
 
 // A run-time error of a fluid object while the model works normally: the text of the number,

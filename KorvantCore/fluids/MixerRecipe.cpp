@@ -16,18 +16,6 @@
 
 namespace {
 
-bool recipeNumberOf(const TransientObject& cell, double& number) {
-    if (cell.getKind() == TransientObject::kindInteger) {
-        number = static_cast<double>(cell.getInteger());
-        return true;
-    }
-    if (cell.getKind() == TransientObject::kindReal) {
-        number = cell.getNumber();
-        return std::isfinite(number);
-    }
-    return false;
-}
-
 bool recipeTextOf(const TransientObject& cell) {
     return cell.getKind() == TransientObject::kindString && cell.getString() && *cell.getString();
 }
@@ -74,9 +62,9 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
     TransientObject cell;
     table->getCell(2, row, cell);
     made.density = 1;
-    recipeNumberOf(cell, made.density);
+    MaterialsTable::readNumber(cell, made.density);
     table->getCell(3, row, cell);
-    if (double color = 0; recipeNumberOf(cell, color) &&
+    if (double color = 0; MaterialsTable::readNumber(cell, color) &&
                           color >= std::numeric_limits<std::int32_t>::min() &&
                           color <= std::numeric_limits<std::int32_t>::max())
         made.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
@@ -88,7 +76,7 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
         return true;
     double reference = 0;
     table->getCell(4, row, cell);
-    if (!recipeNumberOf(cell, reference)) {
+    if (!MaterialsTable::readNumber(cell, reference)) {
         table->getCell(6, row, cell);
         if (recipeTextOf(cell))
             ResMessage::loadUtf8With3(
@@ -115,7 +103,7 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
         Component component;
         component.material = ZYQ_TableString(cell.getString());
         table->getCell(3 * k + 4, row, cell);
-        recipeNumberOf(cell, component.amount);
+        MaterialsTable::readNumber(cell, component.amount);
         component.amount *= factor;
         table->getCell(3 * k + 5, row, cell);
         component.inKg = inKilograms(cell);

@@ -292,6 +292,19 @@ void NwFluidObj::commitOutflow(double rate, double total) {
     commitToSuccessors(rate);
 }
 
+void NwFluidObj::restartOwnOutflow(bool restart, bool rebuild) {
+    stopOutflow(0, this);
+    const NwObj* frame = getFrameOrFolder();
+    if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
+        return;
+    if (rebuild) {
+        if (!restart)
+            return;
+        sourceTransfers().clearRouteCounts();
+    }
+    startOutflow(0, this);
+}
+
 void NwFluidObj::tellTargetsOffered() {
     // The targets' restarts may change this table: they are told from a copy.
     std::vector<NwObj*> targets;
@@ -471,6 +484,12 @@ void NwFluidObj::endProcessing() {
     if (EventCtl* controller = getEventCtl())
         endWorking(*controller);
     notifyResourceObservers();
+}
+
+void NwFluidObj::rescaleProcessing(double factor) {
+    endProcessing();
+    rescaleRemainingProcessingTime(factor);
+    beginProcessing(processingTime());
 }
 
 void NwFluidObj::dropFlowTables() {

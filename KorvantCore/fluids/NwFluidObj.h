@@ -163,6 +163,9 @@ public:
     // The set-up's resources changed their efficiency: what is left of it, times the factor,
     // runs as a new set-up interval.
     void rescaleSetup(double factor);
+    // The processing's resources changed their efficiency: what is left of it, times the factor,
+    // runs as a new working interval.
+    void rescaleProcessing(double factor);
     // A target that passes its inflow on hears of its supplier's offer (it withdraws its own
     // outflow and offers it again) and of its supplier's withdraw.
     virtual void supplierOffered(NwObj*) {}
@@ -238,8 +241,17 @@ protected:
     void commitOutflow(double rate, double total);
     // The targets that pass their inflow on withdraw and offer again.
     void tellTargetsOffered();
+    // A supplier's answer to a request from downstream: it withdraws its outflow and, unless it
+    // is being deleted or the request only stops, offers it again; with rebuild its routes are
+    // cleared first.
+    void restartOwnOutflow(bool restart, bool rebuild);
     // The withdraw of the object's own outflow; `bookDelivered` runs first while it flows.
     void withdrawOutflow();
+    // The duration of the next processing; negative for an object that does not process.
+    virtual double processingTime() { return -1; }
+    // The pending processing end is taken back and what is left of it, times the factor, kept
+    // for the next `processingTime`.
+    virtual void rescaleRemainingProcessingTime(double) {}
     // The rate a supplier offers downstream; 0 for an object that supplies nothing.
     virtual double supplyRate() const { return 0; }
     // The amount the supplier delivered in its working interval, booked before a withdraw.

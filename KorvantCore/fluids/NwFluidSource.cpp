@@ -192,16 +192,7 @@ void NwFluidSource::onEvent(EventRecord& record, EventCtl& controller) {
 // Flow
 
 void NwFluidSource::updateFlows(bool restart, bool rebuild) {
-    stopOutflow(0, this);
-    const NwObj* frame = getFrameOrFolder();
-    if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
-        return;
-    if (rebuild) {
-        if (!restart)
-            return;
-        sourceTransfers().clearRouteCounts();
-    }
-    startOutflow(0, this);
+    restartOwnOutflow(restart, rebuild);
 }
 
 void NwFluidSource::startOutflow(int side, NwObj*) {

@@ -73,25 +73,15 @@ std::size_t NwMixer::memUsage() const {
 // Amounts
 
 double NwMixer::elapsed() const {
-    const EventCtl* controller = getEventCtl();
-    if (!controller)
-        return 0;
-    return (controller->timeBase() - lastTimeBase_) + (controller->now() - lastNow_);
+    return level_.elapsed(getEventCtl());
 }
 
 void NwMixer::stampNow() {
-    if (const EventCtl* controller = getEventCtl()) {
-        lastNow_ = controller->now();
-        lastTimeBase_ = controller->timeBase();
-    }
+    level_.stamp(getEventCtl());
 }
 
 void NwMixer::clampAmount() {
-    if (std::fabs(curAmount_) < tolerance)
-        curAmount_ = 0;
-    else if (std::fabs(curAmount_ - volume_) < tolerance)
-        curAmount_ = volume_;
-    filllevel_ = volume_ == 0 ? 100 : curAmount_ / volume_ * 100;
+    level_.clamp(volume_);
 }
 
 void NwMixer::advance() {
@@ -100,7 +90,7 @@ void NwMixer::advance() {
         return;
     if (inflowRate() != 0 || outflowRate() != 0) {
         throughput_ += outflowRate() * since;
-        curAmount_ += (inflowRate() - outflowRate()) * since;
+        level_.amount += (inflowRate() - outflowRate()) * since;
         clampAmount();
     }
     for (Educt& educt : educts_)
@@ -110,8 +100,8 @@ void NwMixer::advance() {
 
 double NwMixer::currentAmount() const {
     if (!getEventCtl() || (inflowRate() == 0 && outflowRate() == 0))
-        return curAmount_;
-    return curAmount_ + elapsed() * (inflowRate() - outflowRate());
+        return level_.amount;
+    return level_.amount + elapsed() * (inflowRate() - outflowRate());
 }
 
 double NwMixer::fillFraction() const {
@@ -226,7 +216,7 @@ void NwMixer::limitToFullEvent() {
     EventCtl* controller = getEventCtl();
     if (!controller || !nextEvent_ || !(inflowRate() > 0))
         return;
-    const double toFull = (volume_ - curAmount_) / inflowRate();
+    const double toFull = (volume_ - level_.amount) / inflowRate();
     const double pending = nextEvent_->time;
     const double full = controller->now() + toFull;
     if (pending < full)
@@ -247,15 +237,15 @@ void NwMixer::startProcessing() {
         return;
     setMaterial(recipe_.name(), made_.color, made_.density);
     educts_.clear();
-    curAmount_ = recipe_.amount();
+    level_.amount = recipe_.amount();
     clampAmount();
     stampNow();
     DrawContext context{this};
     relaxTime_.draw(randomStream(), context, nullptr);
-    const double processing = std::max(procTime_.draw(randomStream(), context, nullptr), 0.0);
+    remainingTime_ = std::max(procTime_.draw(randomStream(), context, nullptr), 0.0);
     if (context.message)
         context.reportOnObject();
-    beginProcessing(processing);
+    beginProcessing(processingTime());
     notifyObservers((classNumber << 16) + readyMember);
 }
 
@@ -391,8 +381,8 @@ void NwMixer::simReset(EventCtl& controller) {
     recipe_.clear();
     lastEmptyBegin_ = -1;
     remainingTime_ = -1;
-    curAmount_ = 0;
-    filllevel_ = 0;
+    level_.amount = 0;
+    level_.filllevel = 0;
     mixerFlags_ = (mixerFlags_ & ~outfluxAllowed) | influxAllowed;
     educts_.clear();
     NwFluidObj::simReset(controller);
@@ -448,7 +438,7 @@ void NwMixer::adoptMaterial(FluidSupplier& supplier) {
                 }
             }
         } else {
-            delay = (volume_ - curAmount_) / in;
+            delay = (volume_ - level_.amount) / in;
         }
         if (nextEvent_) {
             if (nextEvent_->type == type && delay >= 0 &&
@@ -458,7 +448,7 @@ void NwMixer::adoptMaterial(FluidSupplier& supplier) {
         }
         if (delay < 0)
             return;
-        if (filllevel_ == 0) {
+        if (level_.filllevel == 0) {
             if (FluidStateStatistics* stats = stateStatistics())
                 stats->close(FluidStateStatistics::empty, now());
             notifyLevel();
@@ -466,7 +456,7 @@ void NwMixer::adoptMaterial(FluidSupplier& supplier) {
         scheduleOwn(delay, type);
         return;
     }
-    const double delay = curAmount_ / out;
+    const double delay = level_.amount / out;
     if (nextEvent_) {
         if (nextEvent_->type == emptyEventType && nextEvent_->time == controller->now() + delay)
             return;
@@ -519,7 +509,7 @@ void NwMixer::startOutflow(int side, NwObj* origin) {
         commitOutflow(flowRate_, total);
         adoptMaterial(*this);
     } else {
-        if (std::fabs(curAmount_) < tolerance && !nextEvent_)
+        if (std::fabs(level_.amount) < tolerance && !nextEvent_)
             scheduleOwn(0, emptyEventType);
         if (origin != this)
             return;
@@ -538,7 +528,7 @@ void NwMixer::stopOutflow(int side, NwObj*) {
         const double since = elapsed();
         if (getEventCtl() && since > 0) {
             throughput_ += outflowRate() * since;
-            curAmount_ -= outflowRate() * since;
+            level_.amount -= outflowRate() * since;
             clampAmount();
             stampNow();
         }
@@ -560,16 +550,7 @@ void NwMixer::updateFlows(bool restart, bool rebuild) {
         mixerFlags_ &= ~inUpdateFlows;
         return;
     }
-    stopOutflow(0, this);
-    const NwObj* frame = getFrameOrFolder();
-    if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
-        return;
-    if (rebuild) {
-        if (!restart)
-            return;
-        sourceTransfers().clearRouteCounts();
-    }
-    startOutflow(0, this);
+    restartOwnOutflow(restart, rebuild);
 }
 
 void NwMixer::interrupt() {
@@ -582,11 +563,31 @@ void NwMixer::interrupt() {
         stopOutflow(0, this);
     } else if (controller && nextEvent_ && nextEvent_->type == processingEndEventType) {
         // The processing keeps what is left of it for the resumption.
-        remainingTime_ = std::max(nextEvent_->time - controller->now(), 0.0);
-        controller->cancelEvent(nextEvent_);
-        nextEvent_ = nullptr;
+        rescaleRemainingProcessingTime(1);
         endProcessing();
     }
+}
+
+double NwMixer::processingTime() {
+    if (remainingTime_ >= 0) {
+        const double left = remainingTime_;
+        remainingTime_ = -1;
+        return left;
+    }
+    DrawContext context{this};
+    const double drawn = std::max(procTime_.draw(randomStream(), context, nullptr), 0.0);
+    if (context.message)
+        context.reportOnObject();
+    return drawn;
+}
+
+void NwMixer::rescaleRemainingProcessingTime(double factor) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !nextEvent_ || nextEvent_->type != processingEndEventType)
+        return;
+    remainingTime_ = std::max(nextEvent_->time - controller->now(), 0.0) * factor;
+    controller->cancelEvent(nextEvent_);
+    nextEvent_ = nullptr;
 }
 
 void NwMixer::resumeAfterInterruption(int) {
@@ -597,8 +598,6 @@ void NwMixer::resumeAfterInterruption(int) {
     } else if (mixerFlags_ & outfluxAllowed) {
         startOutflow(0, this);
     } else if (recipe_.loaded() && remainingTime_ >= 0) {
-        const double left = remainingTime_;
-        remainingTime_ = -1;
-        beginProcessing(left);
+        beginProcessing(processingTime());
     }
 }

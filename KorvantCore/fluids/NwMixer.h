@@ -7,6 +7,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/MixerRecipe.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -72,8 +73,6 @@ public:
     std::uint32_t mixerFlags() const { return mixerFlags_; }
     const MixerRecipe& recipe() const { return recipe_; }
     const std::vector<Educt>& educts() const { return educts_; }
-    DistributedTime& processingTime() { return procTime_; }
-    DistributedTime& recoveryTime() { return relaxTime_; }
     double currentAmount() const;
     double fillFraction() const;
     bool isEmpty() const { return fillFraction() <= 0; }
@@ -122,6 +121,9 @@ public:
 
 protected:
     double supplyRate() const override { return flowRate_; }
+    // What is left of an interrupted or rescaled processing, else a new draw.
+    double processingTime() override;
+    void rescaleRemainingProcessingTime(double factor) override;
 
 private:
     double elapsed() const;
@@ -155,10 +157,7 @@ private:
     DistributedTime procTime_;
     DistributedTime relaxTime_;
     double remainingTime_ = -1;
-    double lastNow_ = 0;
-    double lastTimeBase_ = 0;
-    double curAmount_ = 0;
-    double filllevel_ = 0;
+    FluidLevel level_;
     double lastEmptyBegin_ = -1;
     std::vector<Educt> educts_;
     MixerRecipe recipe_;

@@ -1,4 +1,5 @@
 // The mixer's member table, its settings, its member access and its keyword text.
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
@@ -135,7 +136,7 @@ std::uint32_t NwMixer::setVolume(double volume) {
         return MixerRecipe::volumeTooSmallMessage;
     volume_ = volume;
     if (!isClass() && inInitialisedRun()) {
-        filllevel_ = curAmount_ / volume_ * 100;
+        level_.filllevel = level_.amount / volume_ * 100;
         updateFlows(true, false);
     }
     propagateToDerivatives();
@@ -241,22 +242,6 @@ bool NwMixer::accessMember(MemberAccess& request) {
         [&] { return NwFluidObj::accessMember(request); });
 }
 
-namespace {
-
-bool mixerNumberOf(const TransientObject& value, double& number) {
-    if (value.getKind() == TransientObject::kindInteger) {
-        number = static_cast<double>(value.getInteger());
-        return true;
-    }
-    if (value.getKind() == TransientObject::kindReal) {
-        number = value.getNumber();
-        return std::isfinite(number);
-    }
-    return false;
-}
-
-} // namespace
-
 bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwMixerMember;
     TransientObject& result = *request.result;
@@ -277,7 +262,7 @@ bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
             local(flag);
             return true;
         }
-        if (!mixerNumberOf(*request.assigned, number)) {
+        if (!MaterialsTable::readNumber(*request.assigned, number)) {
             result.setErrorId(outOfRangeMessage);
             return true;
         }
@@ -418,8 +403,8 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
     recipe_.writeTo(writer);
     procTime_.writeTo(writer, "procTime");
     relaxTime_.writeTo(writer, "relaxTime");
-    real("filllevel", filllevel_);
-    real("curAmount", curAmount_);
+    real("filllevel", level_.filllevel);
+    real("curAmount", level_.amount);
     real("throughput", throughput_);
     flag("influxAllowed", (mixerFlags_ & influxAllowed) != 0);
     flag("outfluxAllowed", (mixerFlags_ & outfluxAllowed) != 0);
@@ -435,9 +420,9 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
         for (double value : {educt.density, educt.rate, educt.amount, educt.required})
             writer.writeSpacedDouble(value);
     }
-    if (lastNow_ + lastTimeBase_ != 0) {
-        real("lastT", lastNow_);
-        writer.writeSpacedDouble(lastTimeBase_);
+    if (level_.lastNow + level_.lastTimeBase != 0) {
+        real("lastT", level_.lastNow);
+        writer.writeSpacedDouble(level_.lastTimeBase);
     }
     writer.endBlock();
     return true;
@@ -513,10 +498,10 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             relaxTime_.readFrom(reader);
             break;
         case K::filllevel:
-            filllevel_ = reader.readDouble();
+            level_.filllevel = reader.readDouble();
             break;
         case K::curAmount:
-            curAmount_ = reader.readDouble();
+            level_.amount = reader.readDouble();
             break;
         case K::throughput:
             throughput_ = reader.readDouble();
@@ -537,8 +522,8 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             readEducts(reader);
             break;
         case K::lastT:
-            lastNow_ = reader.readDouble();
-            lastTimeBase_ = reader.readDouble();
+            level_.lastNow = reader.readDouble();
+            level_.lastTimeBase = reader.readDouble();
             break;
         default:
             break;

@@ -5,9 +5,13 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Palete.h"
+#include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 XQHRuntimeClass NwTank::myXQHRuntimeClass = {&NwFluidObj::myXQHRuntimeClass, 0, 0, "NwTank",
@@ -48,28 +52,25 @@ std::size_t NwTank::memUsage() const {
 // The level
 
 double NwTank::elapsed() const {
-    const EventCtl* controller = getEventCtl();
-    if (!controller)
-        return 0;
-    return (controller->timeBase() - lastTimeBase_) + (controller->now() - lastNow_);
+    return level_.elapsed(getEventCtl());
 }
 
 double NwTank::currentAmount() const {
     if (!getEventCtl() || (inflowRate() == 0 && outflowRate() == 0))
-        return curAmount_;
-    return curAmount_ + elapsed() * (inflowRate() - outflowRate());
+        return level_.amount;
+    return level_.amount + elapsed() * (inflowRate() - outflowRate());
 }
 
 double NwTank::fillFraction() const {
     if (!getEventCtl() || (inflowRate() == 0 && outflowRate() == 0))
-        return filllevel_ / 100;
+        return level_.filllevel / 100;
     const double since = elapsed();
     if (since > 0 && volume_ != 0)
-        return std::clamp(curAmount_ + (inflowRate() - outflowRate()) * since, 0.0, volume_) /
+        return std::clamp(level_.amount + (inflowRate() - outflowRate()) * since, 0.0, volume_) /
                volume_;
     if (volume_ == 0)
         return 1;
-    return filllevel_ / 100;
+    return level_.filllevel / 100;
 }
 
 bool NwTank::outOfOperation() const {
@@ -85,18 +86,11 @@ bool NwTank::outOfOperation() const {
 }
 
 void NwTank::clampAmount() {
-    if (std::fabs(curAmount_) < tolerance)
-        curAmount_ = 0;
-    else if (std::fabs(curAmount_ - volume_) < tolerance)
-        curAmount_ = volume_;
-    filllevel_ = volume_ == 0 ? 100 : curAmount_ / volume_ * 100;
+    level_.clamp(volume_);
 }
 
 void NwTank::stampNow() {
-    if (const EventCtl* controller = getEventCtl()) {
-        lastNow_ = controller->now();
-        lastTimeBase_ = controller->timeBase();
-    }
+    level_.stamp(getEventCtl());
 }
 
 void NwTank::advanceLevel() {
@@ -107,7 +101,7 @@ void NwTank::advanceLevel() {
     const double out = outflowRate();
     if (since <= 0) {
         if (volume_ == 0 && in != 0)
-            filllevel_ = 100;
+            level_.filllevel = 100;
         return;
     }
     if (in != 0 || out != 0) {
@@ -119,16 +113,17 @@ void NwTank::advanceLevel() {
             if (!fired)
                 lastSensorPos_ = -1;
             else if (delta > 0
-                         ? lastSensorPos_ >= curAmount_ && fired->hasFlag(FluidSensor::atEnd)
-                         : lastSensorPos_ <= curAmount_ && fired->hasFlag(FluidSensor::atExceeded))
+                         ? lastSensorPos_ >= level_.amount && fired->hasFlag(FluidSensor::atEnd)
+                         : lastSensorPos_ <= level_.amount &&
+                               fired->hasFlag(FluidSensor::atExceeded))
                 lastSensorPos_ = -1;
         }
         if (!outOfOperation() && volume_ != 0)
-            relOccu_ += (curAmount_ + delta * 0.5) * since / volume_;
-        curAmount_ += delta;
+            relOccu_ += (level_.amount + delta * 0.5) * since / volume_;
+        level_.amount += delta;
         clampAmount();
     } else if (!outOfOperation() && volume_ != 0) {
-        relOccu_ += since * curAmount_ / volume_;
+        relOccu_ += since * level_.amount / volume_;
     }
     stampNow();
 }
@@ -150,8 +145,8 @@ double NwTank::relativeOccupation() const {
     double pending = 0;
     if (since > 0 && volume_ != 0 && !outOfOperation()) {
         const double difference = inflowRate() - outflowRate();
-        pending = difference != 0 ? (difference * since * 0.5 + curAmount_) * since / volume_
-                                  : since * curAmount_ / volume_;
+        pending = difference != 0 ? (difference * since * 0.5 + level_.amount) * since / volume_
+                                  : since * level_.amount / volume_;
     }
     double available = at - upToDate.start();
     for (auto state : {FluidStateStatistics::unplanned, FluidStateStatistics::pause,
@@ -233,6 +228,68 @@ void NwTank::cancelAnimationStep() {
     nextAniEvent_ = nullptr;
 }
 
+bool NwTank::firstTwoLines(AniObject::Point& first, AniObject::Point& second) const {
+    const AniObject* lines[2] = {};
+    std::size_t found = 0;
+    for (const AniObject& structure : icons().currentIcon().structures)
+        if (structure.points().size() >= 2 && found < 2)
+            lines[found++] = &structure;
+    if (found < 2)
+        return false;
+    first = lines[0]->points().front();
+    second = lines[1]->points().front();
+    return true;
+}
+
+void NwTank::updateDisplay(const DrawRecord& record) {
+    NwFluidObj::updateDisplay(record);
+    if (!record.dc || !record.frame || record.unitX >= 0 || !Palete::iconAnimation() ||
+        icons().current() < 0 || icons().current() >= icons().count())
+        return;
+    const double f = fillFraction();
+    AniObject::Point p0;
+    AniObject::Point p1;
+    if (f < tolerance || !firstTwoLines(p0, p1))
+        return;
+    auto extent = [f](std::int32_t length) {
+        return static_cast<std::int32_t>(std::lround(f * length));
+    };
+    // The filled part of the rectangle the two points span, from the side the layout empties to.
+    std::array<AniObject::Point, 4> corners;
+    if (p0.x < p1.x && p1.y < p0.y) {
+        const std::int32_t top = p0.y - extent(p0.y - p1.y);
+        corners = {{{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, top}, {p0.x, top}}};
+    } else if (p0.x < p1.x) {
+        const std::int32_t right = p0.x + extent(p1.x - p0.x);
+        corners = {{{p0.x, p0.y}, {right, p0.y}, {right, p1.y}, {p0.x, p1.y}}};
+    } else if (p0.y < p1.y) {
+        const std::int32_t bottom = p0.y + extent(p1.y - p0.y);
+        corners = {{{p1.x, p0.y}, {p0.x, p0.y}, {p0.x, bottom}, {p1.x, bottom}}};
+    } else {
+        const std::int32_t left = p0.x - extent(p0.x - p1.x);
+        corners = {{{p0.x, p1.y}, {left, p1.y}, {left, p0.y}, {p0.x, p0.y}}};
+    }
+    const IconTable::Icon& icon = icons().currentIcon();
+    const bool placed = (iconFlags() & rotateAroundRefPoint) != 0;
+    std::array<DeviceContext::Point, 4> points;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const AniObject::Point at =
+            placed ? icon.placePoint(corners[i], icons().matrix()) : corners[i];
+        points[i] = {positionX() + at.x, positionY() + at.y};
+    }
+    DeviceContext& dc = *record.dc;
+    dc.setPen(DeviceContext::solid, 1, 0);
+    dc.setBrush(materialColor());
+    dc.polygon(points);
+}
+
+NwObj::Pair NwTank::connectorPoint(const NwArc& arc) const {
+    const std::optional<Rect> box = getIconRect(true);
+    if (!box)
+        return NwFluidObj::connectorPoint(arc);
+    return {(box->left + box->right) / 2, arc.drawSuccNode() == this ? box->top : box->bottom};
+}
+
 void NwTank::scheduleAnimationStep() {
     EventCtl* controller = getEventCtl();
     const double in = inflowRate();
@@ -240,20 +297,16 @@ void NwTank::scheduleAnimationStep() {
     if (nextAniEvent_ || !Palete::iconAnimation() || !controller || !nextEvent_ ||
         isInterrupted() || std::fabs(in - out) < tolerance)
         return;
-    const AniObject* lines[2] = {};
-    std::size_t found = 0;
-    for (const AniObject& structure : icons().currentIcon().structures)
-        if (structure.points().size() >= 2 && found < 2)
-            lines[found++] = &structure;
-    if (found < 2)
+    AniObject::Point p0;
+    AniObject::Point p1;
+    if (!firstTwoLines(p0, p1))
         return;
-    const AniObject::Point p0 = lines[0]->points().front();
-    const AniObject::Point p1 = lines[1]->points().front();
     const std::int32_t pixels = std::min(std::abs(p0.x - p1.x), std::abs(p0.y - p1.y));
     // Lines that share a row or a column span no pixel to step by.
     if (pixels == 0)
         return;
-    const double toEnd = in > out ? (volume_ - curAmount_) / (in - out) : curAmount_ / (out - in);
+    const double toEnd =
+        in > out ? (volume_ - level_.amount) / (in - out) : level_.amount / (out - in);
     const double step = toEnd / pixels;
     if (nextEvent_->time > controller->now() + step)
         nextAniEvent_ =
@@ -310,7 +363,7 @@ void NwTank::replanLevelEvent() {
         cancelLevelEvent();
         return;
     }
-    const LevelEvent next = nextLevelEvent(curAmount_);
+    const LevelEvent next = nextLevelEvent(level_.amount);
     if (nextEvent_) {
         const OLObject* sender = nextEvent_->sender ? nextEvent_->sender->getOLObject() : nullptr;
         if (nextEvent_->type == next.type && sender == next.sender &&
@@ -339,8 +392,8 @@ void NwTank::simReset(EventCtl& controller) {
     cancelAnimationStep();
     cancelLevelEvent();
     NwFluidObj::clearMaterial();
-    curAmount_ = 0;
-    filllevel_ = 0;
+    level_.amount = 0;
+    level_.filllevel = 0;
     lastSensorPos_ = -1;
 }
 
@@ -355,11 +408,11 @@ void NwTank::resetStatistics(EventCtl& controller) {
     NwFluidObj::resetStatistics(controller);
     const double since = elapsed();
     if (since > 0 && (inflowRate() != 0 || outflowRate() != 0)) {
-        curAmount_ += (inflowRate() - outflowRate()) * since;
+        level_.amount += (inflowRate() - outflowRate()) * since;
         clampAmount();
         stampNow();
     } else if (since <= 0 && volume_ == 0 && inflowRate() != 0) {
-        filllevel_ = 100;
+        level_.filllevel = 100;
     }
     relOccu_ = 0;
     throughput_ = 0;
@@ -447,11 +500,11 @@ void NwTank::adoptMaterial(FluidSupplier& supplier) {
 void NwTank::clearMaterial() {
     if (inflowRate() > 0)
         return;
-    if (filllevel_ != 0 && outflowRate() > 0 && !isExitLocked()) {
+    if (level_.filllevel != 0 && outflowRate() > 0 && !isExitLocked()) {
         replanLevelEvent();
         return;
     }
-    if (filllevel_ == 0 && outflowRate() == 0) {
+    if (level_.filllevel == 0 && outflowRate() == 0) {
         NwFluidObj::clearMaterial();
         notifyObservers((classNumber << 16) + materialMember);
     }
@@ -551,16 +604,7 @@ void NwTank::supplierWithdrew(NwObj* origin) {
 
 void NwTank::updateFlows(bool restart, bool rebuild) {
     if (isEntranceLocked()) {
-        stopOutflow(0, this);
-        const NwObj* frame = getFrameOrFolder();
-        if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
-            return;
-        if (rebuild) {
-            if (!restart)
-                return;
-            sourceTransfers().clearRouteCounts();
-        }
-        startOutflow(0, this);
+        restartOwnOutflow(restart, rebuild);
         return;
     }
     if (tankFlags_ & inUpdateFlows)
@@ -606,7 +650,7 @@ void NwTank::resumeAfterInterruption(int) {
     if (isEntranceLocked()) {
         startOutflow(0, this);
     } else {
-        if (filllevel_ != 0)
+        if (level_.filllevel != 0)
             startOutflow(0, this);
         NwFluidObj::updateFlows(true, false);
     }
@@ -640,7 +684,7 @@ std::uint32_t NwTank::setVolume(double volume) {
 
 void NwTank::volumeChanged() {
     if (!isClass() && inInitialisedRun()) {
-        filllevel_ = volume_ == 0 ? 100 : curAmount_ / volume_ * 100;
+        level_.filllevel = volume_ == 0 ? 100 : level_.amount / volume_ * 100;
         updateFlows(volume_ != 0, false);
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
@@ -716,13 +760,13 @@ std::int32_t NwTank::setCurrentContent(double amount, const char* material, cons
             if (flowing) {
                 throughput_ += outflowRate() * since;
                 if (!outOfOperation() && volume_ != 0)
-                    relOccu_ += (curAmount_ + (inflowRate() - outflowRate()) * since * 0.5) *
+                    relOccu_ += (level_.amount + (inflowRate() - outflowRate()) * since * 0.5) *
                                 since / volume_;
             } else if (!outOfOperation() && volume_ != 0) {
-                relOccu_ += since * curAmount_ / volume_;
+                relOccu_ += since * level_.amount / volume_;
             }
         }
-        curAmount_ = amount;
+        level_.amount = amount;
         clampAmount();
         stampNow();
         if (flowing) {
@@ -748,7 +792,7 @@ std::int32_t NwTank::setCurrentContent(double amount, const char* material, cons
             startOutflow(1, this);
         }
     } else {
-        curAmount_ = amount;
+        level_.amount = amount;
         clampAmount();
         if (amount > 0)
             takeMaterial();

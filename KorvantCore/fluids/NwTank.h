@@ -7,8 +7,10 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidSenslist.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/graphics/AniObject.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
 #include <cstdint>
@@ -91,6 +93,11 @@ public:
     void simInit(EventCtl& controller) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;
+    // After the icon, while icons animate in a frame window: the level as a band between the
+    // icon's first two animation lines, in the colour of the material.
+    void updateDisplay(const DrawRecord& record) override;
+    // Fluid enters at the middle of the icon's top edge and leaves at the middle of its bottom.
+    Pair connectorPoint(const NwArc& arc) const override;
     // An animation step (event 13) is pending for the level drawn into the icon.
     bool animationStepPending() const { return nextAniEvent_ != nullptr; }
 
@@ -127,6 +134,8 @@ protected:
     double supplyRate() const override { return flowRate_; }
 
 private:
+    // The first points of the current icon's first two animation lines; false with fewer lines.
+    bool firstTwoLines(AniObject::Point& first, AniObject::Point& second) const;
     // The next level event for the amount and the rates: its type, delay and sender.
     struct LevelEvent {
         std::int32_t type = 0;
@@ -165,10 +174,7 @@ private:
     FluidSenslist sensors_{*this};
     EventRecord* nextAniEvent_ = nullptr;
     std::uint64_t loadedAniEvent_ = 0;
-    double lastNow_ = 0;
-    double lastTimeBase_ = 0;
-    double curAmount_ = 0;
-    double filllevel_ = 0;
+    FluidLevel level_;
     double relOccu_ = 0;
     double throughput_ = 0;
     double volume_ = 1;

@@ -1,6 +1,7 @@
 // The tank's member table, its member access and its keyword text.
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/FluidSensor.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
@@ -115,23 +116,6 @@ bool NwTank::accessMember(MemberAccess& request) {
         [&] { return sensors_.accessMember(request) || NwFluidObj::accessMember(request); });
 }
 
-namespace {
-
-// A number from an integer or a real; false for another value.
-bool tankNumberOf(const TransientObject& value, double& number) {
-    if (value.getKind() == TransientObject::kindInteger) {
-        number = static_cast<double>(value.getInteger());
-        return true;
-    }
-    if (value.getKind() == TransientObject::kindReal) {
-        number = value.getNumber();
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwTankMember;
     TransientObject& result = *request.result;
@@ -148,7 +132,7 @@ bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         double value = -1;
-        if (!tankNumberOf(*request.assigned, value)) {
+        if (!MaterialsTable::readNumber(*request.assigned, value)) {
             result.setErrorId(outOfRangeMessage);
             return true;
         }
@@ -194,7 +178,7 @@ bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
 bool NwTank::callSetCurrentContent(MemberAccess& request) {
     TransientObject& result = *request.result;
     double amount = -1;
-    if (request.argumentCount < 1 || !tankNumberOf(*request.arguments[0], amount)) {
+    if (request.argumentCount < 1 || !MaterialsTable::readNumber(*request.arguments[0], amount)) {
         result.setInvalidArgValueError("setCurrentContent", 1);
         return true;
     }
@@ -230,13 +214,13 @@ bool NwTank::writeTo(ObjFileWriter& writer) {
         real("volume", volume_);
     if (tankFlags_ & flowRateLocal)
         real("flowRate", flowRate_);
-    real("filllevel", filllevel_);
-    real("curAmount", curAmount_);
+    real("filllevel", level_.filllevel);
+    real("curAmount", level_.amount);
     real("throughput", throughput_);
     real("relOccu", relOccu_);
-    if (lastNow_ + lastTimeBase_ != 0) {
-        real("lastT", lastNow_);
-        writer.writeSpacedDouble(lastTimeBase_);
+    if (level_.lastNow + level_.lastTimeBase != 0) {
+        real("lastT", level_.lastNow);
+        writer.writeSpacedDouble(level_.lastTimeBase);
     }
     if (nextAniEvent_) {
         writer.writeKeyword("nextAniEvent");
@@ -272,14 +256,14 @@ int NwTank::readFrom(ObjFileReader& reader) {
             tankFlags_ |= flowRateLocal;
             break;
         case K::curAmount:
-            curAmount_ = reader.readDouble();
+            level_.amount = reader.readDouble();
             break;
         case K::filllevel:
-            filllevel_ = reader.readDouble();
+            level_.filllevel = reader.readDouble();
             break;
         case K::lastT:
-            lastNow_ = reader.readDouble();
-            lastTimeBase_ = reader.readDouble();
+            level_.lastNow = reader.readDouble();
+            level_.lastTimeBase = reader.readDouble();
             break;
         case K::relOccu:
             relOccu_ = reader.readDouble();
@@ -319,9 +303,9 @@ void NwTank::afterLoad(int phase) {
     if (phase != 0)
         return;
     // A damaged amount is brought back into the tank.
-    if (!std::isfinite(curAmount_))
-        curAmount_ = 0;
-    curAmount_ = std::clamp(curAmount_, 0.0, volume_);
+    if (!std::isfinite(level_.amount))
+        level_.amount = 0;
+    level_.amount = std::clamp(level_.amount, 0.0, volume_);
     if (lastSensorPos_ != -1 && !sensors_.findAtLevel(lastSensorPos_))
         lastSensorPos_ = -1;
 }

@@ -264,4 +264,20 @@ TEST_F(MixerTest, AMixerTooSmallForItsRecipeStaysFullAndWarns) {
     EXPECT_NE(console.output.find(warning), std::string::npos) << console.output;
 }
 
+TEST_F(MixerTest, ARescaledProcessingRunsWhatIsLeftAtTheNewPace) {
+    buildMixerLine();
+    run(8);
+    ASSERT_TRUE(boolean(*mixer, "ResWorking"));
+    // Eight of the ten seconds are left; resources twice as fast need four.
+    mixer->rescaleProcessing(0.5);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    runOn(11.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(12.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+    // One working interval: the processing from 6 to 12, then the outflow since.
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingTime"), 6.5);
+}
+
 } // namespace

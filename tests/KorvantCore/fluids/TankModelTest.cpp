@@ -1,11 +1,14 @@
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/fluids/TankModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -251,6 +254,57 @@ TEST_F(TankTest, TheRelativeOccupationIsTheMeanFillFraction) {
     runOn(12);
     // The stop is left out: the level stood at 8 l in it.
     EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
+}
+
+TEST_F(TankTest, TheLevelIsDrawnIntoTheIconInTheColourOfTheMaterial) {
+    buildTankLine();
+    constexpr DeviceContext::Color grey = 0x808080;
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
+    picture->fill(grey);
+    IconTable::Icon icon;
+    icon.name.assign("Levels");
+    icon.setBitmap(std::move(picture));
+    // Filled upward from the bottom line between the two.
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{0, 39}, {0, 0}});
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{39, 0}, {39, 39}});
+    tank->addIcon(icon);
+    ASSERT_TRUE(tank->setIcon(tank->icons().count() - 1));
+    run(5);
+    ASSERT_DOUBLE_EQ(real(*tank, "CurrentFillLevel"), 0.5);
+    const std::int32_t x = tank->positionX();
+    const std::int32_t y = tank->positionY();
+    DeviceContext dc(x + 60, y + 60, 0xffffff);
+    DrawRecord record;
+    record.dc = &dc;
+    record.frame = frame;
+    // No names: the icon and the level only.
+    record.viewFlags = 0;
+    tank->updateDisplay(record);
+    EXPECT_EQ(dc.pixel(x + 20, y + 30), 255u) << "the lower half holds water";
+    EXPECT_EQ(dc.pixel(x + 20, y + 10), grey) << "the upper half shows the icon";
+    // Outside a frame window only the icon is drawn.
+    DeviceContext plain(x + 60, y + 60, 0xffffff);
+    record.dc = &plain;
+    record.frame = nullptr;
+    tank->updateDisplay(record);
+    EXPECT_EQ(plain.pixel(x + 20, y + 30), grey);
+}
+
+TEST_F(TankTest, ConnectorsMeetTheTankAtTheMiddleOfItsTopAndBottom) {
+    buildTankLine();
+    const std::optional<NwObj::Rect> box = tank->getIconRect(true);
+    ASSERT_TRUE(box);
+    const std::int32_t middle = (box->left + box->right) / 2;
+    std::int32_t checked = 0;
+    for (NwArc* arc : {tank->predecessorArcFrom(pipe),
+                       tank->successorArcTo(static_cast<BaseNode*>(frame->findChild("P2")))}) {
+        ASSERT_TRUE(arc);
+        const NwObj::Pair point = tank->connectorPoint(*arc);
+        EXPECT_EQ(point.first, middle);
+        EXPECT_EQ(point.second, arc->drawSuccNode() == tank ? box->top : box->bottom);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 } // namespace
