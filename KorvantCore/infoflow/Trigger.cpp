@@ -236,6 +236,7 @@ Trigger::Trigger(const Trigger* origin, int mode, NwObj* holder) : holder_(holde
 
 Trigger::~Trigger() {
     TriggerEditor::close(*this);
+    dropObservations();
     delete sequence_;
     if (triggeredObjects_)
         triggeredObjects_->releaseFrom(nullptr);
@@ -1111,6 +1112,9 @@ void Trigger::afterLoad(int phase) {
         sequence_->setText(coreText(valueTableName).c_str(), 0);
     if (connectList_ && (ownFlags_ & ownCombinationTable))
         titleCombinationTable(*connectList_);
+    for (std::int32_t row = 1, n = connectList_ ? connectList_->lastUsedRow() : 0; row <= n; ++row)
+        if (NwObj* origin = originOfRow(*connectList_, row))
+            observeOrigin(row, origin);
     if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
         titleTriggeredAttributes(*triggerAttr_);
     if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 class EventCtl;
 class ListVar;
@@ -176,6 +177,11 @@ public:
     // the observers of T__observe__ told.
     void compute();
 
+    // Notices of the origin triggers that combination rows repeat: one gone drops its
+    // observation, one whose table was computed again has its row and this value table rebuilt.
+    void NotifyObserver(std::uint64_t token, SubjectMessage message,
+                        const ZYQ_TableString* name) override;
+
     // The run.
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
@@ -236,6 +242,11 @@ private:
     // A row whose interval overlaps no other falls back to the default value at its end.
     void addFallbackRows(const Table& table);
     void notifyObserversOfCombination();
+    // The row observes the origin (an observation of another origin there is dropped first).
+    void observeOrigin(std::int32_t row, NwObj* origin);
+    void dropObservations();
+    // The origin trigger's node a combination row names, other than the holder; null for none.
+    NwObj* originOfRow(const Table& table, std::int32_t row) const;
     static void titleTriggeredMethods(Table& table);
     // The table of the setting is taken from the other trigger: the same table, held once more.
     static void share(Table*& table, Table* other);
@@ -266,6 +277,12 @@ private:
     Table* triggeredObjects_ = nullptr;
     Table* connectList_ = nullptr;
     std::string formula_;
+    struct Observation {
+        NwObj* origin = nullptr;
+        std::uint64_t handle = 0;
+    };
+    // By combination row, from row 1.
+    std::vector<Observation> observations_;
     Table* triggerAttr_ = nullptr;
     Table* triggerMeth_ = nullptr;
     std::string name_;

@@ -1,6 +1,7 @@
 // How a trigger's value table is computed from other time sequences: each row of the
 // combination table gives one sequence, taken from its first column or repeated from an origin
 // trigger's table, and the formula combines them under their names.
+#include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/Trigger.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/CalFormula.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -133,16 +135,11 @@ void Trigger::setCombinationTable(const Table* contents) {
 }
 
 void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
-    TransientObject originCell;
-    table.getCell(originColumn, row, originCell);
-    NwObj* named = nullptr;
-    if (const PathVar* path = originCell.getPathVar())
-        named = path->resolveObject(pathContext());
-    else
-        named = originCell.getObjectIfObject();
-    auto* originNode = dynamic_cast<NwTrigger*>(named);
-    const Trigger* origin = originNode && originNode != holder_ ? &originNode->trigger() : nullptr;
+    auto* originNode = static_cast<NwTrigger*>(originOfRow(table, row));
+    const Trigger* origin = originNode ? &originNode->trigger() : nullptr;
     const TimeSequence* originTable = origin ? origin->valueTable() : nullptr;
+    if (originNode)
+        observeOrigin(row, originNode);
 
     std::unique_ptr<PassiveTimeSequence> made;
     TimeSequence* sequence = nullptr;
@@ -260,4 +257,56 @@ void Trigger::notifyObserversOfCombination() {
     // Observers of the pseudo-member register at the object that holds the trigger.
     TolvaneObject& observed = holder_ ? static_cast<TolvaneObject&>(*holder_) : *this;
     observed.notifyObservers((classNumber << 16) + observeMemberRow);
+}
+
+NwObj* Trigger::originOfRow(const Table& table, std::int32_t row) const {
+    TransientObject cell;
+    table.getCell(originColumn, row, cell);
+    NwObj* named = nullptr;
+    if (const PathVar* path = cell.getPathVar())
+        named = path->resolveObject(pathContext());
+    else
+        named = cell.getObjectIfObject();
+    auto* node = dynamic_cast<NwTrigger*>(named);
+    return node && node != holder_ ? node : nullptr;
+}
+
+void Trigger::observeOrigin(std::int32_t row, NwObj* origin) {
+    if (observations_.size() < static_cast<std::size_t>(row))
+        observations_.resize(static_cast<std::size_t>(row));
+    Observation& observation = observations_[static_cast<std::size_t>(row - 1)];
+    if (observation.origin == origin)
+        return;
+    if (observation.origin)
+        observation.origin->removeObserver(this, observation.handle);
+    observation = {};
+    const ZYQ_TableString name("T__observe__");
+    if (origin->addObserver(observation.handle, this, name.getEntry()))
+        observation.origin = origin;
+}
+
+void Trigger::dropObservations() {
+    for (const Observation& observation : observations_)
+        if (observation.origin)
+            observation.origin->removeObserver(this, observation.handle);
+    observations_.clear();
+}
+
+void Trigger::NotifyObserver(std::uint64_t token, SubjectMessage message, const ZYQ_TableString*) {
+    const auto found = std::find_if(observations_.begin(), observations_.end(),
+                                    [token](const Observation& observation) {
+                                        return observation.origin && observation.handle == token;
+                                    });
+    if (found == observations_.end())
+        return;
+    if (message == ObserverList::subjectGone) {
+        *found = {};
+        return;
+    }
+    if (!connectList_)
+        return;
+    buildCombinationRow(combinationTableToChange(),
+                        static_cast<std::int32_t>(found - observations_.begin()) + 1);
+    computeValueTable();
+    notifyObserversOfCombination();
 }

@@ -491,6 +491,24 @@ TEST_F(TriggerCombinationTest, TheFormulaCombinesTheRepeatedOriginAndFallsBackAt
     EXPECT_TRUE(rows().empty()) << "no formula empties the value table";
 }
 
+TEST_F(TriggerCombinationTest, AnOriginComputedAgainRebuildsTheCombinationAndMayGo) {
+    trigger().setCombinationTable(nullptr);
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("T1");
+    trigger().compute();
+    ASSERT_EQ(rows().size(), 5u);
+    // A computes an empty table: the repetition of its rows is empty too, the fall-back stays.
+    origin->trigger().setCombination(true);
+    origin->trigger().compute();
+    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{{39, 0}}));
+    // The origin goes with its observation. The row keeps its sequence, now without origin:
+    // the count no longer counts, and it ends with the active interval.
+    origin->deleteNow();
+    origin = nullptr;
+    trigger().compute();
+    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{{100, 0}}));
+}
+
 TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
     NwObjRequest read("CombinationTable");
     ASSERT_TRUE(read.call(*node));
