@@ -649,6 +649,35 @@ TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
     EXPECT_EQ(console.output, "1 Crane\ntrue\n1 Crane\ntrue\n");
 }
 
+// The first lathe asks for a welder or else the crane: the crane it holds at 5 s is listed in the
+// crane's row of its second set, with the amount granted.
+TEST_F(BrokerMediationTest, AServedLatheListsTheCraneItImportsWithItsAmount) {
+    ServiceAlternative welder;
+    welder.addService("Welder", 1);
+    ServiceAlternative craneSet;
+    craneSet.addService("Crane", 1);
+    ASSERT_EQ(importer(0).setServiceSets({welder, craneSet}, true), 0u);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request before("Imp", "getImportedServices");
+    before.list(table.get()).call(*lathes[0]);
+    EXPECT_EQ(table->lastUsedRow(), 0) << "nothing without a request";
+    run(5);
+    Request served("Imp", "holeImportierteDienste");
+    served.list(table.get()).call(*lathes[0]);
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    ASSERT_EQ(cell.getKind(), TransientObject::kindListVar);
+    const List* grants = cell.getList();
+    ASSERT_NE(grants, nullptr);
+    EXPECT_STREQ(grants->name(), "Crane");
+    ASSERT_EQ(grants->lastUsedRow(), 1);
+    grants->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), crane);
+    grants->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getInteger(), 1);
+}
+
 TEST_F(BrokerMediationTest, AWaitingLatheListsTheCraneAsUnavailable) {
     run(7);
     struct Case {
