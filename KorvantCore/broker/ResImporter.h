@@ -236,6 +236,10 @@ private:
     // Each service of the sets that the request keeps a waiting record of: its amount, what it
     // cannot have now while it waits, and its set's name. Laid out only without a request.
     void fillUnavailableServices(List& table) const;
+    // Per service of the first set the request holds grants of, in its row: a list variable
+    // named after the service with a table of the exporters that granted it and their amounts.
+    // Nothing without a request.
+    void fillImportedServices(List& table) const;
     // One row per set: a list variable named after the set ("alt" and its number without a
     // name) holding a table of its services and amounts.
     void fillAlternatives(List& table) const;

@@ -649,6 +649,35 @@ TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
     EXPECT_EQ(console.output, "1 Crane\ntrue\n1 Crane\ntrue\n");
 }
 
+// The first lathe asks for a welder or else the crane: the crane it holds at 5 s is listed in the
+// crane's row of its second set, with the amount granted.
+TEST_F(BrokerMediationTest, AServedLatheListsTheCraneItImportsWithItsAmount) {
+    ServiceAlternative welder;
+    welder.addService("Welder", 1);
+    ServiceAlternative craneSet;
+    craneSet.addService("Crane", 1);
+    ASSERT_EQ(importer(0).setServiceSets({welder, craneSet}, true), 0u);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request before("Imp", "getImportedServices");
+    before.list(table.get()).call(*lathes[0]);
+    EXPECT_EQ(table->lastUsedRow(), 0) << "nothing without a request";
+    run(5);
+    Request served("Imp", "holeImportierteDienste");
+    served.list(table.get()).call(*lathes[0]);
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    ASSERT_EQ(cell.getKind(), TransientObject::kindListVar);
+    const List* grants = cell.getList();
+    ASSERT_NE(grants, nullptr);
+    EXPECT_STREQ(grants->name(), "Crane");
+    ASSERT_EQ(grants->lastUsedRow(), 1);
+    grants->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), crane);
+    grants->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getInteger(), 1);
+}
+
 TEST_F(BrokerMediationTest, AWaitingLatheListsTheCraneAsUnavailable) {
     run(7);
     struct Case {
@@ -1555,6 +1584,50 @@ TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
         EXPECT_EQ(statistic("StatMediatedCapacity"), 6);
     }
 }
+
+struct SavedCountCase {
+    const char* name;
+    const char* keyword;
+    const char* count;
+    std::size_t sets;
+};
+
+class SavedCountTest : public BrokerSavingTest,
+                       public testing::WithParamInterface<SavedCountCase> {};
+
+// A count of a lathe's sets or services that does not match the blocks that follow reads no
+// more blocks than there are, and a negative one none; the rest of the model reads as written.
+TEST_P(SavedCountTest, ACountThatDoesNotMatchTheBlocksReadsNoMoreBlocksThanThereAre) {
+    const SavedCountCase& c = GetParam();
+    reloadModel([&](std::string& text) {
+        const std::size_t sets = text.find("res_alt");
+        ASSERT_NE(sets, std::string::npos) << text;
+        const std::string line = std::string("\n") + c.keyword + " 1\n";
+        const std::size_t at = text.rfind(line, text.find("\n", text.find("servs", sets)));
+        ASSERT_NE(at, std::string::npos) << line << " in\n" << text;
+        text.replace(at, line.size(), std::string("\n") + c.keyword + " " + c.count + "\n");
+    });
+    ASSERT_NE(crane, nullptr);
+    ASSERT_EQ(importer(0).alternatives().size(), c.sets);
+    if (c.sets > 0) {
+        ASSERT_EQ(importer(0).alternatives()[0].services().size(), 1u);
+        EXPECT_EQ(importer(0).alternatives()[0].services()[0].amount, 1);
+    }
+    for (int lathe : {1, 2})
+        EXPECT_EQ(importer(lathe).alternatives().size(), 1u) << lathe;
+    run(300);
+    EXPECT_TRUE(broker().openRequests().empty()) << "every lathe got the crane";
+    EXPECT_EQ(broker().exporters()[0]->mediatedCapacity(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedCountTest,
+    testing::Values(SavedCountCase{"HugeSetCount", "alternat", "2147483647", 1},
+                    SavedCountCase{"NegativeSetCount", "alternat", "-3", 0},
+                    SavedCountCase{"HugeServiceCount", "servs", "2147483647", 1}),
+    [](const testing::TestParamInfo<SavedCountCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // The broker's row holds what its statistics members answer, appended after the rows there.
 TEST_F(BrokerSavingTest, TheBrokersStatisticsRowIsAppendedToTheTable) {
