@@ -1,6 +1,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResImporter.h"
