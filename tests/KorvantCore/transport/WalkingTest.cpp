@@ -321,6 +321,46 @@ TEST_F(OneLatheOneFootpathTest, TwoWorkersOnTheFootpathAreSavedInsideItsBlock) {
 
 // The same lathe, its turner walking freely over the floor: the pool stands at (0, 0), the
 // workplace at (20, 0), and a barred square from 8 to 12 and from -5 to 5 lies between them.
+TEST_F(OneLatheOneFootpathTest, ASlowerTurnerWalksTheRestOfTheFootpathAtItsNewSpeed) {
+    joinByFootpath();
+    run(2.5);
+    Request slower("Speed");
+    ASSERT_EQ(slower.number(1, TransientObject::kindSpeed).assign(turner()).getErrorNumber(), 0u);
+    runOn(7);
+    EXPECT_EQ(workplace->presentWorker(), nullptr) << "5 m at 1 m/s still to go";
+    runOn(8);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(traveled(), 10);
+    runOn(100);
+    ASSERT_FALSE(drained().empty());
+    EXPECT_EQ(drained()[0], 17.5);
+}
+
+TEST_F(OneLatheOneFootpathTest, AnIdleTurnerIsSentToTheWorkplaceAndBackByMethods) {
+    joinByFootpath();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    run(21);
+    ASSERT_TRUE(turner().exporter().walk().isAtHome());
+    Request home("goToPool");
+    EXPECT_FALSE(home.call(turner()).getBoolean()) << "at home already";
+    Request there("goTo");
+    EXPECT_TRUE(there.object(workplace).call(turner()).getBoolean());
+    runOn(27);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(workplace->assignedWorker(), &turner());
+    Request back("goToPool");
+    EXPECT_TRUE(back.call(turner()).getBoolean());
+    runOn(33);
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
+    EXPECT_EQ(traveled(), 40);
+    Request toStation("goTo");
+    EXPECT_TRUE(toStation.object(lathe).boolean(false).call(turner()).getBoolean())
+        << "the station's workplace, without reserving it";
+    runOn(39);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(traveled(), 50);
+}
+
 class FreeWalkTest : public OneLatheOneFootpathTest {
 protected:
     void SetUp() override {
