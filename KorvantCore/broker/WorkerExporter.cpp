@@ -1,6 +1,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResImporter.h"
@@ -29,6 +30,8 @@ enum Id : std::int32_t {
     efficiency = 2,
     shift = 3,
     workerPool = 4,
+    goToPool = 5,
+    goTo = 6,
     routeLength = 7,
     traveledDistance = 8
 };
@@ -44,6 +47,10 @@ constinit const MemberRow rows[] = {
     member(shift, "Schicht", german, dtString).writable(),
     member(workerPool, "WorkerPool", english, dtObject).writable(),
     member(workerPool, "WerkerPool", german, dtObject).writable(),
+    member(goToPool, "goToPool", english, dtBoolean).method(),
+    member(goToPool, "geheZuPool", german, dtBoolean).method(),
+    member(goTo, "goTo", english, dtBoolean).method().args({dtObject, dtBoolean}, -2, 1).help("(Workplace:object [, ReservedExclusively:boolean])"),
+    member(goTo, "geheZu", german, dtBoolean).method().args({dtObject, dtBoolean}, -2, 1).help("(Arbeitsplatz:object [, ExklusivReseriert:boolean])"),
     member(routeLength, "getRouteLength", english, dtLength).method().args({dtAny}, 1).help("(Target:path)"),
     member(routeLength, "holeRoutenlänge", german, dtLength).method().args({dtAny}, 1).help("(Ziel:path)"),
     member(traveledDistance, "StatTraveledDistance", english, dtLength),
@@ -86,8 +93,11 @@ NwWorker& WorkerExporter::worker() const {
 std::uint32_t WorkerExporter::setSpeed(double speed) {
     if (!(speed > 0))
         return speedNotPositiveMessage;
+    const double previous = speed_;
     speed_ = speed < leastSpeed ? leastSpeed : speed;
     ownSpeed_ = true;
+    if (speed_ != previous)
+        walk_.speedChanged(previous);
     propagateWorkerSettings();
     return 0;
 }
@@ -229,6 +239,54 @@ void WorkerExporter::assign(ServiceRequestList& request) {
             .reportErrorUtf8();
 }
 
+bool WorkerExporter::maySend() const {
+    return isIdle() && !worker().endOfTimeEvent() && isOperational() && walk_.routeSize() > 0;
+}
+
+bool WorkerExporter::goToPool() {
+    if (!maySend() || walk_.isAtHome())
+        return false;
+    walk_.walkHome();
+    return true;
+}
+
+bool WorkerExporter::goTo(NwObj& target, bool reserved) {
+    if (!maySend())
+        return false;
+    NwWorkplace* workplace =
+        target.isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(&target) : nullptr;
+    if (!workplace && target.isKindOf(Node::Class()) && static_cast<Node&>(target).importers()) {
+        // The station's workplace nearest along the footpaths, or over the floor.
+        std::vector<BaseNode*> candidates;
+        for (NwWorkplace* place : static_cast<Node&>(target).importers()->workplaces())
+            candidates.push_back(place);
+        double best = FootpathSearch::unreachable;
+        if (walk_.canMoveFreely()) {
+            for (BaseNode* candidate : candidates)
+                if (const double length = walk_.routeLength(*candidate); length < best) {
+                    best = length;
+                    workplace = static_cast<NwWorkplace*>(candidate);
+                }
+        } else if (auto* here = dynamic_cast<BaseNode*>(worker().stationNode())) {
+            const int nearest = FootpathSearch::shared().nearestOf(*here, candidates, best);
+            workplace = nearest >= 0 ? static_cast<NwWorkplace*>(candidates[nearest]) : nullptr;
+        }
+    }
+    if (!workplace)
+        return false;
+    if (!reserved) {
+        walk_.walkToWorkplaceUnreserved(*workplace, false);
+        return true;
+    }
+    if (NwWorker* bound = workplace->assignedWorker(); bound && bound != &worker()) {
+        if (!bound->exporter().isIdle())
+            return false;
+        bound->exporter().walk_.sendOutOfWorkplace();
+    }
+    walk_.walkToWorkplace(*workplace);
+    return true;
+}
+
 bool WorkerExporter::isIdle() const {
     const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
     return (!record() || !record()->hasGrants()) && !(carrier && carrier->unitCount() > 0);
@@ -341,6 +399,15 @@ bool WorkerExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         if (target != pool_)
             static_cast<NwWorkerPool*>(target)->takeBackWorker(worker());
+        break;
+    }
+    case WorkerExporterMember::goToPool:
+        result.setBoolean(goToPool());
+        break;
+    case WorkerExporterMember::goTo: {
+        NwObj* target = request.arguments[0]->getObjectIfObject();
+        const bool reserved = request.argumentCount < 2 || request.arguments[1]->getBoolean();
+        result.setBoolean(target && goTo(*target, reserved));
         break;
     }
     case WorkerExporterMember::routeLength:

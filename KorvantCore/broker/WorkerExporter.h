@@ -85,6 +85,8 @@ public:
     // A worker that takes jobs only in its pool is offered only while it is there.
     bool isAvailableForMediation() const override;
 
+    // For the walk's bookkeeping only: the speed, without its checks and hand-down.
+    void setWalkingSpeed(double speed) { speed_ = speed; }
     // Serving no request and carrying no unit.
     bool isIdle() const;
     // The worker's walking state.
@@ -138,6 +140,11 @@ private:
     // none.
     NwWorkplace* chooseWorkplace(Node& station, const char* service);
     void routeLengthMember(MemberAccess& request);
+    // "goToPool" and "goTo": whether the worker may be sent (no grant, no time at a unit, not
+    // failed or paused, a route), and the sending.
+    bool maySend() const;
+    bool goToPool();
+    bool goTo(NwObj& target, bool reserved);
 
     ShiftManager shiftLink_;
     workerGPS walk_;

@@ -163,6 +163,14 @@ void workerGPS::scheduleLeavingFootpath(const NwFootPath& footpath) {
 
 void workerGPS::walkToWorkplace(NwWorkplace& workplace) {
     owner_->bindWorkplace(&workplace);
+    walkTo(workplace, true, false);
+}
+
+void workerGPS::walkToWorkplaceUnreserved(NwWorkplace& workplace, bool beam) {
+    walkTo(workplace, false, beam);
+}
+
+void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
     EventCtl* at = controller();
     updateWalkPosition(at);
     goingHome_ = false;
@@ -181,11 +189,20 @@ void workerGPS::walkToWorkplace(NwWorkplace& workplace) {
         walkFreelyTo(workplace, false);
         return;
     }
-    beaming_ = !searchRoute();
+    beaming_ = beam || !searchRoute();
     if (beaming_) {
         if (!beamingAllowed()) {
             reportNoRoute(false);
             return;
+        }
+        NwWorker* bound = workplace.assignedWorker();
+        if (!reserved && bound && bound != &worker()) {
+            // A busy worker keeps its workplace; an idle one makes room.
+            if (!bound->exporter().isIdle()) {
+                beaming_ = false;
+                return;
+            }
+            bound->exporter().walk().sendOutOfWorkplace();
         }
         position_ = static_cast<std::uint32_t>(route_.size() - 1);
         transferInto(workplace);
@@ -296,6 +313,26 @@ bool workerGPS::transferInto(NwObj& node) {
         return true;
     }
     return false;
+}
+
+void workerGPS::speedChanged(double previousSpeed) {
+    EventCtl* at = controller();
+    if (!at || !isWalking())
+        return;
+    // The distance so far is walked at the speed it was walked at.
+    const double newSpeed = owner_->speed();
+    owner_->setWalkingSpeed(previousSpeed);
+    updateWalkPosition(at);
+    owner_->setWalkingSpeed(newSpeed);
+    if (isMovingFreely_ && areaPath_) {
+        NwObj* destination = routeNode(goingWork_ ? route_.size() - 1 : 0);
+        worker().scheduleArrivalEvent(
+            at, std::max(0.0, areaPath_->totalLength() - fractional_) / newSpeed, destination);
+        return;
+    }
+    if (NwFootPath* footpath = asFootpath(routeNode(position_));
+        footpath && worker().location() == footpath)
+        scheduleLeavingFootpath(*footpath);
 }
 
 void workerGPS::enterFootpath(NwFootPath& footpath) {

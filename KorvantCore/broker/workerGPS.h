@@ -65,6 +65,12 @@ public:
     void updateWalkPosition(EventCtl* controller);
     // The worker becomes the workplace's assigned worker and walks there.
     void walkToWorkplace(NwWorkplace& workplace);
+    // The same walk without binding the worker to the workplace; with `beam` no route is
+    // searched. Put there without a route, the worker sends an idle assigned worker out; a busy
+    // one keeps the workplace and the walk ends.
+    void walkToWorkplaceUnreserved(NwWorkplace& workplace, bool beam);
+    // The walk under way goes on at the exporter's new speed from where the worker is.
+    void speedChanged(double previousSpeed);
     // Back to the pool.
     void walkHome();
     // At a move step: on to the next footpath of the route, or to its end.
@@ -116,6 +122,7 @@ private:
     // The route between its first and last entry, through the footpath network; false when
     // there is none.
     bool searchRoute();
+    void walkTo(NwWorkplace& workplace, bool reserved, bool beam);
     // Into the node, as the walk goes on there; false when it cannot take the worker.
     bool transferInto(NwObj& node);
     // The footpath at the position, entered: where the worker starts on it and when it leaves.

@@ -19,6 +19,8 @@
 
 class EventCtl;
 class NwObj;
+class ObjFileReader;
+class ObjFileWriter;
 class ObjLink;
 class Vantrix3dAPI;
 
@@ -44,6 +46,15 @@ public:
     // The network describes the scene no longer: the next search gathers it anew.
     void invalidate();
     bool isValid() const { return valid_; }
+
+    // "Barred_Areas" with the owner's number and the level count and capacity, a "BA" line per
+    // level with its outlines, the stairs; only while the network is valid.
+    void writeBarredAreas(ObjFileWriter& writer) const;
+    // Nothing unless the block comes next. A damaged block (an owner not found, a level count
+    // below 1, above the capacity or above 256, outlines the line does not hold) is read past
+    // with the console line and leaves the network to be gathered anew. True when taken.
+    bool readBarredAreas(ObjFileReader& reader);
+    std::size_t levelCount() const { return levels_.size(); }
 
     const std::vector<FCoordinate3DPair>& stairs() const { return stairs_; }
     const std::vector<FCoordinate3D>& terminalPoints() const { return terminals_; }

@@ -28,6 +28,7 @@ public:
         position = found->second;
         return true;
     }
+    void getStairsPaths(NwObj*, std::vector<FCoordinate3DPair>& out) override { out = stairs; }
     void computeBarredAreas(NwObj*, ContourVector& out, std::int32_t,
                             const std::vector<FCoordinate3D>&) override {
         out = contours;
@@ -36,4 +37,5 @@ public:
     NwObj* frame = nullptr;
     std::map<NwObj*, FCoordinate3D> positions;
     ContourVector contours;
+    std::vector<FCoordinate3DPair> stairs;
 };

@@ -15,6 +15,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
@@ -25,6 +26,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/transport/Walking3dDouble.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,46 @@ TEST_F(OneLatheOneFootpathTest, TwoWorkersOnTheFootpathAreSavedInsideItsBlock) {
 
 // The same lathe, its turner walking freely over the floor: the pool stands at (0, 0), the
 // workplace at (20, 0), and a barred square from 8 to 12 and from -5 to 5 lies between them.
+TEST_F(OneLatheOneFootpathTest, ASlowerTurnerWalksTheRestOfTheFootpathAtItsNewSpeed) {
+    joinByFootpath();
+    run(2.5);
+    Request slower("Speed");
+    ASSERT_EQ(slower.number(1, TransientObject::kindSpeed).assign(turner()).getErrorNumber(), 0u);
+    runOn(7);
+    EXPECT_EQ(workplace->presentWorker(), nullptr) << "5 m at 1 m/s still to go";
+    runOn(8);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(traveled(), 10);
+    runOn(100);
+    ASSERT_FALSE(drained().empty());
+    EXPECT_EQ(drained()[0], 17.5);
+}
+
+TEST_F(OneLatheOneFootpathTest, AnIdleTurnerIsSentToTheWorkplaceAndBackByMethods) {
+    joinByFootpath();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    run(21);
+    ASSERT_TRUE(turner().exporter().walk().isAtHome());
+    Request home("goToPool");
+    EXPECT_FALSE(home.call(turner()).getBoolean()) << "at home already";
+    Request there("goTo");
+    EXPECT_TRUE(there.object(workplace).call(turner()).getBoolean());
+    runOn(27);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(workplace->assignedWorker(), &turner());
+    Request back("goToPool");
+    EXPECT_TRUE(back.call(turner()).getBoolean());
+    runOn(33);
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
+    EXPECT_EQ(traveled(), 40);
+    Request toStation("goTo");
+    EXPECT_TRUE(toStation.object(lathe).boolean(false).call(turner()).getBoolean())
+        << "the station's workplace, without reserving it";
+    runOn(39);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(traveled(), 50);
+}
+
 class FreeWalkTest : public OneLatheOneFootpathTest {
 protected:
     void SetUp() override {
@@ -434,6 +476,90 @@ TEST_F(FreeWalkTest, AFreePathCountBeyondItsLineIsNotTaken) {
         ASSERT_EQ(pool->assignedWorkers().size(), 1u) << "the rest of the text is read";
         EXPECT_FALSE(turner().exporter().walk().areaPath());
         EXPECT_EQ(turner().exporter().walk().routeSize(), 2u);
+    }
+}
+
+class BarredAreasTextTest : public FreeWalkTest {
+protected:
+    void TearDown() override {
+        if (copy)
+            copy->destroyNow();
+        FreeWalkTest::TearDown();
+    }
+    // The model after the turner's first walk, written as a model file ends: the objects, then
+    // the network's block.
+    std::string writtenNetwork() {
+        engine.stairs = {{{1, 2, -1}, {3, 4, 300}}};
+        Vantrix3dAPI::install(&engine);
+        run(1);
+        file.write([&](ObjFileWriter& writer) {
+            EXPECT_TRUE(root->writeTo(writer));
+            RouteNetwork::shared().writeBarredAreas(writer);
+        });
+        return file.text();
+    }
+    // Read as a model is loaded, into a copy of the model; whether the block was taken.
+    bool readNetwork(const std::string& text) {
+        if (copy)
+            copy->destroyNow();
+        RouteNetwork::shared().invalidate();
+        file.writeText(text);
+        NwObjFolder* current = root;
+        copy = file.readObjectGroup();
+        NwObjFolder::setRootFolder(current);
+        return copy && RouteNetwork::shared().readBarredAreas(file.reader());
+    }
+    static std::string block(const std::string& text) {
+        return text.substr(text.find("\nBarred_Areas "));
+    }
+
+    KeywordTextFile file;
+    NwObj* copy = nullptr;
+};
+
+TEST_F(BarredAreasTextTest, TheLevelsAndStairsAreReadBackAsWritten) {
+    const std::string written = writtenNetwork();
+    ASSERT_NE(written.find("\nBarred_Areas "), std::string::npos);
+    const std::string body = block(written);
+    EXPECT_NE(body.find(" ffffffff "), std::string::npos) << "a stair level -1: " << body;
+    ASSERT_TRUE(readNetwork(written));
+    EXPECT_TRUE(RouteNetwork::shared().isValid());
+    EXPECT_EQ(RouteNetwork::shared().levelCount(), 1u);
+    ASSERT_EQ(RouteNetwork::shared().stairs().size(), 1u);
+    EXPECT_EQ(RouteNetwork::shared().stairs()[0].first.level, -1);
+    EXPECT_EQ(RouteNetwork::shared().stairs()[0].second.level, 300);
+    // Written again outside a model file the owner has another number; the rest is the same.
+    KeywordTextFile again;
+    again.write([](ObjFileWriter& writer) { RouteNetwork::shared().writeBarredAreas(writer); });
+    const std::string levels = body.substr(body.find("\nBA "));
+    const std::string rewritten = block(again.text());
+    EXPECT_EQ(rewritten.substr(rewritten.find("\nBA ")), levels.substr(0, levels.find("\n}")));
+}
+
+TEST_F(BarredAreasTextTest, ALevelCountBeyondTheCapacityOrTheLevelsDropsTheBlock) {
+    const std::string written = writtenNetwork();
+    const std::size_t line = written.find("\nBarred_Areas ");
+    ASSERT_NE(line, std::string::npos);
+    const std::size_t levelLine = written.find("\nBA ", line);
+    const std::size_t levelEnd = written.find('\n', levelLine + 1);
+    const std::string oneLevel = written.substr(levelLine, levelEnd - levelLine);
+    std::string owner = written.substr(line, levelLine - line);
+    owner = owner.substr(0, owner.rfind(' ', owner.rfind(' ') - 1));
+    struct Damage {
+        const char* counts;
+        int levelLines;
+    };
+    // As many level lines as the count says, each time: only the count is wrong.
+    for (const Damage& damage : {Damage{" 2 1", 2}, Damage{" 101 101", 257}, Damage{" 0 1", 0}}) {
+        SCOPED_TRACE(damage.counts);
+        std::string levels;
+        for (int i = 0; i < damage.levelLines; ++i)
+            levels += oneLevel;
+        std::string damaged = written;
+        damaged.replace(line, levelEnd - line, owner + damage.counts + levels);
+        EXPECT_FALSE(readNetwork(damaged));
+        EXPECT_FALSE(RouteNetwork::shared().isValid());
+        EXPECT_EQ(RouteNetwork::shared().levelCount(), 0u);
     }
 }
 
