@@ -285,7 +285,8 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowInclude: {
         const bool listed = arguments[0]->getKind() == TransientObject::kindList ||
                             arguments[0]->getKind() == TransientObject::kindListVar;
-        const List* list = listed ? arguments[0]->getList() : nullptr;
+        // A table, or a sequence also when an object holds it.
+        const List* list = listed ? arguments[0]->getList() : TimeSequence::of(*arguments[0]);
         if (!list || (list->dataType() != ldtTable && !list->isKindOf(TimeSequence::Class()))) {
             result.setErrorIdArgs3(
                 wrongTypeMessage, MsgArg::fromString(displayName()),
