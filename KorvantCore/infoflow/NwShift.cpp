@@ -446,8 +446,10 @@ void NwShift::setState(Kind kind, bool on, double delay) {
 void NwShift::callAvailableControls() {
     // The broker offers an exporter that is available again to its waiting requests itself;
     // the exporter's Available Control hears of it here.
-    for (Node* object : controlledObjects()) {
-        if (!object->isKindOf(NwExporter::Class()))
+    // By index, without a list of its own: a control may change the entries.
+    for (std::size_t i = 0; i < resVec_.size(); ++i) {
+        Node* object = nodeOf(resVec_[i]);
+        if (!object || !object->isKindOf(NwExporter::Class()))
             continue;
         const ExpResource* exporter = static_cast<NwExporter*>(object)->exporter();
         if (exporter && exporter->isAvailableForMediation() && object->controls())

@@ -175,6 +175,9 @@ private:
     };
 
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // sum, min, max, meanValue, standardDeviation and their Attr forms over the rows between
+    // two times; other arguments go to the list's index ranges.
+    bool rangeFunctionMember(MemberAccess& request);
     // The value of a row, the default value for an empty cell.
     void rowValue(std::int32_t row, TransientObject& out) const;
     // The rows replaced by the steps given, in their order.

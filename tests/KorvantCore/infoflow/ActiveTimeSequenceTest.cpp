@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -114,6 +115,33 @@ TEST_F(ActiveTimeSequenceTest, ChangesAfterAResetAddNoRowsUntilTheRunStarts) {
     run(5);
     setCounter(4);
     EXPECT_EQ(rowsOf(recorder()), (std::vector<Row>{{5, "4"}}));
+}
+
+TEST_F(ActiveTimeSequenceTest, TheWatchedObjectGoingStopsTheRecording) {
+    keepClockRunning();
+    record(false, 0);
+    run(5);
+    setCounter(1);
+    ASSERT_TRUE(recorder().isRecording());
+    counter->deleteObject();
+    counter = nullptr;
+    EXPECT_FALSE(recorder().isRecording());
+    runOn(10);
+    EXPECT_EQ(recorder().rowCount(), 1);
+}
+
+TEST_F(ActiveTimeSequenceTest, ADeletedRecorderLeavesNoSampleToHandle) {
+    record(true, 10);
+    keepClockRunning();
+    const std::vector<std::string> before = run(15);
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const std::string& line) {
+        return line.find(".Model.Recorder") != std::string::npos;
+    })) << "the samples show in the trace";
+    recorderObject->deleteObject();
+    recorderObject = nullptr;
+    const std::vector<std::string> trace = runOn(40);
+    for (const std::string& line : trace)
+        EXPECT_EQ(line.find(".Model.Recorder"), std::string::npos) << line;
 }
 
 struct OffCase {

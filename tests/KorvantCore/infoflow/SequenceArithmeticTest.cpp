@@ -8,6 +8,7 @@
 #include "KorvantCore/script/ValueArithmetic.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,22 @@ TEST_F(SequenceArithmeticTest, TwoSequencesCombineAsStepFunctions) {
     Value result;
     ASSERT_EQ(ValueArithmetic::apply(ValueArithmetic::add, operand, right, result).error, 0u);
     EXPECT_EQ(rowsOf(result), (std::vector<Row>{{0, "1"}, {5, "11"}, {10, "12"}}));
+}
+
+TEST_F(SequenceArithmeticTest, MembersTakeSequenceObjectsAsOperands) {
+    auto* other = add<NwTimeSequence>("Other");
+    other->recorder()->setValueType(ldtReal);
+    other->recorder()->insertAt(5, real(10), false);
+    Value argument;
+    argument.setObject(other);
+    Request include("include");
+    ASSERT_EQ(include.value(argument).call(sequence()).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(operand), (std::vector<Row>{{0, "1"}, {5, "10"}, {10, "2"}}));
+    Request join("join");
+    const Value& joined = join.value(argument).call(sequence());
+    ASSERT_EQ(joined.getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(joined), (std::vector<Row>{{0, "1"}, {5, "10"}, {10, "2"}}))
+        << "merged: the other's row repeats the value in force";
 }
 
 struct RefusalCase {

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -67,6 +68,11 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(containedNames(child(root(), "Resources")),
               (std::vector<std::string>{"Workplace", "FootPath", "WorkerPool", "Worker", "Exporter",
                                         "Broker", "ShiftCalendar"}));
+    // The recorder of the information flow is there with its recorder list.
+    auto* recorder =
+        dynamic_cast<NwTimeSequence*>(child(child(root(), "InformationFlow"), "TimeSequence"));
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_NE(recorder->recorder(), nullptr);
     // The basic worker pool makes one basic worker.
     auto* pool = dynamic_cast<NwWorkerPool*>(child(child(root(), "Resources"), "WorkerPool"));
     ASSERT_NE(pool, nullptr);
