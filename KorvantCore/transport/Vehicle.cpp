@@ -328,7 +328,7 @@ void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
     else if (hasFlag(waiting) || hasFlag(bmpd))
         showStateIcon(MatCarrier::waitingIcon);
     else
-        showStateIcon(hasVehicleFlag(isTractor) ? vehicleTractorIcon : MatCarrier::operationalIcon);
+        showStateIcon(MatCarrier::operationalIcon);
     notifyRow(rowOperational);
 }
 
@@ -471,6 +471,18 @@ void Vehicle::onStopReached(EventCtl& controller) {
     speedReached();
 }
 
+void Vehicle::showStateIcon(int code) {
+    const bool paused = isPaused();
+    if ((code == MatCarrier::operationalIcon || code == MatCarrier::waitingIcon) &&
+        (paused || failures_.inFailure()))
+        return;
+    if (code == MatCarrier::failedIcon && paused)
+        return;
+    if (code == MatCarrier::operationalIcon && hasVehicleFlag(isTractor))
+        code = vehicleTractorIcon;
+    MatToken::showStateIcon(code);
+}
+
 void Vehicle::speedReached() {
     if (const ProdElement* standing = element(); standing && !standing->conveys())
         callControl(finalSpeedCtrl, speedControlText);
@@ -513,7 +525,7 @@ void Vehicle::setIsTractor(bool on) {
         return;
     vflags_ = on ? vflags_ | isTractor : vflags_ & ~isTractor;
     if (element() && !hasFlag(waiting) && !hasFlag(bmpd))
-        showStateIcon(on ? vehicleTractorIcon : MatCarrier::operationalIcon);
+        showStateIcon(MatCarrier::operationalIcon);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->furtherOwn_ & ownIsTractor))
