@@ -256,6 +256,15 @@ void Vehicle::simInit(EventCtl& controller) {
 
 void Vehicle::simReset(EventCtl& controller) {
     MatToken::simReset(controller);
+    // A new run starts without orders, charging or targets, at the first destination.
+    vflags_ &= ~(hasOrder | drivHome | loading);
+    destListRow_ = 1;
+    lastStat_ = 0;
+    coverage_ = 0;
+    if (targetPosition_ != noTarget || targetDistance_ != noTarget) {
+        targetPosition_ = targetDistance_ = noTarget;
+        notifyRow(rowTargetPosition);
+    }
     failures_.simReset(controller);
     // The charge is accounted from now; the pending threshold goes with the old account.
     cancelBatteryEvent();
