@@ -256,6 +256,15 @@ void Vehicle::simInit(EventCtl& controller) {
 
 void Vehicle::simReset(EventCtl& controller) {
     MatToken::simReset(controller);
+    // A new run starts without orders, charging or targets, at the first destination.
+    vflags_ &= ~(hasOrder | drivHome | loading);
+    destListRow_ = 1;
+    lastStat_ = 0;
+    coverage_ = 0;
+    if (targetPosition_ != noTarget || targetDistance_ != noTarget) {
+        targetPosition_ = targetDistance_ = noTarget;
+        notifyRow(rowTargetPosition);
+    }
     failures_.simReset(controller);
     // The charge is accounted from now; the pending threshold goes with the old account.
     cancelBatteryEvent();
@@ -328,7 +337,7 @@ void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
     else if (hasFlag(waiting) || hasFlag(bmpd))
         showStateIcon(MatCarrier::waitingIcon);
     else
-        showStateIcon(hasVehicleFlag(isTractor) ? vehicleTractorIcon : MatCarrier::operationalIcon);
+        showStateIcon(MatCarrier::operationalIcon);
     notifyRow(rowOperational);
 }
 
@@ -471,6 +480,18 @@ void Vehicle::onStopReached(EventCtl& controller) {
     speedReached();
 }
 
+void Vehicle::showStateIcon(int code) {
+    const bool paused = isPaused();
+    if ((code == MatCarrier::operationalIcon || code == MatCarrier::waitingIcon) &&
+        (paused || failures_.inFailure()))
+        return;
+    if (code == MatCarrier::failedIcon && paused)
+        return;
+    if (code == MatCarrier::operationalIcon && hasVehicleFlag(isTractor))
+        code = vehicleTractorIcon;
+    MatToken::showStateIcon(code);
+}
+
 void Vehicle::speedReached() {
     if (const ProdElement* standing = element(); standing && !standing->conveys())
         callControl(finalSpeedCtrl, speedControlText);
@@ -513,7 +534,7 @@ void Vehicle::setIsTractor(bool on) {
         return;
     vflags_ = on ? vflags_ | isTractor : vflags_ & ~isTractor;
     if (element() && !hasFlag(waiting) && !hasFlag(bmpd))
-        showStateIcon(on ? vehicleTractorIcon : MatCarrier::operationalIcon);
+        showStateIcon(MatCarrier::operationalIcon);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->furtherOwn_ & ownIsTractor))

@@ -253,6 +253,9 @@ public:
     // A vehicle that braked to a standstill at its target has arrived.
     void onSpeedReached(EventCtl& controller) override;
     void onStopReached(EventCtl& controller) override;
+    // A tractor shows its own picture for normal; failed or paused, the vehicle keeps that
+    // picture.
+    void showStateIcon(int code) override;
     // At its final speed, or turned: the speed control runs where the vehicle drives by itself,
     // and the observers of the unit's speeds hear of it.
     void speedReached();

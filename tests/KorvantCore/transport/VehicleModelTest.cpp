@@ -1021,4 +1021,20 @@ TEST_F(VehicleModelTest, ARouteIsSetFromATableAndWrittenIntoOne) {
     numbers->releaseFrom(nullptr);
 }
 
+// A reset ends what a run left on a transporter: its order, its charging, its target and its
+// place in the destination list.
+TEST_F(VehicleModelTest, AResetClearsOrdersChargingTargetsAndTheDestinationRow) {
+    Vehicle* vehicle = drivingAt(2, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("HasOrder").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DestinationListRow").number(3).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_TRUE(vehicle->setTargetPosition(15));
+    vehicle->simReset(*controller);
+    EXPECT_FALSE(Request("HasOrder").call(*vehicle).getBoolean());
+    EXPECT_FALSE(Request("BatCharging").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("DestinationListRow").call(*vehicle).getInteger(), 1);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+}
+
 } // namespace

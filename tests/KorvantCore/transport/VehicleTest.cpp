@@ -3,6 +3,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
@@ -430,6 +431,38 @@ TEST_F(VehicleTest, RoutingSettingsOfAClassReachItsInstances) {
     EXPECT_EQ(write(*vehicle), text);
     ASSERT_EQ(Request("RouteWeightingAttr").text("").assign(*transporter).getErrorNumber(), 0u);
     EXPECT_STREQ(derived->routeWeightingAttribute(), "");
+}
+
+// The pictures of a transporter's states: failed, it keeps the picture of its failure over
+// normal and waiting; repaired it shows what it does again, and as a tractor the tractor's
+// picture for normal.
+TEST_F(VehicleTest, ATransporterShowsThePicturesOfItsStates) {
+    std::unique_ptr<Vehicle> vehicle = looseClass();
+    for (const char* name : {"operational", "waiting", "failed", "pause", "tractor"}) {
+        IconTable::Icon picture;
+        picture.name.assign(name);
+        vehicle->addIcon(picture);
+    }
+    vehicle->setStatusWithIcons(true, true);
+    auto shown = [&] { return std::string(vehicle->icons().currentIcon().name.getText()); };
+    vehicle->showStateIcon(-5);
+    EXPECT_EQ(shown(), "waiting");
+    vehicle->failures().beginFailedState(nullptr, nullptr);
+    EXPECT_EQ(shown(), "failed");
+    for (const int code : {-1, -5}) {
+        vehicle->showStateIcon(code);
+        EXPECT_EQ(shown(), "failed") << code;
+    }
+    // Repaired while it waits, it shows waiting; not waiting, normal.
+    vehicle->setWaiting(true);
+    vehicle->failures().endFailedState(nullptr, nullptr, false);
+    EXPECT_EQ(shown(), "waiting");
+    vehicle->setWaiting(false);
+    vehicle->showStateIcon(-1);
+    EXPECT_EQ(shown(), "operational");
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    vehicle->showStateIcon(-1);
+    EXPECT_EQ(shown(), "tractor");
 }
 
 } // namespace
