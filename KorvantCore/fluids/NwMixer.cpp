@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -120,6 +121,26 @@ double NwMixer::timeUntilEntranceOpen() const {
         return 0;
     const double left = lastEmptyBegin_ + relaxTime_.getValue() - now();
     return std::fabs(left) < tolerance ? 0 : left;
+}
+
+void NwMixer::updateDisplay(const DrawRecord& record) {
+    NwFluidObj::updateDisplay(record);
+    if (!getEventCtl() || !FluidLevelDrawing::drawsLevels(*this, record) || volume_ == 0)
+        return;
+    if (educts_.empty()) {
+        const double f = fillFraction();
+        if (f < tolerance)
+            return;
+        const FluidLevelDrawing::Band band{f, materialColor()};
+        FluidLevelDrawing::draw(*this, *record.dc, {&band, 1});
+        return;
+    }
+    const double since = elapsed();
+    std::vector<FluidLevelDrawing::Band> bands;
+    bands.reserve(educts_.size());
+    for (const Educt& educt : educts_)
+        bands.push_back({(educt.rate * since + educt.amount) / volume_, educt.color});
+    FluidLevelDrawing::draw(*this, *record.dc, bands);
 }
 
 bool NwMixer::isWorking() const {
