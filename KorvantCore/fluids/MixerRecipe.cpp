@@ -59,15 +59,8 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
     if (amount != -1 && amount > volume)
         ResMessage::loadUtf8With1(volumeTooSmallMessage, MsgArg::fromString(where.c_str()))
             .reportErrorUtf8();
+    readProduct(*table, row, made);
     TransientObject cell;
-    table->getCell(2, row, cell);
-    made.density = 1;
-    MaterialsTable::readNumber(cell, made.density);
-    table->getCell(3, row, cell);
-    if (double color = 0; MaterialsTable::readNumber(cell, color) &&
-                          color >= std::numeric_limits<std::int32_t>::min() &&
-                          color <= std::numeric_limits<std::int32_t>::max())
-        made.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
     name_ = ZYQ_TableString(product);
     amount_ = amount == -1 ? volume : amount;
     const std::int32_t count = static_cast<std::int32_t>(
@@ -116,6 +109,27 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
             component.amount *= scale;
         amount_ *= scale;
     }
+    return true;
+}
+
+void MixerRecipe::readProduct(Table& table, std::int32_t row, Product& made) {
+    TransientObject cell;
+    table.getCell(2, row, cell);
+    made.density = 1;
+    MaterialsTable::readNumber(cell, made.density);
+    table.getCell(3, row, cell);
+    if (double color = 0; MaterialsTable::readNumber(cell, color) &&
+                          color >= std::numeric_limits<std::int32_t>::min() &&
+                          color <= std::numeric_limits<std::int32_t>::max())
+        made.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
+}
+
+bool MixerRecipe::productOf(Table* table, Product& made) const {
+    const std::int32_t row =
+        table && loaded() ? MaterialsTable::findRow(*table, name_.getText()) : 0;
+    if (row == 0)
+        return false;
+    readProduct(*table, row, made);
     return true;
 }
 

@@ -255,6 +255,8 @@ void NwMixer::startProcessing() {
     EventCtl* controller = getEventCtl();
     if (!controller || !recipe_.loaded())
         return;
+    // The file holds no product colour: the table's row gives it again.
+    recipe_.productOf(MaterialsTable::resolve(*this, materialTable_), made_);
     setMaterial(recipe_.name(), made_.color, made_.density);
     educts_.clear();
     level_.amount = recipe_.amount();

@@ -136,6 +136,7 @@ TEST_F(MixerTest, AFullRecipeIsProcessedIntoExactlyTheBatchAndFlowsOut) {
     runOn(17);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+    EXPECT_EQ(mixer->materialColor(), 500u);
     runOn(26.5);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
     EXPECT_DOUBLE_EQ(real(*mixer, "StatThroughput"), 20);
@@ -198,6 +199,8 @@ TEST_F(MixerTest, AMixerSavedWhileFillingGoesOnAsBefore) {
     EXPECT_EQ(required(), (Asked{{"Water", 4}, {"Syrup", 6}}));
     runOn(17);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+    // The product keeps the colour of its row.
+    EXPECT_EQ(mixer->materialColor(), 500u);
     runOn(26.5);
     EXPECT_DOUBLE_EQ(real(*dr, "StatThroughput"), 20);
 }
