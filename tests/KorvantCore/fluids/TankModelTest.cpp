@@ -192,6 +192,39 @@ TEST_F(TankTest, SetCurrentContentFillsAnEmptyTankWithAMaterialOfTheTable) {
     EXPECT_EQ(alone->materialColor(), 255u);
 }
 
+TEST_F(TankTest, ASetUpHeldByAStopIsSavedWithTheModel) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(6);
+    const std::string first = reload();
+    EXPECT_NE(first.find("rememberedPrepEnd"), std::string::npos) << first;
+    EXPECT_EQ(reload(), first);
+    tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+    ASSERT_TRUE(tank);
+    ASSERT_EQ(writeBool(*tank, "Stopped", false), 0u);
+    // The six seconds left at the stop run from 6 on.
+    runOn(11.5);
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+    runOn(12.5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
+TEST_F(TankTest, AResetDropsASetUpHeldByAStop) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    // The reset ends the stop and the held set-up; the next run sets up anew.
+    run(5);
+    EXPECT_FALSE(boolean(*tank, "Stopped"));
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    runOn(10.5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
 TEST_F(TankTest, AStopDuringASetUpHoldsWhatIsLeftOfIt) {
     buildTankLine();
     ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
