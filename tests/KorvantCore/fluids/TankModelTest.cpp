@@ -340,4 +340,29 @@ TEST_F(TankTest, ConnectorsMeetTheTankAtTheMiddleOfItsTopAndBottom) {
     EXPECT_EQ(checked, 2);
 }
 
+TEST_F(TankTest, ATankPassesItsOutflowToATankBehindIt) {
+    buildTankLine();
+    auto* second = add<NwTank>("T2");
+    auto* between = add<NwPipe>("P3");
+    auto* last = add<NwPipe>("P4");
+    ASSERT_EQ(write(*second, "Volume", 10), 0u);
+    ASSERT_EQ(write(*second, "OutflowRate", 0.5), 0u);
+    // T → P2 → Dr becomes T → P2 → T2 → P4 → Dr, through P3 for the new pipe.
+    frame->findChild("P2")->deleteObject();
+    connect(tank, between);
+    connect(between, second);
+    connect(second, last);
+    connect(last, drain);
+    run(5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    EXPECT_DOUBLE_EQ(real(*second, "CurrentAmount"), 2.5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2.5);
+    runOn(15);
+    // T was full at 10 and refused the source's surplus; since then it drains into T2.
+    EXPECT_FALSE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    EXPECT_DOUBLE_EQ(real(*second, "CurrentAmount"), 7.5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 7.5);
+}
+
 } // namespace
