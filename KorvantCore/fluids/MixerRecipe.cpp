@@ -10,6 +10,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -103,8 +104,10 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
         sum += component.amount;
         components_.push_back(component);
     }
-    if (!components_.empty() && sum > volume) {
-        const double scale = volume / sum;
+    // A batch never exceeds the volume: neither the product nor the ingredients it asks for.
+    const double largest = std::max(amount_, components_.empty() ? 0.0 : sum);
+    if (largest > volume && largest > 0) {
+        const double scale = volume / largest;
         for (Component& component : components_)
             component.amount *= scale;
         amount_ *= scale;

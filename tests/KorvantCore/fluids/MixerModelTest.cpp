@@ -258,11 +258,15 @@ TEST_F(MixerTest, EachCompleteIngredientCallsTheControl) {
     EXPECT_EQ(calls, (std::vector<std::string>{"done@4", "done@6"}));
 }
 
-TEST_F(MixerTest, AMixerTooSmallForItsRecipeStaysFullAndWarns) {
+TEST_F(MixerTest, ABatchAboveTheVolumeIsScaledToItWithAWarning) {
     ConsoleRecorder console;
-    // 2 + 3 l of 10 l for a batch of 40 l: 8 l of water and 12 of syrup.
+    // 2 + 3 l of 10 l for a batch of 40 l would be 8 l of water and 12 of syrup.
     buildMixerLine(40);
-    run(30);
+    run(1);
+    EXPECT_EQ(required(), (Asked{{"Water", 4}, {"Syrup", 6}}));
+    EXPECT_DOUBLE_EQ(mixer->recipe().amount(), 20);
+    runOn(7);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
     const std::string warning =
         ResMessage::loadUtf8With1(MixerRecipe::volumeTooSmallMessage,
                                   MsgArg::fromString(mixer->getPath().value_or("").c_str()))
