@@ -10,6 +10,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -59,15 +60,8 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
     if (amount != -1 && amount > volume)
         ResMessage::loadUtf8With1(volumeTooSmallMessage, MsgArg::fromString(where.c_str()))
             .reportErrorUtf8();
+    readProduct(*table, row, made);
     TransientObject cell;
-    table->getCell(2, row, cell);
-    made.density = 1;
-    MaterialsTable::readNumber(cell, made.density);
-    table->getCell(3, row, cell);
-    if (double color = 0; MaterialsTable::readNumber(cell, color) &&
-                          color >= std::numeric_limits<std::int32_t>::min() &&
-                          color <= std::numeric_limits<std::int32_t>::max())
-        made.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
     name_ = ZYQ_TableString(product);
     amount_ = amount == -1 ? volume : amount;
     const std::int32_t count = static_cast<std::int32_t>(
@@ -110,12 +104,35 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
         sum += component.amount;
         components_.push_back(component);
     }
-    if (!components_.empty() && sum > volume) {
-        const double scale = volume / sum;
+    // A batch never exceeds the volume: neither the product nor the ingredients it asks for.
+    const double largest = std::max(amount_, components_.empty() ? 0.0 : sum);
+    if (largest > volume && largest > 0) {
+        const double scale = volume / largest;
         for (Component& component : components_)
             component.amount *= scale;
         amount_ *= scale;
     }
+    return true;
+}
+
+void MixerRecipe::readProduct(Table& table, std::int32_t row, Product& made) {
+    TransientObject cell;
+    table.getCell(2, row, cell);
+    made.density = 1;
+    MaterialsTable::readNumber(cell, made.density);
+    table.getCell(3, row, cell);
+    if (double color = 0; MaterialsTable::readNumber(cell, color) &&
+                          color >= std::numeric_limits<std::int32_t>::min() &&
+                          color <= std::numeric_limits<std::int32_t>::max())
+        made.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
+}
+
+bool MixerRecipe::productOf(Table* table, Product& made) const {
+    const std::int32_t row =
+        table && loaded() ? MaterialsTable::findRow(*table, name_.getText()) : 0;
+    if (row == 0)
+        return false;
+    readProduct(*table, row, made);
     return true;
 }
 

@@ -39,6 +39,9 @@ public:
     bool load(NwObj& mixer, Table* table, const char* product, double amount, double volume,
               Product& made);
     void clear();
+    // The colour and density the table gives the loaded recipe's product; false when the table
+    // no longer names it.
+    bool productOf(Table* table, Product& made) const;
 
     const ZYQ_TableString& name() const { return name_; }
     double amount() const { return amount_; }
@@ -53,6 +56,8 @@ public:
     void readFrom(ObjFileReader& reader);
 
 private:
+    static void readProduct(Table& table, std::int32_t row, Product& made);
+
     ZYQ_TableString name_;
     double amount_ = 0;
     std::vector<Component> components_;

@@ -86,6 +86,7 @@ NwFluidObj::NwFluidObj(NwFluidObj* templateObject, int mode)
 }
 
 NwFluidObj::~NwFluidObj() {
+    dropHeldSetupEnd();
     lockoutZones_.leaveAll(*this);
     shiftLink_.setOwner(nullptr);
     PathVar::destroy(entranceCtrl_);
@@ -510,12 +511,19 @@ void NwFluidObj::endSetup() {
 
 // Run
 
+void NwFluidObj::dropHeldSetupEnd() {
+    // A set-up end held out of the event list belongs to the object alone.
+    if ((stateFlags_ & prepEndRemembered) && prepEndEvent_)
+        prepEndEvent_->release();
+    stateFlags_ &= ~prepEndRemembered;
+    prepEndEvent_ = nullptr;
+}
+
 void NwFluidObj::simReset(EventCtl& controller) {
     clearMaterial();
     prepMaterial_ = ZYQ_TableString();
     mustPrepareFor_ = ZYQ_TableString();
-    stateFlags_ &= ~prepEndRemembered;
-    prepEndEvent_ = nullptr;
+    dropHeldSetupEnd();
     Node::simReset(controller);
     randomStream_.seedFromVariant(controller, seedNumber_);
     failures_.seedStreams(seedNumber_, 0);

@@ -297,6 +297,7 @@ private:
     void applyEntranceLock(bool on);
     void applyExitLock(bool on);
     void endSetup();
+    void dropHeldSetupEnd();
 
     RandomStream randomStream_;
     std::unique_ptr<FluidStateStatistics> statistics_;

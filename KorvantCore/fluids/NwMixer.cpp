@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -123,6 +124,26 @@ double NwMixer::timeUntilEntranceOpen() const {
     return std::fabs(left) < tolerance ? 0 : left;
 }
 
+void NwMixer::updateDisplay(const DrawRecord& record) {
+    NwFluidObj::updateDisplay(record);
+    if (!getEventCtl() || !FluidLevelDrawing::drawsLevels(*this, record) || volume_ == 0)
+        return;
+    if (educts_.empty()) {
+        const double f = fillFraction();
+        if (f < tolerance)
+            return;
+        const FluidLevelDrawing::Band band{f, materialColor()};
+        FluidLevelDrawing::draw(*this, *record.dc, {&band, 1});
+        return;
+    }
+    const double since = elapsed();
+    std::vector<FluidLevelDrawing::Band> bands;
+    bands.reserve(educts_.size());
+    for (const Educt& educt : educts_)
+        bands.push_back({(educt.rate * since + educt.amount) / volume_, educt.color});
+    FluidLevelDrawing::draw(*this, *record.dc, bands);
+}
+
 bool NwMixer::isWorking() const {
     return !isInterrupted() && nextEvent_ && nextEvent_->type == processingEndEventType;
 }
@@ -235,6 +256,8 @@ void NwMixer::startProcessing() {
     EventCtl* controller = getEventCtl();
     if (!controller || !recipe_.loaded())
         return;
+    // The file holds no product colour: the table's row gives it again.
+    recipe_.productOf(MaterialsTable::resolve(*this, materialTable_), made_);
     setMaterial(recipe_.name(), made_.color, made_.density);
     educts_.clear();
     level_.amount = recipe_.amount();

@@ -88,6 +88,10 @@ public:
     void setProductAmount(double amount);
     void setMaterialsTable(const char* path);
 
+    // After the icon, while icons animate in a frame window: one band per ingredient in its
+    // colour, from the empty side, or the product's band.
+    void updateDisplay(const DrawRecord& record) override;
+
     bool isWorking() const override;
     bool isWaiting() const override;
     bool isBlocked() const override;

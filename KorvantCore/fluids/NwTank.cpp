@@ -3,15 +3,14 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Palete.h"
-#include "platform/ui/DeviceContext.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 XQHRuntimeClass NwTank::myXQHRuntimeClass = {&NwFluidObj::myXQHRuntimeClass, 0, 0, "NwTank",
@@ -228,59 +227,15 @@ void NwTank::cancelAnimationStep() {
     nextAniEvent_ = nullptr;
 }
 
-bool NwTank::firstTwoLines(AniObject::Point& first, AniObject::Point& second) const {
-    const AniObject* lines[2] = {};
-    std::size_t found = 0;
-    for (const AniObject& structure : icons().currentIcon().structures)
-        if (structure.points().size() >= 2 && found < 2)
-            lines[found++] = &structure;
-    if (found < 2)
-        return false;
-    first = lines[0]->points().front();
-    second = lines[1]->points().front();
-    return true;
-}
-
 void NwTank::updateDisplay(const DrawRecord& record) {
     NwFluidObj::updateDisplay(record);
-    if (!record.dc || !record.frame || record.unitX >= 0 || !Palete::iconAnimation() ||
-        icons().current() < 0 || icons().current() >= icons().count())
+    if (!FluidLevelDrawing::drawsLevels(*this, record))
         return;
     const double f = fillFraction();
-    AniObject::Point p0;
-    AniObject::Point p1;
-    if (f < tolerance || !firstTwoLines(p0, p1))
+    if (f < tolerance)
         return;
-    auto extent = [f](std::int32_t length) {
-        return static_cast<std::int32_t>(std::lround(f * length));
-    };
-    // The filled part of the rectangle the two points span, from the side the layout empties to.
-    std::array<AniObject::Point, 4> corners;
-    if (p0.x < p1.x && p1.y < p0.y) {
-        const std::int32_t top = p0.y - extent(p0.y - p1.y);
-        corners = {{{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, top}, {p0.x, top}}};
-    } else if (p0.x < p1.x) {
-        const std::int32_t right = p0.x + extent(p1.x - p0.x);
-        corners = {{{p0.x, p0.y}, {right, p0.y}, {right, p1.y}, {p0.x, p1.y}}};
-    } else if (p0.y < p1.y) {
-        const std::int32_t bottom = p0.y + extent(p1.y - p0.y);
-        corners = {{{p1.x, p0.y}, {p0.x, p0.y}, {p0.x, bottom}, {p1.x, bottom}}};
-    } else {
-        const std::int32_t left = p0.x - extent(p0.x - p1.x);
-        corners = {{{p0.x, p1.y}, {left, p1.y}, {left, p0.y}, {p0.x, p0.y}}};
-    }
-    const IconTable::Icon& icon = icons().currentIcon();
-    const bool placed = (iconFlags() & rotateAroundRefPoint) != 0;
-    std::array<DeviceContext::Point, 4> points;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const AniObject::Point at =
-            placed ? icon.placePoint(corners[i], icons().matrix()) : corners[i];
-        points[i] = {positionX() + at.x, positionY() + at.y};
-    }
-    DeviceContext& dc = *record.dc;
-    dc.setPen(DeviceContext::solid, 1, 0);
-    dc.setBrush(materialColor());
-    dc.polygon(points);
+    const FluidLevelDrawing::Band band{f, materialColor()};
+    FluidLevelDrawing::draw(*this, *record.dc, {&band, 1});
 }
 
 NwObj::Pair NwTank::connectorPoint(const NwArc& arc) const {
@@ -299,7 +254,7 @@ void NwTank::scheduleAnimationStep() {
         return;
     AniObject::Point p0;
     AniObject::Point p1;
-    if (!firstTwoLines(p0, p1))
+    if (!FluidLevelDrawing::firstTwoLines(*this, p0, p1))
         return;
     const std::int32_t pixels = std::min(std::abs(p0.x - p1.x), std::abs(p0.y - p1.y));
     // Lines that share a row or a column span no pixel to step by.

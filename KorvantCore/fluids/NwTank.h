@@ -10,7 +10,6 @@
 #include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidSenslist.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
-#include "KorvantCore/graphics/AniObject.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
 #include <cstdint>
@@ -134,8 +133,6 @@ protected:
     double supplyRate() const override { return flowRate_; }
 
 private:
-    // The first points of the current icon's first two animation lines; false with fewer lines.
-    bool firstTwoLines(AniObject::Point& first, AniObject::Point& second) const;
     // The next level event for the amount and the rates: its type, delay and sender.
     struct LevelEvent {
         std::int32_t type = 0;

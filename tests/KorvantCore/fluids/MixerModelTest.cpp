@@ -1,12 +1,15 @@
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -133,6 +136,7 @@ TEST_F(MixerTest, AFullRecipeIsProcessedIntoExactlyTheBatchAndFlowsOut) {
     runOn(17);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+    EXPECT_EQ(mixer->materialColor(), 500u);
     runOn(26.5);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
     EXPECT_DOUBLE_EQ(real(*mixer, "StatThroughput"), 20);
@@ -195,6 +199,8 @@ TEST_F(MixerTest, AMixerSavedWhileFillingGoesOnAsBefore) {
     EXPECT_EQ(required(), (Asked{{"Water", 4}, {"Syrup", 6}}));
     runOn(17);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+    // The product keeps the colour of its row.
+    EXPECT_EQ(mixer->materialColor(), 500u);
     runOn(26.5);
     EXPECT_DOUBLE_EQ(real(*dr, "StatThroughput"), 20);
 }
@@ -252,11 +258,15 @@ TEST_F(MixerTest, EachCompleteIngredientCallsTheControl) {
     EXPECT_EQ(calls, (std::vector<std::string>{"done@4", "done@6"}));
 }
 
-TEST_F(MixerTest, AMixerTooSmallForItsRecipeStaysFullAndWarns) {
+TEST_F(MixerTest, ABatchAboveTheVolumeIsScaledToItWithAWarning) {
     ConsoleRecorder console;
-    // 2 + 3 l of 10 l for a batch of 40 l: 8 l of water and 12 of syrup.
+    // 2 + 3 l of 10 l for a batch of 40 l would be 8 l of water and 12 of syrup.
     buildMixerLine(40);
-    run(30);
+    run(1);
+    EXPECT_EQ(required(), (Asked{{"Water", 4}, {"Syrup", 6}}));
+    EXPECT_DOUBLE_EQ(mixer->recipe().amount(), 20);
+    runOn(7);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
     const std::string warning =
         ResMessage::loadUtf8With1(MixerRecipe::volumeTooSmallMessage,
                                   MsgArg::fromString(mixer->getPath().value_or("").c_str()))
@@ -278,6 +288,33 @@ TEST_F(MixerTest, ARescaledProcessingRunsWhatIsLeftAtTheNewPace) {
     // One working interval: the processing from 6 to 12, then the outflow since.
     EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingCount"), 1);
     EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingTime"), 6.5);
+}
+
+TEST_F(MixerTest, EachIngredientIsDrawnAsABandOfItsColour) {
+    buildMixerLine();
+    constexpr DeviceContext::Color grey = 0x808080;
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
+    picture->fill(grey);
+    IconTable::Icon icon;
+    icon.name.assign("Bands");
+    icon.setBitmap(std::move(picture));
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{0, 39}, {0, 0}});
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{39, 0}, {39, 39}});
+    mixer->addIcon(icon);
+    ASSERT_TRUE(mixer->setIcon(mixer->icons().count() - 1));
+    // 3 l of water and 3 l of syrup in 20 l: 6 pixels each from the bottom.
+    run(3);
+    const std::int32_t x = mixer->positionX();
+    const std::int32_t y = mixer->positionY();
+    DeviceContext dc(x + 60, y + 60, 0xffffff);
+    DrawRecord record;
+    record.dc = &dc;
+    record.frame = frame;
+    record.viewFlags = 0;
+    mixer->updateDisplay(record);
+    EXPECT_EQ(dc.pixel(x + 20, y + 36), 255u) << "water";
+    EXPECT_EQ(dc.pixel(x + 20, y + 30), 100u) << "syrup";
+    EXPECT_EQ(dc.pixel(x + 20, y + 20), grey) << "the icon above";
 }
 
 } // namespace

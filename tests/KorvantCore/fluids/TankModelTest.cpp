@@ -192,6 +192,39 @@ TEST_F(TankTest, SetCurrentContentFillsAnEmptyTankWithAMaterialOfTheTable) {
     EXPECT_EQ(alone->materialColor(), 255u);
 }
 
+TEST_F(TankTest, ASetUpHeldByAStopIsSavedWithTheModel) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(6);
+    const std::string first = reload();
+    EXPECT_NE(first.find("rememberedPrepEnd"), std::string::npos) << first;
+    EXPECT_EQ(reload(), first);
+    tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+    ASSERT_TRUE(tank);
+    ASSERT_EQ(writeBool(*tank, "Stopped", false), 0u);
+    // The six seconds left at the stop run from 6 on.
+    runOn(11.5);
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+    runOn(12.5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
+TEST_F(TankTest, AResetDropsASetUpHeldByAStop) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    // The reset ends the stop and the held set-up; the next run sets up anew.
+    run(5);
+    EXPECT_FALSE(boolean(*tank, "Stopped"));
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    runOn(10.5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
 TEST_F(TankTest, AStopDuringASetUpHoldsWhatIsLeftOfIt) {
     buildTankLine();
     ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
@@ -305,6 +338,31 @@ TEST_F(TankTest, ConnectorsMeetTheTankAtTheMiddleOfItsTopAndBottom) {
         ++checked;
     }
     EXPECT_EQ(checked, 2);
+}
+
+TEST_F(TankTest, ATankPassesItsOutflowToATankBehindIt) {
+    buildTankLine();
+    auto* second = add<NwTank>("T2");
+    auto* between = add<NwPipe>("P3");
+    auto* last = add<NwPipe>("P4");
+    ASSERT_EQ(write(*second, "Volume", 10), 0u);
+    ASSERT_EQ(write(*second, "OutflowRate", 0.5), 0u);
+    // T → P2 → Dr becomes T → P2 → T2 → P4 → Dr, through P3 for the new pipe.
+    frame->findChild("P2")->deleteObject();
+    connect(tank, between);
+    connect(between, second);
+    connect(second, last);
+    connect(last, drain);
+    run(5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    EXPECT_DOUBLE_EQ(real(*second, "CurrentAmount"), 2.5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2.5);
+    runOn(15);
+    // T was full at 10 and refused the source's surplus; since then it drains into T2.
+    EXPECT_FALSE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    EXPECT_DOUBLE_EQ(real(*second, "CurrentAmount"), 7.5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 7.5);
 }
 
 } // namespace
