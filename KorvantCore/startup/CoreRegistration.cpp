@@ -105,6 +105,7 @@
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwQueue.h"
 #include "KorvantCore/infoflow/NwRandom.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -502,6 +503,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &Generator::members,
      .keywords = &Generator::keywords,
      .classFactory = &Generator::factory},
+    {.record = &NwLockoutZone::myXQHRuntimeClass,
+     .classNumber = &NwLockoutZone::classNumber,
+     .members = &NwLockoutZone::members,
+     .classFactory = &NwLockoutZone::factory},
     // Fluid objects and pipes.
     {.record = &NwFluidObj::myXQHRuntimeClass,
      .classNumber = &NwFluidObj::classNumber,

@@ -64,9 +64,9 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
               (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Portioner",
                                         "DePortioner"}));
-    EXPECT_EQ(
-        containedNames(child(root(), "Resources")),
-        (std::vector<std::string>{"WorkerPool", "Worker", "Exporter", "Broker", "ShiftCalendar"}));
+    EXPECT_EQ(containedNames(child(root(), "Resources")),
+              (std::vector<std::string>{"WorkerPool", "Worker", "Exporter", "Broker",
+                                        "ShiftCalendar", "LockoutZone"}));
     // The basic worker pool makes one basic worker.
     auto* pool = dynamic_cast<NwWorkerPool*>(child(child(root(), "Resources"), "WorkerPool"));
     ASSERT_NE(pool, nullptr);
