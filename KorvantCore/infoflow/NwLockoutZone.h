@@ -28,7 +28,6 @@ public:
 
     static constexpr std::uint32_t invalidPathMessage = 8086;
     static constexpr std::uint32_t missingMemberMessage = 8112;
-    static constexpr std::uint32_t uncontrollableMessage = 9572;
     static constexpr std::uint32_t stopControlText = 9573;
     static constexpr std::uint32_t resumeControlText = 9574;
     static constexpr std::uint32_t incompatibleMessage = 8048;

@@ -169,6 +169,26 @@ TEST_F(LockoutZoneTest, AModelSavedWhileTwoMembersFailReloadsWithTwoRequests) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2 * 40);
 }
 
+TEST_F(LockoutZoneTest, DamagedCountsInTheZonesTextReadOnlyWhatIsThere) {
+    buildZone();
+    run(10);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    runOn(20);
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    reload([](std::string& text) {
+        for (auto [from, to] : {std::pair{"resources 2", "resources 2000000000"},
+                                std::pair{"statStopCount 1", "statStopCount -7"}}) {
+            const std::size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, std::string(from).size(), to);
+        }
+    });
+    zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->memberCount(), 2u);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedCount"), 0);
+}
+
 TEST_F(LockoutZoneTest, AFailingStationStopsTheFluidMembersAndIsStoppedByTheirFailure) {
     buildZone();
     auto* station = add<Place>("Station");
