@@ -215,6 +215,8 @@ MatCarrier::~MatCarrier() {
         realPrepToken_->forgetIt();
     if (hasFlag(rememberedPrepEnd) && nextPrepEndEv_)
         nextPrepEndEv_->discardAndFree();
+    // The station's zones forget it.
+    lockoutZones_.leaveAll(*node_);
 }
 
 void MatCarrier::freeOwnControls() {

@@ -16,6 +16,7 @@
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -187,6 +188,9 @@ public:
     bool changeShiftState(int kind, bool on, double delay) override;
     RandomStream& randomStream() { return stream_; }
     std::uint32_t stopCount() const { return stopCount_; }
+    // The lockout zones the station belongs to: a failure stops them, its end releases it.
+    LockoutZoneList& lockoutZones() { return lockoutZones_; }
+    LockoutZoneList* lockoutZoneList() override { return &lockoutZones_; }
     void setStopCount(std::uint32_t count) { stopCount_ = count; }
     double lastProcEnd() const { return lastProcEnd_; }
     // The time of the last entry; -1 since the run's reset until then.
@@ -980,6 +984,7 @@ private:
     std::uint32_t unitCount_ = 0;
     std::int32_t actPred_ = 1;
     std::uint32_t stopCount_ = 0;
+    LockoutZoneList lockoutZones_;
     std::uint8_t relaxTimeMode_ = 1;
     std::uint8_t resourceType_ = 1;
     std::uint8_t energyState_ = 2;

@@ -8,6 +8,7 @@
 #include "KorvantCore/events/FailureAccess.h"
 #include "KorvantCore/events/FailureKeywords.h"
 #include "KorvantCore/events/IFailureManager.h"
+#include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -480,6 +481,8 @@ void FailureManager::beginFailedState(EventCtl* controller, Failure* profile) {
     inFailure_ = true;
     owner_->onFailureBegin(controller);
     NwObj& object = owner_->getObject();
+    if (LockoutZoneList* zones = owner_->lockoutZoneList())
+        zones->notifyZones(object, 1);
     object.notifyObservers((classNumber << 16) + FailureManagerMember::failed);
     if (object.controls())
         object.controls()->callFailureControl(&object, true, profile ? profile->name() : "");
@@ -491,6 +494,8 @@ void FailureManager::endFailedState(EventCtl* controller, Failure* profile, bool
     inFailure_ = false;
     owner_->onFailureEnd(controller, profile, byOwnEvent);
     NwObj& object = owner_->getObject();
+    if (LockoutZoneList* zones = owner_->lockoutZoneList())
+        zones->applyToNode(object);
     object.notifyObservers((classNumber << 16) + FailureManagerMember::failed);
     if (object.controls())
         object.controls()->callFailureControl(&object, false, profile ? profile->name() : "");

@@ -9,6 +9,7 @@
 class EventCtl;
 class Failure;
 class FailureManager;
+class LockoutZoneList;
 class NwObj;
 
 class IFailureManager {
@@ -24,6 +25,8 @@ public:
     virtual void collectDerivedManagers(std::vector<FailureManager*>& managers) = 0;
     // The controller is null for an object outside any run.
     virtual void onFailureBegin(EventCtl* controller) = 0;
+    // The lockout zones of the object: told when a failure begins and when it ends.
+    virtual LockoutZoneList* lockoutZoneList() { return nullptr; }
     virtual void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) = 0;
     // The repair of the failures waits for resources: a failure's duration starts only when
     // they are there.

@@ -654,7 +654,6 @@ void NwFluidObj::onFailureBegin(EventCtl* controller) {
     if (statistics_ && controller)
         statistics_->open(FluidStateStatistics::failure, now());
     notifyResourceObservers();
-    lockoutZones_.notifyZones(*this, 1);
 }
 
 void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
@@ -663,7 +662,6 @@ void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
     if (statistics_ && controller)
         statistics_->close(FluidStateStatistics::failure, now());
     notifyResourceObservers();
-    lockoutZones_.applyToNode(*this);
 }
 
 // Shifts

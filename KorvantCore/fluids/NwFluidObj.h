@@ -90,7 +90,7 @@ public:
     std::size_t memUsage() const override;
 
     // --- State ---
-    bool isFailed() const { return failures_.inFailure(); }
+    bool isFailed() const override { return failures_.inFailure(); }
     bool isPaused() const override { return shiftLink_.inPause(); }
     bool isStopped() const { return stopCount_ > 0; }
     std::uint32_t stopCount() const { return stopCount_; }
@@ -111,12 +111,15 @@ public:
     FluidStateStatistics* stateStatistics() const { return statistics_.get(); }
     // The lockout zones the object belongs to: a failure stops them, its end releases it.
     LockoutZoneList& lockoutZones() { return lockoutZones_; }
+    LockoutZoneList* lockoutZoneList() override { return &lockoutZones_; }
     DistributedTime& setupTime() { return prepTime_; }
 
     // A stop from any caller; only the first changes the state. A resume lowers the count and
     // lets the object flow again when it falls to 0.
     void stop();
     void resume();
+    void stopByZone() override { stop(); }
+    void resumeByZone() override { resume(); }
     // `Stopped`: the user's stop, counted once however often it is written.
     void setStoppedByUser(bool on);
     // The lock becomes held locally; 0, or the message when the object has no such lock.

@@ -232,7 +232,7 @@ public:
     // Fills the name index from the last child to the first and puts it in use.
     void buildNameIndex();
 
-    bool isFailed() const { return inFailure_; }
+    bool isFailed() const override { return inFailure_; }
     bool isStopped() const { return stopCount_ != 0; }
     std::uint32_t stopCount() const { return stopCount_; }
     bool isStoppedByUser() const { return stoppedByUser_; }

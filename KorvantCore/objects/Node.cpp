@@ -233,6 +233,26 @@ bool Node::canHaveLockoutZones() const {
     return false;
 }
 
+LockoutZoneList* Node::lockoutZoneList() {
+    MatCarrier* station = MatCarrier::carrierOf(this);
+    return station ? &station->lockoutZones() : nullptr;
+}
+
+bool Node::isFailed() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    return station && station->hasFlag(MatCarrier::anyFailed);
+}
+
+void Node::stopByZone() {
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
+        station->stop(getEventCtl());
+}
+
+void Node::resumeByZone() {
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
+        station->resume(getEventCtl());
+}
+
 void Node::startProcessing(EventCtl* controller, MatToken& unit) {
     unit.setWaiting(false);
     unit.setNextEvent(controller, unit.requestNextMove());

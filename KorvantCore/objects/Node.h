@@ -13,6 +13,7 @@
 #include <vector>
 
 class ImporterCollection;
+class LockoutZoneList;
 class ResImporter;
 class MatToken;
 class ProdElement;
@@ -178,6 +179,13 @@ public:
     std::unique_ptr<TolvaneObject> releaseCarrier() { return std::move(carrier_); }
     // Lockout zones need a material carrier; without a carrier no plain node takes them.
     bool canHaveLockoutZones() const;
+    // What a lockout zone asks of a member: the list of the zones the node belongs to (null for
+    // a node no zone controls), whether it is failed now, and one stop more or one less. A
+    // station answers through its material carrier.
+    virtual LockoutZoneList* lockoutZoneList();
+    virtual bool isFailed() const;
+    virtual void stopByZone();
+    virtual void resumeByZone();
 
     // The station's resource importers; null for a node that is no station.
     ImporterCollection* importers() const { return importers_.get(); }

@@ -110,6 +110,7 @@
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwQueue.h"
 #include "KorvantCore/infoflow/NwRandom.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -510,6 +511,10 @@ const ClassRegistration coreRegistrations[] = {
      .members = &Generator::members,
      .keywords = &Generator::keywords,
      .classFactory = &Generator::factory},
+    {.record = &NwLockoutZone::myXQHRuntimeClass,
+     .classNumber = &NwLockoutZone::classNumber,
+     .members = &NwLockoutZone::members,
+     .classFactory = &NwLockoutZone::factory},
     // Fluid objects and pipes.
     {.record = &NwFluidObj::myXQHRuntimeClass,
      .classNumber = &NwFluidObj::classNumber,

@@ -67,7 +67,7 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
                                         "Portioner", "DePortioner"}));
     EXPECT_EQ(containedNames(child(root(), "Resources")),
               (std::vector<std::string>{"Workplace", "FootPath", "WorkerPool", "Worker", "Exporter",
-                                        "Broker", "ShiftCalendar"}));
+                                        "Broker", "ShiftCalendar", "LockoutZone"}));
     // The recorder of the information flow is there with its recorder list.
     auto* recorder =
         dynamic_cast<NwTimeSequence*>(child(child(root(), "InformationFlow"), "TimeSequence"));

@@ -1,0 +1,411 @@
+#include "KorvantCore/infoflow/NwLockoutZone.h"
+
+#include "KorvantCore/broker/ControlMethod.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/infoflow/LockoutZoneList.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <algorithm>
+#include <cmath>
+
+XQHRuntimeClass NwLockoutZone::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0,
+                                                    "NwLockoutZone", sizeof(NwLockoutZone)};
+const ClassFactory::Registration NwLockoutZone::factory = {
+    "NwLockoutZone", "NwLockoutZone",
+    [](int mode) -> NwObj* { return new NwLockoutZone(nullptr, mode); }};
+std::int32_t NwLockoutZone::classNumber = 0;
+
+// Statistics
+
+NwLockoutZone::Statistics NwLockoutZone::Statistics::at(double time) const {
+    Statistics copy = *this;
+    if (time == start || stopCount < 1)
+        return copy;
+    if (timeBegin >= 0) {
+        const double running = time - timeBegin;
+        copy.timeSum += running;
+        copy.timeSquare += running * running;
+    } else if (lastEndTime >= 0) {
+        const double running = time - lastEndTime;
+        copy.intervalSum += running;
+        copy.intervalSquare += running * running;
+    }
+    return copy;
+}
+
+namespace {
+double zoneMean(double sum, std::int32_t count) {
+    return count > 0 ? sum / count : 0;
+}
+
+double zoneDeviation(double sum, double square, std::int32_t count) {
+    if (count < 2)
+        return 0;
+    const double radicand = (square - sum * sum / count) / (count - 1);
+    return radicand > 0 ? std::sqrt(radicand) : 0;
+}
+} // namespace
+
+double NwLockoutZone::Statistics::meanStop() const {
+    return zoneMean(timeSum, stopCount);
+}
+
+double NwLockoutZone::Statistics::stopDeviation() const {
+    return zoneDeviation(timeSum, timeSquare, stopCount);
+}
+
+double NwLockoutZone::Statistics::meanInterval() const {
+    return zoneMean(intervalSum, intervalCount);
+}
+
+double NwLockoutZone::Statistics::intervalDeviation() const {
+    return zoneDeviation(intervalSum, intervalSquare, intervalCount);
+}
+
+double NwLockoutZone::Statistics::stoppedPortion(double time) const {
+    const double span = time - start;
+    return timeSum > 0 && span > 0 ? timeSum / span : 0;
+}
+
+// Construction
+
+NwLockoutZone::NwLockoutZone(NwLockoutZone* templateObject, int mode)
+    : NwIcon(templateObject, mode) {
+    if (!templateObject) {
+        stopControl_ = PathVar::create();
+        resumeControl_ = PathVar::create();
+        if (mode != modeCopy)
+            marks_ = ownAll;
+        return;
+    }
+    active_ = templateObject->active_;
+    stopMode_ = templateObject->stopMode_;
+    stopControl_ = PathVar::createCopy(*templateObject->stopControl_);
+    resumeControl_ = PathVar::createCopy(*templateObject->resumeControl_);
+    marks_ = mode == modeNewClass                        ? ownAll
+             : mode == modeCopy || mode == modeDuplicate ? templateObject->marks_ & ownAll
+                                                         : 0;
+    for (const Member& member : templateObject->members_)
+        members_.push_back({PathVar::createCopy(*member.path), nullptr});
+    if (mode == modeDerive || mode == modeDeriveClass)
+        for (Member& member : members_)
+            registerMember(member);
+}
+
+NwLockoutZone::~NwLockoutZone() {
+    clearMembers();
+    PathVar::destroy(stopControl_);
+    PathVar::destroy(resumeControl_);
+}
+
+const XQHRuntimeClass* NwLockoutZone::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwLockoutZone::cloneObject(int mode) {
+    return new NwLockoutZone(this, mode);
+}
+
+std::size_t NwLockoutZone::memUsage() const {
+    return NwIcon::memUsage() + members_.capacity() * sizeof(Member) +
+           members_.size() * sizeof(PathVar) + 2 * sizeof(PathVar);
+}
+
+void NwLockoutZone::clearMembers() {
+    for (Member& member : members_) {
+        if (Node* node = dynamic_cast<Node*>(member.object))
+            if (LockoutZoneList* zones = node->lockoutZoneList())
+                zones->remove(*this);
+        PathVar::destroy(member.path);
+    }
+    members_.clear();
+}
+
+double NwLockoutZone::now() const {
+    const EventCtl* controller = getEventCtl();
+    return controller ? controller->absoluteTime() : 0;
+}
+
+// Members of the zone
+
+Node* NwLockoutZone::controllable(const PathVar& path) const {
+    auto* node = dynamic_cast<Node*>(path.resolveObject(location()));
+    return node && node->lockoutZoneList() ? node : nullptr;
+}
+
+Node* NwLockoutZone::memberNode(Member& member) {
+    if (!member.object)
+        if (Node* found = controllable(*member.path)) {
+            member.object = found;
+            found->lockoutZoneList()->add(*this);
+        }
+    return static_cast<Node*>(member.object);
+}
+
+void NwLockoutZone::registerMember(Member& member) {
+    Node* node = memberNode(member);
+    if (!node)
+        return;
+    if (stopCount_ > 0 && !isClass())
+        node->stopByZone();
+    if (node->isFailed() && active_)
+        enter(*node);
+}
+
+void NwLockoutZone::releaseMember(Member& member) {
+    auto* node = static_cast<Node*>(member.object);
+    if (!node)
+        return;
+    if (node->isFailed() && active_)
+        leave(*node);
+    if (stopCount_ > 0 && !isClass())
+        node->resumeByZone();
+    node->lockoutZoneList()->remove(*this);
+    member.object = nullptr;
+}
+
+void NwLockoutZone::removeMember(NwObj& object) {
+    for (Member& member : members_)
+        if (member.object == &object)
+            member.object = nullptr;
+}
+
+std::uint32_t NwLockoutZone::addObject(const PathVar& path, bool& added) {
+    added = false;
+    if (path.isVoid() || (path.resolveObject(location()) && !controllable(path)))
+        return invalidPathMessage;
+    if (!(marks_ & ownMembers)) {
+        marks_ |= ownMembers;
+        propagateToDerivatives();
+    }
+    for (const Member& member : members_)
+        if (*member.path == path)
+            return 0;
+    members_.push_back({PathVar::createCopy(path), nullptr});
+    registerMember(members_.back());
+    added = true;
+    propagateToDerivatives();
+    return 0;
+}
+
+void NwLockoutZone::reportMissing(const Member& member) const {
+    const EventCtl* controller = getEventCtl();
+    if (!controller || !controller->isRunning())
+        return;
+    const std::string path = member.path->getPath().value_or("");
+    ResMessage::loadUtf8With2(missingMemberMessage, MsgArg::fromString(getName()),
+                              MsgArg::fromString(path.c_str()))
+        .reportErrorUtf8();
+}
+
+void NwLockoutZone::stopAll() {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (Node* node = memberNode(members_[i]))
+            node->stopByZone();
+        else
+            reportMissing(members_[i]);
+    }
+}
+
+void NwLockoutZone::resumeAll() {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (Node* node = memberNode(members_[i]))
+            node->resumeByZone();
+        else
+            reportMissing(members_[i]);
+    }
+}
+
+std::int32_t NwLockoutZone::failedMembers() {
+    std::int32_t failed = 0;
+    for (Member& member : members_)
+        if (Node* node = memberNode(member); node && node->isFailed())
+            ++failed;
+    return failed;
+}
+
+void NwLockoutZone::callControl(bool stop, NwObj& cause) {
+    const PathVar& control = *(stop ? stopControl_ : resumeControl_);
+    if (control.isVoid())
+        return;
+    if (MethodCore* method =
+            ControlMethod::resolve(control, stop ? stopControlText : resumeControlText, *this))
+        Interpreter::queueCall(*method, this, &cause);
+}
+
+// Stops and releases
+
+void NwLockoutZone::enter(NwObj& cause) {
+    ++stopCount_;
+    if (stopCount_ != 1)
+        return;
+    const double time = now();
+    Statistics& record = statistics_;
+    if (record.timeBegin < 0) {
+        if (record.lastEndTime != 0 || (record.stopCount == 0 && time != 0)) {
+            const double interval = time - record.lastEndTime;
+            record.intervalSum += interval;
+            record.intervalSquare += interval * interval;
+        }
+        ++record.stopCount;
+        record.timeBegin = time;
+        record.lastEndTime = -1;
+    }
+    notifyObservers((classNumber << 16) + stoppedMemberId);
+    callControl(true, cause);
+    stopAll();
+}
+
+void NwLockoutZone::leave(NwObj& cause) {
+    if (stopCount_ == 0)
+        return;
+    if (--stopCount_ > 0)
+        return;
+    const double time = now();
+    Statistics& record = statistics_;
+    if (record.timeBegin >= 0) {
+        const double duration = time - record.timeBegin;
+        record.timeSum += duration;
+        record.timeSquare += duration * duration;
+    }
+    ++record.intervalCount;
+    record.timeBegin = -1;
+    record.lastEndTime = time;
+    notifyObservers((classNumber << 16) + stoppedMemberId);
+    callControl(false, cause);
+    resumeAll();
+}
+
+NwLockoutZone::Statistics NwLockoutZone::statisticsNow() const {
+    return statistics_.at(now());
+}
+
+void NwLockoutZone::setStoppedByUser(bool on) {
+    if (on == ((marks_ & stoppedByUser) != 0))
+        return;
+    if (on) {
+        marks_ |= stoppedByUser;
+        enter(*this);
+    } else {
+        marks_ &= ~stoppedByUser;
+        leave(*this);
+    }
+}
+
+void NwLockoutZone::setActive(bool on) {
+    marks_ |= ownActive;
+    if (on == active_)
+        return;
+    active_ = on;
+    for (std::int32_t i = 0; i < stopCount_; ++i)
+        on ? stopAll() : resumeAll();
+    propagateToDerivatives();
+}
+
+bool NwLockoutZone::setStopMode(std::int32_t mode) {
+    if (mode != 1 && mode != 2)
+        return false;
+    stopMode_ = mode;
+    marks_ |= ownStopMode;
+    propagateToDerivatives();
+    return true;
+}
+
+void NwLockoutZone::setControl(bool stop, const char* path) {
+    (stop ? stopControl_ : resumeControl_)->assignText(path);
+    marks_ |= stop ? ownStopControl : ownResumeControl;
+    propagateToDerivatives();
+}
+
+// Run
+
+void NwLockoutZone::simReset(EventCtl& controller) {
+    if (marks_ & stoppedByUser) {
+        marks_ &= ~stoppedByUser;
+        leave(*this);
+    }
+    for (Member& member : members_)
+        memberNode(member);
+    NwIcon::simReset(controller);
+}
+
+void NwLockoutZone::resetStatistics(EventCtl& controller) {
+    NwIcon::resetStatistics(controller);
+    statistics_ = Statistics{};
+    statistics_.start = statistics_.lastEndTime = controller.absoluteTime();
+    // A stop that runs on counts from here.
+    if (stopCount_ > 0) {
+        statistics_.stopCount = 1;
+        statistics_.timeBegin = statistics_.start;
+        statistics_.lastEndTime = -1;
+    }
+}
+
+bool NwLockoutZone::handleMenuCommand(std::int32_t command) {
+    switch (command) {
+    case activateCommand:
+    case deactivateCommand:
+        setActive(command == activateCommand);
+        return true;
+    default:
+        return NwIcon::handleMenuCommand(command);
+    }
+}
+
+void NwLockoutZone::destroyNow() {
+    if (Palete::modelState() != Palete::modelUnloading) {
+        if (active_)
+            while (stopCount_ > 0)
+                leave(*this);
+        clearMembers();
+    }
+    NwIcon::destroyNow();
+}
+
+// Inheritance
+
+void NwLockoutZone::takeInheritedFrom(const NwLockoutZone& origin) {
+    if (!(marks_ & ownActive) && active_ != origin.active_) {
+        const std::uint32_t marks = marks_;
+        setActive(origin.active_);
+        marks_ = marks;
+    }
+    if (!(marks_ & ownStopControl))
+        stopControl_->copyFrom(origin.stopControl_);
+    if (!(marks_ & ownResumeControl))
+        resumeControl_->copyFrom(origin.resumeControl_);
+    if (!(marks_ & ownStopMode))
+        stopMode_ = origin.stopMode_;
+    if (marks_ & ownMembers)
+        return;
+    for (Member& member : members_)
+        releaseMember(member);
+    clearMembers();
+    for (const Member& member : origin.members_)
+        members_.push_back({PathVar::createCopy(*member.path), nullptr});
+    if (Palete::modelState() != Palete::modelLoading)
+        for (Member& member : members_)
+            registerMember(member);
+}
+
+void NwLockoutZone::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwLockoutZone*>(derivativeAt(i))) {
+            derived->takeInheritedFrom(*this);
+            derived->propagateToDerivatives();
+        }
+    NwIcon::propagateToDerivatives();
+}
+
+void NwLockoutZone::getControlsState(std::uint64_t (&state)[2]) {
+    NwIcon::getControlsState(state);
+    if (!stopControl_->isVoid())
+        state[0] |= stopControlInUse;
+    if (!resumeControl_->isVoid())
+        state[0] |= resumeControlInUse;
+}

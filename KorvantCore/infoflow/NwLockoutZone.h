@@ -1,0 +1,155 @@
+// The lockout zone: an object in a frame that combines a group of stations and other objects
+// that accept being stopped, fluid objects included. It counts the stop requests of its members
+// (a failure begins, or its repair begins, as its stop mode says) and of its user, stops every
+// member at the first request and resumes them after the last, calls a method at each stop and
+// resume, and keeps statistics of its stops and of the intervals between them.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/infoflow/ILockoutZone.h"
+#include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/MemberTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Node;
+class PathVar;
+
+class KORVANT_CORE_API NwLockoutZone : public NwIcon, public ILockoutZone {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static std::int32_t classNumber;
+    static MemberTable members;
+
+    static constexpr std::uint32_t invalidPathMessage = 8086;
+    static constexpr std::uint32_t missingMemberMessage = 8112;
+    static constexpr std::uint32_t stopControlText = 9573;
+    static constexpr std::uint32_t resumeControlText = 9574;
+    static constexpr std::uint32_t incompatibleMessage = 8048;
+    static constexpr std::int32_t activateCommand = 34389;
+    static constexpr std::int32_t deactivateCommand = 34390;
+    static constexpr std::int32_t showMembersCommand = 34476;
+    static constexpr std::int32_t stoppedMemberId = 2;
+
+    enum Mark : std::uint32_t {
+        ownMembers = 0x1,
+        ownStopMode = 0x2,
+        ownStopControl = 0x4,
+        ownResumeControl = 0x8,
+        ownActive = 0x10,
+        ownAll = 0x1F,
+        stoppedByUser = 0x100,
+    };
+
+    // The record of the zone's stops; times in seconds, -1 for none.
+    struct Statistics {
+        std::int32_t stopCount = 0;
+        std::int32_t intervalCount = 0;
+        double start = 0;
+        double timeBegin = -1;
+        double timeSum = 0;
+        double timeSquare = 0;
+        double lastEndTime = 0;
+        double intervalSum = 0;
+        double intervalSquare = 0;
+
+        // The record brought to the time: the running stop or interval counted up to it.
+        Statistics at(double time) const;
+        double meanStop() const;
+        double stopDeviation() const;
+        double meanInterval() const;
+        double intervalDeviation() const;
+        // The stopped time since the start, as a share of the time since the start.
+        double stoppedPortion(double time) const;
+    };
+
+    NwLockoutZone(NwLockoutZone* templateObject, int mode);
+    ~NwLockoutZone() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+    std::size_t memUsage() const override;
+
+    // --- ILockoutZone ---
+    int stopMode() const override { return stopMode_; }
+    bool isActive() const override { return active_; }
+    void enter(NwObj& cause) override;
+    void leave(NwObj& member) override;
+    void removeMember(NwObj& member) override;
+
+    bool isStopped() const { return stopCount_ > 0; }
+    std::int32_t stopCount() const { return stopCount_; }
+    std::uint32_t marks() const { return marks_; }
+    const Statistics& statistics() const { return statistics_; }
+    // The statistics as they stand at the controller's time.
+    Statistics statisticsNow() const;
+    // `Active` becomes own; a change stops or resumes every member once for each request.
+    void setActive(bool on);
+    // The user's stop, counted once however often it is set.
+    void setStoppedByUser(bool on);
+    // 1 or 2; false for another mode.
+    bool setStopMode(std::int32_t mode);
+    void setControl(bool stop, const char* path);
+    // The member of the path: 0 when it was added, or the message; `added` is false for a
+    // path already listed. A path that resolves to nothing yet is taken.
+    std::uint32_t addObject(const PathVar& path, bool& added);
+    std::size_t memberCount() const { return members_.size(); }
+
+    void simReset(EventCtl& controller) override;
+    void resetStatistics(EventCtl& controller) override;
+    bool handleMenuCommand(std::int32_t command) override;
+    void destroyNow() override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+    void getControlsState(std::uint64_t (&state)[2]) override;
+    static constexpr std::uint64_t stopControlInUse = std::uint64_t{1} << 40;
+    static constexpr std::uint64_t resumeControlInUse = std::uint64_t{1} << 41;
+
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+    void propagateToDerivatives() override;
+
+private:
+    struct Member {
+        PathVar* path;
+        NwObj* object;
+    };
+
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The node the path names from the zone's frame when a zone can control it; else null.
+    Node* controllable(const PathVar& path) const;
+    Node* memberNode(Member& member);
+    // The member enters the zone's list of its zones: stopped with a stopped zone, and a stop
+    // request of its own when it is failed and the zone active.
+    void registerMember(Member& member);
+    void releaseMember(Member& member);
+    void stopAll();
+    void resumeAll();
+    void reportMissing(const Member& member) const;
+    void callControl(bool stop, NwObj& cause);
+    std::int32_t failedMembers();
+    double now() const;
+    void takeInheritedFrom(const NwLockoutZone& origin);
+    void clearMembers();
+
+    std::vector<Member> members_;
+    std::vector<std::uint64_t> loadedMembers_;
+    PathVar* stopControl_ = nullptr;
+    PathVar* resumeControl_ = nullptr;
+    Statistics statistics_;
+    std::int32_t stopCount_ = 0;
+    std::int32_t stopMode_ = 1;
+    std::uint32_t marks_ = 0;
+    bool active_ = true;
+};

@@ -1,0 +1,214 @@
+#include "KorvantCore/infoflow/NwLockoutZone.h"
+
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class LockoutZoneTest : public FluidModelTest {
+protected:
+    // The water line, a second source "Src2" with its own pipe and drain, and the zone "LZ"
+    // with both sources as members.
+    void buildZone() {
+        buildWaterLine();
+        second = addSource("Src2", "Water", 1);
+        auto* secondPipe = add<NwPipe>("P2");
+        secondDrain = add<NwFluidDrain>("Dr2");
+        connect(second, secondPipe);
+        connect(secondPipe, secondDrain);
+        zone = add<NwLockoutZone>("LZ");
+        for (const char* path : {".Model.Src", ".Model.Src2"})
+            ASSERT_TRUE(addObject(path)) << path;
+    }
+
+    // `addObject` as a method calls it: its answer, or false with the error number.
+    bool addObject(const char* path, std::uint32_t* error = nullptr) {
+        NwObjRequest request("addObject");
+        EXPECT_TRUE(request.text(path).call(*zone));
+        if (error)
+            *error = request.error();
+        return request.error() == 0 && request.result().getBoolean();
+    }
+
+    // A failure of the source from `begin` for `duration` seconds.
+    static void failAt(NwFluidSource& source, double begin, double duration) {
+        Failure& failure = source.failures().addDefaultFailure();
+        failure.interval().setConstant(begin);
+        failure.duration().setConstant(duration);
+    }
+
+    NwFluidSource* second = nullptr;
+    NwFluidDrain* secondDrain = nullptr;
+    NwLockoutZone* zone = nullptr;
+};
+
+TEST_F(LockoutZoneTest, AUsersStopHaltsEveryMemberAndIsCounted) {
+    buildZone();
+    run(30);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    EXPECT_TRUE(boolean(*source, "Stopped"));
+    EXPECT_TRUE(boolean(*second, "Stopped"));
+    // A second stop by the user counts for nothing more.
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    EXPECT_EQ(zone->stopCount(), 1);
+    runOn(40);
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    EXPECT_FALSE(boolean(*zone, "Stopped"));
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+    EXPECT_DOUBLE_EQ(real(*secondDrain, "StatThroughput"), 90);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedPortion"), 0.1);
+}
+
+TEST_F(LockoutZoneTest, OverlappingFailuresStopTheZoneOnce) {
+    buildZone();
+    failAt(*source, 30, 10);
+    failAt(*second, 35, 15);
+    std::vector<std::string> stopped;
+    run(60, [&] {
+        stopped.push_back(std::to_string(static_cast<int>(controller->absoluteTime())) + ":" +
+                          (zone->isStopped() ? "1" : "0"));
+    });
+    EXPECT_TRUE(std::find(stopped.begin(), stopped.end(), "45:1") != stopped.end());
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedTime"), 20);
+    EXPECT_FALSE(boolean(*zone, "Stopped"));
+    // Src delivered until 30 and from 50, Src2 until 30 and from 50.
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2 * 40);
+    EXPECT_DOUBLE_EQ(real(*secondDrain, "StatThroughput"), 40);
+}
+
+TEST_F(LockoutZoneTest, AMemberStoppedByItsUserStaysStoppedWhenTheZoneIsDeactivated) {
+    buildZone();
+    run(10);
+    EXPECT_EQ(writeBool(*source, "Stopped", true), 0u);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+    EXPECT_TRUE(boolean(*source, "Stopped"));
+    EXPECT_FALSE(boolean(*second, "Stopped"));
+    EXPECT_TRUE(zone->handleMenuCommand(NwLockoutZone::activateCommand));
+    EXPECT_TRUE(boolean(*second, "Stopped"));
+}
+
+TEST_F(LockoutZoneTest, OnlyControllableObjectsAreAdded) {
+    buildZone();
+    auto* method = add<Method>("M");
+    std::uint32_t error = 0;
+    EXPECT_FALSE(addObject(".Model.M", &error));
+    EXPECT_EQ(error, NwLockoutZone::invalidPathMessage);
+    EXPECT_FALSE(addObject(".Model.Src", &error)) << "a path already listed";
+    EXPECT_EQ(error, 0u);
+    EXPECT_TRUE(addObject(".Model.Later", &error));
+    EXPECT_EQ(zone->memberCount(), 3u);
+    // The zone next stops in the run when the source fails.
+    failAt(*source, 3, 2);
+    ConsoleRecorder console;
+    run(4);
+    const std::string message =
+        ResMessage::loadUtf8With2(NwLockoutZone::missingMemberMessage, MsgArg::fromString("LZ"),
+                                  MsgArg::fromString(".Model.Later"))
+            .formatUtf8();
+    EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
+    EXPECT_TRUE(boolean(*second, "Stopped"));
+    (void)method;
+}
+
+TEST_F(LockoutZoneTest, ThreeStopsAndTwoIntervalsReloadAsThreeStops) {
+    buildZone();
+    run(10);
+    // Stops of 10 s at 10 and 30; the third, from 50, still runs at 55.
+    for (double end : {20.0, 40.0}) {
+        EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+        runOn(end);
+        EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+        runOn(end + 10);
+    }
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    runOn(55);
+    const std::string first = reload();
+    EXPECT_NE(first.find("LZStat"), std::string::npos) << first;
+    EXPECT_EQ(reload(), first);
+    zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+    ASSERT_TRUE(zone);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedCount"), 3);
+    EXPECT_TRUE(boolean(*zone, "Stopped"));
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedTime"), 25);
+    // The intervals of 10 s before each stop, over the two that ended a stop.
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedIntervalTime"), 30);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedIntervalMu"), 15);
+}
+
+TEST_F(LockoutZoneTest, AModelSavedWhileTwoMembersFailReloadsWithTwoRequests) {
+    buildZone();
+    failAt(*source, 30, 10);
+    failAt(*second, 35, 15);
+    run(37);
+    EXPECT_EQ(zone->stopCount(), 2);
+    reload();
+    zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->stopCount(), 2);
+    source = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
+    drain = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr"));
+    runOn(60);
+    EXPECT_FALSE(boolean(*zone, "Stopped"));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2 * 40);
+}
+
+TEST_F(LockoutZoneTest, DamagedCountsInTheZonesTextReadOnlyWhatIsThere) {
+    buildZone();
+    run(10);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    runOn(20);
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    reload([](std::string& text) {
+        for (auto [from, to] : {std::pair{"resources 2", "resources 2000000000"},
+                                std::pair{"statStopCount 1", "statStopCount -7"}}) {
+            const std::size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, std::string(from).size(), to);
+        }
+    });
+    zone = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->memberCount(), 2u);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedCount"), 0);
+}
+
+TEST_F(LockoutZoneTest, AFailingStationStopsTheFluidMembersAndIsStoppedByTheirFailure) {
+    buildZone();
+    auto* station = add<Place>("Station");
+    auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+    Failure& failure = carrier.failures().addDefaultFailure();
+    failure.interval().setConstant(30);
+    failure.duration().setConstant(10);
+    failAt(*second, 60, 5);
+    ASSERT_TRUE(addObject(".Model.Station"));
+    run(35);
+    EXPECT_TRUE(boolean(*source, "Stopped"));
+    EXPECT_TRUE(zone->isStopped());
+    runOn(45);
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 0u);
+    runOn(62);
+    EXPECT_EQ(carrier.stopCount(), 1u);
+    runOn(66);
+    EXPECT_EQ(carrier.stopCount(), 0u);
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedCount"), 2);
+}
+
+} // namespace
