@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class DocumentationPrinter;
 class ImpDisrupt;
 class ImpPlace;
 class ImpTransport;
@@ -56,6 +57,9 @@ public:
     // own, a duplicate of the processing importer, its inherited services those of the class
     // station's set-up importer.
     void commonResourcesChanged();
+
+    // Each importer's lines once, in slot order.
+    void printDocumentation(DocumentationPrinter& printer) const;
 
     // The reset of a run: each importer's, in slot order, then the marks of running controls.
     void reset();

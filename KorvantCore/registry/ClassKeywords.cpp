@@ -15,6 +15,7 @@ struct KeywordText {
 // In keyword order.
 constexpr KeywordText keywordTexts[] = {
     {42, "Method", "Methode"},
+    {43, "Priority", "Priorität"},
     {172, "Cyclic", "Zyklisch"},
     {173, "First Free", "Erster freier"},
     {174, "First Free", "Erster freier"},
@@ -37,6 +38,7 @@ constexpr KeywordText keywordTexts[] = {
     {249, "On Sort", "Beim Sortieren"},
     {250, "Time of Entrance", "Eintrittszeit"},
     {251, "Property", "Eigenschaft"},
+    {303, "Battery", "Batterie"},
     {436, "Assembly", "Montagestation"},
     {437, "ActiveX", "ActiveX"},
     {438, "AttributeExplorer", "AttributExplorer"},

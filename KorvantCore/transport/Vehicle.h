@@ -148,6 +148,9 @@ public:
     void destroyNow() override;
     // Every derivative without an own value takes this vehicle's, all the way down.
     void propagateToDerivatives() override;
+    // The unit's lines, then speed, acceleration, the controls set, the destination and the
+    // battery.
+    void printDocumentation(DocumentationPrinter& printer) override;
 
     // Settings
     std::uint32_t vehicleFlags() const { return vflags_; }
