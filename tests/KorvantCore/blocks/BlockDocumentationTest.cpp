@@ -19,6 +19,8 @@
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -27,11 +29,13 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/StringTable.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/startup/PrintedLines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -500,6 +504,28 @@ TEST_F(BlockDocumentationTest, ATwoLaneTrackPrintsTheSensorsOfEachLane) {
     EXPECT_EQ(headings, 2);
     EXPECT_EQ(ids, (std::vector<std::string>{std::to_string(lanes.laneA().sensors().at(0)->id()),
                                              std::to_string(lanes.laneB().sensors().at(0)->id())}));
+}
+
+TEST_F(BlockDocumentationTest, ANodeWhoseCarrierIsATablePrintsTheTableAfterItsIconPart) {
+    auto* node = new TestNode("Plan");
+    place(node, "Plan");
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtInteger);
+    TransientObject cell;
+    cell.setInteger(4711);
+    ASSERT_TRUE(table->setCell(1, 1, cell, false));
+    node->setCarrier(std::move(table));
+    PrintedLines printed;
+    printed.print([&](DocumentationPrinter& printer) { node->printDocumentation(printer); });
+    const std::vector<PrintedLines::Line> lines = printed.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front().texts.front(), node->getPath().value_or(""));
+    bool found = false;
+    for (const PrintedLines::Line& line : lines) {
+        found =
+            found || std::find(line.texts.begin(), line.texts.end(), "4711") != line.texts.end();
+    }
+    EXPECT_TRUE(found) << "the cell stands in the description";
 }
 
 } // namespace block_documentation_test

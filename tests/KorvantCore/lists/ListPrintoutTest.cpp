@@ -116,6 +116,30 @@ TEST_F(ListPrintoutTest, ATextWiderThanItsColumnIsCutAtItsEndOrWithDisplayWidths
     EXPECT_EQ(pages().at(1).front(), "6789") << "one character more, the last ones kept";
 }
 
+TEST_F(ListPrintoutTest, RowNamesStandInFrontOfEveryGroupAndTheHeaderRowAboveItsRows) {
+    table.format()->setFlags(table.format()->flags() | ListFormat::rowIndexFlag |
+                             ListFormat::columnIndexFlag);
+    switchOn("RepeatRowIndex");
+    switchOn("RepeatColumnIndex");
+    for (std::int32_t column = 0; column <= 6; ++column) {
+        table.format()->setColumnWidth(column, 10);
+    }
+    for (std::int32_t column = 1; column <= 6; ++column) {
+        name(column, 0, ("Col " + std::to_string(column)).c_str());
+        put(column, 1, column * 10 + 1);
+    }
+    name(0, 1, "First");
+    printTable();
+    const auto found = pages();
+    ASSERT_EQ(found.size(), 2u);
+    // The row names' column and four columns fill the first group; the names stand again
+    // before the other two.
+    EXPECT_EQ(found.at(1), (std::vector<std::string>{"Col 1", "Col 2", "Col 3", "Col 4", "First",
+                                                     "11", "21", "31", "41", "-1.1-"}));
+    EXPECT_EQ(found.at(2),
+              (std::vector<std::string>{"Col 5", "Col 6", "First", "51", "61", "-1.2-"}));
+}
+
 TEST_F(ListPrintoutTest, TheMethodPrintListPrintsThroughThePrintDialogAndAnswersWhetherItDid) {
     put(1, 1, 42);
     bool confirmed = true;
