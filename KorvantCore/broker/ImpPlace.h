@@ -45,6 +45,8 @@ public:
     // Everything goes back: the unit's processing stops with the time it has left, and the unit
     // asks for its services anew.
     bool stopProcessing() override;
+    // The importer's lines, then whether it has common resources.
+    void printDocumentation(DocumentationPrinter& printer) const override;
 
     int mode() const { return mode_; }
     bool hasCommonResources() const { return hasFlag(commonResources); }

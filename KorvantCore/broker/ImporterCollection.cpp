@@ -105,6 +105,11 @@ template <class Visit> void ImporterCollection::forEachImporter(Visit visit) con
             visit(*importer);
 }
 
+void ImporterCollection::printDocumentation(DocumentationPrinter& printer) const {
+    forEachImporter(
+        [&printer](const ResImporter& importer) { importer.printDocumentation(printer); });
+}
+
 void ImporterCollection::reset() {
     forEachImporter([](ResImporter& importer) { importer.reset(); });
     clearControlMarks();

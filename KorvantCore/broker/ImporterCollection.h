@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class DocumentationPrinter;
 class ImpDisrupt;
 class ImpPlace;
 class ImpTransport;
@@ -58,6 +59,9 @@ public:
     // own, a duplicate of the processing importer, its inherited services those of the class
     // station's set-up importer.
     void commonResourcesChanged();
+
+    // Each importer's lines once, in slot order.
+    void printDocumentation(DocumentationPrinter& printer) const;
 
     // The reset of a run: each importer's, in slot order, then the marks of running controls.
     void reset();

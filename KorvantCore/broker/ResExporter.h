@@ -17,6 +17,7 @@
 #include <vector>
 
 class BrokerExporter;
+class DocumentationPrinter;
 class Node;
 class ResBroker;
 class MemberList;
@@ -111,12 +112,18 @@ public:
         record_ = &record;
     }
 
+    // The "Exp." lines of the owner's printed description: availability, capacity, priority,
+    // the services offered, the controls and the broker.
+    void printDocumentation(DocumentationPrinter& printer) const;
+
     // Carrying and walking are a worker's: other exporters list none of those values.
     static void leaveOutWorkerRows(MemberList& list);
     // A member of the exporter's table; false for any other name.
     bool accessMember(MemberAccess& request);
 
 protected:
+    // The lines of the exporter's own controls, between its services and its broker.
+    virtual void printControlDocumentation(DocumentationPrinter&) const {}
     // After each change of the availability, once the broker has been told.
     virtual void availabilityChanged() {}
     // What every exporter's block holds, read before the exporter takes it.

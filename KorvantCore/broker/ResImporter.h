@@ -21,6 +21,7 @@
 #include <vector>
 
 class BrokerExporter;
+class DocumentationPrinter;
 class EventCtl;
 class KeywordTable;
 class List;
@@ -191,6 +192,10 @@ public:
     // One of the importer's members, its name and arguments in the request; false for a name
     // that is none of them.
     bool accessMember(MemberAccess& request);
+
+    // The "Imp." lines of the station's printed description: priority, the services of each
+    // set, the broker and the controls that are set.
+    virtual void printDocumentation(DocumentationPrinter& printer) const;
 
     // Keyword text: the importer's block under its class keyword with the values it owns. The
     // reader takes the keys in any order, after the block keyword, to and with the closing

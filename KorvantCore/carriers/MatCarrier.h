@@ -545,7 +545,7 @@ public:
     const DistributedTime& relaxTime() const { return relaxTime_; }
     const DistributedTime& cycleTime() const { return cycleTime_; }
     // The station's lines in its node's printed description.
-    void printDocumentation(DocumentationPrinter& printer) const;
+    virtual void printDocumentation(DocumentationPrinter& printer) const;
     virtual bool checkProcTime(const DistributedTime& time, std::uint32_t& error);
     virtual bool checkPrepTime(const DistributedTime& time, std::uint32_t& error);
     virtual bool checkRelaxTime(const DistributedTime& time, std::uint32_t& error);

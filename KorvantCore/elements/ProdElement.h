@@ -16,6 +16,7 @@
 
 class BlockingList;
 class DistributedTime;
+class DocumentationPrinter;
 class List;
 class MatCarrier;
 class MatToken;
@@ -153,6 +154,11 @@ public:
     // The element's figures in the station's row of a product-statistics table; false when the
     // station must not add its own.
     virtual bool writeStatistics(List& table, std::int32_t row);
+    // The element's own lines in its station's printed description, after its length; most
+    // elements have none.
+    virtual void printDocumentation(DocumentationPrinter&) const {}
+    // The lines of what lies at positions along the element, last in the description.
+    virtual void printPositionDocumentation(DocumentationPrinter&) const {}
 
     // Units held. The base holds none.
     virtual int unitCount() const;

@@ -204,6 +204,9 @@ public:
     // The description of the object's settings, printed between the start and the end of a
     // print job: its path, its origin and its controls, each inherited one marked.
     virtual void printDocumentation(DocumentationPrinter& printer);
+    // The description in a print job of its own: on the named printer, else, for null, on the
+    // one the print dialog gives; false when no job could be started.
+    bool printDescription(const char* printerName);
     virtual EventCtl* getEventCtl() const;
     virtual void setEventCtl(EventCtl*) {}
     // After a group of objects was read and relocated: phase 0 completes what older files lack,

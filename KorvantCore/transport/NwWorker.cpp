@@ -80,6 +80,10 @@ void NwWorker::makeCarrier() {
 
 NwWorker::~NwWorker() = default;
 
+const ResExporter* NwWorker::resourceExporter() const {
+    return exporter_.get();
+}
+
 const XQHRuntimeClass* NwWorker::getClass() const {
     return &myXQHRuntimeClass;
 }

@@ -43,6 +43,7 @@ public:
     NwObj* cloneObject(int mode) override;
     bool isWorker() const override { return true; }
     WorkerExporter& exporter() const { return *exporter_; }
+    const ResExporter* resourceExporter() const override;
 
     // A copy of this worker class made in the pool during a run, listed there and offered to the
     // pool's broker.

@@ -178,6 +178,9 @@ public:
     bool isPaused() const override;
     EventCtl* eventController() override { return getEventCtl(); }
     std::uint32_t seedNumber() const override { return 0; }
+    // The unit's lines, then speed, acceleration, the controls set, the destination and the
+    // battery.
+    void printDocumentation(DocumentationPrinter& printer) override;
 
     // Settings
     std::uint32_t vehicleFlags() const { return vflags_; }
