@@ -3,8 +3,10 @@
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/environment/Environment.h"
+#include "platform/ui/FileTypeIcons.h"
 
 #include <algorithm>
 #include <array>
@@ -149,9 +151,35 @@ bool NwFileLink::showFileTypeIcon() {
     const std::size_t dot = fileName_.rfind('.');
     if (dot == std::string::npos || fileName_.find('/', dot) != std::string::npos)
         return false;
-    const ZYQ_TableString type(fileName_.substr(dot + 1).c_str());
-    const std::int32_t index = icons().indexOfName(type.getEntry());
-    return index >= 0 && setIcon(index);
+    const std::string extension = fileName_.substr(dot + 1);
+    const ZYQ_TableString type(extension.c_str());
+    if (const std::int32_t index = icons().indexOfName(type.getEntry()); index >= 0) {
+        return setIcon(index);
+    }
+    const IconTable::Icon& shown = icons().currentIcon();
+    // No frame colour reaches the object here: the icon is drawn over white.
+    const std::optional<ImageFile::Picture> drawn =
+        FileTypeIcons::picture(fileName_, shown.width, shown.height, 0xFFFFFF);
+    auto bitmap = IconBitmap::create(shown.width, shown.height);
+    if (!drawn || !bitmap->fromHandle(*drawn)) {
+        return false;
+    }
+    IconTable::Icon icon;
+    icon.name.assign(extension.c_str());
+    icon.width = shown.width;
+    icon.height = shown.height;
+    icon.transparent = false;
+    icon.refX = shown.width / 2;
+    icon.refY = shown.height / 2;
+    icon.bitmap = std::move(bitmap);
+    NwObj* holder = this;
+    while (holder && !holder->isClass()) {
+        holder = holder->origin();
+    }
+    auto* owner = holder && holder->isKindOf(NwIcon::Class()) ? static_cast<NwIcon*>(holder) : this;
+    owner->addIcon(icon);
+    const std::int32_t added = icons().indexOfName(type.getEntry());
+    return added >= 0 && setIcon(added);
 }
 
 void NwFileLink::passNameToDerivatives() {

@@ -60,7 +60,9 @@ public:
     // of one pair of enclosing double quotes; else the origin's name, inherited. A name other
     // than the temporary file's deletes that file first.
     void applyDialog(const std::string& typed, bool own, bool embed);
-    // The icon named like the file's extension (without the dot), when the object has one.
+    // The icon named like the file's extension (without the dot), when the object has one;
+    // else the desktop's icon of the file's type, added under that name, its reference point in
+    // the middle, to the first class up the origins (or the object), and selected.
     bool showFileTypeIcon();
 
     // Opens the file with the desktop's application; true when it is open or was already open.

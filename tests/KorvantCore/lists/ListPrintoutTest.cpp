@@ -155,6 +155,10 @@ TEST_F(ListPrintoutTest, TheMethodPrintListPrintsThroughThePrintDialogAndAnswers
     placed.clear();
     EXPECT_EQ(read("druckeListe"), "false");
     EXPECT_TRUE(placed.empty());
+    confirmed = true;
+    // A printer named by model code needs access to the computer, which no method grants here.
+    EXPECT_EQ(answer(Call("printList").text("Office"), table), "error 9679");
+    EXPECT_TRUE(placed.empty());
     DocumentationPrinter::setSurfaceChooser(nullptr);
 }
 

@@ -3,10 +3,12 @@
 #include "KorvantCore/startup/ui/FileLinkDialog.h"
 
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantUI/objectdialogs/CNwFileLink_Dialog.h"
 #include "KorvantUI/objectdialogs/pages/CFileLinkAttr.h"
+#include "platform/ui/FileTypeIcons.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <QAbstractButton>
@@ -97,6 +99,34 @@ TEST_F(FileLinkDialogTest, AnInheritedNameGoesBackToTheOrigins) {
     EXPECT_EQ(derived->fileName(), "/data/manual.txt");
     EXPECT_FALSE(derived->ownsFileName());
     ObjectDialogs::close(*derived);
+}
+
+TEST_F(FileLinkDialogTest, ATypeWithoutItsIconGetsTheDesktopsIconOnTheClass) {
+    link->setClass(true);
+    auto* derived = new NwFileLink(link, NwObj::modeDerive);
+    place(derived, "Copy");
+    derived->setFileName("/data/notes.xyz");
+    const std::int32_t before = link->icons().count();
+    const ZYQ_TableString type("xyz");
+    ASSERT_LT(link->icons().indexOfName(type.getEntry()), 0);
+
+    const IconTable::Icon& shown = derived->icons().currentIcon();
+    ASSERT_TRUE(FileTypeIcons::picture("/data/notes.xyz", shown.width, shown.height, 0xFFFFFF))
+        << "the desktop draws an icon for any file";
+    ASSERT_TRUE(derived->showFileTypeIcon());
+    const std::int32_t added = link->icons().indexOfName(type.getEntry());
+    ASSERT_GE(added, 0) << "the icon belongs to the class";
+    const IconTable::Icon& icon = link->icons().at(added);
+    ASSERT_NE(icon.bitmap, nullptr);
+    EXPECT_EQ(icon.refX, icon.width / 2);
+    EXPECT_EQ(icon.refY, icon.height / 2);
+    EXPECT_FALSE(icon.transparent);
+    EXPECT_TRUE(derived->icons().currentIcon().name == type) << "and is shown";
+
+    ASSERT_TRUE(derived->setIcon(0));
+    ASSERT_TRUE(derived->showFileTypeIcon());
+    EXPECT_TRUE(derived->icons().currentIcon().name == type);
+    EXPECT_EQ(link->icons().count(), before + 1) << "a second time the named icon is taken";
 }
 
 } // namespace
