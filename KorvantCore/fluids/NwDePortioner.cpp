@@ -478,6 +478,28 @@ void NwDePortioner::unitLeft(EventCtl*, MatToken&) {
     emptyPlace();
 }
 
+void NwDePortioner::stationLockChanged(bool entrance, bool locked) {
+    if (entrance)
+        return;
+    if (locked)
+        stopOutflow();
+    else if (curOutFlowRate_ == 0)
+        stationResumes();
+}
+
+void NwDePortioner::stationHalts() {
+    if (outfluxAllowed_)
+        stopOutflow();
+}
+
+void NwDePortioner::stationResumes() {
+    MatCarrier* carrier = station();
+    if (!outfluxAllowed_ || !carrier || carrier->exitClosed() || carrier->isInterrupted())
+        return;
+    startOutflow();
+    showOutflowState();
+}
+
 void NwDePortioner::onEventRemoved(EventRecord& record) {
     if (&record == nextEvent_)
         nextEvent_ = nullptr;
