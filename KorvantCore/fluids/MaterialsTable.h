@@ -7,6 +7,9 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 class NwObj;
 class PathVar;
@@ -43,6 +46,10 @@ public:
     // The first row from the top whose column 1 holds the name, letters compared without
     // regard to case; 0 for none.
     static std::int32_t findRow(const Table& table, const char* name);
+    // The path by which the object names a table object dropped onto it alone (its name when
+    // it stands beside the object); none for any other drop.
+    static std::optional<std::string> droppedTablePath(const NwObj& object,
+                                                       const std::vector<NwObj*>& dropped);
     // An integer or real cell as a number; false for any other cell.
     static bool readNumber(const TransientObject& cell, double& value);
 };

@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,18 @@ TEST_F(PortionerTest, ALockedDePortionerExitHoldsTheFluidInTheUnit) {
     runOn(13);
     EXPECT_EQ(log.deleted, (std::vector<double>{12.5}));
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
+}
+
+TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
+    buildCans();
+    auto* dropped = add<NwList2D>("Mats");
+    EXPECT_FALSE(dePortioner->takeDrop({dropped, materials})) << "one table only";
+    EXPECT_FALSE(dePortioner->takeDrop({pipe}));
+    ASSERT_TRUE(dePortioner->takeDrop({dropped}));
+    NwObjRequest request("MaterialsTable");
+    ASSERT_TRUE(request.call(*dePortioner));
+    EXPECT_EQ(request.result().getObjectIfObject(), dropped);
+    EXPECT_EQ(dropped->list()->cellFormatType(2, 1), ldtReal);
 }
 
 } // namespace
