@@ -839,6 +839,8 @@ bool MatCarrier::callExitControl(MatToken* unit, TolvaneObject* argument) {
 
 void MatCarrier::lockChanged(Flag lock, bool locked) {
     EventCtl* controller = eventController();
+    if (controller && controller->isInitialized())
+        node_->stationLockChanged(lock == entranceLocked, locked);
     if (locked || !controller || !controller->isInitialized())
         return;
     if (lock == entranceLocked) {

@@ -333,6 +333,7 @@ void SingleCarrier::halt(EventCtl& controller, bool flag) {
     if (element_)
         element_->stopUnits(controller, flag);
     holdSetUp(&controller);
+    node().stationHalts();
 }
 
 void SingleCarrier::resume(EventCtl& controller, bool flag) {
@@ -340,6 +341,7 @@ void SingleCarrier::resume(EventCtl& controller, bool flag) {
         element_->continueUnits(controller, flag);
     resumeSetUp(&controller);
     serveWaitingUnits(controller);
+    node().stationResumes();
 }
 
 void SingleCarrier::haltForStop(EventCtl& controller) {

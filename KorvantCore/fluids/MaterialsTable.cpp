@@ -2,6 +2,7 @@
 
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/infoflow/ListNode.h"
+#include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
@@ -138,6 +139,15 @@ bool MaterialsTable::readNumber(const TransientObject& value, double& number) {
         return true;
     }
     return false;
+}
+
+std::optional<std::string> MaterialsTable::droppedTablePath(const NwObj& object,
+                                                            const std::vector<NwObj*>& dropped) {
+    if (dropped.size() != 1 || !dropped.front()->isKindOf(NwList2D::Class()))
+        return std::nullopt;
+    const NwObj& table = *dropped.front();
+    return table.location() == object.location() ? std::string(table.getName())
+                                                 : table.getPath().value_or("");
 }
 
 std::int32_t MaterialsTable::findRow(const Table& table, const char* name) {

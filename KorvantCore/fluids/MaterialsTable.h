@@ -7,6 +7,9 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 class NwObj;
 class PathVar;
@@ -47,6 +50,10 @@ public:
     static bool rowMaterial(const Table& table, std::int32_t row, Material& found);
     // A number from an integer or a finite real; false for any other value.
     static bool readNumber(const TransientObject& value, double& number);
+    // The path by which the object names a table object dropped onto it alone (its name when
+    // it stands beside the object); none for any other drop.
+    static std::optional<std::string> droppedTablePath(const NwObj& object,
+                                                       const std::vector<NwObj*>& dropped);
 };
 
 // A run-time error of a fluid object while the model works normally: the text of the number,

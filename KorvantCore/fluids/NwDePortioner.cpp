@@ -17,6 +17,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 
 #include <cmath>
 
@@ -476,6 +477,38 @@ void NwDePortioner::unitLeft(EventCtl*, MatToken&) {
     if (outfluxAllowed_ && curOutFlowRate_ > 0)
         stopOutflow();
     emptyPlace();
+}
+
+bool NwDePortioner::takeDrop(const std::vector<NwObj*>& dropped) {
+    const std::optional<std::string> path = MaterialsTable::droppedTablePath(*this, dropped);
+    if (!path)
+        return false;
+    setMaterialsTable(path->c_str());
+    MaterialsTable::format(*this, materialsTable_);
+    UiApplication::beep();
+    return true;
+}
+
+void NwDePortioner::stationLockChanged(bool entrance, bool locked) {
+    if (entrance)
+        return;
+    if (locked)
+        stopOutflow();
+    else if (curOutFlowRate_ == 0)
+        stationResumes();
+}
+
+void NwDePortioner::stationHalts() {
+    if (outfluxAllowed_)
+        stopOutflow();
+}
+
+void NwDePortioner::stationResumes() {
+    MatCarrier* carrier = station();
+    if (!outfluxAllowed_ || !carrier || carrier->exitClosed() || carrier->isInterrupted())
+        return;
+    startOutflow();
+    showOutflowState();
 }
 
 void NwDePortioner::onEventRemoved(EventRecord& record) {

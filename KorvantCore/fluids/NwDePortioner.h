@@ -93,6 +93,12 @@ public:
     // Its processing is the outflow of its amount.
     void startProcessing(EventCtl* controller, MatToken& unit) override;
     void unitLeft(EventCtl* controller, MatToken& unit) override;
+    // A table object dropped on the de-portioner becomes its materials table, formatted as one.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    // A locked exit or a halted station lets no fluid out; opened or going on, it flows again.
+    void stationLockChanged(bool entrance, bool locked) override;
+    void stationHalts() override;
+    void stationResumes() override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }

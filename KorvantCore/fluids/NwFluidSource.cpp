@@ -145,12 +145,10 @@ void NwFluidSource::notifyAttributeObservers(int phase) {
 }
 
 bool NwFluidSource::takeDrop(const std::vector<NwObj*>& dropped) {
-    if (dropped.size() != 1 || !dropped.front()->isKindOf(NwList2D::Class()))
+    const std::optional<std::string> path = MaterialsTable::droppedTablePath(*this, dropped);
+    if (!path)
         return false;
-    const NwObj& table = *dropped.front();
-    const std::string path = table.location() == location() ? std::string(table.getName())
-                                                            : table.getPath().value_or("");
-    setMaterialsTable(path.c_str());
+    setMaterialsTable(path->c_str());
     MaterialsTable::format(*this, table_);
     UiApplication::beep();
     return true;

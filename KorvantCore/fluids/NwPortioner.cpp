@@ -363,6 +363,30 @@ void NwPortioner::unitLeft(EventCtl* controller, MatToken&) {
     requestInflow();
 }
 
+void NwPortioner::stationLockChanged(bool entrance, bool locked) {
+    if (!entrance)
+        return;
+    if (locked) {
+        if (curInFlowRate_ > 0)
+            updateFlows(false, false);
+        return;
+    }
+    MatCarrier* carrier = station();
+    if ((flags_ & influxAllowed) && curInFlowRate_ == 0 && carrier && !carrier->isInterrupted())
+        requestInflow();
+}
+
+void NwPortioner::stationHalts() {
+    if ((flags_ & influxAllowed) && curInFlowRate_ != 0)
+        updateFlows(false, false);
+}
+
+void NwPortioner::stationResumes() {
+    MatCarrier* carrier = station();
+    if ((flags_ & influxAllowed) && carrier && !carrier->hasFlag(MatCarrier::entranceLocked))
+        updateFlows(true, false);
+}
+
 bool NwPortioner::canAcceptUnit(MatToken&, ProdElement*, double) {
     return false;
 }

@@ -83,6 +83,10 @@ public:
     bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool processesEnteredUnitsAtOnce() const override { return false; }
     void unitLeft(EventCtl* controller, MatToken& unit) override;
+    // A locked entrance or a halted station takes no fluid; opened or going on, it asks again.
+    void stationLockChanged(bool entrance, bool locked) override;
+    void stationHalts() override;
+    void stationResumes() override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }

@@ -31,6 +31,7 @@ enum Id : std::int32_t {
     statStoppedIntervalDelta,
     statStoppedIntervalTime,
     statStoppedPortion,
+    objects,
 };
 using namespace MemberRows;
 
@@ -67,6 +68,8 @@ constinit const MemberRow rows[] = {
     member(statStoppedIntervalTime, "StatAngehaltenAbstandTime", german, dtTime).in(categoryStatistics),
     member(statStoppedPortion, "StatStoppedPortion", english, dtReal).in(categoryStatistics),
     member(statStoppedPortion, "StatAngehaltenAnteil", german, dtReal).in(categoryStatistics),
+    member(objects, "Objects", english, dtArray),
+    member(objects, "Objekte", german, dtArray),
     endOfRows(NwLockoutZone::members),
 };
 // clang-format on
@@ -105,6 +108,13 @@ bool NwLockoutZone::accessOwnMember(std::int32_t id, MemberAccess& request) {
     const bool write = request.mode == MemberAccess::assignment;
     if (write && id >= M::statStoppedCount)
         return false;
+    if (id == M::objects) {
+        std::vector<NwObj*> listed;
+        for (Member& member : members_)
+            listed.push_back(memberNode(member));
+        result.setObjectArray(listed.data(), static_cast<std::int32_t>(listed.size()));
+        return true;
+    }
     auto time = [&](double value) { result.setTime(value); };
     switch (id) {
     case M::active:

@@ -108,6 +108,11 @@ public:
     virtual void unitEntryNotice(MatToken& unit);
     // A unit has left a place of the node's carrier; most nodes do nothing.
     virtual void unitLeft(EventCtl*, MatToken&) {}
+    // In a run the station's entrance or exit was locked or opened, or the station halts
+    // (failure, pause, stop) and goes on; the nodes that pass fluid follow, most do nothing.
+    virtual void stationLockChanged(bool, bool) {}
+    virtual void stationHalts() {}
+    virtual void stationResumes() {}
     // The carrier's random streams, then the node's own.
     void resetRandomStreams() override;
     // The carrier copies the values it keeps, then the node copies the other members.

@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,51 @@ TEST_F(PortionerTest, NegativeDePortionerSettingsAreRefusedAndBecomeOwn) {
     EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "nothing"),
               NwDePortioner::outOfRangeMessage);
     EXPECT_EQ(dePortioner->mode(), NwDePortioner::ownSettings);
+}
+
+TEST_F(PortionerTest, AStoppedPortionerTakesNoFluidUntilItGoesOn) {
+    buildCans();
+    run(2);
+    EXPECT_EQ(writeBool(*portioner, "Stopped", true), 0u);
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentInFlowrate"), 0);
+    runOn(4);
+    EXPECT_NEAR(real(*portioner, "CurrentAmount"), 2, 1e-9);
+    EXPECT_EQ(writeBool(*portioner, "Stopped", false), 0u);
+    std::vector<double> left;
+    std::uint32_t before = 0;
+    runOn(8, [&] {
+        const std::uint32_t now = unitsOn(*move);
+        if (now > before)
+            left.push_back(controller->absoluteTime());
+        before = now;
+    });
+    EXPECT_EQ(left, (std::vector<double>{7}));
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 6);
+}
+
+TEST_F(PortionerTest, ALockedDePortionerExitHoldsTheFluidInTheUnit) {
+    buildCans();
+    run(9);
+    EXPECT_EQ(writeBool(*dePortioner, "ExitLocked", true), 0u);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
+    runOn(11);
+    EXPECT_NEAR(real(*dePortioner, "CurrentAmount"), 3, 1e-9);
+    EXPECT_EQ(writeBool(*dePortioner, "ExitLocked", false), 0u);
+    runOn(13);
+    EXPECT_EQ(log.deleted, (std::vector<double>{12.5}));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
+}
+
+TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
+    buildCans();
+    auto* dropped = add<NwList2D>("Mats");
+    EXPECT_FALSE(dePortioner->takeDrop({dropped, materials})) << "one table only";
+    EXPECT_FALSE(dePortioner->takeDrop({pipe}));
+    ASSERT_TRUE(dePortioner->takeDrop({dropped}));
+    NwObjRequest request("MaterialsTable");
+    ASSERT_TRUE(request.call(*dePortioner));
+    EXPECT_EQ(request.result().getObjectIfObject(), dropped);
+    EXPECT_EQ(dropped->list()->cellFormatType(2, 1), ldtReal);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
@@ -114,6 +115,10 @@ TEST_F(LockoutZoneTest, OnlyControllableObjectsAreAdded) {
     EXPECT_EQ(error, 0u);
     EXPECT_TRUE(addObject(".Model.Later", &error));
     EXPECT_EQ(zone->memberCount(), 3u);
+    NwObjRequest objects("Objects");
+    EXPECT_TRUE(objects.call(*zone));
+    EXPECT_EQ(objects.result().getKind(), TransientObject::kindArray);
+    EXPECT_EQ(objects.result().elementCount(), 3);
     // The zone next stops in the run when the source fails.
     failAt(*source, 3, 2);
     ConsoleRecorder console;
@@ -187,6 +192,25 @@ TEST_F(LockoutZoneTest, DamagedCountsInTheZonesTextReadOnlyWhatIsThere) {
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->memberCount(), 2u);
     EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedCount"), 0);
+}
+
+TEST_F(LockoutZoneTest, TheStopAndResumeControlsRunWithTheZone) {
+    buildZone();
+    add<Method>("Halting")->core().setSource("print \"stop\"\n");
+    add<Method>("Going")->core().setSource("print \"resume\"\n");
+    zone->setControl(true, "Halting");
+    zone->setControl(false, "Going");
+    failAt(*source, 30, 10);
+    std::vector<std::string> calls;
+    run(45, [&] {
+        for (std::string& line : runQueuedCalls())
+            calls.push_back(std::move(line));
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop@30", "resume@40"}));
+    std::uint64_t state[2] = {0, 0};
+    zone->getControlsState(state);
+    EXPECT_EQ(state[0] & (NwLockoutZone::stopControlInUse | NwLockoutZone::resumeControlInUse),
+              NwLockoutZone::stopControlInUse | NwLockoutZone::resumeControlInUse);
 }
 
 TEST_F(LockoutZoneTest, AFailingStationStopsTheFluidMembersAndIsStoppedByTheirFailure) {
