@@ -124,6 +124,16 @@ void ImpPlace::serviceWithdrawn(BrokerExporter&) {
     station->interruptProcessing(own.controller(), *unit);
 }
 
+bool ImpPlace::importFor(MatToken* unit, EventCtl* controller) {
+    if (!unit && request())
+        unit = request()->unit();
+    if (!unit)
+        if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
+            if (ProdElement* element = station->getElement(); element && element->unitCount() > 0)
+                unit = element->unitAt(0);
+    return ResImporter::importFor(unit, controller);
+}
+
 bool ImpPlace::stopProcessing() {
     const ServiceRequestList* own = request();
     EventCtl* controller = own ? own->controller() : nullptr;

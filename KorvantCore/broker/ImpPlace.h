@@ -42,6 +42,8 @@ public:
     // everything released when one service goes, the other exporters go back too.
     void serviceWithdrawn(BrokerExporter& record) override;
 
+    // The import for the unit given, else the request's, else the station's first unit.
+    bool importFor(MatToken* unit, EventCtl* controller) override;
     // Everything goes back: the unit's processing stops with the time it has left, and the unit
     // asks for its services anew.
     bool stopProcessing() override;

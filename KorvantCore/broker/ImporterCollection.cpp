@@ -115,6 +115,11 @@ void ImporterCollection::reset() {
     clearControlMarks();
 }
 
+void ImporterCollection::copyMemberValuesFrom(Node* source, bool fromSource) {
+    forEachImporter(
+        [&](ResImporter& importer) { importer.copyMemberValuesFrom(source, fromSource); });
+}
+
 void ImporterCollection::clearControlMarks() {
     forEachImporter([](ResImporter& importer) { importer.clearControlMarks(); });
 }

@@ -68,6 +68,10 @@ public:
     // After each of the station's events: no control counts as running any more.
     void clearControlMarks();
 
+    // The member values of the source station's importers, each into the importer of its
+    // kind; or, not from the source, what the origins up to it set.
+    void copyMemberValuesFrom(Node* source, bool fromSource);
+
     // Keyword text: "impcoll" with each slot's importer, a shared set-up slot once. The reader
     // starts after the block keyword and skips a slot whose block is of no importer class.
     void writeTo(ObjFileWriter& writer) const;

@@ -189,6 +189,12 @@ public:
     // Whether the request holds exporters and has nothing taken back still to obtain.
     bool requestComplete() const;
 
+    // The member values of the source station's importer of this kind, with its services
+    // when this importer follows another's; or, not from the source, the values this importer
+    // inherits taken from the nearest origin up to the source (all without one) that sets them, the
+    // services becoming its own when an origin on the way has no importer of this kind or sets
+    // them.
+    void copyMemberValuesFrom(Node* source, bool fromSource);
     // One of the importer's members, its name and arguments in the request; false for a name
     // that is none of them.
     bool accessMember(MemberAccess& request);

@@ -10,8 +10,10 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
+#include "KorvantCore/objects/MemberValueCopy.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -172,6 +174,38 @@ TableColumnSpec servicesLayoutOf(const ResImporter& importer, List& table) {
 } // namespace
 
 constinit MemberTable ResImporter::members("ResImporter", ImporterMember::rows);
+
+void ResImporter::copyMemberValuesFrom(Node* source, bool fromSource) {
+    MemberList rows;
+    for (const MemberRow* row = members.getRows(); !row->isEnd(); ++row)
+        if (row->language == memberEnglish)
+            rows.append(row);
+    const auto access = [](ResImporter& importer) -> MemberValueCopy::Access {
+        return [&importer](MemberAccess& request) { return importer.accessMember(request); };
+    };
+    if (fromSource) {
+        ResImporter* theirs = source ? sameKindAt(*source) : nullptr;
+        if (!theirs)
+            return;
+        if (!hasFlag(ownAlternatives) &&
+            !ServiceAlternative::sameSets(*alternatives_, *theirs->alternatives_))
+            setServiceSets(*theirs->alternatives_, true);
+        MemberValueCopy::fromSource(access(*this), access(*theirs), rows);
+        return;
+    }
+    std::vector<MemberValueCopy::Access> origins;
+    bool servicesSetOnTheWay = false;
+    for (NwObj* above = owner_->origin(); above && above != source; above = above->origin()) {
+        ResImporter* theirs =
+            above->isKindOf(Node::Class()) ? sameKindAt(static_cast<Node&>(*above)) : nullptr;
+        servicesSetOnTheWay = servicesSetOnTheWay || !theirs || theirs->hasFlag(ownAlternatives);
+        if (theirs)
+            origins.push_back(access(*theirs));
+    }
+    if (servicesSetOnTheWay && !hasFlag(ownAlternatives))
+        setServiceSets(*alternatives_, true);
+    MemberValueCopy::alongOrigins(access(*this), origins, rows);
+}
 
 void ResImporter::fillExporters(List& table) const {
     if (!request_)

@@ -21,17 +21,17 @@ bool holdsCopyableValue(const MemberRow& row) {
 
 // The member's value, and whether it is set on the object (1), inherited (0) or neither (-1);
 // none when the object does not answer the member or answers with an error.
-std::optional<std::int32_t> readValue(TolvaneObject& object, const ZYQ_TableStringEntry* name,
-                                      TransientObject& value) {
+std::optional<std::int32_t> readValue(const MemberValueCopy::Access& object,
+                                      const ZYQ_TableStringEntry* name, TransientObject& value) {
     MemberAccess request;
     request.result = &value;
     request.name = name;
-    if (!object.accessMember(request) || value.getKind() == TransientObject::kindError)
+    if (!object(request) || value.getKind() == TransientObject::kindError)
         return std::nullopt;
     return request.ownership;
 }
 
-void writeValue(TolvaneObject& object, const ZYQ_TableStringEntry* name,
+void writeValue(const MemberValueCopy::Access& object, const ZYQ_TableStringEntry* name,
                 const TransientObject& value) {
     TransientObject result;
     MemberAccess request;
@@ -39,7 +39,11 @@ void writeValue(TolvaneObject& object, const ZYQ_TableStringEntry* name,
     request.result = &result;
     request.assigned = &value;
     request.name = name;
-    object.accessMember(request);
+    object(request);
+}
+
+MemberValueCopy::Access accessOf(TolvaneObject& object) {
+    return [&object](MemberAccess& request) { return object.accessMember(request); };
 }
 
 // Objects compare by their paths: a member may name an object of another frame that stands in
@@ -61,6 +65,20 @@ bool sameValue(const TransientObject& mine, const TransientObject& theirs) {
 
 void MemberValueCopy::fromSource(TolvaneObject& target, TolvaneObject& source,
                                  MemberList& members) {
+    fromSource(accessOf(target), accessOf(source), members);
+}
+
+void MemberValueCopy::alongOrigins(TolvaneObject& target,
+                                   const std::vector<TolvaneObject*>& origins,
+                                   MemberList& members) {
+    std::vector<Access> accesses;
+    accesses.reserve(origins.size());
+    for (TolvaneObject* above : origins)
+        accesses.push_back(accessOf(*above));
+    alongOrigins(accessOf(target), accesses, members);
+}
+
+void MemberValueCopy::fromSource(const Access& target, const Access& source, MemberList& members) {
     for (std::size_t i = members.count(); i-- > 0;) {
         const MemberRow& row = *members.at(i);
         if (!holdsCopyableValue(row))
@@ -75,8 +93,7 @@ void MemberValueCopy::fromSource(TolvaneObject& target, TolvaneObject& source,
     }
 }
 
-void MemberValueCopy::alongOrigins(TolvaneObject& target,
-                                   const std::vector<TolvaneObject*>& origins,
+void MemberValueCopy::alongOrigins(const Access& target, const std::vector<Access>& origins,
                                    MemberList& members) {
     for (std::size_t i = members.count(); i-- > 0;) {
         const MemberRow& row = *members.at(i);
@@ -87,9 +104,9 @@ void MemberValueCopy::alongOrigins(TolvaneObject& target,
         std::optional<std::int32_t> ownership = readValue(target, name.getEntry(), mine);
         if (!ownership || *ownership != 0)
             continue;
-        for (TolvaneObject* above : origins) {
+        for (const Access& above : origins) {
             TransientObject value;
-            if (readValue(*above, name.getEntry(), value) == 1) {
+            if (readValue(above, name.getEntry(), value) == 1) {
                 writeValue(target, name.getEntry(), value);
                 break;
             }

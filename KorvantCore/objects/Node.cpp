@@ -201,6 +201,8 @@ void Node::resetRandomStreams() {
 void Node::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
     if (carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).copyMemberValuesFrom(source, members, fromSource);
+    if (importers_ && (!source || source->isKindOf(Class())))
+        importers_->copyMemberValuesFrom(static_cast<Node*>(source), fromSource);
     BaseNode::copyMemberValuesFrom(source, members, fromSource);
 }
 

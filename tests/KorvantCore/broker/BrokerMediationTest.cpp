@@ -18,6 +18,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
+#include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
@@ -648,6 +649,47 @@ TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
     EXPECT_EQ(deleted(1), (std::vector<double>{31, 131}));
     EXPECT_EQ(console.output, "1 Crane\ntrue\n1 Crane\ntrue\n");
 }
+
+struct OfferedBodyCase {
+    const char* name;
+    std::int32_t kind;
+    const char* member;
+};
+
+class OfferedBodyTest : public BrokerMediationTest,
+                        public testing::WithParamInterface<OfferedBodyCase> {};
+
+// The body offered for a new control does what the station does without it.
+TEST_P(OfferedBodyTest, TheOfferedControlBodyLetsTheLathesWorkAsWithoutIt) {
+    const OfferedBodyCase& c = GetParam();
+    const auto runQueued = [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    };
+    run(300, runQueued);
+    const std::array<std::vector<double>, 3> without = {deleted(0), deleted(1), deleted(2)};
+    const char* body = ControlTemplates::controlTemplateText(c.kind, false);
+    ASSERT_NE(body, nullptr);
+    add<Method>("Offered")->core().setSource(body);
+    for (Place* lathe : lathes)
+        ASSERT_EQ(Request("Imp", c.member).text("Offered").assign(*lathe).getErrorNumber(), 0u);
+    renewParts();
+    for (LoggedPart::Log& partLog : logs)
+        partLog.deleted.clear();
+    console.output.clear();
+    run(300, runQueued);
+    EXPECT_EQ(console.output, "");
+    for (int lathe = 0; lathe < 3; ++lathe)
+        EXPECT_EQ(deleted(lathe), without[lathe]) << lathe;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfferedBodyTest,
+                         testing::Values(OfferedBodyCase{"Request", 39, "RequestCtrl"},
+                                         OfferedBodyCase{"Receive", 40, "ReceiveCtrl"},
+                                         OfferedBodyCase{"Release", 41, "ReleaseCtrl"}),
+                         [](const testing::TestParamInfo<OfferedBodyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The first lathe asks for a welder or else the crane: the crane it holds at 5 s is listed in the
 // crane's row of its second set, with the amount granted.

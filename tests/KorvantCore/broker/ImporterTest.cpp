@@ -7,6 +7,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
@@ -205,6 +206,47 @@ TEST_F(ImporterTest, CommonResourcesGiveTheSetUpItsOwnImporterOrTakeItBack) {
         EXPECT_EQ(importersOf(node).setUpImporter(), importersOf(node).processingImporter());
         EXPECT_TRUE(processingOf(node).hasCommonResources());
     }
+}
+
+// The target follows its class in its services: it takes the source's as its own; a station
+// with services of its own would keep them.
+TEST_F(ImporterTest, AStationTakesTheImporterValuesOfAnother) {
+    TestNode* source = station("Source");
+    TestNode* target = derive(station("Class"));
+    ASSERT_FALSE(processingOf(target).hasFlag(ResImporter::ownAlternatives));
+    ImpPlace& from = processingOf(source);
+    from.setServiceSets(sets({{{"Welder", 2}}}), true);
+    from.setPriority(3, true);
+    from.setInterruptible(true, true);
+    MemberList rows;
+    target->copyMemberValuesFrom(source, rows, true);
+    ImpPlace& copied = processingOf(target);
+    EXPECT_TRUE(ServiceAlternative::sameSets(copied.alternatives(), from.alternatives()));
+    EXPECT_TRUE(copied.hasFlag(ResImporter::ownAlternatives));
+    EXPECT_EQ(copied.priority(), 3);
+    EXPECT_TRUE(copied.hasFlag(ResImporter::ownPriority));
+    EXPECT_TRUE(copied.hasFlag(ResImporter::interruptible));
+    from.setPriority(8, true);
+    EXPECT_EQ(copied.priority(), 3) << "the values are the target's own";
+}
+
+// Copied along its origins, the last station keeps what the first one set, as its own.
+TEST_F(ImporterTest, AStationTakesWhatItsOriginsSetAsItsOwn) {
+    TestNode* first = station("First");
+    TestNode* last = derive(derive(first));
+    processingOf(first).setPriority(5, true);
+    processingOf(first).setServiceSets(sets({{{"Welder", 1}}}), true);
+    ASSERT_EQ(processingOf(last).priority(), 5);
+    ASSERT_FALSE(processingOf(last).hasFlag(ResImporter::ownAlternatives));
+    MemberList rows;
+    last->copyMemberValuesFrom(nullptr, rows, false);
+    EXPECT_TRUE(processingOf(last).hasFlag(ResImporter::ownPriority));
+    EXPECT_TRUE(processingOf(last).hasFlag(ResImporter::ownAlternatives));
+    processingOf(first).setPriority(9, true);
+    processingOf(first).setServiceSets(sets({{{"Crane", 1}}}), true);
+    EXPECT_EQ(processingOf(last).priority(), 5);
+    ASSERT_EQ(processingOf(last).alternatives().size(), 1u);
+    EXPECT_STREQ(processingOf(last).alternatives()[0].services()[0].text(), "Welder");
 }
 
 } // namespace importer_test
