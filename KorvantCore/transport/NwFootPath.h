@@ -14,6 +14,7 @@
 #include <vector>
 
 class EventCtl;
+class List;
 class MemberTable;
 class NwArc;
 class NwWorker;
@@ -29,6 +30,7 @@ public:
     static constexpr std::uint32_t negativeLengthMessage = 8621;
     static constexpr std::uint32_t walkerBeyondLengthMessage = 8587;
     static constexpr std::uint32_t bypassMessage = 9198;
+    static constexpr std::uint32_t notATableMessage = 8754;
 
     // A new footpath is 1 m long, its own value; one made from another copies the length,
     // holding it in a new class (mode 2), as the other does in a copy (mode 4), else following
@@ -51,6 +53,8 @@ public:
     void addWalker(NwWorker& worker);
     // The worker is no longer on the footpath.
     void removeWalker(NwWorker& worker);
+    // The table is cleared and gets one object column with a row per walker.
+    void fillContentsList(List& table) const;
     // Whether the footpath's own direction leads towards the node: a connector leaves its end
     // for the node, or comes from the node into its start.
     bool runsTowards(const NwObj& node) const;
