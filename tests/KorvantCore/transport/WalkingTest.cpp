@@ -252,6 +252,12 @@ TEST_F(OneLatheOneFootpathTest, RouteLengthsRunAlongTheFootpaths) {
     Request toStation("getRouteLength");
     EXPECT_EQ(toStation.object(lathe).call(*workplace).getErrorNumber(),
               NwWorkplace::notAWalkTargetMessage);
+    run(1);
+    Request worker("getRouteLength");
+    EXPECT_EQ(worker.object(lathe).call(turner()).numericValue(), 10)
+        << "from the footpath half way, the station's workplace lies on";
+    Request fromPool("getRouteLength");
+    EXPECT_EQ(fromPool.object(pool).call(turner()).numericValue(), 10);
 }
 
 TEST_F(OneLatheOneFootpathTest, AFootpathIsNotShortenedBelowAWalkerOnIt) {
