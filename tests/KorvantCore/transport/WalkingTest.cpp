@@ -518,6 +518,24 @@ TEST_F(FreeWalkTest, AFreePathCountBeyondItsLineIsNotTaken) {
     }
 }
 
+TEST_F(FreeWalkTest, AWorkplaceInsideTheSquareCannotBeReachedAndIsNamed) {
+    engine.place(workplace, 10, 0);
+    Vantrix3dAPI::install(&engine);
+    Request length("getRouteLength");
+    EXPECT_EQ(length.object(pool).boolean(true).call(*workplace).numericValue(),
+              FootpathSearch::unreachable);
+    ASSERT_EQ(RouteNetwork::shared().levelCount(), 1u);
+    const RouteNetwork& network = RouteNetwork::shared();
+    const WalkLevel* floor = network.findLevel(0);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(network.unreachableObjects(*floor), (std::vector<NwObj*>{workplace}));
+    EXPECT_EQ(network.unreachableList({workplace}), "    WP\n");
+    EXPECT_EQ(network.unreachableList({workplace, pool}), "    WP,\n    Pool\n");
+    std::vector<NwObj*> many(9, workplace);
+    const std::string listed = network.unreachableList(many);
+    EXPECT_EQ(listed.substr(listed.size() - 6), ", \u2026\n");
+}
+
 class BarredAreasTextTest : public FreeWalkTest {
 protected:
     void TearDown() override {
