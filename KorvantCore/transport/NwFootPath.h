@@ -59,8 +59,7 @@ public:
     // for the node, or comes from the node into its start.
     bool runsTowards(const NwObj& node) const;
 
-    // The polyline the 3D engine gave for the footpath, in world coordinates.
-    const std::vector<FCoordinate3D>& worldPolyline() const { return polyline_; }
+    // The polyline the 3D engine gave for the footpath, in world coordinates; saved with it.
     void setWorldPolyline(std::vector<FCoordinate3D> points) { polyline_ = std::move(points); }
 
     // A connector among footpaths, workplaces and worker pools is refused with 9198 when it

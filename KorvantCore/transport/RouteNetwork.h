@@ -70,7 +70,6 @@ public:
     static std::string unreachableList(const std::vector<NwObj*>& objects);
 
     const std::vector<FCoordinate3DPair>& stairs() const { return stairs_; }
-    const std::vector<FCoordinate3D>& terminalPoints() const { return terminals_; }
 
     // The protocol with the watchdog: odd while a graph is built, the work left (-1, 0..80),
     // and its abort request (0 idle, 1 watched, 2 abort requested).
