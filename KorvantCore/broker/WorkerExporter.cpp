@@ -255,7 +255,8 @@ bool WorkerExporter::goTo(NwObj& target, bool reserved) {
         return false;
     NwWorkplace* workplace =
         target.isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(&target) : nullptr;
-    if (!workplace && target.isKindOf(Node::Class()) && static_cast<Node&>(target).importers()) {
+    if (!workplace && !target.isKindOf(NwWorkerPool::Class()) && target.isKindOf(Node::Class()) &&
+        static_cast<Node&>(target).importers()) {
         // The station's workplace nearest along the footpaths, or over the floor.
         std::vector<BaseNode*> candidates;
         for (NwWorkplace* place : static_cast<Node&>(target).importers()->workplaces())
@@ -267,9 +268,8 @@ bool WorkerExporter::goTo(NwObj& target, bool reserved) {
                     best = length;
                     workplace = static_cast<NwWorkplace*>(candidate);
                 }
-        } else if (auto* here = dynamic_cast<BaseNode*>(worker().stationNode())) {
-            const int nearest = FootpathSearch::shared().nearestOf(*here, candidates, best);
-            workplace = nearest >= 0 ? static_cast<NwWorkplace*>(candidates[nearest]) : nullptr;
+        } else {
+            workplace = findWorkplace(static_cast<Node&>(target), nullptr, nullptr);
         }
     }
     if (!workplace)
@@ -285,6 +285,37 @@ bool WorkerExporter::goTo(NwObj& target, bool reserved) {
     }
     walk_.walkToWorkplace(*workplace);
     return true;
+}
+
+NwWorkplace* WorkerExporter::findWorkplace(Node& station, const char* service, double* length) {
+    if (length)
+        *length = FootpathSearch::unreachable;
+    ImporterCollection* importers = station.importers();
+    if (!importers)
+        return nullptr;
+    NwObj* here = worker().stationNode();
+    if (here && here->isKindOf(NwWorkplace::Class())) {
+        auto* standing = static_cast<NwWorkplace*>(here);
+        if (standing->station() == &station && standing->supportsService(service)) {
+            if (length)
+                *length = 0;
+            return standing;
+        }
+    }
+    std::vector<BaseNode*> candidates;
+    for (NwWorkplace* place : importers->workplaces())
+        if (place->supportsService(service))
+            candidates.push_back(place);
+    if (candidates.empty())
+        return nullptr;
+    if (candidates.size() == 1 && !length)
+        return static_cast<NwWorkplace*>(candidates.front());
+    auto* start = dynamic_cast<BaseNode*>(here);
+    double found = FootpathSearch::unreachable;
+    const int nearest = start ? FootpathSearch::shared().nearestOf(*start, candidates, found) : -1;
+    if (length)
+        *length = found;
+    return nearest >= 0 ? static_cast<NwWorkplace*>(candidates[nearest]) : nullptr;
 }
 
 bool WorkerExporter::isIdle() const {
@@ -435,6 +466,13 @@ void WorkerExporter::routeLengthMember(MemberAccess& request) {
                                          argument.getString() ? argument.getString() : "");
         return;
     }
-    const double length = walk_.routeLength(*target);
+    double length = FootpathSearch::unreachable;
+    const bool station = !target->isKindOf(NwWorkplace::Class()) &&
+                         !target->isKindOf(NwWorkerPool::Class()) &&
+                         static_cast<Node*>(target)->importers();
+    if (!walk_.canMoveFreely() && station)
+        findWorkplace(*static_cast<Node*>(target), nullptr, &length);
+    else
+        length = walk_.routeLength(*target);
     request.result->setLength(length >= FootpathSearch::unreachable ? -1 : length);
 }

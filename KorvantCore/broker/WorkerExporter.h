@@ -87,6 +87,10 @@ public:
 
     // For the walk's bookkeeping only: the speed, without its checks and hand-down.
     void setWalkingSpeed(double speed) { speed_ = speed; }
+    // The station's workplace that supports the service (any for none) nearest along the
+    // footpaths, the one the worker stands in first (length 0); with the length asked for, its
+    // route length, the largest double for none. Null when none is reachable.
+    NwWorkplace* findWorkplace(Node& station, const char* service, double* length);
     // Serving no request and carrying no unit.
     bool isIdle() const;
     // The worker's walking state.

@@ -42,11 +42,8 @@ public:
     // The node at the index; null for an entry whose object is gone.
     NwObj* routeNode(std::size_t index) const;
     std::uint32_t currentPosition() const { return position_; }
-    bool goingWork() const { return goingWork_; }
     bool goingHome() const { return goingHome_; }
     bool isWalking() const { return goingWork_ || goingHome_; }
-    bool reversed() const { return reversed_; }
-    bool beaming() const { return beaming_; }
     bool canMoveFreely() const { return canMovingFreely_; }
     void setCanMoveFreely(bool on) { canMovingFreely_ = on; }
     bool isMovingFreely() const { return isMovingFreely_; }

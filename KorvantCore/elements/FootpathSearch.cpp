@@ -133,34 +133,6 @@ const std::vector<BaseNode*>& FootpathSearch::neighbours(BaseNode& object) {
     return neighbours_;
 }
 
-bool FootpathSearch::isNeighbour(BaseNode& object, BaseNode& other) {
-    collectNeighbours(neighbours_, object, false);
-    visitedInterfaces_.clear();
-    return holds(neighbours_, &other);
-}
-
-NwFootPath* FootpathSearch::nearestFootpath(BaseNode& object) {
-    auto footpathIn = [](const std::vector<BaseNode*>& list) -> NwFootPath* {
-        for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
-            if ((*entry)->isKindOf(NwFootPath::Class()))
-                return static_cast<NwFootPath*>(*entry);
-        return nullptr;
-    };
-    std::vector<BaseNode*>& met = nodes_;
-    met.assign(1, &object);
-    for (std::size_t i = 0; i < met.size(); ++i) {
-        const std::vector<BaseNode*>& next = neighbours(*met[i]);
-        if (NwFootPath* found = footpathIn(next))
-            return found;
-        for (BaseNode* entry : next)
-            if (!holds(met, entry)) {
-                growLikeTheStores(met);
-                met.push_back(entry);
-            }
-    }
-    return nullptr;
-}
-
 // Searches
 
 double FootpathSearch::shortestRoute(std::vector<BaseNode*>& route) {

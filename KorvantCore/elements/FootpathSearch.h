@@ -15,7 +15,6 @@
 
 class BaseNode;
 class NwArc;
-class NwFootPath;
 
 class KORVANT_CORE_API FootpathSearch {
 public:
@@ -33,10 +32,6 @@ public:
     // The objects next to the object, in both directions (an object may appear twice). The list
     // stays valid until the next search.
     const std::vector<BaseNode*>& neighbours(BaseNode& object);
-    // Whether the other object is among the object's neighbours in the first direction.
-    bool isNeighbour(BaseNode& object, BaseNode& other);
-    // The footpath met first outwards from the object; null when its network has none.
-    NwFootPath* nearestFootpath(BaseNode& object);
     // After a model is closed the large stores are given back.
     void trim();
 

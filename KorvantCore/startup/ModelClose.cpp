@@ -1,6 +1,7 @@
 #include "KorvantCore/startup/ModelClose.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -95,6 +97,8 @@ void ModelClose::closeModel() {
     ListEditor::closeAll();
     WinState::closeAllObjectWindows();
     Palete::clearModel();
+    RouteNetwork::shared().invalidate();
+    FootpathSearch::shared().trim();
     // The model's libraries go with it; the next model numbers its own from 2 again.
     CInterfaceLibraries::instance().freeAll();
     ModelState::clearPath();

@@ -4,6 +4,9 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -22,7 +25,7 @@
 namespace {
 
 namespace NwFootPathMember {
-enum Id : std::int32_t { length = 1 };
+enum Id : std::int32_t { length = 1, contentsList = 2 };
 using namespace MemberRows;
 
 // clang-format off
@@ -30,10 +33,16 @@ constinit const MemberRow rows[] = {
     member(length, "Length", english, dtLength).writable(),
     member(length, "Länge", german, dtLength).writable(),
     member(length, "Laenge", outdated, dtLength).writable(),
+    member(contentsList, "contentsList", english, dtVoid).method().args({dtAny}, 1).help("(Table:table)"),
+    member(contentsList, "inhaltsliste", german, dtVoid).method().args({dtAny}, 1).help("(Tabelle:table)"),
     endOfRows(NwFootPath::members),
 };
 // clang-format on
 } // namespace NwFootPathMember
+
+constexpr TableColumnSpec::Row walkerColumns[] = {
+    {1, ListDataType::ldtObject, 35, "Objekt", "Object"},
+};
 
 bool isWalkingNode(const BaseNode* node) {
     return node &&
@@ -218,10 +227,28 @@ bool NwFootPath::accessMember(MemberAccess& request) {
         [&] { return NwPolyNode::accessMember(request); });
 }
 
+void NwFootPath::fillContentsList(List& table) const {
+    TableColumnSpec(&table, walkerColumns).applyIfNeeded(0);
+    table.deleteContents();
+    std::int32_t row = 1;
+    for (NwWorker* walker : walkers_) {
+        TransientObject cell;
+        cell.setObjectPath(walker);
+        table.setCell(1, row++, cell, false);
+    }
+}
+
 bool NwFootPath::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (id == NwFootPathMember::contentsList) {
+        if (List* table = request.arguments[0]->getList())
+            fillContentsList(*table);
+        else
+            result.setErrorId(notATableMessage);
+        return true;
+    }
     if (id != NwFootPathMember::length)
         return false;
-    TransientObject& result = *request.result;
     if (request.mode == MemberAccess::assignment) {
         if (const std::uint32_t refusal = setFootpathLength(request.assigned->numericValue(), true))
             result.setErrorIdString(refusal, getName());

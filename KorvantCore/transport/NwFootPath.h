@@ -14,6 +14,7 @@
 #include <vector>
 
 class EventCtl;
+class List;
 class MemberTable;
 class NwArc;
 class NwWorker;
@@ -29,6 +30,7 @@ public:
     static constexpr std::uint32_t negativeLengthMessage = 8621;
     static constexpr std::uint32_t walkerBeyondLengthMessage = 8587;
     static constexpr std::uint32_t bypassMessage = 9198;
+    static constexpr std::uint32_t notATableMessage = 8754;
 
     // A new footpath is 1 m long, its own value; one made from another copies the length,
     // holding it in a new class (mode 2), as the other does in a copy (mode 4), else following
@@ -51,12 +53,13 @@ public:
     void addWalker(NwWorker& worker);
     // The worker is no longer on the footpath.
     void removeWalker(NwWorker& worker);
+    // The table is cleared and gets one object column with a row per walker.
+    void fillContentsList(List& table) const;
     // Whether the footpath's own direction leads towards the node: a connector leaves its end
     // for the node, or comes from the node into its start.
     bool runsTowards(const NwObj& node) const;
 
-    // The polyline the 3D engine gave for the footpath, in world coordinates.
-    const std::vector<FCoordinate3D>& worldPolyline() const { return polyline_; }
+    // The polyline the 3D engine gave for the footpath, in world coordinates; saved with it.
     void setWorldPolyline(std::vector<FCoordinate3D> points) { polyline_ = std::move(points); }
 
     // A connector among footpaths, workplaces and worker pools is refused with 9198 when it

@@ -7,6 +7,7 @@
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -52,8 +53,10 @@ void RouteNetwork::collectWalkingObjects(NwObj& frame, Vantrix3dAPI& engine) {
                 static_cast<NwWorkplace*>(child)->setWorldPosition(position);
             else
                 static_cast<NwWorkerPool*>(child)->setWorldPosition(position);
-            if (in3D)
+            if (in3D) {
                 objects_.push_back(position);
+                located_.emplace_back(child, position);
+            }
         } else if (kind == NwFootPath::Class()) {
             std::vector<FCoordinate3D> points;
             if (engine.has3DObject(child))
@@ -67,6 +70,7 @@ void RouteNetwork::collectWalkingData(NwObj& frame, Vantrix3dAPI& engine) {
     stairs_.clear();
     engine.getStairsPaths(&frame, stairs_);
     objects_.clear();
+    located_.clear();
     collectWalkingObjects(frame, engine);
     buildTerminalList();
 }
@@ -89,6 +93,13 @@ void RouteNetwork::buildTerminalList() {
             terminals_.push_back(end);
 }
 
+const WalkLevel* RouteNetwork::findLevel(std::int32_t level) const {
+    for (const std::unique_ptr<WalkLevel>& record : levels_)
+        if (record->level() == level)
+            return record.get();
+    return nullptr;
+}
+
 WalkLevel& RouteNetwork::levelRecord(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine) {
     for (const std::unique_ptr<WalkLevel>& record : levels_)
         if (record->level() == level)
@@ -96,6 +107,30 @@ WalkLevel& RouteNetwork::levelRecord(std::int32_t level, NwObj& frame, Vantrix3d
     WalkLevel& added = *levels_.emplace_back(std::make_unique<WalkLevel>(level));
     engine.computeBarredAreas(&frame, added.contours(), level, objects_);
     return added;
+}
+
+std::vector<NwObj*> RouteNetwork::unreachableObjects(const WalkLevel& level) const {
+    std::vector<NwObj*> lost;
+    for (const auto& [object, position] : located_) {
+        if (position.level != level.level())
+            continue;
+        const std::int32_t node = level.nodeAt(position.x, position.y);
+        if (node >= 0 && level.nodes()[node].neighbours.empty() && level.nodes().size() > 1)
+            lost.push_back(object);
+        if (lost.size() > namedUnreachable)
+            break;
+    }
+    return lost;
+}
+
+std::string RouteNetwork::unreachableList(const std::vector<NwObj*>& objects) {
+    std::string text;
+    for (std::size_t i = 0; i < objects.size() && i < namedUnreachable; ++i) {
+        text += i == 0 ? "    " : ",\n    ";
+        text += objects[i]->getName();
+    }
+    text += objects.size() > namedUnreachable ? ", \u2026\n" : "\n";
+    return text;
 }
 
 FCoordinate3D RouteNetwork::positionOf(const NwObj* object) {
@@ -155,6 +190,10 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
         ++busyCounter;
         level.build(terminals_);
         ++busyCounter;
+        if (const std::vector<NwObj*> lost = unreachableObjects(level); !lost.empty())
+            ResMessage::loadUtf8With1(unreachableObjectsMessage,
+                                      MsgArg::fromString(unreachableList(lost).c_str()))
+                .reportErrorUtf8();
     }
     const std::int32_t from = level.nodeAt(start.x, start.y);
     const std::int32_t to = level.nodeAt(destination.x, destination.y);

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class EventCtl;
@@ -28,6 +30,9 @@ class KORVANT_CORE_API RouteNetwork {
 public:
     static constexpr std::size_t maxLevels = 256;
     static constexpr std::uint32_t tooManyLevelsMessage = 8066;
+    static constexpr std::uint32_t unreachableObjectsMessage = 9750;
+    // At most this many objects are named in the report of unreachable ones.
+    static constexpr std::size_t namedUnreachable = 8;
 
     // Why a search delivers no path.
     enum class Failure { none, noView, startNotIn3D, destinationNotIn3D, noPath };
@@ -55,9 +60,16 @@ public:
     // with the console line and leaves the network to be gathered anew. True when taken.
     bool readBarredAreas(ObjFileReader& reader);
     std::size_t levelCount() const { return levels_.size(); }
+    // The record of the level; null while it has none.
+    const WalkLevel* findLevel(std::int32_t level) const;
+    // The workplaces and worker pools of the level whose walking points the graph could not
+    // link (inside barred areas), in frame order; empty when all are reachable.
+    std::vector<NwObj*> unreachableObjects(const WalkLevel& level) const;
+    // The list of the report: the names, the first after four blanks, joined by ",\n    ", a
+    // line end, or ", …" and a line end after the eighth when there are more.
+    static std::string unreachableList(const std::vector<NwObj*>& objects);
 
     const std::vector<FCoordinate3DPair>& stairs() const { return stairs_; }
-    const std::vector<FCoordinate3D>& terminalPoints() const { return terminals_; }
 
     // The protocol with the watchdog: odd while a graph is built, the work left (-1, 0..80),
     // and its abort request (0 idle, 1 watched, 2 abort requested).
@@ -78,6 +90,8 @@ private:
     ObjLink* owner_ = nullptr;
     bool valid_ = false;
     std::vector<FCoordinate3D> objects_;
+    // The workplaces and pools met, with the positions they were given.
+    std::vector<std::pair<NwObj*, FCoordinate3D>> located_;
     std::vector<FCoordinate3DPair> stairs_;
     std::vector<FCoordinate3D> terminals_;
     std::vector<std::unique_ptr<WalkLevel>> levels_;

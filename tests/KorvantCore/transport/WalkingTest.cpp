@@ -14,6 +14,7 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -250,6 +252,12 @@ TEST_F(OneLatheOneFootpathTest, RouteLengthsRunAlongTheFootpaths) {
     Request toStation("getRouteLength");
     EXPECT_EQ(toStation.object(lathe).call(*workplace).getErrorNumber(),
               NwWorkplace::notAWalkTargetMessage);
+    run(1);
+    Request worker("getRouteLength");
+    EXPECT_EQ(worker.object(lathe).call(turner()).numericValue(), 10)
+        << "from the footpath half way, the station's workplace lies on";
+    Request fromPool("getRouteLength");
+    EXPECT_EQ(fromPool.object(pool).call(turner()).numericValue(), 10);
 }
 
 TEST_F(OneLatheOneFootpathTest, AFootpathIsNotShortenedBelowAWalkerOnIt) {
@@ -317,6 +325,16 @@ TEST_F(OneLatheOneFootpathTest, TwoWorkersOnTheFootpathAreSavedInsideItsBlock) {
         EXPECT_EQ(walker->exporter().pool(), pool);
     }
     ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+
+    auto listed = std::make_unique<Table>(nullptr, List::copyMode);
+    Request contents("contentsList");
+    contents.list(listed.get()).call(*footpath);
+    ASSERT_EQ(listed->lastUsedRow(), 2);
+    for (std::int32_t row = 1; row <= 2; ++row) {
+        TransientObject cell;
+        listed->getCell(1, row, cell);
+        EXPECT_EQ(cell.getObjectIfObject(), footpath->walkers()[row - 1]);
+    }
 }
 
 // The same lathe, its turner walking freely over the floor: the pool stands at (0, 0), the
@@ -359,6 +377,27 @@ TEST_F(OneLatheOneFootpathTest, AnIdleTurnerIsSentToTheWorkplaceAndBackByMethods
     runOn(39);
     EXPECT_EQ(workplace->presentWorker(), &turner());
     EXPECT_EQ(traveled(), 50);
+}
+
+TEST_F(OneLatheOneFootpathTest, AFootpathDeletedUnderTheTurnerPutsItWhereItWasGoing) {
+    for (bool toWork : {true, false}) {
+        SCOPED_TRACE(toWork);
+        footpath = add<NwFootPath>("Path");
+        ASSERT_EQ(footpath->setFootpathLength(10, true), 0u);
+        joinByFootpath();
+        run(toWork ? 2.5 : 17.5);
+        ASSERT_EQ(footpath->walkers().size(), 1u);
+        NwWorker& walker = turner();
+        footpath->deleteObject();
+        footpath = nullptr;
+        if (toWork) {
+            EXPECT_EQ(workplace->presentWorker(), &walker);
+        } else {
+            EXPECT_EQ(walker.stationNode(), pool);
+            EXPECT_TRUE(walker.exporter().walk().isAtHome());
+        }
+        reset();
+    }
 }
 
 class FreeWalkTest : public OneLatheOneFootpathTest {
@@ -477,6 +516,24 @@ TEST_F(FreeWalkTest, AFreePathCountBeyondItsLineIsNotTaken) {
         EXPECT_FALSE(turner().exporter().walk().areaPath());
         EXPECT_EQ(turner().exporter().walk().routeSize(), 2u);
     }
+}
+
+TEST_F(FreeWalkTest, AWorkplaceInsideTheSquareCannotBeReachedAndIsNamed) {
+    engine.place(workplace, 10, 0);
+    Vantrix3dAPI::install(&engine);
+    Request length("getRouteLength");
+    EXPECT_EQ(length.object(pool).boolean(true).call(*workplace).numericValue(),
+              FootpathSearch::unreachable);
+    ASSERT_EQ(RouteNetwork::shared().levelCount(), 1u);
+    const RouteNetwork& network = RouteNetwork::shared();
+    const WalkLevel* floor = network.findLevel(0);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(network.unreachableObjects(*floor), (std::vector<NwObj*>{workplace}));
+    EXPECT_EQ(network.unreachableList({workplace}), "    WP\n");
+    EXPECT_EQ(network.unreachableList({workplace, pool}), "    WP,\n    Pool\n");
+    std::vector<NwObj*> many(9, workplace);
+    const std::string listed = network.unreachableList(many);
+    EXPECT_EQ(listed.substr(listed.size() - 6), ", \u2026\n");
 }
 
 class BarredAreasTextTest : public FreeWalkTest {
