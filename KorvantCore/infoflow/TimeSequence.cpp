@@ -187,6 +187,50 @@ double TimeSequence::storedTime(std::int32_t row) const {
     return secondsOf(cell);
 }
 
+bool TimeSequence::storedToShown(std::int32_t column, std::int32_t row,
+                                 TransientObject& value) const {
+    if (column != 1 || row < 1 || !TransientObject::isNumberKind(value.getKind()))
+        return false;
+    const double shown = secondsOf(value) + reference();
+    if (isAbsolute())
+        value.setDateTime(shown);
+    else
+        value.setTime(shown);
+    return true;
+}
+
+bool TimeSequence::shownToStored(std::int32_t column, std::int32_t row,
+                                 const TransientObject& shown, TransientObject& stored) const {
+    const std::uint8_t kind = shown.getKind();
+    if (column != 1 || row < 1 ||
+        !(TransientObject::isNumberKind(kind) || TransientObject::isDateKind(kind)))
+        return false;
+    stored.setTime(shown.numericValue() - reference());
+    return true;
+}
+
+void TimeSequence::getCellText(CellText& record, bool raw, TransientObject& value) {
+    List2D::getCellText(record, raw, value);
+    if (storedToShown(record.column, record.row, value))
+        record.text = cellDisplayText(value, nullptr);
+}
+
+bool TimeSequence::setCellText(const CellText& record, bool asFormula, bool notify) {
+    if (asFormula || record.column != 1 || record.row < 1 || !record.text || !*record.text)
+        return List2D::setCellText(record, asFormula, notify);
+    if (exceedsFixedSize(record.column, record.row))
+        return false;
+    CellFormat format;
+    getFormat(format, record.column, record.row);
+    format.dataType = isAbsolute() ? ldtDateTime : ldtTime;
+    TransientObject shown;
+    parseCellText(record.text, shown, format);
+    TransientObject stored;
+    if (!shownToStored(record.column, record.row, shown, stored))
+        return false;
+    return setCell(record.column, record.row, stored, notify);
+}
+
 std::int32_t TimeSequence::findRow(double x, bool* exact) const {
     if (exact)
         *exact = false;

@@ -22,6 +22,7 @@ public:
     // Messages of the members and combinations.
     static constexpr std::uint32_t divisionByZeroMessage = 8195;
     static constexpr std::uint32_t wrongTypeMessage = 8541;
+    static constexpr std::uint32_t wrongCountMessage = 8040;
     static constexpr std::uint32_t outOfRangeMessage = 8634;
     // "Point in Time" and "Value".
     static constexpr std::uint32_t timeHeading = 8951;
@@ -138,6 +139,19 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool accessMember(MemberAccess& request) override;
+
+    // Users read the times of column 1 with the reference added, as dates when absolute, and
+    // write them so: the cell text and the index access convert, while the cell operations stay
+    // raw for the sequence's own readers, which keep the times relative to the reference.
+    void getCellText(CellText& record, bool raw, TransientObject& value) override;
+    bool setCellText(const CellText& record, bool asFormula, bool notify) override;
+    // The index access of the method language, a column and a row.
+    bool accessCellByIndices(MemberAccess& request);
+    // The value as users see the cell, from the stored one; false for a cell that is not a
+    // time of column 1.
+    bool storedToShown(std::int32_t column, std::int32_t row, TransientObject& value) const;
+    bool shownToStored(std::int32_t column, std::int32_t row, const TransientObject& shown,
+                       TransientObject& stored) const;
 
     // The two-dimensional list's keys, then the sequence's own.
     int readFrom(ObjFileReader& reader) override;

@@ -3,6 +3,7 @@
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -156,9 +157,34 @@ std::int32_t TimeSequence::memberId(const ZYQ_TableStringEntry* name) {
 }
 
 bool TimeSequence::accessMember(MemberAccess& request) {
+    if (!request.name)
+        return accessCellByIndices(request);
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return List2D::accessMember(request); });
+}
+
+bool TimeSequence::accessCellByIndices(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.argumentCount != 2 || !request.arguments) {
+        result.setErrorIdArgs3(wrongCountMessage,
+                               MsgArg::fromString(getPath().value_or("").c_str()),
+                               MsgArg::fromInt(request.argumentCount), MsgArg::fromInt(2));
+        return true;
+    }
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    if (!resolveIndices(result, *request.arguments[0], *request.arguments[1], column, row))
+        return true;
+    if (request.mode == MemberAccess::assignment) {
+        TransientObject stored;
+        const bool converted = shownToStored(column, row, *request.assigned, stored);
+        setCellByIndices(result, column, row, converted ? stored : *request.assigned);
+        return true;
+    }
+    if (getCellForLanguage(result, column, row, Table::readsByDefault(request.mode)))
+        storedToShown(column, row, result);
+    return true;
 }
 
 bool TimeSequence::rangeFunctionMember(MemberAccess& request) {

@@ -475,7 +475,7 @@ TEST_F(ResourcesTest, FluidObjectsPoolsAndExportersFollowTheCalendar) {
 }
 
 TEST_F(ResourcesTest, AnOlderFilesTableOfResourcesAssignsTheObjectsItNames) {
-    auto* other = add<Machine>("Q");
+    add<Machine>("Q");
     add<NwData>("Variable");
     // The rows name the objects by path, as older files did.
     auto* table = new Table(nullptr, List::copyMode);

@@ -1,6 +1,7 @@
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
@@ -393,5 +394,98 @@ TEST_F(TimeSequenceTest, RangeFunctionsWithoutTimesKeepTheListsArguments) {
     EXPECT_NE(Request("sum").text("x").text("y").call(*sequence).getErrorNumber(), 0u)
         << "two texts are no list ranges, as the list says";
 }
+
+} // namespace time_sequence_test
+
+namespace time_sequence_test {
+
+struct ShownTimeCase {
+    const char* name;
+    bool absolute;
+    double reference;
+};
+
+class ShownTimeTest : public TimeSequenceTest, public testing::WithParamInterface<ShownTimeCase> {
+protected:
+    std::unique_ptr<PassiveTimeSequence> referenced() const {
+        auto sequence = sequenceOf(ldtReal, {{10, 1}, {20, 2}});
+        if (GetParam().absolute) {
+            sequence->setAbsolute(true);
+            sequence->setReferenceDate(GetParam().reference);
+        } else {
+            sequence->setReferenceTime(GetParam().reference);
+        }
+        return sequence;
+    }
+    Value::Kind shownKind() const {
+        return GetParam().absolute ? Value::kindDateTime : Value::kindTime;
+    }
+    // The method language's index access, reading or, with a value, writing the cell.
+    const Value& cellAccess(TimeSequence& sequence, std::int32_t column, std::int32_t row,
+                            const Value* assigned = nullptr) {
+        Value indexes[2];
+        indexes[0].setInteger(column);
+        indexes[1].setInteger(row);
+        TransientObject* arguments[2] = {&indexes[0], &indexes[1]};
+        Value& result = accessed_;
+        result.setVoid();
+        MemberAccess request;
+        request.mode = assigned ? MemberAccess::assignment : 0;
+        request.result = &result;
+        request.assigned = assigned;
+        request.arguments = arguments;
+        request.argumentCount = 2;
+        EXPECT_TRUE(sequence.accessMember(request));
+        return result;
+    }
+
+private:
+    Value accessed_;
+};
+
+TEST_P(ShownTimeTest, IndexReadsAddTheReferenceAndWritesSubtractIt) {
+    auto sequence = referenced();
+    const double reference = GetParam().reference;
+    const Value& shown = cellAccess(*sequence, 1, 2);
+    EXPECT_EQ(shown.getKind(), shownKind());
+    EXPECT_DOUBLE_EQ(shown.getNumber(), reference + 20);
+
+    Value written;
+    written.setNumber(shownKind(), reference + 15);
+    EXPECT_EQ(cellAccess(*sequence, 1, 2, &written).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(sequence->storedTime(2), 15);
+    // Values and the raw cells are not shifted.
+    Value raw;
+    sequence->getCell(1, 1, raw);
+    EXPECT_DOUBLE_EQ(raw.getNumber(), 10);
+    EXPECT_DOUBLE_EQ(cellAccess(*sequence, 2, 2).numericValue(), 2);
+}
+
+TEST_P(ShownTimeTest, CellTextShowsTheReferencedTimeAndIsReadBackRelative) {
+    auto sequence = referenced();
+    Value shown;
+    List::CellText record{1, 2};
+    sequence->getCellText(record, false, shown);
+    EXPECT_EQ(shown.getKind(), shownKind());
+    EXPECT_DOUBLE_EQ(shown.getNumber(), GetParam().reference + 20);
+    const std::string text = record.text;
+    ASSERT_TRUE(sequence->setCellText({1, 1, text.c_str()}, false, false));
+    EXPECT_DOUBLE_EQ(sequence->storedTime(1), 20);
+}
+
+TEST_P(ShownTimeTest, ChangingTheReferenceShiftsTheShownPointsOnly) {
+    auto sequence = referenced();
+    if (GetParam().absolute)
+        sequence->setReferenceDate(GetParam().reference + 100);
+    else
+        sequence->setReferenceTime(GetParam().reference + 100);
+    EXPECT_DOUBLE_EQ(cellAccess(*sequence, 1, 1).getNumber(), GetParam().reference + 110);
+    EXPECT_DOUBLE_EQ(sequence->storedTime(1), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(References, ShownTimeTest,
+                         testing::Values(ShownTimeCase{"referenceTime", false, 3600},
+                                         ShownTimeCase{"referenceDate", true, 86400.0 * 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace time_sequence_test
