@@ -26,14 +26,19 @@ public:
     // A count and exactly that many values read by `read`, all on the count's line. A negative
     // count, or one beyond the values that follow, refuses the text (countOutOfRange): false.
     template <typename Read> static bool readExactlyCounted(ObjFileReader& reader, Read read) {
+        if (readCountedOnLine(reader, read))
+            return true;
+        reader.refuseFormat(ObjFileReader::FormatError::countOutOfRange);
+        return false;
+    }
+    // The same without refusing: false when the count did not match, the values that were
+    // there read.
+    template <typename Read> static bool readCountedOnLine(ObjFileReader& reader, Read read) {
         const int count = reader.readInt();
         int done = 0;
         for (; done < count && !reader.atLineEnd(); ++done)
             read();
-        if (count >= 0 && done == count)
-            return true;
-        reader.refuseFormat(ObjFileReader::FormatError::countOutOfRange);
-        return false;
+        return count >= 0 && done == count;
     }
     // The count of the blocks that follow; a negative one refuses the text (false).
     static bool readBlockCount(ObjFileReader& reader, int& count);

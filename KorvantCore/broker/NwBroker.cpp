@@ -176,8 +176,7 @@ bool NwBroker::readBrokerBlock(ObjFileReader& reader) {
                 return false;
             break;
         case BrokerKey::services:
-            if (!ResBroker::readServices(reader))
-                return false;
+            broker_->readServices(reader);
             break;
         case BrokerKey::statistics:
             broker_->readStatistics(reader);

@@ -122,8 +122,10 @@ public:
     // the text, which is then refused.
     bool readRequests(ObjFileReader& reader, bool satisfied);
     bool readExporters(ObjFileReader& reader);
-    // The service list is filed anew from the exporters: its block is checked and passed over.
-    static bool readServices(ObjFileReader& reader);
+    // The service list is filed anew from the exporters: the blocks that follow are passed
+    // over. A count that does not match them loses nothing, so it only puts a line on the
+    // console and the rest of the block reads on.
+    void readServices(ObjFileReader& reader) const;
     // After loading: each request finds its importer and each exporter record its exporter; a
     // record whose one is not found goes. The services are filed anew.
     void relocate();

@@ -27,8 +27,7 @@ bool passSupplier(ObjFileReader& reader) {
         if (keyword != "suppliers")
             return false;
         reader.consumeKeyword();
-        counted =
-            counted && BrokerRecordFile::readExactlyCounted(reader, [&] { reader.readHex(); });
+        counted = BrokerRecordFile::readCountedOnLine(reader, [&] { reader.readHex(); }) && counted;
         return true;
     });
     return counted;
@@ -100,14 +99,20 @@ bool ResBroker::readExporters(ObjFileReader& reader) {
     return true;
 }
 
-bool ResBroker::readServices(ObjFileReader& reader) {
-    int count = 0;
-    if (!BrokerRecordFile::readBlockCount(reader, count))
-        return false;
-    for (int i = 0; i < count; ++i)
-        if (!BrokerRecordFile::expectBlock(reader, "serv_sup") || !passSupplier(reader))
-            return false;
-    return true;
+void ResBroker::readServices(ObjFileReader& reader) const {
+    const int count = reader.readInt();
+    int passed = 0;
+    bool sound = true;
+    for (; std::string_view(reader.peekKeyword()) == "serv_sup"; ++passed) {
+        reader.consumeKeyword();
+        sound = passSupplier(reader) && sound;
+    }
+    if (sound && passed == count)
+        return;
+    const std::string line = "Damaged service list in " +
+                             node_->getPath().value_or(node_->getName()) +
+                             " passed over; its services are filed anew from its exporters";
+    consoleWriteLine(line.c_str(), consoleDebug);
 }
 
 void ResBroker::relocate() {

@@ -1797,8 +1797,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedCountTest,
                                          CountCase{"waitTimesBeyondBlocks", "waitTimes", "2"},
                                          CountCase{"exportersBeyondBlocks", "exporters", "2"},
                                          CountCase{"tasksBeyondLine", "tasks", "2 1"},
-                                         CountCase{"grantsBeyondBlocks", "expdServs", "2"},
-                                         CountCase{"servicesBeyondBlocks", "servs", "2"},
+                                         CountCase{"grantsBeyondBlocks", "expdServs", "2"}),
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class DamagedServiceListTest : public BrokerSavingTest,
+                               public testing::WithParamInterface<CountCase> {};
+
+// The broker's service list is filed anew from its exporters, so a damaged count in it loses
+// nothing: the rest of the broker's block and of the model reads as written, and the run goes
+// on as the uninterrupted one.
+TEST_P(DamagedServiceListTest, TheModelReadsAsWrittenAndRunsOn) {
+    const CountCase& c = GetParam();
+    const std::vector<std::string> uninterrupted = run(300);
+    renewParts();
+    std::vector<std::string> trace = run(15);
+    const std::string written = reloadModel(replacingInBroker(c.keyword, c.value));
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(broker().satisfiedRequests().size(), 1u);
+    ASSERT_EQ(broker().openRequests().size(), 1u);
+    ASSERT_EQ(broker().exporters().size(), 1u);
+    ASSERT_EQ(broker().offeredServices().size(), 1u);
+    EXPECT_EQ(broker().offeredServices()[0].suppliers,
+              (std::vector<BrokerExporter*>{broker().exporters()[0].get()}));
+    EXPECT_EQ(reloadModel(), written) << "written again as before the damage";
+    const std::vector<std::string> rest = runOn(300);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedServiceListTest,
+                         testing::Values(CountCase{"huge", "servs", "2147483647"},
+                                         CountCase{"beyondBlocks", "servs", "2"},
+                                         CountCase{"negative", "servs", "-1"},
                                          CountCase{"suppliersBeyondLine", "suppliers", "4 1"}),
                          [](const testing::TestParamInfo<CountCase>& info) {
                              return std::string(info.param.name);
