@@ -493,6 +493,27 @@ TEST_F(FreeWalkTest, AWorkplaceThreeMetresUpIsReachedOverTheStairs) {
     EXPECT_NEAR(drained()[0], route / 2 + 10, 1e-4);
 }
 
+TEST_F(FreeWalkTest, AFootpathInTheSceneIsFollowedUnlessItClosesOnItself) {
+    struct Case {
+        const char* what;
+        std::vector<FCoordinate3D> polyline;
+        double length;
+    };
+    const Case cases[] = {
+        {"straight through the square", {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, 20},
+        {"closing on itself", {{0, 0, 0}, {10, 0, 0}, {0, 0, 0}}, aroundTheSquare()},
+    };
+    Vantrix3dAPI::install(&engine);
+    for (const Case& test : cases) {
+        RouteNetwork::shared().invalidate();
+        engine.polylines[footpath] = test.polyline;
+        Request length("getRouteLength");
+        EXPECT_NEAR(length.object(pool).boolean(true).call(*workplace).numericValue(), test.length,
+                    1e-4)
+            << test.what;
+    }
+}
+
 TEST_F(FreeWalkTest, WithoutA3DViewTheTurnerStaysInItsPool) {
     run(100);
     EXPECT_TRUE(drained().empty());
