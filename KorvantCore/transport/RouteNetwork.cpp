@@ -11,6 +11,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cmath>
 
 RouteNetwork& RouteNetwork::shared() {
     static RouteNetwork network;
@@ -61,6 +62,9 @@ void RouteNetwork::collectWalkingObjects(NwObj& frame, Vantrix3dAPI& engine) {
             std::vector<FCoordinate3D> points;
             if (engine.has3DObject(child))
                 engine.getFootpathWorldCoordinates(child, points);
+            // A footpath closing on itself leads nowhere.
+            if (!points.empty() && !(points.front() == points.back()))
+                links_.push_back(points);
             static_cast<NwFootPath*>(child)->setWorldPolyline(std::move(points));
         }
     }
@@ -71,7 +75,10 @@ void RouteNetwork::collectWalkingData(NwObj& frame, Vantrix3dAPI& engine) {
     engine.getStairsPaths(&frame, stairs_);
     objects_.clear();
     located_.clear();
+    links_.clear();
     collectWalkingObjects(frame, engine);
+    for (const FCoordinate3DPair& run : stairs_)
+        links_.push_back({run.first, run.second});
     buildTerminalList();
 }
 
@@ -82,15 +89,25 @@ void RouteNetwork::buildTerminalList() {
     std::sort(objects_.begin(), objects_.end(), byPlace);
     objects_.erase(std::unique(objects_.begin(), objects_.end()), objects_.end());
     terminals_ = objects_;
+    // The footpaths' ends, then the stairs' ends.
     std::vector<FCoordinate3D> ends;
+    auto appendEnds = [&] {
+        std::sort(ends.begin(), ends.end(), byPlace);
+        for (const FCoordinate3D& end : ends)
+            if (std::find(terminals_.begin(), terminals_.end(), end) == terminals_.end())
+                terminals_.push_back(end);
+        ends.clear();
+    };
+    for (std::size_t i = 0; i + stairs_.size() < links_.size(); ++i) {
+        ends.push_back(links_[i].front());
+        ends.push_back(links_[i].back());
+    }
+    appendEnds();
     for (const FCoordinate3DPair& run : stairs_) {
         ends.push_back(run.first);
         ends.push_back(run.second);
     }
-    std::sort(ends.begin(), ends.end(), byPlace);
-    for (const FCoordinate3D& end : ends)
-        if (std::find(terminals_.begin(), terminals_.end(), end) == terminals_.end())
-            terminals_.push_back(end);
+    appendEnds();
 }
 
 const WalkLevel* RouteNetwork::findLevel(std::int32_t level) const {
@@ -107,6 +124,64 @@ WalkLevel& RouteNetwork::levelRecord(std::int32_t level, NwObj& frame, Vantrix3d
     WalkLevel& added = *levels_.emplace_back(std::make_unique<WalkLevel>(level));
     engine.computeBarredAreas(&frame, added.contours(), level, objects_);
     return added;
+}
+
+WalkLevel& RouteNetwork::builtLevel(std::int32_t key, NwObj& frame, Vantrix3dAPI& engine) {
+    WalkLevel& level = levelRecord(key, frame, engine);
+    if (level.needsBuild()) {
+        ++busyCounter;
+        level.build(terminals_, links_);
+        ++busyCounter;
+        if (const std::vector<NwObj*> lost = unreachableObjects(level); !lost.empty())
+            ResMessage::loadUtf8With1(unreachableObjectsMessage,
+                                      MsgArg::fromString(unreachableList(lost).c_str()))
+                .reportErrorUtf8();
+    }
+    return level;
+}
+
+double RouteNetwork::stepCost(const FCoordinate3D& a, const FCoordinate3D& b) {
+    const double dx = double{b.x} - a.x;
+    const double dy = double{b.y} - a.y;
+    // One metre of height counts as three.
+    const double dz = 0.03 * (double{b.level} - a.level);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+std::optional<WalkPath> RouteNetwork::overStairs(WalkLevel& first, std::int32_t from,
+                                                 const FCoordinate3D& destination, NwObj& frame,
+                                                 Vantrix3dAPI& engine) {
+    std::optional<WalkPath> best;
+    for (const FCoordinate3DPair& run : stairs_) {
+        for (const auto& [up, down] : {std::pair{run.first, run.second}, {run.second, run.first}}) {
+            if (up.level != first.level() || down.level != destination.level)
+                continue;
+            const std::int32_t foot = first.nodeAt(up.x, up.y);
+            if (foot < 0)
+                continue;
+            std::optional<WalkPath> before = first.search(from, foot);
+            if (!before)
+                continue;
+            // The other level's record may be new: the first level's reference stays valid as
+            // the records are held apart from the table.
+            WalkLevel& second = builtLevel(down.level, frame, engine);
+            const std::int32_t top = second.nodeAt(down.x, down.y);
+            const std::int32_t to = second.nodeAt(destination.x, destination.y);
+            std::optional<WalkPath> after =
+                top >= 0 && to >= 0 ? second.search(top, to) : std::nullopt;
+            if (!after)
+                continue;
+            const double offset = before->totalLength() + stepCost(up, down);
+            if (best && best->totalLength() <= offset + after->totalLength())
+                continue;
+            for (WalkPoint& point : after->points)
+                point.distance += offset;
+            before->points.insert(before->points.end(), after->points.begin(), after->points.end());
+            before->destinationLevel = after->destinationLevel;
+            best = std::move(before);
+        }
+    }
+    return best;
 }
 
 std::vector<NwObj*> RouteNetwork::unreachableObjects(const WalkLevel& level) const {
@@ -180,25 +255,16 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
         failure = Failure::destinationNotIn3D;
         return std::nullopt;
     }
-    if (start.level != destination.level) {
-        // Stairs between levels are not linked into the graphs.
-        failure = Failure::noPath;
-        return std::nullopt;
+    WalkLevel& first = builtLevel(start.level, *frame, *engine);
+    const std::int32_t from = first.nodeAt(start.x, start.y);
+    std::optional<WalkPath> path;
+    if (start.level == destination.level) {
+        const std::int32_t to = first.nodeAt(destination.x, destination.y);
+        if (from >= 0 && to >= 0)
+            path = first.search(from, to);
+    } else if (from >= 0) {
+        path = overStairs(first, from, destination, *frame, *engine);
     }
-    WalkLevel& level = levelRecord(start.level, *frame, *engine);
-    if (level.needsBuild()) {
-        ++busyCounter;
-        level.build(terminals_);
-        ++busyCounter;
-        if (const std::vector<NwObj*> lost = unreachableObjects(level); !lost.empty())
-            ResMessage::loadUtf8With1(unreachableObjectsMessage,
-                                      MsgArg::fromString(unreachableList(lost).c_str()))
-                .reportErrorUtf8();
-    }
-    const std::int32_t from = level.nodeAt(start.x, start.y);
-    const std::int32_t to = level.nodeAt(destination.x, destination.y);
-    std::optional<WalkPath> path =
-        from >= 0 && to >= 0 ? level.search(from, to) : std::optional<WalkPath>();
     if (!path)
         failure = Failure::noPath;
     return path;

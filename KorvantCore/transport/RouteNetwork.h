@@ -86,6 +86,15 @@ private:
     void collectWalkingObjects(NwObj& frame, Vantrix3dAPI& engine);
     void buildTerminalList();
     WalkLevel& levelRecord(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine);
+    // The level's record with its graph built; unreachable walking points are reported.
+    WalkLevel& builtLevel(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine);
+    // The cost of a step: its length, a metre of height counting as three.
+    static double stepCost(const FCoordinate3D& a, const FCoordinate3D& b);
+    // The shortest route from the node of the first level up or down one stair run to the
+    // destination on another level; none when no run joins the two levels on a route.
+    std::optional<WalkPath> overStairs(WalkLevel& first, std::int32_t from,
+                                       const FCoordinate3D& destination, NwObj& frame,
+                                       Vantrix3dAPI& engine);
 
     ObjLink* owner_ = nullptr;
     bool valid_ = false;
@@ -93,6 +102,9 @@ private:
     // The workplaces and pools met, with the positions they were given.
     std::vector<std::pair<NwObj*, FCoordinate3D>> located_;
     std::vector<FCoordinate3DPair> stairs_;
+    // The polylines of the footpaths with distinct ends, then the stair runs: the links between
+    // walking points that the graphs follow.
+    std::vector<std::vector<FCoordinate3D>> links_;
     std::vector<FCoordinate3D> terminals_;
     std::vector<std::unique_ptr<WalkLevel>> levels_;
 };

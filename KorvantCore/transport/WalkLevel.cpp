@@ -89,7 +89,30 @@ void WalkLevel::link(std::int32_t a, std::int32_t b) {
     nodes_[b].neighbours.push_back(a);
 }
 
-void WalkLevel::build(const std::vector<FCoordinate3D>& points) {
+// The intermediate points become nodes of their own, out of the position index, so that only the
+// link's ends join the rest of the graph.
+void WalkLevel::linkAlong(const std::vector<FCoordinate3D>& polyline) {
+    if (polyline.size() < 2 || polyline.front().level != level_ || polyline.back().level != level_)
+        return;
+    const std::int32_t near = nodeAt(polyline.front().x, polyline.front().y);
+    const std::int32_t far = nodeAt(polyline.back().x, polyline.back().y);
+    if (near < 0 || far < 0)
+        return;
+    std::int32_t previous = near;
+    for (std::size_t i = 1; i + 1 < polyline.size(); ++i) {
+        const auto point = static_cast<std::int32_t>(nodes_.size());
+        RouteNode& node = nodes_.emplace_back();
+        node.x = polyline[i].x;
+        node.y = polyline[i].y;
+        node.level = level_;
+        link(previous, point);
+        previous = point;
+    }
+    link(previous, far);
+}
+
+void WalkLevel::build(const std::vector<FCoordinate3D>& points,
+                      const std::vector<std::vector<FCoordinate3D>>& links) {
     nodes_.clear();
     index_.clear();
     std::vector<Vertex> corners;
@@ -135,6 +158,8 @@ void WalkLevel::build(const std::vector<FCoordinate3D>& points) {
                 link(node, other);
         pointNodes.push_back(node);
     }
+    for (const std::vector<FCoordinate3D>& footpath : links)
+        linkAlong(footpath);
     needsBuild_ = false;
 }
 

@@ -22,8 +22,11 @@ public:
     const std::vector<RouteNode>& nodes() const { return nodes_; }
     bool needsBuild() const { return needsBuild_; }
 
-    // The graph over the contours' corners and the points of this level.
-    void build(const std::vector<FCoordinate3D>& points);
+    // The graph over the contours' corners and the points of this level, with the footpaths
+    // and stair runs (polylines from one walking point to another) whose two ends lie on it:
+    // a route may follow such a link even through a barred area, point by point.
+    void build(const std::vector<FCoordinate3D>& points,
+               const std::vector<std::vector<FCoordinate3D>>& links = {});
     // The node at exactly that position; -1 for none.
     std::int32_t nodeAt(float x, float y) const;
     // The shortest route between two nodes; none when the goal cannot be reached.
@@ -42,6 +45,7 @@ private:
     };
     static bool leavesIntoFreeSpace(const Vertex& corner, double sx, double sy);
     std::int32_t enter(const Vertex& vertex);
+    void linkAlong(const std::vector<FCoordinate3D>& polyline);
     void link(std::int32_t a, std::int32_t b);
     static std::uint64_t key(float x, float y);
 

@@ -79,4 +79,46 @@ TEST(WalkLevelTest, WithoutBarredAreasPointsSeeEachOther) {
     EXPECT_EQ(path->totalLength(), 5);
 }
 
+// A wall from 8 to 12 that reaches far beyond the two points at (0, 0) and (20, 0).
+WalkLevel levelWithWall(const std::vector<std::vector<FCoordinate3D>>& links) {
+    WalkLevel level(0);
+    level.contours().push_back({{{8, -100}, {12, -100}, {12, 100}, {8, 100}}, {0, 0, 0, 0}});
+    level.build({{0, 0, 0}, {20, 0, 0}}, links);
+    return level;
+}
+
+TEST(WalkLevelTest, ARouteOverAFootpathPassesAllItsPoints) {
+    const std::vector<FCoordinate3D> footpath = {
+        {0, 0, 0}, {5, 1, 0}, {10, 0, 0}, {15, 1, 0}, {20, 0, 0}};
+    WalkLevel level = levelWithWall({footpath});
+    const std::optional<WalkPath> path = level.search(level.nodeAt(0, 0), level.nodeAt(20, 0));
+    ASSERT_TRUE(path);
+    ASSERT_EQ(path->points.size(), footpath.size());
+    for (std::size_t i = 0; i < footpath.size(); ++i) {
+        EXPECT_EQ(path->points[i].x, footpath[i].x) << i;
+        EXPECT_EQ(path->points[i].y, footpath[i].y) << i;
+    }
+    EXPECT_NEAR(path->totalLength(), 4 * std::sqrt(26.0), 1e-5);
+}
+
+TEST(WalkLevelTest, OnlyLinksWithBothEndsOnTheLevelAreFollowed) {
+    struct Case {
+        const char* what;
+        std::vector<FCoordinate3D> link;
+        double length;
+    };
+    const double aroundTheWall = 2 * std::sqrt(64.0 + 10000.0) + 4;
+    const Case cases[] = {
+        {"a stair run through the wall", {{0, 0, 0}, {20, 0, 0}}, 20},
+        {"the far end on another level", {{0, 0, 0}, {20, 0, 300}}, aroundTheWall},
+        {"an end at no walking point", {{0, 0, 0}, {20, 1, 0}}, aroundTheWall},
+    };
+    for (const Case& test : cases) {
+        WalkLevel level = levelWithWall({test.link});
+        const std::optional<WalkPath> path = level.search(level.nodeAt(0, 0), level.nodeAt(20, 0));
+        ASSERT_TRUE(path) << test.what;
+        EXPECT_NEAR(path->totalLength(), test.length, 1e-4) << test.what;
+    }
+}
+
 } // namespace walk_level_test

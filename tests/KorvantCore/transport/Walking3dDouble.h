@@ -19,13 +19,20 @@ public:
     }
 
     bool has3DObject(NwObj* object) override {
-        return object == frame || positions.count(object) > 0;
+        return object == frame || positions.count(object) > 0 || polylines.count(object) > 0;
     }
     bool getWorldCoordinate(NwObj* object, FCoordinate3D& position) override {
         auto found = positions.find(object);
         if (found == positions.end())
             return false;
         position = found->second;
+        return true;
+    }
+    bool getFootpathWorldCoordinates(NwObj* footpath, std::vector<FCoordinate3D>& out) override {
+        auto found = polylines.find(footpath);
+        if (found == polylines.end())
+            return false;
+        out = found->second;
         return true;
     }
     void getStairsPaths(NwObj*, std::vector<FCoordinate3DPair>& out) override { out = stairs; }
@@ -36,6 +43,7 @@ public:
 
     NwObj* frame = nullptr;
     std::map<NwObj*, FCoordinate3D> positions;
+    std::map<NwObj*, std::vector<FCoordinate3D>> polylines;
     ContourVector contours;
     std::vector<FCoordinate3DPair> stairs;
 };

@@ -475,6 +475,45 @@ TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
 }
 
+TEST_F(FreeWalkTest, AWorkplaceThreeMetresUpIsReachedOverTheStairs) {
+    engine.place(workplace, 20, 0, 300);
+    Vantrix3dAPI::install(&engine);
+    Request without("getRouteLength");
+    EXPECT_EQ(without.object(pool).boolean(true).call(*workplace).numericValue(),
+              FootpathSearch::unreachable)
+        << "no stairs";
+    RouteNetwork::shared().invalidate();
+    // Up from (4, 0) to (4, 4); a metre of height counts as three. Above, around the square.
+    engine.stairs = {{{4, 0, 0}, {4, 4, 300}}};
+    const double route = 4 + std::sqrt(16.0 + 81.0) + std::sqrt(17.0) + 4 + std::sqrt(89.0);
+    Request length("getRouteLength");
+    EXPECT_NEAR(length.object(pool).boolean(true).call(*workplace).numericValue(), route, 1e-4);
+    run(30);
+    ASSERT_FALSE(drained().empty());
+    EXPECT_NEAR(drained()[0], route / 2 + 10, 1e-4);
+}
+
+TEST_F(FreeWalkTest, AFootpathInTheSceneIsFollowedUnlessItClosesOnItself) {
+    struct Case {
+        const char* what;
+        std::vector<FCoordinate3D> polyline;
+        double length;
+    };
+    const Case cases[] = {
+        {"straight through the square", {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, 20},
+        {"closing on itself", {{0, 0, 0}, {10, 0, 0}, {0, 0, 0}}, aroundTheSquare()},
+    };
+    Vantrix3dAPI::install(&engine);
+    for (const Case& test : cases) {
+        RouteNetwork::shared().invalidate();
+        engine.polylines[footpath] = test.polyline;
+        Request length("getRouteLength");
+        EXPECT_NEAR(length.object(pool).boolean(true).call(*workplace).numericValue(), test.length,
+                    1e-4)
+            << test.what;
+    }
+}
+
 TEST_F(FreeWalkTest, WithoutA3DViewTheTurnerStaysInItsPool) {
     run(100);
     EXPECT_TRUE(drained().empty());
