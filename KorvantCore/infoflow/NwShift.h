@@ -63,6 +63,9 @@ public:
 
     // The calendar's two tables as text files.
     enum class TableKind { plan, calendar };
+    // The table of the calendar's origin is shared again instead of an own one, and handed to
+    // the derived calendars; nothing without an origin calendar or an own table.
+    void inheritTable(TableKind kind);
     // A copy of the table without its error flags, written tab-separated in the code page; false
     // when the file cannot be written (the writer reports it).
     bool exportTable(TableKind kind, const char16_t* path, int codePage) const;

@@ -82,7 +82,7 @@ void NwShift::appendHtml(HtmlTextBuffer& html) const {
         for (const double seconds : {ShiftPlan::fromOf(plan, row), ShiftPlan::toOf(plan, row)}) {
             // The time within its day, so that a whole day's end reads 0:00.
             const auto minutes = static_cast<long>(std::fmod(seconds, ShiftPlan::day) / 60);
-            char text[16];
+            char text[48];
             std::snprintf(text, sizeof text, "%ld:%02ld", minutes / 60, minutes % 60);
             html.append("<td style=\"text-align:right\">").append(text).append("</td>");
         }

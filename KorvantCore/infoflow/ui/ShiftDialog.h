@@ -1,0 +1,21 @@
+// A shift calendar's side of its dialog: the plan, the availability calendar and the controlled
+// objects filled into their grids (-3) and applied back (-2), the inherit boxes (1, 2) and the
+// checks of an edited row (3, 5, 6), which colour the faulty cells at once.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class CVantrixDialog;
+class NwObj;
+
+class KORVANT_CORE_API ShiftDialog {
+public:
+    static constexpr int actionApply = -2;
+    static constexpr int actionFill = -3;
+
+    // An action of the calendar's dialog; the dialog is null while none is open.
+    static void onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog);
+
+    // The calendars' dialogs from now on.
+    static void install();
+};
