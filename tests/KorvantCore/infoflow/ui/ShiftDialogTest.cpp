@@ -3,6 +3,8 @@
 // the origin's plan.
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 
+#include "KorvantBase/PhysDate.h"
+#include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/Table.h"
@@ -177,6 +179,62 @@ TEST_F(ShiftDialogTest, TheInheritBoxShowsTheOriginsPlanAndApplyingItSharesThePl
     ObjectDialogs::invoke(*derived, ShiftDialog::actionApply);
     EXPECT_FALSE(derived->ownsPlan());
     EXPECT_EQ(derived->shiftPlan(), shift->shiftPlan());
+}
+
+double dateOf(int year, int month, int dayOfMonth) {
+    double value = 0;
+    PhysDate::mkTime({0, 0, 0, dayOfMonth, month, year}, value);
+    return value;
+}
+
+TEST_F(ShiftDialogTest, FillingColoursTheCellsTheChecksRefused) {
+    Value cell;
+    cell.setString("12:00-12:30;15:00");
+    shift->shiftPlan()->setCell(ShiftPlan::pausesColumn, 2, cell, false);
+    shift->applyShiftPlan();
+    ShiftGridPage& page = *openDialog(*shift).GetShiftPeriodsPage();
+    EXPECT_TRUE(page.isFaulty(2, ShiftPlan::pausesColumn));
+    EXPECT_FALSE(page.isFaulty(2, ShiftPlan::fromColumn));
+    EXPECT_FALSE(page.isFaulty(1, ShiftPlan::pausesColumn));
+}
+
+TEST_F(ShiftDialogTest, EditedCalendarDatesAndWindowsAreCheckedAtOnce) {
+    Table& calendar = *shift->availability();
+    Value cell;
+    cell.setDate(dateOf(2024, 1, 1));
+    calendar.setCell(AvailabilityCalendar::fromColumn, 1, cell, false);
+    cell.setDate(dateOf(2024, 1, 5));
+    calendar.setCell(AvailabilityCalendar::toColumn, 1, cell, false);
+    cell.setString("8:00-12:00");
+    calendar.setCell(AvailabilityCalendar::windowsColumn, 1, cell, false);
+    ShiftGridPage& page = *openDialog(*shift).GetShiftCalendarPage();
+    const std::wstring first = page.grid.GetItemText(1, AvailabilityCalendar::fromColumn);
+    const std::wstring last = page.grid.GetItemText(1, AvailabilityCalendar::toColumn);
+    ASSERT_FALSE(first.empty());
+    page.grid.SetFocusCell(CCellID{1, AvailabilityCalendar::fromColumn});
+
+    ObjectDialogs::invoke(*shift, ShiftDlg::calendarDateEdited);
+    EXPECT_FALSE(page.isFaulty(1, AvailabilityCalendar::fromColumn)) << "sound dates";
+    EXPECT_FALSE(page.isFaulty(1, AvailabilityCalendar::toColumn));
+    // Reversed, both are faulty.
+    page.grid.SetItemText(1, AvailabilityCalendar::fromColumn, last.c_str());
+    page.grid.SetItemText(1, AvailabilityCalendar::toColumn, first.c_str());
+    ObjectDialogs::invoke(*shift, ShiftDlg::calendarDateEdited);
+    EXPECT_TRUE(page.isFaulty(1, AvailabilityCalendar::fromColumn));
+    EXPECT_TRUE(page.isFaulty(1, AvailabilityCalendar::toColumn));
+    // A text that is no date is faulty alone.
+    page.grid.SetItemText(1, AvailabilityCalendar::fromColumn, L"no day");
+    page.grid.SetItemText(1, AvailabilityCalendar::toColumn, last.c_str());
+    ObjectDialogs::invoke(*shift, ShiftDlg::calendarDateEdited);
+    EXPECT_TRUE(page.isFaulty(1, AvailabilityCalendar::fromColumn));
+    EXPECT_FALSE(page.isFaulty(1, AvailabilityCalendar::toColumn));
+
+    page.grid.SetItemText(1, AvailabilityCalendar::windowsColumn, L"25:00-26:00");
+    ObjectDialogs::invoke(*shift, ShiftDlg::calendarWindowEdited);
+    EXPECT_TRUE(page.isFaulty(1, AvailabilityCalendar::windowsColumn));
+    page.grid.SetItemText(1, AvailabilityCalendar::windowsColumn, L"9:00-11:00");
+    ObjectDialogs::invoke(*shift, ShiftDlg::calendarWindowEdited);
+    EXPECT_FALSE(page.isFaulty(1, AvailabilityCalendar::windowsColumn));
 }
 
 } // namespace
