@@ -305,6 +305,15 @@ void NwShift::setActive(bool on) {
     takeActive(on);
 }
 
+void NwShift::assignActive(bool on, bool own) {
+    if (own) {
+        setActive(on);
+        return;
+    }
+    flags_ &= ~ownActiveFlag;
+    takeActive(on);
+}
+
 bool NwShift::handleMenuCommand(std::int32_t command) {
     if (command != enableCommand && command != disableCommand)
         return Node::handleMenuCommand(command);

@@ -48,6 +48,7 @@ public:
     bool isActive() const { return (flags_ & activeFlag) != 0; }
     bool ownsPlan() const { return (flags_ & ownPlanFlag) != 0; }
     bool ownsCalendar() const { return (flags_ & ownCalendarFlag) != 0; }
+    bool ownsActive() const { return (flags_ & ownActiveFlag) != 0; }
 
     // The shift plan in use: the calendar's own, or the one it shares with its origin.
     Table* shiftPlan() const { return plan_; }
@@ -77,6 +78,8 @@ public:
     // without a plan.
     void appendHtml(HtmlTextBuffer& html) const;
     void setActive(bool on);
+    // Active as the calendar's own, or as the value it inherits from its origin.
+    void assignActive(bool on, bool own);
 
     // The object is controlled from now on (once) and, unless the controller is being reset,
     // told the calendar's unplanned state and, outside unplanned time, its pause state.

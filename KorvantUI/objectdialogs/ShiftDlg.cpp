@@ -8,11 +8,13 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 2> shiftDialogRows = {{
-    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 7, 384, 200},
-    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 230, 213, 160, 14},
+constexpr std::array<DialogControlRow, 3> shiftDialogRows = {{
+    {ShiftDlg::activeId, DialogControlKind::placeholder, 0, 7, 5, 100, 12, u"Active"},
+    {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 22, 384,
+     200},
+    {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 230, 228, 160, 14},
 }};
-constexpr DialogTemplate shiftDialogLayout{ShiftDlg::templateId, 0, 398, 233, shiftDialogRows};
+constexpr DialogTemplate shiftDialogLayout{ShiftDlg::templateId, 0, 398, 248, shiftDialogRows};
 constexpr std::array<DialogTemplate, 3> shiftPageLayouts = {{
     {ShiftDlg::periodsTemplateId, 0, 370, 180, {}},
     {ShiftDlg::resourcesTemplateId, 0, 370, 180, {}},
@@ -40,6 +42,12 @@ ShiftDlg::ShiftDlg(ObjLink* link) : CVtxd_PropertySheetDlg(templateId, link) {
     AddPage(periods_);
     AddPage(calendar_);
     AddPage(resources_);
+}
+
+void ShiftDlg::OnInitDialog() {
+    CVtxd_PropertySheetDlg::OnInitDialog();
+    if (!active.createControl(*this, activeId, 0))
+        setCreationFailure();
 }
 
 int ShiftDlg::CreateDlg() {

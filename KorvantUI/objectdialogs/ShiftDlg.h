@@ -1,9 +1,11 @@
 // The dialog of a shift calendar: its shift plan on "Shift Times", its availability calendar on
 // "Calendar" (each with the box that takes the table from the calendar's origin) and the objects
-// it controls on "Resources", filled, checked while edited and applied by the core.
+// it controls on "Resources", with Active in its header, filled, checked while edited and applied
+// by the core.
 #pragma once
 
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
 
 class ShiftGridPage;
 
@@ -13,6 +15,7 @@ public:
     static constexpr int periodsTemplateId = 1469;
     static constexpr int resourcesTemplateId = 1470;
     static constexpr int calendarTemplateId = 1471;
+    static constexpr int activeId = 2865;
     // The actions the pages hand to the core.
     enum Action : int {
         planInheritToggled = 1,
@@ -33,6 +36,12 @@ public:
     ShiftGridPage* GetShiftPeriodsPage() const { return periods_; }
     ShiftGridPage* GetShiftCalendarPage() const { return calendar_; }
     ShiftGridPage* GetShiftResourcesPage() const { return resources_; }
+
+    // Active with its inherit state, in the dialog's header.
+    CheckChCtrl active;
+
+protected:
+    void OnInitDialog() override;
 
 private:
     ShiftGridPage* periods_;

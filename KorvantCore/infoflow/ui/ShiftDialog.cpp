@@ -99,6 +99,7 @@ void fill(NwShift& shift, ShiftDlg& dialog) {
     fillPlan(shift, *dialog.GetShiftPeriodsPage());
     fillCalendar(shift, *dialog.GetShiftCalendarPage());
     fillResources(shift, *dialog.GetShiftResourcesPage());
+    dialog.active.WriteChBox(shift.isActive(), shift.ownsActive());
 }
 
 void apply(NwShift& shift, ShiftDlg& dialog) {
@@ -123,6 +124,11 @@ void apply(NwShift& shift, ShiftDlg& dialog) {
     const std::string refused = shift.setControlledObjects(*objects);
     if (!refused.empty())
         showMessageUtf8(refused.c_str(), 0, 0);
+    const NwShift* origin = originCalendar(shift);
+    const bool inherited = origin && origin->isActive();
+    bool on = false;
+    const bool own = dialog.active.ReadChBox2(on, &inherited);
+    shift.assignActive(on, own);
     // Checks the plan, starts the calendar anew and hands both down.
     shift.applyShiftPlan();
 }

@@ -237,4 +237,27 @@ TEST_F(ShiftDialogTest, EditedCalendarDatesAndWindowsAreCheckedAtOnce) {
     EXPECT_FALSE(page.isFaulty(1, AvailabilityCalendar::windowsColumn));
 }
 
+TEST_F(ShiftDialogTest, TheActiveBoxShowsActiveAndItsOwnStateAndAppliesBoth) {
+    shift->setActive(true);
+    shift->setClass(true);
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    derived->setActive(false);
+    ShiftDlg& dialog = openDialog(*derived);
+    EXPECT_FALSE(dialog.active.GetCheckBox());
+    EXPECT_TRUE(dialog.active.GetChangeFlag()) << "Active is the derived calendar's own";
+    // Taken back from the origin.
+    dialog.active.WriteChBox(false, false);
+    ObjectDialogs::invoke(*derived, ShiftDialog::actionApply);
+    EXPECT_TRUE(derived->isActive());
+    EXPECT_FALSE(derived->ownsActive());
+    shift->setActive(false);
+    EXPECT_FALSE(derived->isActive()) << "the inherited setting follows the origin";
+    // Set as its own again.
+    dialog.active.WriteChBox(true, true);
+    ObjectDialogs::invoke(*derived, ShiftDialog::actionApply);
+    EXPECT_TRUE(derived->isActive());
+    EXPECT_TRUE(derived->ownsActive());
+}
+
 } // namespace
