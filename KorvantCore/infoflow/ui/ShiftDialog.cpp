@@ -12,6 +12,7 @@
 #include "KorvantUI/objectdialogs/ShiftDlg.h"
 #include "KorvantUI/objectdialogs/pages/ShiftGridPage.h"
 
+#include <QFileDialog>
 #include <QString>
 
 #include <array>
@@ -199,6 +200,34 @@ void checkCalendarWindows(ShiftGridPage& page) {
     page.markFaulty(row, column, rangesFaulty(0, ShiftPlan::day, gridText(page, row, column)));
 }
 
+constexpr int utf8CodePage = 65001;
+
+std::u16string chooseTextFile(bool forExport) {
+    const QString textFiles = QStringLiteral("Text files (*.txt);;All files (*)");
+    const QString file = forExport ? QFileDialog::getSaveFileName(nullptr, {}, {}, textFiles)
+                                   : QFileDialog::getOpenFileName(nullptr, {}, {}, textFiles);
+    return file.toStdU16String();
+}
+
+ShiftDialog::FileChooser fileChooser = chooseTextFile;
+
+// An import does not restart the calendar; the open dialog shows what was read.
+void exchangeFile(NwShift& shift, ShiftDlg& dialog, int action) {
+    const bool forExport =
+        action == ShiftDialog::exportPlan || action == ShiftDialog::exportCalendar;
+    const NwShift::TableKind kind =
+        action == ShiftDialog::exportPlan || action == ShiftDialog::importPlan
+            ? NwShift::TableKind::plan
+            : NwShift::TableKind::calendar;
+    const std::u16string path = fileChooser(forExport);
+    if (path.empty())
+        return;
+    if (forExport)
+        shift.exportTable(kind, path.c_str(), utf8CodePage);
+    else if (shift.importTable(kind, path.c_str(), utf8CodePage))
+        fill(shift, dialog);
+}
+
 CVantrixDialog* createShiftDialog(NwObj& object) {
     return new ShiftDlg(object.getObjLink());
 }
@@ -233,9 +262,19 @@ void ShiftDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog)
     case ShiftDlg::calendarWindowEdited:
         checkCalendarWindows(*shiftDialog->GetShiftCalendarPage());
         break;
+    case exportPlan:
+    case importPlan:
+    case exportCalendar:
+    case importCalendar:
+        exchangeFile(*shift, *shiftDialog, code);
+        break;
     default:
         break;
     }
+}
+
+void ShiftDialog::setFileChooser(FileChooser chooser) {
+    fileChooser = chooser ? chooser : chooseTextFile;
 }
 
 void ShiftDialog::install() {

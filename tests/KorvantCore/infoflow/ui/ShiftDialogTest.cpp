@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,34 @@ TEST_F(ShiftDialogTest, TheActiveBoxShowsActiveAndItsOwnStateAndAppliesBoth) {
     ObjectDialogs::invoke(*derived, ShiftDialog::actionApply);
     EXPECT_TRUE(derived->isActive());
     EXPECT_TRUE(derived->ownsActive());
+}
+
+// The file the dialog's exchange is given instead of asking the user.
+std::u16string chosenFile;
+
+std::u16string givenFile(bool) {
+    return chosenFile;
+}
+
+TEST_F(ShiftDialogTest, ThePlanExportedToAFileIsImportedBackAndShown) {
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / "shift-dialog-plan.txt";
+    chosenFile = file.u16string();
+    ShiftDialog::setFileChooser(givenFile);
+    ShiftDlg& dialog = openDialog(*shift);
+    ObjectDialogs::invoke(*shift, ShiftDialog::exportPlan);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    shift->shiftPlan()->deleteContents();
+    ObjectDialogs::invoke(*shift, ShiftDialog::actionFill);
+    ASSERT_EQ(text(*dialog.GetShiftPeriodsPage(), 2, 1), "");
+    ObjectDialogs::invoke(*shift, ShiftDialog::importPlan);
+    ShiftDialog::setFileChooser(nullptr);
+    std::filesystem::remove(file);
+    EXPECT_EQ(shift->shiftPlan()->lastUsedRow(), 2);
+    EXPECT_DOUBLE_EQ(timeOf(*shift->shiftPlan(), ShiftPlan::toColumn, 2), 24 * hour);
+    ShiftGridPage& page = *dialog.GetShiftPeriodsPage();
+    EXPECT_EQ(text(page, 2, 1), "Day") << "the open dialog shows what was read";
+    EXPECT_EQ(text(page, 2, 3), "24:00");
 }
 
 } // namespace
