@@ -250,6 +250,24 @@ void NwShift::takeCalendar(const Table* table) {
     handDown(false);
 }
 
+void NwShift::inheritTable(TableKind kind) {
+    NwObj* from = origin();
+    if (!from || !from->isKindOf(Class()))
+        return;
+    const bool plan = kind == TableKind::plan;
+    const std::uint32_t bit = plan ? ownPlanFlag : ownCalendarFlag;
+    auto& originCalendar = static_cast<NwShift&>(*from);
+    Table*& slot = plan ? plan_ : calendar_;
+    Table* theirs = plan ? originCalendar.plan_ : originCalendar.calendar_;
+    if (!(flags_ & bit) || !theirs)
+        return;
+    slot->releaseFrom(nullptr);
+    slot = theirs;
+    slot->addHolder();
+    flags_ &= ~bit;
+    handDown(true);
+}
+
 void NwShift::applyShiftPlan() {
     if (plan_)
         ShiftPlan::check(*plan_);
@@ -284,6 +302,15 @@ void NwShift::handDown(bool restartThem) {
 
 void NwShift::setActive(bool on) {
     flags_ |= ownActiveFlag;
+    takeActive(on);
+}
+
+void NwShift::assignActive(bool on, bool own) {
+    if (own) {
+        setActive(on);
+        return;
+    }
+    flags_ &= ~ownActiveFlag;
     takeActive(on);
 }
 

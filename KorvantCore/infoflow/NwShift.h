@@ -48,6 +48,7 @@ public:
     bool isActive() const { return (flags_ & activeFlag) != 0; }
     bool ownsPlan() const { return (flags_ & ownPlanFlag) != 0; }
     bool ownsCalendar() const { return (flags_ & ownCalendarFlag) != 0; }
+    bool ownsActive() const { return (flags_ & ownActiveFlag) != 0; }
 
     // The shift plan in use: the calendar's own, or the one it shares with its origin.
     Table* shiftPlan() const { return plan_; }
@@ -63,6 +64,9 @@ public:
 
     // The calendar's two tables as text files.
     enum class TableKind { plan, calendar };
+    // The table of the calendar's origin is shared again instead of an own one, and handed to
+    // the derived calendars; nothing without an origin calendar or an own table.
+    void inheritTable(TableKind kind);
     // A copy of the table without its error flags, written tab-separated in the code page; false
     // when the file cannot be written (the writer reports it).
     bool exportTable(TableKind kind, const char16_t* path, int codePage) const;
@@ -74,6 +78,8 @@ public:
     // without a plan.
     void appendHtml(HtmlTextBuffer& html) const;
     void setActive(bool on);
+    // Active as the calendar's own, or as the value it inherits from its origin.
+    void assignActive(bool on, bool own);
 
     // The object is controlled from now on (once) and, unless the controller is being reset,
     // told the calendar's unplanned state and, outside unplanned time, its pause state.
