@@ -1,8 +1,14 @@
 #include "KorvantCore/elements/FootpathSearch.h"
 
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
 
 #include <algorithm>
@@ -197,8 +203,15 @@ void FootpathSearch::settle(std::int32_t targets) {
         const double reached = records_[root].distance;
         if (reached == unreachable)
             return;
-        const double through = reached + crossingCost(*nodes_[root]);
-        for (BaseNode* next : neighbours(*nodes_[root])) {
+        const double crossing = cost(*nodes_[root]);
+        if (badlyWeighted_) {
+            heap_.clear();
+            return;
+        }
+        if (crossing == unreachable)
+            continue;
+        const double through = reached + crossing;
+        for (BaseNode* next : this->next(*nodes_[root])) {
             if (std::int32_t* known = indexFind(next)) {
                 Record& record = records_[*known];
                 if (through < record.distance && record.heapPosition >= 0) {
@@ -214,6 +227,92 @@ void FootpathSearch::settle(std::int32_t targets) {
             nodes_.push_back(next);
         }
     }
+}
+
+double FootpathSearch::cost(BaseNode& node) {
+    if (!tracks_)
+        return crossingCost(node);
+    const std::optional<double> factor = weightingFactor(node, tracks_->weighting);
+    if (!factor) {
+        badlyWeighted_ = &node;
+        return unreachable;
+    }
+    return *factor < 0 ? unreachable : trackLength(node) * *factor;
+}
+
+const std::vector<BaseNode*>& FootpathSearch::next(BaseNode& node) {
+    return tracks_ ? trackNeighbours(node) : neighbours(node);
+}
+
+// Tracks
+
+double FootpathSearch::trackLength(const BaseNode& node) {
+    const MatCarrier* carrier = MatCarrier::carrierOf(&node);
+    const ProdElement* element = carrier ? carrier->getElement() : nullptr;
+    return element ? element->length() : 0;
+}
+
+std::optional<double> FootpathSearch::weightingFactor(BaseNode& track,
+                                                      const ZYQ_TableStringEntry* name) {
+    FreeAttr* attribute = name ? track.findAttribute(name) : nullptr;
+    if (!attribute)
+        return 1.0;
+    if (attribute->type() != FreeAttr::typeReal)
+        return std::nullopt;
+    TransientObject value;
+    attribute->getValue(value, &track);
+    return value.numericValue();
+}
+
+const std::vector<BaseNode*>& FootpathSearch::trackNeighbours(BaseNode& track) {
+    // A single-lane track keeps its lanes' sense, so the forward state is the direction.
+    const bool forwardState = tracks_->backwards;
+    constexpr bool laneTest = false;
+    BaseNode* destination = tracks_->destination;
+    auto reached = [&](BaseNode* object, bool testedFlag) -> BaseNode* {
+        if (!object)
+            return nullptr;
+        if (object == destination && (testedFlag == laneTest || object->isKindOf(Nw2Way::Class())))
+            return object;
+        if (object->isKindOf(NW_Way::Class()) && testedFlag == laneTest)
+            return object;
+        return nullptr;
+    };
+    neighbours_.clear();
+    for (std::int32_t i = 0; i < track.successors().count(); ++i) {
+        NwArc& arc = *track.successors().at(i);
+        if (flipsSuccessor(arc) != forwardState)
+            continue;
+        if (BaseNode* object = reached(arc.getRealSuccessor(nullptr), flipsSuccessor(arc))) {
+            growLikeTheStores(neighbours_);
+            neighbours_.push_back(object);
+        }
+    }
+    for (std::int32_t i = 0; i < track.predecessors().count(); ++i) {
+        NwArc& arc = *track.predecessors().at(i);
+        if (flipsPredecessor(arc) == forwardState)
+            continue;
+        if (BaseNode* object = reached(arc.getRealPredecessor(), flipsPredecessor(arc))) {
+            growLikeTheStores(neighbours_);
+            neighbours_.push_back(object);
+        }
+    }
+    return neighbours_;
+}
+
+double FootpathSearch::trackRoute(const TrackQuery& query, std::vector<BaseNode*>& route,
+                                  BaseNode*& badlyWeighted) {
+    route.assign({query.start, query.destination});
+    tracks_ = &query;
+    badlyWeighted_ = nullptr;
+    const double found = shortestRoute(route);
+    tracks_ = nullptr;
+    badlyWeighted = badlyWeighted_;
+    if (badlyWeighted_) {
+        route.assign({query.start, query.destination});
+        return unreachable;
+    }
+    return found;
 }
 
 // Storage

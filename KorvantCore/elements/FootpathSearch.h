@@ -1,8 +1,9 @@
 // The route search over the connector network that workers walk: footpaths, workplaces, worker
 // pools and whatever else connectors join, frame interfaces looked through. Only footpaths cost
-// their length; every other object is crossed for nothing. One search storage serves the whole
-// program: searches run on the user-interface thread one at a time, and the stores are only
-// reset between them, so that a search allocates nothing once they have grown.
+// their length; every other object is crossed for nothing. Vehicles search over tracks with the
+// same storage, each track costing its element's length times its weighting. One search storage
+// serves the whole program: searches run on the user-interface thread one at a time, and the stores
+// are only reset between them, so that a search allocates nothing once they have grown.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -10,11 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class BaseNode;
 class NwArc;
+class ZYQ_TableStringEntry;
 
 class KORVANT_CORE_API FootpathSearch {
 public:
@@ -32,6 +35,26 @@ public:
     // The objects next to the object, in both directions (an object may appear twice). The list
     // stays valid until the next search.
     const std::vector<BaseNode*>& neighbours(BaseNode& object);
+    // A drive over tracks from the start track's node to the destination, forwards or
+    // backwards; `weighting` names the tracks' user-defined attribute that weights their
+    // lengths (null for none).
+    struct TrackQuery {
+        BaseNode* start;
+        BaseNode* destination;
+        bool backwards;
+        const ZYQ_TableStringEntry* weighting;
+    };
+    // The cost of the shortest drive, the route from the start to the destination in `route`;
+    // the largest double when there is none. A weighting attribute that is not real ends the
+    // search without route and names its track in `badlyWeighted`.
+    double trackRoute(const TrackQuery& query, std::vector<BaseNode*>& route,
+                      BaseNode*& badlyWeighted);
+    // A track's weighting factor: 1 without attribute of the name, none when it is not real; a
+    // negative factor closes the track.
+    static std::optional<double> weightingFactor(BaseNode& track, const ZYQ_TableStringEntry* name);
+    // The length of a track's element, 0 for other objects.
+    static double trackLength(const BaseNode& node);
+
     // After a model is closed the large stores are given back.
     void trim();
 
@@ -54,6 +77,11 @@ private:
     // Dijkstra's loop until the heap's root is one of the target records 1 .. targets - 1, or
     // nothing reachable is left.
     void settle(std::int32_t targets);
+    // The nodes a vehicle reaches from the track over its connectors in the query's direction.
+    const std::vector<BaseNode*>& trackNeighbours(BaseNode& track);
+    // What crossing the node costs in the running search; the largest double closes it.
+    double cost(BaseNode& node);
+    const std::vector<BaseNode*>& next(BaseNode& node);
 
     void clearIndex();
     // Empty but for the target (record 1) and the start (record 0).
@@ -72,4 +100,7 @@ private:
     std::vector<BaseNode*> visitedInterfaces_;
     std::vector<BaseNode*> neighbours_;
     std::vector<BaseNode*> secondDirection_;
+    // The running search over tracks; null while footpaths are searched.
+    const TrackQuery* tracks_ = nullptr;
+    BaseNode* badlyWeighted_ = nullptr;
 };

@@ -295,6 +295,9 @@ private:
     void setAutomaticRouting(bool on);
     // The route as a table: one object a row, a track element as its track.
     void routeIntoTable(List& table) const;
+    // The length of the shortest drive from the vehicle's front to a destination, -1 when there
+    // is none or the vehicle stands on no track; the tracks along it go into a given table.
+    void routeLengthMember(MemberAccess& request);
     // The route from the objects of a table after the current element; a refusal goes into
     // the result.
     void setRouteFromTable(List& table, TransientObject& result);

@@ -1,6 +1,7 @@
 // The vehicle's settings, targets and statistics as methods reach them, with their refusals.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
 #include <limits>
@@ -54,6 +56,7 @@ enum Id : std::int32_t {
     getLane,
     hasRouteToDestination = Vehicle::rowHasRouteToDestination,
     getRouteToDestination = 65,
+    getRouteLength = 66,
     setRoute = 67,
     routeWeightingAttr = 68,
     destinationListRow = 69,
@@ -220,6 +223,8 @@ constinit const MemberRow rows[] = {
     member(getRouteToDestination, "holeRouteZuZiel", german, dtBoolean).args({dtTable}, 1).in(categorySimulation),
     member(getRouteToDestination, "putRouteToDestinationIntoTable", outdated, dtBoolean).args({dtTable}, 1).in(categorySimulation),
     member(getRouteToDestination, "setzeRouteZuZielInTabelle", outdated, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(getRouteLength, "getRouteLength", english, dtLength).args({dtAny, dtTable}, -2, 1).in(categorySimulation),
+    member(getRouteLength, "holeRoutenlänge", german, dtLength).args({dtAny, dtTable}, -2, 1).in(categorySimulation),
     member(setRoute, "setRoute", english, dtVoid).args({dtTable}, 1).in(categorySimulation),
     member(setRoute, "setzeRoute", german, dtVoid).args({dtTable}, 1).in(categorySimulation),
     member(routeWeightingAttr, "RouteWeightingAttr", english, dtString).writable().in(categorySimulation),
@@ -305,6 +310,7 @@ constexpr std::uint32_t notPositiveMessage = 8631;
 // mobile unit."
 constexpr std::uint32_t wrongDataTypeMessage = 8492;
 constexpr std::uint32_t notAdoptingMessage = 8921;
+constexpr std::uint32_t weightingNotRealMessage = 8116;
 constexpr std::uint32_t cannotChangeLengthMessage = 8685;
 constexpr std::uint32_t loadBayTypeRefusedMessage = 8687;
 // The names of the three loading-bay types, in the order of their values 1 to 3.
@@ -566,6 +572,9 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setBoolean(found);
         return true;
     }
+    case VehicleMember::getRouteLength:
+        routeLengthMember(request);
+        return true;
     case VehicleMember::setRoute:
         if (isClass()) {
             result.setErrorIdString(vehicleOffElementMessage, "setRoute");
@@ -895,6 +904,61 @@ void Vehicle::routeIntoTable(List& table) const {
             cell.setObjectOrAccess(dynamic_cast<TolvaneObject*>(object));
         ProdElement::writeCell(table, 1, ++row, cell);
     }
+}
+
+void Vehicle::routeLengthMember(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const TransientObject& argument = *request.arguments[0];
+    ProdElement* standing = element();
+    NwObj* context =
+        standing && standing->stationNode() ? standing->stationNode()->location() : location();
+    NwObj* target = argument.getObjectIfObject();
+    if (!target && argument.getString())
+        target = PathVar::fromValue(argument).resolveObject(context);
+    // A moving unit is no place to drive to.
+    auto* destination = dynamic_cast<MatToken*>(target) ? nullptr : dynamic_cast<BaseNode*>(target);
+    if (!destination) {
+        result.setErrorIdString(notAdoptingMessage,
+                                target ? target->getName()
+                                       : (argument.getString() ? argument.getString() : ""));
+        return;
+    }
+    const PosSeg* lead = leadingSegment();
+    ProdElement* start = lead ? lead->element : standing;
+    BaseNode* startNode = start ? start->stationNode() : nullptr;
+    if (!startNode) {
+        result.setLength(-1);
+        return;
+    }
+    const bool back = hasVehicleFlag(backwards);
+    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry()};
+    std::vector<BaseNode*> route;
+    BaseNode* badlyWeighted = nullptr;
+    const double found = FootpathSearch::shared().trackRoute(query, route, badlyWeighted);
+    if (badlyWeighted) {
+        result.setErrorIdArgs2(weightingNotRealMessage, MsgArg::fromString(weightAttr_.getText()),
+                               MsgArg::fromObjectName(badlyWeighted));
+        return;
+    }
+    if (found == FootpathSearch::unreachable) {
+        result.setLength(-1);
+        return;
+    }
+    const double position = lead ? (back ? lead->rearCoordinate() : lead->pos) : 0;
+    const double passed = back ? start->length() - position : position;
+    const double factor =
+        FootpathSearch::weightingFactor(*startNode, weightAttr_.getEntry()).value_or(1);
+    result.setLength(startNode == destination ? 0 : found - passed * factor);
+    if (request.argumentCount > 1)
+        if (auto* table = static_cast<List*>(request.arguments[1]->getPointer())) {
+            MatCarrier::prepareUnitTable(*table);
+            TransientObject cell;
+            std::int32_t row = 0;
+            for (BaseNode* entry : route) {
+                cell.setObjectOrAccess(entry);
+                ProdElement::writeCell(*table, 1, ++row, cell);
+            }
+        }
 }
 
 void Vehicle::setRouteFromTable(List& table, TransientObject& result) {
