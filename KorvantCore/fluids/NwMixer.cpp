@@ -6,6 +6,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
