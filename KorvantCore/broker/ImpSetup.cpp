@@ -17,9 +17,11 @@ bool ImpSetup::servicesComplete() {
 }
 
 bool ImpSetup::startSetupWork(bool restart) {
-    MatCarrier* station = MatCarrier::carrierOf(&owner());
-    if (!station || !requestComplete())
+    if (!requestComplete())
         return false;
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    if (!station)
+        return owner().setUpResourcesGranted(request()->controller());
     if (restart)
         station->setRemainingSetUpTime(-1);
     const ServiceRequestList& own = *request();
@@ -36,6 +38,8 @@ void ImpSetup::serviceWithdrawn(BrokerExporter&) {
     if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
         station->replanSetUp(own.controller(), own.efficiencyFactor(), own.settingUpFor(),
                              own.unit(), false);
+    else
+        owner().setUpResourcesWithdrawn();
 }
 
 bool ImpSetup::stopProcessing() {
@@ -47,6 +51,8 @@ bool ImpSetup::stopProcessing() {
         return false;
     if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
         station->replanSetUp(controller, 1, type, unit, false);
+    else
+        owner().setUpResourcesWithdrawn();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "KorvantCore/fluids/NwFluidObj.h"
 
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
@@ -381,7 +383,7 @@ bool NwFluidObj::acceptsMaterial(FluidSupplier& supplier) {
         return true;
     if (isConstantZero(prepTime_))
         return true;
-    if (!getEventCtl() || isSettingUp())
+    if (!getEventCtl() || isSettingUp() || awaitsSetUpResources())
         return false;
     return !setUpFor(supplier.currentMaterial());
 }
@@ -401,8 +403,50 @@ bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
         return false;
     }
     remainingPrepTime_ = delay;
-    beginSetup(mustPrepareFor_);
+    if (!requestSetUpResources())
+        beginSetup(mustPrepareFor_);
     return true;
+}
+
+ResImporter* NwFluidObj::activeSetUpImporter() const {
+    ImporterCollection* own = importers();
+    ResImporter* importer = own ? own->setUpImporter() : nullptr;
+    if (!importer || importer->kind() != ResImporter::setupKind ||
+        !(importerSwitches() & Node::setupImporterActive))
+        return nullptr;
+    return importer;
+}
+
+bool NwFluidObj::requestSetUpResources() {
+    ResImporter* importer = activeSetUpImporter();
+    // A grant made at once begins the set-up before the request returns.
+    return importer && (importer->requestServices(getEventCtl(), nullptr, mustPrepareFor_.getText(),
+                                                  ResImporter::setupKind, false) ||
+                        (importer->request() && !importer->holdsExporters()));
+}
+
+bool NwFluidObj::setUpResourcesGranted(EventCtl*) {
+    if (awaitsSetUpResources())
+        beginSetup(mustPrepareFor_);
+    else if (isInterrupted() || !releaseSetupEnd())
+        return false;
+    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+        importer->request()->accumulateUsage(ResImporter::setupKind);
+    return true;
+}
+
+void NwFluidObj::setUpResourcesWithdrawn() {
+    ResImporter* importer = activeSetUpImporter();
+    if (!importer || !holdSetupEnd())
+        return;
+    if (importer->request()) {
+        // The broker waits to give back what it took.
+        importer->request()->releaseUsage();
+        return;
+    }
+    // Everything went back: the set-up asks for its resources anew.
+    if (!requestSetUpResources())
+        releaseSetupEnd();
 }
 
 void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
@@ -410,9 +454,15 @@ void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
         return;
     prepMaterial_ = material;
     if (EventCtl* controller = getEventCtl()) {
-        prepEndEvent_ = controller->insertEvent(
-            (new EventRecord)
-                ->init(std::max(remainingPrepTime_, 0.0), setupEndEventType, *this, this));
+        // Resources of lesser efficiency take longer.
+        const ResImporter* importer = activeSetUpImporter();
+        const double efficiency =
+            importer && importer->request() ? importer->request()->efficiencyFactor() : 1.0;
+        double delay = std::max(remainingPrepTime_, 0.0);
+        if (efficiency > 0)
+            delay /= efficiency;
+        prepEndEvent_ =
+            controller->insertEvent((new EventRecord)->init(delay, setupEndEventType, *this, this));
         remainingPrepTime_ = -1;
     }
     if (!isInterrupted()) {
@@ -506,6 +556,9 @@ void NwFluidObj::endSetup() {
     }
     notifyResourceObservers();
     mustPrepareFor_ = ZYQ_TableString();
+    // What the set-up held goes back, through the importer's release control when it has one.
+    if (ResImporter* importer = activeSetUpImporter())
+        importer->finishJob(getEventCtl(), nullptr);
     updateFlows(true, false);
 }
 
@@ -523,6 +576,7 @@ void NwFluidObj::simReset(EventCtl& controller) {
     clearMaterial();
     prepMaterial_ = ZYQ_TableString();
     mustPrepareFor_ = ZYQ_TableString();
+    remainingPrepTime_ = -1;
     dropHeldSetupEnd();
     Node::simReset(controller);
     randomStream_.seedFromVariant(controller, seedNumber_);

@@ -166,6 +166,12 @@ public:
     // The set-up's resources changed their efficiency: what is left of it, times the factor,
     // runs as a new set-up interval.
     void rescaleSetup(double factor);
+    // The set-up importer's resources came: a set-up that waited for them begins, one they
+    // were taken from goes on.
+    bool setUpResourcesGranted(EventCtl* controller) override;
+    void setUpResourcesWithdrawn() override;
+    // A set-up drawn and waiting for its importer's resources.
+    bool awaitsSetUpResources() const { return !prepEndEvent_ && remainingPrepTime_ >= 0; }
     // The processing's resources changed their efficiency: what is left of it, times the factor,
     // runs as a new working interval.
     void rescaleProcessing(double factor);
@@ -301,6 +307,12 @@ private:
     void applyExitLock(bool on);
     void endSetup();
     void dropHeldSetupEnd();
+    // The node's own set-up importer while its switch is on; null otherwise (a processing
+    // importer that serves the set-up too is not asked for it here).
+    ResImporter* activeSetUpImporter() const;
+    // The set-up importer is asked for the resources of the set-up for `mustPrepareFor_`:
+    // false when there is none to ask and the set-up may begin now.
+    bool requestSetUpResources();
 
     RandomStream randomStream_;
     std::unique_ptr<FluidStateStatistics> statistics_;

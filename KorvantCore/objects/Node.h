@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class EventCtl;
 class ImporterCollection;
 class LockoutZoneList;
 class ResExporter;
@@ -205,6 +206,12 @@ public:
     void createImporters();
     // The broker that a broker node holds; a plain node holds none.
     virtual ResBroker* resBroker() { return nullptr; }
+    // A node that sets itself up, without a material carrier doing it, got the resources its
+    // set-up importer asked for: true when it begins the set-up with them.
+    virtual bool setUpResourcesGranted(EventCtl*) { return false; }
+    // Resources of its set-up were taken back: the set-up stands with the time it has left
+    // until its importer holds them again.
+    virtual void setUpResourcesWithdrawn() {}
 
     std::uint8_t importerSwitches() const { return switches_; }
     // The switches set on this node rather than followed from its origin.
