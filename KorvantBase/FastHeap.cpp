@@ -104,6 +104,17 @@ void* FastCRealloc(void* block, std::size_t size) {
     return grown;
 }
 
+void* FastMallocFixed(std::size_t size) {
+    void* block = std::malloc(size);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void FastFreeFixed(void* block) {
+    std::free(block);
+}
+
 std::size_t FastBlockSize(const void* block) {
     return headerOf(block)->size;
 }

@@ -24,6 +24,11 @@ KORVANT_BASE_API void* FastCRealloc(void* block, std::size_t size);
 // The size requested for a block of the fast heap.
 KORVANT_BASE_API std::size_t FastBlockSize(const void* block);
 
+// Blocks that never change size (units, records, pooled blocks) carry no header: a model holds
+// millions of them. Freed with FastFreeFixed only; never resized nor measured.
+KORVANT_BASE_API void* FastMallocFixed(std::size_t size);
+KORVANT_BASE_API void FastFreeFixed(void* block);
+
 KORVANT_BASE_API char* FastStrDup(const char* text);
 KORVANT_BASE_API char16_t* FastStrDup(const char16_t* text);
 KORVANT_BASE_API char* FastStrDup1(const char* text);

@@ -41,8 +41,8 @@ protected:
 private:
     friend class OLObject;
     constexpr ObjLink(OLObject* object, std::int32_t users) : object_(object), users_(users) {}
-    static void* operator new(std::size_t size) { return BaseDLL::FastMalloc(size); }
-    static void operator delete(void* block) { BaseDLL::FastFree(block); }
+    static void* operator new(std::size_t size) { return BaseDLL::FastMallocFixed(size); }
+    static void operator delete(void* block) { BaseDLL::FastFreeFixed(block); }
 
     // While the link lies in the pool, the object field chains the pool; under AddressSanitizer
     // the rest of a pooled link is poisoned, so a user count dropped once too often is reported.

@@ -133,3 +133,16 @@ void Vantrix3dAPI::inheritWidth(NwObj*) {}
 void Vantrix3dAPI::setBaseHeight(NwObj*, double, bool) {}
 
 void Vantrix3dAPI::inheritBaseHeight(NwObj*) {}
+
+bool Vantrix3dAPI::getWorldCoordinate(NwObj*, FCoordinate3D&) {
+    return false;
+}
+
+void Vantrix3dAPI::getStairsPaths(NwObj*, std::vector<FCoordinate3DPair>&) {}
+
+bool Vantrix3dAPI::getFootpathWorldCoordinates(NwObj*, std::vector<FCoordinate3D>&) {
+    return false;
+}
+
+void Vantrix3dAPI::computeBarredAreas(NwObj*, ContourVector&, std::int32_t,
+                                      const std::vector<FCoordinate3D>&) {}

@@ -7,9 +7,11 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/DCoordinate3d.h"
+#include "KorvantCore/transport/WalkGeometry.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct AES_Password;
 class EventCtl;
@@ -101,6 +103,16 @@ public:
     virtual void inheritWidth(NwObj* object);
     virtual void setBaseHeight(NwObj* object, double height, bool held);
     virtual void inheritBaseHeight(NwObj* object);
+
+    // Walking geometry. The world position of a workplace or worker pool with its level key;
+    // false for an object without 3D representation. The stair runs of a frame, the world
+    // polyline of a footpath (false without one), and the outlines of the barred areas of a
+    // frame's slab above a level, the walking points given.
+    virtual bool getWorldCoordinate(NwObj* object, FCoordinate3D& position);
+    virtual void getStairsPaths(NwObj* frame, std::vector<FCoordinate3DPair>& stairs);
+    virtual bool getFootpathWorldCoordinates(NwObj* footpath, std::vector<FCoordinate3D>& points);
+    virtual void computeBarredAreas(NwObj* frame, ContourVector& contours, std::int32_t level,
+                                    const std::vector<FCoordinate3D>& objects);
 
     // The engine's facade, or null while no engine is loaded.
     static Vantrix3dAPI* installed();

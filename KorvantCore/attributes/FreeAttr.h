@@ -151,6 +151,8 @@ public:
     void seedStream(const EventCtl* controller, std::int32_t unitNumber);
     // The list variable of a table, list, stack or queue, else null.
     ListVar* listVariable() const { return list_; }
+    // The path of an object value, else null.
+    const PathVar* objectPath() const { return path_; }
     static bool isListType(std::uint32_t type) { return type >= typeTable && type <= typeQueue; }
 
     // The value as the method language sees it; an object path is resolved from the owner.

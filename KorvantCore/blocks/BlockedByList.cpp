@@ -29,7 +29,7 @@ struct BlockedByList::Entries {
     static void* operator new(std::size_t) { return pool().allocate(); }
     static void operator delete(void* record) { pool().release(record); }
     static BlockPool& pool() {
-        static BlockPool* const records = new BlockPool(sizeof(Entries));
+        static BlockPool* const records = new BlockPool(sizeof(Entries), BlockPool::Blocks::fixed);
         return *records;
     }
 

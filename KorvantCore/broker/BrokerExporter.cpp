@@ -28,6 +28,7 @@ void BrokerExporter::commit(ServiceRequestList& request, const ZYQ_TableString& 
                             std::int32_t amount) {
     grants_.push_back({&request, service, amount});
     mediated_ += amount;
+    exporter().unitsGranted(amount);
 }
 
 std::int32_t BrokerExporter::removeTask(const ServiceRequestList& request) {

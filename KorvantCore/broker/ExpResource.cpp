@@ -73,6 +73,7 @@ void ExpResource::simReset(EventCtl& controller) {
     setAvailableForMediation(!unavailableNow());
     // The path may name another broker since the last run.
     registerAtPath();
+    resetStatistics();
     showState();
 }
 
@@ -201,7 +202,8 @@ void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
 void ExpResource::pauseEnds(EventCtl* controller, bool) {
     if (controller)
         failures_.resumeFailures(*controller);
-    if (!unavailableNow())
+    // The pause ends unplanned time with it, which the link still shows while it tells us.
+    if (!failures_.inFailure())
         setAvailableForMediation(true);
 }
 

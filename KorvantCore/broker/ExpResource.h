@@ -102,6 +102,8 @@ public:
 
 protected:
     void availabilityChanged() override;
+    // The order and release controls that are set.
+    void printControlDocumentation(DocumentationPrinter& printer) const override;
 
 private:
     NwExporter& exporterNode() const;

@@ -1,5 +1,72 @@
 #include "KorvantCore/broker/ImpDisrupt.h"
 
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+
+namespace {
+
+// The station, when it is failed.
+MatCarrier* failedStation(Node& owner) {
+    MatCarrier* station = MatCarrier::carrierOf(&owner);
+    return station && station->hasFlag(MatCarrier::anyFailed) ? station : nullptr;
+}
+
+} // namespace
+
 std::unique_ptr<ResImporter> ImpDisrupt::clone(Node& owner, Way way) const {
     return std::make_unique<ImpDisrupt>(owner, this, way);
+}
+
+bool ImpDisrupt::servicesComplete() {
+    return ResImporter::servicesComplete() && startMainWork();
+}
+
+bool ImpDisrupt::startMainWork() {
+    MatCarrier* station = failedStation(owner());
+    if (!station || !requestComplete())
+        return false;
+    station->beginRepair(request()->controller());
+    return true;
+}
+
+void ImpDisrupt::serviceWithdrawn(BrokerExporter&) {
+    if (hasFlag(releaseAllServ)) {
+        stopProcessing();
+        return;
+    }
+    if (MatCarrier* station = failedStation(owner()))
+        station->requestRepair(request() ? request()->controller() : owner().getEventCtl(), false);
+}
+
+bool ImpDisrupt::stopProcessing() {
+    EventCtl* controller = request() ? request()->controller() : nullptr;
+    if (!ResImporter::stopProcessing())
+        return false;
+    if (MatCarrier* station = failedStation(owner()))
+        station->requestRepair(controller, false);
+    return true;
+}
+
+bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {
+    if (!request())
+        return false;
+    if (!holdsExporters()) {
+        ResImporter::releaseExporters();
+        return false;
+    }
+    // The repair is over, whenever the release control gives the crew back.
+    request()->releaseUsage();
+    if (hasFlag(releaseControlRunning) || queueControl(releaseControl, nullptr))
+        return true;
+    ResImporter::releaseExporters();
+    return true;
+}
+
+bool ImpDisrupt::importFor(MatToken*, EventCtl* controller) {
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    if (!station || !broker())
+        return false;
+    setFlag(requestControlRunning, false);
+    station->requestRepair(controller, true);
+    return holdsExporters();
 }

@@ -1,4 +1,6 @@
-// The importer of the repair crews that end a station's failures.
+// The importer of the repair crews that end a station's failures. The failure's duration runs
+// only while the crews are there: the station asks for them when it fails and gives them back
+// when the failure ends.
 #pragma once
 
 #include "KorvantCore/broker/ResImporter.h"
@@ -7,6 +9,8 @@
 class KORVANT_CORE_API ImpDisrupt : public ResImporter {
 public:
     static constexpr std::uint32_t name = 8194;
+    // What a repair's request is booked as.
+    static constexpr int repairMode = 3;
 
     ImpDisrupt(Node& owner, const ImpDisrupt* origin, Way way) : ResImporter(owner, origin, way) {}
 
@@ -15,5 +19,20 @@ public:
     std::uint32_t nameText() const override { return name; }
     const char* blockKeyword() const override { return "imp_disrupt"; }
     std::uint8_t activeSwitch() const override { return Node::failureImporterActive; }
-    int usageKind() const override { return 3; }
+    int usageKind() const override { return repairMode; }
+
+    // The repair starts once every granted crew is ready.
+    bool servicesComplete() override;
+    // A crew taken back: the repair stands with the time it has left until the request is
+    // whole again; with everything released when one service goes, all crews go back first.
+    void serviceWithdrawn(BrokerExporter& record) override;
+    // The crews go back (through the release control when there is one): true. A request that
+    // got nothing yet is not needed any more and ends; false.
+    bool finishJob(EventCtl* controller, MatToken* unit) override;
+    // Everything goes back and the failed station asks for its crews anew.
+    bool stopProcessing() override;
+    // The member "startProcessing": the repair runs now, while the request is whole.
+    bool startMainWork() override;
+    // The repair's request is made now, the request control passed over.
+    bool importFor(MatToken* unit, EventCtl* controller) override;
 };

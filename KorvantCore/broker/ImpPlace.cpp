@@ -62,6 +62,8 @@ bool ImpPlace::finishJob(EventCtl*, MatToken* unit) {
     ServiceRequestList* own = request();
     if (!own || !broker() || own->unit() != unit)
         return false;
+    // The processing is over, whenever the release control gives the resources back.
+    own->releaseUsage();
     // The release control decides when the unit goes: the station's exit stays shut until then.
     if (!hasFlag(releaseControlRunning) && queueControl(releaseControl, unit)) {
         if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
@@ -77,7 +79,6 @@ void ImpPlace::releaseExporters() {
     MatToken* unit = own ? own->unit() : nullptr;
     EventCtl* controller = own ? own->controller() : nullptr;
     ResImporter::releaseExporters();
-    setFlag(releaseControlRunning, false);
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     if (!station || !station->exitHeldForRelease())
         return;
@@ -90,7 +91,8 @@ void ImpPlace::releaseExporters() {
 }
 
 bool ImpPlace::servicesComplete() {
-    return ResImporter::servicesComplete() && startMainWork();
+    // Workers still on their way start the work when the last of them arrives.
+    return ResImporter::servicesComplete() && allServicesReady() && startMainWork();
 }
 
 bool ImpPlace::startMainWork() {
@@ -120,6 +122,21 @@ void ImpPlace::serviceWithdrawn(BrokerExporter&) {
         unit->element()->carrier() != station)
         return;
     station->interruptProcessing(own.controller(), *unit);
+}
+
+bool ImpPlace::stopProcessing() {
+    const ServiceRequestList* own = request();
+    EventCtl* controller = own ? own->controller() : nullptr;
+    MatToken* unit = own ? own->unit() : nullptr;
+    if (!ResImporter::stopProcessing())
+        return false;
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    if (mode_ != processingMode || !station || !unit || !unit->element() ||
+        unit->element()->carrier() != station)
+        return true;
+    station->interruptProcessing(controller, *unit);
+    station->restartUnit(controller, 1, unit, false);
+    return true;
 }
 
 void ImpPlace::takeValuesFromOrigin(const ResImporter* origin) {

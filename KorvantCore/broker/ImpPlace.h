@@ -42,6 +42,12 @@ public:
     // everything released when one service goes, the other exporters go back too.
     void serviceWithdrawn(BrokerExporter& record) override;
 
+    // Everything goes back: the unit's processing stops with the time it has left, and the unit
+    // asks for its services anew.
+    bool stopProcessing() override;
+    // The importer's lines, then whether it has common resources.
+    void printDocumentation(DocumentationPrinter& printer) const override;
+
     int mode() const { return mode_; }
     bool hasCommonResources() const { return hasFlag(commonResources); }
     // Switched on, the importer serves the set-up too and the station's own set-up importer

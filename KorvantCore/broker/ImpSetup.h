@@ -1,4 +1,6 @@
-// The importer of the resources that a station's set-up needs.
+// The importer of the resources that a station's set-up needs, when its processing importer does
+// not serve the set-up too. The set-up's time runs only while they are there; they go back when
+// it ends.
 #pragma once
 
 #include "KorvantCore/broker/ResImporter.h"
@@ -19,4 +21,20 @@ public:
     const char* blockKeyword() const override { return "imp_setup"; }
     std::uint8_t activeSwitch() const override { return Node::setupImporterActive; }
     int usageKind() const override { return 1; }
+
+    // The station begins the set-up the request was made for.
+    bool servicesComplete() override;
+    // A resource taken back: the set-up stands with the time it has left until the request is
+    // whole again; with everything released when one service goes, all go back first.
+    void serviceWithdrawn(BrokerExporter& record) override;
+    // The set-up is over: what it held goes back, through the release control when there is
+    // one. False when it held nothing.
+    bool finishJob(EventCtl* controller, MatToken* unit) override;
+    // Everything goes back and the set-up waits for its resources anew.
+    bool stopProcessing() override;
+    // The member "startSetup": the set-up runs now, while the request is whole; `restart`
+    // forgets the time an interrupted set-up had left.
+    bool startSetupWork(bool restart) override;
+    // The set-up's request is made now, the request control passed over.
+    bool importFor(MatToken* unit, EventCtl* controller) override;
 };

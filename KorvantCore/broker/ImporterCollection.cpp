@@ -5,6 +5,9 @@
 #include "KorvantCore/broker/ImpSetup.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/transport/NwWorkplace.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +27,11 @@ ImporterCollection::ImporterCollection(Node& station, const ImporterCollection& 
         slots_[ResImporter::setupKind] = slots_[ResImporter::processingKind];
 }
 
-ImporterCollection::~ImporterCollection() = default;
+ImporterCollection::~ImporterCollection() {
+    // The workplaces stay, unassigned.
+    for (NwWorkplace* workplace : std::vector<NwWorkplace*>(workplaces_))
+        workplace->stationGone();
+}
 
 void ImporterCollection::put(int slot, std::unique_ptr<ResImporter> importer) {
     slots_[slot] = importer.get();
@@ -98,6 +105,11 @@ template <class Visit> void ImporterCollection::forEachImporter(Visit visit) con
             visit(*importer);
 }
 
+void ImporterCollection::printDocumentation(DocumentationPrinter& printer) const {
+    forEachImporter(
+        [&printer](const ResImporter& importer) { importer.printDocumentation(printer); });
+}
+
 void ImporterCollection::reset() {
     forEachImporter([](ResImporter& importer) { importer.reset(); });
     clearControlMarks();
@@ -131,4 +143,14 @@ void ImporterCollection::makeTransportImporterOwn() {
     if (!importer || (importer->flags() & ResImporter::allOwnBits) == ResImporter::allOwnBits)
         return;
     put(ResImporter::transportKind, importer->clone(*station_, ResImporter::copyWay));
+}
+
+void ImporterCollection::addWorkplace(NwWorkplace& workplace) {
+    if (std::find(workplaces_.begin(), workplaces_.end(), &workplace) == workplaces_.end())
+        workplaces_.push_back(&workplace);
+}
+
+void ImporterCollection::removeWorkplace(const NwWorkplace& workplace) {
+    workplaces_.erase(std::remove(workplaces_.begin(), workplaces_.end(), &workplace),
+                      workplaces_.end());
 }

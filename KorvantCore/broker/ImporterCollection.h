@@ -9,12 +9,15 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
+class DocumentationPrinter;
 class ImpDisrupt;
 class ImpPlace;
 class ImpTransport;
 class KeywordTable;
 class Node;
+class NwWorkplace;
 class ObjFileReader;
 class ObjFileWriter;
 
@@ -57,6 +60,9 @@ public:
     // station's set-up importer.
     void commonResourcesChanged();
 
+    // Each importer's lines once, in slot order.
+    void printDocumentation(DocumentationPrinter& printer) const;
+
     // The reset of a run: each importer's, in slot order, then the marks of running controls.
     void reset();
     // After each of the station's events: no control counts as running any more.
@@ -71,6 +77,11 @@ public:
     // (with a debug line); missing importers are made as for a new station.
     void afterLoad(const ImporterCollection* classCollection);
 
+    // The workplaces assigned to the station, in the order they were assigned.
+    const std::vector<NwWorkplace*>& workplaces() const { return workplaces_; }
+    void addWorkplace(NwWorkplace& workplace);
+    void removeWorkplace(const NwWorkplace& workplace);
+
 private:
     // Each importer once, in slot order.
     template <class Visit> void forEachImporter(Visit visit) const;
@@ -79,4 +90,5 @@ private:
     Node* station_;
     std::array<std::unique_ptr<ResImporter>, 4> owned_;
     std::array<ResImporter*, 4> slots_ = {};
+    std::vector<NwWorkplace*> workplaces_;
 };

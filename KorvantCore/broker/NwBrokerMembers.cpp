@@ -53,6 +53,7 @@ enum Id : std::int32_t {
     stayTimeMu = 17,
     stayTimeDelta = 18,
     statisticsOn = 22,
+    brokerStat = 23,
     administeredExporters = 24,
     offeredServices = 25,
     exportersForService = 26,
@@ -79,6 +80,7 @@ constinit const MemberRow rows[] = {
     member(doStandardImport, "standardImportDurchführen", german, dtVoid).method().args({dtObject, dtInteger}, 2).help("(Importer:object, Typ:integer)"),
     member(doStandardExport, "doStandardExport", english, dtVoid).method().args({dtObject}, 1).help("(Exporter:object)"),
     member(doStandardExport, "standardExportDurchführen", german, dtVoid).method().args({dtObject}, 1).help("(Exporter:object)"),
+    member(brokerStat, "brokerStat", both, dtAny).method().args({dtTable}, -1).in(categoryStatistics).help("[Statistics:table]"),
     member(openRequests, "OpenRequests", english, dtInteger),
     member(openRequests, "UnbefriedigteAnfragen", german, dtInteger),
     member(satisfiedRequests, "SatisfiedRequests", english, dtInteger),
@@ -527,6 +529,22 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     case BrokerMember::mediatedCapacity:
         result.setInteger(broker_->mediatedCapacity());
         return true;
+    case BrokerMember::brokerStat: {
+        List* given = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+        if (!broker_->statistics()) {
+            if (given)
+                result.setBoolean(false);
+            return true;
+        }
+        List* table = given ? given : new Table(nullptr, List::copyMode);
+        List::prepareStatisticsTable(table, ResBroker::statisticsTableKind);
+        broker_->fillStatisticsRow(*table, table->lastUsedRow() + 1);
+        if (given)
+            result.setBoolean(true);
+        else
+            result.setOwnedObject(TransientObject::kindList, table, true);
+        return true;
+    }
     case BrokerMember::statisticsOn:
         if (request.mode == MemberAccess::assignment)
             broker_->setStatisticsOn(request.assigned->getBoolean());

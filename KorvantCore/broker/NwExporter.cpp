@@ -67,6 +67,10 @@ ResExporter* NwExporter::exporterOf(NwObj* object) {
     return node ? node->exporter() : nullptr;
 }
 
+const ResExporter* NwExporter::resourceExporter() const {
+    return exporter_.get();
+}
+
 const XQHRuntimeClass* NwExporter::getClass() const {
     return &myXQHRuntimeClass;
 }

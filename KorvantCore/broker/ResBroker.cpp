@@ -9,6 +9,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -195,6 +196,29 @@ double ResBroker::stayTimeSoFar() const {
     return sum;
 }
 
+void ResBroker::fillStatisticsRow(List& table, std::int32_t row) const {
+    if (!statistics_)
+        return;
+    const EventCtl* controller = node_->getEventCtl();
+    table.setCellString(row, node_->getName());
+    table.setCellTime(row, controller ? controller->absoluteTime() : 0);
+    table.setCellTime(row, 3, statistics_->start());
+    table.setCellInteger(row, 4, static_cast<std::int32_t>(open_.size()));
+    table.setCellInteger(row, 5, statistics_->openedRequests());
+    table.setCellInteger(row, 6, static_cast<std::int32_t>(satisfied_.size()));
+    table.setCellInteger(row, 7, statistics_->satisfiedRequests());
+    table.setCellInteger(row, 8, openCapacity());
+    table.setCellInteger(row, 9, statistics_->openedCapacity());
+    table.setCellInteger(row, 10, mediatedCapacity());
+    table.setCellInteger(row, 11, statistics_->mediatedCapacity());
+    table.setCellTime(row, 12, mediationTimeSoFar());
+    table.setCellTime(row, 13, statistics_->mediationTimes().mean());
+    table.setCellTime(row, 14, statistics_->mediationTimes().deviation());
+    table.setCellTime(row, 15, stayTimeSoFar());
+    table.setCellTime(row, 16, statistics_->stayTimes().mean());
+    table.setCellTime(row, 17, statistics_->stayTimes().deviation());
+}
+
 void ResBroker::doStandardImport(ResImporter& importer) {
     ServiceRequestList* request = importer.request();
     if (request && !BrokerMatching::context().isBusy() &&
@@ -308,6 +332,7 @@ void ResBroker::withdrawExporter(BrokerExporter& record) {
     while (record.hasGrants()) {
         ServiceRequestList& request = *record.grants().front().request;
         ResImporter& importer = request.importer();
+        request.releaseUsage();
         releaseExporterFromRequest(request, record);
         importer.serviceWithdrawn(record);
     }
@@ -416,6 +441,8 @@ void ResBroker::takeBack(BrokerExporter& record, std::int32_t priority, std::int
         if (!lowest)
             return;
         ServiceRequestList& holder = *lowest->request;
+        // The job the holder's units serve stops with the one taken.
+        holder.releaseUsage();
         ResBroker* holderBroker = holder.importer().broker();
         if (holderBroker)
             holderBroker->releaseExporterFromRequest(holder, record);

@@ -23,6 +23,7 @@ class BrokerExporter;
 class BrokerStatistics;
 class EventCtl;
 class MatToken;
+class List;
 class Node;
 class NwObj;
 class ObjFileReader;
@@ -107,6 +108,10 @@ public:
     // ones have held so far; only the completed samples without a controller.
     double mediationTimeSoFar() const;
     double stayTimeSoFar() const;
+    // The broker's row of a statistics table of kind 6: its name, now, the counts of its
+    // statistics and of its lists, and the times; nothing without statistics.
+    static constexpr int statisticsTableKind = 6;
+    void fillStatisticsRow(List& table, std::int32_t row) const;
     // "brokStatistics" read: a record, its keys read while they come.
     void readStatistics(ObjFileReader& reader);
 

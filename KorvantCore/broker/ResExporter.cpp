@@ -2,7 +2,9 @@
 
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -19,10 +21,65 @@ std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
     if (record_ && capacity < record_->mediatedCapacity())
         return capacityBelowMediatedMessage;
     const bool grew = capacity > capacity_;
+    const std::int32_t old = capacity_;
     capacity_ = capacity;
+    if (statistics_ && capacity != old)
+        statistics_->capacityChanged(statisticsTime(), capacity, old, currentCapacity());
     if (grew && broker_)
         broker_->exporterFreed(*record_);
     return 0;
+}
+
+void ResExporter::setStatistics(bool on) {
+    if (on == (statistics_ != nullptr))
+        return;
+    if (!on) {
+        statistics_.reset();
+        return;
+    }
+    statistics_ = std::make_unique<ExporterStatistics>(owner_->isKindOf(NwWorker::Class()));
+    resetStatistics();
+}
+
+void ResExporter::resetStatistics() {
+    const EventCtl* controller = owner_->getEventCtl();
+    if (!statistics_ || !controller)
+        return;
+    // A run that has not started since its reset counts from nothing.
+    const bool fresh = !controller->isInitialized();
+    const bool busy = record_ && !record_->grants().empty();
+    statistics_->reset(controller->absoluteTime(), fresh, capacity_, busy, available_);
+}
+
+void ResExporter::unitsGranted(std::int32_t units) {
+    if (statistics_)
+        statistics_->bookMediation(statisticsTime(), units, currentCapacity());
+}
+
+void ResExporter::unitsReturned(std::int32_t units) {
+    if (statistics_ && units > 0)
+        statistics_->bookRelease(statisticsTime(), units, currentCapacity(), available_);
+}
+
+void ResExporter::usageBegins(int kind, std::int32_t units) {
+    if (statistics_ && units > 0)
+        statistics_->beginUsage(statisticsTime(), kind, units);
+}
+
+void ResExporter::usageEnds(int kind, std::int32_t units) {
+    if (statistics_ && units > 0)
+        statistics_->endUsage(statisticsTime(), kind, units, available_);
+}
+
+ExporterStatistics::Capacity ResExporter::currentCapacity() const {
+    if (!record_)
+        return {0, capacity_};
+    return {record_->mediatedCapacity(), record_->freeCapacity()};
+}
+
+double ResExporter::statisticsTime() const {
+    const EventCtl* controller = owner_->getEventCtl();
+    return controller ? controller->absoluteTime() : 0;
 }
 
 bool ResExporter::offers(const ZYQ_TableString& service) const {

@@ -6,15 +6,18 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/broker/ExporterService.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class BrokerExporter;
+class DocumentationPrinter;
 class Node;
 class ResBroker;
 class MemberList;
@@ -57,7 +60,7 @@ public:
     // Failures and shift pauses make an exporter unavailable; the broker then offers it to
     // nobody, and the requests it serves lose it unless it keeps them. Becoming available again
     // lets the broker offer it to the waiting requests.
-    bool isAvailableForMediation() const { return available_; }
+    virtual bool isAvailableForMediation() const { return available_; }
     void setAvailableForMediation(bool available, bool takeBack = true);
     // Neither failed nor paused nor in unplanned time.
     virtual bool isOperational() const { return available_; }
@@ -84,6 +87,21 @@ public:
     // Registers with the broker the path names now, unless it is the one it has. 0, or the
     // message reported when a path is set and names no broker.
     std::uint32_t registerAtPath();
+    // Usage statistics: switched on, the exporter keeps a record of its usage from now on;
+    // off, it drops it.
+    void setStatistics(bool on);
+    const ExporterStatistics* statistics() const { return statistics_.get(); }
+    // The record starts anew at the owner's controller time.
+    void resetStatistics();
+    // Units of this exporter granted to a request, and given back by one.
+    void unitsGranted(std::int32_t units);
+    void unitsReturned(std::int32_t units);
+    // Granted units begin or end to serve a job of the usage kind.
+    void usageBegins(int kind, std::int32_t units);
+    void usageEnds(int kind, std::int32_t units);
+    // What the broker has mediated of the capacity and what is free of it; all free while the
+    // exporter is registered nowhere.
+    ExporterStatistics::Capacity currentCapacity() const;
     ResBroker* broker() const { return broker_; }
     BrokerExporter* record() const { return record_; }
     // Kept by the broker's record, which links itself here.
@@ -94,12 +112,18 @@ public:
         record_ = &record;
     }
 
+    // The "Exp." lines of the owner's printed description: availability, capacity, priority,
+    // the services offered, the controls and the broker.
+    void printDocumentation(DocumentationPrinter& printer) const;
+
     // Carrying and walking are a worker's: other exporters list none of those values.
     static void leaveOutWorkerRows(MemberList& list);
     // A member of the exporter's table; false for any other name.
     bool accessMember(MemberAccess& request);
 
 protected:
+    // The lines of the exporter's own controls, between its services and its broker.
+    virtual void printControlDocumentation(DocumentationPrinter&) const {}
     // After each change of the availability, once the broker has been told.
     virtual void availabilityChanged() {}
     // What every exporter's block holds, read before the exporter takes it.
@@ -134,7 +158,11 @@ private:
     // Fills the table argument with the service names, or sets the services from it.
     void servicesTableMember(bool setting, MemberAccess& request);
 
+    // The owner's controller time; 0 without one.
+    double statisticsTime() const;
+
     Node* owner_;
+    std::unique_ptr<ExporterStatistics> statistics_;
     ResBroker* broker_ = nullptr;
     BrokerExporter* record_ = nullptr;
     PathVar brokerPath_;

@@ -30,11 +30,13 @@ enum Id : std::int32_t {
     brokerPath = 10,
     getServices = 74,
     setServices = 75,
+    expStat = 12,
+    expStatOn = 13,
     availableForMediation = 15,
     freeCapacity = 20,
     mediatedCapacity = 22,
 };
-// The usage statistics, which the exporter does not gather yet.
+// The usage statistics, answered while the exporter gathers them.
 enum StatisticId : std::int32_t {
     sumFreeCapacity = 21,
     sumMediatedCapacity = 23,
@@ -109,6 +111,9 @@ constinit const MemberRow rows[] = {
     member(priority, "Priority", english, dtInteger).writable(),
     member(priority, "Priorität", german, dtInteger).writable(),
     member(priority, "Prioritaet", outdated, dtInteger).writable(),
+    member(expStat, "expStat", both, dtBoolean).method().args({dtTable}, 1).help("(Statistics:table)"),
+    member(expStatOn, "ExpStatOn", english, dtBoolean).writable(),
+    member(expStatOn, "ExpStatAn", german, dtBoolean).writable(),
     member(availableForMediation, "AvailableForMediation", english, dtBoolean),
     member(availableForMediation, "VerfügbarFürVermittlung", german, dtBoolean),
     member(freeCapacity, "FreeCapacity", english, dtInteger),
@@ -253,6 +258,138 @@ constexpr TableColumnSpec::Row serviceNameColumns[] = {
     {1, ListDataType::ldtString, 30, "Dienste", "Services"},
 };
 
+using namespace ResExporterMember;
+using Counter = ExporterStatistics::Counter;
+using Duration = ExporterStatistics::DurationStatistic;
+
+// The members of a counter: its portion, its periods and its time, from the first id on.
+struct CounterGroup {
+    std::int32_t first;
+    Counter counter;
+};
+constexpr CounterGroup counterGroups[] = {
+    {servicesSetupPortion, ExporterStatistics::setupWork},
+    {servicesWorkingPortion, ExporterStatistics::prodWork},
+    {servicesRepairingPortion, ExporterStatistics::disruptWork},
+    {servicesTransportingPortion, ExporterStatistics::transportWork},
+    {servicesWaitingMUPortion, ExporterStatistics::muWait},
+    {servicesWaitingImpPortion, ExporterStatistics::impWait},
+    {servicesEnRouteToJobPortion, ExporterStatistics::enRouteToJob},
+    {servicesEnRouteIdlePortion, ExporterStatistics::enRouteIdle},
+};
+
+// The members of a kind of period: its portion, count, time, mean and deviation.
+struct DurationGroup {
+    std::int32_t first;
+    const Duration& (ExporterStatistics::*periods)() const;
+};
+constexpr DurationGroup durationGroups[] = {
+    {exporterUnplannedPortion, &ExporterStatistics::unplanned},
+    {exporterPausedPortion, &ExporterStatistics::pauses},
+    {exporterFailedPortion, &ExporterStatistics::failures},
+};
+
+double shareOf(double part, double whole) {
+    return whole > 0 ? part / whole : 0;
+}
+
+void setTime(TransientObject& result, double time) {
+    result.setNumber(TransientObject::kindTime, time);
+}
+
+// A statistics member's value from a record brought up to now; capacity figures and the
+// shares of time and of the units' area.
+void answerStatistic(std::int32_t id, const ExporterStatistics& record, double now,
+                     TransientObject& result) {
+    const double elapsed = now - record.start();
+    const double area = record.referenceArea(0, false);
+    switch (id) {
+    case sumFreeCapacity:
+        result.setInteger(record.releasedUnits());
+        return;
+    case sumMediatedCapacity:
+        result.setInteger(record.mediatedUnits());
+        return;
+    case minFreeCapacity:
+        result.setInteger(record.minFree());
+        return;
+    case maxFreeCapacity:
+        result.setInteger(record.maxFree());
+        return;
+    case minMediatedCapacity:
+        result.setInteger(record.minMediated());
+        return;
+    case maxMediatedCapacity:
+        result.setInteger(record.maxMediated());
+        return;
+    case exporterOperationalPortion:
+    case exporterOperationalTime: {
+        const double operational =
+            elapsed - record.unplanned().sum - record.pauses().sum - record.failures().sum;
+        if (id == exporterOperationalTime)
+            setTime(result, elapsed > 0 ? operational : 0);
+        else
+            result.setNumber(TransientObject::kindReal, shareOf(operational, elapsed));
+        return;
+    }
+    case servicesFailedPortion:
+        result.setNumber(TransientObject::kindReal, 0);
+        return;
+    case servicesFailedCount:
+        result.setInteger(0);
+        return;
+    case servicesFailedTime:
+        setTime(result, 0);
+        return;
+    case servicesWaitingPortion:
+    case servicesWaitingTime: {
+        const double waited = record.counter(ExporterStatistics::impWait).area +
+                              record.counter(ExporterStatistics::muWait).area;
+        if (id == servicesWaitingTime)
+            setTime(result, waited);
+        else
+            result.setNumber(TransientObject::kindReal, shareOf(waited, area));
+        return;
+    }
+    default:
+        break;
+    }
+    for (const CounterGroup& group : counterGroups) {
+        if (id < group.first || id > group.first + 2)
+            continue;
+        const ExporterStatistics::UsageCounter& counter = record.counter(group.counter);
+        if (id == group.first)
+            result.setNumber(TransientObject::kindReal, shareOf(counter.area, area));
+        else if (id == group.first + 1)
+            result.setInteger(counter.changes);
+        else
+            setTime(result, counter.area);
+        return;
+    }
+    for (const DurationGroup& group : durationGroups) {
+        if (id < group.first || id > group.first + 4)
+            continue;
+        const Duration& periods = (record.*group.periods)();
+        switch (id - group.first) {
+        case 0:
+            result.setNumber(TransientObject::kindReal, shareOf(periods.sum, elapsed));
+            return;
+        case 1:
+            result.setInteger(periods.count);
+            return;
+        case 2:
+            setTime(result, periods.sum);
+            return;
+        case 3:
+            setTime(result, periods.mean());
+            return;
+        default:
+            setTime(result, periods.deviation());
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void ResExporter::assignBrokerPathMember(const TransientObject& value, TransientObject& result) {
@@ -376,10 +513,32 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case ResExporterMember::mediatedCapacity:
         result.setInteger(record_ ? record_->mediatedCapacity() : 0);
         return true;
+    case ResExporterMember::expStatOn:
+        if (request.mode == MemberAccess::assignment)
+            setStatistics(request.assigned->getBoolean());
+        else
+            result.setBoolean(statistics_ != nullptr);
+        return true;
+    case ResExporterMember::expStat: {
+        List* table = request.arguments[0]->getList();
+        if (table && statistics_) {
+            List::prepareStatisticsTable(table, ExporterStatistics::tableKind);
+            statistics_->fillTableRow(*table, table->lastUsedRow() + 1, owner().getName(),
+                                      statisticsTime(), capacity_, currentCapacity(), false);
+        }
+        result.setBoolean(false);
+        return true;
+    }
     default:
-        // The exporter gathers no usage statistics yet.
-        result.setErrorIdArgs2(notGatheredMessage, MsgArg::fromString(owner().getName()),
-                               MsgArg::fromString(members.nameById(id, memberEnglish)));
+        if (!statistics_) {
+            result.setErrorIdArgs2(notGatheredMessage, MsgArg::fromString(owner().getName()),
+                                   MsgArg::fromString(members.nameById(id, memberEnglish)));
+            return true;
+        }
+        ExporterStatistics upToDate = *statistics_;
+        const double now = statisticsTime();
+        upToDate.bringUpToDate(now);
+        answerStatistic(id, upToDate, now, result);
         return true;
     }
 }

@@ -14,6 +14,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -193,8 +194,19 @@ bool ResImporter::needsResources() const {
 }
 
 void ResImporter::releaseExporters() {
+    // The release control that called it has done its work.
+    setFlag(releaseControlRunning, false);
+    if (request_)
+        request_->releaseUsage();
     if (ResBroker* serving = broker(); serving && request_)
         serving->releaseRequest(*request_);
+}
+
+bool ResImporter::stopProcessing() {
+    if (!holdsExporters())
+        return false;
+    ResImporter::releaseExporters();
+    return true;
 }
 
 void ResImporter::restoreRequest(ServiceRequestList& request, Node& brokerNode) {
@@ -309,6 +321,10 @@ ResImporter* ResImporter::firstAlong(std::uint32_t ownBit,
             found = &derived;
     });
     return found;
+}
+
+bool ResImporter::requestComplete() const {
+    return holdsExporters() && request_->requestedServices().empty();
 }
 
 bool ResImporter::holdsExporters() const {

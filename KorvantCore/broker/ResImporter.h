@@ -21,6 +21,7 @@
 #include <vector>
 
 class BrokerExporter;
+class DocumentationPrinter;
 class EventCtl;
 class KeywordTable;
 class List;
@@ -120,9 +121,15 @@ public:
     bool needsResources() const;
     // Everything granted goes back to the broker and the request ends.
     virtual void releaseExporters();
+    // The member "stopProcessing": everything granted goes back and the station waits for its
+    // services again; false when the request holds no exporter.
+    virtual bool stopProcessing();
     // The member "startProcessing": the granted job's work starts now; false for a kind
     // without such work, or while the request is not whole.
     virtual bool startMainWork() { return false; }
+    // The member "startSetup": the set-up of the granted request starts now; false for a kind
+    // without a set-up of its own, or while the request is not whole.
+    virtual bool startSetupWork(bool) { return false; }
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();
     void clearControlMarks() { flags_ &= ~(releaseControlRunning | requestControlRunning); }
@@ -173,16 +180,22 @@ public:
     void setControl(Control which, const PathVar& path, bool own);
     // The import a control or a method asks for: the request is made now, the request control
     // passed over. True when the request holds exporters then.
-    bool importFor(MatToken* unit, EventCtl* controller);
+    virtual bool importFor(MatToken* unit, EventCtl* controller);
 
     // The station's path followed by the kind's suffix.
     std::string importerPath() const;
     // Whether the request holds at least one exporter.
     bool holdsExporters() const;
+    // Whether the request holds exporters and has nothing taken back still to obtain.
+    bool requestComplete() const;
 
     // One of the importer's members, its name and arguments in the request; false for a name
     // that is none of them.
     bool accessMember(MemberAccess& request);
+
+    // The "Imp." lines of the station's printed description: priority, the services of each
+    // set, the broker and the controls that are set.
+    virtual void printDocumentation(DocumentationPrinter& printer) const;
 
     // Keyword text: the importer's block under its class keyword with the values it owns. The
     // reader takes the keys in any order, after the block keyword, to and with the closing
@@ -228,6 +241,10 @@ private:
     // Each service of the sets that the request keeps a waiting record of: its amount, what it
     // cannot have now while it waits, and its set's name. Laid out only without a request.
     void fillUnavailableServices(List& table) const;
+    // Per service of the first set the request holds grants of, in its row: a list variable
+    // named after the service with a table of the exporters that granted it and their amounts.
+    // Nothing without a request.
+    void fillImportedServices(List& table) const;
     // One row per set: a list variable named after the set ("alt" and its number without a
     // name) holding a table of its services and amounts.
     void fillAlternatives(List& table) const;

@@ -28,7 +28,9 @@ namespace ImporterMember {
 enum Id : std::int32_t {
     priority = 1,
     getExporters = 2,
+    getImportedServices = 3,
     getUnavailableServices = 4,
+    stopProcessing = 5,
     interruptible = 6,
     releaseAll = 7,
     requestControl = 8,
@@ -45,6 +47,7 @@ enum Id : std::int32_t {
     active = 19,
     common = 20,
     startProcessing = 21,
+    startSetup = 22,
 };
 using namespace MemberRows;
 
@@ -55,6 +58,8 @@ constinit const MemberRow rows[] = {
     member(priority, "Prioritaet", outdated, dtInteger).writable().help("Priorität"),
     member(getExporters, "getExporters", english, dtVoid).method().args({dtTable}, 1).help("(Exporters:table)"),
     member(getExporters, "holeExporter", german, dtVoid).method().args({dtTable}, 1).help("(Exporter:table)"),
+    member(getImportedServices, "getImportedServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(getImportedServices, "holeImportierteDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(getUnavailableServices, "getUnavailableServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
     member(getUnavailableServices, "holeNichtVerfügbareDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
     member(interruptible, "Interruptible", english, dtBoolean).writable(),
@@ -87,6 +92,11 @@ constinit const MemberRow rows[] = {
     member(active, "Aktiv", german, dtBoolean).writable(),
     member(startProcessing, "startProcessing", english, dtBoolean).method().args({dtBoolean}, -1).help("[Restart:boolean]"),
     member(startProcessing, "starteArbeit", german, dtBoolean).method().args({dtBoolean}, -1).help("[Neustart:boolean]"),
+    member(startSetup, "startSetup", english, dtBoolean).method().args({dtBoolean}, -1).help("[Restart:boolean]"),
+    member(startSetup, "starteRüsten", german, dtBoolean).method().args({dtBoolean}, -1).help("[Neustart:boolean]"),
+    member(startSetup, "starteRuesten", outdated, dtBoolean).method().args({dtBoolean}, -1).help("starteRüsten"),
+    member(stopProcessing, "stopProcessing", english, dtVoid).method(),
+    member(stopProcessing, "beendeBearbeitung", german, dtVoid).method(),
     member(common, "Common", english, dtBoolean).writable(),
     member(common, "Gemeinsam", german, dtBoolean).writable(),
     endOfRows(ResImporter::members),
@@ -116,6 +126,13 @@ constexpr TableColumnSpec::Row alternativesColumns[] = {
 };
 constexpr TableColumnSpec::Row alternativeColumns[] = {
     {1, ListDataType::ldtString, 20, "Name", "Name"},
+    {2, ListDataType::ldtInteger, 10, "Menge", "Amount"},
+};
+constexpr TableColumnSpec::Row importedServiceColumns[] = {
+    {1, ListDataType::ldtTable, 25, "Dienst", "Service"},
+};
+constexpr TableColumnSpec::Row grantingExporterColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Exporter", "Exporter"},
     {2, ListDataType::ldtInteger, 10, "Menge", "Amount"},
 };
 constexpr TableColumnSpec::Row importerExporterColumns[] = {
@@ -165,6 +182,43 @@ void ResImporter::fillExporters(List& table) const {
     for (const BrokerExporter* record : request_->mediatedExporters()) {
         cell.setObjectPath(&record->exporter().owner());
         table.setCell(1, ++row, cell, false);
+    }
+}
+
+void ResImporter::fillImportedServices(List& table) const {
+    if (!request_)
+        return;
+    TableColumnSpec(&table, importedServiceColumns).applyIfNeeded(1);
+    TransientObject cell;
+    for (const ServiceAlternative& set : *alternatives_) {
+        bool granted = false;
+        std::int32_t row = 0;
+        for (const ImporterService& service : set.services()) {
+            ++row;
+            List* grants = nullptr;
+            std::int32_t grantRow = 0;
+            for (const BrokerExporter* record : request_->mediatedExporters())
+                for (const BrokerExporter::Grant& grant : record->grants()) {
+                    if (grant.request != request_ || !(grant.service == service.name))
+                        continue;
+                    if (!grants) {
+                        ListVar* variable =
+                            ListVar::withNewList(ListDataType::ldtTable, service.text());
+                        grants = variable->list();
+                        grants->setName(service.text());
+                        TableColumnSpec(grants, grantingExporterColumns).apply();
+                        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+                        table.setCell(1, row, cell, false);
+                    }
+                    cell.setObjectPath(&record->exporter().owner());
+                    grants->setCell(1, ++grantRow, cell, false);
+                    cell.setInteger(grant.amount);
+                    grants->setCell(2, grantRow, cell, false);
+                }
+            granted = granted || grants;
+        }
+        if (granted)
+            return;
     }
 }
 
@@ -359,6 +413,10 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (List* table = request.arguments[0]->getList())
             fillExporters(*table);
         return true;
+    case ImporterMember::getImportedServices:
+        if (List* table = request.arguments[0]->getList())
+            fillImportedServices(*table);
+        return true;
     case ImporterMember::getAlternativeServices:
         if (List* table = request.arguments[0]->getList())
             fillAlternatives(*table);
@@ -415,6 +473,16 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return accessCommonResources(request);
     case ImporterMember::startProcessing:
         result.setBoolean(startMainWork());
+        return true;
+    case ImporterMember::startSetup:
+        // Only an importer that serves a set-up has the member.
+        if (kind() != setupKind && !hasFlag(commonResources))
+            return false;
+        result.setBoolean(
+            startSetupWork(request.argumentCount > 0 && request.arguments[0]->getBoolean()));
+        return true;
+    case ImporterMember::stopProcessing:
+        stopProcessing();
         return true;
     default:
         return false;

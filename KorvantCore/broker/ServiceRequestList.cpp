@@ -166,17 +166,50 @@ void ServiceRequestList::addMediatedExporter(BrokerExporter& record) {
         mediated_.push_back(&record);
 }
 
+namespace {
+
+// The units of the exporter's grants to the request.
+std::int32_t unitsGrantedTo(const BrokerExporter& record, const ServiceRequestList& request) {
+    std::int32_t units = 0;
+    for (const BrokerExporter::Grant& grant : record.grants())
+        if (grant.request == &request)
+            units += grant.amount;
+    return units;
+}
+
+} // namespace
+
 void ServiceRequestList::removeMediatedExporter(BrokerExporter& record) {
     for (const BrokerExporter::Grant& grant : record.grants())
         if (grant.request == this)
             noteTakenBack(grant.service, grant.amount);
-    record.removeTask(*this);
+    if (usage_ != 0)
+        record.exporter().usageEnds(usage_, unitsGrantedTo(record, *this));
+    record.exporter().unitsReturned(record.removeTask(*this));
     std::erase(mediated_, &record);
 }
 
-std::vector<BrokerExporter*> ServiceRequestList::takeMediatedExporters() {
+void ServiceRequestList::accumulateUsage(int kind) {
+    if (usage_ == kind)
+        return;
+    releaseUsage();
+    usage_ = kind;
     for (BrokerExporter* record : mediated_)
-        record->removeTask(*this);
+        record->exporter().usageBegins(kind, unitsGrantedTo(*record, *this));
+}
+
+void ServiceRequestList::releaseUsage() {
+    if (usage_ == 0)
+        return;
+    for (BrokerExporter* record : mediated_)
+        record->exporter().usageEnds(usage_, unitsGrantedTo(*record, *this));
+    usage_ = 0;
+}
+
+std::vector<BrokerExporter*> ServiceRequestList::takeMediatedExporters() {
+    releaseUsage();
+    for (BrokerExporter* record : mediated_)
+        record->exporter().unitsReturned(record->removeTask(*this));
     std::vector<BrokerExporter*> taken;
     taken.swap(mediated_);
     return taken;

@@ -90,6 +90,10 @@ public:
     std::vector<BrokerExporter*> takeMediatedExporters();
     // The record takes back its grants and leaves the request.
     void removeMediatedExporter(BrokerExporter& record);
+    // The units each granting exporter gave the request begin to serve a job of the usage
+    // kind (1 set-up, 2 processing, 3 repair), or end the job they serve; each job once.
+    void accumulateUsage(int kind);
+    void releaseUsage();
     // The least efficiency of the granting exporters over 100; 1 without any. The station
     // divides its times by it.
     double efficiencyFactor() const;
@@ -126,6 +130,8 @@ private:
     void readWaitTime(ObjFileReader& reader);
 
     ResImporter* importer_ = nullptr;
+    // The usage kind of the job the granted units serve; 0 while they serve none.
+    int usage_ = 0;
     ObjLink* unit_ = nullptr;
     // A link, not a pointer: a model torn down destroys its controller before the stations
     // whose requests lose their exporters.

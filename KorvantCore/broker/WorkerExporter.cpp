@@ -1,25 +1,40 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 namespace WorkerExporterMember {
-enum Id : std::int32_t { speed = 1, efficiency = 2, shift = 3, workerPool = 4 };
+enum Id : std::int32_t {
+    speed = 1,
+    efficiency = 2,
+    shift = 3,
+    workerPool = 4,
+    goToPool = 5,
+    goTo = 6,
+    routeLength = 7,
+    traveledDistance = 8
+};
 using namespace MemberRows;
 
 // clang-format off
@@ -32,6 +47,14 @@ constinit const MemberRow rows[] = {
     member(shift, "Schicht", german, dtString).writable(),
     member(workerPool, "WorkerPool", english, dtObject).writable(),
     member(workerPool, "WerkerPool", german, dtObject).writable(),
+    member(goToPool, "goToPool", english, dtBoolean).method(),
+    member(goToPool, "geheZuPool", german, dtBoolean).method(),
+    member(goTo, "goTo", english, dtBoolean).method().args({dtObject, dtBoolean}, -2, 1).help("(Workplace:object [, ReservedExclusively:boolean])"),
+    member(goTo, "geheZu", german, dtBoolean).method().args({dtObject, dtBoolean}, -2, 1).help("(Arbeitsplatz:object [, ExklusivReseriert:boolean])"),
+    member(routeLength, "getRouteLength", english, dtLength).method().args({dtAny}, 1).help("(Target:path)"),
+    member(routeLength, "holeRoutenlänge", german, dtLength).method().args({dtAny}, 1).help("(Ziel:path)"),
+    member(traveledDistance, "StatTraveledDistance", english, dtLength),
+    member(traveledDistance, "StatWegstrecke", german, dtLength),
     endOfRows(WorkerExporter::members),
 };
 // clang-format on
@@ -42,7 +65,7 @@ constinit const MemberRow rows[] = {
 constinit MemberTable WorkerExporter::members("WorkerExporter", WorkerExporterMember::rows);
 
 WorkerExporter::WorkerExporter(NwWorker& owner, const WorkerExporter* origin, int mode)
-    : ResExporter(owner), shiftLink_(origin ? &origin->shiftLink_ : nullptr, mode) {
+    : ResExporter(owner), shiftLink_(origin ? &origin->shiftLink_ : nullptr, mode), walk_(*this) {
     shiftLink_.setOwner(this);
     if (!origin)
         return;
@@ -70,8 +93,11 @@ NwWorker& WorkerExporter::worker() const {
 std::uint32_t WorkerExporter::setSpeed(double speed) {
     if (!(speed > 0))
         return speedNotPositiveMessage;
+    const double previous = speed_;
     speed_ = speed < leastSpeed ? leastSpeed : speed;
     ownSpeed_ = true;
+    if (speed_ != previous)
+        walk_.speedChanged(previous);
     propagateWorkerSettings();
     return 0;
 }
@@ -121,7 +147,56 @@ void WorkerExporter::registerAtPoolBroker() {
 }
 
 bool WorkerExporter::isReady() const {
+    if (workplace_)
+        return workplace_->presentWorker() == &worker();
     return pool_ && pool_->workersCanWorkRemotely();
+}
+
+bool WorkerExporter::isAvailableForMediation() const {
+    if (!ResExporter::isAvailableForMediation())
+        return false;
+    if (const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
+        carrier && carrier->unitCount() > 0)
+        return false;
+    return !(pool_ && pool_->getJobOrdersInPoolOnly()) || walk_.isAtHome();
+}
+
+void WorkerExporter::bindWorkplace(NwWorkplace* workplace) {
+    if (workplace_ == workplace)
+        return;
+    if (workplace_ && workplace_->assignedWorker() == &worker())
+        workplace_->setAssignedWorker(nullptr);
+    workplace_ = workplace;
+    if (workplace_)
+        workplace_->setAssignedWorker(&worker());
+}
+
+NwWorkplace* WorkerExporter::chooseWorkplace(Node& station, const char* service) {
+    const std::vector<NwWorkplace*>& workplaces = station.importers()->workplaces();
+    auto fits = [&](const NwWorkplace* place) {
+        return place && place->station() == &station && place->supportsService(service);
+    };
+    NwObj* here = worker().stationNode();
+    if (fits(workplace_))
+        return workplace_;
+    if (here && here->isKindOf(NwWorkplace::Class()) && fits(static_cast<NwWorkplace*>(here)))
+        return static_cast<NwWorkplace*>(here);
+    for (auto place = workplaces.rbegin(); place != workplaces.rend(); ++place)
+        if (fits(*place) && !(*place)->assignedWorker() && !(*place)->presentWorker())
+            return *place;
+    for (auto place = workplaces.rbegin(); place != workplaces.rend(); ++place) {
+        if (!fits(*place))
+            continue;
+        NwWorker* bound = (*place)->assignedWorker();
+        if (!bound)
+            return *place;
+        if (bound->exporter().isIdle()) {
+            // The idle worker there makes room.
+            bound->exporter().walk_.sendOutOfWorkplace();
+            return *place;
+        }
+    }
+    return nullptr;
 }
 
 void WorkerExporter::assign(ServiceRequestList& request) {
@@ -129,18 +204,102 @@ void WorkerExporter::assign(ServiceRequestList& request) {
         return;
     if (MatToken* unit = request.unit())
         servedUnit_ = unit->getObjLink();
+    Node& station = request.importer().owner();
+    const BrokerExporter* granted = record();
+    const char* service =
+        granted && granted->hasGrants() ? granted->grants().front().service.getText() : nullptr;
+    ImporterCollection* importers = station.importers();
+    const bool hasWorkplaces = importers && !importers->workplaces().empty();
+    if (NwWorkplace* target = hasWorkplaces ? chooseWorkplace(station, service) : nullptr) {
+        // Standing there already, the worker goes there again only from its way home.
+        if (target->presentWorker() != &worker() || walk_.goingHome())
+            walk_.walkToWorkplace(*target);
+        return;
+    }
+    if (workplace_)
+        walk_.sendOutOfWorkplace();
     if (isReady())
         return;
-    const Node& station = request.importer().owner();
     const std::string stationName = station.getPath().value_or(station.getName());
     const std::string workerName = worker().getPath().value_or(worker().getName());
-    ResMessage::loadUtf8With2(noRemoteWorkMessage, MsgArg::fromString(stationName.c_str()),
-                              MsgArg::fromString(workerName.c_str()))
-        .reportErrorUtf8();
+    const bool freeWorkplace =
+        hasWorkplaces && std::any_of(importers->workplaces().begin(), importers->workplaces().end(),
+                                     [](const NwWorkplace* place) {
+                                         const NwWorker* bound = place->assignedWorker();
+                                         return !bound || bound->exporter().isIdle();
+                                     });
+    if (freeWorkplace)
+        ResMessage::loadUtf8With3(
+            unsupportedServiceMessage, MsgArg::fromString(stationName.c_str()),
+            MsgArg::fromString(service ? service : ""), MsgArg::fromString(workerName.c_str()))
+            .reportErrorUtf8();
+    else
+        ResMessage::loadUtf8With2(noRemoteWorkMessage, MsgArg::fromString(stationName.c_str()),
+                                  MsgArg::fromString(workerName.c_str()))
+            .reportErrorUtf8();
+}
+
+bool WorkerExporter::maySend() const {
+    return isIdle() && !worker().endOfTimeEvent() && isOperational() && walk_.routeSize() > 0;
+}
+
+bool WorkerExporter::goToPool() {
+    if (!maySend() || walk_.isAtHome())
+        return false;
+    walk_.walkHome();
+    return true;
+}
+
+bool WorkerExporter::goTo(NwObj& target, bool reserved) {
+    if (!maySend())
+        return false;
+    NwWorkplace* workplace =
+        target.isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(&target) : nullptr;
+    if (!workplace && target.isKindOf(Node::Class()) && static_cast<Node&>(target).importers()) {
+        // The station's workplace nearest along the footpaths, or over the floor.
+        std::vector<BaseNode*> candidates;
+        for (NwWorkplace* place : static_cast<Node&>(target).importers()->workplaces())
+            candidates.push_back(place);
+        double best = FootpathSearch::unreachable;
+        if (walk_.canMoveFreely()) {
+            for (BaseNode* candidate : candidates)
+                if (const double length = walk_.routeLength(*candidate); length < best) {
+                    best = length;
+                    workplace = static_cast<NwWorkplace*>(candidate);
+                }
+        } else if (auto* here = dynamic_cast<BaseNode*>(worker().stationNode())) {
+            const int nearest = FootpathSearch::shared().nearestOf(*here, candidates, best);
+            workplace = nearest >= 0 ? static_cast<NwWorkplace*>(candidates[nearest]) : nullptr;
+        }
+    }
+    if (!workplace)
+        return false;
+    if (!reserved) {
+        walk_.walkToWorkplaceUnreserved(*workplace, false);
+        return true;
+    }
+    if (NwWorker* bound = workplace->assignedWorker(); bound && bound != &worker()) {
+        if (!bound->exporter().isIdle())
+            return false;
+        bound->exporter().walk_.sendOutOfWorkplace();
+    }
+    walk_.walkToWorkplace(*workplace);
+    return true;
+}
+
+bool WorkerExporter::isIdle() const {
+    const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
+    return (!record() || !record()->hasGrants()) && !(carrier && carrier->unitCount() > 0);
 }
 
 void WorkerExporter::release(ServiceRequestList&) {
     forgetServedUnit();
+    const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
+    const bool carrying = carrier && carrier->unitCount() > 0;
+    if (!shiftLink_.inPause() &&
+        (!workplace_ || carrying || workplace_->workerStaysHere() || !isOperational()))
+        return;
+    walk_.walkHome();
 }
 
 void WorkerExporter::forgetServedUnit() {
@@ -242,10 +401,40 @@ bool WorkerExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             static_cast<NwWorkerPool*>(target)->takeBackWorker(worker());
         break;
     }
+    case WorkerExporterMember::goToPool:
+        result.setBoolean(goToPool());
+        break;
+    case WorkerExporterMember::goTo: {
+        NwObj* target = request.arguments[0]->getObjectIfObject();
+        const bool reserved = request.argumentCount < 2 || request.arguments[1]->getBoolean();
+        result.setBoolean(target && goTo(*target, reserved));
+        break;
+    }
+    case WorkerExporterMember::routeLength:
+        routeLengthMember(request);
+        break;
+    case WorkerExporterMember::traveledDistance:
+        walk_.updateWalkPosition(worker().getEventCtl());
+        result.setLength(walk_.traveled());
+        break;
     default:
         return false;
     }
     if (refusal)
         result.setErrorId(refusal);
     return true;
+}
+
+void WorkerExporter::routeLengthMember(MemberAccess& request) {
+    const TransientObject& argument = *request.arguments[0];
+    NwObj* target = argument.getObjectIfObject();
+    if (!target)
+        target = PathVar::fromValue(argument).resolveObject(worker().getLocation());
+    if (!target || !target->isKindOf(Node::Class())) {
+        request.result->setErrorIdString(notAdoptingMessage,
+                                         argument.getString() ? argument.getString() : "");
+        return;
+    }
+    const double length = walk_.routeLength(*target);
+    request.result->setLength(length >= FootpathSearch::unreachable ? -1 : length);
 }

@@ -1,12 +1,14 @@
 // The exporter of a worker: the worker offers itself to its pool's broker as one unit of
 // capacity with the services it can do. It keeps how fast the worker walks, how efficiently it
-// works (the stations it serves take their times from that) and the shift it works in. Without
-// a workplace at the station, a granted worker works from its pool when the pool lets it. Its
-// shift link pauses it: a paused worker takes no new jobs.
+// works (the stations it serves take their times from that) and the shift it works in. A
+// granted worker walks to a workplace of the station and home again after the job; without a
+// workplace at the station, it works from its pool when the pool lets it. Its shift link pauses
+// it: a paused worker takes no new jobs.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -18,6 +20,7 @@
 class EventRecord;
 class NwWorker;
 class NwWorkerPool;
+class NwWorkplace;
 class ObjFileReader;
 class ObjFileWriter;
 class ObjLink;
@@ -29,6 +32,8 @@ public:
     static constexpr std::uint32_t speedNotPositiveMessage = 8913;
     static constexpr std::uint32_t notPositiveMessage = 8631;
     static constexpr std::uint32_t noRemoteWorkMessage = 9469;
+    static constexpr std::uint32_t notAdoptingMessage = 8921;
+    static constexpr std::uint32_t unsupportedServiceMessage = 9252;
     // The worker's members ahead of every exporter's.
     static MemberTable members;
 
@@ -67,12 +72,37 @@ public:
     // The unit of the request the worker serves now; null when it serves none.
     const ObjLink* servedUnit() const { return servedUnit_; }
 
-    // The worker has no workplace at a station: it is there when it may work from its pool.
+    // A worker bound to a workplace is ready when it stands there; one without a workplace
+    // when it may work from its pool.
     bool isReady() const override;
-    // The worker serves the request's unit; when it may not work from its pool, the grant
-    // stays and the station is told why nothing happens.
+    // The worker serves the request's unit and walks to a workplace of the station that
+    // supports the service; without one, when it may not work from its pool, the grant stays
+    // and the station is told why nothing happens.
     void assign(ServiceRequestList& request) override;
+    // After the job the worker goes home, unless its workplace keeps it or it works from its
+    // pool.
     void release(ServiceRequestList& request) override;
+    // A worker that takes jobs only in its pool is offered only while it is there.
+    bool isAvailableForMediation() const override;
+
+    // For the walk's bookkeeping only: the speed, without its checks and hand-down.
+    void setWalkingSpeed(double speed) { speed_ = speed; }
+    // Serving no request and carrying no unit.
+    bool isIdle() const;
+    // The worker's walking state.
+    workerGPS& walk() { return walk_; }
+    const workerGPS& walk() const { return walk_; }
+    // The workplace the worker is bound to; null when none.
+    NwWorkplace* workplace() const { return workplace_; }
+    // The previous workplace loses its assigned worker, the new one (null for none) gets it.
+    void bindWorkplace(NwWorkplace* workplace);
+    // The workplace goes: the binding ends without telling it.
+    void dropWorkplace() { workplace_ = nullptr; }
+    // The worker's move step and its arrival at the end of a walk.
+    void onMoveStep(EventRecord& record, EventCtl& controller) {
+        walk_.onMoveStep(record, controller);
+    }
+    void onArrival(EventCtl& controller) { walk_.onArrival(controller); }
 
     // IShiftManager
     TolvaneObject& shiftOwner() override;
@@ -106,8 +136,20 @@ private:
     void propagateWorkerSettings();
     void forgetServedUnit();
 
+    // The workplace of the station that supports the service, by the grant's rules; null for
+    // none.
+    NwWorkplace* chooseWorkplace(Node& station, const char* service);
+    void routeLengthMember(MemberAccess& request);
+    // "goToPool" and "goTo": whether the worker may be sent (no grant, no time at a unit, not
+    // failed or paused, a route), and the sending.
+    bool maySend() const;
+    bool goToPool();
+    bool goTo(NwObj& target, bool reserved);
+
     ShiftManager shiftLink_;
+    workerGPS walk_;
     NwWorkerPool* pool_ = nullptr;
+    NwWorkplace* workplace_ = nullptr;
     ObjLink* servedUnit_ = nullptr;
     std::optional<std::string> shiftName_;
     double speed_ = defaultSpeed;

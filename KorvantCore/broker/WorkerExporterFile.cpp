@@ -37,6 +37,7 @@ void WorkerExporter::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword("shiftname");
         writer.writeString(shiftName_->c_str());
     }
+    walk_.writeTo(writer);
     if (const OLObject* unit = servedUnit_ ? servedUnit_->getOLObject() : nullptr) {
         writer.writeKeyword("mediatedForToken");
         writer.writeObjectRef(dynamic_cast<const Object*>(unit));
@@ -73,6 +74,9 @@ void WorkerExporter::readFrom(ObjFileReader& reader) {
         } else if (keyword == "mediatedForToken") {
             reader.consumeKeyword();
             savedUnit_ = reader.readHex64();
+        } else if (keyword == "workerGPS") {
+            reader.consumeKeyword();
+            walk_.readFrom(reader);
         } else if (keyword == "myWorkerPool") {
             reader.consumeKeyword();
             savedPool_ = reader.readHex64();
@@ -96,6 +100,7 @@ void WorkerExporter::relocate() {
             servedUnit_ = unit->getObjLink();
         savedUnit_ = 0;
     }
+    walk_.relocate();
 }
 
 void WorkerExporter::afterLoad(int phase) {

@@ -96,6 +96,8 @@ public:
     // The top unit of a place; null outside the grid or when its block was never made.
     MatToken* unitOnPlace(std::uint32_t index) const;
     ProdElement* getElement() const override;
+    // The grid's dimensions, then the station's lines.
+    void printDocumentation(DocumentationPrinter& printer) const override;
     ProdElement* elementAt(std::int32_t x, std::int32_t y) const override;
     bool placeOf(const ProdElement& element, std::int32_t& x, std::int32_t& y) const override;
     // The top unit of the place of that number.

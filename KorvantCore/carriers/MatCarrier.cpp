@@ -2,6 +2,8 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/broker/ImpDisrupt.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -590,10 +592,16 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
     if (!shiftLink_.inPause() && stopCount_ == 0)
         notifyObservers(memberIdOf(MatCarrierMember::operational));
     stateChanged();
+    if (controller && activeFailureImporter())
+        requestRepair(controller, false);
 }
 
 void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {
     setRunFlag(anyFailed, false);
+    repairWaiting_ = false;
+    if (ImporterCollection* importers = node_->importers())
+        if (ResImporter* repair = importers->failureImporter(); repair && repair->request())
+            repair->finishJob(controller, nullptr);
     energyAfterFailure();
     if (controller) {
         const double now = controller->absoluteTime();

@@ -43,6 +43,7 @@ class ObjLink;
 class NwObj;
 class PathVar;
 class ProdElement;
+class ResImporter;
 class StationEnergy;
 class TransientObject;
 struct MemberAccess;
@@ -256,6 +257,27 @@ public:
     // else for what its processing or set-up importer still lacks.
     bool checkImportedResources() const;
     bool mustWaitForResources() const { return checkImportedResources(); }
+    // The failure importer and the separate set-up importer while the station's switches have
+    // them active; null otherwise.
+    ResImporter* activeFailureImporter() const;
+    ResImporter* activeSetUpImporter() const;
+    // The repair of the station's failures: the active failure importer (any with `resume`)
+    // asks for its resources, the ends already due keeping the time they have left; the repair
+    // starts at once when there is nothing to wait for.
+    void requestRepair(EventCtl* controller, bool resume);
+    // The repair's resources are there: the failures' durations run. Nothing while a granted
+    // exporter is not ready yet.
+    void beginRepair(EventCtl* controller);
+    bool repairWaitsForResources() const override { return repairWaiting_; }
+    // The set-up's resources: the active set-up importer asks for them, after the processing
+    // importer gave its own back; true when the set-up waits for them. From a control the
+    // request control is passed over, and the set-up keeps the type it waits for.
+    bool requestSetUpResources(EventCtl* controller, MatToken* unit,
+                               const std::optional<std::string>& type, bool fromControl = false);
+    // They came: the set-up begins for the type, else for the one it waits for (one due after
+    // a number of parts counts them anew).
+    void setUpResourcesGranted(EventCtl* controller, MatToken* unit,
+                               std::optional<std::string> type);
     // The unit waits for the processing importer's resources; unless the importer then needs
     // none, the station's time starts.
     void requestForUnit(EventCtl* controller, MatToken& unit);
@@ -523,7 +545,7 @@ public:
     const DistributedTime& relaxTime() const { return relaxTime_; }
     const DistributedTime& cycleTime() const { return cycleTime_; }
     // The station's lines in its node's printed description.
-    void printDocumentation(DocumentationPrinter& printer) const;
+    virtual void printDocumentation(DocumentationPrinter& printer) const;
     virtual bool checkProcTime(const DistributedTime& time, std::uint32_t& error);
     virtual bool checkPrepTime(const DistributedTime& time, std::uint32_t& error);
     virtual bool checkRelaxTime(const DistributedTime& time, std::uint32_t& error);
@@ -678,6 +700,8 @@ public:
     // The time the set-up has left: until its pending end, or as held or kept while the station
     // waits for a set-up resource; -1 when none is left.
     double remainingSetUpTime();
+    // The time kept for a set-up that waits; -1 draws it anew.
+    void setRemainingSetUpTime(double time) { remainingPrepTime_ = time; }
     // The set-up time is over: the station takes up its units again (setupEnded). The base's
     // step releases the set-up unit, books the state and calls the set-up control at the end.
     void setUpDone(EventCtl* controller, MatToken* unit);
@@ -945,6 +969,10 @@ private:
     PathVar* controls_[4] = {};
     std::vector<MatToken*> exitBlocked_;
     bool exitHeldForRelease_ = false;
+    // The failures' durations wait for the repair's resources.
+    bool repairWaiting_ = false;
+    // The type a set-up waiting for its resources sets up for.
+    std::optional<std::string> waitingSetUpType_;
     ShiftManager shiftLink_;
     std::unique_ptr<MatCarrierSelection> exitStrategy_;
     std::unique_ptr<StationStatistics> statistics_;

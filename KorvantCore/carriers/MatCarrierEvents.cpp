@@ -99,6 +99,8 @@ void MatCarrier::simReset(EventCtl& controller) {
 
     failures_.simReset(controller);
     setRunFlag(anyFailed, false);
+    repairWaiting_ = false;
+    waitingSetUpType_.reset();
     stopCount_ = 0;
     setRunFlag(stoppedByUser, false);
     setRunFlag(waitForAction, false);

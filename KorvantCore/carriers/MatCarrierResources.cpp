@@ -10,6 +10,8 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <utility>
+
 void MatCarrier::ensureImporters() {
     if (!node_->importers() && !node_->isKindOf(MatToken::Class()))
         node_->createImporters();
@@ -20,6 +22,88 @@ ImpPlace* MatCarrier::activeProcessingImporter() const {
     if (!importers || !(node_->importerSwitches() & Node::importerActive))
         return nullptr;
     return importers->processingImporter();
+}
+
+ResImporter* MatCarrier::activeFailureImporter() const {
+    ImporterCollection* importers = node_->importers();
+    if (!importers || !(node_->importerSwitches() & Node::failureImporterActive))
+        return nullptr;
+    return importers->failureImporter();
+}
+
+ResImporter* MatCarrier::activeSetUpImporter() const {
+    ImporterCollection* importers = node_->importers();
+    const ImpPlace* processing = importers ? importers->processingImporter() : nullptr;
+    if (!importers || (processing && processing->hasCommonResources()) ||
+        !(node_->importerSwitches() & Node::setupImporterActive))
+        return nullptr;
+    return importers->setUpImporter();
+}
+
+void MatCarrier::requestRepair(EventCtl* controller, bool resume) {
+    if (controller)
+        failures_.holdRepairs(*controller);
+    ImporterCollection* importers = node_->importers();
+    ResImporter* importer =
+        resume && importers ? importers->failureImporter() : activeFailureImporter();
+    if (importer) {
+        // A grant made at once begins the repair before the request returns.
+        repairWaiting_ = true;
+        if (importer->requestServices(controller, nullptr, nullptr, ImpDisrupt::repairMode,
+                                      resume) &&
+            repairWaiting_) {
+            beginResourceWait(controller);
+            return;
+        }
+    }
+    beginRepair(controller);
+}
+
+void MatCarrier::beginRepair(EventCtl* controller) {
+    ImporterCollection* importers = node_->importers();
+    ResImporter* importer = importers ? importers->failureImporter() : nullptr;
+    if (importer && !importer->allServicesReady())
+        return;
+    repairWaiting_ = false;
+    if (!controller || !hasFlag(anyFailed))
+        return;
+    failures_.startRepairs(*controller);
+    if (importer && importer->request())
+        importer->request()->accumulateUsage(ImpDisrupt::repairMode);
+}
+
+bool MatCarrier::requestSetUpResources(EventCtl* controller, MatToken* unit,
+                                       const std::optional<std::string>& type, bool fromControl) {
+    ImporterCollection* importers = node_->importers();
+    ResImporter* importer = activeSetUpImporter();
+    if (fromControl && importers && importers->setUpImporter() != importers->processingImporter())
+        importer = importers->setUpImporter();
+    if (!importer)
+        return false;
+    if (type || !fromControl)
+        waitingSetUpType_ = type;
+    // The processing resources go back before the set-up asks for its own.
+    if (ImpPlace* processing = activeProcessingImporter(); processing && processing->request())
+        processing->releaseExporters();
+    if (statistics_ && controller)
+        statistics_->begin(StationStatistics::waitSetUpExp, controller->absoluteTime());
+    // A request that holds nothing yet waits as well.
+    return importer->requestServices(controller, unit,
+                                     waitingSetUpType_ ? waitingSetUpType_->c_str() : nullptr,
+                                     ResImporter::setupKind, fromControl) ||
+           (importer->request() && !importer->holdsExporters());
+}
+
+void MatCarrier::setUpResourcesGranted(EventCtl* controller, MatToken* unit,
+                                       std::optional<std::string> type) {
+    std::optional<std::string> waited = std::exchange(waitingSetUpType_, std::nullopt);
+    if (!type)
+        type = std::move(waited);
+    beginSetUp(controller, unit, std::move(type), false);
+    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+        importer->request()->accumulateUsage(ResImporter::setupKind);
+    if (!unit)
+        nPrepParts_ = 0;
 }
 
 double MatCarrier::processingEfficiencyFactor(const MatToken& unit) const {
@@ -86,6 +170,9 @@ void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
         unit->reinsertRememberedEvent(*controller);
     else
         node_->startProcessing(controller, *unit);
+    if (ImpPlace* importer = activeProcessingImporter();
+        importer && importer->request() && importer->request()->unit() == unit)
+        importer->request()->accumulateUsage(ImpPlace::processingMode);
     if (!controller)
         return;
     updateState(controller->absoluteTime());

@@ -1,8 +1,7 @@
 // The set-up of a station: when it starts, how its end is scheduled, held and resumed, and how
 // the units and the statistics hear of it.
 #include "KorvantCore/blocks/NwAssembler.h"
-#include "KorvantCore/broker/ImpPlace.h"
-#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -195,22 +194,9 @@ void MatCarrier::startSetUpAfterParts(EventCtl* controller, MatToken& unit) {
         return;
     }
     remainingPrepTime_ = time;
-    ImporterCollection* importers = node_->importers();
-    ResImporter* setUpImporter = importers ? importers->setUpImporter() : nullptr;
-    ImpPlace* processing = activeProcessingImporter();
-    const bool common = processing && processing->hasCommonResources();
-    if (setUpImporter && !common && (node_->importerSwitches() & Node::setupImporterActive)) {
-        // The processing resources go back before the set-up asks for its own.
-        if (processing && processing->request())
-            processing->releaseExporters();
-        if (statistics_ && controller)
-            statistics_->begin(StationStatistics::waitSetUpExp, controller->absoluteTime());
-        if (setUpImporter->requestServices(controller, nullptr, type ? type->c_str() : nullptr,
-                                           ResImporter::setupKind, false) ||
-            setUpImporter->request()) {
-            nPrepParts_ = 0;
-            return;
-        }
+    if (requestSetUpResources(controller, nullptr, type)) {
+        nPrepParts_ = 0;
+        return;
     }
     beginSetUp(controller, nullptr, std::move(type), false);
     nPrepParts_ = 0;
@@ -246,7 +232,8 @@ bool MatCarrier::startSetUp(EventCtl* controller, MatToken* unit, std::optional<
         }
         remainingPrepTime_ = time;
     }
-    beginSetUp(controller, unit, std::move(type), false);
+    if (!requestSetUpResources(controller, unit, type))
+        beginSetUp(controller, unit, std::move(type), false);
     return false;
 }
 
@@ -341,6 +328,9 @@ void MatCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
 }
 
 void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
+    // The set-up's resources go back (through the importer's release control when it has one).
+    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+        importer->finishJob(controller, unit);
     if (controller) {
         updateState(controller->absoluteTime());
         if (statistics_)

@@ -65,6 +65,8 @@ public:
     std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const override;
 
     ProdElement* getElement() const override;
+    // The station's lines with lane A's element, then lane B's element.
+    void printDocumentation(DocumentationPrinter& printer) const override;
     PE_PassiveLane& laneA() const { return *lanes_[0]; }
     PE_PassiveLane& laneB() const { return *lanes_[1]; }
     // Lane A at place (1, 1), lane B at (2, 1).

@@ -94,6 +94,8 @@ public:
     double currentSpeed() const { return lastV_; }
     double currentAcceleration() const { return lastA_; }
     bool ownsValue(OwnValue value) const { return (own_ & value) != 0; }
+    // The belt's speed and acceleration.
+    void printDocumentation(DocumentationPrinter& printer) const override;
     // Brings the current speed up to the controller's time.
     void advanceMotion(EventCtl* controller);
     // The signed speed the belt should run at now; ownTargetSpeed leaves out the holds of

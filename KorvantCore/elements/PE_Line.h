@@ -260,6 +260,8 @@ public:
     // Sensors
     SensorList& sensors() { return sensors_; }
     const SensorList& sensors() const { return sensors_; }
+    // The line's sensors.
+    void printPositionDocumentation(DocumentationPrinter& printer) const override;
     // A sensor sent the unit its event: its front (27) or rear (28) has reached it.
     void sensorPassed(MatToken& unit, std::int32_t type, OLObject* sensor) override;
     bool hasLightBarrierAt(double coordinate) const override;

@@ -131,7 +131,7 @@ PosSeg* takeFromPool() {
         BaseDLL::unpoisonPooled(free, sizeof(PosSeg));
         block = free;
     } else {
-        block = BaseDLL::FastMalloc(sizeof(PosSeg));
+        block = BaseDLL::FastMallocFixed(sizeof(PosSeg));
     }
     return static_cast<PosSeg*>(block);
 }
@@ -323,7 +323,7 @@ void PosSeg::release(PosSeg* segment) {
     BaseDLL::checkNotPooled(segment, sizeof(PosSeg), sizeof(FreeSegment), "segment pool");
     segment->unlink();
     if (freeSegmentCount >= poolLimit) {
-        BaseDLL::FastFree(segment);
+        BaseDLL::FastFreeFixed(segment);
         return;
     }
     freeSegments = new (segment) FreeSegment{freeSegments};

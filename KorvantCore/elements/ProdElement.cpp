@@ -28,6 +28,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <utility>
 XQHRuntimeClass ProdElement::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
                                                   "ProdElement", sizeof(ProdElement)};
 
@@ -66,10 +67,22 @@ enum Id : std::int32_t { ptr = 1, nextUBEv, waitingToken };
 } // namespace
 
 // Object numbers read, until relocation.
-struct ProdElement::LoadState {
+struct ProdElement::Extras {
+    // A zero-delay unblock scheduled at that time with that count of movements: another one at
+    // the same instant without a unit entered or left in between would only repeat it.
+    double zeroUnblockAt = -1;
+    std::uint64_t zeroUnblockMovements = 0;
+    // Object numbers read, until relocation.
     std::uint64_t nextUBEv = 0;
     std::uint64_t waitingToken = 0;
+    std::vector<MatToken*> blockedUnits;
 };
+
+ProdElement::Extras& ProdElement::extras() {
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
 
 ProdElement::ProdElement() = default;
 
@@ -283,7 +296,8 @@ void ProdElement::simReset(EventCtl&) {
     if (fwBlockList_)
         fwBlockList_->destroy();
     setWaitingToken(nullptr);
-    zeroUnblockAt_ = -1;
+    if (extras_)
+        extras_->zeroUnblockAt = -1;
 }
 
 void ProdElement::onEvent(EventRecord& record, EventCtl& controller) {
@@ -334,10 +348,11 @@ void ProdElement::scheduleRetryNow(EventCtl& controller) {
     // A second such turn at one instant with no unit entered or left since the first would
     // only repeat it: a unit that can never enter would hold the clock for ever.
     const double now = controller.now();
-    if (zeroUnblockAt_ == now && zeroUnblockMovements_ == movements_)
+    Extras& guard = extras();
+    if (guard.zeroUnblockAt == now && guard.zeroUnblockMovements == movements_)
         return;
-    zeroUnblockAt_ = now;
-    zeroUnblockMovements_ = movements_;
+    guard.zeroUnblockAt = now;
+    guard.zeroUnblockMovements = movements_;
     scheduleEndOfTime(0, &controller);
 }
 
@@ -377,14 +392,15 @@ bool ProdElement::readElementKeys(ObjFileReader& reader) {
     if (number == 0 || number > static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber) ||
         !ObjFileReader::registerSavedObject(this, static_cast<int>(number)))
         return false;
-    load_ = std::make_unique<LoadState>();
+    Extras& read = extras();
+    read.nextUBEv = read.waitingToken = 0;
     if (std::string_view(reader.peekKeyword()) == "nextUBEv") {
         reader.consumeKeyword();
-        load_->nextUBEv = reader.readHex64();
+        read.nextUBEv = reader.readHex64();
     }
     if (std::string_view(reader.peekKeyword()) == "waitingToken") {
         reader.consumeKeyword();
-        load_->waitingToken = reader.readHex64();
+        read.waitingToken = reader.readHex64();
     }
     if (BlockingList* read = BlockingList::readBlock(reader)) {
         if (fwBlockList_)
@@ -397,21 +413,21 @@ bool ProdElement::readElementKeys(ObjFileReader& reader) {
 void ProdElement::relocate() {
     if (fwBlockList_)
         fwBlockList_->relinkAfterLoad();
-    if (!load_)
+    if (!extras_)
         return;
-    if (load_->nextUBEv)
-        nextUBEv_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
-            load_->nextUBEv, ObjFileReader::SavedRecordKind::event));
-    if (load_->waitingToken) {
-        Object* found =
-            load_->waitingToken <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
-                ? ObjFileReader::lookupSavedObject(static_cast<int>(load_->waitingToken), true)
-                : nullptr;
+    const std::uint64_t event = std::exchange(extras_->nextUBEv, 0);
+    const std::uint64_t waiting = std::exchange(extras_->waitingToken, 0);
+    if (event)
+        nextUBEv_ = static_cast<EventRecord*>(
+            ObjFileReader::lookupSavedRecord(event, ObjFileReader::SavedRecordKind::event));
+    if (waiting) {
+        Object* found = waiting <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                            ? ObjFileReader::lookupSavedObject(static_cast<int>(waiting), true)
+                            : nullptr;
         setWaitingToken(dynamic_cast<MatToken*>(found));
         if (!waitingToken())
-            reportMissingRelocation(load_->waitingToken);
+            reportMissingRelocation(waiting);
     }
-    load_.reset();
 }
 
 void ProdElement::afterLoad(int) {}
@@ -1062,13 +1078,11 @@ EventRecord* ProdElement::scheduleNextMove(MatToken&) {
 
 const std::vector<MatToken*>& ProdElement::blockedUnits() const {
     static const std::vector<MatToken*> none;
-    return blockedUnits_ ? *blockedUnits_ : none;
+    return extras_ ? extras_->blockedUnits : none;
 }
 
 void ProdElement::addBlockedUnit(MatToken* unit) {
-    if (!blockedUnits_)
-        blockedUnits_ = std::make_unique<std::vector<MatToken*>>();
-    std::vector<MatToken*>& units = *blockedUnits_;
+    std::vector<MatToken*>& units = extras().blockedUnits;
     if (std::find(units.begin(), units.end(), unit) != units.end())
         return;
     // Room for one at first, doubled whenever full.
@@ -1078,9 +1092,15 @@ void ProdElement::addBlockedUnit(MatToken* unit) {
 }
 
 void ProdElement::removeBlockedUnit(const MatToken* unit) {
-    if (!blockedUnits_)
+    if (!extras_)
         return;
-    auto found = std::find(blockedUnits_->begin(), blockedUnits_->end(), unit);
-    if (found != blockedUnits_->end())
-        blockedUnits_->erase(found);
+    std::vector<MatToken*>& units = extras_->blockedUnits;
+    auto found = std::find(units.begin(), units.end(), unit);
+    if (found != units.end())
+        units.erase(found);
+}
+
+void ProdElement::clearBlockedUnits() {
+    if (extras_)
+        extras_->blockedUnits.clear();
 }

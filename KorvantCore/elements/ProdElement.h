@@ -16,6 +16,7 @@
 
 class BlockingList;
 class DistributedTime;
+class DocumentationPrinter;
 class List;
 class MatCarrier;
 class MatToken;
@@ -153,6 +154,11 @@ public:
     // The element's figures in the station's row of a product-statistics table; false when the
     // station must not add its own.
     virtual bool writeStatistics(List& table, std::int32_t row);
+    // The element's own lines in its station's printed description, after its length; most
+    // elements have none.
+    virtual void printDocumentation(DocumentationPrinter&) const {}
+    // The lines of what lies at positions along the element, last in the description.
+    virtual void printPositionDocumentation(DocumentationPrinter&) const {}
 
     // Units held. The base holds none.
     virtual int unitCount() const;
@@ -402,10 +408,7 @@ public:
     // the order they joined. Only lines hold any: the list is made at the first.
     void addBlockedUnit(MatToken* unit);
     void removeBlockedUnit(const MatToken* unit);
-    void clearBlockedUnits() {
-        if (blockedUnits_)
-            blockedUnits_->clear();
-    }
+    void clearBlockedUnits();
     const std::vector<MatToken*>& blockedUnits() const;
 
     // Units on the line that the user stopped.
@@ -419,7 +422,7 @@ protected:
     void scheduleRetryNow(EventCtl& controller);
 
 private:
-    struct LoadState;
+    struct Extras;
 
     void startFirstWaiting(EventCtl& controller);
     // The control's method; one that cannot be found is reported with the kind's text.
@@ -431,12 +434,10 @@ private:
     std::unique_ptr<BlockingList> fwBlockList_;
     EventRecord* nextUBEv_ = nullptr;
     ObjLink* waitingToken_ = nullptr;
-    // A zero-delay unblock scheduled at that time with that count of movements: another one at
-    // the same instant without a unit entered or left in between would only repeat it.
-    double zeroUnblockAt_ = -1;
-    std::uint64_t zeroUnblockMovements_ = 0;
     std::uint64_t movements_ = 0;
-    std::unique_ptr<LoadState> load_;
     PosSeg* firstSegment_ = nullptr;
-    std::unique_ptr<std::vector<MatToken*>> blockedUnits_;
+    // Made at the first use: most elements never retry at an instant, are read from no file
+    // and hold no stopped units, and a model holds millions of places.
+    std::unique_ptr<Extras> extras_;
+    Extras& extras();
 };

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+class DocumentationPrinter;
 class MatToken;
 class Node;
 class NwObj;
@@ -103,6 +104,9 @@ public:
     // The line's path and ".sensorID(<id>)".
     std::optional<std::string> getPath() const override;
 
+    // Its id, position, control and whether it fires for fronts and rears, indented under the
+    // list's heading.
+    void printDocumentation(DocumentationPrinter& printer) const;
     SensorList* owner() const { return owner_; }
     void setOwner(SensorList* owner) { owner_ = owner; }
     Sensor* origin() const { return origin_; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class DocumentationPrinter;
 class MatToken;
 class NwObj;
 class ObjFileReader;
@@ -67,6 +68,8 @@ public:
     // On a two-lane track: whether this is lane B's list, and the other lane's list (else null).
     bool isOnSecondLane() const;
     SensorList* otherLaneList() const;
+    // "Sensors:" and each sensor's lines; nothing for an empty list.
+    void printDocumentation(DocumentationPrinter& printer) const;
     std::int32_t count() const { return static_cast<std::int32_t>(sensors_.size()); }
     Sensor* at(std::int32_t index) const { return sensors_[static_cast<std::size_t>(index)]; }
     Sensor* findId(std::int32_t id) const;

@@ -23,7 +23,6 @@ EventRecord* EventList::firstEvent() const {
 }
 
 void EventList::push(EventRecord* record, std::uint64_t rank) {
-    record->clearLinks();
     if (record->alwaysFirst)
         flagged_.push_back(record);
     heap_.push({record->time, rank, record});
@@ -336,8 +335,6 @@ const char* EventList::brokenRule() const {
             return "a NaN time";
         if (!(entry.record->time == entry.time))
             return "a record whose time differs from its entry";
-        if (entry.record->next || entry.record->tail != entry.record)
-            return "a record in the list that does not stand alone";
         if (!(firstRank_ < entry.rank && entry.rank < lastRank_))
             return "a rank outside the span of the counters";
         if (entry.record->alwaysFirst &&

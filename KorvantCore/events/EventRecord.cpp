@@ -207,7 +207,7 @@ void* EventRecord::operator new(std::size_t size) {
         BaseDLL::unpoisonPooled(record, sizeof(EventRecord));
         return record;
     }
-    return BaseDLL::FastMalloc(size);
+    return BaseDLL::FastMallocFixed(size);
 }
 
 void EventRecord::operator delete(void* block) {
@@ -223,7 +223,7 @@ void EventRecord::operator delete(void* block) {
         }
     }
     if (freeRecordCount >= freeListLimit) {
-        BaseDLL::FastFree(block);
+        BaseDLL::FastFreeFixed(block);
         return;
     }
     freeRecords = new (block) FreeRecord{freeRecords};
@@ -237,7 +237,6 @@ std::size_t EventRecord::freeListSize() {
 
 EventRecord* EventRecord::init(double delay, std::int32_t eventType, OLObject& receiverObject,
                                OLObject* senderObject) {
-    clearLinks();
     time = delay;
     alwaysFirst = false;
     breakPoint = 0;
@@ -388,7 +387,6 @@ EventRecord* EventRecord::removeFromList(double now, EventList* activeList) {
         return this;
     }
     auto* carrier = new EventRecord(*this);
-    carrier->clearLinks();
     carrier->time = due - now;
     receiver = ObjLink::getTheEmptyObjLink();
     sender = nullptr;
@@ -397,11 +395,6 @@ EventRecord* EventRecord::removeFromList(double now, EventList* activeList) {
     breakPoint = 0;
     EventList::leftDead(activeList);
     return carrier;
-}
-
-void EventRecord::clearLinks() {
-    next = nullptr;
-    tail = this;
 }
 
 void EventRecord::printOn(std::string& line, const EventCtl& controller) const {
@@ -495,7 +488,6 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         return nullptr;
     reader.consumeKeyword();
     auto* record = new EventRecord;
-    record->clearLinks();
     record->time = 0;
     record->alwaysFirst = false;
     record->breakPoint = 0;

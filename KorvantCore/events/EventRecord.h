@@ -33,10 +33,7 @@ union EventParameter {
 
 class KORVANT_CORE_API EventRecord final {
 public:
-    // The list keeps the order of its records outside them: every record stands alone, with
-    // `next` empty and `tail` pointing to itself.
-    EventRecord* next;
-    EventRecord* tail;
+    // The list keeps the order of its records outside them, so a record holds no links.
     // Seconds relative to the controller's time base; the delay while the record is prepared.
     double time;
     bool alwaysFirst;
@@ -116,9 +113,6 @@ public:
     // An armed breakpoint goes with the record: the flag is cleared and, during a run, the user
     // is asked whether the run shall stop (8013 with 8602).
     void reportDeletedBreakpoint();
-
-    // The record stands alone: `next` empty, `tail` itself.
-    void clearLinks();
 
     // The trace line: "S " for an armed breakpoint (else two blanks), the type's name in 14
     // columns, the absolute time, the receiver's path ("???" without one, "NIL" once it is

@@ -238,7 +238,10 @@ void Failure::begin(EventRecord* event, EventCtl* controller) {
         owner_->beginFailedState(controller, this);
     } else if (!was && object.controls())
         object.controls()->callFailureControlWithName(&object, true, name());
-    if (owner_->failureActive() && controller)
+    // A repair that waits for its resources starts the failure's end when they come; one that
+    // started already while the failed state began has scheduled it.
+    if (owner_->failureActive() && controller && !owner_->owner().repairWaitsForResources() &&
+        !(failEv_ && failEv_->type == eventFailureEnds))
         scheduleEnd(*controller);
 }
 

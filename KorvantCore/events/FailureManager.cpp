@@ -537,6 +537,25 @@ void FailureManager::resumeFailures(EventCtl& controller) {
     }
 }
 
+void FailureManager::holdRepairs(EventCtl& controller) {
+    for (const auto& profile : failures_) {
+        EventRecord* end = profile->failEv_;
+        if (!profile->inFailure_ || !end || end->type != eventFailureEnds)
+            continue;
+        profile->failDelay_ = std::max(end->time - controller.now(), 0.0);
+        profile->failEv_ = nullptr;
+        controller.cancelEvent(end);
+    }
+}
+
+void FailureManager::startRepairs(EventCtl& controller) {
+    if (!failureActive_)
+        return;
+    for (const auto& profile : failures_)
+        if (profile->inFailure_ && !profile->failEv_)
+            profile->scheduleEnd(controller);
+}
+
 void FailureManager::pauseOperatingTime(EventCtl& controller) {
     if (!failureActive_)
         return;

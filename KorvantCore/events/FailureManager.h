@@ -124,6 +124,10 @@ public:
     // Paused or failed: held clocks stop; resumed: they continue.
     void suspendFailures(EventCtl& controller);
     void resumeFailures(EventCtl& controller);
+    // The repair of the failures waits for resources: the ends already due keep the time they
+    // have left. The repair starts: each failure without an end gets it, after the time kept.
+    void holdRepairs(EventCtl& controller);
+    void startRepairs(EventCtl& controller);
     // The object stops or starts working (operating time).
     void pauseOperatingTime(EventCtl& controller);
     void resumeOperatingTime(EventCtl& controller);

@@ -28,6 +28,9 @@ public:
     // The lockout zones of the object: told when a failure begins and when it ends.
     virtual LockoutZoneList* lockoutZoneList() { return nullptr; }
     virtual void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) = 0;
+    // The repair of the failures waits for resources: a failure's duration starts only when
+    // they are there.
+    virtual bool repairWaitsForResources() const { return false; }
     // Paused by a shift calendar or a pause.
     virtual bool isPaused() const = 0;
     // Working: operating time counts (mode 2).

@@ -16,6 +16,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -128,13 +129,13 @@ void MaterialsTable::nameColumns(NwObj& object, const PathVar* path) {
     }
 }
 
-bool MaterialsTable::readNumber(const TransientObject& cell, double& value) {
-    if (cell.getKind() == TransientObject::kindInteger) {
-        value = cell.getInteger();
+bool MaterialsTable::readNumber(const TransientObject& value, double& number) {
+    if (value.getKind() == TransientObject::kindInteger) {
+        number = static_cast<double>(value.getInteger());
         return true;
     }
-    if (cell.getKind() == TransientObject::kindReal) {
-        value = cell.getNumber();
+    if (value.getKind() == TransientObject::kindReal && std::isfinite(value.getNumber())) {
+        number = value.getNumber();
         return true;
     }
     return false;
@@ -174,27 +175,32 @@ bool MaterialsTable::lookUp(NwObj& object, const PathVar* path, const char* name
         }
         return false;
     }
-    TransientObject cell;
     if (const std::int32_t row = findRow(*table, name)) {
-        double color = 0;
-        TransientObject colorCell;
-        table->getCell(3, row, colorCell);
-        table->getCell(2, row, cell);
-        const bool numbers = readNumber(colorCell, color) && readNumber(cell, found.density) &&
-                             color >= std::numeric_limits<std::int32_t>::min() &&
-                             color <= std::numeric_limits<std::int32_t>::max();
-        if (!numbers) {
-            if (isRunning(object))
-                reportFluidError(object, tableFormatMessage);
-            return false;
-        }
-        // A real colour is cut to its whole part.
-        found.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
-        return true;
+        if (rowMaterial(*table, row, found))
+            return true;
+        if (isRunning(object))
+            reportFluidError(object, tableFormatMessage);
+        return false;
     }
     if (isRunning(object))
         reportFluidError(object, materialMissingMessage);
     return false;
+}
+
+bool MaterialsTable::rowMaterial(const Table& table, std::int32_t row, Material& found) {
+    double color = 0;
+    TransientObject colorCell;
+    TransientObject cell;
+    table.getCell(3, row, colorCell);
+    table.getCell(2, row, cell);
+    const bool numbers = readNumber(colorCell, color) && readNumber(cell, found.density) &&
+                         color >= std::numeric_limits<std::int32_t>::min() &&
+                         color <= std::numeric_limits<std::int32_t>::max();
+    if (!numbers)
+        return false;
+    // A real colour is cut to its whole part.
+    found.color = static_cast<std::uint32_t>(static_cast<std::int32_t>(color));
+    return true;
 }
 
 void reportFluidError(NwObj& object, std::uint32_t text) {

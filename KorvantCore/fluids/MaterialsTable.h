@@ -50,8 +50,10 @@ public:
     // it stands beside the object); none for any other drop.
     static std::optional<std::string> droppedTablePath(const NwObj& object,
                                                        const std::vector<NwObj*>& dropped);
-    // An integer or real cell as a number; false for any other cell.
-    static bool readNumber(const TransientObject& cell, double& value);
+    // The colour and density of the row; false when either is no number.
+    static bool rowMaterial(const Table& table, std::int32_t row, Material& found);
+    // A number from an integer or a finite real; false for any other value.
+    static bool readNumber(const TransientObject& value, double& number);
 };
 
 // A run-time error of a fluid object while the model works normally: the text of the number,

@@ -86,6 +86,7 @@ NwFluidObj::NwFluidObj(NwFluidObj* templateObject, int mode)
 }
 
 NwFluidObj::~NwFluidObj() {
+    dropHeldSetupEnd();
     lockoutZones_.leaveAll(*this);
     shiftLink_.setOwner(nullptr);
     PathVar::destroy(entranceCtrl_);
@@ -270,7 +271,17 @@ void NwFluidObj::resumeAfterInterruption(int) {}
 void NwFluidObj::interrupt() {}
 
 void NwFluidObj::offerAndCommit(double rate) {
-    const double total = offerToSuccessors(rate);
+    commitOutflow(rate, offerToSuccessors(rate));
+    tellTargetsOffered();
+}
+
+void NwFluidObj::dropOffer() {
+    // An offer of nothing lowers every route counter the refused offer raised.
+    offerToSuccessors(0);
+    flowRateAtTarget().clear();
+}
+
+void NwFluidObj::commitOutflow(double rate, double total) {
     if (!(total > 0))
         return;
     if (EventCtl* controller = getEventCtl())
@@ -280,6 +291,29 @@ void NwFluidObj::offerAndCommit(double rate) {
     notifyObservers((classNumber << 16) + outFlowMember);
     notifyResourceObservers();
     commitToSuccessors(rate);
+}
+
+void NwFluidObj::restartOwnOutflow(bool restart, bool rebuild) {
+    stopOutflow(0, this);
+    const NwObj* frame = getFrameOrFolder();
+    if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
+        return;
+    if (rebuild) {
+        if (!restart)
+            return;
+        sourceTransfers().clearRouteCounts();
+    }
+    startOutflow(0, this);
+}
+
+void NwFluidObj::tellTargetsOffered() {
+    // The targets' restarts may change this table: they are told from a copy.
+    std::vector<NwObj*> targets;
+    for (const TargetRate& entry : flowRateAtTarget())
+        targets.push_back(entry.target);
+    for (NwObj* target : targets)
+        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
+            fluid->supplierOffered(this);
 }
 
 void NwFluidObj::withdrawOutflow() {
@@ -297,7 +331,14 @@ void NwFluidObj::withdrawOutflow() {
         notifyResourceObservers();
         withdrawFromSuccessors(committedRate_);
     }
+    std::vector<NwObj*> targets;
+    for (const TargetRate& entry : flowRateAtTarget())
+        if (entry.rate != 0)
+            targets.push_back(entry.target);
     flowRateAtTarget().clear();
+    for (NwObj* target : targets)
+        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
+            fluid->supplierWithdrew(this);
 }
 
 void NwFluidObj::beginWorking(EventCtl& controller) {
@@ -340,10 +381,13 @@ bool NwFluidObj::acceptsMaterial(FluidSupplier& supplier) {
         return true;
     if (isConstantZero(prepTime_))
         return true;
-    EventCtl* controller = getEventCtl();
-    if (!controller || isSettingUp())
+    if (!getEventCtl() || isSettingUp())
         return false;
-    mustPrepareFor_ = supplier.currentMaterial();
+    return !setUpFor(supplier.currentMaterial());
+}
+
+bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
+    mustPrepareFor_ = material;
     DrawContext context{this};
     const char* from = isNoMaterial(prepMaterial_) ? "-" : prepMaterial_.getText();
     const double delay =
@@ -351,16 +395,26 @@ bool NwFluidObj::acceptsMaterial(FluidSupplier& supplier) {
     if (context.message)
         context.reportOnObject();
     if (!(delay >= tolerance)) {
-        // No time to set up: the material is taken at once, in this very offer.
+        // No time to set up: the material is taken at once.
         prepMaterial_ = mustPrepareFor_;
         mustPrepareFor_ = ZYQ_TableString();
-        return true;
+        return false;
     }
-    prepMaterial_ = mustPrepareFor_;
     remainingPrepTime_ = delay;
-    prepEndEvent_ = controller->insertEvent(
-        (new EventRecord)->init(remainingPrepTime_, setupEndEventType, *this, this));
-    remainingPrepTime_ = -1;
+    beginSetup(mustPrepareFor_);
+    return true;
+}
+
+void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
+    if (prepEndEvent_)
+        return;
+    prepMaterial_ = material;
+    if (EventCtl* controller = getEventCtl()) {
+        prepEndEvent_ = controller->insertEvent(
+            (new EventRecord)
+                ->init(std::max(remainingPrepTime_, 0.0), setupEndEventType, *this, this));
+        remainingPrepTime_ = -1;
+    }
     if (!isInterrupted()) {
         if (statistics_) {
             statistics_->close(FluidStateStatistics::waiting, now());
@@ -370,7 +424,73 @@ bool NwFluidObj::acceptsMaterial(FluidSupplier& supplier) {
     } else {
         interrupt();
     }
-    return false;
+}
+
+bool NwFluidObj::holdSetupEnd() {
+    if (!prepEndEvent_)
+        return false;
+    EventCtl* controller = getEventCtl();
+    if (controller && !(stateFlags_ & prepEndRemembered)) {
+        prepEndEvent_ = controller->removeFromList(prepEndEvent_);
+        stateFlags_ |= prepEndRemembered;
+        notifyResourceObservers();
+    }
+    return true;
+}
+
+bool NwFluidObj::releaseSetupEnd() {
+    if (!(stateFlags_ & prepEndRemembered))
+        return false;
+    stateFlags_ &= ~prepEndRemembered;
+    if (EventCtl* controller = getEventCtl())
+        prepEndEvent_ = controller->insertEvent(prepEndEvent_);
+    notifyResourceObservers();
+    return true;
+}
+
+void NwFluidObj::rescaleSetup(double factor) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !prepEndEvent_)
+        return;
+    if (statistics_)
+        statistics_->close(FluidStateStatistics::setUp, now());
+    const bool remembered = (stateFlags_ & prepEndRemembered) != 0;
+    const double remaining =
+        remembered ? prepEndEvent_->time : prepEndEvent_->time - controller->now();
+    remainingPrepTime_ = std::max(remaining, 0.0) * factor;
+    EventRecord* pending = prepEndEvent_;
+    prepEndEvent_ = nullptr;
+    stateFlags_ &= ~prepEndRemembered;
+    if (remembered)
+        pending->discardAndFree();
+    else
+        controller->cancelEvent(pending);
+    notifyResourceObservers();
+    beginSetup(mustPrepareFor_);
+}
+
+void NwFluidObj::beginProcessing(double duration) {
+    EventCtl* controller = getEventCtl();
+    if (!controller || isInterrupted() || duration < 0)
+        return;
+    beginWorking(*controller);
+    if (nextEvent_)
+        controller->cancelEvent(nextEvent_);
+    nextEvent_ = controller->insertEvent(
+        (new EventRecord)->init(duration, processingEndEventType, *this, this));
+    notifyResourceObservers();
+}
+
+void NwFluidObj::endProcessing() {
+    if (EventCtl* controller = getEventCtl())
+        endWorking(*controller);
+    notifyResourceObservers();
+}
+
+void NwFluidObj::rescaleProcessing(double factor) {
+    endProcessing();
+    rescaleRemainingProcessingTime(factor);
+    beginProcessing(processingTime());
 }
 
 void NwFluidObj::dropFlowTables() {
@@ -391,12 +511,19 @@ void NwFluidObj::endSetup() {
 
 // Run
 
+void NwFluidObj::dropHeldSetupEnd() {
+    // A set-up end held out of the event list belongs to the object alone.
+    if ((stateFlags_ & prepEndRemembered) && prepEndEvent_)
+        prepEndEvent_->release();
+    stateFlags_ &= ~prepEndRemembered;
+    prepEndEvent_ = nullptr;
+}
+
 void NwFluidObj::simReset(EventCtl& controller) {
     clearMaterial();
     prepMaterial_ = ZYQ_TableString();
     mustPrepareFor_ = ZYQ_TableString();
-    stateFlags_ &= ~prepEndRemembered;
-    prepEndEvent_ = nullptr;
+    dropHeldSetupEnd();
     Node::simReset(controller);
     randomStream_.seedFromVariant(controller, seedNumber_);
     failures_.seedStreams(seedNumber_, 0);

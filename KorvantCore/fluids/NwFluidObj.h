@@ -40,6 +40,7 @@ public:
     static KeywordTable keywords;
 
     static constexpr std::int32_t setupEndEventType = 23;
+    static constexpr std::int32_t processingEndEventType = 55;
     static constexpr std::uint32_t entranceLockMessage = 8671;
     static constexpr std::uint32_t exitLockMessage = 8675;
     static constexpr std::uint32_t singleMaterialMessage = 9657;
@@ -156,6 +157,22 @@ public:
     virtual void interrupt();
     // Whether the supplier's material may enter now; a material that needs a set-up starts it.
     bool acceptsMaterial(FluidSupplier& supplier);
+    // A set-up time drawn for the change to the material: true when the set-up takes time and
+    // has begun, false when it ended at once.
+    bool setUpFor(const ZYQ_TableString& material);
+    // The set-up for the material: its end (event 23) after the time drawn for it; held by
+    // `interrupt` while the object is failed, paused or stopped. Nothing while one runs.
+    void beginSetup(const ZYQ_TableString& material);
+    // The set-up's resources changed their efficiency: what is left of it, times the factor,
+    // runs as a new set-up interval.
+    void rescaleSetup(double factor);
+    // The processing's resources changed their efficiency: what is left of it, times the factor,
+    // runs as a new working interval.
+    void rescaleProcessing(double factor);
+    // A target that passes its inflow on hears of its supplier's offer (it withdraws its own
+    // outflow and offers it again) and of its supplier's withdraw.
+    virtual void supplierOffered(NwObj*) {}
+    virtual void supplierWithdrew(NwObj*) {}
 
     // --- Run ---
     void simReset(EventCtl& controller) override;
@@ -220,8 +237,26 @@ protected:
     // The supplier side, shared by the source and the objects that pass fluid on: the offer of
     // the rate over the successor pipes and the commit of what the targets took.
     void offerAndCommit(double rate);
+    // The offer taken back before its commit: the routes it counted are released and the
+    // targets' answers dropped.
+    void dropOffer();
+    // The commit of the offered rate when the total is above 0.
+    void commitOutflow(double rate, double total);
+    // The targets that pass their inflow on withdraw and offer again.
+    void tellTargetsOffered();
+    // A supplier's answer to a request from downstream: it withdraws its outflow and, unless it
+    // is being deleted or the request only stops, offers it again; with rebuild its routes are
+    // cleared first.
+    void restartOwnOutflow(bool restart, bool rebuild);
     // The withdraw of the object's own outflow; `bookDelivered` runs first while it flows.
     void withdrawOutflow();
+    // The duration of the next processing; negative for an object that does not process.
+    virtual double processingTime() { return -1; }
+    // The pending processing end is taken back and what is left of it, times the factor, kept
+    // for the next `processingTime`.
+    virtual void rescaleRemainingProcessingTime(double) {}
+    // The rate a supplier offers downstream; 0 for an object that supplies nothing.
+    virtual double supplyRate() const { return 0; }
     // The amount the supplier delivered in its working interval, booked before a withdraw.
     virtual void bookDelivered(double) {}
     // A supplier's working interval begins or ends with its outflow.
@@ -242,6 +277,19 @@ protected:
     void notifyResourceObservers();
     void setInflowRate(double rate);
     void setMaterial(const ZYQ_TableString& name, std::uint32_t color, double density);
+    // The material the object counts as set up for.
+    void setPreparedMaterial(const ZYQ_TableString& name) { prepMaterial_ = name; }
+    RandomStream& randomStream() { return randomStream_; }
+    // Interrupted during a set-up: its end is taken out of the event list with what is left of
+    // it; false when no set-up runs.
+    bool holdSetupEnd();
+    // The held set-up end goes on; false when none is held.
+    bool releaseSetupEnd();
+    // The processing end (event 55) after the duration, the object working meanwhile; nothing
+    // while it is failed, paused or stopped.
+    void beginProcessing(double duration);
+    // The object waits again.
+    void endProcessing();
     // The value of a statistics member (ids 16 to 73) at the current time.
     bool readStatistic(std::int32_t id, MemberAccess& request);
 
@@ -252,6 +300,7 @@ private:
     void applyEntranceLock(bool on);
     void applyExitLock(bool on);
     void endSetup();
+    void dropHeldSetupEnd();
 
     RandomStream randomStream_;
     std::unique_ptr<FluidStateStatistics> statistics_;

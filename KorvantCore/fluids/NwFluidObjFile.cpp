@@ -133,9 +133,15 @@ bool NwFluidObj::writeTo(ObjFileWriter& writer) {
     text("prepMaterial", prepMaterial_);
     if (!isNoMaterial(mustPrepareFor_))
         text("mustPrepareFor", mustPrepareFor_);
-    if (prepEndEvent_) {
+    const bool holdsSetupEnd = prepEndEvent_ && (stateFlags_ & prepEndRemembered);
+    if (prepEndEvent_ && !holdsSetupEnd) {
         writer.writeKeyword("nextPrepEndEv");
         writer.writeObjectRef(prepEndEvent_->savedIdentity());
+    }
+    if (holdsSetupEnd) {
+        // Held out of the event list while interrupted: the record itself is saved.
+        writer.writeKeyword("rememberedPrepEnd");
+        prepEndEvent_->writeTo(writer, false);
     }
     if (remainingPrepTime_ >= 0)
         real("remainingPrepTime", remainingPrepTime_);
@@ -218,8 +224,12 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
         readName(prepMaterial_);
         break;
     case keyRememberedPrepEnd:
-        // A set-up held while interrupted belongs to tanks and mixers, which keep it themselves.
-        reader.skipRestOfBlock();
+        if (EventRecord* record = EventRecord::readNew(reader)) {
+            if ((stateFlags_ & prepEndRemembered) && prepEndEvent_)
+                prepEndEvent_->discardAndFree();
+            prepEndEvent_ = record;
+            stateFlags_ |= prepEndRemembered;
+        }
         break;
     case keyRng:
     case keySeed: {
@@ -271,8 +281,10 @@ void NwFluidObj::relocate() {
         number = 0;
         return record;
     };
-    if (loadedPrepEndEvent_)
+    if (loadedPrepEndEvent_ && !(stateFlags_ & prepEndRemembered))
         prepEndEvent_ = event(loadedPrepEndEvent_);
+    if ((stateFlags_ & prepEndRemembered) && prepEndEvent_)
+        prepEndEvent_->resolveLoadedLinks();
     if (loadedNextEvent_)
         nextEvent_ = event(loadedNextEvent_);
     failures_.resolveLoadedLinks();
@@ -292,6 +304,9 @@ void NwFluidObj::afterLoad(int phase) {
         }
         localFlags_ = ownAll;
     }
+    // The file holds the outflow but not the rate of its commit, which a withdraw takes back.
+    if (phase == 0 && curOutFlowRate_ != 0 && committedRate_ == 0)
+        committedRate_ = supplyRate();
     Node::afterLoad(phase);
 }
 

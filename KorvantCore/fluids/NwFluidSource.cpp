@@ -190,16 +190,7 @@ void NwFluidSource::onEvent(EventRecord& record, EventCtl& controller) {
 // Flow
 
 void NwFluidSource::updateFlows(bool restart, bool rebuild) {
-    stopOutflow(0, this);
-    const NwObj* frame = getFrameOrFolder();
-    if (hasFlag(flagDeleted) || !frame || frame->hasFlag(flagDeleted))
-        return;
-    if (rebuild) {
-        if (!restart)
-            return;
-        sourceTransfers().clearRouteCounts();
-    }
-    startOutflow(0, this);
+    restartOwnOutflow(restart, rebuild);
 }
 
 void NwFluidSource::startOutflow(int side, NwObj*) {
@@ -319,7 +310,8 @@ bool NwFluidSource::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("flowRate");
         writer.writeSpacedDouble(flowRate_);
     }
-    if (outflowRate() != 0) {
+    // An idle source keeps what it delivered before, too.
+    if (outflowRate() != 0 || curAmount_ != 0) {
         writer.writeKeyword("curAmount");
         writer.writeSpacedDouble(curAmount_);
     }

@@ -83,6 +83,7 @@ public:
 
 protected:
     void bookDelivered(double amount) override { curAmount_ += amount; }
+    double supplyRate() const override { return flowRate_; }
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -6,9 +6,11 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/tableedit/ListEditorWindows.h"
 
 namespace ListNodeMember {
-// The one-column lists hide the first two names too.
+// The one-column lists and the time sequences hide the first two names too.
 constinit const char* const oneColumnHiddenNames[] = {"getHTMLCode",
                                                       "holeHTMLCode",
                                                       "AvailableCtrl",
@@ -38,25 +40,19 @@ constinit const char* const oneColumnHiddenNames[] = {"getHTMLCode",
                                                       "vernichteBEs",
                                                       "connectAutomatically",
                                                       "verbindeAutomatisch",
-                                                      "pred",
-                                                      "vg",
-                                                      "predConnector",
-                                                      "vgKante",
-                                                      "numPred",
-                                                      "anzahlVG",
-                                                      "succ",
-                                                      "nf",
-                                                      "succConnector",
-                                                      "nfKante",
-                                                      "numSucc",
-                                                      "anzahlNF",
                                                       nullptr};
 constexpr const char* const* hiddenNames = oneColumnHiddenNames + 2;
+// The lists and tables hide their neighbours too; a time sequence keeps them.
+constinit const char* const neighbourNames[] = {
+    "pred",          "vg",      "predConnector", "vgKante",  "numPred", "anzahlVG", "succ", "nf",
+    "succConnector", "nfKante", "numSucc",       "anzahlNF", nullptr};
 } // namespace ListNodeMember
 
 constinit MemberTable ListNode::members("ListNode", nullptr, ListNodeMember::hiddenNames);
 constinit MemberTable ListNode::oneColumnMembers("ListNode", nullptr,
                                                  ListNodeMember::oneColumnHiddenNames);
+constinit MemberTable ListNode::neighbourMembers("ListNode", nullptr,
+                                                 ListNodeMember::neighbourNames);
 
 XQHRuntimeClass ListNode::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "ListNode",
                                                sizeof(ListNode)};
@@ -65,7 +61,7 @@ ListNode::ListNode(const Kind& kind, ListNode* templateObject, int mode)
     : Node(templateObject, mode), kind_(kind) {
     if (templateObject || mode == modeCopy)
         return;
-    std::unique_ptr<List> list = List::newNestedList(kind.listCode);
+    std::unique_ptr<List> list = kind.create ? kind.create() : List::newNestedList(kind.listCode);
     list->setOwner(this);
     setCarrier(std::move(list));
 }
@@ -77,7 +73,10 @@ List* ListNode::list() const {
 
 std::unique_ptr<MemberList> ListNode::memberTable() {
     const MemberTable& table = kind_.listCode == ldtTable ? members : oneColumnMembers;
-    return table.collectVisibleMembers(Node::memberTable());
+    std::unique_ptr<MemberList> visible = table.collectVisibleMembers(Node::memberTable());
+    return kind_.listCode == ldtSequence
+               ? std::move(visible)
+               : neighbourMembers.collectVisibleMembers(std::move(visible));
 }
 
 bool ListNode::writeTo(ObjFileWriter& writer) {
@@ -129,7 +128,7 @@ void ListNode::setDialogSize(std::optional<Pair> size) {
     }
 }
 
-std::optional<ListNode::Rect> ListNode::editorRect(std::optional<Pair> clientExtent) const {
+std::optional<NwObj::Rect> ListNode::editorRect(std::optional<Pair> clientExtent) const {
     const std::optional<Pair> position = dialogPosition();
     if (!position)
         return std::nullopt;
@@ -142,4 +141,13 @@ std::optional<ListNode::Rect> ListNode::editorRect(std::optional<Pair> clientExt
     }
     const Pair size = dialogSize().value_or(Pair{kind_.editorWidth, kind_.editorHeight});
     return Rect{x, y, x + size.first, y + size.second};
+}
+
+bool ListNode::open() {
+    List* held = list();
+    if (!held)
+        return false;
+    ListEditorWindows* windows = ListEditorWindows::installed();
+    const std::optional<Rect> place = editorRect(windows ? windows->clientExtent() : std::nullopt);
+    return ListEditor::open(*held, place ? &*place : nullptr) != nullptr;
 }

@@ -17,11 +17,13 @@ class KORVANT_CORE_API ListNode : public Node {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
-    // The node members a list object does not offer: controls, animation points, statistics,
-    // connectors and neighbours.
+    // The node members a list object does not offer: controls, animation points, statistics
+    // and connectors.
     static MemberTable members;
-    // The same and "getHTMLCode", for the one-column lists.
+    // The same and "getHTMLCode", for the one-column lists and the time sequences.
     static MemberTable oneColumnMembers;
+    // The neighbour names, which every list object but the time sequence hides as well.
+    static MemberTable neighbourMembers;
 
     struct Kind {
         const char* blockName;
@@ -29,12 +31,8 @@ public:
         std::uint8_t listCode;
         std::int32_t editorWidth;
         std::int32_t editorHeight;
-    };
-
-    // The editor window's rectangle: left, top, right, bottom.
-    struct Rect {
-        std::int32_t left, top, right, bottom;
-        bool operator==(const Rect&) const = default;
+        // Makes the list of a new object; none: the nested list of the kind.
+        std::unique_ptr<List> (*create)() = nullptr;
     };
 
     // Without template, unless about to be read (mode 3), a new empty list of the kind owned
@@ -44,6 +42,8 @@ public:
     List* list() const;
 
     std::unique_ptr<MemberList> memberTable() override;
+    // Opens the list in the list editor at the editor rectangle.
+    bool open() override;
     // A list takes no part in the flow: the frame never counts it among its unconnected objects.
     bool isUnconnected() const override { return false; }
     // "<block name> {", the node's part with the list as its carrier, "}".

@@ -11,7 +11,7 @@ using DataLabel = DescriptionLabel;
 constexpr DataRow dataRows[] = {
     {{DataLabel::textWithColon, 9186}, [](const NwData& data) -> std::optional<DescribedValue> {
         const FreeAttr& value = data.valueAttribute();
-        return DescribedValue::of(DescriptionLines::typedValueLine(value), !value.isValueOwn()); }},
+        return DescribedValue::of(DescriptionLines::typedValueLine(value, data), !value.isValueOwn()); }},
 };
 // clang-format on
 

@@ -2,6 +2,8 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/AvailabilityCalendar.h"
@@ -110,6 +112,7 @@ enum ShiftKey : int {
     keyResVec,
     keyInPause,
     keyInUnplanned,
+    keyResources,
 };
 
 constexpr const char* shiftKeyNames[] = {
@@ -128,10 +131,11 @@ constexpr const char* shiftKeyNames[] = {
     "ResVec",
     "InPause",
     "InUnplanned",
+    "resources",
 };
 
 ShiftKey shiftKeyOf(const char* keyword) {
-    for (int key = keyIsActive; key <= keyInUnplanned; ++key)
+    for (int key = keyIsActive; key <= keyResources; ++key)
         if (std::strcmp(keyword, shiftKeyNames[key]) == 0)
             return static_cast<ShiftKey>(key);
     return keyNone;
@@ -204,7 +208,7 @@ NwShift::NwShift(NwShift* templateObject, int mode)
 NwShift::~NwShift() {
     for (ObjLink* link : resVec_)
         link->forgetIt();
-    for (Table* table : {plan_, calendar_})
+    for (Table* table : {plan_, calendar_, oldResources_})
         if (table)
             table->releaseFrom(nullptr);
 }
@@ -281,6 +285,13 @@ void NwShift::handDown(bool restartThem) {
 void NwShift::setActive(bool on) {
     flags_ |= ownActiveFlag;
     takeActive(on);
+}
+
+bool NwShift::handleMenuCommand(std::int32_t command) {
+    if (command != enableCommand && command != disableCommand)
+        return Node::handleMenuCommand(command);
+    setActive(command == enableCommand);
+    return true;
 }
 
 void NwShift::takeActive(bool on) {
@@ -363,6 +374,25 @@ std::string NwShift::setControlledObjects(const List& table) {
     return "";
 }
 
+void NwShift::takeOldResources() {
+    if (!oldResources_)
+        return;
+    PathVar calendar;
+    calendar.assignObject(this);
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= oldResources_->lastUsedRow(); ++row) {
+        oldResources_->getCell(1, row, cell);
+        const PathVar* path = cell.getPathVar();
+        NwObj* object = path ? path->resolveObject(getLocation()) : nullptr;
+        if (!object || !object->isKindOf(Node::Class()) || !ShiftControl::isControllable(*object))
+            continue;
+        ShiftControl::assign(*object, calendar);
+        registerObject(static_cast<Node&>(*object));
+    }
+    oldResources_->releaseFrom(nullptr);
+    oldResources_ = nullptr;
+}
+
 Table* NwShift::controlledObjectsTable() const {
     auto* table = new Table(nullptr, List::copyMode);
     table->setDimensions(1, -1);
@@ -408,6 +438,22 @@ void NwShift::setState(Kind kind, bool on, double delay) {
                              consoleMessage);
         }
         ++i;
+    }
+    if (!on)
+        callAvailableControls();
+}
+
+void NwShift::callAvailableControls() {
+    // The broker offers an exporter that is available again to its waiting requests itself;
+    // the exporter's Available Control hears of it here.
+    // By index, without a list of its own: a control may change the entries.
+    for (std::size_t i = 0; i < resVec_.size(); ++i) {
+        Node* object = nodeOf(resVec_[i]);
+        if (!object || !object->isKindOf(NwExporter::Class()))
+            continue;
+        const ExpResource* exporter = static_cast<NwExporter*>(object)->exporter();
+        if (exporter && exporter->isAvailableForMediation() && object->controls())
+            object->controls()->callAvailableControl(object);
     }
 }
 
@@ -715,6 +761,7 @@ bool NwShift::writeTo(ObjFileWriter& writer) {
 }
 
 int NwShift::readFrom(ObjFileReader& reader) {
+    readVersion_ = reader.fileVersion();
     return BlockFrame::readBlock(
         *this, reader, [&](const char* keyword) { return readOwnKeyword(reader, keyword); });
 }
@@ -776,6 +823,13 @@ bool NwShift::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
             *number = reader.readHex();
         break;
     }
+    case keyResources:
+        if (Table* table = readListOf<Table>(reader)) {
+            if (oldResources_)
+                oldResources_->releaseFrom(nullptr);
+            oldResources_ = table;
+        }
+        break;
     case keyNone:
         break;
     }
@@ -814,6 +868,8 @@ void NwShift::afterLoad(int phase) {
          {&weeklyShifts_, &weeklyPauses_, &calendarWeek_, &currWeekShifts_, &currWeekPauses_})
         if (*sequence)
             (*sequence)->afterLoad(phase);
+    if (phase == 1)
+        takeOldResources();
     if (phase != 0)
         return;
     // A calendar without tables of its own shares its origin's.
@@ -833,6 +889,13 @@ void NwShift::afterLoad(int phase) {
     share(plan_, originCalendar ? originCalendar->plan_ : nullptr, ownPlanFlag, ShiftPlan::create);
     share(calendar_, originCalendar ? originCalendar->calendar_ : nullptr, ownCalendarFlag,
           AvailabilityCalendar::create);
+    if (readVersion_ == 0)
+        return;
+    // Older files kept Active without an own mark, and the calendar without its flags.
+    if (!originCalendar || readVersion_ < ownActiveVersion)
+        flags_ |= ownActiveFlag;
+    if (ownsCalendar() && readVersion_ < checkedCalendarVersion)
+        AvailabilityCalendar::check(*calendar_);
 }
 
 // Working time

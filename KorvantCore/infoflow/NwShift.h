@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class HtmlTextBuffer;
 class List;
 class ObjLink;
 class PassiveTimeSequence;
@@ -59,6 +60,19 @@ public:
     void takeCalendar(const Table* table);
     // Checks the plan and starts the calendar anew in a run.
     void applyShiftPlan();
+
+    // The calendar's two tables as text files.
+    enum class TableKind { plan, calendar };
+    // A copy of the table without its error flags, written tab-separated in the code page; false
+    // when the file cannot be written (the writer reports it).
+    bool exportTable(TableKind kind, const char16_t* path, int codePage) const;
+    // The file's table becomes the calendar's own and is checked; a running calendar goes on as
+    // it is. False, nothing changed, when the file cannot be read (the reader reports it).
+    bool importTable(TableKind kind, const char16_t* path, int codePage);
+    // The plan as an HTML table: the shift, its start and end as hours and minutes of its day,
+    // a black circle on each of its days and the pauses with non-breaking hyphens. Nothing
+    // without a plan.
+    void appendHtml(HtmlTextBuffer& html) const;
     void setActive(bool on);
 
     // The object is controlled from now on (once) and, unless the controller is being reset,
@@ -87,6 +101,11 @@ public:
     void onEvent(EventRecord& record, EventCtl& controller) override;
     // After a change of the plan or of Active: the states end and a run started goes on anew.
     void restart();
+
+    // "Enable" and "Disable" of the frame's context menu set Active as the calendar's own.
+    static constexpr std::int32_t enableCommand = 34389;
+    static constexpr std::int32_t disableCommand = 34390;
+    bool handleMenuCommand(std::int32_t command) override;
 
     // The "NwShift" block: the node's part, the settings the calendar owns, its run state and
     // the controlled objects.
@@ -122,6 +141,9 @@ private:
     // Active takes the value without becoming own, and the derived calendars that inherit it
     // follow.
     void takeActive(bool on);
+    // After a pause or unplanned time ends: the Available Control of each controlled exporter
+    // that is available again.
+    void callAvailableControls();
     // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
     void changeOwnState(Kind kind, double delay);
     // The table of the slot becomes own (bit), a copy of the shared one or, when a table is
@@ -153,6 +175,9 @@ private:
     void schedule(MemberAccess& request) const;
     bool readOwnKeyword(ObjFileReader& reader, const char* keyword);
     void purgeControlledObjects();
+    // Older files named the controlled objects in a table of paths: once the model is read,
+    // each node it names that can be controlled is assigned.
+    void takeOldResources();
 
     std::vector<ObjLink*> resVec_;
     std::uint32_t flags_ = activeFlag;
@@ -167,6 +192,13 @@ private:
     std::uint32_t currPauseRow_ = 0;
     // The calendar row from which the search for a day's row goes on, from 1.
     std::int32_t currCalRow_ = 1;
+    // The table of controlled objects of an older file, until the model is read.
+    Table* oldResources_ = nullptr;
+    // The version of the file the calendar was read from; 0 when it was not read.
+    std::int64_t readVersion_ = 0;
+    // Files before these versions: Active is own, the calendar's flags are worked out anew.
+    static constexpr std::int64_t ownActiveVersion = 13002000;
+    static constexpr std::int64_t checkedCalendarVersion = 18000000;
     // The object numbers of the controlled objects read, until the loader maps them.
     std::vector<std::uint32_t> readObjects_;
 };

@@ -2,12 +2,14 @@
 
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 
 #include <cstring>
 
@@ -128,4 +130,27 @@ void NwTrigger::propagateToDerivatives() {
     }
     // Each derived object passes it on.
     Node::propagateToDerivatives();
+}
+
+bool NwTrigger::handleMenuCommand(std::int32_t command) {
+    switch (command) {
+    case activateCommand:
+    case deactivateCommand:
+        trigger_->setActive(command == activateCommand);
+        return true;
+    case openValueTableCommand:
+        openValueTable();
+        return true;
+    default:
+        return Node::handleMenuCommand(command);
+    }
+}
+
+void NwTrigger::openValueTable() {
+    TimeSequence* table = trigger_->valueTable();
+    if (!table)
+        return;
+    const bool computed = (trigger_->ownFlags() & Trigger::combination) != 0;
+    table->setEditMode(computed ? List::readOnlyEditMode : List::editableEditMode);
+    ListEditor::open(*table);
 }

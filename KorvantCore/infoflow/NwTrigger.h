@@ -16,6 +16,10 @@ public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
+    // The context menu's commands: switch the trigger on or off, open its value table.
+    static constexpr std::int32_t activateCommand = 34389;
+    static constexpr std::int32_t deactivateCommand = 34390;
+    static constexpr std::int32_t openValueTableCommand = 34394;
 
     // Without template a new trigger (none in mode 3, for the reader); with one the trigger is
     // built from the template's in the same mode.
@@ -44,6 +48,9 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
     void propagateToDerivatives() override;
+    bool handleMenuCommand(std::int32_t command) override;
+    // The value table in its editor: looked at only while it is computed from a combination.
+    void openValueTable();
 
 private:
     std::unique_ptr<Trigger> trigger_;

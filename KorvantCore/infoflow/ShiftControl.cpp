@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -13,6 +14,8 @@ ShiftManager* shiftLinkOf(NwObj& object) {
         ExpResource* exporter = static_cast<NwExporter&>(object).exporter();
         return exporter ? &exporter->shiftLink() : nullptr;
     }
+    if (object.isKindOf(NwFluidObj::Class()))
+        return &static_cast<NwFluidObj&>(object).shiftLink();
     MatCarrier* carrier = MatCarrier::carrierOf(&object);
     return carrier ? &carrier->shiftLink() : nullptr;
 }

@@ -1,6 +1,7 @@
 // Which objects a shift calendar can control, and how an object comes to name a calendar: a
-// frame through its calendar path, a station through the shift link of its material carrier, an
-// exporter through the shift link of its resource exporter.
+// frame through its calendar path, a station or a worker pool through the shift link of its
+// material carrier, a fluid object through its own shift link, an exporter through the shift
+// link of its resource exporter.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/SavedValue.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -85,27 +86,81 @@ std::size_t TimeSequence::memUsage() const {
 void TimeSequence::setTimeLimit(double limit) {
     timeLimit_ = limit;
     flags_ |= ownTimeLimit;
+    handDown(aspectTimeLimit);
 }
 
 void TimeSequence::setAbsolute(bool on) {
     flags_ = on ? flags_ | absolute : flags_ & ~absolute;
     flags_ |= ownAbsolute;
+    handDown(aspectAbsolute);
 }
 
 void TimeSequence::setReferenceDate(double date) {
     referenceDate_ = date;
     flags_ |= ownReferenceDate;
+    handDown(aspectReferenceDate);
 }
 
 void TimeSequence::setReferenceTime(double time) {
     referenceTime_ = time;
     flags_ |= ownReferenceTime;
+    handDown(aspectReferenceTime);
 }
 
 void TimeSequence::setDefaultValue(const TransientObject& value) {
     defaultValue_.assign(value);
     defaultValue_.makeOwned();
     flags_ |= ownDefaultValue;
+    handDown(aspectDefaultValue);
+}
+
+namespace {
+
+// The own bit of each of the sequence's aspects, from aspect 3 on.
+constexpr TimeSequence::Flag aspectBits[] = {
+    TimeSequence::ownTimeLimit, TimeSequence::ownAbsolute, TimeSequence::ownReferenceDate,
+    TimeSequence::ownReferenceTime, TimeSequence::ownDefaultValue};
+
+} // namespace
+
+bool TimeSequence::ownsAspect(int aspect) const {
+    return owns(aspectBits[aspect - aspectTimeLimit]);
+}
+
+void TimeSequence::takeAspect(const TimeSequence& origin, int aspect) {
+    switch (aspect) {
+    case aspectTimeLimit:
+        timeLimit_ = origin.timeLimit_;
+        break;
+    case aspectAbsolute:
+        flags_ = (flags_ & ~absolute) | (origin.flags_ & absolute);
+        break;
+    case aspectReferenceDate:
+        referenceDate_ = origin.referenceDate_;
+        break;
+    case aspectReferenceTime:
+        referenceTime_ = origin.referenceTime_;
+        break;
+    default:
+        defaultValue_.assign(origin.defaultValue_);
+        break;
+    }
+}
+
+void TimeSequence::handDown(int aspect) {
+    NwObj* holder = owner();
+    if (!holder)
+        return;
+    for (std::int32_t i = 0; i < holder->derivativeCount(); ++i) {
+        List* list = correspondingListOf(*holder->derivativeAt(i));
+        if (!list || !list->isKindOf(getClass()))
+            continue;
+        auto& derived = static_cast<TimeSequence&>(*list);
+        if (derived.ownsAspect(aspect))
+            continue;
+        derived.takeAspect(*this, aspect);
+        derived.handDown(aspect);
+    }
 }
 
 void TimeSequence::setValueType(std::uint8_t type) {

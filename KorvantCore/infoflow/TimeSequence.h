@@ -59,7 +59,9 @@ public:
     const TransientObject& defaultValue() const { return defaultValue_; }
     std::uint8_t valueType() const { return cellFormatType(2, 1); }
 
-    // Each stores its setting as own.
+    // The marks "senStart" and "senDefault" that the block keeps.
+    void setSaveMark(Flag mark, bool on) { flags_ = on ? flags_ | mark : flags_ & ~mark; }
+    // Each stores its setting as own and hands it to the derived sequences that inherit it.
     void setTimeLimit(double limit);
     void setAbsolute(bool on);
     void setReferenceDate(double date);
@@ -127,6 +129,10 @@ public:
     bool repeatFrom(const TimeSequence& source, double start, double period, double increment,
                     double end);
 
+    // The sequence a value holds: a sequence value, a list or list variable of a sequence, or
+    // an object whose list is one; null for any other value.
+    static const TimeSequence* of(const TransientObject& value);
+
     // Its own members, then those of two-dimensional lists.
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
@@ -137,6 +143,26 @@ public:
     int readFrom(ObjFileReader& reader) override;
     bool writeTo(ObjFileWriter& writer) override;
     void afterLoad(int phase) override;
+
+protected:
+    // The settings a derived sequence takes from its origin until it sets its own; the
+    // recorder adds its own from 8 on.
+    enum Aspect : int {
+        aspectTimeLimit = 3,
+        aspectAbsolute = 4,
+        aspectReferenceDate = 5,
+        aspectReferenceTime = 6,
+        aspectDefaultValue = 7,
+    };
+    virtual bool ownsAspect(int aspect) const;
+    // The origin's value of the aspect becomes this one's, still inherited.
+    virtual void takeAspect(const TimeSequence& origin, int aspect);
+    // The derived sequences that inherit the aspect take this one's value, and theirs in turn;
+    // one that owns it keeps its own and passes nothing on.
+    void handDown(int aspect);
+
+    // Writes the time x (relative) and the value, converted to the value column, into the row.
+    void writeRow(std::int32_t row, double x, const TransientObject& value);
 
 private:
     struct Step {
@@ -149,7 +175,9 @@ private:
     };
 
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    void writeRow(std::int32_t row, double x, const TransientObject& value);
+    // sum, min, max, meanValue, standardDeviation and their Attr forms over the rows between
+    // two times; other arguments go to the list's index ranges.
+    bool rangeFunctionMember(MemberAccess& request);
     // The value of a row, the default value for an empty cell.
     void rowValue(std::int32_t row, TransientObject& out) const;
     // The rows replaced by the steps given, in their order.

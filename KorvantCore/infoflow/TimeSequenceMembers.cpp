@@ -39,6 +39,17 @@ enum : std::int32_t {
     rowRepeatTo = 19,
     rowRepeat = 20,
     rowOpenDialogBox = 21,
+    // The list's range functions, which take two times here as well.
+    rowSum = 22,
+    rowMin = 23,
+    rowMax = 24,
+    rowMean = 25,
+    rowDeviation = 26,
+    rowSumAttr = 27,
+    rowMinAttr = 28,
+    rowMaxAttr = 29,
+    rowMeanAttr = 30,
+    rowDeviationAttr = 31,
 };
 
 // clang-format off
@@ -88,6 +99,20 @@ constinit const MemberRow rows[] = {
     member(rowOpenDialogBox, "openDialogBox", english, dtVoid).method(),
     member(rowOpenDialogBox, "öffneDialogBox", german, dtVoid).method(),
     member(rowOpenDialogBox, "oeffneDialogBox", outdated, dtVoid).method().help("öffneDialogBox"),
+    member(rowSum, "sum", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
+    member(rowMin, "min", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
+    member(rowMax, "max", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
+    member(rowMean, "meanValue", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
+    member(rowMean, "mittelwert", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
+    member(rowDeviation, "standardDeviation", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
+    member(rowDeviation, "standardabweichung", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 0),
+    member(rowSumAttr, "sumAttr", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 1),
+    member(rowMinAttr, "minAttr", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 1),
+    member(rowMaxAttr, "maxAttr", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 1),
+    member(rowMeanAttr, "meanValueAttr", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 1),
+    member(rowMeanAttr, "mittelwertAttr", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 1),
+    member(rowDeviationAttr, "standardDeviationAttr", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 1),
+    member(rowDeviationAttr, "standardabweichungAttr", unlisted, dtReal).method().args({dtRepeat, dtAny}, openArgumentCount, 1),
     endOfRows(TimeSequence::members),
 };
 // clang-format on
@@ -104,20 +129,19 @@ constexpr std::uint8_t valueTypes[] = {ldtBoolean, ldtInteger, ldtReal,     ldtS
                                        ldtObject,  ldtTime,    ldtDate,     ldtMoney,
                                        ldtLength,  ldtWeight,  ldtDateTime, ldtSpeed};
 
-const TimeSequence* sequenceOf(const TransientObject& value) {
-    const bool listed = value.getKind() == TransientObject::kindList ||
-                        value.getKind() == TransientObject::kindListVar;
-    const List* list = listed ? value.getList() : nullptr;
-    return list && list->isKindOf(TimeSequence::Class()) ? static_cast<const TimeSequence*>(list)
-                                                         : nullptr;
-}
-
 TimeSequence::Operation operationOf(std::int32_t id) {
     return static_cast<TimeSequence::Operation>(id - TimeSequenceMember::rowAdd +
                                                 TimeSequence::opAdd);
 }
 
 } // namespace
+
+const TimeSequence* TimeSequence::of(const TransientObject& value) {
+    const TolvaneObject* held = value.getKind() == TransientObject::kindTimeSequence
+                                    ? static_cast<const TolvaneObject*>(value.getPointer())
+                                    : value.getList();
+    return held && held->isKindOf(Class()) ? static_cast<const TimeSequence*>(held) : nullptr;
+}
 
 std::unique_ptr<MemberList> TimeSequence::memberTable() {
     return members.collectVisibleMembers(List2D::memberTable());
@@ -137,8 +161,51 @@ bool TimeSequence::accessMember(MemberAccess& request) {
         [&] { return List2D::accessMember(request); });
 }
 
+bool TimeSequence::rangeFunctionMember(MemberAccess& request) {
+    const auto isTime = [this](const TransientObject& value) {
+        const std::uint8_t kind = value.getKind();
+        return isAbsolute()
+                   ? kind == TransientObject::kindDate || kind == TransientObject::kindDateTime
+                   : TransientObject::isNumberKind(kind);
+    };
+    TransientObject* const* arguments = request.arguments;
+    const std::int32_t count = request.argumentCount;
+    const bool timed =
+        (count == 2 || (count == 3 && arguments[2]->getKind() == TransientObject::kindString)) &&
+        isTime(*arguments[0]) && isTime(*arguments[1]);
+    if (!timed)
+        return List2D::accessMember(request);
+    bool exact = false;
+    std::int32_t first = findRow(arguments[0]->numericValue() - reference(), &exact);
+    if (!exact)
+        ++first;
+    const std::int32_t last = findRow(arguments[1]->numericValue() - reference());
+    if (last < first) {
+        request.result->setNumber(TransientObject::kindReal, 0);
+        return true;
+    }
+    // The rows between the two times as the value column's index range.
+    TransientObject bounds[4];
+    const std::int32_t coordinates[] = {2, first, 2, last};
+    for (int i = 0; i < 4; ++i) {
+        bounds[i].setInteger(coordinates[i]);
+        bounds[i].setStorage(TransientObject::storageVariable);
+    }
+    TransientObject range;
+    range.setListRange({&bounds[0], &bounds[1], &bounds[2], &bounds[3]});
+    TransientObject* const ranged[] = {&range, count == 3 ? arguments[2] : nullptr};
+    MemberAccess byRange = request;
+    byRange.arguments = ranged;
+    byRange.argumentCount = count - 1;
+    const bool done = List2D::accessMember(byRange);
+    request.ownership = byRange.ownership;
+    return done;
+}
+
 bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     using namespace TimeSequenceMember;
+    if (id >= rowSum)
+        return rangeFunctionMember(request);
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
     const TransientObject* const* arguments = request.arguments;
@@ -218,7 +285,8 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowInclude: {
         const bool listed = arguments[0]->getKind() == TransientObject::kindList ||
                             arguments[0]->getKind() == TransientObject::kindListVar;
-        const List* list = listed ? arguments[0]->getList() : nullptr;
+        // A table, or a sequence also when an object holds it.
+        const List* list = listed ? arguments[0]->getList() : TimeSequence::of(*arguments[0]);
         if (!list || (list->dataType() != ldtTable && !list->isKindOf(TimeSequence::Class()))) {
             result.setErrorIdArgs3(
                 wrongTypeMessage, MsgArg::fromString(displayName()),
@@ -231,7 +299,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case rowJoin:
     case rowAggregate: {
-        const TimeSequence* other = sequenceOf(*arguments[0]);
+        const TimeSequence* other = TimeSequence::of(*arguments[0]);
         if (!other) {
             result.setErrorIdArgs3(wrongTypeMessage, MsgArg::fromString(displayName()),
                                    MsgArg::fromString(arguments[0]->typeName()),
@@ -256,7 +324,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         const char* name = request.name ? request.name->getText() : "";
         if (!checkOperand(result, name, operand, operation))
             return true;
-        const TimeSequence* other = sequenceOf(operand);
+        const TimeSequence* other = TimeSequence::of(operand);
         const int answer =
             other ? combineWith(*other, operation) : combineWithValue(operand, operation);
         if (answer != 0)
@@ -265,7 +333,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case rowRepeatTo:
     case rowRepeat: {
-        const TimeSequence* source = sequenceOf(*arguments[0]);
+        const TimeSequence* source = TimeSequence::of(*arguments[0]);
         if (!source) {
             result.setErrorIdArgs3(incompatibleTypesMessage,
                                    MsgArg::fromString(request.name ? request.name->getText() : ""),

@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/infoflow/TriggerEditor.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -31,21 +32,32 @@ using namespace MemberRows;
 
 enum : std::int32_t {
     rowValueTable = 1,
+    rowCombinationTable = 2,
+    rowCombination = 3,
     rowPeriodic = 4,
     rowActive = 5,
     rowActiveInterval = 6,
     rowPeriodLength = 7,
+    rowFormula = 8,
     rowInsertTriggeredAttr = 9,
     rowDeleteTriggeredAttr = 10,
     rowInsertTriggeredMeth = 11,
     rowDeleteTriggeredMeth = 12,
     rowCurrentValue = 13,
+    rowCompute = 14,
+    rowObserve = Trigger::observeMemberRow,
 };
 
 // clang-format off
 constinit const MemberRow rows[] = {
     member(rowValueTable, "ValueTable", english, dtAny).writable().in(categorySimulation),
     member(rowValueTable, "Wertetabelle", german, dtAny).writable().in(categorySimulation),
+    member(rowCombinationTable, "CombinationTable", english, dtAny).writable().in(categorySimulation),
+    member(rowCombinationTable, "VerknüpfungsTabelle", german, dtAny).writable().in(categorySimulation),
+    member(rowCombinationTable, "verknuepfungsTabelle", outdated, dtAny).writable().in(categorySimulation).help("VerknüpfungsTabelle"),
+    member(rowCombination, "Combination", english, dtBoolean).writable().in(categorySimulation),
+    member(rowCombination, "Verknüpfung", german, dtBoolean).writable().in(categorySimulation),
+    member(rowCombination, "verknuepfung", outdated, dtBoolean).writable().in(categorySimulation).help("Verknüpfung"),
     member(rowPeriodic, "Periodic", english, dtBoolean).writable().in(categorySimulation),
     member(rowPeriodic, "Periodisch", german, dtBoolean).writable().in(categorySimulation),
     member(rowActive, "Active", english, dtBoolean).writable().in(categorySimulation),
@@ -55,6 +67,8 @@ constinit const MemberRow rows[] = {
     member(rowPeriodLength, "PeriodLength", english, dtTime).writable().in(categorySimulation),
     member(rowPeriodLength, "PeriodenLänge", german, dtTime).writable().in(categorySimulation),
     member(rowPeriodLength, "periodenLaenge", outdated, dtTime).writable().in(categorySimulation).help("PeriodenLänge"),
+    member(rowFormula, "Formula", english, dtString).writable().in(categorySimulation),
+    member(rowFormula, "Formel", german, dtString).writable().in(categorySimulation),
     member(rowInsertTriggeredAttr, "insertTriggeredAttr", english, dtVoid).method().in(categorySimulation).args({dtObject, dtString}, 2).help("(Object:object, Attribute:string)"),
     member(rowInsertTriggeredAttr, "einfügeTriggerAttr", german, dtVoid).method().in(categorySimulation).args({dtObject, dtString}, 2).help("(Objekt:object, Attribut:string)"),
     member(rowInsertTriggeredAttr, "einfuegeTriggerAttr", outdated, dtVoid).method().in(categorySimulation).args({dtObject, dtString}, 2).help("einfügeTriggerAttr"),
@@ -69,6 +83,9 @@ constinit const MemberRow rows[] = {
     member(rowDeleteTriggeredMeth, "loescheTriggerMeth", outdated, dtBoolean).method().in(categorySimulation).args({dtObject}, 1).help("löscheTriggerMeth"),
     member(rowCurrentValue, "CurrentValue", english, dtAny).in(categorySimulation),
     member(rowCurrentValue, "AktuellerWert", german, dtAny).in(categorySimulation),
+    member(rowCompute, "compute", english, dtVoid).method().in(categorySimulation),
+    member(rowCompute, "berechnen", german, dtVoid).method().in(categorySimulation),
+    member(rowObserve, "T__observe__", english, dtVoid).observable().in(categorySimulation),
     endOfRows(Trigger::members),
 };
 // clang-format on
@@ -211,14 +228,19 @@ Trigger::Trigger(const Trigger* origin, int mode, NwObj* holder) : holder_(holde
         table = static_cast<Table*>(from->clone(List::copyMode));
         table->setOwner(holder_);
     };
+    takeOver(connectList_, origin->connectList_, ownCombinationTable);
+    formula_ = origin->formula_;
     takeOver(triggerAttr_, origin->triggerAttr_, ownTriggeredAttributes);
     takeOver(triggerMeth_, origin->triggerMeth_, ownTriggeredMethods);
 }
 
 Trigger::~Trigger() {
+    TriggerEditor::close(*this);
+    dropObservations();
     delete sequence_;
     if (triggeredObjects_)
         triggeredObjects_->releaseFrom(nullptr);
+    share(connectList_, nullptr);
     share(triggerAttr_, nullptr);
     share(triggerMeth_, nullptr);
 }
@@ -233,6 +255,9 @@ std::size_t Trigger::memUsage() const {
         size += sequence_->memUsage();
     if (triggeredObjects_)
         size += triggeredObjects_->memUsage();
+    if (connectList_ && (ownFlags_ & ownCombinationTable))
+        size += connectList_->memUsage();
+    size += formula_.capacity();
     if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
         size += triggerAttr_->memUsage();
     if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))
@@ -249,6 +274,8 @@ void Trigger::setHolder(NwObj* holder) {
         sequence_->setOwner(holder);
     if (triggeredObjects_)
         triggeredObjects_->setOwner(holder);
+    if (connectList_ && (ownFlags_ & ownCombinationTable))
+        connectList_->setOwner(holder);
     if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
         triggerAttr_->setOwner(holder);
     if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))
@@ -317,6 +344,13 @@ void Trigger::propagateTo(Trigger& derived) const {
         derived.activeInterval_ = activeInterval_;
     if (!(derived.flags_ & ownActive))
         derived.flags_ = static_cast<std::uint8_t>((derived.flags_ & ~active) | (flags_ & active));
+    if (!(derived.ownFlags_ & ownCombination))
+        derived.ownFlags_ = static_cast<std::uint8_t>((derived.ownFlags_ & ~combination) |
+                                                      (ownFlags_ & combination));
+    if (!(derived.ownFlags_ & ownCombinationTable))
+        share(derived.connectList_, connectList_);
+    if (!(derived.ownFlags_ & ownFormula))
+        derived.formula_ = formula_;
     if (!(derived.ownFlags_ & ownTriggeredAttributes))
         share(derived.triggerAttr_, triggerAttr_);
     if (!(derived.ownFlags_ & ownTriggeredMethods))
@@ -413,7 +447,7 @@ std::int32_t Trigger::rowAt(double x) const {
     return remembered;
 }
 
-std::optional<double> Trigger::nextRow(std::int32_t& row) const {
+std::optional<double> Trigger::nextRow(std::int32_t& row, bool* newPeriod) const {
     if (row == -1) {
         if (!periodic_)
             return std::nullopt;
@@ -444,7 +478,71 @@ std::optional<double> Trigger::nextRow(std::int32_t& row) const {
     if (cycleLength_ < 0)
         return std::nullopt;
     row = n >= 1 && timeOfRow(1) == 0 ? 1 : 0;
+    if (newPeriod)
+        *newPeriod = true;
     return 0.0;
+}
+
+double Trigger::secondsPerUnit(int timeUnit) {
+    static constexpr double seconds[] = {1, 60, 3600, 86400};
+    return seconds[timeUnit & 3];
+}
+
+double Trigger::graphSeconds(double units) const {
+    const TimeSequence* table = valueTable();
+    const double s = units * secondsPerUnit(timeUnit());
+    return table && !table->isAbsolute() ? s - table->referenceTime() : s;
+}
+
+std::int64_t Trigger::periodsBefore(double units) const {
+    const double s = graphSeconds(units);
+    if (!periodic_ || s <= 0 || cycleLength_ == 0)
+        return 0;
+    return static_cast<std::int64_t>(s / cycleLength_);
+}
+
+std::int32_t Trigger::rowAtUnits(double units) const {
+    double s = graphSeconds(units);
+    if (periodic_ && cycleLength_ != 0)
+        s -= static_cast<double>(periodsBefore(units)) * cycleLength_;
+    return rowAt(s);
+}
+
+std::optional<double> Trigger::numericValueOf(const TransientObject& value) {
+    const std::uint8_t kind = value.getKind();
+    if (TransientObject::isNumberKind(kind) || TransientObject::isDateKind(kind))
+        return value.numericValue();
+    return std::nullopt;
+}
+
+namespace {
+
+// The value range of the rows; `greater` picks the side.
+double extremeValue(const Trigger& trigger, bool greater) {
+    std::optional<double> extreme;
+    const auto take = [&extreme, greater](std::optional<double> value) {
+        if (value && (!extreme || (greater ? *value > *extreme : *value < *extreme)))
+            extreme = value;
+    };
+    const TimeSequence* table = trigger.valueTable();
+    TransientObject cell;
+    for (std::int32_t row = 1, n = table ? table->rowCount() : 0; row <= n; ++row) {
+        table->getCell(2, row, cell);
+        take(Trigger::numericValueOf(cell));
+    }
+    if (table && trigger.rowAt(0) <= 0)
+        take(Trigger::numericValueOf(table->defaultValue()).value_or(0.0));
+    return extreme.value_or(0.0);
+}
+
+} // namespace
+
+double Trigger::greatestValue() const {
+    return extremeValue(*this, true);
+}
+
+double Trigger::smallestValue() const {
+    return extremeValue(*this, false);
 }
 
 double Trigger::scheduleNextStep(std::int32_t previous, std::int32_t row, double p) {
@@ -681,6 +779,30 @@ bool Trigger::accessOwnMember(std::int32_t id, MemberAccess& request) {
                 result.setOwnedObject(TransientObject::kindListVar, sequence_->clone(), true);
             request.ownership = 1;
             return true;
+        case rowCombinationTable:
+            if (!isCombined())
+                return true;
+            if (!connectList_ && (ownFlags_ & ownCombinationTable))
+                combinationTableToChange();
+            if (connectList_)
+                result.setOwnedObject(TransientObject::kindListVar,
+                                      ListVar::constructForList(connectList_, false), true);
+            request.ownership = (ownFlags_ & ownCombinationTable) ? 1 : 0;
+            return true;
+        case rowCombination:
+            result.setBoolean(isCombined());
+            request.ownership = (ownFlags_ & ownCombination) ? 1 : 0;
+            return true;
+        case rowFormula:
+            result.setString(formula_.c_str());
+            result.makeOwned();
+            request.ownership = (ownFlags_ & ownFormula) ? 1 : 0;
+            return true;
+        case rowCompute:
+            compute();
+            return true;
+        case rowObserve:
+            return true;
         case rowPeriodic:
             result.setBoolean(periodic_);
             request.ownership = (flags_ & ownPeriodic) ? 1 : 0;
@@ -724,6 +846,27 @@ bool Trigger::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         return true;
     }
+    case rowCombinationTable: {
+        if (value.getKind() == TransientObject::kindVoid) {
+            setCombinationTable(nullptr);
+            return true;
+        }
+        const Table* contents = value.getTable();
+        if (!contents) {
+            result.setErrorIdArgs3(wrongTypeMessage, MsgArg::fromString("CombinationTable"),
+                                   MsgArg::fromString(value.typeName()),
+                                   MsgArg::fromString("table"));
+            return true;
+        }
+        setCombinationTable(contents);
+        return true;
+    }
+    case rowCombination:
+        setCombination(value.getBoolean());
+        return true;
+    case rowFormula:
+        setFormula(value.getString());
+        return true;
     case rowPeriodic:
         setPeriodic(value.getBoolean());
         return true;
@@ -779,6 +922,12 @@ bool Trigger::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword(triggerKeyNames[key]);
         const_cast<Table*>(table)->writeTo(writer);
     };
+    writeOwnTable(connectList_, ownCombinationTable, triggerKeyConnectList,
+                  triggerKeyChConnectList);
+    if ((ownFlags_ & ownFormula) && !formula_.empty()) {
+        writer.writeKeyword(triggerKeyNames[triggerKeyFormulaStr]);
+        writer.writeString(formula_.c_str());
+    }
     writeOwnTable(triggerAttr_, ownTriggeredAttributes, triggerKeyTriggerAttr,
                   triggerKeyChTriggerAttr);
     writeOwnTable(triggerMeth_, ownTriggeredMethods, triggerKeyTriggerMeth,
@@ -871,9 +1020,18 @@ int Trigger::readFrom(ObjFileReader& reader) {
                 static_cast<std::uint8_t>((ownFlags_ & ~ownTriggeredMethods) |
                                           ((reader.readInt() & 1) ? ownTriggeredMethods : 0));
             break;
+        case triggerKeyFormulaStr: {
+            const char* text = reader.readString();
+            formula_ = text ? text : "";
+            ownFlags_ |= ownFormula;
+            break;
+        }
+        case triggerKeyConnectList:
         case triggerKeyTriggerAttr:
         case triggerKeyTriggerMeth: {
-            Table*& table = key == triggerKeyTriggerAttr ? triggerAttr_ : triggerMeth_;
+            Table*& table = key == triggerKeyConnectList   ? connectList_
+                            : key == triggerKeyTriggerAttr ? triggerAttr_
+                                                           : triggerMeth_;
             share(table, nullptr);
             table = Table::createFromStream(reader);
             if (!table) {
@@ -881,8 +1039,9 @@ int Trigger::readFrom(ObjFileReader& reader) {
                 break;
             }
             table->setOwner(holder_);
-            ownFlags_ |=
-                key == triggerKeyTriggerAttr ? ownTriggeredAttributes : ownTriggeredMethods;
+            ownFlags_ |= key == triggerKeyConnectList   ? ownCombinationTable
+                         : key == triggerKeyTriggerAttr ? ownTriggeredAttributes
+                                                        : ownTriggeredMethods;
             break;
         }
         case triggerKeyGreatestValue:
@@ -932,6 +1091,8 @@ int Trigger::readFrom(ObjFileReader& reader) {
 void Trigger::relocate() {
     if (sequence_)
         sequence_->relocate();
+    if (connectList_ && (ownFlags_ & ownCombinationTable))
+        connectList_->relocate();
     if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
         triggerAttr_->relocate();
     if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))
@@ -949,6 +1110,11 @@ void Trigger::afterLoad(int phase) {
         return;
     if (sequence_)
         sequence_->setText(coreText(valueTableName).c_str(), 0);
+    if (connectList_ && (ownFlags_ & ownCombinationTable))
+        titleCombinationTable(*connectList_);
+    for (std::int32_t row = 1, n = connectList_ ? connectList_->lastUsedRow() : 0; row <= n; ++row)
+        if (NwObj* origin = originOfRow(*connectList_, row))
+            observeOrigin(row, origin);
     if (triggerAttr_ && (ownFlags_ & ownTriggeredAttributes))
         titleTriggeredAttributes(*triggerAttr_);
     if (triggerMeth_ && (ownFlags_ & ownTriggeredMethods))

@@ -10,8 +10,10 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 class EventCtl;
 class ListVar;
@@ -28,6 +30,8 @@ public:
 
     static constexpr std::int32_t startEventType = 33;
     static constexpr std::int32_t stepEventType = 20;
+    // The row of the pseudo-member T__observe__, heard after every computed value table.
+    static constexpr std::int32_t observeMemberRow = 15;
     // "Valuetable", "Triggered Objects".
     static constexpr std::uint32_t valueTableName = 8945;
     static constexpr std::uint32_t triggeredObjectsTitle = 8949;
@@ -44,6 +48,13 @@ public:
     static constexpr std::uint32_t unknownAttributeMessage = 9175;
     // "Error when setting attribute '%'\n%"
     static constexpr std::uint32_t attributeNotSetMessage = 8503;
+    // "Connection" and its columns' headings.
+    static constexpr std::uint32_t combinationTitle = 8939;
+    static constexpr std::uint32_t sequenceHeading = 8947;
+    static constexpr std::uint32_t originHeading = 9087;
+    static constexpr std::uint32_t startTimeHeading = 8946;
+    static constexpr std::uint32_t countHeading = 9325;
+    static constexpr std::uint32_t endTimeHeading = 8940;
 
     enum Flag : std::uint8_t {
         timeUnitMask = 0x07,
@@ -109,8 +120,22 @@ public:
     // periodic): -1 in the inactive phase, 0 before the first row.
     std::int32_t rowAt(double x) const;
     // From the row, the next row with a time point and that time (from the period start);
-    // none when the trigger rests. The row moves on.
-    std::optional<double> nextRow(std::int32_t& row) const;
+    // none when the trigger rests. The row moves on; `newPeriod`, when given, tells whether the
+    // step began the next period.
+    std::optional<double> nextRow(std::int32_t& row, bool* newPeriod = nullptr) const;
+
+    // The graph's view of the timing, for a time x counted in units of the time axis (seconds,
+    // minutes, hours or days): the seconds from the table's start and the whole periods before.
+    static double secondsPerUnit(int timeUnit);
+    double graphSeconds(double units) const;
+    std::int64_t periodsBefore(double units) const;
+    std::int32_t rowAtUnits(double units) const;
+    // A value of a number, time or date kind as a number; none for other kinds.
+    static std::optional<double> numericValueOf(const TransientObject& value);
+    // The greatest and smallest numeric value of the rows, 0 when there is none; the default
+    // value takes part when no row is in effect at time 0.
+    double greatestValue() const;
+    double smallestValue() const;
     // The delay from the current time point to the next one p, reached from row `previous`
     // to row `row`; the current time point becomes p.
     double scheduleNextStep(std::int32_t previous, std::int32_t row, double p);
@@ -134,6 +159,28 @@ public:
     bool deleteTriggeredAttribute(const NwObj& object, const char* attribute);
     void insertTriggeredMethod(NwObj& method);
     bool deleteTriggeredMethod(const NwObj& method);
+
+    // Combination: the value table computed by the formula from time sequences, one per row of
+    // the combination table: column 0 the sequence (named by its text in the formula), 1 an
+    // origin trigger whose table the row repeats, 2 the start, 3 how many of the origin's
+    // periods, 4 the end.
+    bool isCombined() const { return (ownFlags_ & combination) != 0; }
+    Table* combinationTable() const { return connectList_; }
+    const std::string& formula() const { return formula_; }
+    // Off frees an own combination table.
+    void setCombination(bool on);
+    // Switches the combination on; an empty text stores none.
+    void setFormula(const char* text);
+    // A new own combination table with the contents given (none: empty); the combination is on.
+    void setCombinationTable(const Table* contents);
+    // Every row built again, the value table computed from the formula (emptied without one),
+    // the observers of T__observe__ told.
+    void compute();
+
+    // Notices of the origin triggers that combination rows repeat: one gone drops its
+    // observation, one whose table was computed again has its row and this value table rebuilt.
+    void NotifyObserver(std::uint64_t token, SubjectMessage message,
+                        const ZYQ_TableString* name) override;
 
     // The run.
     void simReset(EventCtl& controller) override;
@@ -172,12 +219,34 @@ private:
     // Each triggered method, from the last row up, queued with the previous and the new value.
     void callTriggeredMethods(const TransientObject& previous);
     // The table made own (cloned while shared, made when missing) for a change.
+    Table& combinationTableToChange();
     Table& attributeTableToChange();
     Table& methodTableToChange();
     // The first row of column 1 that names the object and whose attribute, when given, is
     // that one; 0 for none.
     std::int32_t rowNaming(const Table& table, const NwObj& object, const char* attribute) const;
+    // Its first column holds the rows' time sequences.
+    static Table* newCombinationTable();
+    static void titleCombinationTable(Table& table);
     static void titleTriggeredAttributes(Table& table);
+    // A new table with columns of the types, from column 1 on.
+    static Table* newTable(std::initializer_list<std::uint8_t> types);
+    // The heading of a column, in its row 0, leaving its type as it is.
+    static void nameColumn(Table& table, std::int32_t column, std::uint32_t heading);
+    // The row's time sequence made again from its origin, or taken from its first column,
+    // with the row's time limit.
+    void buildCombinationRow(Table& table, std::int32_t row);
+    // The value table from the formula over the rows' sequences; unchanged when the formula
+    // gives no sequence.
+    void computeValueTable();
+    // A row whose interval overlaps no other falls back to the default value at its end.
+    void addFallbackRows(const Table& table);
+    void notifyObserversOfCombination();
+    // The row observes the origin (an observation of another origin there is dropped first).
+    void observeOrigin(std::int32_t row, NwObj* origin);
+    void dropObservations();
+    // The origin trigger's node a combination row names, other than the holder; null for none.
+    NwObj* originOfRow(const Table& table, std::int32_t row) const;
     static void titleTriggeredMethods(Table& table);
     // The table of the setting is taken from the other trigger: the same table, held once more.
     static void share(Table*& table, Table* other);
@@ -206,6 +275,14 @@ private:
     double activeInterval_ = 0;
     ListVar* sequence_ = nullptr;
     Table* triggeredObjects_ = nullptr;
+    Table* connectList_ = nullptr;
+    std::string formula_;
+    struct Observation {
+        NwObj* origin = nullptr;
+        std::uint64_t handle = 0;
+    };
+    // By combination row, from row 1.
+    std::vector<Observation> observations_;
     Table* triggerAttr_ = nullptr;
     Table* triggerMeth_ = nullptr;
     std::string name_;

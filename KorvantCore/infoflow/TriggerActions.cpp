@@ -85,10 +85,7 @@ void Trigger::share(Table*& table, Table* other) {
     table = other;
 }
 
-namespace {
-
-// A new table with columns of the types, from column 1 on.
-Table* newTable(std::initializer_list<std::uint8_t> types) {
+Table* Trigger::newTable(std::initializer_list<std::uint8_t> types) {
     auto* table = new Table(nullptr, List::copyMode);
     std::int32_t column = 1;
     for (std::uint8_t type : types)
@@ -96,14 +93,11 @@ Table* newTable(std::initializer_list<std::uint8_t> types) {
     return table;
 }
 
-// The heading of a column, in its row 0, leaving its type as it is.
-void nameColumn(Table& table, std::int32_t column, std::uint32_t heading) {
+void Trigger::nameColumn(Table& table, std::int32_t column, std::uint32_t heading) {
     TransientObject name;
     name.setString(loadResourceStringUtf8(heading));
     table.setCell(column, 0, name, false);
 }
-
-} // namespace
 
 void Trigger::titleTriggeredAttributes(Table& table) {
     table.setName(loadResourceStringUtf8(triggeredAttributesTitle));

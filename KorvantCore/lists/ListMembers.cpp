@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ListCellElement.h"
 #include "KorvantCore/lists/ListColours.h"
 #include "KorvantCore/lists/ListFormat.h"
+#include "KorvantCore/lists/ListPrintout.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -14,6 +15,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/reports/BaseMenu.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -167,8 +169,8 @@ constinit const MemberRow rows[] = {
     member(getBackgroundColorCell, "holeHintergrundfarbeZelle", german, dtVoid).method().expert().args({dtAny, dtAny}, -2, 1).help("[Column:any, ] Row:any"),
     member(comment, "Comment", english, dtString).writable(),
     member(comment, "Kommentar", german, dtString).writable(),
-    member(printList, "printList", english, dtBoolean).method().args({dtString}, -1, 0).notInThisVersion(),
-    member(printList, "druckeListe", german, dtBoolean).method().args({dtString}, -1, 0).notInThisVersion(),
+    member(printList, "printList", english, dtBoolean).method().args({dtString}, -1, 0),
+    member(printList, "druckeListe", german, dtBoolean).method().args({dtString}, -1, 0),
     member(showPrintDialog, "showPrintDialog", english, dtBoolean).method().expert().in(categoryUserInterface).notInThisVersion(),
     member(showPrintDialog, "zeigeDruckDialog", german, dtBoolean).method().expert().in(categoryUserInterface).notInThisVersion(),
     member(printRowNumber, "PrintRowNumber", english, dtBoolean).writable().expert(),
@@ -295,6 +297,13 @@ bool List::performMember(MemberAccess& request, std::int32_t id) {
         if (isOwnersCarrier())
             return false;
         accessControlMember(request, constantOfMember(controlOfMember, id));
+        return true;
+    case ListMember::printList:
+        // A printer named by model code is used only where the model may touch the computer.
+        if (request.argumentCount == 0 || !Interpreter::refuseComputerAccess(request))
+            result.setBoolean(DocumentationPrinter::processContext().printInOwnJob(
+                request.argumentCount == 0 ? nullptr : request.arguments[0]->getString(),
+                [this](DocumentationPrinter& printer) { ListPrintout(printer).print(*this); }));
         return true;
     case ListMember::empty:
     case ListMember::occupied:

@@ -14,6 +14,7 @@
 
 class ImporterCollection;
 class LockoutZoneList;
+class ResExporter;
 class ResImporter;
 class MatToken;
 class ProdElement;
@@ -128,7 +129,10 @@ public:
     void prepareDelete(TolvaneObject* root) override;
     // The resource exporter; a plain node has none.
     virtual TolvaneObject* getResExporter();
-    // The icon's part, then the lines of a material carrier.
+    // The exporter that the node's printed description shows; a plain node has none.
+    virtual const ResExporter* resourceExporter() const { return nullptr; }
+    // The icon's part, then the lines of a material carrier, of the importers and of the
+    // exporter the node holds.
     void printDocumentation(DocumentationPrinter& printer) override;
 
     // What the node's carrier offers: an exit strategy for a carrier built fresh, and the

@@ -2,6 +2,7 @@
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/DescriptionRow.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/ZYQ_String.h"
 
 #include <string>
@@ -15,7 +16,12 @@ constexpr std::uint32_t userDefinedLabel = 9162;
 
 void NwIcon::printDocumentation(DocumentationPrinter& printer) {
     NwObj::printDocumentation(printer);
-    printer.printUtf8(icons().currentIcon().name.getText());
+    const IconTable::Icon& icon = icons().currentIcon();
+    if (icon.bitmap) {
+        printer.printPicture(icon.bitmap->drawnPicture());
+    }
+    printer.newLine();
+    printer.printUtf8(icon.name.getText());
     printer.newLine();
     printer.newLine();
     if (label_ && *label_) {
@@ -30,7 +36,7 @@ void NwIcon::printDocumentation(DocumentationPrinter& printer) {
     printer.printUtf8(DocumentationPrinter::labelText(userDefinedLabel).c_str());
     for (const FreeAttr* attribute : sortedAttributes()) {
         printer.tabToColumn(1);
-        printer.printUtf8(DescriptionLines::typedValueLine(*attribute).c_str());
+        printer.printUtf8(DescriptionLines::typedValueLine(*attribute, *this).c_str());
         printer.newLine();
     }
 }

@@ -14,6 +14,7 @@
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
+#include "KorvantCore/objects/ReadLinkTable.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -123,6 +124,7 @@ NwObj::NwObj(NwObj* templateObject, int mode) {
 }
 
 NwObj::~NwObj() {
+    ReadLinkTable::forget(*this);
     Interpreter::voidReferencesTo(this);
     removeFromOrigin();
     destroyDerivatives();
@@ -577,9 +579,9 @@ bool NwObj::leadsBackTo(NwObj* start, NwObj* NwObj::*link, const char* what) con
 }
 
 void NwObj::relocate() {
-    if (readOrigin_ != 0) {
-        NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(readOrigin_));
-        readOrigin_ = 0;
+    const ReadLinkTable::Numbers numbers = ReadLinkTable::take(*this);
+    if (numbers.origin != 0) {
+        NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(numbers.origin));
         // A damaged file may name an origin that derives from this object, or that lies inside
         // it or inside an object derived from it: the walks up the origins would never end, or
         // deleting either one would delete the other again. Or one of another class, which no
@@ -595,9 +597,8 @@ void NwObj::relocate() {
         if (copied && copied != this)
             setOrigin(copied);
     }
-    if (readLocation_ != 0) {
-        NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(readLocation_));
-        readLocation_ = 0;
+    if (numbers.location != 0) {
+        NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(numbers.location));
         // A damaged file may name a location that cannot hold objects, which the repairs after
         // loading may delete, or one other than the folder that read the object and holds it,
         // which would leave it in a list it no longer knows of. Likewise a location inside this

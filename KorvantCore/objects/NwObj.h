@@ -83,6 +83,7 @@ public:
         std::int32_t top;
         std::int32_t right;
         std::int32_t bottom;
+        bool operator==(const Rect&) const = default;
     };
     using Pair = std::pair<std::int32_t, std::int32_t>;
 
@@ -203,6 +204,9 @@ public:
     // The description of the object's settings, printed between the start and the end of a
     // print job: its path, its origin and its controls, each inherited one marked.
     virtual void printDocumentation(DocumentationPrinter& printer);
+    // The description in a print job of its own: on the named printer, else, for null, on the
+    // one the print dialog gives; false when no job could be started.
+    bool printDescription(const char* printerName);
     virtual EventCtl* getEventCtl() const;
     virtual void setEventCtl(EventCtl*) {}
     // After a group of objects was read and relocated: phase 0 completes what older files lack,
@@ -478,7 +482,4 @@ private:
     double coordinateX_ = 0.0;
     double coordinateY_ = 0.0;
     double coordinateZ_ = 0.0;
-    // Object numbers read for origin and location, until relocation turns them into objects.
-    std::int32_t readOrigin_ = 0;
-    std::int32_t readLocation_ = 0;
 };

@@ -31,3 +31,8 @@ void NwObj::printDocumentation(DocumentationPrinter& printer) {
             std::string_view(*method).substr(0, controlTextLimit), !controls_->isOwn(index));
     }
 }
+
+bool NwObj::printDescription(const char* printerName) {
+    return DocumentationPrinter::processContext().printInOwnJob(
+        printerName, [this](DocumentationPrinter& printer) { printDocumentation(printer); });
+}

@@ -4,6 +4,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/NwObjMembers.h"
 #include "KorvantCore/objects/PixelCoordinate.h"
+#include "KorvantCore/objects/ReadLinkTable.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -116,10 +117,10 @@ int NwObj::readFrom(ObjFileReader& reader) {
             ObjFileReader::registerSavedObject(this, static_cast<int>(reader.readHex()));
             break;
         case NwObjKeyword::origin:
-            readOrigin_ = static_cast<std::int32_t>(reader.readHex());
+            ReadLinkTable::setOrigin(*this, static_cast<std::int32_t>(reader.readHex()));
             break;
         case NwObjKeyword::parent:
-            readLocation_ = static_cast<std::int32_t>(reader.readHex());
+            ReadLinkTable::setLocation(*this, static_cast<std::int32_t>(reader.readHex()));
             break;
         case NwObjKeyword::dialogPosition:
         case NwObjKeyword::dialogPositionSize: {

@@ -440,10 +440,11 @@ bool NwObj::accessMember(MemberAccess& request) {
         createObjectCall(request);
         return true;
     case NwObjMember::print:
-        // A printer named by model code is used only where the model may touch the computer;
-        // printing itself is not part of this version.
-        if (request.argumentCount == 0 || !Interpreter::refuseComputerAccess(request))
-            MemberDescriptor::setNotInThisVersion(*request.result, request.name->getText());
+        // A printer named by model code is used only where the model may touch the computer.
+        if (request.argumentCount == 0)
+            printDescription(nullptr);
+        else if (!Interpreter::refuseComputerAccess(request))
+            printDescription(stringArgument(request, 0));
         return true;
     case NwObjMember::setXYWH: {
         Pair position{pixelOf(*request.arguments[0]), pixelOf(*request.arguments[1])};

@@ -15,6 +15,7 @@ struct KeywordText {
 // In keyword order.
 constexpr KeywordText keywordTexts[] = {
     {42, "Method", "Methode"},
+    {43, "Priority", "Priorität"},
     {172, "Cyclic", "Zyklisch"},
     {173, "First Free", "Erster freier"},
     {174, "First Free", "Erster freier"},
@@ -39,6 +40,7 @@ constexpr KeywordText keywordTexts[] = {
     {251, "Property", "Eigenschaft"},
     {252, "Mapping Table", "Zuordnungstabelle"},
     {253, "MU Attributes", "BE-Attribute"},
+    {303, "Battery", "Batterie"},
     {405, "Failure", "Störung"},
     {406, "Repair", "Reparatur"},
     {436, "Assembly", "Montagestation"},

@@ -40,6 +40,8 @@ public:
         robotName = 486,
         workerName = 512,
         workerPoolName = 513,
+        footPathName = 466,
+        workplaceName = 514,
         userObjectsFolder = 526,
         modelsFolder = 527,
     };

@@ -3,6 +3,7 @@
 // and the comparisons of TransientObject; a handler takes its operands from the value stack or
 // its operand cells, puts the result where the left operand was and raises what the rules
 // refuse. Comparisons push the two shared booleans, so they allocate nothing.
+#include "KorvantCore/infoflow/SequenceArithmetic.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFrameReturn.h"
@@ -153,12 +154,12 @@ void divideConstant(CallFrame& frame) {
     finish(frame, ValueArithmetic::divideByConstant(*left, divisor, result), result);
 }
 
-// Element-wise and/or of time sequences. No value of the time-sequence class exists yet, so no
-// pair of operands combines.
-void sequenceLogic(CallFrame& frame) {
-    frame.values().pop();
+// Element-wise and/or of time sequences: a new sequence.
+template <TimeSequence::Operation operation> void sequenceLogic(CallFrame& frame) {
+    const T* right = frame.values().pop();
+    const T* left = frame.values().top();
     T& result = frame.temporaryInPlaceOfTop();
-    finish(frame, {typeMismatch, 0}, result);
+    finish(frame, {SequenceArithmetic::combine(*left, *right, operation, result), 0}, result);
 }
 
 // A path compares as the object it names from the frame's location, or as void.
@@ -303,13 +304,22 @@ void checkBoolean(CallFrame& frame) {
         frame.raiseError(logicalNeedsBooleans);
 }
 
+// A boolean turns; a sequence, or an object or path that holds one, gives a new sequence of the
+// negated values.
 void logicalNot(CallFrame& frame) {
     T*& top = frame.values().top();
-    if (top->getKind() != T::kindBoolean) {
+    if (top->getKind() == T::kindBoolean) {
+        top = shared(!top->getBoolean());
+        return;
+    }
+    T scratch;
+    const T& operand = named(*top, frame.location(), scratch);
+    if (!TimeSequence::of(operand)) {
         frame.raiseError(logicalNeedsBooleans);
         return;
     }
-    top = shared(!top->getBoolean());
+    T& result = frame.temporaryInPlaceOfTop();
+    finish(frame, {SequenceArithmetic::negate(operand, result), 0}, result);
 }
 
 // Assignments. A variable's own record, pushed by its name, is marked assignable; constants and
@@ -698,8 +708,8 @@ void installOperatorHandlers(OpcodeTable& table) {
     table.set(Opcode::OrElse, &shortCircuit<true>);
     table.set(Opcode::CheckBoolean, &checkBoolean);
     table.set(Opcode::Not, &logicalNot);
-    table.set(Opcode::SequenceAnd, &sequenceLogic);
-    table.set(Opcode::SequenceOr, &sequenceLogic);
+    table.set(Opcode::SequenceAnd, &sequenceLogic<TimeSequence::opAnd>);
+    table.set(Opcode::SequenceOr, &sequenceLogic<TimeSequence::opOr>);
     table.set(Opcode::Assign, &assign);
     table.set(Opcode::AssignVoid, &assignVoid);
     table.set(Opcode::StoreLocal, &storeLocal);

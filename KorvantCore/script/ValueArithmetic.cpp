@@ -4,6 +4,7 @@
 #include "KorvantCore/script/ValueArithmetic.h"
 
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/infoflow/SequenceArithmetic.h"
 #include "KorvantCore/script/ArrayArithmetic.h"
 #include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -19,7 +20,6 @@ namespace arithmeticRules {
 using T = TransientObject;
 using Outcome = ValueArithmetic::Outcome;
 
-constexpr std::uint32_t incompatibleOperands = 8048;
 constexpr std::uint32_t divisionByZero = 8195;
 constexpr std::uint32_t integerDivisionNeedsIntegers = 8525;
 constexpr std::uint32_t unitsCombined = 8768;
@@ -74,24 +74,17 @@ void appendDigits(T& result, const char* text, std::int32_t number) {
     result.setConcatenation(text, digits);
 }
 
-// Time-sequence operands: only objects of the time-sequence class combine element by element.
-// An object of another class is refused by what it is combined with.
-bool isSequenceOperand(std::uint8_t kind) {
-    return kind == T::kindTimeSequence || kind == T::kindObject;
-}
-
-Outcome sequenceCombination(const T& a, const T& b) {
-    const T& other = isSequenceOperand(a.getKind()) ? b : a;
-    if (isSequenceOperand(other.getKind()))
-        return failure(incompatibleOperands);
-    return failure(typeMismatch);
+// Sequence operands combine element by element into a new sequence; an object that holds no
+// sequence is refused by what it is combined with.
+Outcome sequenceCombination(const T& a, const T& b, TimeSequence::Operation operation, T& r) {
+    return failure(SequenceArithmetic::combine(a, b, operation, r));
 }
 
 // What no rule covers.
-Outcome uncovered(const T& a, const T& b) {
-    if (isSequenceOperand(a.getKind()) ||
-        (T::isNumberKind(a.getKind()) && isSequenceOperand(b.getKind())))
-        return sequenceCombination(a, b);
+Outcome uncovered(const T& a, const T& b, TimeSequence::Operation operation, T& r) {
+    if (SequenceArithmetic::isSequenceOperand(a) ||
+        (T::isNumberKind(a.getKind()) && SequenceArithmetic::isSequenceOperand(b)))
+        return sequenceCombination(a, b, operation, r);
     return failure(a.getKind() > T::kindMagnitude ? notNumeric : typeMismatch);
 }
 
@@ -143,7 +136,7 @@ Outcome add(const T& a, const T& b, T& r) {
         else if (y == T::kindTime)
             r.setDateTime(a.getNumber() + b.getNumber());
         else
-            return uncovered(a, b);
+            return uncovered(a, b, TimeSequence::opAdd, r);
         return {};
     }
     if (x == T::kindDateTime && (T::isPlainNumberKind(y) || y == T::kindTime)) {
@@ -160,7 +153,7 @@ Outcome add(const T& a, const T& b, T& r) {
     }
     if (x == T::kindArray && y == T::kindArray)
         return ArrayArithmetic::sum(a, b, 1, r);
-    return uncovered(a, b);
+    return uncovered(a, b, TimeSequence::opAdd, r);
 }
 
 Outcome subtract(const T& a, const T& b, T& r) {
@@ -198,7 +191,7 @@ Outcome subtract(const T& a, const T& b, T& r) {
         else if (y == T::kindTime)
             r.setDateTime(a.getNumber() - b.getNumber());
         else
-            return uncovered(a, b);
+            return uncovered(a, b, TimeSequence::opSubtract, r);
         return {};
     }
     if (x == T::kindDateTime && (T::isPlainNumberKind(y) || y == T::kindTime)) {
@@ -207,7 +200,7 @@ Outcome subtract(const T& a, const T& b, T& r) {
     }
     if (x == T::kindArray && y == T::kindArray)
         return ArrayArithmetic::sum(a, b, -1, r);
-    return uncovered(a, b);
+    return uncovered(a, b, TimeSequence::opSubtract, r);
 }
 
 Outcome multiply(const T& a, const T& b, T& r) {
@@ -237,21 +230,21 @@ Outcome multiply(const T& a, const T& b, T& r) {
         return ArrayArithmetic::scale(a, b.numericValue(), r);
     if (T::isNumberKind(x) && y == T::kindArray)
         return ArrayArithmetic::scale(b, a.numericValue(), r);
-    return uncovered(a, b);
+    return uncovered(a, b, TimeSequence::opMultiply, r);
 }
 
 Outcome divide(const T& a, const T& b, T& r) {
     std::uint8_t x = a.getKind();
     std::uint8_t y = b.getKind();
     if (!T::isNumberKind(y))
-        return uncovered(a, b);
+        return uncovered(a, b, TimeSequence::opDivide, r);
     double divisor = b.numericValue();
     if (divisor == 0)
         return failure(divisionByZero);
     if (x == T::kindArray)
         return ArrayArithmetic::scale(a, 1.0 / divisor, r);
     if (!T::isNumberKind(x))
-        return uncovered(a, b);
+        return uncovered(a, b, TimeSequence::opDivide, r);
     double quotient = a.numericValue() / divisor;
     if (T::isPlainNumberKind(y))
         setLike(r, a, quotient);
@@ -393,8 +386,11 @@ Outcome negateValue(const T& operand, T& result) {
     }
     if (kind == T::kindArray)
         return ArrayArithmetic::negate(operand, result);
-    if (isSequenceOperand(kind))
-        return sequenceCombination(operand, T{T::Real{-1}});
+    if (SequenceArithmetic::isSequenceOperand(operand)) {
+        T minusOne;
+        minusOne.setInteger(-1);
+        return sequenceCombination(operand, minusOne, TimeSequence::opMultiply, result);
+    }
     return failure(typeMismatch);
 }
 

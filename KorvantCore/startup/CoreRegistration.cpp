@@ -92,16 +92,21 @@
 #include "KorvantCore/events/TriangularGenerator.h"
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
+#include "KorvantCore/fluids/FluidSenslist.h"
+#include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidDrain.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwFluidSource.h"
+#include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/ConnectionRules.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/infoflow/ActiveTimeSequence.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwList2D.h"
@@ -110,6 +115,7 @@
 #include "KorvantCore/infoflow/NwRandom.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/NwStack.h"
+#include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/TimeSequence.h"
@@ -163,8 +169,10 @@
 #include "KorvantCore/tableedit/List1DEditor.h"
 #include "KorvantCore/tableedit/List2DEditor.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/units/Goods.h"
@@ -521,6 +529,28 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwFluidDrain::factory,
      .connectionGroups = ConnectionRules::pipeTarget | ConnectionRules::noMaterialTarget |
                          ConnectionRules::neverSource},
+    {.record = &NwTank::myXQHRuntimeClass,
+     .classNumber = &NwTank::classNumber,
+     .members = &NwTank::members,
+     .keywords = &NwTank::keywords,
+     .classFactory = &NwTank::factory,
+     .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
+                         ConnectionRules::noMaterialTarget},
+    {.record = &NwMixer::myXQHRuntimeClass,
+     .classNumber = &NwMixer::classNumber,
+     .members = &NwMixer::members,
+     .keywords = &NwMixer::keywords,
+     .classFactory = &NwMixer::factory,
+     .connectionGroups = ConnectionRules::fluidSource | ConnectionRules::pipeTarget |
+                         ConnectionRules::noMaterialTarget},
+    {.record = &FluidSensor::myXQHRuntimeClass,
+     .classNumber = &FluidSensor::classNumber,
+     .members = &FluidSensor::members,
+     .keywords = &FluidSensor::keywords},
+    {.record = &FluidSenslist::myXQHRuntimeClass,
+     .classNumber = &FluidSenslist::classNumber,
+     .members = &FluidSenslist::members,
+     .keywords = &FluidSenslist::keywords},
     {.record = &NwPipe::myXQHRuntimeClass,
      .classNumber = &NwPipe::classNumber,
      .members = &NwPipe::members,
@@ -553,6 +583,12 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwWorkerPool::myXQHRuntimeClass,
      .members = &NwWorkerPool::members,
      .classFactory = &NwWorkerPool::factory},
+    {.record = &NwFootPath::myXQHRuntimeClass,
+     .members = &NwFootPath::members,
+     .classFactory = &NwFootPath::factory},
+    {.record = &NwWorkplace::myXQHRuntimeClass,
+     .members = &NwWorkplace::members,
+     .classFactory = &NwWorkplace::factory},
     {.keywords = &WorkerCreationDataEntry::keywords},
     // Attribute explorers.
     {.record = &AttributeExplorer::myXQHRuntimeClass,
@@ -593,6 +629,10 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &PassiveTimeSequence::myXQHRuntimeClass,
      .classNumber = &PassiveTimeSequence::classNumber,
      .listFactory = &PassiveTimeSequence::factory},
+    {.record = &ActiveTimeSequence::myXQHRuntimeClass,
+     .classNumber = &ActiveTimeSequence::classNumber,
+     .members = &ActiveTimeSequence::members,
+     .listFactory = &ActiveTimeSequence::factory},
     {.record = &List_1D::myXQHRuntimeClass,
      .classNumber = &List_1D::classNumber,
      .members = &List_1D::randomMembers,
@@ -622,6 +662,7 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &NwList2D::myXQHRuntimeClass, .classFactory = &NwList2D::factory},
     {.record = &NwQueue::myXQHRuntimeClass, .classFactory = &NwQueue::factory},
     {.record = &NwStack::myXQHRuntimeClass, .classFactory = &NwStack::factory},
+    {.record = &NwTimeSequence::myXQHRuntimeClass, .classFactory = &NwTimeSequence::factory},
     {.record = &NwRandom::myXQHRuntimeClass, .classFactory = &NwRandom::factory},
     // Variables.
     {.record = &NwData::myXQHRuntimeClass,

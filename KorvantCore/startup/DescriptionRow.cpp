@@ -12,8 +12,24 @@
 namespace {
 
 constexpr std::size_t describedValueLimit = 255;
+constexpr std::size_t objectValueLimit = 251;
+
+// The value, given in SI units, in the unit, immediately followed by the unit's name.
+std::string inDescribedUnit(double value, const PredestSettings::Unit& unit) {
+    return DescriptionLines::realText(unit.factor > 0 ? value / unit.factor : value) + unit.name;
+}
 
 } // namespace
+
+DescribedValue DescribedValue::frontRear(bool front, bool frontInherited, bool rear,
+                                         bool rearInherited) {
+    std::string text = front ? "true" : "false";
+    if (frontInherited) {
+        text += DocumentationPrinter::inheritedMark;
+    }
+    text += rear ? "/ True" : "/ False";
+    return of(std::move(text), rearInherited);
+}
 
 std::string DescriptionLabel::labelText() const {
     switch (form) {
@@ -42,7 +58,7 @@ void DescriptionLines::print(DocumentationPrinter& printer, const DescriptionLab
     printer.newLine();
 }
 
-std::string DescriptionLines::typedValueLine(const FreeAttr& attribute) {
+std::string DescriptionLines::typedValueLine(const FreeAttr& attribute, const NwObj& holder) {
     const std::uint32_t type = attribute.type();
     const char constant =
         (attribute.flags() & (FreeAttr::ownName | FreeAttr::ownType)) != 0 ? 'C' : ' ';
@@ -52,7 +68,16 @@ std::string DescriptionLines::typedValueLine(const FreeAttr& attribute) {
         std::snprintf(line, sizeof line, "%20s (%s) %c", attribute.nameText(),
                       FreeAttr::typeName(type), constant);
     } else if (type >= FreeAttr::typeBoolean && type <= FreeAttr::typeRandTime) {
-        const std::string value = attribute.asString().substr(0, describedValueLimit);
+        std::string value = attribute.asString();
+        if (type == FreeAttr::typeObject) {
+            // Resolving reads the holder's frame only.
+            const PathVar* path = attribute.objectPath();
+            const bool leadsSomewhere =
+                path && path->resolveObject(const_cast<NwObj*>(&holder)) != nullptr;
+            value = value.substr(0, objectValueLimit) + (leadsSomewhere ? "" : " (?) ");
+        } else {
+            value = value.substr(0, describedValueLimit);
+        }
         std::snprintf(line, sizeof line, "%20s=%s (%s) %c %s", attribute.nameText(), value.c_str(),
                       FreeAttr::typeName(type), constant,
                       (attribute.flags() & FreeAttr::ownValue) != 0 ? "ni" : "i");
@@ -78,8 +103,15 @@ std::string DescriptionLines::timeText(const DistributedTime& time) {
 }
 
 std::string DescriptionLines::lengthText(double metres) {
-    const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
-    return realText(unit.factor > 0 ? metres / unit.factor : metres) + unit.name;
+    return inDescribedUnit(metres, PredestSettings::lengthUnitInEffect());
+}
+
+std::string DescriptionLines::speedText(double metresPerSecond) {
+    return inDescribedUnit(metresPerSecond, PredestSettings::speedUnitInEffect());
+}
+
+std::string DescriptionLines::accelerationText(double metresPerSecondSquared) {
+    return inDescribedUnit(metresPerSecondSquared, PredestSettings::accelerationUnitInEffect());
 }
 
 std::string DescriptionLines::realText(double value) {

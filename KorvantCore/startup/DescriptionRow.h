@@ -14,6 +14,7 @@
 class DistributedTime;
 class DocumentationPrinter;
 class FreeAttr;
+class NwObj;
 class PathVar;
 
 struct DescribedValue {
@@ -30,6 +31,9 @@ struct DescribedValue {
         return {value ? "true" : "false", inherited, false};
     }
     static DescribedValue alone() { return {{}, false, true}; }
+    // Whether a control runs for a unit's front and for its rear, "true/ False", each part
+    // with its own mark.
+    static DescribedValue frontRear(bool front, bool frontInherited, bool rear, bool rearInherited);
 };
 
 struct DescriptionLabel {
@@ -72,12 +76,16 @@ public:
     }
 
     // An attribute as one line: name, value, type and its flags ("C" for an own name or type,
-    // "ni" for an own value, else "i"), freed of its leading blanks.
-    static std::string typedValueLine(const FreeAttr& attribute);
+    // "ni" for an own value, else "i"), freed of its leading blanks. An object value whose
+    // path, seen from the holder, leads to no object is marked " (?) ".
+    static std::string typedValueLine(const FreeAttr& attribute, const NwObj& holder);
     // A method's or object's path, at most 255 bytes; empty for none.
     static std::string pathText(const PathVar* path);
     // A length in metres as the value in the length unit in effect and the unit's name.
     static std::string lengthText(double metres);
+    // A speed or acceleration likewise in the unit in effect.
+    static std::string speedText(double metresPerSecond);
+    static std::string accelerationText(double metresPerSecondSquared);
     // A real as "%.15g" writes it.
     static std::string realText(double value);
     // A distributed time: its time text and its distribution.

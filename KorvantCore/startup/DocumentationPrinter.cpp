@@ -2,10 +2,12 @@
 
 #include "KorvantBase/PhysTime.h"
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/PrintSurface.h"
 #include "platform/ui/PrinterSurface.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <array>
@@ -120,8 +122,26 @@ int DocumentationPrinter::beginPrintJob(std::string_view printerName) {
 }
 
 int DocumentationPrinter::beginPrintJob() {
-    const SurfaceChooser& chooser = surfaceChooser();
-    return beginPrintJob(chooser ? chooser() : PrinterSurface::chosen());
+    if (const SurfaceChooser& chooser = surfaceChooser()) {
+        return beginPrintJob(chooser());
+    }
+    // In a run without a screen nobody can answer the print dialog: no job, as if cancelled.
+    if (CommandLineOptions::noMessageBox() || !UiApplication::reachesScreen()) {
+        return -1;
+    }
+    return beginPrintJob(PrinterSurface::chosen());
+}
+
+bool DocumentationPrinter::printInOwnJob(const char* printerName,
+                                         const std::function<void(DocumentationPrinter&)>& body) {
+    const int started =
+        printerName ? beginPrintJob(std::string_view(printerName)) : beginPrintJob();
+    if (started != 1) {
+        return false;
+    }
+    body(*this);
+    endPrintJob();
+    return true;
 }
 
 void DocumentationPrinter::setSurfaceChooser(SurfaceChooser chooser) {
@@ -340,6 +360,34 @@ void DocumentationPrinter::printBitmap(const ImageFile::Picture& picture) {
     surface_->fillRectangle(x_ - f, y_, f, h);
     surface_->fillRectangle(x_ + w, y_, f, h);
     y_ += h + f;
+    atTop_ = false;
+}
+
+void DocumentationPrinter::printPicture(const ImageFile::Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) {
+        return;
+    }
+    const double pixelsPerPoint = surface_->dotsPerInch() / 72.0;
+    double width = picture.width * pixelsPerPoint;
+    double height = picture.height * pixelsPerPoint;
+    const double usableWidth = pageWidth_ - leftMargin_ - rightMargin_;
+    const double usableHeight = printableHeight_ - lineHeight_;
+    if (width > usableWidth || height > usableHeight) {
+        double factor = usableWidth / width;
+        if (height > usableHeight) {
+            factor = std::min(factor, usableHeight / height);
+        }
+        width *= std::max(factor, 0.0);
+        height *= std::max(factor, 0.0);
+    }
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    if (y_ + h > pageHeight_ - lineGap_ - lineHeight_ - bottomMargin_) {
+        newPage();
+        startPage();
+    }
+    surface_->drawPicture(x_, y_, w, h, picture);
+    y_ += h + lineHeight_;
     atTop_ = false;
 }
 

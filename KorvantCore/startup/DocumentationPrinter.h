@@ -52,7 +52,8 @@ public:
     int beginPrintJob(std::unique_ptr<PrintSurface> surface);
     // The named printer's job.
     int beginPrintJob(std::string_view printerName);
-    // The job on the printer that the print dialog chooses; -1 when it is not confirmed.
+    // The job on the printer that the print dialog chooses; -1 when it is not confirmed, and
+    // in a run without a screen or message boxes, where nobody can answer it.
     int beginPrintJob();
     // What chooses the printer of a job without a printer name: the print dialog, unless
     // another chooser is put in its place (null restores the dialog).
@@ -60,6 +61,10 @@ public:
     static void setSurfaceChooser(SurfaceChooser chooser);
     // Finishes the last page and the document. 1.
     int endPrintJob();
+    // A job of its own for what the body prints: on the named printer, else, for null, on the
+    // one the print dialog gives; false when no job could be started.
+    bool printInOwnJob(const char* printerName,
+                       const std::function<void(DocumentationPrinter&)>& body);
     bool jobRunning() const { return surface_ != nullptr; }
 
     void newLine();
@@ -88,10 +93,16 @@ public:
     // the room right of and below it, in a black frame 4 pixels wide; y moves below it. No
     // page break is made.
     void printBitmap(const ImageFile::Picture& picture);
+    // A picture whose pixels are one point each, at the current position, scaled down by one
+    // factor to the width between the margins and the printable height less a line; on a new
+    // page when it does not fit below the current position. y moves a line below it.
+    void printPicture(const ImageFile::Picture& picture);
 
     void tabToColumn(int column);
     // Null removes the stops.
     void setColumnStops(std::unique_ptr<ColumnStops> stops);
+    // The end of a table: its stops go, and its page keeps its group for the footer.
+    void removeColumnStops() { columnStops_.reset(); }
     // The number of pages side by side that the next page of a table needs.
     void setColumnGroups(int groups) { columnGroups_ = groups; }
     // The rules of a table block of that many rows in the current column group.
@@ -105,6 +116,8 @@ public:
     static std::string timeText(double seconds);
     static constexpr const char* inheritedMark = " +";
 
+    int pageWidth() const { return pageWidth_; }
+    int pageHeight() const { return pageHeight_; }
     int x() const { return x_; }
     int y() const { return y_; }
     bool atTopOfPage() const { return atTop_; }

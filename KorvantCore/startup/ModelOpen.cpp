@@ -24,6 +24,7 @@
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/startup/SigningValue.h"
 #include "KorvantCore/startup/WinState.h"
+#include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -102,6 +103,7 @@ void readRemainingBlocks(ObjFileReader& reader) {
     RandomStreamPool::global().readFrom(reader);
     Interpreter::readState(reader, false);
     Favorites::ofModel().readFrom(reader);
+    RouteNetwork::shared().readBarredAreas(reader);
     for (std::string_view keyword = reader.peekKeyword(); !keyword.empty();
          keyword = reader.peekKeyword()) {
         if (keyword == "}")

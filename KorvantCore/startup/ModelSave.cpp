@@ -17,6 +17,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/SigningValue.h"
 #include "KorvantCore/startup/WinState.h"
+#include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -169,6 +170,7 @@ bool writeBody(ObjFileWriter& writer) {
     RandomStreamPool::global().writeTo(writer);
     Interpreter::writeState(writer);
     Favorites::ofModel().writeTo(writer);
+    RouteNetwork::shared().writeBarredAreas(writer);
     return true;
 }
 

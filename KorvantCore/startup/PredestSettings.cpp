@@ -213,6 +213,18 @@ PredestSettings::Unit PredestSettings::lengthUnitInEffect() {
     return {lengthTable[settings.lengthUnit].name, factor * scale};
 }
 
+PredestSettings::Unit PredestSettings::speedUnitInEffect() {
+    const PredestSettings& settings = inEffect();
+    const auto [factor, scale] = unitSize(speedTable, settings.speedUnit, settings);
+    return {speedTable[settings.speedUnit].name, factor * scale};
+}
+
+PredestSettings::Unit PredestSettings::accelerationUnitInEffect() {
+    const PredestSettings& settings = inEffect();
+    const auto [factor, scale] = unitSize(accelerationTable, settings.accelerationUnit, settings);
+    return {accelerationTable[settings.accelerationUnit].name, factor * scale};
+}
+
 std::span<const PredestSettings::Unit> PredestSettings::speedUnits() {
     return speedTable;
 }

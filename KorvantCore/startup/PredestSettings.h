@@ -27,6 +27,9 @@ public:
     static std::span<const Unit> lengthUnits(); // the last, "LU", has no fixed size
     // The length unit in effect, its factor the metres it stands for.
     static Unit lengthUnitInEffect();
+    // The speed and acceleration units in effect, likewise in metres per second (squared).
+    static Unit speedUnitInEffect();
+    static Unit accelerationUnitInEffect();
     static std::span<const Unit> speedUnits();        // the last is "LU/s"
     static std::span<const Unit> accelerationUnits(); // the last is "LU/s²"
     static std::span<const Unit> massUnits();

@@ -15,11 +15,12 @@ struct MenuRow {
     bool isDefault;
 };
 
-constexpr std::array<MenuRow, 4> menuRows = {{
+constexpr std::array<MenuRow, 5> menuRows = {{
     {ToolbarButtonMenu::open, "Open", true},
     {ToolbarButtonMenu::removeFromToolbar, "Remove from Toolbar", false},
     {ToolbarButtonMenu::insertSeparator, "Insert a Separator", false},
     {ToolbarButtonMenu::removeSeparator, "Remove the Separator", false},
+    {ToolbarButtonMenu::showAttributes, "Show Attributes and Methods", false},
 }};
 
 bool separatorBefore(const NwToolbar& toolbar, std::int32_t index) {
@@ -71,6 +72,8 @@ bool ToolbarButtonMenu::run(NwToolbar& toolbar, std::int32_t index, Item item) {
         return toolbar.addObject(nullptr, index + 1);
     case removeSeparator:
         return toolbar.removeButton(index - 1);
+    case showAttributes:
+        return toolbar.buttonClass(index)->showAttributeDialog();
     }
     return false;
 }

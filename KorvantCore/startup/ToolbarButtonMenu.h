@@ -11,7 +11,7 @@ class NwToolbar;
 
 class KORVANT_CORE_API ToolbarButtonMenu {
 public:
-    enum Item : int { open, removeFromToolbar, insertSeparator, removeSeparator };
+    enum Item : int { open, removeFromToolbar, insertSeparator, removeSeparator, showAttributes };
     struct Entry {
         Item item;
         const char* text;
@@ -22,6 +22,7 @@ public:
     // "Insert a Separator" only where none is. None for a separator or a class that is gone.
     static std::vector<Entry> entries(const NwToolbar& toolbar, std::int32_t index);
     // The item on the button; false when the button does not offer it. Removing a button takes
-    // the insertion choice back to the arrow.
+    // the insertion choice back to the arrow; showing the attributes opens the class's list of
+    // attributes and methods.
     static bool run(NwToolbar& toolbar, std::int32_t index, Item item);
 };

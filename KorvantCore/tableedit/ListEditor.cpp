@@ -72,7 +72,7 @@ const XQHRuntimeClass* ListEditor::getClass() const {
     return &myXQHRuntimeClass;
 }
 
-ListEditor* ListEditor::open(List& list) {
+ListEditor* ListEditor::open(List& list, const NwObj::Rect* place) {
     if (ListEditor* editor = findForList(&list)) {
         editor->activateFrame();
         return editor;
@@ -84,7 +84,7 @@ ListEditor* ListEditor::open(List& list) {
     openEditors().push_back(editor);
     list.setOwnershipFlag(List::modifiedInEditorFlag, false);
     list.setStateFlag(List::gridDialogFlag, true);
-    editor->window_ = windows->open(editor->getObjLink());
+    editor->window_ = windows->open(editor->getObjLink(), place);
     if (!editor->window_) {
         discard(editor);
         return nullptr;

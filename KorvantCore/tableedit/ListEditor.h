@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/tableedit/CellBlock.h"
 #include "KorvantCore/tableedit/FormulaTextCache.h"
@@ -90,10 +91,11 @@ public:
     static constexpr std::uint32_t pasteRangeMessage = 8253;
     static constexpr std::uint32_t notEditableMessage = 8288;
 
-    // The list's editor, showing the list in a new table window when it has none; an open
-    // editor's window comes to the front instead. Null when no window can show: message boxes
-    // are off (a batch run), no windows are installed or the process has no display.
-    static ListEditor* open(List& list);
+    // The list's editor, showing the list in a new table window when it has none, at the
+    // rectangle given or where the windows choose; an open editor's window comes to the front
+    // instead. Null when no window can show: message boxes are off (a batch run), no windows
+    // are installed or the process has no display.
+    static ListEditor* open(List& list, const NwObj::Rect* place = nullptr);
     // A list that only its editor keeps: it goes when the editor closes, or at once when no
     // editor can open. The list while it is shown, else null.
     static List* openAlone(List& list);

@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/registry/DataType.h"
@@ -12,7 +13,9 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 
 #include <algorithm>
 #include <string>
@@ -76,6 +79,10 @@ void NwWorker::makeCarrier() {
 }
 
 NwWorker::~NwWorker() = default;
+
+const ResExporter* NwWorker::resourceExporter() const {
+    return exporter_.get();
+}
 
 const XQHRuntimeClass* NwWorker::getClass() const {
     return &myXQHRuntimeClass;
@@ -180,17 +187,16 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
             scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
         break;
     case arrivalEventType:
-        // Arriving at home: the pool takes the worker back.
-        if (NwWorkerPool* pool = exporter_->pool(); pool && stationNode() != pool)
-            pool->takeHome(*this);
+        exporter_->onArrival(controller);
         break;
     case ShiftManager::pauseBeginEventType:
     case ShiftManager::pauseEndEventType:
         exporter_->onPauseEvent(record, controller);
         break;
     case moveStepEventType:
-        // The route of a worker at home holds only its pool: there is no step to go.
-        if (!ownMove)
+        if (ownMove)
+            exporter_->onMoveStep(record, controller);
+        else
             MatToken::onEvent(record, controller);
         break;
     default:
@@ -204,9 +210,25 @@ void NwWorker::onEventRemoved(EventRecord& record) {
     MatToken::onEventRemoved(record);
 }
 
+void NwWorker::leavePlace() {
+    if (NwObj* here = location(); here && here->isKindOf(NwFootPath::Class()))
+        static_cast<NwFootPath*>(here)->removeWalker(*this);
+    else if (here && here->isKindOf(NwWorkplace::Class()))
+        static_cast<NwWorkplace*>(here)->letWorkerGo(*this);
+    if (ProdElement* place = element()) {
+        place->release(*this);
+        // An element that keeps no unit list leaves the link for its next holder to replace.
+        setElement(nullptr);
+    }
+}
+
 void NwWorker::destroyNow() {
     if (NwWorkerPool* pool = exporter_->pool())
         pool->removeWorker(*this);
+    exporter_->bindWorkplace(nullptr);
+    if (NwObj* here = location();
+        here && (here->isKindOf(NwFootPath::Class()) || here->isKindOf(NwWorkplace::Class())))
+        leavePlace();
     exporter_->registerWith(nullptr);
     MatToken::destroyNow();
 }

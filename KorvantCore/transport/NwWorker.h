@@ -43,6 +43,7 @@ public:
     NwObj* cloneObject(int mode) override;
     bool isWorker() const override { return true; }
     WorkerExporter& exporter() const { return *exporter_; }
+    const ResExporter* resourceExporter() const override;
 
     // A copy of this worker class made in the pool during a run, listed there and offered to the
     // pool's broker.
@@ -62,9 +63,13 @@ public:
     EventRecord* endOfTimeEvent() const { return endOfTimeEvent_; }
     bool unloadIsDone() const { return unloadIsDone_; }
 
+    // The worker leaves the place it stands in: the element holding it, the footpath it walks
+    // on or the workplace it stands in.
+    void leavePlace();
+
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;
-    // Leaves its pool's list before it goes.
+    // Leaves its pool's list, its workplace and its place before it goes.
     void destroyNow() override;
 
     std::unique_ptr<MemberList> memberTable() override;

@@ -18,6 +18,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/WorkerCreationTable.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -290,6 +291,8 @@ NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
     made->resetLinks();
     auto& worker = static_cast<NwWorker&>(*made);
     addWorker(worker);
+    worker.exporter().walk().startAtPool(*this);
+    worker.exporter().walk().setCanMoveFreely(travelMode_ == freeMovement);
     if (entry)
         entry->applyTo(worker.exporter());
     if (!insertUnit(worker, nullptr, -1, MatToken::transferByInsert)) {
@@ -366,6 +369,11 @@ void NwWorkerPool::takeBackWorker(NwWorker& worker) {
     if (capacity() < static_cast<std::int32_t>(assignedWorkers_.size()))
         addPlace();
     worker.exporter().registerAtPoolBroker();
+}
+
+bool NwWorkerPool::checkNewSuccessorArc(NwArc* arc, Refusal& refusal) {
+    return Node::checkNewSuccessorArc(arc, refusal) &&
+           NwFootPath::checkWalkingConnector(*arc, refusal);
 }
 
 void NwWorkerPool::takeHome(NwWorker& worker) {

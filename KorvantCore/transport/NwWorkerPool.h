@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/transport/WalkGeometry.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -16,6 +17,7 @@
 
 class EventCtl;
 class MemberTable;
+class NwArc;
 class NwWorker;
 class ShiftManager;
 
@@ -101,6 +103,13 @@ public:
     // in force or of none; unplanned time begins for every worker.
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
 
+    // Where the pool stands in the 3D scene; no level while it has no 3D object.
+    const FCoordinate3D& worldPosition() const { return position_; }
+    void setWorldPosition(const FCoordinate3D& position) { position_ = position; }
+
+    // A connector that would pass a footpath by is refused.
+    bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
+
     // The workers go: each is unavailable first, then deleted, the last first.
     void simReset(EventCtl& controller) override;
     // Makes the workers of the creation table once the run is initialised.
@@ -153,6 +162,7 @@ private:
     bool workersCanWorkRemotely_ = true;
     std::uint8_t travelMode_ = footpathsAndBeaming;
     std::uint8_t ownValues_ = 0x3f;
+    FCoordinate3D position_;
     // The workers' numbers read, until they are resolved.
     std::vector<std::uint64_t> savedWorkers_;
 };

@@ -8,14 +8,18 @@
 #include "KorvantCore/events/ConstantGenerator.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
+#include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +38,9 @@ constexpr std::uint32_t vehicleMissingMethodMessage = 8583;
 constexpr std::uint32_t collisionOnTargetMessage = 9668;
 constexpr std::uint32_t destinationControlText = 8191;
 constexpr std::uint32_t collisionControlText = 8969;
+constexpr std::uint32_t speedControlText = 9223;
+constexpr std::uint32_t batteryControlText = 8137;
+constexpr std::uint32_t distanceControlText = 8501;
 // 8700 "Cannot change speed."
 constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
 // The picture of a tractor.
@@ -45,7 +52,10 @@ bool nearZero(double value) {
 
 } // namespace
 
-Vehicle::Vehicle(Vehicle* templateObject, int mode) : MatToken(templateObject, mode) {
+Vehicle::Vehicle(Vehicle* templateObject, int mode)
+    : MatToken(templateObject, mode),
+      failures_(*this, templateObject ? &templateObject->failures_ : nullptr,
+                std::min(mode, int{Failure::copyKeepOwn2})) {
     if (templateObject) {
         const Vehicle& from = *templateObject;
         startDelay_.shareGenerator(from.startDelay_);
@@ -61,6 +71,7 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode) : MatToken(templateObject, m
         basicConsumption_ = from.basicConsumption_;
         driveConsumption_ = from.driveConsumption_;
         controls_ = from.controls_;
+        weightAttr_ = from.weightAttr_;
         constexpr std::uint32_t settings =
             backwards | accEnabled | batteryUsed | onWay | autoRouting | isTractor | matrixLoadBay;
         vflags_ = from.vflags_ & settings;
@@ -102,6 +113,7 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode) : MatToken(templateObject, m
 Vehicle::~Vehicle() {
     freeOwnedControls();
     clearRoute();
+    setDistanceObject(nullptr);
 }
 
 void Vehicle::freeOwnedControls() {
@@ -123,6 +135,7 @@ std::size_t Vehicle::memUsage() const {
             bytes += sizeof(PathVar);
     if (statistics_)
         bytes += sizeof(VehicleStatistics);
+    bytes += static_cast<std::size_t>(failures_.count()) * sizeof(Failure);
     return bytes;
 }
 
@@ -209,7 +222,9 @@ void Vehicle::propagateToDerivatives() {
         if (!(own & ownDriveConsumption))
             derived->driveConsumption_ = driveConsumption_;
         if (!(derived->furtherOwn_ & ownAutoRouting))
-            derived->vflags_ = (derived->vflags_ & ~autoRouting) | (vflags_ & autoRouting);
+            derived->setAutomaticRouting(hasVehicleFlag(autoRouting));
+        if (!(derived->furtherOwn_ & ownWeightAttr))
+            derived->weightAttr_ = weightAttr_;
         if (!(derived->furtherOwn_ & ownIsTractor))
             derived->vflags_ = (derived->vflags_ & ~isTractor) | (vflags_ & isTractor);
         if (!derived->startDelay_.ownsGenerator())
@@ -220,9 +235,110 @@ void Vehicle::propagateToDerivatives() {
             else if (!derived->statistics_)
                 derived->statistics_ = std::make_unique<VehicleStatistics>();
         }
+        derived->failures_.copyFromOrigin(failures_);
         derived->propagateToDerivatives();
     }
     MatToken::propagateToDerivatives();
+}
+
+void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {
+    if (auto* origin = dynamic_cast<Vehicle*>(newOrigin); origin && takeValues)
+        failures_.syncWithOrigin(origin->failures_);
+    MatToken::inheritFrom(newOrigin, takeValues);
+}
+
+// Failures
+
+void Vehicle::simInit(EventCtl& controller) {
+    MatToken::simInit(controller);
+    failures_.scheduleInitialFailures(controller);
+}
+
+void Vehicle::simReset(EventCtl& controller) {
+    MatToken::simReset(controller);
+    // A new run starts without orders, charging or targets, at the first destination.
+    vflags_ &= ~(hasOrder | drivHome | loading);
+    destListRow_ = 1;
+    lastStat_ = 0;
+    coverage_ = 0;
+    if (targetPosition_ != noTarget || targetDistance_ != noTarget) {
+        targetPosition_ = targetDistance_ = noTarget;
+        notifyRow(rowTargetPosition);
+    }
+    failures_.simReset(controller);
+    // The charge is accounted from now; the pending threshold goes with the old account.
+    cancelBatteryEvent();
+    lastCharge_ = charge_;
+    lastChargeUpdate_ = controller.absoluteTime();
+    chargeBooked_ = true;
+}
+
+void Vehicle::resetRandomStreams() {
+    failures_.resetStreams();
+    MatToken::resetRandomStreams();
+}
+
+void Vehicle::onEventRemoved(EventRecord& record) {
+    if (&record == batEvent_)
+        batEvent_ = nullptr;
+    failures_.eventRemoved(record);
+    MatToken::onEventRemoved(record);
+}
+
+FailureManager* Vehicle::originFailureManager() {
+    auto* origin = dynamic_cast<Vehicle*>(this->origin());
+    return origin ? &origin->failures_ : nullptr;
+}
+
+void Vehicle::collectDerivedManagers(std::vector<FailureManager*>& managers) {
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index)))
+            managers.push_back(&derived->failures_);
+}
+
+bool Vehicle::isPaused() const {
+    const MatCarrier* bay = MatCarrier::carrierOf(this);
+    return bay && bay->isPaused();
+}
+
+void Vehicle::onFailureBegin(EventCtl* controller) {
+    if (controller) {
+        updatePosition(*controller, false);
+        if (statistics_)
+            statistics_->begin(VehicleStatistics::fault, controller->absoluteTime());
+    }
+    showStateIcon(isPaused() ? MatCarrier::pausedIcon : MatCarrier::failedIcon);
+    if (controller && onTrack()) {
+        halt(*controller, true);
+        // A vehicle that was turning stands facing its configured direction.
+        if (movingBackwards() != hasVehicleFlag(backwards)) {
+            setDirection(*controller, hasVehicleFlag(backwards));
+            noteSensorPositions();
+            setFlag(bmpd, false);
+        }
+    }
+    notifyRow(rowOperational);
+}
+
+void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
+    if (controller) {
+        updatePosition(*controller, false);
+        if (statistics_)
+            statistics_->end(VehicleStatistics::fault, controller->absoluteTime());
+    }
+    const ProdElement* standing = element();
+    if (standing && !(standing->hasCarrier() && standing->isInterrupted())) {
+        currentFinalspeed_ = speed_;
+        if (controller && onTrack())
+            restartMoving(*controller, true);
+    }
+    if (isPaused())
+        showStateIcon(MatCarrier::pausedIcon);
+    else if (hasFlag(waiting) || hasFlag(bmpd))
+        showStateIcon(MatCarrier::waitingIcon);
+    else
+        showStateIcon(MatCarrier::operationalIcon);
+    notifyRow(rowOperational);
 }
 
 // Motion
@@ -242,6 +358,12 @@ bool Vehicle::isOperational() const {
     if (!onTrack() || hasFlag(userStopped))
         return false;
     if (finishedTime() != -1 && hasFlag(outHandled))
+        return false;
+    if (failures_.inFailure() || isPaused())
+        return false;
+    // An empty battery drives only while it is charged with at least what driving draws.
+    if (hasVehicleFlag(batteryUsed) && charge_ == 0 &&
+        !(hasVehicleFlag(loading) && chargeCurrent_ >= driveConsumption_ + basicConsumption_))
         return false;
     const ProdElement* standing = element();
     return !(standing && standing->hasCarrier() && standing->isInterrupted());
@@ -345,6 +467,7 @@ void Vehicle::setBackwards(bool on) {
 void Vehicle::onStopReached(EventCtl& controller) {
     if (!onTrack()) {
         MatToken::onStopReached(controller);
+        speedReached();
         return;
     }
     // Standing still, the vehicle turns to its configured direction and drives off.
@@ -354,6 +477,26 @@ void Vehicle::onStopReached(EventCtl& controller) {
     setFlag(bmpd, false);
     showStateIcon(MatCarrier::operationalIcon);
     restartMoving(controller, true);
+    speedReached();
+}
+
+void Vehicle::showStateIcon(int code) {
+    const bool paused = isPaused();
+    if ((code == MatCarrier::operationalIcon || code == MatCarrier::waitingIcon) &&
+        (paused || failures_.inFailure()))
+        return;
+    if (code == MatCarrier::failedIcon && paused)
+        return;
+    if (code == MatCarrier::operationalIcon && hasVehicleFlag(isTractor))
+        code = vehicleTractorIcon;
+    MatToken::showStateIcon(code);
+}
+
+void Vehicle::speedReached() {
+    if (const ProdElement* standing = element(); standing && !standing->conveys())
+        callControl(finalSpeedCtrl, speedControlText);
+    notifyObservers((MatToken::classNumber << 16) + MatTokenMember::currentSpeed);
+    notifyObservers((MatToken::classNumber << 16) + MatTokenMember::movingSpeed);
 }
 
 void Vehicle::setAccelerationEnabled(bool on) {
@@ -378,12 +521,20 @@ void Vehicle::setAccelerationEnabled(bool on) {
             derived->setAccelerationEnabled(on);
 }
 
+void Vehicle::setAutomaticRouting(bool on) {
+    if (on == hasVehicleFlag(autoRouting))
+        return;
+    vflags_ = on ? vflags_ | autoRouting : vflags_ & ~autoRouting;
+    clearRoute();
+    notifyRow(rowHasRouteToDestination);
+}
+
 void Vehicle::setIsTractor(bool on) {
     if (on == hasVehicleFlag(isTractor))
         return;
     vflags_ = on ? vflags_ | isTractor : vflags_ & ~isTractor;
     if (element() && !hasFlag(waiting) && !hasFlag(bmpd))
-        showStateIcon(on ? vehicleTractorIcon : MatCarrier::operationalIcon);
+        showStateIcon(MatCarrier::operationalIcon);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->furtherOwn_ & ownIsTractor))
@@ -543,6 +694,14 @@ double Vehicle::traveledDistance() const {
 }
 
 EventRecord* Vehicle::requestNextMove() {
+    EventRecord* next = planNextMove();
+    if (EventCtl* controller = getEventCtl())
+        next = planDistanceCrossing(*controller, next);
+    planBatteryEvent();
+    return next;
+}
+
+EventRecord* Vehicle::planNextMove() {
     EventRecord* r = MatToken::requestNextMove();
     EventCtl* controller = getEventCtl();
     const ProdElement* standing = element();
@@ -685,6 +844,7 @@ EventRecord* Vehicle::planTargetWithAcceleration(EventCtl& controller, EventReco
 
 void Vehicle::onSpeedReached(EventCtl& controller) {
     MatToken::onSpeedReached(controller);
+    speedReached();
     if (!nearZero(currentSpeed()))
         return;
     const PosSeg* leading = leadingSegment();
@@ -713,6 +873,19 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
             setPendingEvent(nullptr);
         setFlag(posUpdated, false);
         onTargetEvent(controller);
+        return;
+    }
+    if (record.type == eventFailureBegins || record.type == eventFailureEnds) {
+        updatePosition(controller, false);
+        if (failures_.handleEvent(record, controller))
+            return;
+    }
+    if (record.type == distanceEventType) {
+        onDistanceEvent(record, controller);
+        return;
+    }
+    if (record.type == batteryEventType) {
+        onBatteryEvent(record, controller);
         return;
     }
     if (record.type == startDelayEventType) {
@@ -807,6 +980,277 @@ void Vehicle::onCloseUp(EventCtl& controller) {
     MatToken::onCloseUp(controller);
     if (hasFlag(bmpd))
         callControl(bumpCtrl, collisionControlText);
+}
+
+// Distance control
+
+MatToken* Vehicle::distanceObject() const {
+    return distanceObject_ ? dynamic_cast<MatToken*>(distanceObject_->getOLObject()) : nullptr;
+}
+
+void Vehicle::setDistanceObject(MatToken* unit) {
+    if (distanceObject_)
+        distanceObject_->forgetIt();
+    distanceObject_ = unit ? unit->getObjLink() : nullptr;
+}
+
+EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r) {
+    const PathVar* control = controls_[distanceCtrl];
+    if (!control || control->isVoid() || !onTrack())
+        return r;
+    MatToken* ahead = unitAheadOnSegment();
+    if (!ahead || ahead->movingBackwards() != movingBackwards())
+        return r;
+    // Both as they move now: the gap at now and how it changes.
+    const Clock now{controller.now(), controller.timeBase()};
+    auto drivenSince = [&](const MatToken& unit) {
+        const double dt =
+            (now.relative - unit.lastUpdate().relative) + (now.base - unit.lastUpdate().base);
+        if (dt <= 0 || !std::isfinite(unit.lastSpeed()) || unit.hasFlag(stopped))
+            return 0.0;
+        return std::fabs(unit.travelDistance(
+            dt, unit.lastSpeed(), unit.usesAcceleration() ? unit.currentAcceleration() : 0));
+    };
+    const double gap = gapTo(*ahead) - drivenSince(*this) + drivenSince(*ahead);
+    auto moving = [](const MatToken& unit, double& v, double& a) {
+        v = unit.hasFlag(stopped) ? 0 : std::fabs(unit.currentSpeed());
+        a = unit.usesAcceleration() && !unit.hasFlag(stopped) ? unit.currentAcceleration() : 0;
+        if (unit.movingBackwards())
+            a = -a;
+    };
+    double v1 = 0, a1 = 0, v2 = 0, a2 = 0;
+    moving(*this, v1, a1);
+    moving(*ahead, v2, a2);
+    if (!std::isfinite(v1) || !std::isfinite(v2))
+        return r;
+    const bool below = hasVehicleFlag(distanceIsBelow);
+    // The gap g(t) = gap + (v2 - v1) t + (a2 - a1) t^2 / 2 reaches the distance at the first
+    // t >= 0 where it shrinks to it, or, while below, grows back beyond it.
+    const double c0 = gap - distance_;
+    const double c1 = v2 - v1;
+    const double c2 = (a2 - a1) / 2;
+    double t = -1;
+    // At the distance itself the crossing is due only when the gap moves across it.
+    const bool growing = c1 > vehicleTolerance || (nearZero(c1) && c2 > 0);
+    if (below ? c0 > vehicleTolerance : c0 < -vehicleTolerance || (nearZero(c0) && !growing)) {
+        t = nearZero(c0) && nearZero(c1) && nearZero(c2) ? -1 : 0;
+    } else if (nearZero(c2)) {
+        if (!nearZero(c1) && (c1 < 0) != below)
+            t = -c0 / c1;
+    } else {
+        const double disc = c1 * c1 - 4 * c2 * c0;
+        if (disc >= 0) {
+            const double root = std::sqrt(disc);
+            for (const double candidate : {(-c1 - root) / (2 * c2), (-c1 + root) / (2 * c2)})
+                if (candidate >= 0 && (t < 0 || candidate < t))
+                    t = candidate;
+        }
+    }
+    if (below && distanceObject() != ahead) {
+        setDistanceObject(ahead);
+        notifyRow(rowDistanceIsBelowLimit);
+    }
+    if (t < 0 || (r && r->time - t < vehicleTolerance))
+        return r;
+    if (r)
+        r->discardAndFree();
+    return (new EventRecord)->init(t, distanceEventType, *this, ahead);
+}
+
+void Vehicle::replanDistance() {
+    EventCtl* controller = getEventCtl();
+    if (!controller || !onTrack() || !leadingSegment())
+        return;
+    updatePosition(*controller, false);
+    replan(controller);
+}
+
+void Vehicle::onDistanceEvent(EventRecord& record, EventCtl& controller) {
+    if (&record == pendingEvent())
+        setPendingEvent(nullptr);
+    auto* ahead = dynamic_cast<MatToken*>(record.sender ? record.sender->getOLObject() : nullptr);
+    updatePosition(controller, false);
+    const PathVar* control = controls_[distanceCtrl];
+    if (!control || control->isVoid() || !ahead) {
+        vflags_ &= ~distanceIsBelow;
+        setDistanceObject(nullptr);
+        replan(&controller);
+        return;
+    }
+    const bool below = hasVehicleFlag(distanceIsBelow);
+    double gap = 0;
+    if (!below) {
+        ahead->updatePosition(controller, false);
+        gap = unitAheadOnSegment() == ahead ? std::fabs(gapTo(*ahead)) : distance_ + 1;
+    }
+    // A little looser than the planning's test, so that a crossing planned for now flips.
+    if (gap - distance_ < 2 * vehicleTolerance) {
+        vflags_ ^= distanceIsBelow;
+        setDistanceObject(below ? nullptr : ahead);
+        notifyRow(rowDistanceIsBelowLimit);
+        if (MethodCore* core = control->resolveMethod(location(), this)) {
+            Interpreter::Arguments arguments;
+            if (core->parameterCount() > 0) {
+                TransientObject* state = TransientObject::allocate();
+                state->setBoolean(!below);
+                arguments.push_back(state);
+            }
+            Interpreter::queueCallWithArgs(*core, this, ahead, std::move(arguments));
+        } else {
+            callControl(distanceCtrl, distanceControlText);
+        }
+    }
+    replan(&controller);
+}
+
+// Battery
+
+bool Vehicle::drivesNow() const {
+    if (usesAcceleration())
+        return (!nearZero(currentSpeed()) || currentAcceleration() != 0) && !hasFlag(stopped);
+    return !nearZero(currentSpeed());
+}
+
+void Vehicle::bookCharge(double t) {
+    if (!hasVehicleFlag(batteryUsed))
+        return;
+    // A vehicle made during a run draws from its first booking on.
+    if (!chargeBooked_) {
+        chargeBooked_ = true;
+        lastChargeUpdate_ = t;
+    }
+    const double a = lastChargeUpdate_;
+    double current = hasVehicleFlag(loading) ? chargeCurrent_ : 0;
+    current -= basicConsumption_;
+    if (drivesNow())
+        current -= driveConsumption_;
+    if (hasVehicleFlag(loading))
+        chargeTime_ += t - a;
+    double g = charge_ + current * (t - a);
+    if (g < vehicleTolerance)
+        g = 0;
+    else if (nearZero(g - reserve_))
+        g = reserve_;
+    else if (g >= capacity_ - vehicleTolerance)
+        g = capacity_;
+    if (t - a >= vehicleTolerance)
+        lastCharge_ = charge_;
+    charge_ = g;
+    vflags_ |= ownCharge;
+    lastChargeUpdate_ = t;
+}
+
+void Vehicle::planBatteryEvent() {
+    EventCtl* controller = getEventCtl();
+    if (!hasVehicleFlag(batteryUsed) || !controller || isClass())
+        return;
+    bookCharge(controller->absoluteTime());
+    double c = basicConsumption_;
+    if (drivesNow() && isOperational())
+        c += driveConsumption_;
+    if (hasVehicleFlag(loading))
+        c -= chargeCurrent_;
+    double f = -1;
+    if (charge_ == 0) {
+        if (lastCharge_ > 0)
+            f = 0;
+        else if (c < 0)
+            f = capacity_ / -c;
+    } else if (charge_ == reserve_) {
+        if (lastCharge_ - reserve_ >= vehicleTolerance)
+            f = 0;
+        else if (c > 0)
+            f = charge_ / c;
+        else if (c < 0)
+            f = (charge_ - capacity_) / c;
+    } else if (charge_ == capacity_) {
+        if (capacity_ - lastCharge_ >= vehicleTolerance)
+            f = 0;
+        else if (c > 0)
+            f = (charge_ - reserve_) / c;
+    } else if (c < 0) {
+        f = (capacity_ - charge_) / -c;
+    } else if (c > 0) {
+        f = charge_ - reserve_ >= vehicleTolerance ? (charge_ - reserve_) / c : charge_ / c;
+    }
+    if (f < 0) {
+        cancelBatteryEvent();
+        return;
+    }
+    if (batEvent_ && nearZero(batEvent_->time - (controller->now() + f)))
+        return;
+    cancelBatteryEvent();
+    batEvent_ = (new EventRecord)->init(f, batteryEventType, *this, this);
+    if (!controller->insertEvent(batEvent_))
+        batEvent_ = nullptr;
+}
+
+void Vehicle::cancelBatteryEvent() {
+    EventRecord* pending = batEvent_;
+    batEvent_ = nullptr;
+    if (EventCtl* controller = getEventCtl(); pending && controller)
+        controller->cancelEvent(pending);
+}
+
+void Vehicle::applyBatteryUsed() {
+    EventCtl* controller = getEventCtl();
+    if (!controller)
+        return;
+    updatePosition(*controller, false);
+    if (hasVehicleFlag(batteryUsed)) {
+        // Switched on now, the battery draws from now.
+        lastChargeUpdate_ = controller->absoluteTime();
+        chargeBooked_ = true;
+        planBatteryEvent();
+        if (onTrack() && !isOperational())
+            halt(*controller, true);
+        return;
+    }
+    cancelBatteryEvent();
+    if (onTrack() && isOperational())
+        restartMoving(*controller, true);
+}
+
+void Vehicle::beforeMotionChange(EventCtl* controller) {
+    if (controller && hasVehicleFlag(batteryUsed))
+        bookCharge(controller->absoluteTime());
+}
+
+void Vehicle::afterMotionChange(EventCtl* controller) {
+    planBatteryEvent();
+    // A vehicle behind that keeps its distance to this one plans its crossing anew.
+    const PosSeg* leading = leadingSegment();
+    const PosSeg* behind = controller && leading ? segmentBehind(*leading) : nullptr;
+    auto* follower = behind ? dynamic_cast<Vehicle*>(behind->unit) : nullptr;
+    if (!follower || follower == this || !follower->controls_[distanceCtrl] ||
+        follower->controls_[distanceCtrl]->isVoid() || follower->unitAheadOnSegment() != this)
+        return;
+    // A re-plan that changes motion further up the line does not start another one.
+    static bool replanningFollower = false;
+    if (replanningFollower)
+        return;
+    replanningFollower = true;
+    follower->updatePosition(*controller, false);
+    follower->replan(controller);
+    replanningFollower = false;
+}
+
+void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {
+    if (&record == batEvent_)
+        batEvent_ = nullptr;
+    updatePosition(controller, false);
+    bookCharge(controller.absoluteTime());
+    lastCharge_ = charge_;
+    callControl(chargeCtrl, batteryControlText);
+    if (charge_ == capacity_)
+        vflags_ &= ~loading;
+    if (charge_ == 0) {
+        if (element())
+            halt(controller, true);
+        setUserStopped(true);
+        return;
+    }
+    replan(&controller);
 }
 
 void Vehicle::callControl(Control which, std::uint32_t controlText) {

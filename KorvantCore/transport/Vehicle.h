@@ -3,12 +3,15 @@
 // target position or after a target distance, waits a start delay after being blocked, carries
 // units on its loading bay and keeps transporter statistics. Its block in the keyword text is
 // "Fm". Every inheritable setting carries an own-value flag: without it the value follows the
-// vehicle's origin.
+// vehicle's origin. The vehicle has failure profiles of its own.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <array>
@@ -16,11 +19,12 @@
 #include <memory>
 #include <vector>
 
+class List;
 class ObjLink;
 class PathVar;
 class VehicleStatistics;
 
-class KORVANT_CORE_API Vehicle : public MatToken {
+class KORVANT_CORE_API Vehicle : public MatToken, public IFailureManager {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -92,6 +96,10 @@ public:
     // of the start delay.
     static constexpr std::int32_t targetEventType = elementEventType;
     static constexpr std::int32_t startDelayEventType = vehicleReplanEventType;
+    // The battery reaches a threshold: empty, the reserve, full.
+    static constexpr std::int32_t batteryEventType = 24;
+    // The gap to the unit ahead crosses the vehicle's distance.
+    static constexpr std::int32_t distanceEventType = 59;
     // The predefined icon of a new class.
     static constexpr std::int32_t iconNameId = 493;
     // Resource type of the units the loading bay carries.
@@ -127,7 +135,9 @@ public:
         rowGetRearWagon = 43,
         rowDestCtrl = 46,
         rowStatTraveledDistance = 47,
+        rowDistanceIsBelowLimit = 55,
         rowOperational = 56,
+        rowHasRouteToDestination = 64,
         rowResStatOn = 70,
         rowStatTspFailPortion = 71,
         rowStatTspUnplannedDelta = 90,
@@ -148,6 +158,29 @@ public:
     void destroyNow() override;
     // Every derivative without an own value takes this vehicle's, all the way down.
     void propagateToDerivatives() override;
+    void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+
+    // Failures
+    FailureManager& failures() { return failures_; }
+    const FailureManager& failures() const { return failures_; }
+    void simInit(EventCtl& controller) override;
+    void simReset(EventCtl& controller) override;
+    void resetRandomStreams() override;
+    void onEventRemoved(EventRecord& record) override;
+    NwObj& getObject() override { return *this; }
+    FailureManager& getFailureManager() override { return failures_; }
+    FailureManager* originFailureManager() override;
+    void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
+    // Failed, the vehicle halts where it is; repaired, it drives on at its speed.
+    void onFailureBegin(EventCtl* controller) override;
+    void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    // The loading bay is paused by its shift calendar.
+    bool isPaused() const override;
+    EventCtl* eventController() override { return getEventCtl(); }
+    std::uint32_t seedNumber() const override { return 0; }
+    // The unit's lines, then speed, acceleration, the controls set, the destination and the
+    // battery.
+    void printDocumentation(DocumentationPrinter& printer) override;
 
     // Settings
     std::uint32_t vehicleFlags() const { return vflags_; }
@@ -160,6 +193,7 @@ public:
     double braking() const { return braking_; }
     double targetPosition() const { return targetPosition_; }
     double targetDistance() const { return targetDistance_; }
+    const char* routeWeightingAttribute() const { return weightAttr_.getText(); }
     VehicleStatistics* statistics() const { return statistics_.get(); }
     // The tracks still to drive and, last, the final destination.
     std::size_t routeSize() const { return route_.size(); }
@@ -200,6 +234,19 @@ public:
     // false when the vehicle cannot stop there.
     bool setTargetPosition(double x);
     bool setTargetDistance(double x);
+    // Battery: the charge brought to the time t from the currents since the last booking; the
+    // one event at the next threshold, kept when its time stays.
+    void bookCharge(double t);
+    void planBatteryEvent();
+    void cancelBatteryEvent();
+    // The battery switched on or off: the vehicle halts or drives on as it may.
+    void applyBatteryUsed();
+    double charge() const { return charge_; }
+    const EventRecord* batteryEvent() const { return batEvent_; }
+    // The unit that was last closer than the distance while the vehicle is below it, else null.
+    MatToken* distanceObject() const;
+    void beforeMotionChange(EventCtl* controller) override;
+    void afterMotionChange(EventCtl* controller) override;
     // The distance the unit machinery reports driven: statistics and the target distance.
     void addDrivenDistance(double distance) override;
     EventRecord* requestNextMove() override;
@@ -209,6 +256,12 @@ public:
     // A vehicle that braked to a standstill at its target has arrived.
     void onSpeedReached(EventCtl& controller) override;
     void onStopReached(EventCtl& controller) override;
+    // A tractor shows its own picture for normal; failed or paused, the vehicle keeps that
+    // picture.
+    void showStateIcon(int code) override;
+    // At its final speed, or turned: the speed control runs where the vehicle drives by itself,
+    // and the observers of the unit's speeds hear of it.
+    void speedReached();
     // The vehicle stands on a track element, where it drives by itself.
     bool onTrack() const;
     // The travelled distance, up to now when the vehicle drives.
@@ -230,13 +283,50 @@ private:
     // The settings of an accumulating line as loading bay, which the matrix bay lacks.
     bool loadBayLineMember(std::int32_t id, MemberAccess& request);
     bool controlMember(Control which, MemberAccess& request);
+    // The battery's settings: charges in ampere-hours, currents in amperes, with their
+    // refusals; and whether it is being charged.
+    bool batteryMember(std::int32_t id, MemberAccess& request);
+    // The outdated stop and continue: stopped, the vehicle faces the way it is to drive off.
+    bool stopOrContinue(bool stop, MemberAccess& request);
+    // The row of the destination list; derivatives without a destination of their own follow.
+    void setDestinationListRow(std::int32_t row);
+    // Automatic routing on or off: the route found so far is dropped; derivatives without
+    // their own setting follow.
+    void setAutomaticRouting(bool on);
+    // The route as a table: one object a row, a track element as its track.
+    void routeIntoTable(List& table) const;
+    // The route from the objects of a table after the current element; a refusal goes into
+    // the result.
+    void setRouteFromTable(List& table, TransientObject& result);
+    // The lane at a distance behind the front, or where the front is.
+    bool laneMember(std::int32_t id, MemberAccess& request);
+    // The loading bay's type and length as a matrix bay answers them.
+    bool loadBayTypeMember(std::int32_t id, MemberAccess& request);
+    bool chargingMember(MemberAccess& request);
+    // The charging periods, the charging time and the observation time: an instance's, or a
+    // class's with those of its derivatives.
+    void chargingFigures(std::int32_t& periods, double& charging, double& observation) const;
     // The figures of an instance at now, or of a class with its derivatives.
     void statisticsSnapshot(VehicleStatistics& figures, double& observation) const;
     void writeVehicleKeys(ObjFileWriter& writer);
     bool readVehicleKeyword(ObjFileReader& reader, std::int32_t id);
     // The vehicle's own event handlers.
     void onTargetEvent(EventCtl& controller);
+    // At a threshold the charge control runs; full ends the charging, empty stops the vehicle.
+    void onBatteryEvent(EventRecord& record, EventCtl& controller);
+    // With a distance control: the crossing of the distance to the unit directly ahead, in
+    // place of the element's plan r when it falls earlier.
+    EventRecord* planDistanceCrossing(EventCtl& controller, EventRecord* r);
+    // At the crossing the state flips and the distance control is queued.
+    void onDistanceEvent(EventRecord& record, EventCtl& controller);
+    void setDistanceObject(MatToken* unit);
+    // The distance or its control changed: a vehicle on its track plans its crossing anew.
+    void replanDistance();
+    // The vehicle drives: with acceleration, a speed or acceleration and not stopped.
+    bool drivesNow() const;
     void arriveAtTarget(EventCtl& controller);
+    // The element's plan with the vehicle's targets.
+    EventRecord* planNextMove();
     // A copy of the pending event in place of r, for the caller to schedule.
     EventRecord* pendingCopy(EventCtl& controller, EventRecord* r);
     // Turns the vehicle towards a target H behind it.
@@ -274,10 +364,21 @@ private:
     double chargeCurrent_ = 0;
     double basicConsumption_ = 0;
     double driveConsumption_ = 0;
+    // The user-defined attribute of tracks that weights route lengths; the empty name for none.
+    ZYQ_TableString weightAttr_;
     std::int32_t destListRow_ = 1;
     // Owned while their own-value flag is set, else the origin's.
     std::array<PathVar*, controlCount> controls_{};
+    // The unit that was last closer than the distance, or null; its object number as read.
+    ObjLink* distanceObject_ = nullptr;
+    std::uint64_t distanceObjectNumber_ = 0;
+    EventRecord* batEvent_ = nullptr;
+    // Its object number as read, until relocation.
+    std::uint64_t batEventNumber_ = 0;
     double lastChargeUpdate_ = 0;
+    // Whether the charge was booked since the vehicle was made: the first booking of a vehicle
+    // made during a run starts its account. A vehicle read from a file has its time.
+    bool chargeBooked_ = false;
     double lastCharge_ = 0;
     double chargeTime_ = 0;
     double coverage_ = 0;
@@ -290,4 +391,5 @@ private:
     std::vector<std::uint64_t> routeNumbers_;
     // While reading: the keys of the vehicle's own part have begun.
     bool readingOwnKeys_ = false;
+    FailureManager failures_;
 };

@@ -53,6 +53,7 @@ enum Id : std::int32_t {
     keyOnWay,
     keyChargeTime,
     keyMatrixLoadBay,
+    keyWeightAttr,
     keyAutoRouting,
     keyRoute,
     keyDestListRow,
@@ -64,6 +65,27 @@ enum Id : std::int32_t {
     keyChStat,
     keyStatistics,
     keyStartDelayDuration,
+    keyFailureManager,
+    // Read from older files only.
+    keyOrdOccTime,
+    keyOrdEmpTime,
+    keyHomeTime,
+    keyFaultCnt,
+    keyFaultTime,
+    keyFaultSquare,
+    keyFaultBegin,
+    keyPauseCnt,
+    keyPauseTime,
+    keyPauseSquare,
+    keyPauseBegin,
+    keyOrderBegin,
+    keyStartStat,
+    keyChargeBegin,
+    keyInFault,
+    keyInPause,
+    keyUserStop,
+    keyBatEvent,
+    keyDistanceObject,
 };
 
 constinit const KeywordRow rows[] = {
@@ -100,6 +122,7 @@ constinit const KeywordRow rows[] = {
     {keyOnWay, "onWay"},
     {keyChargeTime, "chargeTime"},
     {keyMatrixLoadBay, "matrixLoadBay"},
+    {keyWeightAttr, "weightAttr"},
     {keyAutoRouting, "autoRouting"},
     {keyRoute, "route"},
     {keyDestListRow, "destListRow"},
@@ -111,6 +134,26 @@ constinit const KeywordRow rows[] = {
     {keyChStat, "chStat"},
     {keyStatistics, "statistics"},
     {keyStartDelayDuration, "startDelayDuration"},
+    {keyFailureManager, "failureManager"},
+    {keyOrdOccTime, "ord_occTime"},
+    {keyOrdEmpTime, "ord_empTime"},
+    {keyHomeTime, "homeTime"},
+    {keyFaultCnt, "faultCnt"},
+    {keyFaultTime, "faultTime"},
+    {keyFaultSquare, "faultSquare"},
+    {keyFaultBegin, "faultBegin"},
+    {keyPauseCnt, "pauseCnt"},
+    {keyPauseTime, "pauseTime"},
+    {keyPauseSquare, "pauseSquare"},
+    {keyPauseBegin, "pauseBegin"},
+    {keyOrderBegin, "orderBegin"},
+    {keyStartStat, "startStat"},
+    {keyChargeBegin, "chargeBegin"},
+    {keyInFault, "inFault"},
+    {keyInPause, "inPause"},
+    {keyUserStop, "userStop"},
+    {keyBatEvent, "batEvent"},
+    {keyDistanceObject, "DistanceObject"},
     {0, nullptr},
 };
 } // namespace VehicleKeyword
@@ -139,6 +182,27 @@ struct VehicleFlagKey {
     std::int32_t keyword;
     Vehicle::VehicleFlag flag;
     std::uint32_t own; // 0: written when set
+};
+
+// The statistics keys of older files: the interval kind and the field each one fills.
+enum class LegacyField : std::uint8_t { count, time, squares, begin };
+struct LegacyStatisticsKey {
+    std::int32_t keyword;
+    VehicleStatistics::Kind kind;
+    LegacyField field;
+};
+constexpr LegacyStatisticsKey legacyStatisticsKeys[] = {
+    {keyOrdOccTime, VehicleStatistics::orderOcc, LegacyField::time},
+    {keyOrdEmpTime, VehicleStatistics::orderEmpty, LegacyField::time},
+    {keyHomeTime, VehicleStatistics::homeDriving, LegacyField::time},
+    {keyFaultCnt, VehicleStatistics::fault, LegacyField::count},
+    {keyFaultTime, VehicleStatistics::fault, LegacyField::time},
+    {keyFaultSquare, VehicleStatistics::fault, LegacyField::squares},
+    {keyFaultBegin, VehicleStatistics::fault, LegacyField::begin},
+    {keyPauseCnt, VehicleStatistics::pause, LegacyField::count},
+    {keyPauseTime, VehicleStatistics::pause, LegacyField::time},
+    {keyPauseSquare, VehicleStatistics::pause, LegacyField::squares},
+    {keyPauseBegin, VehicleStatistics::pause, LegacyField::begin},
 };
 
 // A real differs from the value compared with unless equal to it; a NaN always differs.
@@ -208,6 +272,10 @@ void Vehicle::writeVehicleKeys(ObjFileWriter& writer) {
         writeVehicleReal(writer, keyDistance, distance_);
     if (f & Vehicle::distanceIsBelow)
         writer.writeKeyword(keywords.byId(keyDistanceIsBelow).keyword);
+    if (MatToken* held = distanceObject()) {
+        writer.writeKeyword(keywords.byId(keyDistanceObject).keyword);
+        writer.writeObjectRef(held);
+    }
     path(keyFinalSpeedCtrl, Vehicle::finalSpeedCtrl);
     path(keyChargeCtrl, Vehicle::chargeCtrl);
     path(keyDestCtrl, Vehicle::destCtrl);
@@ -246,8 +314,16 @@ void Vehicle::writeVehicleKeys(ObjFileWriter& writer) {
         writeVehicleBool(writer, keyOnWay, true);
     if (differsFrom(chargeTime_, 0))
         writeVehicleReal(writer, keyChargeTime, chargeTime_);
+    if (batEvent_) {
+        writer.writeKeyword(keywords.byId(keyBatEvent).keyword);
+        writer.writeObjectRef(batEvent_->savedIdentity());
+    }
     if (furtherOwn_ & ownLoadBayType)
         writeVehicleBool(writer, keyMatrixLoadBay, f & Vehicle::matrixLoadBay);
+    if (furtherOwn_ & ownWeightAttr) {
+        writer.writeKeyword(keywords.byId(keyWeightAttr).keyword);
+        writer.writeString(weightAttr_.getText());
+    }
     if (furtherOwn_ & ownAutoRouting)
         writeVehicleBool(writer, keyAutoRouting, f & Vehicle::autoRouting);
     if (!route_.empty()) {
@@ -273,11 +349,15 @@ void Vehicle::writeVehicleKeys(ObjFileWriter& writer) {
         writer.writeKeyword(keywords.byId(keyChStat).keyword);
     if (statistics_)
         statistics_->writeTo(writer);
+    writer.beginBlock(keywords.byId(keyFailureManager).keyword);
+    failures_.writeTo(writer);
+    writer.endBlock();
     startDelay_.writeTo(writer, keywords.byId(keyStartDelayDuration).keyword);
 }
 
 int Vehicle::readFrom(ObjFileReader& reader) {
     readingOwnKeys_ = false;
+    chargeBooked_ = true;
     if (!statistics_ && reader.fileVersion() < 11001000)
         statistics_ = std::make_unique<VehicleStatistics>();
     while (const char* keyword = reader.nextBlockKeyword()) {
@@ -327,6 +407,24 @@ bool Vehicle::readVehicleKeyword(ObjFileReader& reader, std::int32_t id) {
     for (const VehicleStateKey& key : stateKeys)
         if (key.keyword == id) {
             this->*key.field = reader.readDouble();
+            return true;
+        }
+    for (const LegacyStatisticsKey& key : legacyStatisticsKeys)
+        if (key.keyword == id) {
+            // Older files always had the record before these keys.
+            if (key.field == LegacyField::count) {
+                const std::int32_t count = reader.readInt();
+                if (statistics_)
+                    statistics_->of(key.kind).count = count;
+                return true;
+            }
+            const double value = reader.readDouble();
+            if (!statistics_)
+                return true;
+            VehicleStatistics::Interval& interval = statistics_->of(key.kind);
+            (key.field == LegacyField::time      ? interval.time
+             : key.field == LegacyField::squares ? interval.squares
+                                                 : interval.begin) = value;
             return true;
         }
     static constexpr VehicleFlagKey flagKeys[] = {
@@ -411,6 +509,15 @@ bool Vehicle::readVehicleKeyword(ObjFileReader& reader, std::int32_t id) {
     case keyAutoRouting:
         further(Vehicle::autoRouting, ownAutoRouting);
         return true;
+    case keyWeightAttr: {
+        const char* name = reader.readString();
+        if (name && *name)
+            weightAttr_.assign(name);
+        else
+            weightAttr_.release();
+        furtherOwn_ |= ownWeightAttr;
+        return true;
+    }
     case keyIsTractor:
         further(Vehicle::isTractor, ownIsTractor);
         return true;
@@ -424,6 +531,29 @@ bool Vehicle::readVehicleKeyword(ObjFileReader& reader, std::int32_t id) {
         return true;
     case keyStartDelayDuration:
         return startDelay_.readFrom(reader);
+    case keyFailureManager:
+        while (reader.nextBlockKeyword())
+            if (!failures_.readFrom(reader))
+                reader.skipKeyword();
+        return true;
+    case keyOrderBegin:
+    case keyStartStat:
+    case keyChargeBegin:
+        reader.readDouble();
+        return true;
+    case keyInFault:
+    case keyInPause:
+        reader.readBool();
+        return true;
+    case keyDistanceObject:
+        distanceObjectNumber_ = reader.readHex64();
+        return true;
+    case keyBatEvent:
+        batEventNumber_ = reader.readHex64();
+        return true;
+    case keyUserStop:
+        setFlag(userStopped, reader.readBool());
+        return true;
     case keyRoute:
         return readRoute(reader);
     default:
@@ -461,6 +591,22 @@ void Vehicle::relocate() {
     }
     routeNumbers_.clear();
     routeNumbers_.shrink_to_fit();
+    if (distanceObjectNumber_ != 0) {
+        Object* found =
+            distanceObjectNumber_ <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                ? ObjFileReader::lookupSavedObject(static_cast<int>(distanceObjectNumber_), true)
+                : nullptr;
+        if (auto* unit = dynamic_cast<MatToken*>(found))
+            setDistanceObject(unit);
+        else
+            BrokerRecordFile::reportMissing(static_cast<std::uint32_t>(distanceObjectNumber_));
+        distanceObjectNumber_ = 0;
+    }
+    if (batEventNumber_ != 0)
+        batEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
+            batEventNumber_, ObjFileReader::SavedRecordKind::event));
+    batEventNumber_ = 0;
+    failures_.resolveLoadedLinks();
     MatToken::relocate();
 }
 
@@ -488,6 +634,7 @@ void Vehicle::afterLoad(int phase) {
         if (isClass() || !pending || pending->type != speedReachedEventType)
             currentFinalspeed_ = speed_;
     }
+    failures_.afterLoad(phase);
     MatToken::afterLoad(phase);
 }
 

@@ -1,7 +1,12 @@
 // The vehicle's settings, targets and statistics as methods reach them, with their refusals.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -9,6 +14,8 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/units/MatTokenMembers.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <cmath>
 #include <limits>
@@ -16,6 +23,21 @@
 namespace VehicleMember {
 using namespace MemberRows;
 enum Id : std::int32_t {
+    matrixLoadBay = 11,
+    loadBayType,
+    loadBayLength,
+    batteryUsed = 23,
+    batCharge,
+    batCapacity,
+    batReserve,
+    batDriveCons,
+    batBasicCons,
+    batCharging,
+    batChargeCtrl,
+    batChargeCurrent,
+    automaticRouting = 21,
+    statBatChargeCount = 44,
+    statBatChargePortion,
     hasOrderRow = 48,
     drivingHomeRow = 49,
     statOrderOccTime = 50,
@@ -24,7 +46,17 @@ enum Id : std::int32_t {
     statOrderOccPortion = 61,
     statOrderEmptyPortion = 62,
     statHomeDrivingPortion = 63,
-    hasRouteToDestination = 64,
+    continueRow = 53,
+    stopRow,
+    onLaneA = 57,
+    onLaneB,
+    getLaneNo,
+    getLane,
+    hasRouteToDestination = Vehicle::rowHasRouteToDestination,
+    getRouteToDestination = 65,
+    setRoute = 67,
+    routeWeightingAttr = 68,
+    destinationListRow = 69,
     statTspFailPortion = 71,
     statTspFailCount,
     statTspFailTime,
@@ -73,6 +105,13 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowSpeedCtrl, "GeschwSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDistanceCtrl, "DistanceCtrl", english, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDistanceCtrl, "AbstandSt", german, dtMethod).writable().in(categoryControls),
+    member(matrixLoadBay, "MatrixLoadBay", outdated, dtBoolean).writable().in(categorySimulation),
+    member(matrixLoadBay, "Matrixladeflaeche", outdated, dtBoolean).writable().in(categorySimulation),
+    member(loadBayType, "LoadBayType", english, dtString).writable().in(categorySimulation),
+    member(loadBayType, "Ladeflächentyp", german, dtString).writable().in(categorySimulation),
+    member(loadBayLength, "LoadBayLength", english, dtLength).writable().in(categorySimulation),
+    member(loadBayLength, "Ladeflächenlänge", german, dtLength).writable().in(categorySimulation),
+    member(loadBayLength, "Ladeflaechenlaenge", outdated, dtLength).writable().in(categorySimulation),
     member(Vehicle::rowLoadBayAccelerationEnabled, "LoadBayAccelerationEnabled", english, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowLoadBayAccelerationEnabled, "LadeflächeBeschleunigungEin", german, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowLoadBaySpeed, "LoadBaySpeed", english, dtSpeed).writable().in(categorySimulation),
@@ -87,8 +126,28 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowLoadBayBackwards, "LadeflächeRückwärts", german, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowLoadBaySpeedCtrl, "LoadBaySpeedCtrl", english, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowLoadBaySpeedCtrl, "LadeflächenGeschwSt", german, dtMethod).writable().in(categoryControls),
+    member(automaticRouting, "AutomaticRouting", english, dtBoolean).writable().in(categorySimulation),
+    member(automaticRouting, "AutomatischeZielfindung", german, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowDistance, "Distance", english, dtLength).writable().in(categorySimulation),
     member(Vehicle::rowDistance, "Abstand", german, dtLength).writable().in(categorySimulation),
+    member(batteryUsed, "BatteryUsed", english, dtBoolean).writable().in(categorySimulation),
+    member(batteryUsed, "MitBatterie", german, dtBoolean).writable().in(categorySimulation),
+    member(batCharge, "BatCharge", english, dtReal).writable().in(categorySimulation),
+    member(batCharge, "BatLadung", german, dtReal).writable().in(categorySimulation),
+    member(batCapacity, "BatCapacity", english, dtReal).writable().in(categorySimulation),
+    member(batCapacity, "BatKapazität", german, dtReal).writable().in(categorySimulation),
+    member(batCapacity, "BatKapazitaet", outdated, dtReal).writable().in(categorySimulation),
+    member(batReserve, "BatReserve", both, dtReal).writable().in(categorySimulation),
+    member(batDriveCons, "BatDriveCons", english, dtReal).writable().in(categorySimulation),
+    member(batDriveCons, "BatFahrVerbrauch", german, dtReal).writable().in(categorySimulation),
+    member(batBasicCons, "BatBasicCons", english, dtReal).writable().in(categorySimulation),
+    member(batBasicCons, "BatBasisVerbrauch", german, dtReal).writable().in(categorySimulation),
+    member(batCharging, "BatCharging", english, dtBoolean).writable().in(categorySimulation),
+    member(batCharging, "BatAufladen", german, dtBoolean).writable().in(categorySimulation),
+    member(batChargeCtrl, "BatChargeCtrl", english, dtMethod).writable().in(categorySimulation),
+    member(batChargeCtrl, "BatLadeSt", german, dtMethod).writable().in(categorySimulation),
+    member(batChargeCurrent, "BatChargeCurrent", english, dtReal).writable().in(categorySimulation),
+    member(batChargeCurrent, "BatLadestrom", german, dtReal).writable().in(categorySimulation),
     member(Vehicle::rowTargetPosition, "TargetPosition", english, dtReal).observable().writable().in(categorySimulation),
     member(Vehicle::rowTargetPosition, "Zielposition", german, dtReal).observable().writable().in(categorySimulation),
     member(Vehicle::rowTargetDistance, "TargetDistance", english, dtReal).writable().in(categorySimulation),
@@ -105,6 +164,14 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowGetFrontWagon, "holeVorderenAnhänger", german, dtObject).in(categorySimulation),
     member(Vehicle::rowGetRearWagon, "getRearWagon", english, dtObject).in(categorySimulation),
     member(Vehicle::rowGetRearWagon, "holeHinterenAnhänger", german, dtObject).in(categorySimulation),
+    member(statBatChargeCount, "StatBatChargeCount", english, dtInteger).observable().in(categoryStatistics),
+    member(statBatChargeCount, "StatBatLadenAnzahl", german, dtInteger).observable().in(categoryStatistics),
+    member(statBatChargeCount, "BatChargeCnt", outdated, dtInteger).observable().in(categoryStatistics),
+    member(statBatChargeCount, "BatAnzLaden", outdated, dtInteger).observable().in(categoryStatistics),
+    member(statBatChargePortion, "StatBatChargePortion", english, dtReal).in(categoryStatistics),
+    member(statBatChargePortion, "StatBatLadeAnteil", german, dtReal).in(categoryStatistics),
+    member(statBatChargePortion, "BatChargeStat", outdated, dtReal).in(categoryStatistics),
+    member(statBatChargePortion, "BatLadeStat", outdated, dtReal).in(categoryStatistics),
     member(Vehicle::rowDestCtrl, "DestCtrl", english, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowDestCtrl, "ZielortSt", german, dtMethod).writable().in(categoryControls),
     member(Vehicle::rowStatTraveledDistance, "StatTraveledDistance", english, dtLength).in(categoryStatistics),
@@ -125,6 +192,12 @@ constinit const MemberRow rows[] = {
     member(statHomeDrivingTime, "StatHeimfahrzeit", german, dtTime).in(categoryStatistics),
     member(statHomeDrivingTime, "homeDrivingTime", outdated, dtTime).in(categoryStatistics),
     member(statHomeDrivingTime, "Heimfahrzeit", outdated, dtTime).in(categoryStatistics),
+    member(continueRow, "continue", outdated, dtVoid).method().in(categorySimulation),
+    member(continueRow, "fahren", outdated, dtVoid).method().in(categorySimulation),
+    member(stopRow, "stop", outdated, dtVoid).method().in(categorySimulation),
+    member(stopRow, "anhalten", outdated, dtVoid).method().in(categorySimulation),
+    member(Vehicle::rowDistanceIsBelowLimit, "DistanceIsBelowLimit", english, dtObject).observable().in(categorySimulation),
+    member(Vehicle::rowDistanceIsBelowLimit, "Abstandunterschritten", german, dtObject).observable().in(categorySimulation),
     member(Vehicle::rowOperational, "Operational", english, dtBoolean).observable().in(categorySimulation),
     member(Vehicle::rowOperational, "Bereit", german, dtBoolean).observable().in(categorySimulation),
     member(statOrderOccPortion, "StatOrderOccPortion", english, dtReal).in(categoryStatistics),
@@ -133,8 +206,26 @@ constinit const MemberRow rows[] = {
     member(statOrderEmptyPortion, "StatAuftragLeerAnteil", german, dtReal).in(categoryStatistics),
     member(statHomeDrivingPortion, "StatHomeDrivingPortion", english, dtReal).in(categoryStatistics),
     member(statHomeDrivingPortion, "StatHeimfahrAnteil", german, dtReal).in(categoryStatistics),
+    member(onLaneA, "onLaneA", english, dtBoolean).args({dtLength}, -1).in(categorySimulation),
+    member(onLaneA, "aufSpurA", german, dtBoolean).args({dtLength}, -1).in(categorySimulation),
+    member(onLaneB, "onLaneB", english, dtBoolean).args({dtLength}, -1).in(categorySimulation),
+    member(onLaneB, "aufSpurB", german, dtBoolean).args({dtLength}, -1).in(categorySimulation),
+    member(getLaneNo, "getLaneNo", english, dtInteger).args({dtLength}, -1).in(categorySimulation),
+    member(getLaneNo, "holeSpurNr", german, dtInteger).args({dtLength}, -1).in(categorySimulation),
+    member(getLane, "getLane", english, dtObject).args({dtLength}, -1).in(categorySimulation),
+    member(getLane, "holeSpur", german, dtObject).args({dtLength}, -1).in(categorySimulation),
     member(hasRouteToDestination, "HasRouteToDestination", english, dtBoolean).observable().in(categorySimulation),
     member(hasRouteToDestination, "HatRouteZuZiel", german, dtBoolean).observable().in(categorySimulation),
+    member(getRouteToDestination, "getRouteToDestination", english, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(getRouteToDestination, "holeRouteZuZiel", german, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(getRouteToDestination, "putRouteToDestinationIntoTable", outdated, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(getRouteToDestination, "setzeRouteZuZielInTabelle", outdated, dtBoolean).args({dtTable}, 1).in(categorySimulation),
+    member(setRoute, "setRoute", english, dtVoid).args({dtTable}, 1).in(categorySimulation),
+    member(setRoute, "setzeRoute", german, dtVoid).args({dtTable}, 1).in(categorySimulation),
+    member(routeWeightingAttr, "RouteWeightingAttr", english, dtString).writable().in(categorySimulation),
+    member(routeWeightingAttr, "RoutenGewichtungsAttr", german, dtString).writable().in(categorySimulation),
+    member(destinationListRow, "DestinationListRow", english, dtInteger).writable().in(categorySimulation),
+    member(destinationListRow, "ZeileZielortliste", german, dtInteger).writable().in(categorySimulation),
     member(Vehicle::rowResStatOn, "ResStatOn", english, dtBoolean).writable().in(categoryStatistics),
     member(Vehicle::rowResStatOn, "ResStatAn", german, dtBoolean).writable().in(categoryStatistics),
     member(statTspFailPortion, "StatTspFailPortion", english, dtReal).in(categoryStatistics),
@@ -202,6 +293,28 @@ constexpr std::uint32_t cannotChangeMessage = 9095;
 // for classes."
 constexpr std::uint32_t vehicleOnlyOnLinesMessage = 9458;
 constexpr std::uint32_t vehicleOffElementMessage = 8713;
+// 8822 "Battery charge below zero", 8138 "The battery charge exceeds the capacity.", 8574 "The
+// maximum battery capacity must be greater than zero.", 8573 "The maximum capacity must be
+// greater than the actual battery charge.", 8621 "Negative values are not allowed.", 8715 "Can
+// charge the battery only if an event controller is present in the model."
+// 8631 "Non-positive values are not allowed.", 8685 "Cannot change length.", 8687 "Cannot
+// change the type of the load bay because the transporter is not empty or there is a derived
+// transporter that is not empty."
+constexpr std::uint32_t notPositiveMessage = 8631;
+// 8492 "Wrong data type for %:  % expected.", 8921 "The destination % is not able to adopt the
+// mobile unit."
+constexpr std::uint32_t wrongDataTypeMessage = 8492;
+constexpr std::uint32_t notAdoptingMessage = 8921;
+constexpr std::uint32_t cannotChangeLengthMessage = 8685;
+constexpr std::uint32_t loadBayTypeRefusedMessage = 8687;
+// The names of the three loading-bay types, in the order of their values 1 to 3.
+constexpr const char* loadBayTypeNames[] = {"Matrix", "Line", "AccumulatingLine"};
+constexpr std::uint32_t chargeBelowZeroMessage = 8822;
+constexpr std::uint32_t chargeAboveCapacityMessage = 8138;
+constexpr std::uint32_t capacityNotPositiveMessage = 8574;
+constexpr std::uint32_t capacityBelowChargeMessage = 8573;
+constexpr std::uint32_t negativeValuesMessage = 8621;
+constexpr std::uint32_t chargingWithoutControllerMessage = 8715;
 
 // What the settings of a line as loading bay read without one, and the refusal of a change:
 // 9225 "Cannot enable or disable acceleration.", 8700 "Cannot change speed.", 8680 "Cannot
@@ -227,19 +340,28 @@ constexpr VehicleStatistics::Kind tspKinds[] = {VehicleStatistics::fault, Vehicl
 } // namespace
 
 std::unique_ptr<MemberList> Vehicle::memberTable() {
-    return members.collectVisibleMembers(MatToken::memberTable());
+    return FailureManager::members.collectVisibleMembers(
+        members.collectVisibleMembers(MatToken::memberTable()));
 }
 
 int Vehicle::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return MatToken::memberKind(name); });
+    return members.memberKindOr(name, [&] {
+        return FailureManager::members.memberKindOr(name,
+                                                    [&] { return MatToken::memberKind(name); });
+    });
 }
 
 std::int32_t Vehicle::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return MatToken::memberId(name); });
+    return members.memberIdOr(name, classNumber, [&] {
+        return FailureManager::members.memberIdOr(name, FailureManager::classNumber,
+                                                  [&] { return MatToken::memberId(name); });
+    });
 }
 
 bool Vehicle::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    return members.allowsUserAttribute(name, [&] { return MatToken::canAddUserAttribute(name); });
+    return members.allowsUserAttribute(name, [&] {
+        return !FailureManager::members.find(name) && MatToken::canAddUserAttribute(name);
+    });
 }
 
 bool Vehicle::accessMember(MemberAccess& request) {
@@ -254,7 +376,7 @@ bool Vehicle::accessMember(MemberAccess& request) {
     }
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
-        [&] { return MatToken::accessMember(request); });
+        [&] { return failures_.accessMember(request) || MatToken::accessMember(request); });
 }
 
 bool Vehicle::stoppedRow(MemberAccess& request) {
@@ -289,6 +411,12 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return statisticsMember(id, request);
     if (id >= rowLoadBayAccelerationEnabled && id <= rowLoadBaySpeedCtrl)
         return loadBayLineMember(id, request);
+    if (id >= VehicleMember::batteryUsed && id <= VehicleMember::batChargeCurrent)
+        return batteryMember(id, request);
+    if (id >= VehicleMember::matrixLoadBay && id <= VehicleMember::loadBayLength)
+        return loadBayTypeMember(id, request);
+    if (id >= VehicleMember::onLaneA && id <= VehicleMember::getLane)
+        return laneMember(id, request);
     switch (id) {
     case rowSpeed:
     case rowAcceleration:
@@ -392,6 +520,19 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowStatTraveledDistance:
         result.setLength(traveledDistance());
         return true;
+    case VehicleMember::statBatChargeCount:
+    case VehicleMember::statBatChargePortion: {
+        std::int32_t periods = 0;
+        double charging = 0;
+        double observation = 0;
+        chargingFigures(periods, charging, observation);
+        if (id == VehicleMember::statBatChargeCount)
+            result.setInteger(periods);
+        else
+            result.setNumber(TransientObject::kindReal,
+                             observation > 0 ? charging / observation : 0);
+        return true;
+    }
     case VehicleMember::hasOrderRow:
     case VehicleMember::drivingHomeRow: {
         const VehicleFlag flag = id == VehicleMember::hasOrderRow ? hasOrder : drivHome;
@@ -410,6 +551,65 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case rowOperational:
         result.setBoolean(isOperational());
+        return true;
+    case rowDistanceIsBelowLimit:
+        result.setObject(hasVehicleFlag(distanceIsBelow) ? distanceObject() : nullptr);
+        return true;
+    case VehicleMember::continueRow:
+    case VehicleMember::stopRow:
+        return stopOrContinue(id == VehicleMember::stopRow, request);
+    case VehicleMember::getRouteToDestination: {
+        auto* table = static_cast<List*>(request.arguments[0]->getPointer());
+        const bool found = route_.size() >= 2 && table;
+        if (found)
+            routeIntoTable(*table);
+        result.setBoolean(found);
+        return true;
+    }
+    case VehicleMember::setRoute:
+        if (isClass()) {
+            result.setErrorIdString(vehicleOffElementMessage, "setRoute");
+            return true;
+        }
+        if (auto* table = static_cast<List*>(request.arguments[0]->getPointer()))
+            setRouteFromTable(*table, result);
+        return true;
+    case VehicleMember::automaticRouting:
+        if (!writing) {
+            result.setBoolean(hasVehicleFlag(autoRouting));
+            own(furtherOwn_ & ownAutoRouting);
+            return true;
+        }
+        furtherOwn_ |= ownAutoRouting;
+        setAutomaticRouting(request.assigned->getBoolean());
+        propagateToDerivatives();
+        return true;
+    case VehicleMember::routeWeightingAttr: {
+        if (!writing) {
+            result.setString(weightAttr_.getText());
+            own(furtherOwn_ & ownWeightAttr);
+            return true;
+        }
+        const char* name = request.assigned->getString();
+        if (name && *name)
+            weightAttr_.assign(name);
+        else
+            weightAttr_.release();
+        furtherOwn_ |= ownWeightAttr;
+        propagateToDerivatives();
+        return true;
+    }
+    case VehicleMember::destinationListRow:
+        if (!writing) {
+            result.setInteger(destListRow_);
+            request.ownership = 1;
+            return true;
+        }
+        if (request.assigned->numericValue() < 1) {
+            result.setErrorId(notPositiveMessage);
+            return true;
+        }
+        setDestinationListRow(static_cast<std::int32_t>(request.assigned->numericValue()));
         return true;
     case VehicleMember::hasRouteToDestination:
         result.setBoolean(route_.size() >= 2);
@@ -482,7 +682,10 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         furtherOwn_ |= ownDistance;
-        distance_ = value;
+        if (value != distance_) {
+            distance_ = value;
+            replanDistance();
+        }
         propagateToDerivatives();
         return true;
     case rowTargetDistance:
@@ -512,7 +715,9 @@ bool Vehicle::controlMember(Control which, MemberAccess& request) {
     if (request.result->getKind() == TransientObject::kindError)
         return true;
     vflags_ |= ownFlagOf(which);
-    if (which != distanceCtrl)
+    if (which == distanceCtrl)
+        replanDistance();
+    else
         propagateToDerivatives();
     return true;
 }
@@ -539,6 +744,330 @@ void Vehicle::statisticsSnapshot(VehicleStatistics& figures, double& observation
             figures.add(theirs);
             observation += covered;
         }
+}
+
+void Vehicle::chargingFigures(std::int32_t& periods, double& charging, double& observation) const {
+    periods += batChargeCnt_;
+    charging += chargeTime_;
+    const EventCtl* controller = getEventCtl();
+    if (!isClass()) {
+        if (statistics_)
+            observation += (controller ? controller->absoluteTime() : 0) - statistics_->start;
+        return;
+    }
+    observation += coverage_;
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (const auto* derived = dynamic_cast<const Vehicle*>(derivativeAt(index)))
+            derived->chargingFigures(periods, charging, observation);
+}
+
+bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
+    // The battery values in the order of the rows from the charge on, with their own-value
+    // flags; the language gives charges in ampere-hours.
+    struct BatteryValue {
+        double Vehicle::*field;
+        std::uint32_t own;
+        bool inAmpereHours;
+    };
+    static constexpr BatteryValue values[] = {
+        {&Vehicle::charge_, ownCharge, true},
+        {&Vehicle::capacity_, ownCapacity, true},
+        {&Vehicle::reserve_, ownReserve, true},
+        {&Vehicle::driveConsumption_, ownDriveConsumption, false},
+        {&Vehicle::basicConsumption_, ownBasicConsumption, false},
+    };
+    constexpr double secondsPerHour = 3600;
+    TransientObject& result = *request.result;
+    const bool writing = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case VehicleMember::batteryUsed:
+        if (!writing) {
+            result.setBoolean(hasVehicleFlag(batteryUsed));
+            request.ownership = (vflags_ & ownBatteryUsed) ? 1 : 0;
+            return true;
+        }
+        vflags_ |= ownBatteryUsed;
+        if (request.assigned->getBoolean() != hasVehicleFlag(batteryUsed)) {
+            vflags_ ^= batteryUsed;
+            applyBatteryUsed();
+        }
+        propagateToDerivatives();
+        return true;
+    case VehicleMember::batCharging:
+        return chargingMember(request);
+    case VehicleMember::batChargeCtrl:
+        return controlMember(chargeCtrl, request);
+    default:
+        break;
+    }
+    const bool current = id == VehicleMember::batChargeCurrent;
+    const BatteryValue value = current
+                                   ? BatteryValue{&Vehicle::chargeCurrent_, ownChargeCurrent, false}
+                                   : values[id - VehicleMember::batCharge];
+    double& field = this->*value.field;
+    const double scale = value.inAmpereHours ? secondsPerHour : 1;
+    EventCtl* controller = getEventCtl();
+    if (!writing) {
+        if (controller && id == VehicleMember::batCharge)
+            bookCharge(controller->absoluteTime());
+        result.setNumber(TransientObject::kindReal, field / scale);
+        request.ownership = (vflags_ & value.own) ? 1 : 0;
+        return true;
+    }
+    const double given = request.assigned->numericValue() * scale;
+    std::uint32_t refusal = 0;
+    if (id == VehicleMember::batCharge) {
+        if (given < 0)
+            refusal = chargeBelowZeroMessage;
+        else if (given > capacity_)
+            refusal = chargeAboveCapacityMessage;
+    } else if (id == VehicleMember::batCapacity && given != field) {
+        if (given <= 0)
+            refusal = capacityNotPositiveMessage;
+        else if (given <= charge_)
+            refusal = capacityBelowChargeMessage;
+    } else if (given < 0 && given != field) {
+        refusal = negativeValuesMessage;
+    }
+    if (refusal) {
+        result.setErrorId(refusal);
+        return true;
+    }
+    if (controller) {
+        updatePosition(*controller, false);
+        bookCharge(controller->absoluteTime());
+    }
+    vflags_ |= value.own;
+    const bool changed = field != given;
+    field = given;
+    if (changed) {
+        // A vehicle on its track drives on as it now may; the restart plans the battery.
+        const bool restarts = id == VehicleMember::batCharge || id == VehicleMember::batBasicCons;
+        if (controller && restarts && onTrack() && !hasFlag(userStopped))
+            restartMoving(*controller, true);
+        else
+            planBatteryEvent();
+    }
+    propagateToDerivatives();
+    return true;
+}
+
+bool Vehicle::chargingMember(MemberAccess& request) {
+    if (request.mode != MemberAccess::assignment) {
+        request.result->setBoolean(hasVehicleFlag(loading));
+        request.ownership = 1;
+        return true;
+    }
+    EventCtl* controller = getEventCtl();
+    if (!controller || !location()) {
+        request.result->setErrorId(chargingWithoutControllerMessage);
+        return true;
+    }
+    updatePosition(*controller, false);
+    bookCharge(controller->absoluteTime());
+    const bool on = request.assigned->getBoolean();
+    if (on == hasVehicleFlag(loading))
+        return true;
+    vflags_ = on ? vflags_ | loading : vflags_ & ~loading;
+    if (on) {
+        ++batChargeCnt_;
+        notifyRow(VehicleMember::statBatChargeCount);
+    }
+    if (!element())
+        return true;
+    if (hasFlag(userStopped))
+        planBatteryEvent();
+    else
+        restartMoving(*controller, true);
+    return true;
+}
+
+void Vehicle::routeIntoTable(List& table) const {
+    MatCarrier::prepareUnitTable(table);
+    TransientObject cell;
+    std::int32_t row = 0;
+    for (const ObjLink* entry : route_) {
+        OLObject* object = entry->getOLObject();
+        // A track element stands for its track.
+        if (auto* element = dynamic_cast<ProdElement*>(object))
+            cell.setObject(element->stationNode());
+        else
+            cell.setObjectOrAccess(dynamic_cast<TolvaneObject*>(object));
+        ProdElement::writeCell(table, 1, ++row, cell);
+    }
+}
+
+void Vehicle::setRouteFromTable(List& table, TransientObject& result) {
+    ProdElement* start = element();
+    const std::int32_t rows = table.lastUsedRow();
+    // Fewer than two rows ask for the route to the destination, which is searched elsewhere.
+    if (!start || rows < 2)
+        return;
+    std::vector<OLObject*> entries(static_cast<std::size_t>(rows), nullptr);
+    TransientObject cell;
+    for (std::int32_t row = rows; row >= 1; --row) {
+        table.getCell(1, row, cell);
+        TolvaneObject* given = cell.getObjectIfObject();
+        auto* node = dynamic_cast<Node*>(given);
+        auto* element = dynamic_cast<ProdElement*>(given);
+        if (!node && !element) {
+            result.setErrorIdArgs2(wrongDataTypeMessage, MsgArg::fromString("setRoute"),
+                                   MsgArg::fromString("table[object]"));
+            return;
+        }
+        if (node && row != rows) {
+            MatCarrier* carrier = MatCarrier::carrierOf(node);
+            element = carrier ? carrier->getElement() : nullptr;
+            if (!element) {
+                result.setErrorIdObject(notAdoptingMessage, node);
+                return;
+            }
+            entries[static_cast<std::size_t>(row - 1)] = element;
+        } else {
+            entries[static_cast<std::size_t>(row - 1)] = given;
+        }
+    }
+    OLObject* destination = route_.empty() ? nullptr : route_.back()->getOLObject();
+    if (entries.front() != start)
+        entries.insert(entries.begin(), start);
+    if (destination && destination != entries.back()) {
+        auto* node = dynamic_cast<Node*>(destination);
+        MatCarrier* carrier = node ? MatCarrier::carrierOf(node) : nullptr;
+        entries.back() = carrier && carrier->getElement() ? carrier->getElement() : entries.back();
+        entries.push_back(destination);
+    }
+    setRouteObjects(entries);
+    notifyRow(VehicleMember::hasRouteToDestination);
+}
+
+bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
+    ProdElement* standing = element();
+    if (!standing) {
+        request.result->setErrorIdString(vehicleOffElementMessage, stop ? "stop" : "continue");
+        return true;
+    }
+    EventCtl* controller = getEventCtl();
+    if (!stop) {
+        setUserStopped(false);
+        forgetRememberedSpeed();
+        if (controller) {
+            updatePosition(*controller, false);
+            if (onTrack())
+                restartMoving(*controller, true);
+        }
+        return true;
+    }
+    if (controller) {
+        updatePosition(*controller, false);
+        if (const EventRecord* pending = pendingEvent();
+            pending && pending->type == moveStepEventType)
+            cancelPendingEvent(*controller);
+        vflags_ |= trainPartsAlreadyHandled;
+        halt(*controller, true);
+        vflags_ &= ~trainPartsAlreadyHandled;
+    }
+    setUserStopped(true);
+    // It stands facing the way an element that conveys its units moves them, else the way it
+    // is set to drive: facing its track's way against its setting, it would never drive off.
+    const bool wanted =
+        standing->conveys() ? standing->movesBackwards() : hasVehicleFlag(backwards);
+    if (controller && wanted != movingBackwards()) {
+        const bool halted = hasFlag(stopped);
+        setDirection(*controller, wanted);
+        noteSensorPositions();
+        setFlag(stopped, halted);
+    }
+    return true;
+}
+
+void Vehicle::setDestinationListRow(std::int32_t row) {
+    destListRow_ = row;
+    notifyRow(VehicleMember::hasRouteToDestination);
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !derived->hasFlag(ownDestination))
+            derived->setDestinationListRow(row);
+}
+
+bool Vehicle::laneMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    ProdElement* at = nullptr;
+    if (request.argumentCount > 0)
+        at = elementAtDistance(request.arguments[0]->numericValue());
+    else if (const PosSeg* leading = leadingSegment())
+        at = leading->element;
+    if (!at && request.argumentCount == 0)
+        at = element();
+    if (!at) {
+        if (id == VehicleMember::getLane)
+            result.setVoid();
+        else
+            result.setErrorId(outOfRangeMessage);
+        return true;
+    }
+    const auto* lane = dynamic_cast<const PE_PassiveLane*>(at);
+    const bool second = lane && lane->isSecondLane();
+    switch (id) {
+    case VehicleMember::onLaneA:
+        result.setBoolean(lane && !second);
+        break;
+    case VehicleMember::onLaneB:
+        result.setBoolean(second);
+        break;
+    case VehicleMember::getLaneNo:
+        result.setInteger(second ? 2 : 1);
+        break;
+    default:
+        result.setObjectOrAccess(at);
+        break;
+    }
+    return true;
+}
+
+bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool writing = request.mode == MemberAccess::assignment;
+    const bool matrix = hasVehicleFlag(Vehicle::matrixLoadBay);
+    if (id == VehicleMember::loadBayLength) {
+        // The length of a line as loading bay belongs to the line bays; a matrix has none.
+        if (writing) {
+            result.setErrorId(cannotChangeLengthMessage);
+            return true;
+        }
+        result.setLength(0);
+        request.ownership = 1;
+        return true;
+    }
+    if (!writing) {
+        if (id == VehicleMember::matrixLoadBay)
+            result.setBoolean(matrix);
+        else
+            result.setString(loadBayTypeNames[matrix ? 0 : 1]);
+        request.ownership = (furtherOwn_ & ownLoadBayType) ? 1 : 0;
+        return true;
+    }
+    int type = 0;
+    if (id == VehicleMember::matrixLoadBay) {
+        type = request.assigned->getBoolean() ? 0 : 1;
+    } else {
+        const char* given = request.assigned->getString();
+        type = -1;
+        for (int index = 0; index < 3; ++index)
+            if (given && compareNamesNoCase(given, loadBayTypeNames[index]) == 0)
+                type = index;
+        if (type < 0) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+    }
+    // The matrix is the only loading bay here: no other type can be built.
+    if (type != 0) {
+        result.setErrorId(loadBayTypeRefusedMessage);
+        return true;
+    }
+    furtherOwn_ |= ownLoadBayType;
+    propagateToDerivatives();
+    return true;
 }
 
 bool Vehicle::loadBayLineMember(std::int32_t id, MemberAccess& request) {

@@ -8,7 +8,7 @@ namespace {
 
 // Never destroyed: records may be freed into it by the destructors of other statics.
 BlockPool& motionPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(LineMotion));
+    static BlockPool* const pool = new BlockPool(sizeof(LineMotion), BlockPool::Blocks::fixed);
     return *pool;
 }
 

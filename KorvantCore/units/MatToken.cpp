@@ -34,7 +34,7 @@ namespace {
 
 // Never destroyed: units may be freed into it by the destructors of other statics.
 BlockPool& unitPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(MatToken));
+    static BlockPool* const pool = new BlockPool(sizeof(MatToken), BlockPool::Blocks::fixed);
     return *pool;
 }
 
@@ -43,14 +43,14 @@ BlockPool& unitPool() {
 // Construction and deletion
 
 void* MatToken::operator new(std::size_t size) {
-    return size == sizeof(MatToken) ? unitPool().allocate() : BaseDLL::FastMalloc(size);
+    return size == sizeof(MatToken) ? unitPool().allocate() : BaseDLL::FastMallocFixed(size);
 }
 
 void MatToken::operator delete(void* block, std::size_t size) {
     if (size == sizeof(MatToken))
         unitPool().release(block);
     else
-        BaseDLL::FastFree(block);
+        BaseDLL::FastFreeFixed(block);
 }
 
 MatToken::MatToken(MatToken* t, int mode)
@@ -86,7 +86,7 @@ MatToken::MatToken(MatToken* t, int mode)
     bookPntWRel_ = t->bookPntWRel_;
     height_ = t->height_;
     bookPntHRel_ = t->bookPntHRel_;
-    heightWCont_ = t->heightWCont_;
+    setExtraValue(&Extras::heightWithContent, t->heightWithContent());
     if (t->statisticsOn())
         deferStatistics(0);
     vectorGraphics_ = t->vectorGraphics_;
@@ -104,7 +104,7 @@ MatToken::MatToken(MatToken* t, int mode)
     content_ = t->content_;
     bookPos_ = t->bookPos_;
     prod_ = t->prod_;
-    angle_ = t->angle_;
+    setExtraValue(&Extras::angle, t->angle());
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
     prevParent_ = ObjLink::getTheEmptyObjLink();
@@ -119,10 +119,12 @@ MatToken::~MatToken() {
     }
     if (isClass()) {
         detachDerivedUnits();
-        index_.reset();
+        if (extras_)
+            extras_->index.reset();
     } else if (!(flags_ & numberedCopy)) {
-        if (MatToken* numbering = unitClass(); numbering && numbering->index_)
-            numbering->index_->remove(no_, *this);
+        if (MatToken* numbering = unitClass())
+            if (InstanceIndex* index = numbering->indexIfAny())
+                index->remove(no_, *this);
     }
     --liveCount_;
     statistics_.reset();
@@ -157,8 +159,8 @@ std::size_t MatToken::memUsage() const {
         bytes += sizeof(UnitStatistics);
     if (hasLineMotion())
         bytes += sizeof(LineMotion);
-    if (index_)
-        bytes += index_->memUsage();
+    if (const InstanceIndex* index = indexIfAny())
+        bytes += index->memUsage();
     bytes += blockedBy_.memUsage();
     if ((flags_ & ownDestination) && destination_)
         bytes += sizeof(PathVar) + destination_->contentSize();
@@ -179,46 +181,66 @@ MatToken* MatToken::unitClass() const {
 }
 
 MatToken* MatToken::findInstance(std::int32_t number) const {
-    return index_ ? index_->find(number) : nullptr;
+    const InstanceIndex* index = indexIfAny();
+    return index ? index->find(number) : nullptr;
 }
 
 std::int32_t MatToken::nextInstanceNumber() const {
-    return index_ ? index_->nextNumber() : 1;
+    const InstanceIndex* index = indexIfAny();
+    return index ? index->nextNumber() : 1;
 }
 
 const char* MatToken::checkClassReplacement(const NwObj& old) const {
     if (old.getClass() != getClass())
         return otherKindText;
     const auto& replaced = static_cast<const MatToken&>(old);
-    if (index_ && index_->size() > 0 && replaced.index_ && replaced.index_->size() > 0)
+    const InstanceIndex* own = indexIfAny();
+    const InstanceIndex* other = replaced.indexIfAny();
+    if (own && own->size() > 0 && other && other->size() > 0)
         return bothHaveInstancesText;
     return nullptr;
 }
 
 void MatToken::adoptInstanceNumbers(MatToken& old) {
-    if (old.index_ && old.index_->size() > 0)
-        std::swap(index_, old.index_);
+    if (const InstanceIndex* numbered = old.indexIfAny(); numbered && numbered->size() > 0)
+        std::swap(extras().index, old.extras_->index);
+}
+
+const MatToken::Extras MatToken::noExtras;
+
+MatToken::Extras& MatToken::extras() {
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+void MatToken::dropEmptyExtras() {
+    if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
+        !extras_->load && extras_->angle == noExtras.angle &&
+        extras_->heightWithContent == noExtras.heightWithContent)
+        extras_.reset();
 }
 
 InstanceIndex& MatToken::instanceIndex() {
-    if (!index_)
-        index_ = std::make_unique<InstanceIndex>();
-    return *index_;
+    std::unique_ptr<InstanceIndex>& index = extras().index;
+    if (!index)
+        index = std::make_unique<InstanceIndex>();
+    return *index;
 }
 
 void MatToken::detachDerivedUnits() {
     // The units go on without their class, out of its index.
-    if (index_)
+    if (InstanceIndex* index = indexIfAny())
         for (std::int32_t i = 0; i < derivativeCount(); ++i)
             if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
-                index_->remove(static_cast<MatToken*>(derived)->no_,
-                               *static_cast<MatToken*>(derived));
+                index->remove(static_cast<MatToken*>(derived)->no_,
+                              *static_cast<MatToken*>(derived));
     detachDerivatives();
 }
 
 // Never destroyed, as the unit pool.
 BlockPool& MatToken::StackLink::pool() {
-    static BlockPool* const links = new BlockPool(sizeof(StackLink));
+    static BlockPool* const links = new BlockPool(sizeof(StackLink), BlockPool::Blocks::fixed);
     return *links;
 }
 
@@ -231,37 +253,42 @@ void MatToken::StackLink::operator delete(void* link) {
 }
 
 MatToken::StackLink& MatToken::stackLink() {
-    if (!stack_)
-        stack_ = std::make_unique<StackLink>();
-    return *stack_;
+    std::unique_ptr<StackLink>& link = extras().stack;
+    if (!link)
+        link = std::make_unique<StackLink>();
+    return *link;
 }
 
 void MatToken::dropBareStackLink() {
-    if (stack_ && !stack_->above && !stack_->below && stack_->z == 0)
-        stack_.reset();
+    if (const StackLink* link = stackIfAny();
+        link && !link->above && !link->below && link->z == 0) {
+        extras_->stack.reset();
+        dropEmptyExtras();
+    }
 }
 
 void MatToken::setStackZ(double z) {
-    if (!stack_ && z == 0)
+    if (!stackIfAny() && z == 0)
         return;
     stackLink().z = z;
     dropBareStackLink();
 }
 
 void MatToken::unlinkFromStack() {
-    if (!stack_)
+    StackLink* link = stackIfAny();
+    if (!link)
         return;
-    MatToken* above = stack_->above;
-    MatToken* below = stack_->below;
+    MatToken* above = link->above;
+    MatToken* below = link->below;
     if (above) {
-        above->stack_->below = below;
+        above->stackIfAny()->below = below;
         above->dropBareStackLink();
     }
     if (below) {
-        below->stack_->above = above;
+        below->stackIfAny()->above = above;
         below->dropBareStackLink();
     }
-    stack_->above = stack_->below = nullptr;
+    link->above = link->below = nullptr;
     dropBareStackLink();
 }
 
@@ -353,8 +380,8 @@ std::optional<std::string> MatToken::getPath() const {
 }
 
 void MatToken::rebuildInstanceIndex() {
-    if (index_)
-        index_->clear();
+    if (InstanceIndex* index = indexIfAny())
+        index->clear();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived->isKindOf(Class()))
@@ -1387,7 +1414,20 @@ void MatToken::cancelPendingEvent(EventCtl& controller) {
     }
 }
 
+namespace {
+
+// Tells the unit after a change of its motion, on every way out of the change.
+struct MotionChangeNotice {
+    MatToken& unit;
+    EventCtl* controller;
+    ~MotionChangeNotice() { unit.afterMotionChange(controller); }
+};
+
+} // namespace
+
 void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
+    beforeMotionChange(controller);
+    const MotionChangeNotice notice{*this, controller};
     const double old = motion().currentSpeed;
     bool changed = false;
     if (flags_ & userStopped) {
@@ -1464,6 +1504,8 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
 
 void MatToken::changeAcceleration(double acceleration, EventCtl* controller, bool replanNow,
                                   bool wakeBehind) {
+    beforeMotionChange(controller);
+    const MotionChangeNotice notice{*this, controller};
     if (flags_ & userStopped) {
         if (replanNow)
             replan(controller);
@@ -1505,6 +1547,7 @@ void MatToken::changeAcceleration(double acceleration, EventCtl* controller, boo
 }
 
 void MatToken::halt(EventCtl& controller, bool letCloseUp) {
+    beforeMotionChange(&controller);
     if (content_)
         flags_ |= stopped;
     if (nextEv_ && nextEv_->type != workerEventType) {
@@ -1543,6 +1586,7 @@ void MatToken::halt(EventCtl& controller, bool letCloseUp) {
 }
 
 void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
+    beforeMotionChange(&controller);
     flags_ &= ~stopped;
     if (flags_ & userStopped)
         return;
@@ -1860,13 +1904,13 @@ void MatToken::turnAngleBy(int quarters) {
     static constexpr double quarter = 1.5707963267948966;
     switch (quarters) {
     case 1:
-        angle_ -= quarter;
+        setExtraValue(&Extras::angle, angle() - quarter);
         break;
     case 2:
-        angle_ += 2 * quarter;
+        setExtraValue(&Extras::angle, angle() + 2 * quarter);
         break;
     case 3:
-        angle_ += quarter;
+        setExtraValue(&Extras::angle, angle() + quarter);
         break;
     default:
         break;

@@ -345,7 +345,7 @@ public:
     double bookPntLRel() const { return bookPntLRel_; }
     double bookPntWRel() const { return bookPntWRel_; }
     double bookPntHRel() const { return bookPntHRel_; }
-    double heightWithContent() const { return heightWCont_; }
+    double heightWithContent() const { return extrasOrNone().heightWithContent; }
 
     // Why a dimension or booking point stays as it was: a message and the unit it names; no
     // message for a unit on a turning element.
@@ -428,7 +428,7 @@ public:
     // derivatives that inherit it. False, with nothing changed, for any other value.
     bool setDestinationValue(const TransientObject& value);
     std::uint8_t orientation() const { return currentOrientation_; }
-    double angle() const { return angle_; }
+    double angle() const { return extrasOrNone().angle; }
 
     // Placement
     ProdElement* element() const { return prod_; }
@@ -439,13 +439,22 @@ public:
     }
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
-    MatToken* stackBelow() const { return stack_ ? stack_->below : nullptr; }
-    MatToken* stackAbove() const { return stack_ ? stack_->above : nullptr; }
+    MatToken* stackBelow() const {
+        const StackLink* link = stackIfAny();
+        return link ? link->below : nullptr;
+    }
+    MatToken* stackAbove() const {
+        const StackLink* link = stackIfAny();
+        return link ? link->above : nullptr;
+    }
     // Links the unit on top of `below` (null: it lies on the floor alone).
     void putOnStack(MatToken* below);
     // Joins the neighbours below and above; the unit is in no stack afterwards.
     void leaveStack() { unlinkFromStack(); }
-    double stackZ() const { return stack_ ? stack_->z : 0; }
+    double stackZ() const {
+        const StackLink* link = stackIfAny();
+        return link ? link->z : 0;
+    }
     void setStackZ(double z);
     PosSeg* firstSegment() const { return content_; }
     void setFirstSegment(PosSeg* segment) { content_ = segment; }
@@ -561,6 +570,10 @@ public:
     void moveBy(double distance, EventCtl& controller);
     // Each distance the unit's own motion covers; a vehicle counts it.
     virtual void addDrivenDistance(double) {}
+    // Around every halt, restart and change of speed or acceleration: a vehicle books its
+    // battery up to now before, and plans its next battery threshold after a change.
+    virtual void beforeMotionChange(EventCtl*) {}
+    virtual void afterMotionChange(EventCtl*) {}
 
     // Motion: neighbours
     // The segment next to `segment` on its element ahead of, or behind, the unit.
@@ -948,7 +961,6 @@ private:
     double bookPntWRel_ = 0;
     double height_ = 1;
     double bookPntHRel_ = 0;
-    double heightWCont_ = -1;
     // Owned while ownDestination is set, else the class's.
     PathVar* destination_ = nullptr;
     std::int32_t no_ = 0;
@@ -975,12 +987,6 @@ private:
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
-    // Grows by one entry for each frame the unit is first drawn in by its vector graphics;
-    // made at the first entry, as most units are never drawn so.
-    std::unique_ptr<std::vector<AnimationPosition>> animationPositions_;
-    // A class's numbering, made when it first numbers a unit or reads its next number.
-    std::unique_ptr<InstanceIndex> index_;
-    double angle_ = 0;
     // The object that pulls the unit; anonymousPuller when it is unknown.
     TolvaneObject* beingPulled_ = nullptr;
     // Null only while a bare object is being read.
@@ -999,7 +1005,37 @@ private:
         static void operator delete(void* link);
         static BlockPool& pool();
     };
-    std::unique_ptr<StackLink> stack_;
-    // Object numbers read, until relocation.
-    std::unique_ptr<LoadState> load_;
+    // What few units need, made at the first of it: a model holds millions of units that need
+    // none of it. Each part is made when first needed.
+    struct Extras {
+        // Grows by one entry for each frame the unit is first drawn in by its vector graphics.
+        std::unique_ptr<std::vector<AnimationPosition>> animationPositions;
+        // A class's numbering, made when it first numbers a unit or reads its next number.
+        std::unique_ptr<InstanceIndex> index;
+        std::unique_ptr<StackLink> stack;
+        // Object numbers read, until relocation.
+        std::unique_ptr<LoadState> load;
+        // Turned by turning elements.
+        double angle = 0;
+        // -1 while the unit has none.
+        double heightWithContent = -1;
+    };
+    // The values of a unit without the record.
+    static const Extras noExtras;
+    std::unique_ptr<Extras> extras_;
+    Extras& extras();
+    const Extras& extrasOrNone() const { return extras_ ? *extras_ : noExtras; }
+    // Makes the record only for a value other than the one without it.
+    void setExtraValue(double Extras::*field, double value) {
+        if (extras_ || value != noExtras.*field)
+            extras().*field = value;
+    }
+    // Gives the record back once every part of it is gone.
+    void dropEmptyExtras();
+    InstanceIndex* indexIfAny() const { return extras_ ? extras_->index.get() : nullptr; }
+    StackLink* stackIfAny() const { return extras_ ? extras_->stack.get() : nullptr; }
+    LoadState* loadIfAny() const { return extras_ ? extras_->load.get() : nullptr; }
+    std::vector<AnimationPosition>* animationPositionsIfAny() const {
+        return extras_ ? extras_->animationPositions.get() : nullptr;
+    }
 };

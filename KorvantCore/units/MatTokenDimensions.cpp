@@ -374,7 +374,7 @@ void MatToken::inheritFrom(NwObj* newOrigin, bool takeValues) {
 }
 
 void MatToken::setHeightWithContent(double height) {
-    heightWCont_ = height;
+    setExtraValue(&Extras::heightWithContent, height);
     notifyObservers((classNumber << 16) + MatTokenMember::muHeightWithContent);
     restack();
 }
@@ -383,8 +383,9 @@ void MatToken::setHeightWithContent(double height) {
 // below.
 void MatToken::restack() {
     for (MatToken* below = this; MatToken* above = below->stackAbove(); below = above)
-        above->setStackZ(below->stackZ() +
-                         (below->heightWCont_ >= 0 ? below->heightWCont_ : below->height_));
+        above->setStackZ(below->stackZ() + (below->heightWithContent() >= 0
+                                                ? below->heightWithContent()
+                                                : below->height_));
 }
 
 // The dialog's dimensions page

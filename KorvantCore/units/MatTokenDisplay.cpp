@@ -103,7 +103,7 @@ std::array<DeviceContext::Point, 4> corners(const MatToken& unit,
 } // namespace
 
 void MatToken::setIconAngle(double angle, bool mirror, bool relative) {
-    turnIcon(relative ? (mirror ? angle - angle_ : angle + angle_) : angle,
+    turnIcon(relative ? (mirror ? angle - this->angle() : angle + this->angle()) : angle,
              relative ? mirror != hasFlag(mirrored) : mirror);
     if (const MatCarrier* load = MatCarrier::carrierOf(this)) {
         // One reference keeps the visit's function free of a heap copy.
@@ -139,9 +139,10 @@ void MatToken::turnIcon(double target, bool targetMirrored) {
 }
 
 const MatToken::AnimationPosition* MatToken::animationPositionIn(const Network* frame) const {
-    if (!animationPositions_)
+    const std::vector<AnimationPosition>* positions = animationPositionsIfAny();
+    if (!positions)
         return nullptr;
-    for (auto entry = animationPositions_->rbegin(); entry != animationPositions_->rend(); ++entry)
+    for (auto entry = positions->rbegin(); entry != positions->rend(); ++entry)
         if (entry->frame.linksTo(frame))
             return &*entry;
     return nullptr;
@@ -215,9 +216,10 @@ void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPositio
 
 MatToken::AnimationPosition& MatToken::storeAnimationPosition(Network& frame,
                                                               const DrawRecord& record) {
-    if (!animationPositions_)
-        animationPositions_ = std::make_unique<std::vector<AnimationPosition>>();
-    std::vector<AnimationPosition>& positions = *animationPositions_;
+    std::unique_ptr<std::vector<AnimationPosition>>& stored = extras().animationPositions;
+    if (!stored)
+        stored = std::make_unique<std::vector<AnimationPosition>>();
+    std::vector<AnimationPosition>& positions = *stored;
     auto entry = std::find_if(positions.rbegin(), positions.rend(),
                               [&](const AnimationPosition& e) { return e.frame.linksTo(&frame); });
     AnimationPosition* position = nullptr;
@@ -236,11 +238,14 @@ MatToken::AnimationPosition& MatToken::storeAnimationPosition(Network& frame,
 
 void MatToken::applyAnimationPositions(const Network* frame, bool drop) {
     if (!Palete::unitAnimation()) {
-        animationPositions_.reset();
+        if (extras_) {
+            extras_->animationPositions.reset();
+            dropEmptyExtras();
+        }
         return;
     }
-    if (animationPositions_) {
-        std::vector<AnimationPosition>& positions = *animationPositions_;
+    if (std::vector<AnimationPosition>* stored = animationPositionsIfAny()) {
+        std::vector<AnimationPosition>& positions = *stored;
         flags_ |= displaySuppressed;
         for (std::size_t i = positions.size(); i-- > 0;) {
             const AnimationPosition& position = positions[i];
@@ -253,8 +258,10 @@ void MatToken::applyAnimationPositions(const Network* frame, bool drop) {
                 positions.erase(positions.begin() + std::ptrdiff_t(i));
         }
         flags_ &= ~displaySuppressed;
-        if (positions.empty())
-            animationPositions_.reset();
+        if (positions.empty()) {
+            extras_->animationPositions.reset();
+            dropEmptyExtras();
+        }
     }
     // The units it carries were drawn with it.
     if (const MatCarrier* load = MatCarrier::carrierOf(this); load && load->unitCount() > 0) {

@@ -317,8 +317,8 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writeReal(writer, "creationTime", creationTime_);
     if (remainingTime_ >= 0)
         writeReal(writer, "remainingTime", remainingTime_);
-    if (angle_ != 0)
-        writeReal(writer, "angle", angle_);
+    if (angle() != 0)
+        writeReal(writer, "angle", angle());
     if (flags_ & mirrored)
         writer.writeKeyword("mirrored");
     if (beingPulled_) {
@@ -334,8 +334,8 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writeReal(writer, "Height", height_);
     if (flags_ & ownBookPntH)
         writeReal(writer, "BookPntHRel", bookPntHRel_);
-    if (heightWCont_ >= 0)
-        writeReal(writer, "HeightWCont", heightWCont_);
+    if (heightWithContent() >= 0)
+        writeReal(writer, "HeightWCont", heightWithContent());
     if (currentOrientation_ != 0) {
         writer.writeKeyword("currentOrientation");
         writer.writeSpacedInt(currentOrientation_);
@@ -370,9 +370,9 @@ int MatToken::readBlockBody(ObjFileReader& reader) {
 }
 
 int MatToken::readFrom(ObjFileReader& reader) {
-    if (!load_) {
-        load_ = std::make_unique<LoadState>();
-        load_->fileFormat =
+    if (std::unique_ptr<LoadState>& load = extras().load; !load) {
+        load = std::make_unique<LoadState>();
+        load->fileFormat =
             (static_cast<std::int64_t>(reader.majorVersion()) * 1000 + reader.minorVersion()) *
                 1000 +
             reader.buildNumber();
@@ -418,14 +418,17 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             setMotionValue(key.field, reader.readDouble());
             return true;
         }
+    if (id == MatTokenKeyword::angle || id == MatTokenKeyword::heightWCont) {
+        setExtraValue(id == MatTokenKeyword::angle ? &Extras::angle : &Extras::heightWithContent,
+                      reader.readDouble());
+        return true;
+    }
     static constexpr RealKey realKeys[] = {
         {MatTokenKeyword::rememberedSpeedTime, &MatToken::rememberedSpeedTime_},
         {MatTokenKeyword::creationTime, &MatToken::creationTime_},
         {MatTokenKeyword::entryTime, &MatToken::entryTime_},
         {MatTokenKeyword::finishedTime, &MatToken::finishedTime_},
         {MatTokenKeyword::remainingTime, &MatToken::remainingTime_},
-        {MatTokenKeyword::angle, &MatToken::angle_},
-        {MatTokenKeyword::heightWCont, &MatToken::heightWCont_},
         {MatTokenKeyword::length, &MatToken::length_, ownLength},
         {MatTokenKeyword::width, &MatToken::width_, ownWidth},
         {MatTokenKeyword::height, &MatToken::height_, ownHeight},
@@ -461,18 +464,18 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         no_ = reader.readInt();
         break;
     case MatTokenKeyword::lastInstNo:
-        if (const std::int32_t next = reader.readInt(); next != 1 || index_)
+        if (const std::int32_t next = reader.readInt(); next != 1 || indexIfAny())
             instanceIndex().setNextNumber(next);
         break;
     case MatTokenKeyword::prod:
-        load_->prod = reader.readHex64();
+        loadIfAny()->prod = reader.readHex64();
         break;
     case MatTokenKeyword::content:
-        load_->content = reader.readHex64();
+        loadIfAny()->content = reader.readHex64();
         break;
     case MatTokenKeyword::bookPos:
-        load_->bookPos = reader.readHex64();
-        load_->bookPosRead = true;
+        loadIfAny()->bookPos = reader.readHex64();
+        loadIfAny()->bookPosRead = true;
         break;
     case MatTokenKeyword::lastT: {
         double relative = 0;
@@ -499,7 +502,7 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         movingBackwards_ = true;
         break;
     case MatTokenKeyword::nextEv:
-        load_->nextEv = reader.readHex64();
+        loadIfAny()->nextEv = reader.readHex64();
         break;
     case MatTokenKeyword::rememberedEv:
         if (EventRecord* record = EventRecord::readNew(reader)) {
@@ -510,8 +513,8 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         }
         break;
     case MatTokenKeyword::beingPulled:
-        load_->beingPulled = reader.readHex64();
-        load_->pullerRead = true;
+        loadIfAny()->beingPulled = reader.readHex64();
+        loadIfAny()->pullerRead = true;
         break;
     case MatTokenKeyword::currentOrientation:
         currentOrientation_ = static_cast<std::uint8_t>(reader.readInt());
@@ -523,7 +526,7 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         flags_ |= ownDestination;
         break;
     case MatTokenKeyword::prevParent:
-        load_->prevParent = reader.readHex64();
+        loadIfAny()->prevParent = reader.readHex64();
         break;
     case MatTokenKeyword::vectorgraphicActive:
         flags_ |= ownVectorgraphicActive;
@@ -562,8 +565,8 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
 }
 
 void MatToken::relocate() {
-    if (load_) {
-        LoadState& loaded = *load_;
+    if (LoadState* state = loadIfAny()) {
+        LoadState& loaded = *state;
         prod_ = dynamic_cast<ProdElement*>(savedObject(loaded.prod));
         content_ = savedRecord<PosSeg>(loaded.content);
         bookPos_ = loaded.bookPosRead ? savedRecord<PosSeg>(loaded.bookPos) : content_;
@@ -701,11 +704,15 @@ void MatToken::afterLoad(int phase) {
     } else if (!origin()) {
         flags_ |= ownValueFlags;
     }
-    blockedBy_.checkAfterLoad(phase, load_ ? load_->fileFormat : 0);
+    const LoadState* state = loadIfAny();
+    blockedBy_.checkAfterLoad(phase, state ? state->fileFormat : 0);
     Node::afterLoad(phase);
     if (phase == 1) {
         if (isClass() && derivativeCount() > 0)
             rebuildInstanceIndex();
-        load_.reset();
+        if (extras_) {
+            extras_->load.reset();
+            dropEmptyExtras();
+        }
     }
 }

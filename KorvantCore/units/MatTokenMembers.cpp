@@ -887,7 +887,7 @@ bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
         result.setLength(height_);
         return true;
     case Member::muHeightWithContent:
-        result.setLength(heightWCont_);
+        result.setLength(heightWithContent());
         return true;
     case Member::bookPntLRelative:
         own(ownBookPntL);

@@ -9,18 +9,20 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/BlockPool.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
 
 // Never destroyed: records may be freed into it by the destructors of other statics.
 BlockPool& recordPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics));
+    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics), BlockPool::Blocks::fixed);
     return *pool;
 }
 
 BlockPool& categoryTimesPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics::Times));
+    static BlockPool* const pool =
+        new BlockPool(sizeof(UnitStatistics::Times), BlockPool::Blocks::fixed);
     return *pool;
 }
 
@@ -161,13 +163,23 @@ UnitStatistics::~UnitStatistics() {
         dropTimes(i);
 }
 
+bool UnitStatistics::holdsOwnTimes() const {
+    return std::find(categories_.begin(), categories_.end(), &ownTimes_) != categories_.end();
+}
+
 UnitStatistics::Times& UnitStatistics::makeTimes(Times*& times) {
-    times = ::new (categoryTimesPool().allocate()) Times{};
+    if (holdsOwnTimes()) {
+        times = ::new (categoryTimesPool().allocate()) Times{};
+    } else {
+        ownTimes_ = Times{};
+        times = &ownTimes_;
+    }
     return *times;
 }
 
 void UnitStatistics::dropTimes(std::size_t index) {
-    categoryTimesPool().release(categories_[index]);
+    if (categories_[index] != &ownTimes_)
+        categoryTimesPool().release(categories_[index]);
     categories_[index] = nullptr;
 }
 

@@ -55,7 +55,7 @@ public:
         return times ? *times : noTimes;
     }
     // A category's times to book into; most units stay in one category, so the times of a
-    // category are made at its first booking.
+    // category are made at its first booking, those of the first one inside the record.
     Times& into(int category) {
         Times*& times = categories_[static_cast<std::size_t>(category - 1)];
         return times ? *times : makeTimes(times);
@@ -88,10 +88,13 @@ private:
     static const Times noTimes;
 
     static bool isCategory(int category) { return category >= 1 && category <= categoryCount; }
-    static Times& makeTimes(Times*& times);
+    Times& makeTimes(Times*& times);
     void dropTimes(std::size_t index);
+    bool holdsOwnTimes() const;
     // Into the state, or into set-up while the category is being set up.
     void bookState(double time, int category, double Times::*state);
 
     std::array<Times*, categoryCount> categories_{};
+    // The times of one category, the first made while it is free; the others come from a pool.
+    Times ownTimes_;
 };

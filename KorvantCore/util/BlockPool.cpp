@@ -17,7 +17,8 @@ BlockPool& block16Pool() {
 
 } // namespace
 
-BlockPool::BlockPool(std::size_t blockSize) noexcept : blockSize_(blockSize), nextPool_(firstPool) {
+BlockPool::BlockPool(std::size_t blockSize, Blocks blocks) noexcept
+    : blockSize_(blockSize), blocks_(blocks), nextPool_(firstPool) {
     assert(blockSize >= sizeof(FreeBlock));
     firstPool = this;
 }
@@ -35,7 +36,7 @@ BlockPool::~BlockPool() {
 void BlockPool::trim(std::uint32_t keep) noexcept {
     while (pooled_ > keep) {
         FreeBlock* next = first_->next;
-        BaseDLL::FastFree(first_);
+        freeToHeap(first_);
         first_ = next;
         --pooled_;
     }
@@ -47,11 +48,15 @@ void BlockPool::trimAll(std::uint32_t keep) noexcept {
 }
 
 void* BlockPool::allocateFromHeap() const {
-    return BaseDLL::FastMalloc(blockSize_);
+    return blocks_ == Blocks::fixed ? BaseDLL::FastMallocFixed(blockSize_)
+                                    : BaseDLL::FastMalloc(blockSize_);
 }
 
-void BlockPool::freeToHeap(void* block) noexcept {
-    BaseDLL::FastFree(block);
+void BlockPool::freeToHeap(void* block) const noexcept {
+    if (blocks_ == Blocks::fixed)
+        BaseDLL::FastFreeFixed(block);
+    else
+        BaseDLL::FastFree(block);
 }
 
 void* allocBlock16() {

@@ -14,8 +14,13 @@ class KORVANT_CORE_API BlockPool {
 public:
     static constexpr std::uint32_t maxPooled = 10000;
 
+    // Sized blocks are fast-heap blocks that their users may measure and resize. Fixed blocks
+    // carry no size header: for records never resized nor measured, of which a model holds
+    // millions.
+    enum class Blocks : std::uint8_t { sized, fixed };
+
     // Blocks of at least one pointer: the free list runs through their first word.
-    explicit BlockPool(std::size_t blockSize) noexcept;
+    explicit BlockPool(std::size_t blockSize, Blocks blocks = Blocks::sized) noexcept;
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
     // Frees the pooled blocks.
@@ -61,11 +66,12 @@ private:
     };
 
     void* allocateFromHeap() const;
-    static void freeToHeap(void* block) noexcept;
+    void freeToHeap(void* block) const noexcept;
 
     std::size_t blockSize_;
     FreeBlock* first_ = nullptr;
     std::uint32_t pooled_ = 0;
+    Blocks blocks_;
     // The chain of all pools, for trimAll.
     BlockPool* nextPool_ = nullptr;
 };

@@ -42,13 +42,13 @@ constexpr Rule childRules[] = {
     {33206, 33206, exists, {Rule::realTime}},
 };
 
-QMdiArea* mainMdiArea() {
+} // namespace
+
+QMdiArea* CViewChildFrame::mainMdiArea() {
     IFrameWindowViewers* shell = DialogIF::shellServices();
     QWidget* main = shell ? shell->mainWindow() : nullptr;
     return main ? main->findChild<QMdiArea*>() : nullptr;
 }
-
-} // namespace
 
 CViewChildFrame::CViewChildFrame(ObjLink* link) : link_(link) {
     registry().push_back(this);

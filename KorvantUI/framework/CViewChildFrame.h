@@ -35,6 +35,8 @@ public:
     // link is let go when no window is made.
     static CViewChildFrame* openFrame(const std::function<CViewChildFrame*(ObjLink*)>& make,
                                       ObjLink* link, const QRect* rect);
+    // The MDI area of the main window, or null.
+    static QMdiArea* mainMdiArea();
     // The view becomes the window's one widget; the window shows and becomes active.
     bool createView(QWidget* view);
     // Marks the window as going (its view draws no more), then closes it.

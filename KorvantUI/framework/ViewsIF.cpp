@@ -37,14 +37,14 @@ CMethodEditCtrlFrame* ViewsIF::OpenMethod(NwObj* object, const QRect* rect) {
 }
 
 CListViewFrame* ViewsIF::OpenList(const std::function<CListViewFrame*(ObjLink*)>& make,
-                                  ObjLink* editor) {
+                                  ObjLink* editor, const QRect* rect) {
     if (CViewChildFrame::getInstanceCount() >= CViewChildFrame::maxFrames) {
         if (VantrixAPI* facade = DialogIF::facade())
             facade->ForgetObjLink(editor);
         return nullptr;
     }
     auto* window = static_cast<CListViewFrame*>(CViewChildFrame::openFrame(
-        [&make](ObjLink* link) -> CViewChildFrame* { return make(link); }, editor, nullptr));
+        [&make](ObjLink* link) -> CViewChildFrame* { return make(link); }, editor, rect));
     if (!window)
         return nullptr;
     auto* group = new ListViewGrp(window);

@@ -21,7 +21,8 @@ public:
     // attribute), whose view is handed to the core to show CMethodEditCtrlView::s_pCoreToOpen.
     static CMethodEditCtrlFrame* OpenMethod(NwObj* object, const QRect* rect);
     // A table window made by `make` for the table editor behind the link, of which it takes
-    // over one user, with its group view and table view, at the default place and size.
+    // over one user, with its group view and table view, at the rectangle or the default place
+    // and size.
     static CListViewFrame* OpenList(const std::function<CListViewFrame*(ObjLink*)>& make,
-                                    ObjLink* editor);
+                                    ObjLink* editor, const QRect* rect = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/QtText.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -120,6 +121,10 @@ std::unique_ptr<PrintSurface> PrinterSurface::chosen() {
 }
 
 std::unique_ptr<PrintSurface> PrinterSurface::named(std::string_view printerName) {
+    // A printer needs the application; a process without one has none to offer.
+    if (!QCoreApplication::instance()) {
+        return nullptr;
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(
         QString::fromUtf8(printerName.data(), static_cast<qsizetype>(printerName.size())));
     if (info.isNull()) {

@@ -9,7 +9,7 @@
 
 class KORVANT_PLATFORM_API PrinterSurface {
 public:
-    // The printer of that name; null when there is no such printer.
+    // The printer of that name; null when there is no such printer or no application.
     static std::unique_ptr<PrintSurface> named(std::string_view printerName);
     // The print dialog (copies and collation, no page range, no selection) on the settings
     // chosen last, the system's default printer the first time; OK makes its choice the one

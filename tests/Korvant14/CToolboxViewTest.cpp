@@ -208,7 +208,8 @@ TEST_F(CToolboxViewTest, AClassButtonsContextMenuRemovesTheSeparatorBeforeIt) {
     for (QAction* action : menu->actions())
         texts.push_back(action->text().toStdString());
     EXPECT_EQ(texts,
-              (std::vector<std::string>{"Open", "Remove from Toolbar", "Remove the Separator"}));
+              (std::vector<std::string>{"Open", "Remove from Toolbar", "Remove the Separator",
+                                        "Show Attributes and Methods"}));
     ASSERT_NE(menu->defaultAction(), nullptr);
     EXPECT_EQ(menu->defaultAction()->text().toStdString(), "Open");
 

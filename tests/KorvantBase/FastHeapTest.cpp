@@ -1,6 +1,7 @@
 #include "KorvantBase/FastHeap.h"
 
 #include "KorvantBase/FastNewDelete.h"
+#include "platform/memory/HeapUsage.h"
 #include "tests/KorvantBase/HeapPeer.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 using namespace BaseDLL;
 
@@ -101,6 +103,26 @@ TEST(FastHeap, MixInAllocatesFromTheFastHeap) {
     auto* record = new Record{};
     EXPECT_GE(FastBlockSize(record), sizeof(Record));
     delete record;
+}
+
+// A model holds millions of units and records: their blocks take no more of the heap than the
+// C allocator's own share, a pointer beside each block.
+TEST(FastHeap, FixedBlocksCarryNoSizeHeader) {
+    constexpr std::size_t count = 1000;
+    constexpr std::size_t size = 24;
+    std::vector<void*> blocks;
+    blocks.reserve(count);
+    const std::size_t before = HeapUsage::bytesInUse();
+    for (std::size_t i = 0; i < count; ++i) {
+        blocks.push_back(FastMallocFixed(size));
+        std::memset(blocks.back(), 0x5A, size);
+    }
+    const std::size_t grown = HeapUsage::bytesInUse() - before;
+    for (void* block : blocks)
+        FastFreeFixed(block);
+    EXPECT_GE(grown, (count - 8) * size);
+    EXPECT_LE(grown, count * (size + sizeof(void*)));
+    EXPECT_THROW(FastMallocFixed(SIZE_MAX / 2), std::bad_alloc);
 }
 
 TEST(FastHeap, TempStringCacheStartsEmpty) {

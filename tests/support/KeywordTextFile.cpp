@@ -172,11 +172,14 @@ NwObj* KeywordTextFile::readObjectGroup() {
     reader.consumeKeyword();
     NwObj* top = create(NwObj::modeCopy);
     top->readFrom(reader);
-    // As the loader does: the top object only, since folders and frames pass each step on to
-    // what they contain (a second pass would relocate their contents again).
+    // As the model loader does: the top object only, since folders and frames pass each step on
+    // to what they contain (a second pass would relocate their contents again).
     top->relocate();
-    for (int phase : {0, 1})
-        top->afterLoad(phase);
+    top->afterLoad(0);
+    // Derived objects take the values they inherit, as after a model load.
+    top->registerWithOrigin();
+    top->propagateToDerivatives();
+    top->afterLoad(1);
     top->visitWith([](NwObj* object) {
         object->connectObservers(0);
         return true;

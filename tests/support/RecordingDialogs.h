@@ -15,5 +15,10 @@ public:
     void closeDialog(NwObj&) override {}
     bool hasDialog(const NwObj&) const override { return false; }
     void dialogEvent(NwObj&, int) override {}
+    bool openAttributeList(NwObj& object) override {
+        attributeLists.push_back(&object);
+        return true;
+    }
     std::vector<const NwObj*> opened;
+    std::vector<const NwObj*> attributeLists;
 };

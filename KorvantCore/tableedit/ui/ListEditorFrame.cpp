@@ -4,6 +4,7 @@
 #include "KorvantCore/tableedit/ListEditorWindows.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/TableMetrics.h"
+#include "KorvantUI/framework/CViewChildFrame.h"
 #include "KorvantUI/framework/ViewsIF.h"
 #include "KorvantUI/grid/ListComboBox.h"
 #include "KorvantUI/grid/ListEditBox.h"
@@ -29,9 +30,19 @@ namespace {
 
 class Frames final : public ListEditorWindows {
 public:
-    ListEditorWindow* open(ObjLink* editor) override {
+    ListEditorWindow* open(ObjLink* editor, const NwObj::Rect* place) override {
+        const QRect rect = place ? QRect(QPoint(place->left, place->top),
+                                         QPoint(place->right - 1, place->bottom - 1))
+                                 : QRect();
         return static_cast<ListEditorFrame*>(ViewsIF::OpenList(
-            [](ObjLink* link) -> CListViewFrame* { return new ListEditorFrame(link); }, editor));
+            [](ObjLink* link) -> CListViewFrame* { return new ListEditorFrame(link); }, editor,
+            place ? &rect : nullptr));
+    }
+    std::optional<NwObj::Pair> clientExtent() const override {
+        const QMdiArea* area = CViewChildFrame::mainMdiArea();
+        if (!area)
+            return std::nullopt;
+        return NwObj::Pair{area->width(), area->height()};
     }
 };
 

@@ -3,25 +3,39 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NW_Store.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Sorter.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ResourceTypes.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/DescriptionRow.h"
 #include "KorvantCore/startup/DocumentationPrinter.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/StringTable.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/startup/PrintedLines.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -347,6 +361,171 @@ TEST_F(BlockDocumentationTest, OnlyAStationThatCanAccumulatePrintsWhetherItDoes)
     const std::vector<std::string> labels = {DocumentationPrinter::labelWithColon(9038)};
     EXPECT_EQ(stationLines(*buffer, labels), (std::vector<Texts>{{labels[0], "true"}}));
     EXPECT_EQ(stationLines(*machine, labels), (std::vector<Texts>(1)));
+}
+
+TEST_F(BlockDocumentationTest,
+       AConveyorPrintsItsSpeedAndAccelerationAfterItsLengthAndItsSensorsLast) {
+    auto* belt = add<Line>("Belt");
+    auto& station = *MatCarrier::carrierOf(belt);
+    auto& element = static_cast<PE_ActiveLine&>(*station.getElement());
+    SensorList& sensors = element.sensors();
+    auto* sensor = new Sensor(&sensors);
+    sensors.add(sensor);
+    sensor->setPosition(0.5, true);
+    sensor->setFlag(Sensor::rear, true);
+    auto* method = add<Method>("Passed");
+    TransientObject control;
+    control.setObject(method);
+    sensor->setControl(control);
+
+    // The station's lines end where the importers' begin.
+    std::vector<Texts> lines = linesFrom(*belt, label(9040));
+    lines.erase(std::find_if(lines.begin(), lines.end(),
+                             [](const Texts& line) { return line.front().rfind("Imp.", 0) == 0; }),
+                lines.end());
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[1],
+              (Texts{label(9127), DescriptionLines::speedText(element.configuredSpeed())}));
+    EXPECT_EQ(lines[2], (Texts{DocumentationPrinter::labelWithColon(8957),
+                               DescriptionLines::accelerationText(element.acceleration())}));
+    const std::vector<Texts> last(lines.end() - 5, lines.end());
+    EXPECT_EQ(last, (std::vector<Texts>{{DocumentationPrinter::labelWithColon(9142)},
+                                        {"    ID:", std::to_string(sensor->id())},
+                                        {"    " + label(9088), "0.5 [0..1] "},
+                                        {"    " + DocumentationPrinter::labelWithColon(8981),
+                                         "*" + method->getPath().value_or("")},
+                                        {"        " + label(8963), "true/ True"}}));
+}
+
+TEST_F(BlockDocumentationTest, ADerivedConveyorMarksTheSpeedAndSensorSettingsItTakesFromItsOrigin) {
+    auto* belt = add<Line>("Belt");
+    SensorList& sensors =
+        static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(belt)->getElement()).sensors();
+    sensors.add(new Sensor(&sensors));
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(belt, NwObj::modeDerive));
+    place(derived, "Copy");
+    const std::vector<std::string> labels = {label(9127),
+                                             DocumentationPrinter::labelWithColon(8957),
+                                             "    " + label(9088), "        " + label(8963)};
+    const std::vector<Texts> inherited = stationLines(*derived, labels);
+    for (const Texts& line : inherited) {
+        ASSERT_EQ(line.size(), 3u) << (line.empty() ? "missing" : line.front());
+        EXPECT_EQ(line.back(), DocumentationPrinter::inheritedMark) << line.front();
+    }
+    // Each trigger has its own mark: the front's stands inside the value.
+    EXPECT_EQ(inherited[3][1], "true +/ False");
+    for (const Texts& line : stationLines(*belt, labels)) {
+        ASSERT_EQ(line.size(), 2u) << (line.empty() ? "missing" : line.front());
+    }
+}
+
+TEST_F(BlockDocumentationTest, ATrackPrintsItsDestinationListsAndItsBackwardControls) {
+    auto* track = add<NW_Way>("Track");
+    auto* targets = add<Method>("Targets");
+    auto* back = add<Method>("Back");
+    TransientObject list;
+    list.setObject(targets);
+    track->setDestinationList(true, list);
+    auto& line = static_cast<PE_Line&>(*MatCarrier::carrierOf(track)->getElement());
+    PathVar path;
+    path.assignObject(back);
+    line.setBackwardControl(PE_Line::BackwardControl::exit, &path, true);
+    line.setControlEnd(PE_Line::bwExitBegin, PE_Line::ownBwExitBegin, true, true);
+
+    const std::string entrance = "    " + DocumentationPrinter::labelWithColon(8660);
+    const std::string exit = "    " + DocumentationPrinter::labelWithColon(8661);
+    const std::vector<Texts> lines = linesFrom(*track, DocumentationPrinter::labelWithColon(8965));
+    const std::vector<Texts> expected = {
+        {DocumentationPrinter::labelWithColon(8965)},
+        {DocumentationPrinter::labelWithColon(9016), "*" + targets->getPath().value_or("")},
+        {DocumentationPrinter::labelWithColon(8982)},
+        {"    " + label(8995)},
+        {"        " + label(8963), "true/ False"},
+        {"    " + DocumentationPrinter::labelWithColon(9012)},
+        {"        " + label(8963), "true/ False"},
+        {entrance},
+        {"        " + label(8963), "false/ True"},
+        {exit, "*" + back->getPath().value_or("")},
+        {"        " + label(8963), "true/ True"},
+        {"    " + DocumentationPrinter::labelWithColon(9054)}};
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<Texts>(lines.begin(), lines.begin() + static_cast<long>(expected.size())),
+              expected);
+}
+
+TEST_F(BlockDocumentationTest, AStationThatTriggersBeforeActionsPrintsThatUnderItsEntrance) {
+    auto* machine = add<Machine>("Press");
+    auto& station = *MatCarrier::carrierOf(machine);
+    station.setFlagSetting(MatCarrier::FlagSetting::beforeActionsTrigger, true, true);
+    const std::string entrance = "    " + label(8995);
+    const std::vector<Texts> lines = linesFrom(*machine, entrance);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], (Texts{"        " + label(8709), "true"}));
+    EXPECT_EQ(lines[2], (Texts{"    " + DocumentationPrinter::labelWithColon(9012)}));
+    EXPECT_EQ(lines[3], (Texts{"        " + label(8963), "true/ False"}));
+    // A station without a length has no backward controls.
+    for (const Texts& line : lines) {
+        EXPECT_NE(line.front(), "    " + DocumentationPrinter::labelWithColon(8660));
+    }
+}
+
+TEST_F(BlockDocumentationTest, AStorePrintsItsDimensionsEachWithItsOwnMark) {
+    auto* store = add<NW_Store>("Store");
+    auto& grid = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(store));
+    std::string error;
+    ASSERT_TRUE(grid.setDimensions(4, 3, error)) << error;
+    EXPECT_EQ(stationLines(*store, {label(8985)}),
+              (std::vector<Texts>{{label(8985), "4 * 3 * " + std::to_string(grid.zDim())}}));
+    auto* derived = static_cast<NW_Store*>(NwObj::cloneAndRepair(store, NwObj::modeDerive));
+    place(derived, "Copy");
+    auto& derivedGrid = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(derived));
+    ASSERT_TRUE(derivedGrid.setXDim(5, error)) << error;
+    EXPECT_EQ(
+        stationLines(*derived, {label(8985)}),
+        (std::vector<Texts>{{label(8985), "5 * 3 + * " + std::to_string(grid.zDim()) + " +"}}));
+}
+
+TEST_F(BlockDocumentationTest, ATwoLaneTrackPrintsTheSensorsOfEachLane) {
+    auto* track = add<Nw2Way>("Track");
+    TwinCarrier& lanes = *track->twinCarrier();
+    for (SensorList* sensors : {&lanes.laneA().sensors(), &lanes.laneB().sensors()}) {
+        sensors->add(new Sensor(sensors));
+    }
+    int headings = 0;
+    std::vector<std::string> ids;
+    PrintedLines printed;
+    printed.print([&](DocumentationPrinter& printer) { track->printDocumentation(printer); });
+    for (const PrintedLines::Line& line : printed.lines()) {
+        headings += line.texts.front() == DocumentationPrinter::labelWithColon(9142) ? 1 : 0;
+        if (line.texts.front() == "    ID:") {
+            ids.push_back(line.texts.back());
+        }
+    }
+    EXPECT_EQ(headings, 2);
+    EXPECT_EQ(ids, (std::vector<std::string>{std::to_string(lanes.laneA().sensors().at(0)->id()),
+                                             std::to_string(lanes.laneB().sensors().at(0)->id())}));
+}
+
+TEST_F(BlockDocumentationTest, ANodeWhoseCarrierIsATablePrintsTheTableAfterItsIconPart) {
+    auto* node = new TestNode("Plan");
+    place(node, "Plan");
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtInteger);
+    TransientObject cell;
+    cell.setInteger(4711);
+    ASSERT_TRUE(table->setCell(1, 1, cell, false));
+    node->setCarrier(std::move(table));
+    PrintedLines printed;
+    printed.print([&](DocumentationPrinter& printer) { node->printDocumentation(printer); });
+    const std::vector<PrintedLines::Line> lines = printed.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front().texts.front(), node->getPath().value_or(""));
+    bool found = false;
+    for (const PrintedLines::Line& line : lines) {
+        found =
+            found || std::find(line.texts.begin(), line.texts.end(), "4711") != line.texts.end();
+    }
+    EXPECT_TRUE(found) << "the cell stands in the description";
 }
 
 } // namespace block_documentation_test

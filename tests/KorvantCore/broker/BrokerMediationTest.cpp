@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -507,6 +509,127 @@ TEST_F(BrokerMediationTest, AReleaseControlKeepsThePartAndTheCraneUntilItRelease
 
 // The first lathe's receive control starts the work 1 s after the crane came, with the crane in
 // its table; everything after follows a second later.
+// Stopped 5.5 s into its part, the first lathe gives the crane to the waiting second one and
+// asks anew; the third, of higher priority, comes before it, and the first lathe's part then
+// takes the 4.5 s it had left.
+TEST_F(BrokerMediationTest, AStoppedLatheGivesTheCraneBackAndWaitsWithTheTimeItHasLeft) {
+    importer(2).setPriority(1, true);
+    run(5.5);
+    EXPECT_EQ(runText(lathes[0]->getPath().value() + ".Imp.stopProcessing"),
+              std::vector<std::string>{});
+    ASSERT_NE(importer(0).request(), nullptr) << "the lathe asks for the crane again";
+    EXPECT_FALSE(importer(0).holdsExporters());
+    EXPECT_TRUE(importer(1).holdsExporters());
+    runOn(300);
+    EXPECT_EQ(deleted(1), (std::vector<double>{15.5, 130}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{25.5, 120}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{30, 110}));
+}
+
+// The crane serves the lathes from 0 s to 30 s and from 100 s to 130 s: six grants of one unit,
+// each at work for 10 s and given back, and free in between.
+TEST_F(BrokerMediationTest, TheCranesStatisticsCountItsGrantsAndItsFreeTime) {
+    crane->exporter()->setStatistics(true);
+    run(200);
+    const ExporterStatistics& record = *crane->exporter()->statistics();
+    EXPECT_EQ(record.requests(), 6);
+    EXPECT_EQ(record.mediatedUnits(), 6);
+    EXPECT_EQ(record.releases(), 6);
+    EXPECT_EQ(record.releasedUnits(), 6);
+    EXPECT_EQ(record.minFree(), 0);
+    EXPECT_EQ(record.maxFree(), 1);
+    EXPECT_EQ(record.minMediated(), 0);
+    EXPECT_EQ(record.maxMediated(), 1);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    List::prepareStatisticsTable(table.get(), ExporterStatistics::tableKind);
+    record.fillTableRow(*table, 1, "Crane", 200, 1, crane->exporter()->currentCapacity(), false);
+    const auto cell = [&](std::int32_t column) {
+        TransientObject value;
+        table->getCell(column, 1, value);
+        return value.numericValue();
+    };
+    TransientObject name;
+    table->getCell(1, 1, name);
+    EXPECT_STREQ(name.getString(), "Crane");
+    EXPECT_EQ(cell(3), 0);
+    EXPECT_EQ(cell(4), 1) << "free now";
+    EXPECT_EQ(cell(5), 6);
+    EXPECT_EQ(cell(7), 6);
+    EXPECT_DOUBLE_EQ(cell(21), 70) << "free 140 s of 200 s";
+    EXPECT_EQ(cell(22), 2) << "from 30 s and from 130 s";
+    EXPECT_DOUBLE_EQ(cell(23), 140);
+    EXPECT_DOUBLE_EQ(cell(15), 30) << "at work 60 s of 200 s";
+    EXPECT_EQ(cell(16), 6);
+    EXPECT_DOUBLE_EQ(cell(17), 60);
+    EXPECT_DOUBLE_EQ(cell(26), 0) << "the lathes' parts are there when the crane comes";
+    EXPECT_EQ(record.counter(ExporterStatistics::impWait).area, 70)
+        << "the read-out brings a copy up to date";
+    for (std::int32_t column : {27, 28, 29, 31, 36, 41})
+        EXPECT_EQ(cell(column), 0) << column;
+    crane->exporter()->setStatistics(false);
+    EXPECT_EQ(crane->exporter()->statistics(), nullptr);
+}
+
+struct CraneStatisticCase {
+    const char* member;
+    double value;
+};
+
+class CraneStatisticTest : public BrokerMediationTest,
+                           public testing::WithParamInterface<CraneStatisticCase> {};
+
+// Switched on by its member, the crane answers its statistics as of the last event, at 130 s,
+// when the last lathe gave it back; off, it gathers none.
+TEST_P(CraneStatisticTest, TheCraneAnswersItsStatisticsWhileItGathersThem) {
+    const CraneStatisticCase& c = GetParam();
+    EXPECT_EQ(Request(c.member).call(*crane).getErrorNumber(), ResExporter::notGatheredMessage);
+    Request("ExpStatAn").boolean(true).assign(*crane);
+    EXPECT_TRUE(Request("ExpStatOn").call(*crane).getBoolean());
+    run(200);
+    ASSERT_DOUBLE_EQ(controller->absoluteTime(), 130);
+    Request read(c.member);
+    const TransientObject& value = read.call(*crane);
+    EXPECT_EQ(value.getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(value.numericValue(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneStatisticTest,
+    testing::Values(CraneStatisticCase{"StatSumFreeCapacity", 6},
+                    CraneStatisticCase{"StatSumBelegteKapazität", 6},
+                    CraneStatisticCase{"StatMinFreeCapacity", 0},
+                    CraneStatisticCase{"StatMaxMediatedCapacity", 1},
+                    CraneStatisticCase{"StatServicesWaitingImpPortion", 70.0 / 130},
+                    CraneStatisticCase{"StatServicesWaitingImpCount", 1},
+                    CraneStatisticCase{"StatServicesWaitingImpTime", 70},
+                    CraneStatisticCase{"StatServicesWaitingMUTime", 0},
+                    CraneStatisticCase{"StatServicesWorkingTime", 60},
+                    CraneStatisticCase{"StatServicesWorkingCount", 6},
+                    CraneStatisticCase{"StatServicesWorkingPortion", 60.0 / 130},
+                    CraneStatisticCase{"StatServicesWaitingTime", 70},
+                    CraneStatisticCase{"StatExporterOperationalPortion", 1},
+                    CraneStatisticCase{"StatExporterPausedCount", 0}),
+    [](const testing::TestParamInfo<CraneStatisticCase>& info) {
+        std::string name = info.param.member;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+TEST_F(BrokerMediationTest, TheExportersStatisticsRowIsAppendedToTheTable) {
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    run(200);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    for (int call = 0; call < 2; ++call) {
+        Request row("expStat");
+        EXPECT_FALSE(row.list(table.get()).call(*crane).getBoolean());
+    }
+    EXPECT_EQ(table->statisticsKind(), ExporterStatistics::tableKind);
+    ASSERT_EQ(table->lastUsedRow(), 2);
+    TransientObject cell;
+    table->getCell(7, 2, cell);
+    EXPECT_EQ(cell.numericValue(), 6);
+}
+
 TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
     add<Method>("Received")
         ->core()
@@ -524,6 +647,35 @@ TEST_F(BrokerMediationTest, AReceiveControlStartsTheWorkWhenItDecides) {
     EXPECT_EQ(deleted(2), (std::vector<double>{21, 121}));
     EXPECT_EQ(deleted(1), (std::vector<double>{31, 131}));
     EXPECT_EQ(console.output, "1 Crane\ntrue\n1 Crane\ntrue\n");
+}
+
+// The first lathe asks for a welder or else the crane: the crane it holds at 5 s is listed in the
+// crane's row of its second set, with the amount granted.
+TEST_F(BrokerMediationTest, AServedLatheListsTheCraneItImportsWithItsAmount) {
+    ServiceAlternative welder;
+    welder.addService("Welder", 1);
+    ServiceAlternative craneSet;
+    craneSet.addService("Crane", 1);
+    ASSERT_EQ(importer(0).setServiceSets({welder, craneSet}, true), 0u);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request before("Imp", "getImportedServices");
+    before.list(table.get()).call(*lathes[0]);
+    EXPECT_EQ(table->lastUsedRow(), 0) << "nothing without a request";
+    run(5);
+    Request served("Imp", "holeImportierteDienste");
+    served.list(table.get()).call(*lathes[0]);
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    ASSERT_EQ(cell.getKind(), TransientObject::kindListVar);
+    const List* grants = cell.getList();
+    ASSERT_NE(grants, nullptr);
+    EXPECT_STREQ(grants->name(), "Crane");
+    ASSERT_EQ(grants->lastUsedRow(), 1);
+    grants->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), crane);
+    grants->getCell(2, 1, cell);
+    EXPECT_EQ(cell.getInteger(), 1);
 }
 
 TEST_F(BrokerMediationTest, AWaitingLatheListsTheCraneAsUnavailable) {
@@ -1431,6 +1583,83 @@ TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
         EXPECT_EQ(statistic("StatOpenCapacity"), 4);
         EXPECT_EQ(statistic("StatMediatedCapacity"), 6);
     }
+}
+
+struct SavedCountCase {
+    const char* name;
+    const char* keyword;
+    const char* count;
+    std::size_t sets;
+};
+
+class SavedCountTest : public BrokerSavingTest,
+                       public testing::WithParamInterface<SavedCountCase> {};
+
+// A count of a lathe's sets or services that does not match the blocks that follow reads no
+// more blocks than there are, and a negative one none; the rest of the model reads as written.
+TEST_P(SavedCountTest, ACountThatDoesNotMatchTheBlocksReadsNoMoreBlocksThanThereAre) {
+    const SavedCountCase& c = GetParam();
+    reloadModel([&](std::string& text) {
+        const std::size_t sets = text.find("res_alt");
+        ASSERT_NE(sets, std::string::npos) << text;
+        const std::string line = std::string("\n") + c.keyword + " 1\n";
+        const std::size_t at = text.rfind(line, text.find("\n", text.find("servs", sets)));
+        ASSERT_NE(at, std::string::npos) << line << " in\n" << text;
+        text.replace(at, line.size(), std::string("\n") + c.keyword + " " + c.count + "\n");
+    });
+    ASSERT_NE(crane, nullptr);
+    ASSERT_EQ(importer(0).alternatives().size(), c.sets);
+    if (c.sets > 0) {
+        ASSERT_EQ(importer(0).alternatives()[0].services().size(), 1u);
+        EXPECT_EQ(importer(0).alternatives()[0].services()[0].amount, 1);
+    }
+    for (int lathe : {1, 2})
+        EXPECT_EQ(importer(lathe).alternatives().size(), 1u) << lathe;
+    run(300);
+    EXPECT_TRUE(broker().openRequests().empty()) << "every lathe got the crane";
+    EXPECT_EQ(broker().exporters()[0]->mediatedCapacity(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedCountTest,
+    testing::Values(SavedCountCase{"HugeSetCount", "alternat", "2147483647", 1},
+                    SavedCountCase{"NegativeSetCount", "alternat", "-3", 0},
+                    SavedCountCase{"HugeServiceCount", "servs", "2147483647", 1}),
+    [](const testing::TestParamInfo<SavedCountCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// The broker's row holds what its statistics members answer, appended after the rows there.
+TEST_F(BrokerSavingTest, TheBrokersStatisticsRowIsAppendedToTheTable) {
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request off("brokerStat");
+    EXPECT_FALSE(off.list(table.get()).call(*brokerNode).getBoolean());
+    EXPECT_EQ(table->lastUsedRow(), 0);
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    run(200);
+    for (int call = 0; call < 2; ++call) {
+        Request row("brokerStat");
+        EXPECT_TRUE(row.list(table.get()).call(*brokerNode).getBoolean());
+    }
+    EXPECT_EQ(table->statisticsKind(), ResBroker::statisticsTableKind);
+    ASSERT_EQ(table->lastUsedRow(), 2);
+    const auto cell = [&](std::int32_t column) {
+        TransientObject value;
+        table->getCell(column, 2, value);
+        return value.numericValue();
+    };
+    const std::vector<std::pair<std::int32_t, double>> expected = {
+        {4, 0},   {5, 4},    {6, 0},   {7, 6},   {9, 4}, {11, 6},
+        {12, 38}, {13, 9.5}, {15, 60}, {16, 10}, {17, 0}};
+    for (const auto& [column, value] : expected)
+        EXPECT_DOUBLE_EQ(cell(column), value) << column;
+    TransientObject name;
+    table->getCell(1, 2, name);
+    EXPECT_STREQ(name.getString(), "Broker");
+    Request fresh("brokerStat");
+    const TransientObject& made = fresh.call(*brokerNode);
+    ASSERT_NE(made.getList(), nullptr);
+    EXPECT_EQ(made.getList()->lastUsedRow(), 1);
 }
 
 TEST_F(BrokerSavingTest, GrantsOfTheBrokerALatheBrokerLeadsToAreKeptToo) {

@@ -324,7 +324,6 @@ private:
         EventRecord* taken = record->removeFromList(now_, drawActiveList());
         ASSERT_EQ(taken->time, due - now_);
         EXPECT_EQ(taken->alwaysFirst, entry.alwaysFirst);
-        EXPECT_EQ(taken->tail, taken);
         EXPECT_EQ(taken->receiver->getOLObject(), receivers_[entry.receiver].get());
         if (taken == record) {
             reference_.remove(due, record);
@@ -365,8 +364,6 @@ private:
         const Entry expected = reference_.popFront();
         ASSERT_EQ(record, expected.record);
         ASSERT_EQ(record->isDead(), expected.dead);
-        ASSERT_EQ(record->next, nullptr);
-        ASSERT_EQ(record->tail, record);
         if (expected.dead) {
             record->discardAndFree();
             return;

@@ -8,7 +8,7 @@
 class EventList;
 class EventRecord;
 
-// The heap's order, times and ranks, records that stand alone and appear once, a walk that rises
+// The heap's order, times and ranks, records that appear once, a walk that rises
 // in time and starts with the first event.
 testing::AssertionResult eventListIsSound(const EventList& list);
 

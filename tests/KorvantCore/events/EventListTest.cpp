@@ -136,7 +136,6 @@ TEST_F(EventListTest, NaNTimesNeverEnterTheList) {
         // Refused records stay with the caller as they were.
         for (EventRecord* refused : {delayed, atHead, found}) {
             EXPECT_TRUE(std::isnan(refused->time));
-            EXPECT_EQ(refused->tail, refused);
             refused->discardAndFree();
         }
         runAll();
@@ -283,7 +282,6 @@ TEST_F(EventListTest, RemovedEventKeepsItsRemainingDelay) {
         EventRecord* taken = event->removeFromList(25, c.active);
         ASSERT_TRUE(eventListIsSound(list));
         EXPECT_EQ(taken->time, 10);
-        EXPECT_EQ(taken->tail, taken);
         EXPECT_EQ(taken->type, 7);
         EXPECT_EQ(taken->receiver->getOLObject(), &receiver);
         EXPECT_EQ(taken->sender->getOLObject(), &other);

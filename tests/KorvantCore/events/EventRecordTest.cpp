@@ -25,8 +25,6 @@ TEST(EventRecord, InitPreparesAPendingEvent) {
     EXPECT_EQ(record->type, 13);
     EXPECT_EQ(record->receiver->getOLObject(), &receiver);
     EXPECT_EQ(record->sender->getOLObject(), &sender);
-    EXPECT_EQ(record->next, nullptr);
-    EXPECT_EQ(record->tail, record);
     EXPECT_FALSE(record->alwaysFirst);
     EXPECT_EQ(record->breakPoint, 0);
     EXPECT_EQ(record->parameter.pointer, nullptr);

@@ -382,6 +382,38 @@ TEST_F(FluidFlowTest, ADrainSetsUpForItsFirstMaterial) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
 }
 
+TEST_F(FluidFlowTest, ADrainThatHeldOneMaterialSetsUpForTheNext) {
+    addMaterial("Oil", 0.8, 100);
+    buildWaterLine();
+    ASSERT_EQ(write(*drain, "SetupTime", 10), 0u);
+    run(20);
+    ASSERT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    ASSERT_EQ(writeText(*source, "Material", "Oil"), 0u);
+    runOn(25);
+    EXPECT_TRUE(boolean(*drain, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    runOn(31);
+    EXPECT_FALSE(boolean(*drain, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    EXPECT_STREQ(drain->currentMaterial().getText(), "Oil");
+    EXPECT_DOUBLE_EQ(real(*drain, "StatSetupCount"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatSetupTime"), 20);
+}
+
+TEST_F(FluidFlowTest, ARescaledSetUpRunsWhatIsLeftAsANewInterval) {
+    buildWaterLine();
+    ASSERT_EQ(write(*drain, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_TRUE(drain->isSettingUp());
+    // Six seconds are left; resources twice as fast need three.
+    drain->rescaleSetup(0.5);
+    EXPECT_TRUE(drain->isSettingUp());
+    EXPECT_DOUBLE_EQ(real(*drain, "StatSetupCount"), 2);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatSetupTime"), 7);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 186);
+}
+
 TEST_F(FluidFlowTest, AModelSavedDuringAPipeSetUpFinishesItAfterLoading) {
     buildWaterLine();
     ASSERT_EQ(write(*pipe, "SetupTime", 10), 0u);

@@ -14,6 +14,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(ListNodeTest, AQueueSavedAndReadBackKeepsItsEntriesInOrder) {
 }
 
 TEST_F(ListNodeTest, TheEditorOpensWhereThePositionStoredSaysWithTheKindsDefaultSize) {
-    using Rect = ListNode::Rect;
+    using Rect = NwObj::Rect;
     auto* queue = add<NwQueue>("Queue");
     auto* table = add<NwList2D>("Table");
     EXPECT_EQ(queue->editorRect(std::nullopt), std::nullopt) << "the editor places itself";
@@ -141,6 +142,27 @@ TEST_F(ListNodeTest, TheEditorOpensWhereThePositionStoredSaysWithTheKindsDefault
         EXPECT_EQ(c.node->dialogSize(), c.size);
         EXPECT_EQ(c.node->editorRect(c.client), c.expected);
     }
+}
+
+TEST_F(ListNodeTest, OpeningTheObjectOpensItsListInTheEditorAtThatRectangle) {
+    RecordingListWindows windows;
+    windows.extent = NwObj::Pair{1008, 808};
+    ListEditorWindows::install(&windows);
+    CommandLineOptions::setNoMessageBox(false);
+    auto* queue = add<NwQueue>("Queue");
+    EXPECT_TRUE(queue->open());
+    queue->setDialogPosition(NwObj::Pair{100, 50});
+    auto* stack = add<NwStack>("Stack");
+    stack->setDialogPosition(NwObj::Pair{1100, -20});
+    EXPECT_TRUE(stack->open());
+    EXPECT_TRUE(queue->open()) << "the open editor comes to the front";
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_NE(ListEditor::findForList(queue->list()), nullptr);
+    ListEditor::closeAll();
+    ListEditorWindows::install(nullptr);
+    ASSERT_EQ(windows.places.size(), 2u);
+    EXPECT_EQ(windows.places[0], std::nullopt) << "nothing stored: the windows choose";
+    EXPECT_EQ(windows.places[1], (NwObj::Rect{100, 0, 340, 430}));
 }
 
 // The log model: a generator pushes the time of each of its interval calls into a queue.

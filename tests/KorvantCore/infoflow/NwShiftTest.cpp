@@ -4,25 +4,37 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/fluids/NwFluidDrain.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -436,6 +448,84 @@ TEST_F(ResourcesTest, RowThatNamesNoControllableObjectFailsAndKeepsTheList) {
     EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station()}));
 }
 
+TEST_F(ResourcesTest, FluidObjectsPoolsAndExportersFollowTheCalendar) {
+    auto* drain = add<NwFluidDrain>("FluidDrain");
+    auto* pool = add<NwWorkerPool>("Pool");
+    auto* exporter = add<NwExporter>("Exporter");
+    ASSERT_EQ(assignResources({station(), drain, pool, exporter}), 0u);
+    const std::vector<const ShiftManager*> links = {&drain->shiftLink(), pool->shiftLink(),
+                                                    &exporter->exporter()->shiftLink()};
+    run(3 * hour);
+    for (const ShiftManager* link : links) {
+        EXPECT_TRUE(link->inUnplanned());
+        EXPECT_EQ(link->shiftCalendar(), shift);
+    }
+    EXPECT_FALSE(exporter->exporter()->isAvailableForMediation()) << "the broker passes it over";
+    runOn(7 * hour);
+    EXPECT_TRUE(exporter->exporter()->isAvailableForMediation()) << "unplanned time ended";
+    runOn(10 * hour + 15 * 60);
+    for (const ShiftManager* link : links) {
+        EXPECT_FALSE(link->inUnplanned());
+        EXPECT_TRUE(link->inPause());
+    }
+    runOn(11 * hour);
+    for (const ShiftManager* link : links)
+        EXPECT_FALSE(link->inPause());
+    EXPECT_TRUE(exporter->exporter()->isAvailableForMediation());
+}
+
+TEST_F(ResourcesTest, AnOlderFilesTableOfResourcesAssignsTheObjectsItNames) {
+    auto* other = add<Machine>("Q");
+    add<NwData>("Variable");
+    // The rows name the objects by path, as older files did.
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setDataType(ldtObject);
+    std::int32_t row = 0;
+    for (const char* path : {"Q", "Variable"}) {
+        Value cell;
+        auto* named = new PathVar();
+        named->assignText(path);
+        cell.setPathVar(named, true);
+        ASSERT_TRUE(table->setCell(1, ++row, cell, false));
+    }
+    KeywordTextFile file;
+    std::string block = file.write([&](ObjFileWriter& writer) {
+        writer.writeKeyword("resources");
+        table->writeOnceOrRef(writer);
+    });
+    table->releaseFrom(nullptr);
+    block.erase(0, block.find_first_not_of('\n'));
+    reload([&](std::string& text) {
+        const std::size_t at = text.find("\nResVec ");
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + 1, block + "\n");
+    });
+    shift = static_cast<NwShift*>(frame->findChild("Shift"));
+    auto* read = static_cast<Node*>(frame->findChild("Q"));
+    EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station(), read}))
+        << "the variable cannot be controlled and is passed over";
+    EXPECT_EQ(MatCarrier::carrierOf(read)->shiftLink().shiftCalendar(), shift);
+    EXPECT_EQ(reload().find("\nresources"), std::string::npos) << "written no more";
+}
+
+TEST_F(ResourcesTest, AnExporterAvailableAgainAfterASwitchRunsItsAvailableControl) {
+    auto* exporter = add<NwExporter>("Exporter");
+    auto* count = add<NwData>("Count");
+    TestMethod* control = method(frame, "Available");
+    control->core().setSource(".Model.Count.Value := .Model.Count.Value + 1\n");
+    ASSERT_EQ(Request("AvailableCtrl").text("Available").assign(*exporter).getErrorNumber(), 0u);
+    ASSERT_EQ(assignResources({station(), exporter}), 0u);
+    run(3 * hour);
+    runQueuedCalls();
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 0) << "unavailable so far";
+    runOn(7 * hour);
+    runQueuedCalls();
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 1) << "the shift began";
+    runOn(11 * hour);
+    runQueuedCalls();
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 2) << "the pause ended";
+}
+
 TEST_F(ResourcesTest, StationAddedDuringUnplannedTimePausesAtOnce) {
     auto* other = add<Machine>("Q");
     run(3 * hour);
@@ -576,6 +666,18 @@ TEST(AvailabilityCalendarTest, CheckFlagsFaultyDaysAndSortsByTheFirstDay) {
 
 namespace nw_shift_test {
 
+TEST_F(NwShiftTest, EnableAndDisableSetActiveAsTheCalendarsOwn) {
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_TRUE(derived->handleMenuCommand(NwShift::disableCommand));
+    EXPECT_FALSE(derived->isActive());
+    Request read("Active");
+    read.call(*derived);
+    EXPECT_EQ(read.access().ownership, 1);
+    EXPECT_TRUE(derived->handleMenuCommand(NwShift::enableCommand));
+    EXPECT_TRUE(derived->isActive());
+}
+
 TEST_F(NwShiftTest, DerivedCalendarsFollowTheOriginsActiveUntilTheyOwnIt) {
     auto* follower = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
     place(follower, "Follower");
@@ -682,5 +784,151 @@ TEST_F(NwShiftTest, DerivedCalendarSharesANewPlanOfItsOriginAndStartsAnew) {
     runOn(3 * hour + 1);
     EXPECT_FALSE(derived->inUnplanned()) << "the whole-day plan works at once";
 }
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+class CalendarTextTest : public NwShiftTest {
+protected:
+    static std::string contents(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The tab-separated field of every line from the second on, without the line end.
+    static std::vector<std::string> fieldOfRows(const std::string& text, std::size_t field) {
+        std::vector<std::string> values;
+        std::istringstream lines(text);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string part; std::getline(parts, part, '\t');)
+                fields.push_back(part);
+            values.push_back(field < fields.size() ? fields[field] : "");
+        }
+        return values;
+    }
+};
+
+TEST_F(CalendarTextTest, ExportedTablesHoldNoDerivedColumnsAndReadBackToTheSameText) {
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"},
+          {"Faulty", 8 * hour, 8 * hour, 0x01, ""}});
+    ASSERT_NE(ShiftPlan::flagsOf(*shift->shiftPlan(), 2), 0u);
+    Table* calendar = calendarOf({{dateOf(2024, 1, 2, 0), dateOf(2024, 1, 3, 0), "8:00-9:00"}});
+    shift->takeCalendar(calendar);
+    calendar->releaseFrom(nullptr);
+    struct Case {
+        NwShift::TableKind kind;
+        const char* file;
+        std::size_t derivedField; // counted with the row name as field 0
+        std::size_t keptField;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {NwShift::TableKind::plan, "plan.txt", ShiftPlan::flagsColumn, ShiftPlan::pausesColumn,
+         "10:00-10:30"},
+        {NwShift::TableKind::calendar, "calendar.txt", AvailabilityCalendar::flagsColumn,
+         AvailabilityCalendar::windowsColumn, "8:00-9:00"},
+    };
+    auto* other = add<NwShift>("Other");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::u16string path = (files / c.file).u16string();
+        ASSERT_TRUE(shift->exportTable(c.kind, path.c_str(), 65001));
+        const std::string first = contents(files / c.file);
+        for (const std::string& flags : fieldOfRows(first, c.derivedField))
+            EXPECT_EQ(flags, "");
+        EXPECT_EQ(fieldOfRows(first, c.keptField).front(), c.kept);
+        ASSERT_TRUE(other->importTable(c.kind, path.c_str(), 65001));
+        ASSERT_TRUE(other->exportTable(c.kind, path.c_str(), 65001));
+        EXPECT_EQ(contents(files / c.file), first);
+    }
+    EXPECT_TRUE(other->ownsPlan());
+    EXPECT_NE(ShiftPlan::flagsOf(*other->shiftPlan(), 2), 0u) << "the imported plan is checked";
+    EXPECT_EQ(ShiftPlan::shiftNameAt(*other->shiftPlan(), 0, 7 * hour), "Early");
+}
+
+TEST_F(CalendarTextTest, AFileThatCannotBeReadChangesNothing) {
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    const std::u16string missing = (files / "missing.txt").u16string();
+    EXPECT_FALSE(shift->importTable(NwShift::TableKind::plan, missing.c_str(), 65001));
+    EXPECT_EQ(ShiftPlan::shiftNameAt(*shift->shiftPlan(), 0, 7 * hour), "Early");
+}
+
+TEST_F(CalendarTextTest, TheHtmlFormWritesHoursAndMinutesOfTheDayDayMarksAndPauses) {
+    plan({{"Night", 22 * hour, 24 * hour, 0x01, "23:00-23:30"},
+          {"Short", 30 * 60, 8 * hour + 30 * 60, 0x06, ""}});
+    HtmlTextBuffer html;
+    shift->appendHtml(html);
+    const std::string& text = html.text();
+    const std::string right = "<td style=\"text-align:right\">";
+    for (const char* time : {"22:00", "0:00", "0:30", "8:30"})
+        EXPECT_NE(text.find(right + time + "</td>"), std::string::npos) << time;
+    EXPECT_EQ(text.find(right + "24:00"), std::string::npos);
+    std::size_t marks = 0;
+    for (std::size_t at = text.find("\xE2\x97\x8F"); at != std::string::npos;
+         at = text.find("\xE2\x97\x8F", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 3u) << "Monday for the night, Tuesday and Wednesday for the short shift";
+    EXPECT_NE(text.find("<td>23:00\xE2\x80\x91"
+                        "23:30</td>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<td>Night</td>"), std::string::npos);
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+struct LoadedVersionCase {
+    const char* name;
+    const char* version;
+    bool calendarChecked;
+    bool derivedActiveOwn;
+};
+
+class LoadedVersionTest : public NwShiftTest,
+                          public testing::WithParamInterface<LoadedVersionCase> {};
+
+TEST_P(LoadedVersionTest, OlderFilesCheckTheCalendarAndOwnActive) {
+    const LoadedVersionCase& c = GetParam();
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    // Rows written straight into the table, so that no check flags them.
+    Table& calendar = *shift->availability();
+    Value cell;
+    cell.setDate(dateOf(2024, 1, 3, 0));
+    calendar.setCell(AvailabilityCalendar::fromColumn, 1, cell, false);
+    cell.setDate(dateOf(2024, 1, 2, 0));
+    calendar.setCell(AvailabilityCalendar::toColumn, 1, cell, false);
+    reload([&](std::string& text) {
+        if (!c.version)
+            return;
+        const std::size_t line = text.find("\nVersion: ") + 1;
+        ASSERT_NE(line, 0u) << text.substr(0, 300);
+        text.replace(line, text.find('\n', line) - line, std::string("Version: ") + c.version);
+    });
+    auto* read = static_cast<NwShift*>(frame->findChild("Shift"));
+    ASSERT_NE(read, nullptr);
+    Value flags;
+    read->availability()->getCell(AvailabilityCalendar::flagsColumn, 1, flags);
+    EXPECT_EQ(flags.getKind() == Value::kindInteger &&
+                  (flags.getInteger() & AvailabilityCalendar::reversedDays) != 0,
+              c.calendarChecked);
+    Request active("Active");
+    active.call(*frame->findChild("Derived"));
+    EXPECT_EQ(active.access().ownership, c.derivedActiveOwn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LoadedVersionTest,
+                         testing::Values(LoadedVersionCase{"before13_2", "13.1.0.1", true, true},
+                                         LoadedVersionCase{"before18", "17.1.0.1", true, false},
+                                         LoadedVersionCase{"current", nullptr, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace nw_shift_test

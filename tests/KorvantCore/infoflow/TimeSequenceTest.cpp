@@ -347,3 +347,51 @@ TEST_F(TimeSequenceTest, SequenceReadWithoutDefaultValueHasTheEmptyText) {
 }
 
 } // namespace
+
+namespace time_sequence_test {
+
+struct RangeCase {
+    const char* name;
+    const char* member;
+    bool absolute;
+    double from;
+    double to;
+    double answer;
+};
+
+class TimeRangeTest : public TimeSequenceTest, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(TimeRangeTest, RangeFunctionsOverTwoTimesTakeTheValuesOfTheRowsBetween) {
+    const RangeCase& c = GetParam();
+    auto sequence = sequenceOf(ldtReal, {{0, 1}, {10, 2}, {20, 4}, {30, 8}});
+    const double reference = 86400 * 400;
+    Request request(c.member);
+    if (c.absolute) {
+        sequence->setAbsolute(true);
+        sequence->setReferenceDate(reference);
+        request.number(reference + c.from, Value::kindDateTime)
+            .number(reference + c.to, Value::kindDateTime);
+    } else {
+        request.number(c.from, Value::kindTime).number(c.to, Value::kindTime);
+    }
+    const Value& result = request.call(*sequence);
+    ASSERT_EQ(result.getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(result.numericValue(), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, TimeRangeTest,
+                         testing::Values(RangeCase{"sumBetweenPoints", "sum", false, 5, 25, 6},
+                                         RangeCase{"sumFromAPoint", "sum", false, 10, 30, 14},
+                                         RangeCase{"maxToAPoint", "max", false, 0, 15, 2},
+                                         RangeCase{"germanMean", "mittelwert", false, 0, 40, 3.75},
+                                         RangeCase{"nothingBetween", "sum", false, 11, 19, 0},
+                                         RangeCase{"absoluteDates", "sum", true, 5, 25, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeSequenceTest, RangeFunctionsWithoutTimesKeepTheListsArguments) {
+    auto sequence = sequenceOf(ldtReal, {{0, 1}, {10, 2}});
+    EXPECT_NE(Request("sum").text("x").text("y").call(*sequence).getErrorNumber(), 0u)
+        << "two texts are no list ranges, as the list says";
+}
+
+} // namespace time_sequence_test

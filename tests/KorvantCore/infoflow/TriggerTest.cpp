@@ -3,6 +3,8 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -12,6 +14,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +190,32 @@ TEST_F(TriggerTest, SwitchedOffDuringARunTheTriggerStopsAndStartsAgainWhenSwitch
     EXPECT_EQ(values, (std::vector<std::string>{"A", "A", "B", "C"}));
     EXPECT_EQ(listener->calls[1].time, restart);
     EXPECT_EQ(listener->calls[2].time, 10);
+}
+
+TEST_F(TriggerTest, TheContextMenuSwitchesTheTriggerAndOpensItsValueTable) {
+    fill({{0, "A"}, {10, "B"}});
+    trigger().registerTriggeredObject(*listener);
+    EXPECT_TRUE(node->handleMenuCommand(NwTrigger::deactivateCommand));
+    EXPECT_FALSE(trigger().isActive());
+    run(5);
+    EXPECT_TRUE(listener->calls.empty()) << "switched off before the run";
+    EXPECT_TRUE(node->handleMenuCommand(NwTrigger::activateCommand));
+    EXPECT_TRUE(trigger().isActive());
+    runOn(15);
+    EXPECT_EQ(listener->calls.size(), 2u) << "started at once, then B at 10";
+
+    RecordingListWindows windows;
+    ListEditorWindows::install(&windows);
+    CommandLineOptions::setNoMessageBox(false);
+    trigger().valueTable()->setEditMode(List::readOnlyEditMode);
+    EXPECT_TRUE(node->handleMenuCommand(NwTrigger::openValueTableCommand));
+    CommandLineOptions::setNoMessageBox(true);
+    EXPECT_NE(ListEditor::findForList(trigger().valueTable()), nullptr);
+    EXPECT_EQ(trigger().valueTable()->editMode(), List::editableEditMode)
+        << "no combination computes it: the user edits it";
+    ListEditor::closeAll();
+    ListEditorWindows::install(nullptr);
+    EXPECT_EQ(windows.places.size(), 1u);
 }
 
 TEST_F(TriggerTest, AnObjectStandsInTheTableOnceAndTheLastToLeaveRemovesIt) {
@@ -377,6 +406,146 @@ TEST_F(TriggeredModeTest, TheTablesAreKeptWithTheModelAndDerivedTriggersShareThe
     EXPECT_NE(derived.triggeredAttributes(), read->trigger().triggeredAttributes());
     EXPECT_EQ(read->trigger().triggeredAttributes()->lastUsedRow(), 1);
     EXPECT_EQ(derived.triggeredMethods(), read->trigger().triggeredMethods());
+}
+
+} // namespace
+
+namespace {
+
+// "Trig" combines the table of the trigger "A" (1 at 0, 2 at 10, every 20 s) repeated for two
+// of A's periods.
+class TriggerCombinationTest : public TriggerTest {
+protected:
+    void SetUp() override {
+        TriggerTest::SetUp();
+        origin = add<NwTrigger>("A");
+        TimeSequence& table = *origin->trigger().valueTable();
+        table.setValueType(ldtInteger);
+        for (const auto& [time, number] : {std::pair{0.0, 1}, std::pair{10.0, 2}}) {
+            Value value;
+            value.setInteger(number);
+            table.insertAt(time, value, false);
+        }
+        origin->trigger().setPeriodic(true);
+        origin->trigger().setPeriodLength(20);
+        origin->trigger().setActiveInterval(20);
+        trigger().valueTable()->setValueType(ldtInteger);
+        trigger().setActiveInterval(100);
+    }
+
+    // A row of the combination table naming the origin, with its start and count.
+    void addOriginRow(std::int32_t row, double start, std::int32_t count) const {
+        Table* table = trigger().combinationTable();
+        ASSERT_NE(table, nullptr);
+        PathVar path;
+        path.assignObject(origin);
+        Value cell;
+        cell.setPathVar(&path, false);
+        table->setCell(1, row, cell, false);
+        cell.setTime(start);
+        table->setCell(2, row, cell, false);
+        cell.setInteger(count);
+        table->setCell(3, row, cell, false);
+    }
+
+    std::vector<std::pair<double, std::int32_t>> rows() const {
+        std::vector<std::pair<double, std::int32_t>> result;
+        const TimeSequence& table = *trigger().valueTable();
+        for (std::int32_t row = 1; row <= table.rowCount(); ++row) {
+            Value value;
+            table.getCell(2, row, value);
+            result.emplace_back(table.storedTime(row), value.getInteger());
+        }
+        return result;
+    }
+
+    NwTrigger* origin = nullptr;
+};
+
+TEST_F(TriggerCombinationTest, TheFormulaCombinesTheRepeatedOriginAndFallsBackAtTheEnd) {
+    EXPECT_FALSE(trigger().isCombined());
+    trigger().setCombinationTable(nullptr);
+    EXPECT_TRUE(trigger().isCombined());
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("T1");
+    trigger().compute();
+    // Two periods of A end at 2 x 20 - 1 = 39, where the default value takes over.
+    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{
+                          {0, 1}, {10, 2}, {20, 1}, {30, 2}, {39, 0}}));
+    Value cell;
+    trigger().combinationTable()->getCell(0, 1, cell);
+    ASSERT_EQ(cell.getKind(), Value::kindListVar);
+    EXPECT_STREQ(static_cast<const ListVar*>(cell.getPointer())->name(), "T1");
+
+    // A second interval over the first: neither falls back.
+    addOriginRow(2, 0, 1);
+    trigger().setFormula("T1.join(T2)");
+    trigger().compute();
+    // The join drops the rows of T2 that repeat the value before them.
+    EXPECT_EQ(rows(),
+              (std::vector<std::pair<double, std::int32_t>>{{0, 1}, {10, 2}, {20, 1}, {30, 2}}))
+        << "no fall-back row";
+
+    trigger().setFormula("");
+    trigger().compute();
+    EXPECT_TRUE(rows().empty()) << "no formula empties the value table";
+}
+
+TEST_F(TriggerCombinationTest, AnOriginComputedAgainRebuildsTheCombinationAndMayGo) {
+    trigger().setCombinationTable(nullptr);
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("T1");
+    trigger().compute();
+    ASSERT_EQ(rows().size(), 5u);
+    // A computes an empty table: the repetition of its rows is empty too, the fall-back stays.
+    origin->trigger().setCombination(true);
+    origin->trigger().compute();
+    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{{39, 0}}));
+    // The origin goes with its observation. The row keeps its sequence, now without origin:
+    // the count no longer counts, and it ends with the active interval.
+    origin->deleteNow();
+    origin = nullptr;
+    trigger().compute();
+    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{{100, 0}}));
+}
+
+TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
+    NwObjRequest read("CombinationTable");
+    ASSERT_TRUE(read.call(*node));
+    EXPECT_EQ(read.result().getKind(), Value::kindVoid) << "off: nothing";
+
+    NwObjRequest formula("Formula");
+    ASSERT_TRUE(formula.text("T1").assign(*node));
+    EXPECT_TRUE(trigger().isCombined()) << "a formula switches it on";
+    NwObjRequest table("CombinationTable");
+    ASSERT_TRUE(table.call(*node));
+    EXPECT_EQ(table.result().getKind(), Value::kindListVar) << "made on the first read";
+
+    NwObjRequest wrong("CombinationTable");
+    ASSERT_TRUE(wrong.integer(3).assign(*node));
+    EXPECT_EQ(wrong.error(), Trigger::wrongTypeMessage);
+
+    NwObjRequest off("Combination");
+    ASSERT_TRUE(off.boolean(false).assign(*node));
+    EXPECT_FALSE(trigger().isCombined());
+    EXPECT_EQ(trigger().combinationTable(), nullptr) << "an own table goes with it";
+}
+
+TEST_F(TriggerCombinationTest, TheCombinationIsKeptWithTheModel) {
+    trigger().setCombinationTable(nullptr);
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("T1");
+    trigger().compute();
+    const std::string first = reload();
+    EXPECT_NE(first.find("formulaStr"), std::string::npos) << first;
+    EXPECT_NE(first.find("connectList"), std::string::npos) << first;
+    auto* read = dynamic_cast<NwTrigger*>(frame->findChild("Trigger"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->trigger().isCombined());
+    EXPECT_EQ(read->trigger().formula(), "T1");
+    ASSERT_NE(read->trigger().combinationTable(), nullptr);
+    EXPECT_EQ(read->trigger().combinationTable()->lastUsedRow(), 1);
+    EXPECT_EQ(reload(), first);
 }
 
 } // namespace

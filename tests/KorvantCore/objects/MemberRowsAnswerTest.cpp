@@ -603,6 +603,14 @@ protected:
             sensor.integer(1);
             return answeredBy(line, sensor);
         });
+        add("a sensor of a tank", [this] {
+            NwObj* tank = derive(*basic(".Fluids.Tank"), frame);
+            NwObjRequest create("createSensor");
+            EXPECT_TRUE(create.real(0.5).call(*tank));
+            NwObjRequest sensor("sensorID");
+            sensor.integer(1);
+            return answeredBy(tank, sensor);
+        });
         ObjectReach::Maker station = [this] {
             return alone(derive(*basic(".MaterialFlow.SingleProc"), frame));
         };

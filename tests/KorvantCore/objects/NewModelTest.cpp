@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
+#include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/objects/BasicObjectTable.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
@@ -62,11 +63,16 @@ TEST_F(NewModelTest, ANewModelHoldsTheBasicObjectsByGroupAndAModelFrameWithACont
               (std::vector<std::string>{"MaterialFlow", "Fluids", "Resources", "InformationFlow",
                                         "MUs", "UserObjects", "Models"}));
     EXPECT_EQ(containedNames(child(root(), "Fluids")),
-              (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Portioner",
-                                        "DePortioner"}));
+              (std::vector<std::string>{"Pipe", "FluidSource", "FluidDrain", "Tank", "Mixer",
+                                        "Portioner", "DePortioner"}));
     EXPECT_EQ(containedNames(child(root(), "Resources")),
-              (std::vector<std::string>{"WorkerPool", "Worker", "Exporter", "Broker",
-                                        "ShiftCalendar", "LockoutZone"}));
+              (std::vector<std::string>{"Workplace", "FootPath", "WorkerPool", "Worker", "Exporter",
+                                        "Broker", "ShiftCalendar", "LockoutZone"}));
+    // The recorder of the information flow is there with its recorder list.
+    auto* recorder =
+        dynamic_cast<NwTimeSequence*>(child(child(root(), "InformationFlow"), "TimeSequence"));
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_NE(recorder->recorder(), nullptr);
     // The basic worker pool makes one basic worker.
     auto* pool = dynamic_cast<NwWorkerPool*>(child(child(root(), "Resources"), "WorkerPool"));
     ASSERT_NE(pool, nullptr);

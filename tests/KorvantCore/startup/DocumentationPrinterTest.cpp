@@ -300,6 +300,53 @@ TEST_F(DocumentationPrinterTest, ABitmapTwiceAsWideAsTheRoomIsPrintedAtHalfItsSi
     EXPECT_EQ(pagesStarted, 1) << "no page break";
 }
 
+TEST_F(DocumentationPrinterTest, APictureIsScaledByOneFactorAndStartsANewPageWhenItDoesNotFit) {
+    std::vector<RecordingPrintSurface::Painted> painted;
+    auto surface = std::make_unique<RecordingPrintSurface>(400, 300, 72, placed, pagesStarted);
+    surface->recordPaintingInto(painted);
+    ASSERT_EQ(printer.beginPrintJob(std::move(surface)), 1);
+    const auto picture = [](int width, int height) {
+        ImageFile::Picture made;
+        made.width = width;
+        made.height = height;
+        made.argb.assign(static_cast<std::size_t>(width * height), 0xFF0000FFu);
+        return made;
+    };
+    struct Expected {
+        int page, x, y, width, height, yAfter;
+    };
+    // At 72 dots per inch a point is a pixel: 330 pixels between the margins, a printable
+    // height of 220 less a line of 10, and room down to 248 for what ends a page.
+    const struct {
+        const char* name;
+        ImageFile::Picture picture;
+        Expected expected;
+    } cases[] = {
+        {"twice as wide as the margins allow, half its size",
+         picture(660, 100),
+         {1, 60, 40, 330, 50, 100}},
+        {"taller than the rest of the page, on the next",
+         picture(100, 420),
+         {2, 60, 40, 50, 210, 260}},
+        {"small, but below the room left, on the next", picture(30, 20), {3, 60, 40, 30, 20, 70}},
+        {"small and with room, where it is", picture(30, 20), {3, 60, 70, 30, 20, 100}},
+    };
+    for (const auto& item : cases) {
+        painted.clear();
+        printer.printPicture(item.picture);
+        ASSERT_EQ(painted.size(), 1u) << item.name << ": the picture alone, no frame";
+        const Expected found{painted[0].page,  painted[0].x,      painted[0].y,
+                             painted[0].width, painted[0].height, printer.y()};
+        EXPECT_EQ(found.page, item.expected.page) << item.name;
+        EXPECT_EQ(found.x, item.expected.x) << item.name;
+        EXPECT_EQ(found.y, item.expected.y) << item.name;
+        EXPECT_EQ(found.width, item.expected.width) << item.name;
+        EXPECT_EQ(found.height, item.expected.height) << item.name;
+        EXPECT_EQ(found.yAfter, item.expected.yAfter) << item.name;
+        EXPECT_FALSE(printer.atTopOfPage()) << item.name;
+    }
+}
+
 TEST(DocumentationPrinterLabels, MnemonicsAreDroppedAndAColonAdded) {
     // "Drag&Drop Control" keeps nothing of its "&".
     EXPECT_EQ(DocumentationPrinter::labelText(8446), "DragDrop Control");

@@ -14,6 +14,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -367,10 +368,11 @@ TEST_F(ToolbarTest, AButtonsMenuOffersTheSeparatorItemThatFitsItsPlace) {
         std::int32_t index;
         std::vector<std::string> texts;
     } cases[] = {
-        {0, {"Open*", "Remove from Toolbar", "Insert a Separator"}},
+        {0, {"Open*", "Remove from Toolbar", "Insert a Separator", "Show Attributes and Methods"}},
         {1, {}},
-        {2, {"Open*", "Remove from Toolbar", "Remove the Separator"}},
-        {3, {"Open*", "Remove from Toolbar", "Insert a Separator"}},
+        {2,
+         {"Open*", "Remove from Toolbar", "Remove the Separator", "Show Attributes and Methods"}},
+        {3, {"Open*", "Remove from Toolbar", "Insert a Separator", "Show Attributes and Methods"}},
         {4, {}},
         {-1, {}},
     };
@@ -397,6 +399,21 @@ TEST_F(ToolbarTest, TheMenusItemsRemoveButtonsAndSeparators) {
     EXPECT_EQ(ToolboxChoice::command(), ToolboxChoice::arrow)
         << "even a sticky choice goes: the command ids moved";
     EXPECT_FALSE(Menu::run(*toolbar, 3, Menu::open)) << "beyond the buttons";
+}
+
+TEST_F(ToolbarTest, ShowAttributesOpensTheListOfTheButtonsClass) {
+    NwToolbar* toolbar = addToolbar("Stations");
+    for (NwObj* object : std::vector<NwObj*>{classes[0], nullptr, classes[1]})
+        ASSERT_TRUE(toolbar->addObject(object, 0));
+    RecordingDialogs dialogs;
+    ObjectDialogWindows::install(&dialogs);
+    EXPECT_TRUE(ToolbarButtonMenu::run(*toolbar, 2, ToolbarButtonMenu::showAttributes));
+    EXPECT_FALSE(ToolbarButtonMenu::run(*toolbar, 1, ToolbarButtonMenu::showAttributes))
+        << "a separator has no menu";
+    ObjectDialogWindows::install(nullptr);
+    EXPECT_EQ(dialogs.attributeLists, (std::vector<const NwObj*>{classes[1]}));
+    EXPECT_FALSE(ToolbarButtonMenu::run(*toolbar, 0, ToolbarButtonMenu::showAttributes))
+        << "without dialog windows nothing opens";
 }
 
 TEST_F(ToolbarTest, AMovedButtonTakesThePlaceOfTheOtherAndTheRestMoveUp) {

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,15 @@ public:
 
 class RecordingListWindows final : public ListEditorWindows {
 public:
-    ListEditorWindow* open(ObjLink* editor) override { return new RecordingListWindow(editor); }
+    ListEditorWindow* open(ObjLink* editor, const NwObj::Rect* place) override {
+        places.push_back(place ? std::optional<NwObj::Rect>(*place) : std::nullopt);
+        return new RecordingListWindow(editor);
+    }
+    std::optional<NwObj::Pair> clientExtent() const override { return extent; }
+
+    // Where each window was asked to open.
+    std::vector<std::optional<NwObj::Rect>> places;
+    std::optional<NwObj::Pair> extent;
 };
 
 class TableEditorTest : public BoxesOff {

@@ -7,6 +7,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
@@ -647,6 +649,392 @@ TEST_F(VehicleModelTest, ATargetAheadAgainWithdrawsTheTurn) {
     EXPECT_FALSE(turned);
     ASSERT_NE(vehicle->leadingSegment(), nullptr);
     EXPECT_NEAR(vehicle->leadingSegment()->pos, 15, 1e-9);
+}
+
+// The speed control runs each time the accelerating transporter reaches the speed it drives
+// towards: at 1 from standstill, and at 11 after its speed was raised to 2 at 10; it runs with
+// the transporter as its object.
+TEST_F(VehicleModelTest, TheSpeedControlRunsWhenTheTransporterReachesItsSpeed) {
+    build();
+    NwObjRequest createCount("createAttr");
+    createCount.text("speedsReached").text("real");
+    ASSERT_TRUE(createCount.call(*frame));
+    TestMethod* reached = method(frame, "AtSpeed");
+    reached->core().setSource(".Model.speedsReached := .Model.speedsReached + @.Speed\n");
+    ASSERT_EQ(Request("SpeedCtrl").object(reached).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    Times calls;
+    double seen = 0;
+    auto watching = [&] {
+        NwObjRequest now("speedsReached");
+        if (now.call(*frame) && now.result().numericValue() != seen) {
+            seen = now.result().numericValue();
+            calls.push_back(controller->now());
+        }
+    };
+    run(10, watching);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Speed").number(2).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(15, watching);
+    EXPECT_EQ(calls, (Times{1, 11})) << console.output;
+    EXPECT_EQ(seen, 3) << "the second call sees the speed 2";
+}
+
+// Failed at 5 for 3 s, a transporter stands where it is, is not operational, and drives on
+// once repaired: its front reaches the end of the track 3 s late, at 23. Its class counts the
+// failure of 3 s after the transporter is deleted.
+TEST_F(VehicleModelTest, AFailedTransporterStandsUntilItIsRepaired) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("startFailure")
+                  .number(3, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_TRUE(Request("Failed").call(*vehicle).getBoolean());
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    runOn(7);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 5);
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{23}) << console.output;
+    EXPECT_EQ(vehiclesDeleted, Times{28});
+    EXPECT_EQ(Request("StatTspFailCount").call(*transporter).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*transporter).numericValue(), 3);
+}
+
+// The outdated stop and continue: stopped at 5 and sent on at 8, a transporter arrives 3 s
+// late, at 23; off any element both are refused.
+TEST_F(VehicleModelTest, AnOutdatedStopAndContinueHoldTheTransporterMeanwhile) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("stop").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 5);
+    ASSERT_EQ(Request("continue").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Stopped").call(*vehicle).getBoolean());
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{23}) << console.output;
+    for (const char* name : {"stop", "continue", "anhalten", "fahren"})
+        EXPECT_EQ(Request(name).call(*transporter).getErrorNumber(), 8713u) << name;
+}
+
+// Braking at 5 to turn backwards, an accelerating transporter stopped the outdated way stands at
+// once, facing backwards as it is set to drive; sent on, it drives back.
+TEST_F(VehicleModelTest, AnOutdatedStopFacesTheTransporterTheWayItIsSetToDrive) {
+    Vehicle* vehicle = drivingAt(5, true);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_FALSE(vehicle->movingBackwards()) << "it brakes before it turns";
+    ASSERT_EQ(Request("stop").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(vehicle->movingBackwards());
+    EXPECT_EQ(vehicle->currentSpeed(), 0);
+    EXPECT_TRUE(Request("Backwards").call(*vehicle).getBoolean());
+    vehicle->updatePosition(*controller, false);
+    const double stoppedAt = vehicle->leadingSegment()->rearCoordinate();
+    ASSERT_EQ(Request("continue").call(*vehicle).getErrorNumber(), 0u);
+    runOn(8);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_LT(vehicle->leadingSegment()->rearCoordinate(), stoppedAt);
+}
+
+// On a plain track the transporter is on no lane: lane A and B are false and its lane number is
+// 1, ahead and behind its front; its lane is the track. The class, on no element, has none.
+TEST_F(VehicleModelTest, OnAPlainTrackTheTransporterIsOnTheFirstLaneOfNone) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ProdElement* line = MatCarrier::carrierOf(track)->getElement();
+    for (const bool behind : {false, true}) {
+        auto ask = [&](Request& request) -> const TransientObject& {
+            if (behind)
+                request.number(0.5, TransientObject::kindLength);
+            return request.call(*vehicle);
+        };
+        Request laneA("onLaneA");
+        Request laneB("onLaneB");
+        Request number("getLaneNo");
+        Request lane("getLane");
+        EXPECT_FALSE(ask(laneA).getBoolean()) << behind;
+        EXPECT_FALSE(ask(laneB).getBoolean()) << behind;
+        EXPECT_EQ(ask(number).getInteger(), 1) << behind;
+        const TransientObject& found = ask(lane);
+        EXPECT_EQ(found.getErrorNumber(), 0u) << behind;
+        EXPECT_EQ(found.getKind(), TransientObject::kindAccess) << behind;
+    }
+    EXPECT_EQ(vehicle->elementAtDistance(0.5), line);
+    EXPECT_EQ(Request("onLaneA").call(*transporter).getErrorNumber(), 8634u);
+    EXPECT_EQ(Request("getLaneNo").call(*transporter).getErrorNumber(), 8634u);
+    EXPECT_EQ(Request("getLane").call(*transporter).getKind(), TransientObject::kindVoid);
+}
+
+// Each time its charging is switched on, a transporter counts a charging period; switching it
+// on again while it charges counts nothing.
+TEST_F(VehicleModelTest, SwitchingOnTheChargingCountsAChargingPeriod) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    for (const bool on : {true, true, false, true})
+        ASSERT_EQ(Request("BatCharging").boolean(on).assign(*vehicle).getErrorNumber(), 0u) << on;
+    EXPECT_TRUE(Request("BatCharging").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("StatBatChargeCount").call(*vehicle).getInteger(), 2);
+    EXPECT_EQ(Request("StatBatChargeCount").call(*transporter).getInteger(), 2)
+        << "the class counts its instances";
+}
+
+// A transporter on a battery: 0.01 Ah of 0.02 Ah, reserve 0.005 Ah, drawing 1 A standing and
+// 2 A more driving. At 3 A it reaches the reserve at 6 and is empty at 12, where it halts with
+// its front at 12 m; its charge control runs at both thresholds. Saved at 8 and read back, it
+// does the same.
+class BatteryRunTest : public VehicleModelTest, public testing::WithParamInterface<bool> {
+protected:
+    // The model with the battery on the class, and a charge control that counts its calls.
+    void buildOnBattery() {
+        build();
+        NwObjRequest createCount("createAttr");
+        createCount.text("chargeCalls").text("integer");
+        ASSERT_TRUE(createCount.call(*frame));
+        TestMethod* control = method(frame, "OnThreshold");
+        control->core().setSource(".Model.chargeCalls := .Model.chargeCalls + 1\n");
+        ASSERT_EQ(Request("BatChargeCtrl").object(control).assign(*transporter).getErrorNumber(),
+                  0u);
+        struct Setting {
+            const char* member;
+            double value;
+        };
+        for (const Setting& setting : {Setting{"BatCapacity", 0.02}, Setting{"BatCharge", 0.01},
+                                       Setting{"BatReserve", 0.005}, Setting{"BatBasicCons", 1},
+                                       Setting{"BatDriveCons", 2}}) {
+            ASSERT_EQ(
+                Request(setting.member).number(setting.value).assign(*transporter).getErrorNumber(),
+                0u)
+                << setting.member;
+        }
+        ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    }
+    // After each event: when the charge control had run once more.
+    std::function<void()> watchCalls() {
+        return [this] {
+            Interpreter::runPending();
+            NwObjRequest now("chargeCalls");
+            if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+                calls.push_back(controller->now());
+        };
+    }
+
+    Times calls;
+};
+
+TEST_P(BatteryRunTest, AnEmptyBatteryStopsTheTransporter) {
+    const bool reloaded = GetParam();
+    buildOnBattery();
+    const std::function<void()> watching = watchCalls();
+    run(8, watching);
+    if (reloaded) {
+        reload();
+        findAgain();
+    }
+    runOn(40, watching);
+    EXPECT_EQ(calls, (Times{6, 12})) << console.output;
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 12, 1e-9);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("BatCharge").call(*vehicle).numericValue(), 0);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reloaded, BatteryRunTest, testing::Bool());
+
+// A transporter made at 4 draws from its battery from then on: it reaches the reserve at 10 and
+// is empty at 16.
+TEST_F(BatteryRunTest, ATransporterMadeLaterDrawsFromItsBatteryFromThen) {
+    buildOnBattery();
+    NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(
+        Request("Start").number(4, TransientObject::kindTime).assign(*source).getErrorNumber(), 0u);
+    run(40, watchCalls());
+    EXPECT_EQ(calls, (Times{10, 16})) << console.output;
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 12, 1e-9);
+}
+
+// An empty transporter stands; charged with less than it draws standing and driving it stays
+// so, charged with exactly that it may drive again and, its charging switched on, does.
+TEST_F(BatteryRunTest, AnEmptyTransporterDrivesOnlyWhenChargedWithWhatItDraws) {
+    buildOnBattery();
+    run(12.5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("BatCharge").call(*vehicle).numericValue(), 0);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    ASSERT_EQ(Request("BatChargeCurrent").number(2.5).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    ASSERT_EQ(Request("BatCharging").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatChargeCurrent").number(3).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
+    vehicle->updatePosition(*controller, false);
+    const double standing = vehicle->leadingSegment()->pos;
+    runOn(14);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_GT(vehicle->leadingSegment()->pos, standing);
+}
+
+class DistanceTest : public VehicleModelTest {
+protected:
+    // Two transporters 5 s apart; the first is to stand at 15, the second keeps a distance of 2
+    // with a control that counts its calls and stops it when it comes too close.
+    void buildKeepingDistance() {
+        build();
+        NwSource* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+        ASSERT_NE(source, nullptr);
+        source->setNumber(2);
+        source->interval().setConstant(5);
+        NwObjRequest createCount("createAttr");
+        createCount.text("closeCalls").text("integer");
+        ASSERT_TRUE(createCount.call(*frame));
+        TestMethod* keep = method(frame, "KeepDistance");
+        keep->core().setSource("param below: boolean\n"
+                               ".Model.closeCalls := .Model.closeCalls + 1\n"
+                               "if below then ?.Stopped := true end\n");
+        run(1);
+        first = live();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(first->setTargetPosition(15));
+        runOn(6);
+        second = static_cast<Vehicle*>(transporter->findInstance(2));
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(Request("Distance").number(2).assign(*second).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
+    }
+
+    Vehicle* first = nullptr;
+    Vehicle* second = nullptr;
+};
+
+// The first stands at its target from 15: the control runs once, with true, at 17, when the gap
+// has shrunk to 2, and the second stands with its front at 12, the first named as the unit it
+// came too close to.
+TEST_F(DistanceTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
+    buildKeepingDistance();
+    Times calls;
+    runOn(40, [&] {
+        Interpreter::runPending();
+        NwObjRequest now("closeCalls");
+        if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+            calls.push_back(controller->now());
+    });
+    EXPECT_EQ(calls, Times{17}) << console.output;
+    second->updatePosition(*controller, false);
+    EXPECT_NEAR(second->leadingSegment()->pos, 12, 1e-9);
+    EXPECT_TRUE(Request("Stopped").call(*second).getBoolean());
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*first).getObjectIfObject(), nullptr);
+
+    // Let go at 20, the first drives away: the gap grows beyond 2 at once, the control runs
+    // with false and the second is below the distance of no unit any more.
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(20);
+    ASSERT_EQ(controller->now(), 20);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getErrorNumber(), 0u);
+    runOn(21, [&] {
+        Interpreter::runPending();
+        NwObjRequest now("closeCalls");
+        if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+            calls.push_back(controller->now());
+    });
+    EXPECT_EQ(calls, (Times{17, 20})) << console.output;
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), nullptr);
+}
+
+// Saved while below the distance, the second reads back below it, the first named.
+TEST_F(DistanceTest, TheUnitTooCloseIsSavedWithTheTransporter) {
+    buildKeepingDistance();
+    runOn(18);
+    ASSERT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
+    const std::string text = reload();
+    EXPECT_NE(text.find("DistanceObject"), std::string::npos);
+    findAgain();
+    first = static_cast<Vehicle*>(transporter->findInstance(1));
+    second = static_cast<Vehicle*>(transporter->findInstance(2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->hasVehicleFlag(Vehicle::distanceIsBelow));
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), first);
+}
+
+// A route set from a table of the track and the place: the track stands for its element, the
+// place at the end is the destination; read back into a table, each entry is a node again. A
+// row that holds no object is refused, and so is a class; an empty route gives nothing.
+TEST_F(VehicleModelTest, ARouteIsSetFromATableAndWrittenIntoOne) {
+    Vehicle* vehicle = drivingAt(2, false);
+    ASSERT_NE(vehicle, nullptr);
+    auto* empty = new Table(nullptr, List::copyMode);
+    EXPECT_FALSE(Request("getRouteToDestination").list(empty).call(*vehicle).getBoolean());
+    empty->releaseFrom(nullptr);
+    auto* given = new Table(nullptr, List::copyMode);
+    given->setColumnDataType(1, ldtObject);
+    TransientObject cell;
+    cell.setObject(track);
+    given->setCellConverted(1, 1, cell);
+    cell.setObject(unload);
+    given->setCellConverted(1, 2, cell);
+    EXPECT_EQ(Request("setRoute").list(given).call(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 2u);
+    EXPECT_EQ(vehicle->routeEntry(0), MatCarrier::carrierOf(track)->getElement());
+    EXPECT_EQ(vehicle->routeEntry(1), unload);
+    EXPECT_TRUE(Request("HasRouteToDestination").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("setRoute").list(given).call(*transporter).getErrorNumber(), 8713u);
+    auto* written = new Table(nullptr, List::copyMode);
+    EXPECT_TRUE(Request("getRouteToDestination").list(written).call(*vehicle).getBoolean());
+    ASSERT_EQ(written->lastUsedRow(), 2);
+    written->getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), track);
+    written->getCell(1, 2, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), unload);
+    written->releaseFrom(nullptr);
+    given->releaseFrom(nullptr);
+    auto* numbers = new Table(nullptr, List::copyMode);
+    numbers->setColumnDataType(1, ldtInteger);
+    for (std::int32_t row : {1, 2}) {
+        cell.setInteger(row);
+        numbers->setCell(1, row, cell, false);
+    }
+    EXPECT_EQ(Request("setRoute").list(numbers).call(*vehicle).getErrorNumber(), 8492u);
+    EXPECT_EQ(vehicle->routeSize(), 2u) << "a refused table leaves the route";
+    numbers->releaseFrom(nullptr);
+}
+
+// A reset ends what a run left on a transporter: its order, its charging, its target and its
+// place in the destination list.
+TEST_F(VehicleModelTest, AResetClearsOrdersChargingTargetsAndTheDestinationRow) {
+    Vehicle* vehicle = drivingAt(2, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("HasOrder").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DestinationListRow").number(3).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_TRUE(vehicle->setTargetPosition(15));
+    vehicle->simReset(*controller);
+    EXPECT_FALSE(Request("HasOrder").call(*vehicle).getBoolean());
+    EXPECT_FALSE(Request("BatCharging").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("DestinationListRow").call(*vehicle).getInteger(), 1);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
@@ -114,14 +115,16 @@ TEST_F(VehicleTest, ANewClassWritesItsOwnKeywordsAndADerivedOneOnlyTheSpeedSetOn
                                 "isTractor",
                                 "chStat",
                                 "statistics",
+                                "failureManager",
                                 "startDelayDuration"})
         EXPECT_NE(std::find(own.begin(), own.end(), keyword), own.end()) << keyword;
 
     auto* derived = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
     std::unique_ptr<Vehicle> owned(derived);
     const std::vector<std::string> inherited = vehicleKeywordsIn(write(*derived));
-    EXPECT_EQ(inherited, (std::vector<std::string>{"currentFinalspeed", "trainPartsAlreadyHandled",
-                                                   "statistics", "startDelayDuration"}));
+    EXPECT_EQ(inherited,
+              (std::vector<std::string>{"currentFinalspeed", "trainPartsAlreadyHandled",
+                                        "statistics", "failureManager", "startDelayDuration"}));
     ASSERT_EQ(
         Request("Speed").number(2, TransientObject::kindSpeed).assign(*derived).getErrorNumber(),
         0u);
@@ -250,6 +253,216 @@ TEST_F(VehicleTest, FailureFiguresReachTheMembersAndADeletedInstancesStayWithIts
     EXPECT_EQ(Request("StatTspFailCount").call(*transporter).getInteger(), 2);
     EXPECT_DOUBLE_EQ(Request("StatTspFailMu").call(*transporter).numericValue(), 15);
     EXPECT_EQ(Request("StatTraveledDistance").call(*transporter).numericValue(), 0);
+}
+
+// A class's failure profile is written in its "failureManager" block and read back with it; an
+// instance derived from the class has the profile too, and the vehicle answers the failure
+// members.
+TEST_F(VehicleTest, AClassesFailureProfileIsSavedWithItAndReachesItsInstances) {
+    std::unique_ptr<Vehicle> transporter = looseClass();
+    transporter->failures().addNamedFailure("Breakdown");
+    ASSERT_EQ(Request("FailDuration")
+                  .number(30, TransientObject::kindTime)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    const std::string text = write(*transporter);
+    ASSERT_NE(text.find("failureManager {"), std::string::npos) << text;
+    ASSERT_NE(text.find("Breakdown"), std::string::npos) << text;
+    std::unique_ptr<MatToken> unit = read(text);
+    auto* vehicle = dynamic_cast<Vehicle*>(unit.get());
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->failures().count(), 1);
+    EXPECT_STREQ(vehicle->failures().at(0).name(), "Breakdown");
+    EXPECT_EQ(Request("FailDuration").call(*vehicle).numericValue(), 30);
+    EXPECT_EQ(write(*vehicle), text);
+
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    ASSERT_EQ(derived->failures().count(), 1);
+    EXPECT_STREQ(derived->failures().at(0).name(), "Breakdown");
+    EXPECT_FALSE(Request("Failed").call(*derived).getBoolean());
+    const ZYQ_TableString failDuration("FailDuration");
+    EXPECT_EQ(derived->memberId(failDuration.getEntry()),
+              (FailureManager::classNumber << 16) +
+                  FailureManager::members.find(failDuration.getEntry())->id);
+    EXPECT_FALSE(derived->canAddUserAttribute(failDuration.getEntry()));
+}
+
+// Older files keep the statistics in keys of the vehicle itself: they fill the record, the
+// stop by hand is taken, the beginnings of the old intervals are passed over; without a record
+// they are read and dropped, and the keys after them are still read.
+TEST_F(VehicleTest, StatisticsKeysOfOlderFilesFillTheRecord) {
+    std::unique_ptr<Vehicle> transporter = looseClass();
+    std::string text = write(*transporter);
+    const std::size_t at = text.find("failureManager {");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string older = "ord_occTime 7\nfaultCnt 2\nfaultTime 30\nfaultSquare 500\n"
+                              "pauseCnt 1\npauseTime 4\norderBegin 3\nstartStat 1\n"
+                              "inFault False\nuserStop True\n";
+    text.insert(at, older);
+    std::unique_ptr<MatToken> unit = read(text);
+    auto* vehicle = dynamic_cast<Vehicle*>(unit.get());
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(Request("StatTspFailCount").call(*vehicle).getInteger(), 2);
+    EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*vehicle).numericValue(), 30);
+    EXPECT_NEAR(Request("StatTspFailDelta").call(*vehicle).numericValue(), std::sqrt(50.0), 1e-12);
+    EXPECT_EQ(Request("StatTspPausingCount").call(*vehicle).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatOrderOccTime").call(*vehicle).numericValue(), 7);
+    EXPECT_TRUE(vehicle->hasFlag(MatToken::userStopped));
+
+    ASSERT_EQ(Request("ResStatOn").boolean(false).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Speed").number(3).assign(*transporter).getErrorNumber(), 0u);
+    std::string withoutRecord = write(*transporter);
+    const std::size_t speed = withoutRecord.find("speed 3");
+    ASSERT_NE(speed, std::string::npos) << withoutRecord;
+    withoutRecord.insert(speed, "faultCnt 2\nfaultTime 30\n");
+    unit = read(withoutRecord);
+    vehicle = dynamic_cast<Vehicle*>(unit.get());
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->statistics(), nullptr);
+    EXPECT_EQ(vehicle->speed(), 3);
+}
+
+// The battery's values in ampere-hours and amperes, with their refusals: a charge below zero or
+// above the capacity, a capacity not above zero or not above the charge, negative currents and
+// reserves. A refused value changes nothing; the values set on a class reach its instances, and
+// charging needs a run.
+TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
+    Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    struct Write {
+        const char* member;
+        double value;
+        std::uint32_t message;
+    };
+    for (const Write& w :
+         {Write{"BatCapacity", 5, 0}, Write{"BatCharge", 10, 8138}, Write{"BatCharge", -1, 8822},
+          Write{"BatCharge", 2, 0}, Write{"BatCapacity", 0, 8574}, Write{"BatCapacity", 1, 8573},
+          Write{"BatCapacity", 5, 0}, Write{"BatReserve", -1, 8621}, Write{"BatReserve", 0.5, 0},
+          Write{"BatDriveCons", -1, 8621}, Write{"BatDriveCons", 4, 0}, Write{"BatBasicCons", 1, 0},
+          Write{"BatChargeCurrent", -2, 8621}, Write{"BatChargeCurrent", 6, 0}}) {
+        EXPECT_EQ(Request(w.member).number(w.value).assign(*transporter).getErrorNumber(),
+                  w.message)
+            << w.member << " " << w.value;
+    }
+    struct Read {
+        const char* member;
+        double value;
+    };
+    for (const Read& r :
+         {Read{"BatCapacity", 5}, Read{"BatCharge", 2}, Read{"BatReserve", 0.5},
+          Read{"BatDriveCons", 4}, Read{"BatBasicCons", 1}, Read{"BatChargeCurrent", 6}}) {
+        EXPECT_DOUBLE_EQ(Request(r.member).call(*transporter).numericValue(), r.value) << r.member;
+        Request inherited(r.member);
+        EXPECT_DOUBLE_EQ(inherited.call(*derived).numericValue(), r.value) << r.member;
+        EXPECT_EQ(inherited.access().ownership, 0) << r.member;
+    }
+    const std::string text = write(*transporter);
+    EXPECT_NE(text.find("Capacity 18000"), std::string::npos) << "kept in ampere-seconds";
+    ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("BatteryUsed").call(*derived).getBoolean());
+    EXPECT_EQ(Request("BatCharging").boolean(true).assign(*transporter).getErrorNumber(), 8715u);
+    EXPECT_FALSE(Request("BatCharging").call(*transporter).getBoolean());
+    EXPECT_EQ(Request("StatBatChargeCount").call(*transporter).getInteger(), 0);
+}
+
+// The loading bay of a new class is a matrix: its type reads so, setting it again is taken,
+// another type or a name that is no type is refused, and a matrix has no length to change.
+TEST_F(VehicleTest, TheMatrixLoadingBayKeepsItsType) {
+    Vehicle* transporter = makeClass();
+    Request type("LoadBayType");
+    EXPECT_STREQ(type.call(*transporter).getString(), "Matrix");
+    EXPECT_EQ(type.access().ownership, 1);
+    EXPECT_TRUE(Request("MatrixLoadBay").call(*transporter).getBoolean());
+    EXPECT_EQ(Request("LoadBayType").text("matrix").assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("MatrixLoadBay").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*transporter).getErrorNumber(), 8687u);
+    EXPECT_EQ(Request("MatrixLoadBay").boolean(false).assign(*transporter).getErrorNumber(), 8687u);
+    EXPECT_EQ(Request("LoadBayType").text("Pallet").assign(*transporter).getErrorNumber(), 8634u);
+    EXPECT_TRUE(transporter->hasVehicleFlag(Vehicle::matrixLoadBay));
+    EXPECT_NE(dynamic_cast<ArrayCarrier*>(transporter->getCarrier()), nullptr);
+    EXPECT_EQ(Request("LoadBayLength").call(*transporter).numericValue(), 0);
+    EXPECT_EQ(Request("LoadBayLength").number(2).assign(*transporter).getErrorNumber(), 8685u);
+}
+
+// The row of the destination list must be positive; a derived vehicle without a destination of
+// its own follows its class.
+TEST_F(VehicleTest, TheDestinationListRowIsPositiveAndReachesTheInstances) {
+    Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    EXPECT_EQ(Request("DestinationListRow").call(*transporter).getInteger(), 1);
+    EXPECT_EQ(Request("DestinationListRow").number(0).assign(*transporter).getErrorNumber(), 8631u);
+    ASSERT_EQ(Request("DestinationListRow").number(3).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("DestinationListRow").call(*transporter).getInteger(), 3);
+    EXPECT_EQ(Request("DestinationListRow").call(*derived).getInteger(), 3);
+    EXPECT_NE(write(*transporter).find("destListRow 3"), std::string::npos);
+}
+
+// Automatic routing and the weighting attribute set on a class reach its instances; switching
+// automatic routing drops the route found so far, and an empty name clears the attribute.
+TEST_F(VehicleTest, RoutingSettingsOfAClassReachItsInstances) {
+    Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    derived->setRouteObjects({transporter, transporter});
+    ASSERT_TRUE(Request("HasRouteToDestination").call(*derived).getBoolean());
+    ASSERT_EQ(Request("AutomaticRouting").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    Request routing("AutomaticRouting");
+    EXPECT_TRUE(routing.call(*derived).getBoolean());
+    EXPECT_EQ(routing.access().ownership, 0);
+    EXPECT_EQ(derived->routeSize(), 0u);
+    ASSERT_EQ(Request("RouteWeightingAttr").text("Cost").assign(*transporter).getErrorNumber(), 0u);
+    Request weighting("RouteWeightingAttr");
+    EXPECT_STREQ(weighting.call(*derived).getString(), "Cost");
+    EXPECT_EQ(weighting.access().ownership, 0);
+    std::unique_ptr<Vehicle> loose = looseClass();
+    ASSERT_EQ(Request("AutomaticRouting").boolean(true).assign(*loose).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("RouteWeightingAttr").text("Cost").assign(*loose).getErrorNumber(), 0u);
+    const std::string text = write(*loose);
+    EXPECT_NE(text.find("weightAttr \"Cost\""), std::string::npos) << text;
+    std::unique_ptr<MatToken> unit = read(text);
+    auto* vehicle = dynamic_cast<Vehicle*>(unit.get());
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_STREQ(vehicle->routeWeightingAttribute(), "Cost");
+    EXPECT_TRUE(vehicle->hasVehicleFlag(Vehicle::autoRouting));
+    EXPECT_EQ(write(*vehicle), text);
+    ASSERT_EQ(Request("RouteWeightingAttr").text("").assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_STREQ(derived->routeWeightingAttribute(), "");
+}
+
+// The pictures of a transporter's states: failed, it keeps the picture of its failure over
+// normal and waiting; repaired it shows what it does again, and as a tractor the tractor's
+// picture for normal.
+TEST_F(VehicleTest, ATransporterShowsThePicturesOfItsStates) {
+    std::unique_ptr<Vehicle> vehicle = looseClass();
+    for (const char* name : {"operational", "waiting", "failed", "pause", "tractor"}) {
+        IconTable::Icon picture;
+        picture.name.assign(name);
+        vehicle->addIcon(picture);
+    }
+    vehicle->setStatusWithIcons(true, true);
+    auto shown = [&] { return std::string(vehicle->icons().currentIcon().name.getText()); };
+    vehicle->showStateIcon(-5);
+    EXPECT_EQ(shown(), "waiting");
+    vehicle->failures().beginFailedState(nullptr, nullptr);
+    EXPECT_EQ(shown(), "failed");
+    for (const int code : {-1, -5}) {
+        vehicle->showStateIcon(code);
+        EXPECT_EQ(shown(), "failed") << code;
+    }
+    // Repaired while it waits, it shows waiting; not waiting, normal.
+    vehicle->setWaiting(true);
+    vehicle->failures().endFailedState(nullptr, nullptr, false);
+    EXPECT_EQ(shown(), "waiting");
+    vehicle->setWaiting(false);
+    vehicle->showStateIcon(-1);
+    EXPECT_EQ(shown(), "operational");
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    vehicle->showStateIcon(-1);
+    EXPECT_EQ(shown(), "tractor");
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -288,6 +289,44 @@ TEST_F(MatTokenFileTest, AVectorGraphicsValueOutOfRangeIsRefusedAsDamagedText) {
             }
             delete unit;
         }
+    }
+}
+
+TEST_F(MatTokenFileTest, AngleAndHeightWithContentRoundTripOnlyWhereTheyDifferFromTheDefaults) {
+    Piece* part = pieceClass("Part");
+    struct Case {
+        const char* stored;
+        double angle;
+        double heightWithContent;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"", 0, -1, {}},
+        {"angle 0.5\n", 0.5, -1, {"angle"}},
+        {"HeightWCont 2.5\n", 0, 2.5, {"HeightWCont"}},
+        {"angle -1.25\nHeightWCont 0\n", -1.25, 0, {"angle", "HeightWCont"}},
+        // Read back to the defaults: nothing to write.
+        {"angle 0.5\nangle 0\nHeightWCont 3\nHeightWCont -1\n", 0, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(part, 0x40);
+        MatToken* unit = read(std::string("\nfhm {\nOrigin 40\n") + c.stored + "}");
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->angle(), c.angle);
+        EXPECT_EQ(unit->heightWithContent(), c.heightWithContent);
+        const std::string first = write(*unit);
+        std::vector<std::string> written = unitKeywordsIn(first);
+        EXPECT_EQ(written, c.written) << first;
+        unit->destroyNow();
+
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(part, 2);
+        MatToken* again = read(first);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(write(*again), first);
+        again->destroyNow();
     }
 }
 

@@ -168,6 +168,48 @@ TEST_F(UnitStatisticsTest, CopiesAndAssignmentsCarryTheTimesOfEveryCategory) {
     EXPECT_EQ(assigned.of(UnitStatistics::production).work, 5) << "only failure times go";
 }
 
+// Categories come and go in any order: each keeps its own times, in a record and in its copies.
+TEST_F(UnitStatisticsTest, CategoriesDroppedAndMadeAgainKeepTheirTimesApart) {
+    UnitStatistics record;
+    record.into(UnitStatistics::transport).wait = 1;
+    record.into(UnitStatistics::production).work = 2;
+    record.into(UnitStatistics::storage).pause = 3;
+    // The first category made goes, the others stay; the next one made takes the free place.
+    record.into(UnitStatistics::production).setUpCount = 1;
+    record.into(UnitStatistics::storage).setUpCount = 1;
+    record.reset(10, true);
+    EXPECT_EQ(record.of(UnitStatistics::transport).wait, 0);
+    record.into(UnitStatistics::transport).stopped = 4;
+    record.into(UnitStatistics::production).work = 5;
+    record.into(UnitStatistics::storage).pause = 6;
+
+    UnitStatistics copy(record);
+    UnitStatistics assigned;
+    assigned.into(UnitStatistics::storage).fault = 7;
+    assigned = record;
+    record.into(UnitStatistics::transport).stopped = 8;
+    record.into(UnitStatistics::production).work = 9;
+    record.into(UnitStatistics::storage).pause = 10;
+    for (const UnitStatistics* times : {&copy, &assigned}) {
+        EXPECT_EQ(times->of(UnitStatistics::transport).stopped, 4);
+        EXPECT_EQ(times->of(UnitStatistics::transport).wait, 0);
+        EXPECT_EQ(times->of(UnitStatistics::production).work, 5);
+        EXPECT_EQ(times->of(UnitStatistics::production).setUpCount, 1);
+        EXPECT_EQ(times->of(UnitStatistics::storage).pause, 6);
+        EXPECT_EQ(times->of(UnitStatistics::storage).fault, 0);
+    }
+    EXPECT_EQ(record.of(UnitStatistics::transport).stopped, 8);
+    EXPECT_EQ(record.of(UnitStatistics::production).work, 9);
+    EXPECT_EQ(record.of(UnitStatistics::storage).pause, 10);
+    record.reset(20, false);
+    for (const int category :
+         {UnitStatistics::production, UnitStatistics::transport, UnitStatistics::storage}) {
+        EXPECT_EQ(record.of(category).work + record.of(category).stopped +
+                      record.of(category).pause + record.of(category).setUpCount,
+                  0);
+    }
+}
+
 TEST_F(UnitStatisticsTest, SwitchingAtAClassReachesUnitsThatFollowIt) {
     Piece* part = pieceClass("Part");
     Piece* follows = unitOf(part);

@@ -1,5 +1,7 @@
 #include "KorvantCore/util/BlockPool.h"
 
+#include "KorvantBase/FastHeap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,6 +44,27 @@ TEST(BlockPool, KeepsAtMostTenThousandBlocks) {
     // All 10000 come from the pool, the next one from the heap.
     takeAndFree(pool, BlockPool::maxPooled + 1);
     EXPECT_EQ(pool.getPooledCount(), BlockPool::maxPooled);
+}
+
+// Blocks go back to the heap beyond the limit and when the pool is trimmed, sized and fixed
+// blocks alike; only sized ones are fast-heap blocks that know their size.
+TEST(BlockPool, BothKindsOfBlocksGoBackToTheHeap) {
+    for (const BlockPool::Blocks kind : {BlockPool::Blocks::sized, BlockPool::Blocks::fixed}) {
+        SCOPED_TRACE(kind == BlockPool::Blocks::fixed ? "fixed" : "sized");
+        BlockPool pool(48, kind);
+        takeAndFree(pool, BlockPool::maxPooled + 1);
+        EXPECT_EQ(pool.getPooledCount(), BlockPool::maxPooled);
+        void* block = pool.allocate();
+        std::memset(block, 0x5A, 48);
+        if (kind == BlockPool::Blocks::sized) {
+            EXPECT_EQ(BaseDLL::FastBlockSize(block), 48u);
+        }
+        pool.release(block);
+        pool.trim(2);
+        EXPECT_EQ(pool.getPooledCount(), 2u);
+        pool.trim(0);
+        EXPECT_EQ(pool.getPooledCount(), 0u);
+    }
 }
 
 TEST(BlockPool, SixteenByteBlocks) {

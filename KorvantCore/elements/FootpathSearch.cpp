@@ -1,0 +1,349 @@
+#include "KorvantCore/elements/FootpathSearch.h"
+
+#include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/BaseNode.h"
+#include "KorvantCore/transport/NwFootPath.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+bool isGate(const BaseNode* node) {
+    return node && node->getClass() == Interface::Class();
+}
+
+bool flipsPredecessor(const NwArc& arc) {
+    return (arc.flags() & NwArc::flipPred) != 0;
+}
+
+bool flipsSuccessor(const NwArc& arc) {
+    return (arc.flags() & NwArc::flipSucc) != 0;
+}
+
+bool holds(const std::vector<BaseNode*>& list, const BaseNode* object) {
+    return std::find(list.begin(), list.end(), object) != list.end();
+}
+
+template <class T> void growLikeTheStores(std::vector<T>& store) {
+    if (store.size() == store.capacity())
+        store.reserve(store.capacity() + store.capacity() / 4 + 4);
+}
+
+} // namespace
+
+FootpathSearch& FootpathSearch::shared() {
+    static FootpathSearch search;
+    return search;
+}
+
+double FootpathSearch::crossingCost(const BaseNode& node) {
+    return node.isKindOf(NwFootPath::Class()) ? static_cast<const NwFootPath&>(node).length() : 0;
+}
+
+// Neighbours
+
+void FootpathSearch::place(std::vector<BaseNode*>& list, std::size_t& layerEnd, BaseNode* object,
+                           bool intoLayer) {
+    growLikeTheStores(list);
+    if (!intoLayer || layerEnd >= list.size()) {
+        list.push_back(object);
+        if (intoLayer)
+            ++layerEnd;
+        return;
+    }
+    // The object at the layer's end moves to the end of the list.
+    list.push_back(list[layerEnd]);
+    list[layerEnd++] = object;
+}
+
+void FootpathSearch::expandInterface(std::vector<BaseNode*>& list, std::size_t& layerEnd,
+                                     BaseNode& gate, bool direction) {
+    if (holds(visitedInterfaces_, &gate))
+        return;
+    growLikeTheStores(visitedInterfaces_);
+    visitedInterfaces_.push_back(&gate);
+    for (std::int32_t i = gate.successors().count() - 1; i >= 0; --i) {
+        NwArc& arc = *gate.successors().at(i);
+        BaseNode* next = arc.succNode();
+        if (isGate(next))
+            expandInterface(list, layerEnd, *next, direction);
+        else if (next && !holds(list, next))
+            place(list, layerEnd, next, flipsSuccessor(arc) == direction);
+    }
+    for (std::int32_t i = gate.predecessors().count() - 1; i >= 0; --i) {
+        NwArc& arc = *gate.predecessors().at(i);
+        BaseNode* previous = arc.predNode();
+        if (isGate(previous))
+            expandInterface(list, layerEnd, *previous, direction);
+        else if (previous && !holds(list, previous))
+            place(list, layerEnd, previous, flipsPredecessor(arc) != direction);
+    }
+}
+
+void FootpathSearch::collectNeighbours(std::vector<BaseNode*>& list, BaseNode& start,
+                                       bool direction) {
+    list.clear();
+    list.push_back(&start);
+    std::size_t layerBegin = 0;
+    std::size_t layerEnd = 1;
+    while (true) {
+        for (std::size_t i = layerBegin; i < layerEnd; ++i) {
+            BaseNode& node = *list[i];
+            for (std::int32_t k = node.successors().count() - 1; k >= 0; --k) {
+                NwArc& arc = *node.successors().at(k);
+                if (flipsPredecessor(arc) == direction)
+                    continue;
+                BaseNode* next = arc.succNode();
+                if (isGate(next))
+                    expandInterface(list, layerEnd, *next, direction);
+                else if (next && !holds(list, next))
+                    place(list, layerEnd, next, flipsPredecessor(arc) != flipsSuccessor(arc));
+            }
+            for (std::int32_t k = node.predecessors().count() - 1; k >= 0; --k) {
+                NwArc& arc = *node.predecessors().at(k);
+                if (flipsSuccessor(arc) != direction)
+                    continue;
+                BaseNode* previous = arc.predNode();
+                if (isGate(previous))
+                    expandInterface(list, layerEnd, *previous, direction);
+                else if (previous && !holds(list, previous))
+                    place(list, layerEnd, previous, flipsPredecessor(arc) != flipsSuccessor(arc));
+            }
+        }
+        direction = !direction;
+        if (list.size() <= layerEnd)
+            break;
+        layerBegin = layerEnd;
+        layerEnd = list.size();
+    }
+    // The start is no neighbour of itself.
+    list.front() = list.back();
+    list.pop_back();
+}
+
+const std::vector<BaseNode*>& FootpathSearch::neighbours(BaseNode& object) {
+    collectNeighbours(neighbours_, object, false);
+    collectNeighbours(secondDirection_, object, true);
+    neighbours_.insert(neighbours_.end(), secondDirection_.begin(), secondDirection_.end());
+    visitedInterfaces_.clear();
+    if (visitedInterfaces_.capacity() > 128)
+        visitedInterfaces_.shrink_to_fit();
+    return neighbours_;
+}
+
+bool FootpathSearch::isNeighbour(BaseNode& object, BaseNode& other) {
+    collectNeighbours(neighbours_, object, false);
+    visitedInterfaces_.clear();
+    return holds(neighbours_, &other);
+}
+
+NwFootPath* FootpathSearch::nearestFootpath(BaseNode& object) {
+    auto footpathIn = [](const std::vector<BaseNode*>& list) -> NwFootPath* {
+        for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
+            if ((*entry)->isKindOf(NwFootPath::Class()))
+                return static_cast<NwFootPath*>(*entry);
+        return nullptr;
+    };
+    std::vector<BaseNode*>& met = nodes_;
+    met.assign(1, &object);
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        const std::vector<BaseNode*>& next = neighbours(*met[i]);
+        if (NwFootPath* found = footpathIn(next))
+            return found;
+        for (BaseNode* entry : next)
+            if (!holds(met, entry)) {
+                growLikeTheStores(met);
+                met.push_back(entry);
+            }
+    }
+    return nullptr;
+}
+
+// Searches
+
+double FootpathSearch::shortestRoute(std::vector<BaseNode*>& route) {
+    route.resize(2);
+    if (route[0] == route[1])
+        return 0;
+    nodes_.assign({route[0], route[1]});
+    records_.clear();
+    heap_.clear();
+    resetIndex();
+    addRecord(0, 0);
+    addRecord(unreachable, 0);
+    settle(2);
+    route.clear();
+    if (records_[1].distance == unreachable) {
+        route.assign({nodes_[0], nodes_[1]});
+        return unreachable;
+    }
+    for (std::int32_t at = 1; at != 0; at = records_[at].predecessor)
+        route.push_back(nodes_[at]);
+    route.push_back(nodes_[0]);
+    std::reverse(route.begin(), route.end());
+    return records_[1].distance;
+}
+
+int FootpathSearch::nearestOf(BaseNode& start, const std::vector<BaseNode*>& candidates,
+                              double& length) {
+    length = unreachable;
+    if (candidates.empty())
+        return -1;
+    nodes_.assign(1, &start);
+    records_.clear();
+    heap_.clear();
+    clearIndex();
+    indexInsert(&start, 0);
+    addRecord(0, 0);
+    for (BaseNode* candidate : candidates) {
+        if (indexFind(candidate))
+            continue;
+        indexInsert(candidate, static_cast<std::int32_t>(nodes_.size()));
+        nodes_.push_back(candidate);
+        addRecord(unreachable, 0);
+    }
+    const std::int32_t reached = [&] {
+        const std::int32_t targets = static_cast<std::int32_t>(nodes_.size());
+        settle(targets);
+        return heap_.empty() ? -1 : heap_.front();
+    }();
+    if (reached <= 0 || records_[reached].distance == unreachable)
+        return -1;
+    length = records_[reached].distance;
+    return static_cast<int>(std::find(candidates.begin(), candidates.end(), nodes_[reached]) -
+                            candidates.begin());
+}
+
+void FootpathSearch::settle(std::int32_t targets) {
+    while (!heap_.empty()) {
+        const std::int32_t root = heap_.front();
+        if (root >= 1 && root < targets)
+            return;
+        popRoot();
+        const double reached = records_[root].distance;
+        if (reached == unreachable)
+            return;
+        const double through = reached + crossingCost(*nodes_[root]);
+        for (BaseNode* next : neighbours(*nodes_[root])) {
+            if (std::int32_t* known = indexFind(next)) {
+                Record& record = records_[*known];
+                if (through < record.distance && record.heapPosition >= 0) {
+                    record.distance = through;
+                    record.predecessor = root;
+                    siftUp(record.heapPosition);
+                }
+                continue;
+            }
+            const std::int32_t added = addRecord(through, root);
+            indexInsert(next, added);
+            growLikeTheStores(nodes_);
+            nodes_.push_back(next);
+        }
+    }
+}
+
+// Storage
+
+void FootpathSearch::clearIndex() {
+    for (auto& bucket : index_)
+        bucket.clear();
+}
+
+void FootpathSearch::resetIndex() {
+    clearIndex();
+    indexInsert(nodes_[1], 1);
+    if (nodes_[0] != nodes_[1])
+        indexInsert(nodes_[0], 0);
+}
+
+void FootpathSearch::indexInsert(const BaseNode* object, std::int32_t record) {
+    auto& bucket = index_[(reinterpret_cast<std::uintptr_t>(object) >> 10) & 0x7F];
+    if (bucket.size() == bucket.capacity())
+        bucket.reserve(bucket.capacity() + 4);
+    bucket.emplace_back(object, record);
+}
+
+std::int32_t* FootpathSearch::indexFind(const BaseNode* object) {
+    auto& bucket = index_[(reinterpret_cast<std::uintptr_t>(object) >> 10) & 0x7F];
+    for (auto& entry : bucket)
+        if (entry.first == object)
+            return &entry.second;
+    return nullptr;
+}
+
+std::int32_t FootpathSearch::addRecord(double distance, std::int32_t predecessor) {
+    growLikeTheStores(records_);
+    growLikeTheStores(heap_);
+    const auto added = static_cast<std::int32_t>(records_.size());
+    const auto position = static_cast<std::int32_t>(heap_.size());
+    records_.push_back({distance, predecessor, position});
+    heap_.push_back(added);
+    siftUp(position);
+    return added;
+}
+
+void FootpathSearch::siftUp(std::int32_t position) {
+    while (position > 0) {
+        const std::int32_t parent = (position - 1) / 2;
+        if (!(records_[heap_[parent]].distance > records_[heap_[position]].distance))
+            return;
+        std::swap(heap_[parent], heap_[position]);
+        records_[heap_[parent]].heapPosition = parent;
+        records_[heap_[position]].heapPosition = position;
+        position = parent;
+    }
+}
+
+void FootpathSearch::siftDown() {
+    const auto count = static_cast<std::int32_t>(heap_.size());
+    std::int32_t position = 0;
+    while (true) {
+        std::int32_t child = 2 * position + 1;
+        if (child >= count)
+            return;
+        if (child + 1 < count &&
+            records_[heap_[child]].distance > records_[heap_[child + 1]].distance)
+            ++child;
+        if (!(records_[heap_[child]].distance < records_[heap_[position]].distance))
+            return;
+        std::swap(heap_[child], heap_[position]);
+        records_[heap_[child]].heapPosition = child;
+        records_[heap_[position]].heapPosition = position;
+        position = child;
+    }
+}
+
+std::int32_t FootpathSearch::popRoot() {
+    const std::int32_t root = heap_.front();
+    records_[root].heapPosition = -1;
+    heap_.front() = heap_.back();
+    heap_.pop_back();
+    if (!heap_.empty()) {
+        records_[heap_.front()].heapPosition = 0;
+        siftDown();
+    }
+    return root;
+}
+
+void FootpathSearch::trim() {
+    if (nodes_.capacity() > 500) {
+        nodes_.clear();
+        nodes_.shrink_to_fit();
+        nodes_.reserve(64);
+        records_.clear();
+        records_.shrink_to_fit();
+        records_.reserve(64);
+    }
+    if (heap_.capacity() > 300) {
+        heap_.clear();
+        heap_.shrink_to_fit();
+        heap_.reserve(64);
+    }
+    for (auto& bucket : index_)
+        if (bucket.capacity() > 8) {
+            bucket.clear();
+            bucket.shrink_to_fit();
+        }
+}

@@ -1,0 +1,80 @@
+// The route search over the connector network that workers walk: footpaths, workplaces, worker
+// pools and whatever else connectors join, frame interfaces looked through. Only footpaths cost
+// their length; every other object is crossed for nothing. One search storage serves the whole
+// program: searches run on the user-interface thread one at a time, and the stores are only
+// reset between them, so that a search allocates nothing once they have grown.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+class BaseNode;
+class NwArc;
+class NwFootPath;
+
+class KORVANT_CORE_API FootpathSearch {
+public:
+    static constexpr double unreachable = std::numeric_limits<double>::max();
+
+    static FootpathSearch& shared();
+
+    // The route's first two entries are the start and the target; afterwards it holds the
+    // route from the start to the target. The length of its footpaths before the target, or
+    // the largest double with the route [start, target] when the target cannot be reached.
+    double shortestRoute(std::vector<BaseNode*>& route);
+    // From the start, the first of the candidates reached (their order breaks ties) and its
+    // distance; -1 with the largest double when none is reachable.
+    int nearestOf(BaseNode& start, const std::vector<BaseNode*>& candidates, double& length);
+    // The objects next to the object, in both directions (an object may appear twice). The list
+    // stays valid until the next search.
+    const std::vector<BaseNode*>& neighbours(BaseNode& object);
+    // Whether the other object is among the object's neighbours in the first direction.
+    bool isNeighbour(BaseNode& object, BaseNode& other);
+    // The footpath met first outwards from the object; null when its network has none.
+    NwFootPath* nearestFootpath(BaseNode& object);
+    // After a model is closed the large stores are given back.
+    void trim();
+
+    // What a node costs to cross: its length for a footpath, else 0.
+    static double crossingCost(const BaseNode& node);
+
+private:
+    struct Record {
+        double distance;
+        std::int32_t predecessor;
+        std::int32_t heapPosition;
+    };
+    static constexpr std::size_t bucketCount = 128;
+
+    void collectNeighbours(std::vector<BaseNode*>& list, BaseNode& start, bool direction);
+    void expandInterface(std::vector<BaseNode*>& list, std::size_t& layerEnd, BaseNode& gate,
+                         bool direction);
+    static void place(std::vector<BaseNode*>& list, std::size_t& layerEnd, BaseNode* object,
+                      bool intoLayer);
+    // Dijkstra's loop until the heap's root is one of the target records 1 .. targets - 1, or
+    // nothing reachable is left.
+    void settle(std::int32_t targets);
+
+    void clearIndex();
+    // Empty but for the target (record 1) and the start (record 0).
+    void resetIndex();
+    void indexInsert(const BaseNode* object, std::int32_t record);
+    std::int32_t* indexFind(const BaseNode* object);
+    std::int32_t addRecord(double distance, std::int32_t predecessor);
+    void siftUp(std::int32_t position);
+    void siftDown();
+    std::int32_t popRoot();
+
+    std::vector<BaseNode*> nodes_;
+    std::vector<Record> records_;
+    std::vector<std::int32_t> heap_;
+    std::array<std::vector<std::pair<const BaseNode*, std::int32_t>>, bucketCount> index_;
+    std::vector<BaseNode*> visitedInterfaces_;
+    std::vector<BaseNode*> neighbours_;
+    std::vector<BaseNode*> secondDirection_;
+};

@@ -1,0 +1,27 @@
+#include "KorvantCore/fluids/FluidLevel.h"
+
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/fluids/NwFluidObj.h"
+
+#include <cmath>
+
+double FluidLevel::elapsed(const EventCtl* controller) const {
+    if (!controller)
+        return 0;
+    return (controller->timeBase() - lastTimeBase) + (controller->now() - lastNow);
+}
+
+void FluidLevel::stamp(const EventCtl* controller) {
+    if (!controller)
+        return;
+    lastNow = controller->now();
+    lastTimeBase = controller->timeBase();
+}
+
+void FluidLevel::clamp(double volume) {
+    if (std::fabs(amount) < NwFluidObj::tolerance)
+        amount = 0;
+    else if (std::fabs(amount - volume) < NwFluidObj::tolerance)
+        amount = volume;
+    filllevel = volume == 0 ? 100 : amount / volume * 100;
+}

@@ -1,0 +1,23 @@
+// The content of a fluid store (tank, mixer) as it stood at its last update: the amount, its fill
+// level in percent and the controller time of the update. Between updates the store computes the
+// amount from its rates and the time elapsed since.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class EventCtl;
+
+struct KORVANT_CORE_API FluidLevel {
+    // The seconds since the update; 0 without a controller.
+    double elapsed(const EventCtl* controller) const;
+    // The update is now.
+    void stamp(const EventCtl* controller);
+    // An amount within 1e-6 of 0 or of the volume becomes that; the fill level follows (100 for
+    // volume 0).
+    void clamp(double volume);
+
+    double amount = 0;
+    double filllevel = 0;
+    double lastNow = 0;
+    double lastTimeBase = 0;
+};

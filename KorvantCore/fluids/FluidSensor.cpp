@@ -1,0 +1,424 @@
+#include "KorvantCore/fluids/FluidSensor.h"
+
+#include "KorvantCore/fluids/FluidSenslist.h"
+#include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ReportMissingRelocation.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+XQHRuntimeClass FluidSensor::myXQHRuntimeClass = {&TolvaneObject::myXQHRuntimeClass, 0, 0,
+                                                  "FluidSensor", sizeof(FluidSensor)};
+std::int32_t FluidSensor::classNumber = 0;
+
+namespace FluidSensorMember {
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(FluidSensor::rowId, "Id", both, dtInteger),
+    member(FluidSensor::rowOrigin, "Origin", english, dtObject).expert(),
+    member(FluidSensor::rowOrigin, "Ursprung", german, dtObject).expert(),
+    member(FluidSensor::rowPosition, "Position", both, dtReal).writable().in(categorySimulation),
+    member(FluidSensor::rowCtrl, "Ctrl", english, dtMethod).writable().expert().in(categoryControls),
+    member(FluidSensor::rowCtrl, "Steuerung", german, dtMethod).writable().expert().in(categoryControls),
+    member(FluidSensor::rowExceeded, "Exceeded", english, dtBoolean).writable().in(categorySimulation),
+    member(FluidSensor::rowExceeded, "Überschritten", german, dtBoolean).writable().in(categorySimulation),
+    member(FluidSensor::rowUnderrun, "Underrun", english, dtBoolean).writable().in(categorySimulation),
+    member(FluidSensor::rowUnderrun, "Unterschritten", german, dtBoolean).writable().in(categorySimulation),
+    endOfRows(FluidSensor::members),
+};
+// clang-format on
+} // namespace FluidSensorMember
+
+constinit MemberTable FluidSensor::members("FluidSensor", FluidSensorMember::rows);
+
+namespace FluidSensorKeyword {
+enum Id : std::int32_t { self = 1, origin, id, position, ctrl, atExceeded, atEnd };
+constinit const KeywordRow rows[] = {
+    {self, "this"}, {origin, "origin"},         {id, "id"},       {position, "position"},
+    {ctrl, "ctrl"}, {atExceeded, "atExceeded"}, {atEnd, "atEnd"}, {0, nullptr},
+};
+
+// The two switches, read and written alike: keyword, value bit, local bit.
+struct SwitchKey {
+    Id keyword;
+    const char* name;
+    FluidSensor::Flag bit;
+    FluidSensor::Flag local;
+};
+constexpr SwitchKey switchKeys[] = {
+    {atExceeded, "atExceeded", FluidSensor::atExceeded, FluidSensor::exceededHeldLocally},
+    {atEnd, "atEnd", FluidSensor::atEnd, FluidSensor::underrunHeldLocally},
+};
+} // namespace FluidSensorKeyword
+
+constinit KeywordTable FluidSensor::keywords("FluidSensor", FluidSensorKeyword::rows);
+
+FluidSensor::FluidSensor(FluidSenslist* list) : list_(list), control_(PathVar::create()) {}
+
+FluidSensor::FluidSensor(FluidSenslist* list, const FluidSensor& source, int mode)
+    : list_(list), position_(source.position_), control_(source.control_), id_(source.id_) {
+    flags_ = source.flags_ & valueBits;
+    if (mode == NwObj::modeNewClass) {
+        flags_ |= localBits;
+    } else if (mode == NwObj::modeDuplicate || mode == NwObj::modeCopy) {
+        origin_ = source.origin_;
+        flags_ |= source.flags_ & localBits;
+    } else {
+        origin_ = const_cast<FluidSensor*>(&source);
+    }
+    if (hasFlag(controlHeldLocally) && control_)
+        control_ = PathVar::createCopy(*control_);
+}
+
+FluidSensor* FluidSensor::readNew(ObjFileReader& reader, FluidSenslist* list) {
+    namespace K = FluidSensorKeyword;
+    auto* sensor = new FluidSensor(list);
+    PathVar::destroy(sensor->control_);
+    sensor->control_ = nullptr;
+    sensor->id_ = 1;
+    sensor->flags_ = atExceeded;
+    while (const char* keyword = reader.nextBlockKeyword()) {
+        const std::int32_t key = keywords.find(keyword);
+        if (key == 0) {
+            reader.skipKeyword();
+            continue;
+        }
+        reader.consumeKeyword();
+        switch (key) {
+        case K::self:
+            ObjFileReader::registerSavedObject(sensor, static_cast<int>(reader.readHex()));
+            break;
+        case K::origin:
+            sensor->originNumber_ = reader.readHex64();
+            break;
+        case K::id:
+            sensor->id_ = reader.readInt();
+            break;
+        case K::position: {
+            const double value = reader.readDouble();
+            sensor->position_ = std::isfinite(value) ? value : 0;
+            sensor->setFlag(positionHeldLocally, true);
+            break;
+        }
+        case K::ctrl:
+            PathVar::destroy(sensor->control_);
+            sensor->control_ = PathVar::readNew(reader);
+            sensor->setFlag(controlHeldLocally, true);
+            break;
+        default:
+            for (const K::SwitchKey& each : K::switchKeys)
+                if (each.keyword == key) {
+                    sensor->setFlag(each.bit, reader.readBool());
+                    sensor->setFlag(each.local, true);
+                }
+            break;
+        }
+    }
+    return sensor;
+}
+
+FluidSensor::~FluidSensor() {
+    if (list_)
+        list_->remove(this);
+    if (hasFlag(controlHeldLocally))
+        PathVar::destroy(control_);
+}
+
+const XQHRuntimeClass* FluidSensor::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+std::size_t FluidSensor::memUsage() const {
+    std::size_t bytes = sizeof(FluidSensor);
+    if (hasFlag(controlHeldLocally) && control_)
+        bytes += sizeof(PathVar) + control_->contentSize();
+    return bytes;
+}
+
+NwTank* FluidSensor::tank() const {
+    return list_ ? &list_->tank() : nullptr;
+}
+
+double FluidSensor::level() const {
+    const NwTank* owner = tank();
+    return owner ? owner->volume() * position_ : position_;
+}
+
+std::optional<std::string> FluidSensor::getPath() const {
+    const NwTank* owner = tank();
+    std::string path = owner ? owner->getPath().value_or(std::string{}) : std::string{};
+    return path + ".sensorID(" + std::to_string(id_) + ")";
+}
+
+void FluidSensor::renumber(std::int32_t id) {
+    if (list_)
+        list_->passIdChange(id_, id);
+    id_ = id;
+}
+
+void FluidSensor::setPosition(double position) {
+    setFlag(positionHeldLocally, true);
+    if (position == position_)
+        return;
+    if (NwTank* owner = tank())
+        owner->forgetFiredLevel(level());
+    position_ = position;
+}
+
+void FluidSensor::makeControlOwn() {
+    if (!hasFlag(controlHeldLocally) || !control_)
+        control_ = control_ ? PathVar::createCopy(*control_) : PathVar::create();
+    setFlag(controlHeldLocally, true);
+}
+
+void FluidSensor::setControl(const TransientObject& value) {
+    makeControlOwn();
+    if (value.getKind() == TransientObject::kindVoid)
+        control_->clear();
+    else
+        control_->assignValue(value);
+}
+
+std::array<std::string, 6> FluidSensor::listRow() const {
+    char percent[64];
+    std::snprintf(percent, sizeof percent, "%.15g%%", position_ * 100);
+    std::string position = percent;
+    if (position_ < 0 || position_ > 1)
+        position += " (?)";
+    std::string path;
+    if (control_ && !control_->isVoid())
+        path = control_->getPath().value_or("").substr(0, 249);
+    return {std::to_string(id_),         position, hasFlag(atExceeded) ? "  x" : "",
+            hasFlag(atEnd) ? "  x" : "", path,     origin_ ? "" : "*"};
+}
+
+void FluidSensor::callControl(bool rising) const {
+    NwTank* owner = tank();
+    if (!owner || !control_ || control_->isVoid() || TolvaneObject::deletionRoot())
+        return;
+    MethodCore* method = control_->resolveMethod(owner->getFrameOrFolder(), owner);
+    if (!method) {
+        const std::string path = control_->getPath().value_or("");
+        const std::string where = owner->getPath().value_or("");
+        ResMessage kind = ResMessage::loadUtf8(sensorControlKind);
+        ResMessage::loadUtf8With3(missingMethodMessage, MsgArg::fromString(kind.formatUtf8()),
+                                  MsgArg::fromString(path.c_str()),
+                                  MsgArg::fromString(where.c_str()))
+            .reportErrorUtf8();
+        return;
+    }
+    // Behind what is queued already, so that the sensors of one level run in list order.
+    Interpreter::Arguments arguments;
+    const std::int32_t parameters = method->parameterCount();
+    if (parameters > 0) {
+        TransientObject* id = TransientObject::allocate();
+        id->setInteger(id_);
+        arguments.push_back(id);
+    }
+    if (parameters > 1) {
+        TransientObject* direction = TransientObject::allocate();
+        direction->setBoolean(rising);
+        arguments.push_back(direction);
+    }
+    Interpreter::queueCallWithArgsFirst(*method, owner, nullptr, std::move(arguments));
+}
+
+void FluidSensor::inheritFromOrigin() {
+    if (!origin_)
+        return;
+    if (!hasFlag(positionHeldLocally) && position_ != origin_->position_)
+        position_ = origin_->position_;
+    if (!hasFlag(controlHeldLocally))
+        control_ = origin_->control_;
+    for (auto [bit, local] :
+         {std::pair{atExceeded, exceededHeldLocally}, std::pair{atEnd, underrunHeldLocally}})
+        if (!hasFlag(local))
+            setFlag(bit, origin_->hasFlag(bit));
+}
+
+void FluidSensor::takeSettingsOf(const FluidSensor& other) {
+    if (position_ != other.position_) {
+        position_ = other.position_;
+        setFlag(positionHeldLocally, true);
+    }
+    for (auto [bit, local] :
+         {std::pair{atExceeded, exceededHeldLocally}, std::pair{atEnd, underrunHeldLocally}})
+        if (hasFlag(bit) != other.hasFlag(bit)) {
+            setFlag(bit, other.hasFlag(bit));
+            setFlag(local, true);
+        }
+    const PathVar none;
+    const PathVar& theirs = other.control_ ? *other.control_ : none;
+    if (!((control_ ? *control_ : none) == theirs)) {
+        makeControlOwn();
+        *control_ = theirs;
+    }
+}
+
+void FluidSensor::retargetOrigin(const NwTank* owner) {
+    FluidSensor* ancestor = origin_;
+    while (ancestor && ancestor->tank() != owner) {
+        if (ancestor->hasFlag(controlHeldLocally) && !hasFlag(controlHeldLocally)) {
+            control_ = control_ ? PathVar::createCopy(*control_) : PathVar::create();
+            setFlag(controlHeldLocally, true);
+        }
+        flags_ |=
+            ancestor->flags_ & (positionHeldLocally | exceededHeldLocally | underrunHeldLocally);
+        ancestor = ancestor->origin_;
+    }
+    origin_ = ancestor;
+}
+
+// Persistence
+
+bool FluidSensor::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("Sensor");
+    writer.writeKeyword("this");
+    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
+    if (origin_) {
+        writer.writeKeyword("origin");
+        writer.writeObjectRef(origin_);
+    }
+    if (id_ != 1) {
+        writer.writeKeyword("id");
+        writer.writeSpacedInt(id_);
+    }
+    if (hasFlag(positionHeldLocally)) {
+        writer.writeKeyword("position");
+        writer.writeSpacedDouble(position_);
+    }
+    if (hasFlag(controlHeldLocally)) {
+        writer.writeKeyword("ctrl");
+        PathVar::writeTo(control_, writer);
+    }
+    for (const FluidSensorKeyword::SwitchKey& each : FluidSensorKeyword::switchKeys)
+        if (hasFlag(each.local)) {
+            writer.writeKeyword(each.name);
+            writer.writeBool(hasFlag(each.bit));
+        }
+    writer.endBlock();
+    return true;
+}
+
+void FluidSensor::relocate() {
+    if (originNumber_) {
+        Object* found =
+            originNumber_ <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                ? ObjFileReader::lookupSavedObject(static_cast<int>(originNumber_), true)
+                : nullptr;
+        origin_ = dynamic_cast<FluidSensor*>(found);
+        if (!origin_)
+            reportMissingRelocation(originNumber_);
+        originNumber_ = 0;
+    }
+    if (hasFlag(controlHeldLocally) && control_)
+        control_->relocate();
+}
+
+void FluidSensor::afterLoad(int phase) {
+    if (phase == 0 && !origin_) {
+        flags_ |= localBits;
+        if (!control_)
+            control_ = PathVar::create();
+    }
+    if (phase != 0)
+        inheritFromOrigin();
+}
+
+// Members
+
+std::unique_ptr<MemberList> FluidSensor::memberTable() {
+    return members.collectVisibleMembers(std::make_unique<MemberList>());
+}
+
+bool FluidSensor::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request,
+        [&](std::int32_t id) {
+            return request.mode == MemberAccess::assignment ? writeMember(id, request)
+                                                            : readMember(id, request);
+        },
+        [] { return false; });
+}
+
+bool FluidSensor::readMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    auto local = [&](Flag bit) { request.ownership = hasFlag(bit) ? 1 : 0; };
+    switch (id) {
+    case rowId:
+        result.setInteger(id_);
+        return true;
+    case rowOrigin:
+        if (origin_)
+            result.setObjectOrAccess(origin_);
+        else
+            result.setVoid();
+        return true;
+    case rowPosition:
+        result.setNumber(TransientObject::kindReal, position_);
+        local(positionHeldLocally);
+        return true;
+    case rowCtrl:
+        result.setVoid();
+        if (NwTank* owner = tank(); owner && control_)
+            result.setByName(control_, owner->getFrameOrFolder(), owner);
+        local(controlHeldLocally);
+        return true;
+    case rowExceeded:
+        result.setBoolean(hasFlag(atExceeded));
+        local(exceededHeldLocally);
+        return true;
+    case rowUnderrun:
+        result.setBoolean(hasFlag(atEnd));
+        local(underrunHeldLocally);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FluidSensor::writeMember(std::int32_t id, MemberAccess& request) {
+    const TransientObject& value = *request.assigned;
+    switch (id) {
+    case rowPosition:
+        setPosition(value.numericValue());
+        break;
+    case rowCtrl: {
+        bool owns = hasFlag(controlHeldLocally);
+        MemberAccess::assignPath(request, control_, owns);
+        setFlag(controlHeldLocally, owns || !control_);
+        break;
+    }
+    case rowExceeded:
+        setFlag(atExceeded, value.getBoolean());
+        setFlag(exceededHeldLocally, true);
+        break;
+    case rowUnderrun:
+        setFlag(atEnd, value.getBoolean());
+        setFlag(underrunHeldLocally, true);
+        break;
+    default:
+        return false;
+    }
+    changed();
+    return true;
+}
+
+void FluidSensor::changed() {
+    if (list_)
+        list_->changed();
+}

@@ -1,0 +1,312 @@
+// How a trigger's value table is computed from other time sequences: each row of the
+// combination table gives one sequence, taken from its first column or repeated from an origin
+// trigger's table, and the formula combines them under their names.
+#include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/infoflow/NwTrigger.h"
+#include "KorvantCore/infoflow/PassiveTimeSequence.h"
+#include "KorvantCore/infoflow/Trigger.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/CalFormula.h"
+#include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t sequenceColumn = 0;
+constexpr std::int32_t originColumn = 1;
+constexpr std::int32_t startColumn = 2;
+constexpr std::int32_t countColumn = 3;
+constexpr std::int32_t endColumn = 4;
+
+TimeSequence* sequenceInRow(const Table& table, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(sequenceColumn, row, cell);
+    return dynamic_cast<TimeSequence*>(cell.getList());
+}
+
+std::optional<double> numberInCell(const Table& table, std::int32_t column, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(column, row, cell);
+    return Trigger::numericValueOf(cell);
+}
+
+// The count of periods: an integer, or a real within the integer range cut to one.
+std::int32_t countInRow(const Table& table, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(countColumn, row, cell);
+    if (cell.getKind() == TransientObject::kindInteger)
+        return cell.getInteger();
+    if (cell.getKind() == TransientObject::kindReal &&
+        TransientObject::fitsInteger(cell.getNumber()))
+        return static_cast<std::int32_t>(cell.getNumber());
+    return 0;
+}
+
+// The name under which the formula knows the row's sequence: its variable's text, else "T"
+// and the row's number.
+std::string nameOfRow(const Table& table, std::int32_t row) {
+    TransientObject cell;
+    table.getCell(sequenceColumn, row, cell);
+    if (cell.getKind() == TransientObject::kindListVar)
+        if (const char* name = static_cast<const ListVar*>(cell.getPointer())->name())
+            return name;
+    return "T" + std::to_string(row);
+}
+
+// The rows' sequences as the values of the formula's names, in the order of the rows given.
+class CombinationRows final : public CalFormula::Provider {
+public:
+    CombinationRows(const Table& table, std::vector<std::int32_t> rows)
+        : table_(table), rows_(std::move(rows)) {}
+    TransientObject* parameterValue(std::int32_t number) override {
+        TransientObject* value = TransientObject::allocate();
+        table_.getCell(sequenceColumn, rows_[static_cast<std::size_t>(number - 1)], *value);
+        return value;
+    }
+
+private:
+    const Table& table_;
+    std::vector<std::int32_t> rows_;
+};
+
+} // namespace
+
+Table* Trigger::newCombinationTable() {
+    Table* table = newTable({ldtObject, ldtTime, ldtInteger, ldtTime});
+    table->setColumnDataType(sequenceColumn, ldtSequence);
+    return table;
+}
+
+void Trigger::titleCombinationTable(Table& table) {
+    table.setName(loadResourceStringUtf8(combinationTitle));
+    nameColumn(table, sequenceColumn, sequenceHeading);
+    nameColumn(table, originColumn, originHeading);
+    nameColumn(table, startColumn, startTimeHeading);
+    nameColumn(table, countColumn, countHeading);
+    nameColumn(table, endColumn, endTimeHeading);
+}
+
+Table& Trigger::combinationTableToChange() {
+    if (!(ownFlags_ & ownCombinationTable) || !connectList_) {
+        Table* own = connectList_ ? static_cast<Table*>(connectList_->clone(List::copyMode))
+                                  : newCombinationTable();
+        share(connectList_, nullptr);
+        connectList_ = own;
+        connectList_->setOwner(holder_);
+        titleCombinationTable(*connectList_);
+        ownFlags_ |= ownCombinationTable;
+    }
+    return *connectList_;
+}
+
+void Trigger::setCombination(bool on) {
+    ownFlags_ = static_cast<std::uint8_t>(
+        (on ? ownFlags_ | combination : ownFlags_ & ~combination) | ownCombination);
+    if (!on && (ownFlags_ & ownCombinationTable))
+        share(connectList_, nullptr);
+    handDown();
+}
+
+void Trigger::setFormula(const char* text) {
+    formula_ = text ? text : "";
+    ownFlags_ |= ownFormula | ownCombination | combination;
+    handDown();
+}
+
+void Trigger::setCombinationTable(const Table* contents) {
+    Table* table =
+        contents ? static_cast<Table*>(contents->clone(List::copyMode)) : newCombinationTable();
+    share(connectList_, nullptr);
+    connectList_ = table;
+    connectList_->setOwner(holder_);
+    titleCombinationTable(*connectList_);
+    ownFlags_ |= ownCombinationTable | ownCombination | combination;
+    handDown();
+}
+
+void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
+    auto* originNode = static_cast<NwTrigger*>(originOfRow(table, row));
+    const Trigger* origin = originNode ? &originNode->trigger() : nullptr;
+    const TimeSequence* originTable = origin ? origin->valueTable() : nullptr;
+    if (originNode)
+        observeOrigin(row, originNode);
+
+    std::unique_ptr<PassiveTimeSequence> made;
+    TimeSequence* sequence = nullptr;
+    if (originTable) {
+        made = std::make_unique<PassiveTimeSequence>(nullptr, List::copyMode);
+        made->setValueType(originTable->valueType());
+        made->setDefaultValue(originTable->defaultValue());
+        sequence = made.get();
+    } else {
+        sequence = sequenceInRow(table, row);
+        if (!sequence)
+            return;
+    }
+    sequence->setEditMode(List::readOnlyEditMode);
+    sequence->setSaveMark(TimeSequence::senStart, false);
+    sequence->setSaveMark(TimeSequence::senDefault, false);
+
+    const double start = numberInCell(table, startColumn, row).value_or(0);
+    double end = numberInCell(table, endColumn, row).value_or(activeInterval_);
+    if (const std::int32_t count = countInRow(table, row); count != 0 && originTable)
+        end = count * origin->periodLength() + start - 1;
+    const double limit = std::min(activeInterval_, end);
+    sequence->setTimeLimit(limit);
+    if (!made)
+        return;
+    made->repeatFrom(*originTable, start, origin->activeInterval(), origin->periodLength(), limit);
+    ListVar* variable = ListVar::constructForList(made.release(), true);
+    variable->setText(nameOfRow(table, row).c_str(), 0);
+    TransientObject cell;
+    cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+    table.setCell(sequenceColumn, row, cell, false);
+}
+
+void Trigger::compute() {
+    if (connectList_) {
+        Table& table = combinationTableToChange();
+        for (std::int32_t row = 1, n = table.lastUsedRow(); row <= n; ++row)
+            buildCombinationRow(table, row);
+    }
+    computeValueTable();
+    notifyObserversOfCombination();
+}
+
+void Trigger::computeValueTable() {
+    TimeSequence* old = valueTable();
+    if (formula_.empty()) {
+        if (old)
+            old->deleteContents();
+        return;
+    }
+    std::vector<std::int32_t> rows;
+    std::vector<std::string> names;
+    for (std::int32_t row = 1, n = connectList_ ? connectList_->lastUsedRow() : 0; row <= n; ++row)
+        if (sequenceInRow(*connectList_, row)) {
+            rows.push_back(row);
+            names.push_back(nameOfRow(*connectList_, row));
+        }
+    CombinationRows sequences(*connectList_, rows);
+    CalFormula formula;
+    formula.setText(formula_.c_str());
+    formula.bindNames(&sequences, std::move(names));
+    const TransientObject* result = CalFormula::evaluate(formula, pathContext(), holder_, nullptr);
+    const auto* computed = result ? dynamic_cast<const TimeSequence*>(result->getList()) : nullptr;
+    if (!computed)
+        return;
+    auto* fresh = static_cast<TimeSequence*>(computed->clone(List::copyMode));
+    if (old) {
+        if (old->owns(TimeSequence::ownDefaultValue))
+            fresh->setDefaultValue(old->defaultValue());
+        if (old->owns(TimeSequence::ownAbsolute))
+            fresh->setAbsolute(old->isAbsolute());
+        if (old->owns(TimeSequence::ownReferenceDate))
+            fresh->setReferenceDate(old->referenceDate());
+        if (old->owns(TimeSequence::ownReferenceTime))
+            fresh->setReferenceTime(old->referenceTime());
+    }
+    fresh->setSaveMark(TimeSequence::senDefault, true);
+    setValueTable(ListVar::constructForList(fresh, true));
+    if (connectList_)
+        addFallbackRows(*connectList_);
+    handDown();
+}
+
+void Trigger::addFallbackRows(const Table& table) {
+    struct Interval {
+        double start;
+        double end;
+    };
+    std::vector<Interval> intervals;
+    for (std::int32_t row = 1, n = table.lastUsedRow(); row <= n; ++row)
+        if (const TimeSequence* sequence = sequenceInRow(table, row))
+            intervals.push_back(
+                {numberInCell(table, startColumn, row).value_or(0), sequence->timeLimit()});
+    TimeSequence& values = *valueTable();
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        const auto outside = [&](double point) {
+            for (std::size_t j = 0; j < intervals.size(); ++j)
+                if (j != i && point >= intervals[j].start && point <= intervals[j].end)
+                    return false;
+            return true;
+        };
+        if (!outside(intervals[i].start) || !outside(intervals[i].end))
+            continue;
+        const double x = intervals[i].end - values.reference();
+        bool exact = false;
+        const std::int32_t row = values.findRow(x, &exact);
+        if (exact)
+            values.setCell(2, row, values.defaultValue(), false);
+        else
+            values.insertAt(x, values.defaultValue(), false);
+    }
+}
+
+void Trigger::notifyObserversOfCombination() {
+    // Observers of the pseudo-member register at the object that holds the trigger.
+    TolvaneObject& observed = holder_ ? static_cast<TolvaneObject&>(*holder_) : *this;
+    observed.notifyObservers((classNumber << 16) + observeMemberRow);
+}
+
+NwObj* Trigger::originOfRow(const Table& table, std::int32_t row) const {
+    TransientObject cell;
+    table.getCell(originColumn, row, cell);
+    NwObj* named = nullptr;
+    if (const PathVar* path = cell.getPathVar())
+        named = path->resolveObject(pathContext());
+    else
+        named = cell.getObjectIfObject();
+    auto* node = dynamic_cast<NwTrigger*>(named);
+    return node && node != holder_ ? node : nullptr;
+}
+
+void Trigger::observeOrigin(std::int32_t row, NwObj* origin) {
+    if (observations_.size() < static_cast<std::size_t>(row))
+        observations_.resize(static_cast<std::size_t>(row));
+    Observation& observation = observations_[static_cast<std::size_t>(row - 1)];
+    if (observation.origin == origin)
+        return;
+    if (observation.origin)
+        observation.origin->removeObserver(this, observation.handle);
+    observation = {};
+    const ZYQ_TableString name("T__observe__");
+    if (origin->addObserver(observation.handle, this, name.getEntry()))
+        observation.origin = origin;
+}
+
+void Trigger::dropObservations() {
+    for (const Observation& observation : observations_)
+        if (observation.origin)
+            observation.origin->removeObserver(this, observation.handle);
+    observations_.clear();
+}
+
+void Trigger::NotifyObserver(std::uint64_t token, SubjectMessage message, const ZYQ_TableString*) {
+    const auto found = std::find_if(observations_.begin(), observations_.end(),
+                                    [token](const Observation& observation) {
+                                        return observation.origin && observation.handle == token;
+                                    });
+    if (found == observations_.end())
+        return;
+    if (message == ObserverList::subjectGone) {
+        *found = {};
+        return;
+    }
+    if (!connectList_)
+        return;
+    buildCombinationRow(combinationTableToChange(),
+                        static_cast<std::int32_t>(found - observations_.begin()) + 1);
+    computeValueTable();
+    notifyObserversOfCombination();
+}

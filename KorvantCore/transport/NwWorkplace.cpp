@@ -1,0 +1,445 @@
+#include "KorvantCore/transport/NwWorkplace.h"
+
+#include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerRecordFile.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/broker/workerGPS.h"
+#include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/registry/ClassKeywords.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwFootPath.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/RouteNetwork.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+namespace NwWorkplaceMember {
+enum Id : std::int32_t { station = 1, staysHere = 2, routeLength = 6 };
+using namespace MemberRows;
+
+// clang-format off
+constinit const MemberRow rows[] = {
+    member(station, "Station", both, dtPath).writable(),
+    member(staysHere, "WorkerStaysHere", english, dtBoolean).writable(),
+    member(staysHere, "WerkerBleibtHier", german, dtBoolean).writable(),
+    member(routeLength, "getRouteLength", english, dtLength).method().args({dtAny, dtBoolean}, -2, 1).help("(ToWorkplace:path [, FreelyWithinArea:boolean:=false])"),
+    member(routeLength, "holeRoutenlänge", german, dtLength).method().args({dtAny, dtBoolean}, -2, 1).help("(ZuArbeitsplatz:path [, FreiInFläche:boolean:=false])"),
+    endOfRows(NwWorkplace::members),
+};
+// clang-format on
+} // namespace NwWorkplaceMember
+
+constexpr std::uint8_t everyOwnWorkplaceValue = 7;
+
+} // namespace
+
+XQHRuntimeClass NwWorkplace::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwWorkplace",
+                                                  sizeof(NwWorkplace)};
+const ClassFactory::Registration NwWorkplace::factory = {
+    "NwWorkplace", "NwWorkplace",
+    [](int mode) -> NwObj* { return new NwWorkplace(nullptr, mode); }};
+constinit MemberTable NwWorkplace::members("NwWorkplace", NwWorkplaceMember::rows);
+
+NwWorkplace::NwWorkplace(NwWorkplace* templateObject, int mode) : Node(templateObject, mode) {
+    if (!templateObject) {
+        if (mode != modeCopy)
+            setName(ClassKeywords::displayName(ClassKeywords::workplaceName).c_str(), 4);
+        return;
+    }
+    stationPath_ = templateObject->stationPath_;
+    services_ = templateObject->services_;
+    staysHere_ = templateObject->staysHere_;
+    ownValues_ = mode == modeNewClass                        ? everyOwnWorkplaceValue
+                 : mode == modeCopy || mode == modeDuplicate ? templateObject->ownValues_
+                                                             : 0;
+}
+
+NwWorkplace::~NwWorkplace() {
+    leaveStation();
+}
+
+const XQHRuntimeClass* NwWorkplace::getClass() const {
+    return &myXQHRuntimeClass;
+}
+
+NwObj* NwWorkplace::cloneObject(int mode) {
+    return new NwWorkplace(this, mode);
+}
+
+template <class Take> void NwWorkplace::handDown(OwnValue value, const Take& take) {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived || !derived->isKindOf(Class()))
+            continue;
+        auto& follower = static_cast<NwWorkplace&>(*derived);
+        if (follower.ownsValue(value))
+            continue;
+        take(follower);
+        follower.handDown(value, take);
+    }
+}
+
+// Station
+
+bool NwWorkplace::stationChangeBlocked(const PathVar& path) const {
+    if (assignedWorker_) {
+        NwObj* target = path.isVoid() ? nullptr : path.resolveObject(location());
+        if (!target || target != station_)
+            return true;
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (derived && derived->isKindOf(Class()) &&
+            !static_cast<NwWorkplace*>(derived)->ownsValue(ownStation) &&
+            static_cast<NwWorkplace*>(derived)->stationChangeBlocked(path))
+            return true;
+    }
+    return false;
+}
+
+std::uint32_t NwWorkplace::assignToStation(const PathVar& path) {
+    if (stationChangeBlocked(path))
+        return occupiedMessage;
+    ownValues_ |= ownStation;
+    stationPath_ = path;
+    resolveStation();
+    return 0;
+}
+
+void NwWorkplace::resolveStation() {
+    NwObj* target = stationPath_.isVoid() ? nullptr : stationPath_.resolveObject(location());
+    auto* node = target && target->isKindOf(Node::Class()) && target != this
+                     ? static_cast<Node*>(target)
+                     : nullptr;
+    if (node && !node->importers())
+        node = nullptr;
+    if (node != station_) {
+        leaveStation();
+        station_ = node;
+        if (station_)
+            station_->importers()->addWorkplace(*this);
+    }
+    handDown(ownStation, [&](NwWorkplace& follower) {
+        follower.stationPath_ = stationPath_;
+        follower.resolveStation();
+    });
+}
+
+void NwWorkplace::leaveStation() {
+    if (station_ && station_->importers())
+        station_->importers()->removeWorkplace(*this);
+    station_ = nullptr;
+}
+
+// Settings
+
+void NwWorkplace::setSupportedServices(const NameList& services) {
+    services_ = services;
+    ownValues_ |= ownServices;
+    handDown(ownServices, [&](NwWorkplace& follower) { follower.services_ = services; });
+}
+
+bool NwWorkplace::supportsService(const char* service) const {
+    return services_.count() == 0 || !service || !*service || services_.indexOf(service) >= 0;
+}
+
+void NwWorkplace::setWorkerStaysHere(bool on) {
+    staysHere_ = on;
+    ownValues_ |= ownStays;
+    handDown(ownStays, [&](NwWorkplace& follower) { follower.staysHere_ = on; });
+}
+
+void NwWorkplace::propagateToDerivatives() {
+    Node::propagateToDerivatives();
+    handDown(ownStation, [&](NwWorkplace& follower) {
+        follower.stationPath_ = stationPath_;
+        follower.resolveStation();
+    });
+    handDown(ownServices, [&](NwWorkplace& follower) { follower.services_ = services_; });
+    handDown(ownStays, [&](NwWorkplace& follower) { follower.staysHere_ = staysHere_; });
+}
+
+// Workers
+
+void NwWorkplace::takeWorker(EventCtl*, NwWorker& worker) {
+    present_ = &worker;
+    worker.setWaiting(false);
+    worker.setLocation(this);
+    workerArrived(worker);
+}
+
+void NwWorkplace::letWorkerGo(NwWorker& worker) {
+    if (present_ == &worker)
+        present_ = nullptr;
+}
+
+ResImporter* NwWorkplace::importerServedBy(const NwWorker& worker) const {
+    const BrokerExporter* record = worker.exporter().record();
+    ImporterCollection* importers = station_ ? station_->importers() : nullptr;
+    if (!record || !importers)
+        return nullptr;
+    for (const BrokerExporter::Grant& grant : record->grants())
+        for (int slot = 0; slot < 4; ++slot)
+            if (ResImporter* importer = importers->at(slot);
+                importer && grant.request && importer->request() == grant.request)
+                return importer;
+    return nullptr;
+}
+
+void NwWorkplace::workerArrived(NwWorker& worker) {
+    if (!station_)
+        return;
+    ResImporter* importer = importerServedBy(worker);
+    if (!importer) {
+        worker.exporter().walk().walkOnFrom(*this);
+        return;
+    }
+    // Work starts once the broker has granted the whole request and every worker is here; a
+    // grant still being made starts it itself.
+    ServiceRequestList* request = importer->request();
+    ResBroker* broker = importer->broker();
+    if (!request || !broker)
+        return;
+    const auto& satisfied = broker->satisfiedRequests();
+    if (std::find(satisfied.begin(), satisfied.end(), request) != satisfied.end() &&
+        importer->allServicesReady())
+        importer->startMainWork();
+}
+
+// Run
+
+bool NwWorkplace::checkNewSuccessorArc(NwArc* arc, Refusal& refusal) {
+    return Node::checkNewSuccessorArc(arc, refusal) &&
+           NwFootPath::checkWalkingConnector(*arc, refusal);
+}
+
+void NwWorkplace::simReset(EventCtl& controller) {
+    assignedWorker_ = nullptr;
+    present_ = nullptr;
+    Node::simReset(controller);
+    resolveStation();
+}
+
+void NwWorkplace::destroyNow() {
+    if (NwWorker* worker = present_) {
+        present_ = nullptr;
+        worker->exporter().walk().footpathRemoved();
+    }
+    if (assignedWorker_)
+        assignedWorker_->exporter().dropWorkplace();
+    leaveStation();
+    Node::destroyNow();
+}
+
+// Members
+
+std::unique_ptr<MemberList> NwWorkplace::memberTable() {
+    return members.collectVisibleMembers(Node::memberTable());
+}
+
+bool NwWorkplace::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
+    return members.allowsUserAttribute(name, [&] { return Node::canAddUserAttribute(name); });
+}
+
+bool NwWorkplace::accessMember(MemberAccess& request) {
+    return members.accessMember(
+        request, [&](std::int32_t id) { return accessOwnMember(id, request); },
+        [&] { return Node::accessMember(request); });
+}
+
+bool NwWorkplace::accessOwnMember(std::int32_t id, MemberAccess& request) {
+    TransientObject& result = *request.result;
+    const bool writing = request.mode == MemberAccess::assignment;
+    switch (id) {
+    case NwWorkplaceMember::station:
+        if (writing) {
+            if (const std::uint32_t refusal =
+                    assignToStation(PathVar::fromValue(*request.assigned)))
+                result.setErrorIdString(refusal, getName());
+        } else {
+            result.setObjectFromPath(&stationPath_, getLocation());
+            request.ownership = ownsValue(ownStation) ? 1 : 0;
+        }
+        return true;
+    case NwWorkplaceMember::staysHere:
+        if (writing) {
+            setWorkerStaysHere(request.assigned->getBoolean());
+        } else {
+            result.setBoolean(staysHere_);
+            request.ownership = ownsValue(ownStays) ? 1 : 0;
+        }
+        return true;
+    case NwWorkplaceMember::routeLength:
+        routeLengthMember(request);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NwWorkplace::routeLengthMember(MemberAccess& request) {
+    const TransientObject& argument = *request.arguments[0];
+    NwObj* target = argument.getObjectIfObject();
+    if (!target)
+        target = PathVar::fromValue(argument).resolveObject(location());
+    if (!target ||
+        (!target->isKindOf(NwWorkplace::Class()) && !target->isKindOf(NwWorkerPool::Class()))) {
+        const std::string name =
+            target ? target->getName()
+                   : std::string(argument.getString() ? argument.getString() : "");
+        request.result->setErrorIdString(notAWalkTargetMessage, name.c_str());
+        return;
+    }
+    const bool freely = request.argumentCount > 1 && request.arguments[1]->getBoolean();
+    if (freely) {
+        RouteNetwork::Failure failure = RouteNetwork::Failure::none;
+        const std::optional<WalkPath> path =
+            RouteNetwork::shared().findWalkPath(this, nullptr, getEventCtl(), *target, failure);
+        request.result->setLength(path ? path->totalLength() : FootpathSearch::unreachable);
+        return;
+    }
+    std::vector<BaseNode*> route = {this, static_cast<BaseNode*>(target)};
+    request.result->setLength(FootpathSearch::shared().shortestRoute(route));
+}
+
+// File
+
+bool NwWorkplace::writeTo(ObjFileWriter& writer) {
+    writer.beginBlock("NwWorkplace");
+    if (ownsValue(ownStation)) {
+        writer.writeKeyword("myStationPath");
+        PathVar::writeTo(&stationPath_, writer);
+    }
+    if (ownsValue(ownServices)) {
+        writer.writeKeyword("supportedServices");
+        writer.writeSpacedInt(services_.count());
+        for (std::int32_t i = 0; i < services_.count(); ++i)
+            writer.writeString(services_.at(i).getText());
+    }
+    if (ownsValue(ownStays)) {
+        writer.writeKeyword("workerStaysHere");
+        writer.writeBool(staysHere_);
+    }
+    if (assignedWorker_) {
+        writer.writeKeyword("myWorker");
+        writer.writeObjectRef(assignedWorker_);
+    }
+    if (position_.level != WalkGeometry::noLevel) {
+        writer.writeKeyword("WorldCoord");
+        writer.writeFloatPointInt({position_.x, position_.y, position_.level});
+    }
+    if (present_) {
+        writer.beginNumberedBlock("Worker", 1);
+        if (!present_->writeTo(writer))
+            return false;
+        writer.endBlock();
+    }
+    if (!Node::writeTo(writer))
+        return false;
+    writer.endBlock();
+    return true;
+}
+
+int NwWorkplace::readFrom(ObjFileReader& reader) {
+    ownValues_ = 0;
+    return BlockFrame::readBlock(*this, reader,
+                                 [&](const char* keyword) { return readOwnKey(keyword, reader); });
+}
+
+bool NwWorkplace::readOwnKey(const char* keyword, ObjFileReader& reader) {
+    const std::string_view key(keyword);
+    if (key == "myStationPath") {
+        reader.consumeKeyword();
+        stationPath_.readFrom(reader);
+        ownValues_ |= ownStation;
+    } else if (key == "supportedServices") {
+        reader.consumeKeyword();
+        services_.clear();
+        const int count = reader.readInt();
+        for (int i = 0; i < count && !reader.atLineEnd(); ++i)
+            if (const char* name = reader.readString())
+                services_.append(name);
+        ownValues_ |= ownServices;
+    } else if (key == "workerStaysHere") {
+        reader.consumeKeyword();
+        staysHere_ = reader.readBool();
+        ownValues_ |= ownStays;
+    } else if (key == "myWorker") {
+        reader.consumeKeyword();
+        savedAssigned_ = reader.readHex64();
+    } else if (key == "WorldCoord") {
+        reader.consumeKeyword();
+        ObjFileReader::FloatPointInt point{};
+        if (reader.readFloatPointInt(point))
+            position_ = {point.x, point.y, point.n};
+    } else if (key == "WorldCoord3d") {
+        reader.consumeKeyword();
+        float x = 0;
+        float y = 0;
+        float height = 0;
+        if (reader.readFloatPoint3(x, y, height))
+            position_ = {x, y, static_cast<std::int32_t>(height * 100 + 0.5)};
+    } else if (key == "myStation") {
+        reader.consumeKeyword();
+        reader.readHex64();
+    } else if (key == "Worker") {
+        reader.consumeKeyword();
+        reader.readIntOpenBlock();
+        while (MatToken* unit = reader.readUnit()) {
+            if (unit->getClass() == NwWorker::Class() && !present_)
+                present_ = static_cast<NwWorker*>(unit);
+            else
+                unit->destroyNow();
+        }
+        if (std::strcmp(reader.peekKeyword(), "}") == 0)
+            reader.consumeKeyword();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void NwWorkplace::relocate() {
+    if (savedAssigned_) {
+        Object* found =
+            savedAssigned_ <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                ? ObjFileReader::lookupSavedObject(static_cast<int>(savedAssigned_), true)
+                : nullptr;
+        assignedWorker_ = dynamic_cast<NwWorker*>(found);
+        if (!assignedWorker_)
+            BrokerRecordFile::reportMissing(static_cast<std::uint32_t>(savedAssigned_));
+        savedAssigned_ = 0;
+    }
+    Node::relocate();
+    if (present_)
+        present_->relocate();
+}
+
+void NwWorkplace::afterLoad(int phase) {
+    Node::afterLoad(phase);
+    if (present_) {
+        present_->setLocation(this);
+        present_->afterLoad(phase);
+    }
+    if (phase != 0)
+        return;
+    resolveStation();
+    // The binding is saved on the workplace's side only.
+    if (assignedWorker_)
+        assignedWorker_->exporter().bindWorkplace(this);
+}

@@ -1,0 +1,120 @@
+// "A place attached to a station where the worker can perform a job at, or carry mobile units
+// from or to." A workplace names the station it serves by a path and registers with it; the
+// station's importers send their workers to its workplaces. It is bound to at most one worker
+// at a time (its assigned worker), holds the worker standing in it and tells the station's
+// importer when a worker arrives. Its position in the 3D scene is where freely walking workers
+// go.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/attributes/NameList.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/transport/WalkGeometry.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cstdint>
+
+class EventCtl;
+class MemberTable;
+class NwArc;
+class NwWorker;
+class ResImporter;
+
+class KORVANT_CORE_API NwWorkplace : public Node {
+public:
+    static XQHRuntimeClass myXQHRuntimeClass;
+    static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
+    static const ClassFactory::Registration factory;
+    static MemberTable members;
+
+    static constexpr std::uint32_t occupiedMessage = 8385;
+    static constexpr std::uint32_t notAWalkTargetMessage = 9705;
+    // Which values the workplace holds itself rather than following its origin.
+    enum OwnValue : std::uint8_t { ownServices = 1, ownStation = 2, ownStays = 4 };
+
+    // A new workplace holds all three values; one made from another copies them, holding none
+    // when derived (mode 0 and 1), all in a new class (mode 2), as the other does in copies.
+    NwWorkplace(NwWorkplace* templateObject, int mode);
+    // The workplace leaves its station's list.
+    ~NwWorkplace() override;
+
+    const XQHRuntimeClass* getClass() const override;
+    NwObj* cloneObject(int mode) override;
+
+    const PathVar& stationPath() const { return stationPath_; }
+    // The station the path resolves to: a node with importers; null while unassigned.
+    Node* station() const { return station_; }
+    // 0, or 8385 when the workplace (or a derived one that follows it) is bound to a worker and
+    // the path leads elsewhere; then nothing changes. Sets the path as own and resolves it.
+    std::uint32_t assignToStation(const PathVar& path);
+    // The path relative to the workplace's frame: the workplace moves from the old station's
+    // list to the new one's; derived workplaces that follow it take the path and resolve too.
+    void resolveStation();
+    // The station goes: the workplace is unassigned.
+    void stationGone() { station_ = nullptr; }
+
+    const NameList& supportedServices() const { return services_; }
+    void setSupportedServices(const NameList& services);
+    // An empty list supports every service.
+    bool supportsService(const char* service) const;
+    bool workerStaysHere() const { return staysHere_; }
+    void setWorkerStaysHere(bool on);
+    bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
+
+    // The worker the workplace is bound to (it may still be on its way); null when free.
+    NwWorker* assignedWorker() const { return assignedWorker_; }
+    void setAssignedWorker(NwWorker* worker) { assignedWorker_ = worker; }
+    // The worker standing in the workplace; null when nobody is there.
+    NwWorker* presentWorker() const { return present_; }
+    // The worker stands in the workplace from now on; the station learns of the arrival.
+    void takeWorker(EventCtl* controller, NwWorker& worker);
+    // The worker no longer stands here.
+    void letWorkerGo(NwWorker& worker);
+    // The worker stands here now: with a grant, the importer whose request the worker serves
+    // goes on with its station's work once every worker granted to it is there.
+    void workerArrived(NwWorker& worker);
+
+    // Where the workplace stands in the 3D scene; no level while it has no 3D object.
+    const FCoordinate3D& worldPosition() const { return position_; }
+    void setWorldPosition(const FCoordinate3D& position) { position_ = position; }
+
+    bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
+    void simReset(EventCtl& controller) override;
+    void destroyNow() override;
+    void relocate() override;
+    void afterLoad(int phase) override;
+    void propagateToDerivatives() override;
+
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // "NwWorkplace {", the own station path, services and stays flag, the assigned worker's
+    // number, the position, the worker standing here as an object block, the node's keys, "}".
+    bool writeTo(ObjFileWriter& writer) override;
+    int readFrom(ObjFileReader& reader) override;
+
+private:
+    bool readOwnKey(const char* keyword, ObjFileReader& reader);
+    bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    void routeLengthMember(MemberAccess& request);
+    // Whether this workplace, or a derived one that follows it in the station path, is bound
+    // to a worker while the path leads away from its station.
+    bool stationChangeBlocked(const PathVar& path) const;
+    template <class Take> void handDown(OwnValue value, const Take& take);
+    void leaveStation();
+    // The importer of the station whose request the worker serves; null when none.
+    ResImporter* importerServedBy(const NwWorker& worker) const;
+
+    PathVar stationPath_;
+    Node* station_ = nullptr;
+    NameList services_;
+    NwWorker* assignedWorker_ = nullptr;
+    NwWorker* present_ = nullptr;
+    FCoordinate3D position_;
+    bool staysHere_ = false;
+    std::uint8_t ownValues_ = ownServices | ownStation | ownStays;
+    // The assigned worker's number read, until it is resolved.
+    std::uint64_t savedAssigned_ = 0;
+};

@@ -1,0 +1,26 @@
+// The result of a walk search: the points of the route with the distance walked to each, the
+// last one the destination. Workers walk along it by distance.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+#include <vector>
+
+struct WalkPoint {
+    double distance = 0;
+    float x = 0;
+    float y = 0;
+    // The height: the level key times 0.01.
+    float z = 0;
+};
+
+struct KORVANT_CORE_API WalkPath {
+    std::vector<WalkPoint> points;
+    // The destination's level key.
+    std::int32_t destinationLevel = 0;
+
+    double totalLength() const { return points.empty() ? 0 : points.back().distance; }
+    // The point at the distance, between the two points around it; the ends beyond the path.
+    WalkPoint pointAt(double distance) const;
+};

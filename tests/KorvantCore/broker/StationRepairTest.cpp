@@ -1,0 +1,174 @@
+// Two machines share one fitter: the first fails at 10 s, the second at 15 s, each for 10 s of
+// repair. Each machine's failure importer asks the broker for the fitter; a failure's repair
+// time runs only while the machine holds it.
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
+#include "KorvantCore/broker/ImpDisrupt.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace station_repair_test {
+
+class StationRepairTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        add<NwBroker>("Broker");
+        fitter = add<NwExporter>("Fitter");
+        fitter->exporter()->setServices({"Repair"});
+        fitter->exporter()->setBrokerPath("Broker");
+        const std::array<double, 2> starts = {10, 15};
+        for (int i = 0; i < 2; ++i) {
+            machines[i] = add<Place>(("M" + std::to_string(i + 1)).c_str());
+            FailureManager& failures = carrier(i).failures();
+            Failure& failure = failures.addDefaultFailure();
+            failure.start().setConstant(starts[i]);
+            failure.interval().setConstant(1000);
+            failure.duration().setConstant(10);
+            machines[i]->setImporterSwitch(Node::failureImporterActive, true);
+            ServiceAlternative need;
+            need.addService("Repair", 1);
+            importer(i).setServiceSets({need}, true);
+            importer(i).setBrokerPath("Broker", true);
+        }
+    }
+
+    SingleCarrier& carrier(int machine) {
+        return static_cast<SingleCarrier&>(*machines[machine]->getCarrier());
+    }
+    ImpDisrupt& importer(int machine) { return *machines[machine]->importers()->failureImporter(); }
+    // Runs to the end time, running the queued method calls after every event; the times at
+    // which each machine was repaired.
+    std::array<std::vector<double>, 2> repairs(double end, bool goOn = false) {
+        const auto watch = [this] {
+            if (Interpreter::executionPending())
+                Interpreter::runPending();
+            for (int i = 0; i < 2; ++i) {
+                const bool failed = carrier(i).hasFlag(MatCarrier::anyFailed);
+                if (failedBefore[i] && !failed)
+                    repaired[i].push_back(controller->absoluteTime());
+                failedBefore[i] = failed;
+            }
+        };
+        if (goOn)
+            runOn(end, watch);
+        else
+            run(end, watch);
+        return repaired;
+    }
+    void setControl(int machine, const char* member, const char* name, const char* source) {
+        add<Method>(name)->core().setSource(source);
+        ASSERT_EQ(Request("FailImp", member).text(name).assign(*machines[machine]).getErrorNumber(),
+                  0u);
+    }
+
+    NwExporter* fitter = nullptr;
+    std::array<Place*, 2> machines = {};
+    std::array<bool, 2> failedBefore = {};
+    std::array<std::vector<double>, 2> repaired;
+};
+
+struct RepairCase {
+    const char* name;
+    std::int32_t fitters;
+    bool secondImports;
+    std::vector<double> first;
+    std::vector<double> second;
+};
+
+class RepairCrewTest : public StationRepairTest, public testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RepairCrewTest, TheRepairTimeRunsWhileTheMachineHoldsTheFitter) {
+    const RepairCase& c = GetParam();
+    ASSERT_EQ(fitter->exporter()->setCapacity(c.fitters), 0u);
+    machines[1]->setImporterSwitch(Node::failureImporterActive, c.secondImports);
+    const std::array<std::vector<double>, 2> times = repairs(100);
+    EXPECT_EQ(times[0], c.first);
+    EXPECT_EQ(times[1], c.second);
+    EXPECT_EQ(importer(0).request(), nullptr) << "the fitter went back with the repair";
+    EXPECT_EQ(importer(1).request(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepairCrewTest,
+    testing::Values(RepairCase{"OneFitterServesTheMachinesInTurn", 1, true, {20}, {30}},
+                    RepairCase{"TwoFittersRepairBothAtOnce", 2, true, {20}, {25}},
+                    RepairCase{"AMachineThatImportsNothingIsRepairedAtOnce", 1, false, {20}, {25}}),
+    [](const testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StationRepairTest, TheRequestControlDecidesWhenTheFitterIsAskedFor) {
+    setControl(0, "RequestCtrl", "AskLater", "param type: integer\nwait 3\n?.FailImp.import");
+    const std::array<std::vector<double>, 2> times = repairs(100);
+    EXPECT_EQ(times[0], (std::vector<double>{23}));
+    EXPECT_EQ(times[1], (std::vector<double>{33}));
+    EXPECT_FALSE(importer(0).hasFlag(ResImporter::requestControlRunning));
+}
+
+TEST_F(StationRepairTest, TheReleaseControlKeepsTheFitterUntilItReleases) {
+    setControl(0, "ReleaseCtrl", "GiveBack",
+               "param type: integer\nwait 4\n?.FailImp.releaseExporters");
+    const std::array<std::vector<double>, 2> times = repairs(100);
+    EXPECT_EQ(times[0], (std::vector<double>{20}));
+    EXPECT_EQ(times[1], (std::vector<double>{34}));
+    EXPECT_FALSE(importer(0).hasFlag(ResImporter::releaseControlRunning));
+}
+
+TEST_F(StationRepairTest, TheFittersStatisticsCountItsRepairs) {
+    fitter->exporter()->setStatistics(true);
+    repairs(100);
+    const ExporterStatistics& record = *fitter->exporter()->statistics();
+    const ExporterStatistics::UsageCounter& repairing =
+        record.counter(ExporterStatistics::disruptWork);
+    EXPECT_DOUBLE_EQ(repairing.area, 20);
+    EXPECT_EQ(repairing.changes, 2);
+    EXPECT_FALSE(repairing.accrues());
+    EXPECT_EQ(record.counter(ExporterStatistics::muWait).area, 0);
+    EXPECT_EQ(record.mediatedUnits(), 2);
+}
+
+// Stopped at 16 s, the first machine gives the fitter to the waiting second one and waits with
+// the 4 s of repair it has left.
+TEST_F(StationRepairTest, AStoppedRepairWaitsWithTheTimeItHasLeft) {
+    repairs(16);
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(runText(machines[0]->getPath().value() + ".FailImp.stopProcessing"),
+              std::vector<std::string>{});
+    EXPECT_EQ(importer(0).request()->mediatedExporters().size(), 0u);
+    const std::array<std::vector<double>, 2> times = repairs(100, true);
+    EXPECT_EQ(times[1], (std::vector<double>{26}));
+    EXPECT_EQ(times[0], (std::vector<double>{30}));
+}
+
+// The second machine's failure is ended by hand at 16 s while it waits for the fitter: it asks
+// for it no more, and the fitter is free when the first machine gives it back.
+TEST_F(StationRepairTest, AFailureEndedWhileItsRepairWaitsNoLongerAsksForTheFitter) {
+    repairs(16);
+    ASSERT_NE(importer(1).request(), nullptr);
+    EXPECT_EQ(runText(machines[1]->getPath().value() + ".Failed := false"),
+              std::vector<std::string>{});
+    EXPECT_FALSE(carrier(1).hasFlag(MatCarrier::anyFailed));
+    EXPECT_EQ(importer(1).request(), nullptr);
+    repairs(100, true);
+    EXPECT_EQ(repaired[0], (std::vector<double>{20}));
+    EXPECT_EQ(importer(1).request(), nullptr);
+    EXPECT_EQ(fitter->exporter()->record()->mediatedCapacity(), 0) << "nobody holds the fitter";
+}
+
+} // namespace station_repair_test

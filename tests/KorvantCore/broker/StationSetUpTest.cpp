@@ -1,0 +1,155 @@
+// Two machines share one setter: each sets up 5 s for the part it gets (the first at 0 s, the
+// second at 2 s) and then works 10 s on it. Each machine's set-up importer, apart from its
+// processing importer, asks the broker for the setter; a set-up runs only while the machine
+// holds it.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImpSetup.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace station_set_up_test {
+
+class StationSetUpTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        add<NwBroker>("Broker");
+        setter = add<NwExporter>("Setter");
+        setter->exporter()->setServices({"Setting"});
+        setter->exporter()->setBrokerPath("Broker");
+        const std::array<double, 2> starts = {0, 2};
+        for (int i = 0; i < 2; ++i) {
+            const std::string n = std::to_string(i + 1);
+            logs[i].controller = controller;
+            parts[i] = new LoggedPart(logs[i]);
+            parts[i]->setName(("Part" + n).c_str(), 4);
+            ASSERT_TRUE(root->adopt(parts[i], false));
+            auto* source = add<NwSource>(("S" + n).c_str());
+            source->path().assignObject(parts[i]);
+            source->start().setConstant(starts[i]);
+            source->interval().setConstant(100);
+            source->setNumber(1);
+            machines[i] = add<Place>(("M" + n).c_str());
+            auto& carrier = static_cast<SingleCarrier&>(*machines[i]->getCarrier());
+            carrier.procTime().setConstant(10);
+            carrier.prepTime().setConstant(5);
+            auto* drain = add<Drain>(("D" + n).c_str());
+            connect(source, machines[i]);
+            connect(machines[i], drain);
+            machines[i]->importers()->processingImporter()->setCommonResources(false, true);
+            machines[i]->setImporterSwitch(Node::setupImporterActive, true);
+            ServiceAlternative need;
+            need.addService("Setting", 1);
+            importer(i).setServiceSets({need}, true);
+            importer(i).setBrokerPath("Broker", true);
+        }
+    }
+    void TearDown() override {
+        for (LoggedPart::Log& partLog : logs)
+            partLog.controller = nullptr;
+        ModelTest::TearDown();
+    }
+
+    ResImporter& importer(int machine) { return *machines[machine]->importers()->setUpImporter(); }
+    void runQueuedAlong(double end) {
+        run(end, [] {
+            if (Interpreter::executionPending())
+                Interpreter::runPending();
+        });
+    }
+    void setControl(int machine, const char* member, const char* name, const char* source) {
+        add<Method>(name)->core().setSource(source);
+        ASSERT_EQ(
+            Request("SetupImp", member).text(name).assign(*machines[machine]).getErrorNumber(), 0u);
+    }
+
+    NwExporter* setter = nullptr;
+    std::array<Place*, 2> machines = {};
+    std::array<LoggedPart::Log, 2> logs;
+    std::array<LoggedPart*, 2> parts = {};
+};
+
+TEST_F(StationSetUpTest, TheMachinesHaveSetUpImportersOfTheirOwn) {
+    for (Place* machine : machines) {
+        ImporterCollection& importers = *machine->importers();
+        ASSERT_NE(importers.setUpImporter(), nullptr);
+        EXPECT_NE(importers.setUpImporter(), importers.processingImporter());
+        EXPECT_EQ(importers.setUpImporter()->kind(), ResImporter::setupKind);
+    }
+}
+
+struct SetUpCase {
+    const char* name;
+    std::int32_t setters;
+    bool secondImports;
+    double secondDeleted;
+};
+
+class SetterTest : public StationSetUpTest, public testing::WithParamInterface<SetUpCase> {};
+
+TEST_P(SetterTest, TheSetUpRunsWhileTheMachineHoldsTheSetter) {
+    const SetUpCase& c = GetParam();
+    ASSERT_EQ(setter->exporter()->setCapacity(c.setters), 0u);
+    machines[1]->setImporterSwitch(Node::setupImporterActive, c.secondImports);
+    runQueuedAlong(100);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{c.secondDeleted}));
+    EXPECT_EQ(importer(0).request(), nullptr) << "the setter went back with the set-up";
+    EXPECT_EQ(importer(1).request(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetterTest,
+    testing::Values(SetUpCase{"OneSetterSetsUpTheMachinesInTurn", 1, true, 20},
+                    SetUpCase{"TwoSettersSetUpBothAtOnce", 2, true, 17},
+                    SetUpCase{"AMachineThatImportsNothingSetsUpAtOnce", 1, false, 17}),
+    [](const testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StationSetUpTest, TheSettersStatisticsCountItsSetUps) {
+    setter->exporter()->setStatistics(true);
+    runQueuedAlong(100);
+    const ExporterStatistics& record = *setter->exporter()->statistics();
+    const ExporterStatistics::UsageCounter& settingUp =
+        record.counter(ExporterStatistics::setupWork);
+    EXPECT_DOUBLE_EQ(settingUp.area, 10);
+    EXPECT_EQ(settingUp.changes, 2);
+    EXPECT_EQ(record.counter(ExporterStatistics::prodWork).area, 0);
+    EXPECT_EQ(record.releasedUnits(), 2);
+}
+
+TEST_F(StationSetUpTest, TheReleaseControlKeepsTheSetterUntilItReleases) {
+    setControl(0, "ReleaseCtrl", "GiveBack",
+               "param type: integer\nwait 4\n?.SetupImp.releaseExporters");
+    runQueuedAlong(100);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{24}));
+    EXPECT_FALSE(importer(0).hasFlag(ResImporter::releaseControlRunning));
+}
+
+// Asking 3 s late, the first machine finds the setter taken by the second at 2 s.
+TEST_F(StationSetUpTest, TheRequestControlDecidesWhenTheSetterIsAskedFor) {
+    setControl(0, "RequestCtrl", "AskLater", "param type: integer\nwait 3\n?.SetupImp.import");
+    runQueuedAlong(100);
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{17}));
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{22}));
+    EXPECT_FALSE(importer(0).hasFlag(ResImporter::requestControlRunning));
+}
+
+} // namespace station_set_up_test

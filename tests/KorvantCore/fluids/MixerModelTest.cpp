@@ -1,0 +1,320 @@
+#include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/fluids/NwMixer.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/DeviceContext.h"
+#include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Water (1 l/s) and syrup (1 l/s, density 1.5) into the mixer "M" (20 l, batches of juice,
+// processing 10 s, outflow 2 l/s) and on to the drain "Dr". Juice asks for 2 l of water and 3 of
+// syrup per 10 l.
+class MixerTest : public FluidModelTest {
+protected:
+    void SetUp() override {
+        FluidModelTest::SetUp();
+        List* table = materials->list();
+        for (auto [column, type] :
+             {std::pair{4, ldtReal}, std::pair{5, ldtString}, std::pair{6, ldtString},
+              std::pair{7, ldtReal}, std::pair{8, ldtString}, std::pair{9, ldtString},
+              std::pair{10, ldtReal}, std::pair{11, ldtString}})
+            table->setColumnDataType(column, type);
+        addMaterial("Syrup", 1.5, 100);
+        addMaterial("Juice", 1, 500);
+        juiceRow = materialRows;
+        setJuice(4, 10);
+        setJuice(5, "l");
+        setJuice(6, "Water");
+        setJuice(7, 2);
+        setJuice(8, "l");
+        setJuice(9, "Syrup");
+        setJuice(10, 3);
+        setJuice(11, "l");
+    }
+
+    void setJuice(std::int32_t column, double value) {
+        TransientObject cell;
+        cell.setNumber(TransientObject::kindReal, value);
+        materials->list()->setCell(column, juiceRow, cell, false);
+    }
+    void setJuice(std::int32_t column, const char* value) {
+        TransientObject cell;
+        cell.setString(value);
+        materials->list()->setCell(column, juiceRow, cell, false);
+    }
+
+    void buildMixerLine(double productAmount = 20) {
+        auto* water = addSource("SrcW", "Water", 1);
+        auto* syrup = addSource("SrcS", "Syrup", 1);
+        mixer = add<NwMixer>("M");
+        drain = add<NwFluidDrain>("Dr");
+        auto* in1 = add<NwPipe>("P1");
+        auto* in2 = add<NwPipe>("P2");
+        auto* out = add<NwPipe>("P3");
+        connect(water, in1);
+        connect(in1, mixer);
+        connect(syrup, in2);
+        connect(in2, mixer);
+        connect(mixer, out);
+        connect(out, drain);
+        ASSERT_EQ(write(*mixer, "Volume", 20), 0u);
+        ASSERT_EQ(write(*mixer, "ProductAmount", productAmount), 0u);
+        ASSERT_EQ(write(*mixer, "OutflowRate", 2), 0u);
+        ASSERT_EQ(write(*mixer, "ProcTime", 10), 0u);
+        ASSERT_EQ(writeText(*mixer, "Product", "Juice"), 0u);
+        mixer->setMaterialsTable(".Model.Materials");
+    }
+
+    // The litres the mixer asks for of each ingredient, in the order they came.
+    std::vector<std::pair<std::string, double>> required() const {
+        std::vector<std::pair<std::string, double>> asked;
+        for (const NwMixer::Educt& educt : mixer->educts())
+            asked.emplace_back(educt.material.getText(), educt.required);
+        return asked;
+    }
+
+    NwMixer* mixer = nullptr;
+    std::int32_t juiceRow = 0;
+};
+
+using Asked = std::vector<std::pair<std::string, double>>;
+
+struct RecipeCase {
+    const char* syrupUnit;
+    double productAmount;
+    Asked asked;
+};
+
+TEST_F(MixerTest, ARecipeAsksForItsIngredientsScaledToTheBatch) {
+    const RecipeCase cases[] = {
+        {"l", 20, {{"Water", 4}, {"Syrup", 6}}},
+        {"kg", 20, {{"Water", 4}, {"Syrup", 4}}},
+        // The whole volume is the batch.
+        {"l", -1, {{"Water", 4}, {"Syrup", 6}}},
+        {"l", 10, {{"Water", 2}, {"Syrup", 3}}},
+    };
+    for (const RecipeCase& each : cases) {
+        SCOPED_TRACE(std::string(each.syrupUnit) + " " + std::to_string(each.productAmount));
+        setJuice(11, each.syrupUnit);
+        buildMixerLine(each.productAmount);
+        run(1);
+        EXPECT_EQ(required(), each.asked);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+TEST_F(MixerTest, AFullRecipeIsProcessedIntoExactlyTheBatchAndFlowsOut) {
+    buildMixerLine();
+    run(3);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 6);
+    EXPECT_DOUBLE_EQ(real(*mixer, "TimeUntilEntranceOpen"), 0);
+    // Water is complete at 4, syrup at 6; then the batch is processed until 16.
+    runOn(7);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    EXPECT_STREQ(mixer->currentMaterial().getText(), "Juice");
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_FALSE(boolean(*mixer, "Ready"));
+    runOn(15);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(17);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+    EXPECT_EQ(mixer->materialColor(), 500u);
+    runOn(26.5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatThroughput"), 20);
+    // The next batch fills again from the emptying at 26.
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 1);
+}
+
+TEST_F(MixerTest, TheEntranceOpensWhenTheRecoveryTimeIsOver) {
+    buildMixerLine();
+    ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
+    run(20);
+    EXPECT_DOUBLE_EQ(real(*mixer, "TimeUntilEntranceOpen"), 0);
+    EXPECT_TRUE(boolean(*mixer, "EntranceOpen"));
+    runOn(28);
+    EXPECT_DOUBLE_EQ(real(*mixer, "TimeUntilEntranceOpen"), 3);
+    EXPECT_FALSE(boolean(*mixer, "EntranceOpen"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 0);
+    runOn(32);
+    EXPECT_TRUE(boolean(*mixer, "EntranceOpen"));
+    // Filling again since 31.
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 2);
+}
+
+TEST_F(MixerTest, AnInterruptionDuringProcessingKeepsTheRemainingTime) {
+    buildMixerLine();
+    run(8);
+    ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
+    runOn(12);
+    ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
+    // 8 s of processing were left at the stop.
+    runOn(19.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(20.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
+TEST_F(MixerTest, ARecipeWithAReferenceAmountOfZeroIsATableFormatError) {
+    ConsoleRecorder console;
+    setJuice(4, 0.0);
+    buildMixerLine();
+    run(1);
+    EXPECT_FALSE(mixer->recipe().loaded());
+    EXPECT_TRUE(mixer->recipe().components().empty());
+    const std::string inner = ResMessage::loadUtf8(MaterialsTable::tableFormatMessage).formatUtf8();
+    const std::string where = mixer->getPath().value_or("");
+    const std::string message = ResMessage::loadUtf8With2(9679, MsgArg::fromString(where.c_str()),
+                                                          MsgArg::fromString(inner.c_str()))
+                                    .formatUtf8();
+    EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
+}
+
+TEST_F(MixerTest, AMixerSavedWhileFillingGoesOnAsBefore) {
+    buildMixerLine();
+    run(3);
+    const std::string first = reload();
+    EXPECT_EQ(reload(), first);
+    mixer = dynamic_cast<NwMixer*>(frame->findChild("M"));
+    auto* dr = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr"));
+    ASSERT_TRUE(mixer && dr);
+    EXPECT_EQ(required(), (Asked{{"Water", 4}, {"Syrup", 6}}));
+    runOn(17);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+    // The product keeps the colour of its row.
+    EXPECT_EQ(mixer->materialColor(), 500u);
+    runOn(26.5);
+    EXPECT_DOUBLE_EQ(real(*dr, "StatThroughput"), 20);
+}
+
+TEST_F(MixerTest, AMixerSetsUpBeforeTheIngredientsOfANewProduct) {
+    // Punch is made like juice.
+    addMaterial("Punch", 1, 600);
+    TransientObject cell;
+    for (std::int32_t column = 4; column <= 11; ++column) {
+        materials->list()->getCell(column, juiceRow, cell);
+        materials->list()->setCell(column, materialRows, cell, false);
+    }
+    buildMixerLine();
+    ASSERT_EQ(write(*mixer, "SetupTime", 10), 0u);
+    run(2);
+    // The first batch needs no set-up; a full mixer takes the new product at its next batch.
+    EXPECT_FALSE(boolean(*mixer, "ResSetup"));
+    ASSERT_EQ(writeText(*mixer, "Product", "Punch"), 0u);
+    runOn(30);
+    EXPECT_TRUE(boolean(*mixer, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 0);
+    EXPECT_STREQ(mixer->recipe().name().getText(), "Punch");
+    runOn(37);
+    EXPECT_FALSE(boolean(*mixer, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 2);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatSetupCount"), 1);
+}
+
+TEST_F(MixerTest, AProductThatCannotFlowOutBlocksTheMixerUntilItIsTaken) {
+    buildMixerLine();
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    run(17);
+    EXPECT_TRUE(boolean(*mixer, "ResBlocked"));
+    EXPECT_TRUE(boolean(*mixer, "Ready"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", false), 0u);
+    runOn(18);
+    EXPECT_FALSE(boolean(*mixer, "ResBlocked"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+}
+
+TEST_F(MixerTest, EachCompleteIngredientCallsTheControl) {
+    buildMixerLine();
+    auto* control = add<Method>("Done");
+    control->core().setSource("print \"done\"\n");
+    NwObjRequest assign("IngredientCompleteCtrl");
+    ASSERT_TRUE(assign.object(control).assign(*mixer));
+    ASSERT_EQ(assign.error(), 0u) << assign.errorText();
+    std::vector<std::string> calls;
+    run(8, [&] {
+        for (std::string& line : runQueuedCalls())
+            calls.push_back(std::move(line));
+    });
+    // Water is complete at 4, syrup at 6.
+    EXPECT_EQ(calls, (std::vector<std::string>{"done@4", "done@6"}));
+}
+
+TEST_F(MixerTest, ABatchAboveTheVolumeIsScaledToItWithAWarning) {
+    ConsoleRecorder console;
+    // 2 + 3 l of 10 l for a batch of 40 l would be 8 l of water and 12 of syrup.
+    buildMixerLine(40);
+    run(1);
+    EXPECT_EQ(required(), (Asked{{"Water", 4}, {"Syrup", 6}}));
+    EXPECT_DOUBLE_EQ(mixer->recipe().amount(), 20);
+    runOn(7);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    const std::string warning =
+        ResMessage::loadUtf8With1(MixerRecipe::volumeTooSmallMessage,
+                                  MsgArg::fromString(mixer->getPath().value_or("").c_str()))
+            .formatUtf8();
+    EXPECT_NE(console.output.find(warning), std::string::npos) << console.output;
+}
+
+TEST_F(MixerTest, ARescaledProcessingRunsWhatIsLeftAtTheNewPace) {
+    buildMixerLine();
+    run(8);
+    ASSERT_TRUE(boolean(*mixer, "ResWorking"));
+    // Eight of the ten seconds are left; resources twice as fast need four.
+    mixer->rescaleProcessing(0.5);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    runOn(11.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(12.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+    // One working interval: the processing from 6 to 12, then the outflow since.
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingTime"), 6.5);
+}
+
+TEST_F(MixerTest, EachIngredientIsDrawnAsABandOfItsColour) {
+    buildMixerLine();
+    constexpr DeviceContext::Color grey = 0x808080;
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
+    picture->fill(grey);
+    IconTable::Icon icon;
+    icon.name.assign("Bands");
+    icon.setBitmap(std::move(picture));
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{0, 39}, {0, 0}});
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{39, 0}, {39, 39}});
+    mixer->addIcon(icon);
+    ASSERT_TRUE(mixer->setIcon(mixer->icons().count() - 1));
+    // 3 l of water and 3 l of syrup in 20 l: 6 pixels each from the bottom.
+    run(3);
+    const std::int32_t x = mixer->positionX();
+    const std::int32_t y = mixer->positionY();
+    DeviceContext dc(x + 60, y + 60, 0xffffff);
+    DrawRecord record;
+    record.dc = &dc;
+    record.frame = frame;
+    record.viewFlags = 0;
+    mixer->updateDisplay(record);
+    EXPECT_EQ(dc.pixel(x + 20, y + 36), 255u) << "water";
+    EXPECT_EQ(dc.pixel(x + 20, y + 30), 100u) << "syrup";
+    EXPECT_EQ(dc.pixel(x + 20, y + 20), grey) << "the icon above";
+}
+
+} // namespace

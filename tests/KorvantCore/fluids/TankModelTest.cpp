@@ -1,0 +1,368 @@
+#include "KorvantCore/fluids/FluidSensor.h"
+#include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/DeviceContext.h"
+#include "tests/KorvantCore/fluids/TankModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST_F(TankTest, TheLevelControlStopsAndStartsTheSourceAtItsSensors) {
+    buildTankLine();
+    addLevelControl();
+    run(5, recorder());
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    runOn(11, recorder());
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    runOn(17, recorder());
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    runOn(26, recorder());
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 26);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 28);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 2);
+    EXPECT_DOUBLE_EQ(real(*tank, "StatThroughput"), 26);
+    runOn(27, recorder());
+    EXPECT_EQ(calls, (Calls{"stop@8", "start@14", "stop@20", "start@26"}));
+}
+
+TEST_F(TankTest, TheLevelControlSavedAtElevenGoesOnAsBefore) {
+    buildTankLine();
+    addLevelControl();
+    run(11, recorder());
+    const std::string first = reload();
+    EXPECT_NE(first.find("Sensorlist"), std::string::npos) << first;
+    EXPECT_EQ(reload(), first);
+    tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+    auto* src = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
+    auto* dr = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr"));
+    ASSERT_TRUE(tank && src && dr);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    EXPECT_EQ(real(*tank, "NumSensors"), 2);
+    runOn(26, recorder());
+    EXPECT_DOUBLE_EQ(real(*dr, "StatThroughput"), 26);
+    EXPECT_DOUBLE_EQ(real(*src, "StatAmount"), 28);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 2);
+    runOn(27, recorder());
+    EXPECT_EQ(calls, (Calls{"stop@8", "start@14", "stop@20", "start@26"}));
+}
+
+TEST_F(TankTest, ATankWithoutSensorsIsFullAfterTenSeconds) {
+    buildTankLine();
+    run(9.5);
+    EXPECT_FALSE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentFillLevel"), 0.95);
+    EXPECT_EQ(text(*tank, "CurrentMaterial"), "Water");
+    std::vector<double> fullAt;
+    runOn(10.5, [&] {
+        if (fullAt.empty() && tank->isFull())
+            fullAt.push_back(controller->absoluteTime());
+    });
+    EXPECT_EQ(fullAt, std::vector<double>{10});
+    // The full tank passes on what its outflow takes and refuses the rest of the supply.
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+}
+
+TEST_F(TankTest, AnEmptyTankWhoseSuccessorsWouldTakeMoreThanItsInflowDeliversNothing) {
+    ConsoleRecorder console;
+    buildTankLine(10, 3);
+    run(2);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 4);
+    const std::string warning =
+        ResMessage::loadUtf8With1(NwTank::emptyTankMessage,
+                                  MsgArg::fromString(tank->getPath().value_or("").c_str()))
+            .formatUtf8();
+    EXPECT_NE(console.output.find(warning), std::string::npos) << console.output;
+}
+
+TEST_F(TankTest, AFullTankTakesAnOfferItsOutflowPassesOn) {
+    ConsoleRecorder console;
+    buildTankLine(10, 3);
+    auto* other = addSource("Src2", "Water", 1);
+    std::vector<std::pair<double, double>> answers;
+    run(5.5, [&] {
+        if (!answers.empty() || !tank->isFull() || tank->outflowRate() != 3)
+            return;
+        for (double rate : {1.0, 1.5}) {
+            double sum = 0;
+            other->flowRateAtTarget().clear();
+            tank->offerInflow(*other, rate, sum);
+            answers.emplace_back(rate, sum);
+        }
+        other->flowRateAtTarget().clear();
+    });
+    EXPECT_EQ(answers, (std::vector<std::pair<double, double>>{{1.0, 1.0}, {1.5, 0.0}}));
+    const std::string warning =
+        ResMessage::loadUtf8With1(NwTank::fullTankMessage,
+                                  MsgArg::fromString(tank->getPath().value_or("").c_str()))
+            .formatUtf8();
+    EXPECT_NE(console.output.find(warning), std::string::npos) << console.output;
+}
+
+TEST_F(TankTest, ATankOfVolumeZeroWithFlowCountsAsFull) {
+    ConsoleRecorder console;
+    buildTankLine(0, 1);
+    run(3);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentFillLevel"), 1);
+    EXPECT_TRUE(boolean(*tank, "Full"));
+    EXPECT_FALSE(boolean(*tank, "Empty"));
+}
+
+TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
+    buildTankLine();
+    run(6);
+    EXPECT_EQ(write(*tank, "Volume", 5), NwTank::volumeTooSmallMessage);
+    EXPECT_DOUBLE_EQ(real(*tank, "Volume"), 10);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 6);
+    EXPECT_EQ(write(*tank, "OutflowRate", -1), NwTank::outOfRangeMessage);
+    EXPECT_DOUBLE_EQ(real(*tank, "OutflowRate"), 1);
+    runOn(9);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 9);
+}
+
+struct ContentCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    std::int32_t refusedArgument;
+};
+
+TEST_F(TankTest, SetCurrentContentRefusesWhatItCannotFill) {
+    buildTankLine();
+    reset();
+    const ContentCase cases[] = {
+        {"an amount without material in an empty tank", {}, 2},
+        {"a material without table", {"Water"}, 3},
+        {"a material the table lacks", {"Oil", ".Model.Materials"}, 2},
+    };
+    for (const ContentCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        NwObjRequest request("setCurrentContent");
+        request.real(5);
+        for (const char* argument : each.arguments)
+            request.text(argument);
+        ASSERT_TRUE(request.call(*tank));
+        EXPECT_NE(request.error(), 0u);
+        EXPECT_NE(request.errorText().find(std::to_string(each.refusedArgument)), std::string::npos)
+            << request.errorText();
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 0);
+    }
+}
+
+TEST_F(TankTest, SetCurrentContentZeroEmptiesTheTankAndAsksForDelivery) {
+    buildTankLine(10, 1);
+    run(4);
+    ASSERT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 4);
+    NwObjRequest request("setCurrentContent");
+    request.real(0);
+    ASSERT_TRUE(request.call(*tank));
+    EXPECT_EQ(request.error(), 0u) << request.errorText();
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 0);
+    runOn(6);
+    // Refilled at 1 l/s since the emptying.
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 2);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 2);
+}
+
+TEST_F(TankTest, SetCurrentContentFillsAnEmptyTankWithAMaterialOfTheTable) {
+    auto* alone = add<NwTank>("Alone");
+    reset();
+    NwObjRequest request("setCurrentContent");
+    request.real(0.5).text("Water").text(".Model.Materials");
+    ASSERT_TRUE(request.call(*alone));
+    EXPECT_EQ(request.error(), 0u) << request.errorText();
+    EXPECT_DOUBLE_EQ(real(*alone, "CurrentAmount"), 0.5);
+    EXPECT_DOUBLE_EQ(real(*alone, "CurrentFillLevel"), 0.5);
+    EXPECT_EQ(text(*alone, "CurrentMaterial"), "Water");
+    EXPECT_EQ(alone->materialColor(), 255u);
+}
+
+TEST_F(TankTest, ASetUpHeldByAStopIsSavedWithTheModel) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(6);
+    const std::string first = reload();
+    EXPECT_NE(first.find("rememberedPrepEnd"), std::string::npos) << first;
+    EXPECT_EQ(reload(), first);
+    tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+    ASSERT_TRUE(tank);
+    ASSERT_EQ(writeBool(*tank, "Stopped", false), 0u);
+    // The six seconds left at the stop run from 6 on.
+    runOn(11.5);
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+    runOn(12.5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
+TEST_F(TankTest, AResetDropsASetUpHeldByAStop) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    // The reset ends the stop and the held set-up; the next run sets up anew.
+    run(5);
+    EXPECT_FALSE(boolean(*tank, "Stopped"));
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    runOn(10.5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
+TEST_F(TankTest, AStopDuringASetUpHoldsWhatIsLeftOfIt) {
+    buildTankLine();
+    ASSERT_EQ(write(*tank, "SetupTime", 10), 0u);
+    run(4);
+    ASSERT_TRUE(boolean(*tank, "ResSetup"));
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(8);
+    ASSERT_EQ(writeBool(*tank, "Stopped", false), 0u);
+    // Six seconds of the set-up were left at the stop.
+    runOn(13.5);
+    EXPECT_TRUE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+    runOn(14.5);
+    EXPECT_FALSE(boolean(*tank, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 2);
+}
+
+struct AnimationCase {
+    const char* name;
+    std::vector<AniObject::Point> first;
+    std::vector<AniObject::Point> second;
+    bool animated;
+    bool stepped;
+};
+
+TEST_F(TankTest, TheLevelDrawingStepsByThePixelsOfTheIconsFirstTwoLines) {
+    const AnimationCase cases[] = {
+        {"lines 40 pixels apart", {{0, 40}, {40, 40}}, {{40, 0}, {40, 40}}, true, true},
+        {"lines on one row", {{0, 20}, {10, 20}}, {{40, 20}, {40, 30}}, true, false},
+        {"icon animation off", {{0, 40}, {40, 40}}, {{40, 0}, {40, 40}}, false, false},
+    };
+    for (const AnimationCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        buildTankLine();
+        IconTable::Icon icon;
+        icon.name.assign("Levels");
+        icon.setBitmap(IconBitmap::create(40, 40));
+        icon.structures.emplace_back(each.first);
+        icon.structures.emplace_back(each.second);
+        tank->addIcon(icon);
+        ASSERT_TRUE(tank->setIcon(tank->icons().count() - 1));
+        Palete::setAnimationSwitches(true, each.animated);
+        std::size_t steps = 0;
+        run(5, [&] { steps += tank->animationStepPending() ? 1 : 0; });
+        Palete::setAnimationSwitches(true, true);
+        EXPECT_EQ(steps > 0, each.stepped);
+        // The level goes on as without drawing.
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+        for (const char* name : {"Src", "P1", "T", "P2", "Dr"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+TEST_F(TankTest, TheRelativeOccupationIsTheMeanFillFraction) {
+    buildTankLine();
+    run(8);
+    // Rising by 1 l/s in 10 l: the mean of t / 10 over 8 s.
+    EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(12);
+    // The stop is left out: the level stood at 8 l in it.
+    EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
+}
+
+TEST_F(TankTest, TheLevelIsDrawnIntoTheIconInTheColourOfTheMaterial) {
+    buildTankLine();
+    constexpr DeviceContext::Color grey = 0x808080;
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(40, 40);
+    picture->fill(grey);
+    IconTable::Icon icon;
+    icon.name.assign("Levels");
+    icon.setBitmap(std::move(picture));
+    // Filled upward from the bottom line between the two.
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{0, 39}, {0, 0}});
+    icon.structures.emplace_back(std::vector<AniObject::Point>{{39, 0}, {39, 39}});
+    tank->addIcon(icon);
+    ASSERT_TRUE(tank->setIcon(tank->icons().count() - 1));
+    run(5);
+    ASSERT_DOUBLE_EQ(real(*tank, "CurrentFillLevel"), 0.5);
+    const std::int32_t x = tank->positionX();
+    const std::int32_t y = tank->positionY();
+    DeviceContext dc(x + 60, y + 60, 0xffffff);
+    DrawRecord record;
+    record.dc = &dc;
+    record.frame = frame;
+    // No names: the icon and the level only.
+    record.viewFlags = 0;
+    tank->updateDisplay(record);
+    EXPECT_EQ(dc.pixel(x + 20, y + 30), 255u) << "the lower half holds water";
+    EXPECT_EQ(dc.pixel(x + 20, y + 10), grey) << "the upper half shows the icon";
+    // Outside a frame window only the icon is drawn.
+    DeviceContext plain(x + 60, y + 60, 0xffffff);
+    record.dc = &plain;
+    record.frame = nullptr;
+    tank->updateDisplay(record);
+    EXPECT_EQ(plain.pixel(x + 20, y + 30), grey);
+}
+
+TEST_F(TankTest, ConnectorsMeetTheTankAtTheMiddleOfItsTopAndBottom) {
+    buildTankLine();
+    const std::optional<NwObj::Rect> box = tank->getIconRect(true);
+    ASSERT_TRUE(box);
+    const std::int32_t middle = (box->left + box->right) / 2;
+    std::int32_t checked = 0;
+    for (NwArc* arc : {tank->predecessorArcFrom(pipe),
+                       tank->successorArcTo(static_cast<BaseNode*>(frame->findChild("P2")))}) {
+        ASSERT_TRUE(arc);
+        const NwObj::Pair point = tank->connectorPoint(*arc);
+        EXPECT_EQ(point.first, middle);
+        EXPECT_EQ(point.second, arc->drawSuccNode() == tank ? box->top : box->bottom);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
+
+TEST_F(TankTest, ATankPassesItsOutflowToATankBehindIt) {
+    buildTankLine();
+    auto* second = add<NwTank>("T2");
+    auto* between = add<NwPipe>("P3");
+    auto* last = add<NwPipe>("P4");
+    ASSERT_EQ(write(*second, "Volume", 10), 0u);
+    ASSERT_EQ(write(*second, "OutflowRate", 0.5), 0u);
+    // T → P2 → Dr becomes T → P2 → T2 → P4 → Dr, through P3 for the new pipe.
+    frame->findChild("P2")->deleteObject();
+    connect(tank, between);
+    connect(between, second);
+    connect(second, last);
+    connect(last, drain);
+    run(5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    EXPECT_DOUBLE_EQ(real(*second, "CurrentAmount"), 2.5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 2.5);
+    runOn(15);
+    // T was full at 10 and refused the source's surplus; since then it drains into T2.
+    EXPECT_FALSE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5);
+    EXPECT_DOUBLE_EQ(real(*second, "CurrentAmount"), 7.5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 7.5);
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+#include "KorvantCore/infoflow/ActiveTimeSequence.h"
+
+#include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwTimeSequence.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace active_time_sequence_test {
+
+using Value = TransientObject;
+using Row = std::pair<double, std::string>;
+
+class ActiveTimeSequenceTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        counter = add<NwData>("Counter");
+        recorderObject = add<NwTimeSequence>("Recorder");
+    }
+    ActiveTimeSequence& recorder() const { return *recorderObject->recorder(); }
+    static void set(TolvaneObject& object, const char* member, const Value& value) {
+        ASSERT_EQ(Request(member).value(value).assign(object).getErrorNumber(), 0u) << member;
+    }
+    void setCounter(std::int32_t value) {
+        Value v;
+        v.setInteger(value);
+        set(*counter, "Value", v);
+    }
+    // A second recorder sampling every second, so that the clock moves while the first one
+    // only watches.
+    void keepClockRunning() {
+        auto* clock = add<NwTimeSequence>("Clock");
+        Value v;
+        v.setBoolean(true);
+        set(*clock->recorder(), "sample", v);
+        v.setTime(1);
+        set(*clock->recorder(), "SmpPeriod", v);
+        v.setString("Counter");
+        set(*clock->recorder(), "Path", v);
+        v.setBoolean(true);
+        set(*clock->recorder(), "Active", v);
+    }
+    // Watches or samples the counter every `period` seconds.
+    void record(bool sampling, double period, const char* path = "Counter") {
+        Value v;
+        v.setBoolean(sampling);
+        set(*recorderObject, "sample", v);
+        v.setTime(period);
+        set(*recorderObject, "SmpPeriod", v);
+        v.setString(path);
+        set(*recorderObject, "Path", v);
+        v.setBoolean(true);
+        set(recorder(), "Active", v);
+    }
+    static std::vector<Row> rowsOf(const ActiveTimeSequence& sequence) {
+        std::vector<Row> rows;
+        for (std::int32_t r = 1; r <= sequence.rowCount(); ++r) {
+            Value cell;
+            sequence.getCell(2, r, cell);
+            std::string text;
+            cell.printOn(text);
+            rows.emplace_back(sequence.storedTime(r), text);
+        }
+        return rows;
+    }
+
+    NwData* counter = nullptr;
+    NwTimeSequence* recorderObject = nullptr;
+};
+
+TEST_F(ActiveTimeSequenceTest, SamplingRecordsAtTheStartThenEveryPeriodAndAgainAfterAReset) {
+    setCounter(5);
+    record(true, 10);
+    run(35);
+    const std::vector<Row> once = {{0, "5"}, {10, "5"}, {20, "5"}, {30, "5"}};
+    EXPECT_EQ(rowsOf(recorder()), once);
+    run(15);
+    std::vector<Row> twice = once;
+    twice.insert(twice.end(), {{0, "5"}, {10, "5"}});
+    EXPECT_EQ(rowsOf(recorder()), twice) << "recorded rows stay, the sampling starts anew";
+}
+
+TEST_F(ActiveTimeSequenceTest, WatchingRecordsEachChangeFromTheFirstOneAfterActivation) {
+    keepClockRunning();
+    record(false, 0);
+    run(5);
+    EXPECT_TRUE(rowsOf(recorder()).empty()) << "nothing at activation";
+    setCounter(7);
+    runOn(20);
+    setCounter(7);
+    setCounter(9);
+    const std::vector<Row> expected = {{5, "7"}, {20, "9"}};
+    EXPECT_EQ(rowsOf(recorder()), expected) << "a notice that keeps the value adds nothing";
+    EXPECT_EQ(recorder().valueType(), ldtInteger) << "the first value typed the column";
+}
+
+TEST_F(ActiveTimeSequenceTest, ChangesAfterAResetAddNoRowsUntilTheRunStarts) {
+    keepClockRunning();
+    record(false, 0);
+    reset();
+    setCounter(3);
+    EXPECT_EQ(recorder().rowCount(), 0);
+    run(5);
+    setCounter(4);
+    EXPECT_EQ(rowsOf(recorder()), (std::vector<Row>{{5, "4"}}));
+}
+
+TEST_F(ActiveTimeSequenceTest, TheWatchedObjectGoingStopsTheRecording) {
+    keepClockRunning();
+    record(false, 0);
+    run(5);
+    setCounter(1);
+    ASSERT_TRUE(recorder().isRecording());
+    counter->deleteObject();
+    counter = nullptr;
+    EXPECT_FALSE(recorder().isRecording());
+    runOn(10);
+    EXPECT_EQ(recorder().rowCount(), 1);
+}
+
+TEST_F(ActiveTimeSequenceTest, ADeletedRecorderLeavesNoSampleToHandle) {
+    record(true, 10);
+    keepClockRunning();
+    const std::vector<std::string> before = run(15);
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const std::string& line) {
+        return line.find(".Model.Recorder") != std::string::npos;
+    })) << "the samples show in the trace";
+    recorderObject->deleteObject();
+    recorderObject = nullptr;
+    const std::vector<std::string> trace = runOn(40);
+    for (const std::string& line : trace)
+        EXPECT_EQ(line.find(".Model.Recorder"), std::string::npos) << line;
+}
+
+struct OffCase {
+    const char* name;
+    bool sampling;
+    double period;
+    const char* path;
+};
+
+class RecordingOffTest : public ActiveTimeSequenceTest,
+                         public testing::WithParamInterface<OffCase> {};
+
+TEST_P(RecordingOffTest, RecordsNothing) {
+    const OffCase& c = GetParam();
+    record(c.sampling, c.period, c.path);
+    EXPECT_FALSE(recorder().isRecording());
+    run(30);
+    setCounter(8);
+    EXPECT_EQ(recorder().rowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, RecordingOffTest,
+                         testing::Values(OffCase{"zeroPeriod", true, 0, "Counter"},
+                                         OffCase{"negativePeriod", true, -5, "Counter"},
+                                         OffCase{"emptyPath", true, 10, ""},
+                                         OffCase{"emptyPathWatching", false, 0, ""},
+                                         OffCase{"nothingNamedWatching", false, 0, "Nobody"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActiveTimeSequenceTest, APeriodInheritedAsZeroWhileSamplingStopsTheRecording) {
+    auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ActiveTimeSequence& follower = *derived->recorder();
+    Value v;
+    v.setBoolean(true);
+    set(*recorderObject, "sample", v);
+    v.setTime(10);
+    set(*recorderObject, "SmpPeriod", v);
+    v.setString("Counter");
+    set(*recorderObject, "Path", v);
+    v.setBoolean(true);
+    set(*derived->recorder(), "Active", v);
+    ASSERT_FALSE(follower.ownsPeriod());
+    run(25);
+    ASSERT_EQ(follower.rowCount(), 3);
+    v.setTime(0);
+    set(*recorderObject, "SmpPeriod", v);
+    EXPECT_EQ(follower.period(), 0) << "the derived sequence follows its origin";
+    // Samples at one instant for ever would never let the run reach its end.
+    runOn(60, [&] {
+        if (follower.rowCount() > 10)
+            controller->stop();
+    });
+    EXPECT_EQ(follower.rowCount(), 3);
+    EXPECT_FALSE(follower.isRecording());
+}
+
+struct InheritedCase {
+    const char* member;
+    std::function<void(Value&)> first;
+    std::function<void(Value&)> second;
+};
+
+class InheritedSettingTest : public ActiveTimeSequenceTest,
+                             public testing::WithParamInterface<InheritedCase> {
+protected:
+    static std::string read(TolvaneObject& object, const char* member, std::int32_t& ownership) {
+        Request request(member);
+        std::string text;
+        request.call(object).printOn(text);
+        ownership = request.access().ownership;
+        return text;
+    }
+};
+
+TEST_P(InheritedSettingTest, ReachesDerivedSequencesUntilTheySetTheirOwn) {
+    const InheritedCase& c = GetParam();
+    auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* grandchild = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    Value v;
+    c.first(v);
+    set(recorder(), c.member, v);
+    std::int32_t own = -1;
+    const std::string first = read(recorder(), c.member, own);
+    EXPECT_EQ(read(*grandchild->recorder(), c.member, own), first);
+    EXPECT_EQ(own, 0) << "still inherited";
+    c.second(v);
+    set(*derived->recorder(), c.member, v);
+    const std::string second = read(*derived->recorder(), c.member, own);
+    EXPECT_EQ(own, 1);
+    c.first(v);
+    set(recorder(), c.member, v);
+    EXPECT_EQ(read(*derived->recorder(), c.member, own), second) << "an own setting stays";
+    EXPECT_EQ(read(*grandchild->recorder(), c.member, own), second)
+        << "the grandchild inherits from the sequence that owns the setting";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InheritedSettingTest,
+    testing::Values(InheritedCase{"Absolute", [](Value& v) { v.setBoolean(true); },
+                                  [](Value& v) { v.setBoolean(false); }},
+                    InheritedCase{"ReferenceTime", [](Value& v) { v.setTime(100); },
+                                  [](Value& v) { v.setTime(200); }},
+                    InheritedCase{"ReferenceDate", [](Value& v) { v.setDateTime(86400 * 400); },
+                                  [](Value& v) { v.setDateTime(86400 * 500); }},
+                    InheritedCase{"DefaultValue", [](Value& v) { v.setString("before"); },
+                                  [](Value& v) { v.setString("other"); }},
+                    InheritedCase{"sample", [](Value& v) { v.setBoolean(true); },
+                                  [](Value& v) { v.setBoolean(false); }},
+                    InheritedCase{"SmpPeriod", [](Value& v) { v.setTime(10); },
+                                  [](Value& v) { v.setTime(20); }},
+                    InheritedCase{"Path", [](Value& v) { v.setString("Counter"); },
+                                  [](Value& v) { v.setString("Other"); }}),
+    [](const auto& info) { return std::string(info.param.member); });
+
+TEST_F(ActiveTimeSequenceTest, TheKeywordTextKeepsTheSettingsRowsAndPendingSample) {
+    setCounter(2);
+    record(true, 10);
+    run(15);
+    const std::string first = reload();
+    ZYQ_TableString name("Recorder");
+    auto* read = static_cast<NwTimeSequence*>(frame->findChild(name.getEntry()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->recorder(), nullptr);
+    EXPECT_TRUE(read->recorder()->isActive());
+    EXPECT_TRUE(read->recorder()->isSampling());
+    EXPECT_EQ(read->recorder()->period(), 10);
+    EXPECT_EQ(read->recorder()->path(), "Counter");
+    EXPECT_TRUE(read->recorder()->isRecording()) << "an active sequence read records again";
+    EXPECT_EQ(rowsOf(*read->recorder()), (std::vector<Row>{{0, "2"}, {10, "2"}}));
+    EXPECT_EQ(reload(), first);
+    read = static_cast<NwTimeSequence*>(frame->findChild(name.getEntry()));
+    runOn(35);
+    EXPECT_EQ(rowsOf(*read->recorder()),
+              (std::vector<Row>{{0, "2"}, {10, "2"}, {20, "2"}, {30, "2"}}))
+        << "continued after loading, it samples at the same times";
+}
+
+TEST_F(ActiveTimeSequenceTest, AnInactiveSequenceWritesNoActiveLine) {
+    Value v;
+    v.setString("Counter");
+    set(*recorderObject, "Path", v);
+    const std::string text = reload();
+    EXPECT_EQ(text.find("active"), std::string::npos);
+    EXPECT_NE(text.find("aktiveTimeSequ"), std::string::npos);
+    EXPECT_NE(text.find("valuePath"), std::string::npos);
+}
+
+TEST_F(ActiveTimeSequenceTest, EnableAndDisableSwitchTheRecorderFromTheObjectsMenu) {
+    EXPECT_TRUE(recorderObject->handleMenuCommand(NwTimeSequence::enableCommand));
+    EXPECT_TRUE(recorder().isActive());
+    EXPECT_FALSE(recorder().isRecording()) << "no path";
+    Value v;
+    v.setString("Counter");
+    set(*recorderObject, "Path", v);
+    EXPECT_TRUE(recorder().isRecording());
+    EXPECT_TRUE(recorderObject->handleMenuCommand(NwTimeSequence::disableCommand));
+    EXPECT_FALSE(recorder().isActive());
+    EXPECT_FALSE(recorder().isRecording());
+}
+
+TEST_F(ActiveTimeSequenceTest, TheObjectKeepsItsNeighbourMembersButNotTheControls) {
+    std::unique_ptr<MemberList> members = recorderObject->memberTable();
+    for (const char* kept : {"pred", "succ", "numSucc"})
+        EXPECT_NE(members->findByName(kept), nullptr) << kept;
+    for (const char* hidden : {"FailCtrl", "statistics", "getHTMLCode", "connectAutomatically"})
+        EXPECT_EQ(members->findByName(hidden), nullptr) << hidden;
+}
+
+} // namespace active_time_sequence_test

@@ -1,0 +1,622 @@
+// One lathe, one footpath: a source makes a part every 30 s, three in all, for a place that
+// works 10 s on each and hands it to a drain. The place's processing importer asks the broker
+// for a "Turner", whom the pool "Pool" makes at every start from a worker class of speed 2 m/s.
+// The turner works at the workplace "WP" of the place and walks there from the pool along the
+// footpath "Path", 10 m long: 5 s each way.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/broker/workerGPS.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwFootPath.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/transport/RouteNetwork.h"
+#include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/transport/Walking3dDouble.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace walking_test {
+
+class OneLatheOneFootpathTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        add<NwBroker>("Broker");
+        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
+        workerClass->setName("Worker", 4);
+        ASSERT_TRUE(folder(root, "MUs")->adopt(workerClass, false));
+        pool = add<NwWorkerPool>("Pool");
+        PathVar broker;
+        broker.assignText("Broker");
+        ASSERT_EQ(pool->setBrokerPath(broker), 0u);
+        WorkerCreationDataEntry turner;
+        turner.templateWorker.assignText(".MUs.Worker");
+        turner.addService("Turner");
+        turner.speed = 2;
+        pool->setCreationTable({turner});
+
+        partLog.controller = controller;
+        lathePart = new LoggedPart(partLog);
+        lathePart->setName("Part1", 4);
+        ASSERT_TRUE(root->adopt(lathePart, false));
+        auto* source = add<NwSource>("S1");
+        source->path().assignObject(lathePart);
+        source->interval().setConstant(30);
+        source->setNumber(3);
+        lathe = add<Place>("P1");
+        static_cast<SingleCarrier&>(*lathe->getCarrier()).procTime().setConstant(10);
+        auto* drain = add<Drain>("D1");
+        connect(source, lathe);
+        connect(lathe, drain);
+        lathe->toggleImporterSwitch(Node::importerActive);
+        ServiceAlternative need;
+        need.addService("Turner", 1);
+        ImpPlace& importer = *lathe->importers()->processingImporter();
+        importer.setServiceSets({need}, true);
+        importer.setBrokerPath("Broker", true);
+
+        workplace = add<NwWorkplace>("WP");
+        PathVar station;
+        station.assignText("P1");
+        ASSERT_EQ(workplace->assignToStation(station), 0u);
+        footpath = add<NwFootPath>("Path");
+        ASSERT_EQ(footpath->setFootpathLength(10, true), 0u);
+    }
+    void TearDown() override {
+        partLog.controller = nullptr;
+        ModelTest::TearDown();
+    }
+    void joinByFootpath() {
+        ASSERT_NE(connect(pool, footpath), nullptr);
+        ASSERT_NE(connect(footpath, workplace), nullptr);
+    }
+    NwWorker& turner() const { return *pool->assignedWorkers().at(0); }
+    double traveled() const {
+        Request distance("StatTraveledDistance");
+        return distance.call(turner()).numericValue();
+    }
+    const std::vector<double>& drained() const { return partLog.deleted; }
+    // Each run makes its turner anew, numbered on from the last.
+    static std::vector<std::string> withoutWorkerNumbers(std::vector<std::string> trace) {
+        const std::regex number(R"(Worker:\d+)");
+        for (std::string& line : trace)
+            line = std::regex_replace(line, number, "Worker");
+        return trace;
+    }
+    // A fresh part class for the source, so that a second run numbers its parts as the first.
+    void renewParts() {
+        frame->deleteMovables();
+        // After a reload the class of that name is the plain one read.
+        if (NwObj* old = root->findChild("Part1"))
+            old->destroyNow();
+        partLog = {controller, {}, {}};
+        lathePart = new LoggedPart(partLog);
+        lathePart->setName("Part1", 4);
+        ASSERT_TRUE(root->adopt(lathePart, false));
+        static_cast<NwSource*>(frame->findChild("S1"))->path().assignObject(lathePart);
+    }
+    // As the fixture's reload; the nodes are those read.
+    std::string reloadModel(const std::function<void(std::string&)>& edit = {}) {
+        partLog.controller = nullptr;
+        lathePart = nullptr;
+        const std::string text = reload(edit);
+        pool = dynamic_cast<NwWorkerPool*>(frame->findChild("Pool"));
+        workplace = dynamic_cast<NwWorkplace*>(frame->findChild("WP"));
+        footpath = dynamic_cast<NwFootPath*>(frame->findChild("Path"));
+        lathe = dynamic_cast<Place*>(frame->findChild("P1"));
+        EXPECT_NE(pool, nullptr);
+        EXPECT_NE(workplace, nullptr);
+        EXPECT_NE(footpath, nullptr);
+        return text;
+    }
+
+    NwWorker* workerClass = nullptr;
+    NwWorkerPool* pool = nullptr;
+    NwWorkplace* workplace = nullptr;
+    NwFootPath* footpath = nullptr;
+    Place* lathe = nullptr;
+    LoggedPart::Log partLog;
+    LoggedPart* lathePart = nullptr;
+};
+
+TEST_F(OneLatheOneFootpathTest, TheTurnerWalksTheFootpathToTheLatheAndHome) {
+    joinByFootpath();
+    std::vector<double> home;
+    std::vector<double> distanceAtHome;
+    bool wasHome = true;
+    run(100, [&] {
+        if (pool->assignedWorkers().empty())
+            return;
+        const bool atHome = turner().stationNode() == pool;
+        if (atHome && !wasHome) {
+            home.push_back(controller->absoluteTime());
+            distanceAtHome.push_back(traveled());
+        }
+        wasHome = atHome;
+    });
+    EXPECT_EQ(drained(), (std::vector<double>{15, 45, 75}));
+    EXPECT_EQ(home, (std::vector<double>{20, 50, 80}));
+    EXPECT_EQ(distanceAtHome, (std::vector<double>{20, 40, 60}));
+    EXPECT_EQ(traveled(), 60);
+}
+
+TEST_F(OneLatheOneFootpathTest, OnTheFootpathTheTurnerIsAWalkerHalfWay) {
+    joinByFootpath();
+    run(2.5);
+    ASSERT_EQ(footpath->walkers().size(), 1u);
+    EXPECT_EQ(footpath->walkers()[0], &turner());
+    EXPECT_EQ(turner().location(), footpath);
+    EXPECT_EQ(traveled(), 5);
+    EXPECT_EQ(workplace->assignedWorker(), &turner());
+    runOn(10);
+    EXPECT_TRUE(footpath->walkers().empty());
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(traveled(), 10);
+}
+
+TEST_F(OneLatheOneFootpathTest, ATurnerThatStaysAtTheWorkplaceWalksOnlyOnce) {
+    joinByFootpath();
+    workplace->setWorkerStaysHere(true);
+    pool->setGetJobOrdersInPoolOnly(false);
+    run(100);
+    EXPECT_EQ(drained(), (std::vector<double>{15, 40, 70}));
+    EXPECT_EQ(traveled(), 10);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+}
+
+TEST_F(OneLatheOneFootpathTest, WithoutARouteTheTurnerIsBeamedWhenThePoolLetsIt) {
+    ASSERT_EQ(pool->travelMode(), NwWorkerPool::footpathsAndBeaming);
+    run(100);
+    EXPECT_EQ(drained(), (std::vector<double>{10, 40, 70}));
+    EXPECT_EQ(traveled(), 0);
+    EXPECT_EQ(turner().stationNode(), pool);
+}
+
+TEST_F(OneLatheOneFootpathTest, WithoutARouteAndWithoutBeamingTheLatheNeverWorks) {
+    pool->setTravelMode(NwWorkerPool::footpaths);
+    run(100);
+    EXPECT_TRUE(drained().empty());
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(workplace->assignedWorker(), &turner()) << "bound, but it cannot get there";
+}
+
+TEST_F(OneLatheOneFootpathTest, SavedWhileWalkingOrWorkingTheRunGoesOnAsTheUninterruptedOne) {
+    joinByFootpath();
+    const std::vector<std::string> uninterrupted = run(100);
+    ASSERT_EQ(drained(), (std::vector<double>{15, 45, 75}));
+    for (double savedAt : {2.5, 10.0}) {
+        SCOPED_TRACE(savedAt);
+        renewParts();
+        std::vector<std::string> trace = run(savedAt);
+        const std::string during = reloadModel();
+        EXPECT_EQ(reloadModel(), during) << "read and written again";
+        ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+        if (savedAt < 5) {
+            ASSERT_EQ(footpath->walkers().size(), 1u);
+            EXPECT_EQ(turner().location(), footpath);
+            EXPECT_EQ(traveled(), 5);
+            EXPECT_EQ(turner().exporter().walk().fractional(), 5);
+        } else {
+            EXPECT_EQ(workplace->presentWorker(), &turner());
+        }
+        EXPECT_EQ(workplace->assignedWorker(), &turner());
+        const std::vector<std::string> rest = runOn(100);
+        trace.insert(trace.end(), rest.begin(), rest.end());
+        EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+        EXPECT_EQ(traveled(), 60);
+    }
+}
+
+TEST_F(OneLatheOneFootpathTest, AWorkplaceBoundToAWorkerKeepsItsStation) {
+    joinByFootpath();
+    run(2.5);
+    auto* other = add<Place>("P2");
+    other->toggleImporterSwitch(Node::importerActive);
+    PathVar elsewhere;
+    elsewhere.assignText("P2");
+    EXPECT_EQ(workplace->assignToStation(elsewhere), NwWorkplace::occupiedMessage);
+    EXPECT_EQ(workplace->station(), lathe);
+    PathVar same;
+    same.assignText("P1");
+    EXPECT_EQ(workplace->assignToStation(same), 0u);
+}
+
+TEST_F(OneLatheOneFootpathTest, RouteLengthsRunAlongTheFootpaths) {
+    joinByFootpath();
+    Request length("getRouteLength");
+    EXPECT_EQ(length.object(pool).call(*workplace).numericValue(), 10);
+    Request toStation("getRouteLength");
+    EXPECT_EQ(toStation.object(lathe).call(*workplace).getErrorNumber(),
+              NwWorkplace::notAWalkTargetMessage);
+}
+
+TEST_F(OneLatheOneFootpathTest, AFootpathIsNotShortenedBelowAWalkerOnIt) {
+    joinByFootpath();
+    run(4);
+    ASSERT_EQ(traveled(), 8);
+    Request shorter("Length");
+    const TransientObject& refused =
+        shorter.number(7, TransientObject::kindLength).assign(*footpath);
+    EXPECT_EQ(refused.getErrorNumber(), NwFootPath::walkerBeyondLengthMessage);
+    EXPECT_EQ(footpath->length(), 10);
+    Request enough("Length");
+    EXPECT_EQ(enough.number(9, TransientObject::kindLength).assign(*footpath).getErrorNumber(), 0u);
+    EXPECT_EQ(footpath->length(), 9);
+}
+
+TEST_F(OneLatheOneFootpathTest, AConnectorPastTheFootpathIsRefused) {
+    joinByFootpath();
+    NwObjRequest bypass("connect");
+    bypass.object(pool).object(workplace).call(*connectorClass());
+    EXPECT_EQ(bypass.error(), NwFootPath::bypassMessage) << bypass.errorText();
+    EXPECT_EQ(pool->successors().count(), 1);
+    EXPECT_EQ(workplace->predecessors().count(), 1);
+    NwObjRequest onward("connect");
+    onward.object(workplace).object(lathe).call(*connectorClass());
+    EXPECT_EQ(onward.error(), 0u) << onward.errorText();
+}
+
+TEST_F(OneLatheOneFootpathTest, TwoWorkersOnTheFootpathAreSavedInsideItsBlock) {
+    joinByFootpath();
+    auto* secondLathe = add<Place>("P2");
+    static_cast<SingleCarrier&>(*secondLathe->getCarrier()).procTime().setConstant(10);
+    auto* secondSource = add<NwSource>("S2");
+    secondSource->path().assignObject(lathePart);
+    secondSource->setNumber(1);
+    auto* secondDrain = add<Drain>("D2");
+    connect(secondSource, secondLathe);
+    connect(secondLathe, secondDrain);
+    secondLathe->toggleImporterSwitch(Node::importerActive);
+    ServiceAlternative need;
+    need.addService("Turner", 1);
+    ImpPlace& importer = *secondLathe->importers()->processingImporter();
+    importer.setServiceSets({need}, true);
+    importer.setBrokerPath("Broker", true);
+    auto* secondPlace = add<NwWorkplace>("WP2");
+    PathVar station;
+    station.assignText("P2");
+    ASSERT_EQ(secondPlace->assignToStation(station), 0u);
+    ASSERT_NE(connect(footpath, secondPlace), nullptr);
+    std::vector<WorkerCreationDataEntry> table = pool->creationTable();
+    table.front().amountOfWorkers = 2;
+    pool->setCreationTable(table);
+
+    run(2.5);
+    ASSERT_EQ(footpath->walkers().size(), 2u);
+    const std::string during = reloadModel();
+    const std::size_t block = during.find("\nNwFootPath {");
+    ASSERT_NE(block, std::string::npos);
+    const std::size_t workers = during.find("\nWorker 2 {\nNwWorker {", block);
+    EXPECT_NE(workers, std::string::npos) << "the walkers are written inside the footpath";
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(footpath->walkers().size(), 2u);
+    for (NwWorker* walker : footpath->walkers()) {
+        EXPECT_EQ(walker->location(), footpath);
+        EXPECT_EQ(walker->exporter().pool(), pool);
+    }
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+}
+
+// The same lathe, its turner walking freely over the floor: the pool stands at (0, 0), the
+// workplace at (20, 0), and a barred square from 8 to 12 and from -5 to 5 lies between them.
+TEST_F(OneLatheOneFootpathTest, ASlowerTurnerWalksTheRestOfTheFootpathAtItsNewSpeed) {
+    joinByFootpath();
+    run(2.5);
+    Request slower("Speed");
+    ASSERT_EQ(slower.number(1, TransientObject::kindSpeed).assign(turner()).getErrorNumber(), 0u);
+    runOn(7);
+    EXPECT_EQ(workplace->presentWorker(), nullptr) << "5 m at 1 m/s still to go";
+    runOn(8);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(traveled(), 10);
+    runOn(100);
+    ASSERT_FALSE(drained().empty());
+    EXPECT_EQ(drained()[0], 17.5);
+}
+
+TEST_F(OneLatheOneFootpathTest, AnIdleTurnerIsSentToTheWorkplaceAndBackByMethods) {
+    joinByFootpath();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    run(21);
+    ASSERT_TRUE(turner().exporter().walk().isAtHome());
+    Request home("goToPool");
+    EXPECT_FALSE(home.call(turner()).getBoolean()) << "at home already";
+    Request there("goTo");
+    EXPECT_TRUE(there.object(workplace).call(turner()).getBoolean());
+    runOn(27);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(workplace->assignedWorker(), &turner());
+    Request back("goToPool");
+    EXPECT_TRUE(back.call(turner()).getBoolean());
+    runOn(33);
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
+    EXPECT_EQ(traveled(), 40);
+    Request toStation("goTo");
+    EXPECT_TRUE(toStation.object(lathe).boolean(false).call(turner()).getBoolean())
+        << "the station's workplace, without reserving it";
+    runOn(39);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(traveled(), 50);
+}
+
+class FreeWalkTest : public OneLatheOneFootpathTest {
+protected:
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        pool->setTravelMode(NwWorkerPool::freeMovement);
+        engine.barRectangle(8, -5, 12, 5);
+        placeIn3D();
+    }
+    // The engine knows the frame and the objects of the model as it stands, read or not.
+    void placeIn3D() {
+        engine.frame = frame;
+        engine.positions.clear();
+        engine.place(pool, 0, 0);
+        engine.place(workplace, 20, 0);
+    }
+    std::string reloadIn3D(const std::function<void(std::string&)>& edit = {}) {
+        const std::string text = reloadModel(edit);
+        placeIn3D();
+        return text;
+    }
+    void TearDown() override {
+        Vantrix3dAPI::install(nullptr);
+        RouteNetwork::shared().invalidate();
+        OneLatheOneFootpathTest::TearDown();
+    }
+    // Around the square: to its near corner, along its side and on to the workplace.
+    static double aroundTheSquare() { return 2 * std::sqrt(89.0) + 4; }
+
+    Walking3dDouble engine;
+};
+
+TEST_F(FreeWalkTest, TheRouteLeadsAroundTheBarredSquare) {
+    Vantrix3dAPI::install(&engine);
+    Request length("getRouteLength");
+    EXPECT_NEAR(length.object(pool).boolean(true).call(*workplace).numericValue(),
+                aroundTheSquare(), 1e-4);
+    Request along("getRouteLength");
+    EXPECT_EQ(along.object(pool).call(*workplace).numericValue(), FootpathSearch::unreachable)
+        << "no footpath joins them";
+}
+
+TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
+    Vantrix3dAPI::install(&engine);
+    std::vector<double> home;
+    std::vector<double> arrivals;
+    double distanceAtHome = 0;
+    bool wasHome = true;
+    bool wasThere = false;
+    run(40, [&] {
+        if (pool->assignedWorkers().empty())
+            return;
+        const workerGPS& walk = turner().exporter().walk();
+        const bool atHome = walk.isAtHome();
+        if (atHome && !wasHome) {
+            home.push_back(controller->absoluteTime());
+            distanceAtHome = traveled();
+        }
+        wasHome = atHome;
+        const bool there = workplace->presentWorker() == &turner();
+        if (there && !wasThere)
+            arrivals.push_back(controller->absoluteTime());
+        wasThere = there;
+    });
+    const double walk = aroundTheSquare() / 2;
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_NEAR(arrivals[0], walk, 1e-4);
+    ASSERT_FALSE(drained().empty());
+    EXPECT_NEAR(drained()[0], walk + 10, 1e-4);
+    ASSERT_EQ(home.size(), 1u);
+    EXPECT_NEAR(home[0], 2 * walk + 10, 1e-4);
+    EXPECT_NEAR(distanceAtHome, 2 * aroundTheSquare(), 1e-4);
+    // The second part has waited since 30: the turner set out again at once.
+    EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
+}
+
+TEST_F(FreeWalkTest, WithoutA3DViewTheTurnerStaysInItsPool) {
+    run(100);
+    EXPECT_TRUE(drained().empty());
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
+    EXPECT_EQ(traveled(), 0);
+}
+
+TEST_F(FreeWalkTest, SavedOnTheWayTheTurnerArrivesAsIfUninterrupted) {
+    Vantrix3dAPI::install(&engine);
+    const std::vector<std::string> uninterrupted = run(40);
+    renewParts();
+    std::vector<std::string> trace = run(5);
+    ASSERT_TRUE(turner().exporter().walk().isMovingFreely());
+    const std::string during = reloadIn3D();
+    EXPECT_NE(during.find("\nareaPath 4 0 "), std::string::npos) << "the free path is saved";
+    EXPECT_EQ(reloadIn3D(), during) << "read and written again";
+    const workerGPS& walk = turner().exporter().walk();
+    ASSERT_TRUE(walk.areaPath());
+    EXPECT_NEAR(walk.areaPath()->totalLength(), aroundTheSquare(), 1e-4);
+    EXPECT_TRUE(walk.isMovingFreely());
+    const std::vector<std::string> rest = runOn(40);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+}
+
+TEST_F(FreeWalkTest, AFreePathCountBeyondItsLineIsNotTaken) {
+    Vantrix3dAPI::install(&engine);
+    for (const char* count : {"9", "1000000000", "-3"}) {
+        SCOPED_TRACE(count);
+        renewParts();
+        run(5);
+        reloadIn3D([&](std::string& text) {
+            const std::size_t found = text.find("\nareaPath 4 ");
+            ASSERT_NE(found, std::string::npos);
+            text.replace(found + 10, 1, count);
+        });
+        ASSERT_EQ(pool->assignedWorkers().size(), 1u) << "the rest of the text is read";
+        EXPECT_FALSE(turner().exporter().walk().areaPath());
+        EXPECT_EQ(turner().exporter().walk().routeSize(), 2u);
+    }
+}
+
+class BarredAreasTextTest : public FreeWalkTest {
+protected:
+    void TearDown() override {
+        if (copy)
+            copy->destroyNow();
+        FreeWalkTest::TearDown();
+    }
+    // The model after the turner's first walk, written as a model file ends: the objects, then
+    // the network's block.
+    std::string writtenNetwork() {
+        engine.stairs = {{{1, 2, -1}, {3, 4, 300}}};
+        Vantrix3dAPI::install(&engine);
+        run(1);
+        file.write([&](ObjFileWriter& writer) {
+            EXPECT_TRUE(root->writeTo(writer));
+            RouteNetwork::shared().writeBarredAreas(writer);
+        });
+        return file.text();
+    }
+    // Read as a model is loaded, into a copy of the model; whether the block was taken.
+    bool readNetwork(const std::string& text) {
+        if (copy)
+            copy->destroyNow();
+        RouteNetwork::shared().invalidate();
+        file.writeText(text);
+        NwObjFolder* current = root;
+        copy = file.readObjectGroup();
+        NwObjFolder::setRootFolder(current);
+        return copy && RouteNetwork::shared().readBarredAreas(file.reader());
+    }
+    static std::string block(const std::string& text) {
+        return text.substr(text.find("\nBarred_Areas "));
+    }
+
+    KeywordTextFile file;
+    NwObj* copy = nullptr;
+};
+
+TEST_F(BarredAreasTextTest, TheLevelsAndStairsAreReadBackAsWritten) {
+    const std::string written = writtenNetwork();
+    ASSERT_NE(written.find("\nBarred_Areas "), std::string::npos);
+    const std::string body = block(written);
+    EXPECT_NE(body.find(" ffffffff "), std::string::npos) << "a stair level -1: " << body;
+    ASSERT_TRUE(readNetwork(written));
+    EXPECT_TRUE(RouteNetwork::shared().isValid());
+    EXPECT_EQ(RouteNetwork::shared().levelCount(), 1u);
+    ASSERT_EQ(RouteNetwork::shared().stairs().size(), 1u);
+    EXPECT_EQ(RouteNetwork::shared().stairs()[0].first.level, -1);
+    EXPECT_EQ(RouteNetwork::shared().stairs()[0].second.level, 300);
+    // Written again outside a model file the owner has another number; the rest is the same.
+    KeywordTextFile again;
+    again.write([](ObjFileWriter& writer) { RouteNetwork::shared().writeBarredAreas(writer); });
+    const std::string levels = body.substr(body.find("\nBA "));
+    const std::string rewritten = block(again.text());
+    EXPECT_EQ(rewritten.substr(rewritten.find("\nBA ")), levels.substr(0, levels.find("\n}")));
+}
+
+TEST_F(BarredAreasTextTest, ALevelCountBeyondTheCapacityOrTheLevelsDropsTheBlock) {
+    const std::string written = writtenNetwork();
+    const std::size_t line = written.find("\nBarred_Areas ");
+    ASSERT_NE(line, std::string::npos);
+    const std::size_t levelLine = written.find("\nBA ", line);
+    const std::size_t levelEnd = written.find('\n', levelLine + 1);
+    const std::string oneLevel = written.substr(levelLine, levelEnd - levelLine);
+    std::string owner = written.substr(line, levelLine - line);
+    owner = owner.substr(0, owner.rfind(' ', owner.rfind(' ') - 1));
+    struct Damage {
+        const char* counts;
+        int levelLines;
+    };
+    // As many level lines as the count says, each time: only the count is wrong.
+    for (const Damage& damage : {Damage{" 2 1", 2}, Damage{" 101 101", 257}, Damage{" 0 1", 0}}) {
+        SCOPED_TRACE(damage.counts);
+        std::string levels;
+        for (int i = 0; i < damage.levelLines; ++i)
+            levels += oneLevel;
+        std::string damaged = written;
+        damaged.replace(line, levelEnd - line, owner + damage.counts + levels);
+        EXPECT_FALSE(readNetwork(damaged));
+        EXPECT_FALSE(RouteNetwork::shared().isValid());
+        EXPECT_EQ(RouteNetwork::shared().levelCount(), 0u);
+    }
+}
+
+class FootpathRouteTest : public ModelTest {};
+
+TEST_F(FootpathRouteTest, TwoWorkplacesJoinedByOneFootpathAreTwelveMetresApart) {
+    auto* first = add<NwWorkplace>("A");
+    auto* second = add<NwWorkplace>("B");
+    auto* path = add<NwFootPath>("Path");
+    ASSERT_EQ(path->setFootpathLength(12, true), 0u);
+    connect(first, path);
+    connect(path, second);
+    std::vector<BaseNode*> route = {first, second};
+    EXPECT_EQ(FootpathSearch::shared().shortestRoute(route), 12);
+    EXPECT_EQ(route, (std::vector<BaseNode*>{first, path, second}));
+    std::vector<BaseNode*> back = {second, first};
+    EXPECT_EQ(FootpathSearch::shared().shortestRoute(back), 12);
+    EXPECT_EQ(back, (std::vector<BaseNode*>{second, path, first}));
+
+    auto* alone = add<NwWorkplace>("C");
+    std::vector<BaseNode*> none = {first, alone};
+    EXPECT_EQ(FootpathSearch::shared().shortestRoute(none), 1.7976931348623157e308);
+    EXPECT_EQ(none, (std::vector<BaseNode*>{first, alone}));
+}
+
+TEST_F(FootpathRouteTest, TheNearestOfSeveralWorkplacesIsTheOneFewerMetresAway) {
+    auto* start = add<NwWorkerPool>("Pool");
+    auto* nearPath = add<NwFootPath>("Near");
+    auto* farPath = add<NwFootPath>("Far");
+    ASSERT_EQ(nearPath->setFootpathLength(3, true), 0u);
+    ASSERT_EQ(farPath->setFootpathLength(8, true), 0u);
+    auto* nearPlace = add<NwWorkplace>("W1");
+    auto* farPlace = add<NwWorkplace>("W2");
+    connect(start, farPath);
+    connect(farPath, farPlace);
+    connect(start, nearPath);
+    connect(nearPath, nearPlace);
+    double length = 0;
+    EXPECT_EQ(FootpathSearch::shared().nearestOf(*start, {farPlace, nearPlace}, length), 1);
+    EXPECT_EQ(length, 3);
+}
+
+class FootpathLengthTest : public ModelTest {};
+
+TEST_F(FootpathLengthTest, LengthsAreRefusedBelowZeroAndInheritedByDerivedFootpaths) {
+    auto* type = add<NwFootPath>("Type");
+    EXPECT_EQ(type->length(), 1.0);
+    EXPECT_TRUE(type->ownsLength());
+    auto* derived = static_cast<NwFootPath*>(type->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_FALSE(derived->ownsLength());
+    ASSERT_EQ(type->setFootpathLength(7, true), 0u);
+    EXPECT_EQ(derived->length(), 7) << "follows its origin";
+    Request length("Length");
+    EXPECT_EQ(length.number(-1, TransientObject::kindLength).assign(*type).getErrorNumber(),
+              NwFootPath::negativeLengthMessage);
+    EXPECT_EQ(type->length(), 7);
+}
+
+} // namespace walking_test
