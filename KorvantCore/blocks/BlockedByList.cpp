@@ -178,7 +178,7 @@ void BlockedByList::relinkAfterLoad() {
     std::reverse(begin(), end());
 }
 
-void BlockedByList::checkAfterLoad(int phase, std::int64_t fileFormat) {
+void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t fileFormat) {
     if (phase == 0) {
         for (std::uint32_t i = count(); i-- > 1;)
             for (std::uint32_t j = i; j-- > 0;)
@@ -193,25 +193,25 @@ void BlockedByList::checkAfterLoad(int phase, std::int64_t fileFormat) {
         const BlockingList* forward = blocker->blockingList();
         const BlockingList* backward = blocker->backwardBlockingList();
         const bool listed =
-            (forward && forward->contains(owner_)) || (backward && backward->contains(owner_));
+            (forward && forward->contains(&owner)) || (backward && backward->contains(&owner));
         if (listed)
             continue;
         if (fileFormat > checkedFormat) {
             eraseAt(i);
             const std::string line = "Invalid entry in the BlockedByList of " +
-                                     owner_->getPath().value_or("") + " was deleted.";
+                                     owner.getPath().value_or("") + " was deleted.";
             consoleWriteLine(line.c_str(), consolePrint);
         } else {
-            blocker->addBlocked(owner_);
+            blocker->addBlocked(&owner);
         }
     }
 }
 
-void BlockedByList::notifyAndClear() {
+void BlockedByList::notifyAndClear(TolvaneObject& owner) {
     // The blockers drop the owner from their own lists; this one is emptied afterwards. A
     // blocker may empty it meanwhile, so the record is read anew for each entry.
     for (std::uint32_t i = 0; entries_ && i < entries_->size; ++i)
-        entries_->places[i]->releaseBlocked(owner_);
+        entries_->places[i]->releaseBlocked(&owner);
     if (!entries_)
         return;
     if (entries_->numbers) {
@@ -236,13 +236,13 @@ void BlockedByList::removeEntryOf(const BlockingList* list) {
         removeAt(static_cast<std::uint32_t>(index));
 }
 
-void BlockedByList::dropInterfaceEntries() {
+void BlockedByList::dropInterfaceEntries(TolvaneObject& owner) {
     for (std::uint32_t i = count(); i-- > 0;) {
         TolvaneObject* blocker = at(i);
         if (blocker->getClass() != Interface::Class() ||
-            static_cast<Interface*>(blocker)->blockedNode() != owner_)
+            static_cast<Interface*>(blocker)->blockedNode() != &owner)
             continue;
-        blocker->releaseBlocked(owner_);
+        blocker->releaseBlocked(&owner);
         removeAt(i);
     }
 }

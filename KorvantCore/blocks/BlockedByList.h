@@ -1,8 +1,10 @@
 // The blockers an object waits for. The owner (a unit, a flow control, a sorter) registers with
 // a blocker, which answers the object to record here; when the owner moves on, is reset or is
-// deleted it withdraws from all of them. Saved as object numbers until relinked after loading.
-// Most objects wait for nothing most of the time: the entries live in a pooled record of their
-// own, made when the first blocker is recorded and given back when the owner moves on.
+// deleted it withdraws from all of them. The list is a member of its owner, which names itself
+// where it is needed rather than every list keeping a pointer to it. Saved as object numbers until
+// relinked after loading. Most objects wait for nothing most of the time: the entries live in a
+// pooled record of their own, made when the first blocker is recorded and given back when the owner
+// moves on.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -20,12 +22,11 @@ public:
     // Files of a later format check the blockers' back references; older ones repair them.
     static constexpr std::int64_t checkedFormat = 14999995;
 
-    explicit BlockedByList(TolvaneObject* owner) : owner_(owner) {}
+    BlockedByList() = default;
     BlockedByList(const BlockedByList&) = delete;
     BlockedByList& operator=(const BlockedByList&) = delete;
     ~BlockedByList();
 
-    TolvaneObject* owner() const { return owner_; }
     std::uint32_t count() const;
     bool empty() const { return !entries_ || count() == 0; }
     TolvaneObject* at(std::uint32_t index) const;
@@ -47,16 +48,16 @@ public:
     void relinkAfterLoad();
     // Phase 0 removes repeated entries; phase 1 checks that each blocker lists the owner
     // (`fileFormat` later than checkedFormat) or registers the owner where it does not.
-    void checkAfterLoad(int phase, std::int64_t fileFormat);
+    void checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t fileFormat);
     // Tells every blocker, in the order of registration, that the owner no longer waits for it,
     // and empties the list, which gives its record back unless numbers read wait for relinking.
-    void notifyAndClear();
+    void notifyAndClear(TolvaneObject& owner);
     // Removes the blocker that owns the list, the last entry taking its place.
     void removeEntryOf(const BlockingList* list);
     // Whether a blocker of the owner holds the list as its forward or backward list.
     bool waitsIn(const BlockingList* list) const { return indexOfEntryOf(list) >= 0; }
     // The frame interfaces that hold their way for the owner let it go and leave the list.
-    void dropInterfaceEntries();
+    void dropInterfaceEntries(TolvaneObject& owner);
 
 private:
     struct Entries;
@@ -71,6 +72,5 @@ private:
     // Keeps the order of the others.
     void eraseAt(std::uint32_t index);
 
-    TolvaneObject* owner_;
     Entries* entries_ = nullptr;
 };

@@ -64,7 +64,7 @@ FlowCtrl::FlowCtrl(FlowCtrl* templateObject, int mode) : Node(templateObject, mo
 
 FlowCtrl::~FlowCtrl() {
     internalStation_.reset();
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
     blocking_.destroy();
     for (List* held : {heldLists_[entrySide], heldLists_[exitSide], heldAttributeTable_})
         if (held)
@@ -483,7 +483,7 @@ void FlowCtrl::simReset(EventCtl& controller) {
     unblockPending_ = false;
     methodProbed_ = false;
     blocking_.destroy();
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
     blockBegin_ = -1;
     entry_.resetState();
     exit_.resetState();

@@ -315,7 +315,7 @@ private:
     List* heldAttributeTable_ = nullptr;
     std::shared_ptr<MUAttributeList> attributes_;
     BlockingList blocking_;
-    BlockedByList blockedBy_{this};
+    BlockedByList blockedBy_;
     double blockBegin_ = -1;
     std::int32_t attributeValueKind_ = 1;
     std::int32_t defaultSuccessor_ = 1;

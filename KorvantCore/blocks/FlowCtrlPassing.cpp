@@ -210,11 +210,11 @@ TolvaneObject* FlowCtrl::addBlocked(TolvaneObject* waiting) {
 
 void FlowCtrl::releaseBlocked(TolvaneObject* waiting) {
     blocking_.remove(waiting);
-    blockedBy_.dropInterfaceEntries();
+    blockedBy_.dropInterfaceEntries(*this);
     if (!blocking_.empty())
         return;
     blockBegin_ = -1;
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
 }
 
 BlockedByList* FlowCtrl::blockedByList(double*& blockBegin) {
@@ -302,7 +302,7 @@ bool FlowCtrl::unblock(EventCtl* controller, TolvaneObject* releaser, bool fromE
         releaser->releaseBlocked(this);
         if (BlockingList* list = releaser->blockingList())
             blockedBy_.removeEntryOf(list);
-        blockedBy_.dropInterfaceEntries();
+        blockedBy_.dropInterfaceEntries(*this);
         return false;
     }
     if (!releaser && !blocking_.empty())

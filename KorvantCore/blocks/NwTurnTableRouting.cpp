@@ -321,7 +321,7 @@ void NwTurnTable::setDestination(NwObj* node) {
         destination_->forgetIt();
         destination_ = nullptr;
         setWaitingUnit(&unit);
-        unit.blockers().notifyAndClear();
+        unit.blockers().notifyAndClear(unit);
     }
     destination_ = node->getObjLink();
 

@@ -223,12 +223,12 @@ const char* Sorter::propertyName(std::int32_t code) {
 }
 
 Sorter::~Sorter() {
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
 }
 
 void Sorter::simReset(EventCtl& controller) {
     Node::simReset(controller);
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
     blockingStart_ = -1;
 }
 
@@ -237,7 +237,7 @@ void Sorter::simReset(EventCtl& controller) {
 void Sorter::noteBlockedBy(TolvaneObject* blocker) {
     const MatCarrier* station = MatCarrier::carrierOf(this);
     if (!blocker || (station && station->hasFlag(MatCarrier::exitLocked))) {
-        blockedBy_.notifyAndClear();
+        blockedBy_.notifyAndClear(*this);
         return;
     }
     const EventCtl* controller = getEventCtl();
@@ -260,7 +260,7 @@ BlockedByList* Sorter::blockedByList(double*& blockBegin) {
 
 void Sorter::moveOn(EventCtl* controller, TolvaneObject*, bool) {
     // Told first: the first unit may find the same blocker and wait for it again.
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
     blockingStart_ = -1;
     if (PE_Sorter* sorter = element())
         sorter->sortUnits(controller, false, false, true);

@@ -153,7 +153,7 @@ private:
     // Owned while the own flag says so, else shared with the origin.
     std::shared_ptr<PathVar> method_;
     double blockingStart_ = -1;
-    BlockedByList blockedBy_{this};
+    BlockedByList blockedBy_;
     BlockFrame frame_;
 };
 

@@ -144,7 +144,7 @@ MatToken::~MatToken() {
     forgetWayChosen();
     unlinkFromStack();
     // Blockers must not keep a unit that is gone, however it went.
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
     if (steppingUnit_ == this)
         steppingUnit_ = nullptr;
 }
@@ -217,7 +217,7 @@ MatToken::Extras& MatToken::extras() {
 void MatToken::dropEmptyExtras() {
     if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
         !extras_->load && extras_->angle == noExtras.angle &&
-        extras_->heightWithContent == noExtras.heightWithContent)
+        extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen)
         extras_.reset();
 }
 
@@ -352,7 +352,7 @@ void MatToken::destroyNow() {
     }
     applyAnimationPositions(nullptr, true);
     flags_ |= displaySuppressed;
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
     if (derivativeCount() > 0)
         detachDerivedUnits();
     Node::destroyNow();
@@ -1497,7 +1497,7 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
     }
     if (changed && old == 0) {
         // A unit that moves again no longer waits for anybody.
-        blockedBy_.notifyAndClear();
+        blockedBy_.notifyAndClear(*this);
         blockBegin_ = -1;
     }
 }

@@ -979,7 +979,7 @@ private:
     double rememberedSpeedTime_ = -1;
     double remainingTime_ = -1;
     double blockBegin_ = -1;
-    BlockedByList blockedBy_{this};
+    BlockedByList blockedBy_;
     double creationTime_ = 0;
     std::unique_ptr<UnitStatistics> statistics_;
     // The start of the deferred record; -1 while none is deferred.
@@ -991,8 +991,6 @@ private:
     TolvaneObject* beingPulled_ = nullptr;
     // Null only while a bare object is being read.
     ObjLink* prevParent_ = nullptr;
-    // The interface the unit chose its exit through ahead of leaving; null when none.
-    ObjLink* wayChosen_ = nullptr;
     // Where the unit lies in a stack of several: made when it lies on another unit, under one
     // or above the floor, as most units never do.
     struct StackLink {
@@ -1019,6 +1017,8 @@ private:
         double angle = 0;
         // -1 while the unit has none.
         double heightWithContent = -1;
+        // The interface a unit on a carrier chose its exit through ahead of leaving.
+        ObjLink* wayChosen = nullptr;
     };
     // The values of a unit without the record.
     static const Extras noExtras;

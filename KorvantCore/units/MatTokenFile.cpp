@@ -705,7 +705,7 @@ void MatToken::afterLoad(int phase) {
         flags_ |= ownValueFlags;
     }
     const LoadState* state = loadIfAny();
-    blockedBy_.checkAfterLoad(phase, state ? state->fileFormat : 0);
+    blockedBy_.checkAfterLoad(*this, phase, state ? state->fileFormat : 0);
     Node::afterLoad(phase);
     if (phase == 1) {
         if (isClass() && derivativeCount() > 0)

@@ -184,18 +184,21 @@ void MatToken::chooseWayThrough(Interface& gate) {
     if (!gate.chooseExitConnector(this))
         return;
     forgetWayChosen();
-    wayChosen_ = gate.getObjLink();
+    extras().wayChosen = gate.getObjLink();
 }
 
 Interface* MatToken::wayChosenThrough() const {
-    OLObject* gate = wayChosen_ ? wayChosen_->getOLObject() : nullptr;
+    const ObjLink* way = extrasOrNone().wayChosen;
+    OLObject* gate = way ? way->getOLObject() : nullptr;
     return gate ? static_cast<Interface*>(gate) : nullptr;
 }
 
 void MatToken::forgetWayChosen() {
-    if (wayChosen_)
-        wayChosen_->forgetIt();
-    wayChosen_ = nullptr;
+    if (!extras_ || !extras_->wayChosen)
+        return;
+    extras_->wayChosen->forgetIt();
+    extras_->wayChosen = nullptr;
+    dropEmptyExtras();
 }
 
 bool MatToken::isRunningOnto(const ProdElement& line, double position) const {
@@ -285,7 +288,7 @@ void MatToken::registerAtStation(EventCtl* controller, TolvaneObject* station) {
 }
 
 void MatToken::clearBlockingEntries() {
-    blockedBy_.notifyAndClear();
+    blockedBy_.notifyAndClear(*this);
     blockBegin_ = -1;
 }
 

@@ -73,7 +73,7 @@ TEST_F(BlockingListTest, RepeatedBlockerReadTwiceLeavesOneEntryAfterPhaseZero) {
     ASSERT_TRUE(waiter.blockers.readFrom(reader));
     waiter.blockers.relinkAfterLoad();
     EXPECT_EQ(waiter.blockers.count(), 2u);
-    waiter.blockers.checkAfterLoad(0, 0);
+    waiter.blockers.checkAfterLoad(waiter, 0, 0);
     EXPECT_EQ(entriesOf(waiter.blockers), std::vector<TolvaneObject*>{&first});
 }
 
@@ -221,7 +221,7 @@ TEST_F(BlockingListTest, WaiterThatMovesOnReleasesItsBlockersInOrder) {
     first.log = second.log = &order;
     waiter.waitFor(second, 1);
     waiter.waitFor(first, 1);
-    waiter.blockers.notifyAndClear();
+    waiter.blockers.notifyAndClear(waiter);
     EXPECT_TRUE(waiter.blockers.empty());
     // The entries' record goes back with the last entry.
     EXPECT_EQ(waiter.blockers.memUsage(), 0U);
@@ -232,7 +232,8 @@ TEST_F(BlockingListTest, WaiterThatMovesOnReleasesItsBlockersInOrder) {
 
 TEST_F(BlockingListTest, BlockedByListKeepsItsFirstEntriesInPlaceAndGrowsInOrder) {
     std::array<TestBlocker, 9> blockers;
-    BlockedByList list(nullptr);
+    TestWaiter owner;
+    BlockedByList list;
     // A list that has never held an entry holds no record.
     EXPECT_EQ(list.memUsage(), 0U);
     std::vector<TolvaneObject*> appended;
@@ -251,7 +252,7 @@ TEST_F(BlockingListTest, BlockedByListKeepsItsFirstEntriesInPlaceAndGrowsInOrder
     EXPECT_TRUE(list.contains(&blockers[8]));
     // A repeated entry read from a file keeps its last place in phase 0, the rest their order.
     list.append(&blockers[3]);
-    list.checkAfterLoad(0, 0);
+    list.checkAfterLoad(owner, 0, 0);
     appended.erase(appended.begin() + 3);
     appended.push_back(&blockers[3]);
     EXPECT_EQ(entriesOf(list), appended);
@@ -333,14 +334,14 @@ TEST_F(BlockingListTest, BackReferencesAreCheckedOrRepairedByFileFormat) {
     waiter.blockers.append(&first);
     waiter.blockers.append(&second);
     second.list.append(&waiter);
-    waiter.blockers.checkAfterLoad(1, 15000000);
+    waiter.blockers.checkAfterLoad(waiter, 1, 15000000);
     EXPECT_EQ(entriesOf(waiter.blockers), std::vector<TolvaneObject*>{&second});
     EXPECT_EQ(console.lines(),
               std::vector<std::string>{"Invalid entry in the BlockedByList of  was deleted."});
 
     TestWaiter older;
     older.blockers.append(&first);
-    older.blockers.checkAfterLoad(1, 14000000);
+    older.blockers.checkAfterLoad(older, 1, 14000000);
     EXPECT_EQ(entriesOf(older.blockers), std::vector<TolvaneObject*>{&first});
     EXPECT_TRUE(first.list.contains(&older));
 }

@@ -32,7 +32,7 @@ public:
 
 class TestWaiter : public TolvaneObject {
 public:
-    ~TestWaiter() override { blockers.notifyAndClear(); }
+    ~TestWaiter() override { blockers.notifyAndClear(*this); }
 
     BlockedByList* blockedByList(double*& begin) override {
         begin = &blockBegin;
@@ -46,6 +46,6 @@ public:
         }
     }
 
-    BlockedByList blockers{this};
+    BlockedByList blockers;
     double blockBegin = -1;
 };
