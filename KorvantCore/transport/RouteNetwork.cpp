@@ -144,7 +144,7 @@ double RouteNetwork::stepCost(const FCoordinate3D& a, const FCoordinate3D& b) {
     const double dx = double{b.x} - a.x;
     const double dy = double{b.y} - a.y;
     // One metre of height counts as three.
-    const double dz = 0.03 * (double{b.level} - a.level);
+    const double dz = 0.03 * (static_cast<double>(b.level) - a.level);
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
