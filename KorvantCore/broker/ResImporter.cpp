@@ -9,6 +9,7 @@
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
@@ -341,4 +342,15 @@ void ResImporter::reportInvalidBroker() const {
     ResMessage::loadUtf8With2(invalidBrokerMessage, MsgArg::fromString(station.c_str()),
                               MsgArg::fromString(name.c_str()))
         .reportErrorUtf8();
+}
+
+bool ResImporter::beginStationSetUp(bool restart) {
+    MatCarrier* station = MatCarrier::carrierOf(owner_);
+    if (!station || !requestComplete())
+        return false;
+    if (restart)
+        station->setRemainingSetUpTime(-1);
+    const ServiceRequestList& own = *request();
+    station->setUpResourcesGranted(own.controller(), own.unit(), own.settingUpFor());
+    return true;
 }
