@@ -55,6 +55,15 @@ std::unique_ptr<ResImporter> ImpPlace::clone(Node& owner, Way way) const {
 bool ImpPlace::requestServices(EventCtl* controller, MatToken* unit, const char* setupType,
                                int mode, bool fromControl) {
     mode_ = mode;
+    if (ServiceRequestList* held = request();
+        held && hasCommonResources() && held->requestedServices().empty()) {
+        if (mode == setUpMode) {
+            held->setSettingUpFor(setupType);
+            held->accumulateUsage(setupKind);
+        } else if (unit) {
+            held->setUnit(unit);
+        }
+    }
     return ResImporter::requestServices(controller, unit, setupType, mode, fromControl);
 }
 
@@ -92,7 +101,23 @@ void ImpPlace::releaseExporters() {
 
 bool ImpPlace::servicesComplete() {
     // Workers still on their way start the work when the last of them arrives.
-    return ResImporter::servicesComplete() && allServicesReady() && startMainWork();
+    if (!ResImporter::servicesComplete() || !allServicesReady())
+        return false;
+    return mode_ == setUpMode ? startSetupWork(false) : startMainWork();
+}
+
+bool ImpPlace::startSetupWork(bool restart) {
+    return mode_ == setUpMode && beginStationSetUp(restart);
+}
+
+void ImpPlace::setUpEnded(MatToken* unit) {
+    mode_ = processingMode;
+    ServiceRequestList* own = request();
+    if (!own)
+        return;
+    own->continueUsageForProcessing();
+    if (unit)
+        own->setUnit(unit);
 }
 
 bool ImpPlace::startMainWork() {

@@ -24,7 +24,8 @@ public:
     const char* blockKeyword() const override { return "imp_place"; }
     // Common resources not set here come from the class station's processing importer.
     void takeValuesFromOrigin(const ResImporter* origin) override;
-    // Remembers the job asked for as the mode.
+    // Remembers the job asked for as the mode. A request held with common resources goes on
+    // for the job: the set-up it serves next, or the unit processed after it.
     bool requestServices(EventCtl* controller, MatToken* unit, const char* setupType, int mode,
                          bool fromControl) override;
     // The unit's request goes back to the broker with what it holds; with a release control,
@@ -36,8 +37,13 @@ public:
     // still there.
     bool startMainWork() override;
     // In the processing mode the station begins processing the request's unit, unless the
-    // unit has left it meanwhile.
+    // unit has left it meanwhile; in the set-up mode it begins the set-up.
     bool servicesComplete() override;
+    // The member "startSetup": as the set-up importer's.
+    bool startSetupWork(bool restart) override;
+    // With common resources, the set-up is over and the request serves the processing of
+    // `unit` (when given) with the units it holds.
+    void setUpEnded(MatToken* unit);
     // The station's processing of the unit stops until the request is whole again; with
     // everything released when one service goes, the other exporters go back too.
     void serviceWithdrawn(BrokerExporter& record) override;

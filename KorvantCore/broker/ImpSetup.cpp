@@ -17,16 +17,7 @@ bool ImpSetup::servicesComplete() {
 }
 
 bool ImpSetup::startSetupWork(bool restart) {
-    if (!requestComplete())
-        return false;
-    MatCarrier* station = MatCarrier::carrierOf(&owner());
-    if (!station)
-        return owner().setUpResourcesGranted(request()->controller());
-    if (restart)
-        station->setRemainingSetUpTime(-1);
-    const ServiceRequestList& own = *request();
-    station->setUpResourcesGranted(own.controller(), own.unit(), own.settingUpFor());
-    return true;
+    return beginStationSetUp(restart);
 }
 
 void ImpSetup::serviceWithdrawn(BrokerExporter&) {

@@ -9,6 +9,7 @@
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
@@ -342,4 +343,18 @@ void ResImporter::reportInvalidBroker() const {
     ResMessage::loadUtf8With2(invalidBrokerMessage, MsgArg::fromString(station.c_str()),
                               MsgArg::fromString(name.c_str()))
         .reportErrorUtf8();
+}
+
+bool ResImporter::beginStationSetUp(bool restart) {
+    if (!requestComplete())
+        return false;
+    MatCarrier* station = MatCarrier::carrierOf(owner_);
+    // A node without a material carrier (a fluid object) sets up by itself.
+    if (!station)
+        return owner_->setUpResourcesGranted(request()->controller());
+    if (restart)
+        station->setRemainingSetUpTime(-1);
+    const ServiceRequestList& own = *request();
+    station->setUpResourcesGranted(own.controller(), own.unit(), own.settingUpFor());
+    return true;
 }

@@ -214,6 +214,9 @@ public:
     virtual void takeValuesFromOrigin(const ResImporter* origin);
 
 protected:
+    // The station begins the set-up of the request, whole by now; `restart` forgets the time
+    // an interrupted set-up had left. False while the request is not whole.
+    bool beginStationSetUp(bool restart);
     // The keys a subclass adds to the block; false for a keyword that is not one of them.
     virtual void writeOwnKeys(ObjFileWriter&) const {}
     virtual bool readOwnKey(std::string_view, ObjFileReader&) { return false; }

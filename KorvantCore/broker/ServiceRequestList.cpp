@@ -198,6 +198,19 @@ void ServiceRequestList::accumulateUsage(int kind) {
         record->exporter().usageBegins(kind, unitsGrantedTo(*record, *this));
 }
 
+void ServiceRequestList::continueUsageForProcessing() {
+    constexpr int setUpKind = 1;
+    constexpr int processingKind = 2;
+    constexpr int setUpToProcessing = 4;
+    if (usage_ != setUpKind) {
+        accumulateUsage(processingKind);
+        return;
+    }
+    for (BrokerExporter* record : mediated_)
+        record->exporter().usageEnds(setUpToProcessing, unitsGrantedTo(*record, *this));
+    usage_ = processingKind;
+}
+
 void ServiceRequestList::releaseUsage() {
     if (usage_ == 0)
         return;

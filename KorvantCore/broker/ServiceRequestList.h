@@ -72,6 +72,9 @@ public:
     // The controller of the station's run; null when none or gone.
     EventCtl* controller() const;
     const std::optional<std::string>& settingUpFor() const { return settingUpFor_; }
+    void setSettingUpFor(const char* type) {
+        settingUpFor_ = type ? std::optional<std::string>(type) : std::nullopt;
+    }
     double statTime() const { return statTime_; }
     void setStatTime(double time) { statTime_ = time; }
 
@@ -93,6 +96,8 @@ public:
     // The units each granting exporter gave the request begin to serve a job of the usage
     // kind (1 set-up, 2 processing, 3 repair), or end the job they serve; each job once.
     void accumulateUsage(int kind);
+    // The units used for the set-up go on working for the processing (usage kind 4).
+    void continueUsageForProcessing();
     void releaseUsage();
     // The least efficiency of the granting exporters over 100; 1 without any. The station
     // divides its times by it.

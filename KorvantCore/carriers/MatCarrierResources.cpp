@@ -31,6 +31,11 @@ ResImporter* MatCarrier::activeFailureImporter() const {
     return importers->failureImporter();
 }
 
+ImpPlace* MatCarrier::commonResourceImporter() const {
+    ImpPlace* processing = activeProcessingImporter();
+    return processing && processing->hasCommonResources() ? processing : nullptr;
+}
+
 ResImporter* MatCarrier::activeSetUpImporter() const {
     ImporterCollection* importers = node_->importers();
     const ImpPlace* processing = importers ? importers->processingImporter() : nullptr;
@@ -78,12 +83,17 @@ bool MatCarrier::requestSetUpResources(EventCtl* controller, MatToken* unit,
     ResImporter* importer = activeSetUpImporter();
     if (fromControl && importers && importers->setUpImporter() != importers->processingImporter())
         importer = importers->setUpImporter();
+    ImpPlace* common = importer ? nullptr : commonResourceImporter();
+    if (common)
+        importer = common;
     if (!importer)
         return false;
     if (type || !fromControl)
         waitingSetUpType_ = type;
-    // The processing resources go back before the set-up asks for its own.
-    if (ImpPlace* processing = activeProcessingImporter(); processing && processing->request())
+    // The processing resources go back before the set-up asks for its own; shared ones serve
+    // the set-up as they are.
+    if (ImpPlace* processing = activeProcessingImporter();
+        !common && processing && processing->request())
         processing->releaseExporters();
     if (statistics_ && controller)
         statistics_->begin(StationStatistics::waitSetUpExp, controller->absoluteTime());
@@ -100,7 +110,10 @@ void MatCarrier::setUpResourcesGranted(EventCtl* controller, MatToken* unit,
     if (!type)
         type = std::move(waited);
     beginSetUp(controller, unit, std::move(type), false);
-    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+    ResImporter* importer = activeSetUpImporter();
+    if (!importer)
+        importer = commonResourceImporter();
+    if (importer && importer->request())
         importer->request()->accumulateUsage(ResImporter::setupKind);
     if (!unit)
         nPrepParts_ = 0;

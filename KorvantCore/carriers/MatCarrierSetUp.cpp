@@ -1,6 +1,7 @@
 // The set-up of a station: when it starts, how its end is scheduled, held and resumed, and how
 // the units and the statistics hear of it.
 #include "KorvantCore/blocks/NwAssembler.h"
+#include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
@@ -331,6 +332,9 @@ void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
     // The set-up's resources go back (through the importer's release control when it has one).
     if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
         importer->finishJob(controller, unit);
+    // Shared resources stay and serve the processing.
+    if (ImpPlace* common = commonResourceImporter(); common && common->request())
+        common->setUpEnded(unit);
     if (controller) {
         updateState(controller->absoluteTime());
         if (statistics_)

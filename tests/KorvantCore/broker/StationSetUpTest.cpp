@@ -68,11 +68,15 @@ protected:
     }
 
     ResImporter& importer(int machine) { return *machines[machine]->importers()->setUpImporter(); }
-    void runQueuedAlong(double end) {
-        run(end, [] {
+    void runQueuedAlong(double end, bool goOn = false) {
+        const auto watch = [] {
             if (Interpreter::executionPending())
                 Interpreter::runPending();
-        });
+        };
+        if (goOn)
+            runOn(end, watch);
+        else
+            run(end, watch);
     }
     void setControl(int machine, const char* member, const char* name, const char* source) {
         add<Method>(name)->core().setSource(source);
@@ -150,6 +154,54 @@ TEST_F(StationSetUpTest, TheRequestControlDecidesWhenTheSetterIsAskedFor) {
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{17}));
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{22}));
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::requestControlRunning));
+}
+
+// With common resources each machine's processing importer asks for the setter once: the one
+// request serves the set-up and then the processing of the part, so the second machine gets the
+// setter only when the first part leaves at 15 s.
+class CommonSetUpTest : public StationSetUpTest {
+protected:
+    void SetUp() override {
+        StationSetUpTest::SetUp();
+        for (Place* machine : machines) {
+            ImpPlace& processing = *machine->importers()->processingImporter();
+            processing.setCommonResources(true, true);
+            machine->setImporterSwitch(Node::importerActive, true);
+            ServiceAlternative need;
+            need.addService("Setting", 1);
+            processing.setServiceSets({need}, true);
+            processing.setBrokerPath("Broker", true);
+        }
+    }
+    ImpPlace& processing(int machine) {
+        return *machines[machine]->importers()->processingImporter();
+    }
+};
+
+TEST_F(CommonSetUpTest, OneRequestServesTheSetUpAndThenTheProcessing) {
+    setter->exporter()->setStatistics(true);
+    runQueuedAlong(3);
+    ASSERT_NE(processing(0).request(), nullptr);
+    EXPECT_EQ(processing(0).mode(), ImpPlace::setUpMode) << "setting up";
+    EXPECT_EQ(processing(0).usageKind(), ImpPlace::setUpMode);
+    ASSERT_NE(processing(1).request(), nullptr);
+    EXPECT_FALSE(processing(1).holdsExporters()) << "the second machine waits for the setter";
+    EXPECT_FALSE(Request("Imp", "startSetup").call(*machines[1]).getBoolean())
+        << "nothing granted, nothing starts";
+    runQueuedAlong(10, true);
+    ASSERT_NE(processing(0).request(), nullptr) << "the setter stays for the processing";
+    EXPECT_EQ(processing(0).mode(), ImpPlace::processingMode);
+    EXPECT_TRUE(processing(0).holdsExporters());
+    runQueuedAlong(100, true);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{30}));
+    EXPECT_EQ(processing(0).request(), nullptr);
+    EXPECT_EQ(processing(1).request(), nullptr);
+    const ExporterStatistics& record = *setter->exporter()->statistics();
+    EXPECT_DOUBLE_EQ(record.counter(ExporterStatistics::setupWork).area, 10);
+    EXPECT_DOUBLE_EQ(record.counter(ExporterStatistics::prodWork).area, 20)
+        << "the set-up's units go on working for the processing";
+    EXPECT_EQ(record.releasedUnits(), 2);
 }
 
 } // namespace station_set_up_test
