@@ -20,7 +20,6 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -274,13 +273,8 @@ bool NwFootPath::writeTo(ObjFileWriter& writer) {
         for (const FCoordinate3D& point : polyline_)
             writer.writeFloatPointInt({point.x, point.y, point.level});
     }
-    if (!walkers_.empty()) {
-        writer.beginNumberedBlock("Worker", static_cast<int>(walkers_.size()));
-        for (NwWorker* walker : walkers_)
-            if (!walker->writeTo(writer))
-                return false;
-        writer.endBlock();
-    }
+    if (!walkers_.empty() && !NwWorker::writeBlock(writer, walkers_))
+        return false;
     if (!Node::writeTo(writer))
         return false;
     writer.endBlock();
@@ -316,15 +310,10 @@ bool NwFootPath::readOwnKey(const char* keyword, ObjFileReader& reader) {
     }
     if (key == "Worker") {
         reader.consumeKeyword();
-        reader.readIntOpenBlock();
-        while (MatToken* unit = reader.readUnit()) {
-            if (unit->getClass() == NwWorker::Class())
-                walkers_.push_back(static_cast<NwWorker*>(unit));
-            else
-                unit->destroyNow();
-        }
-        if (std::strcmp(reader.peekKeyword(), "}") == 0)
-            reader.consumeKeyword();
+        NwWorker::readBlock(reader, [this](NwWorker& walker) {
+            walkers_.push_back(&walker);
+            return true;
+        });
         return true;
     }
     return readPolyKey(reader, keyword);

@@ -18,6 +18,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -313,6 +314,24 @@ bool NwWorker::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("unloadIsDone");
     writer.endBlock();
     return true;
+}
+
+bool NwWorker::writeBlock(ObjFileWriter& writer, std::span<NwWorker* const> workers) {
+    writer.beginNumberedBlock("Worker", static_cast<int>(workers.size()));
+    for (NwWorker* worker : workers)
+        if (!worker->writeTo(writer))
+            return false;
+    writer.endBlock();
+    return true;
+}
+
+void NwWorker::readBlock(ObjFileReader& reader, const std::function<bool(NwWorker&)>& take) {
+    reader.readIntOpenBlock();
+    while (MatToken* unit = reader.readUnit())
+        if (unit->getClass() != Class() || !take(*static_cast<NwWorker*>(unit)))
+            unit->destroyNow();
+    if (std::strcmp(reader.peekKeyword(), "}") == 0)
+        reader.consumeKeyword();
 }
 
 int NwWorker::readFrom(ObjFileReader& reader) {

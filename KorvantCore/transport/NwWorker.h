@@ -10,7 +10,9 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 
 class EventCtl;
 class EventRecord;
@@ -80,6 +82,11 @@ public:
     // unit and whether its unloading is done, "}".
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
+    // The "Worker" block of the place the workers stand in or walk on: their count, each one's
+    // block, "}". Reading it, every worker the place does not take is destroyed, as is any
+    // other unit in the block.
+    static bool writeBlock(ObjFileWriter& writer, std::span<NwWorker* const> workers);
+    static void readBlock(ObjFileReader& reader, const std::function<bool(NwWorker&)>& take);
     void relocate() override;
     // A worker read without carrier gets one, as a new worker has.
     void afterLoad(int phase) override;

@@ -23,7 +23,6 @@
 #include "KorvantCore/transport/RouteNetwork.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -343,12 +342,8 @@ bool NwWorkplace::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("WorldCoord");
         writer.writeFloatPointInt({position_.x, position_.y, position_.level});
     }
-    if (present_) {
-        writer.beginNumberedBlock("Worker", 1);
-        if (!present_->writeTo(writer))
-            return false;
-        writer.endBlock();
-    }
+    if (present_ && !NwWorker::writeBlock(writer, {&present_, 1}))
+        return false;
     if (!Node::writeTo(writer))
         return false;
     writer.endBlock();
@@ -399,15 +394,13 @@ bool NwWorkplace::readOwnKey(const char* keyword, ObjFileReader& reader) {
         reader.readHex64();
     } else if (key == "Worker") {
         reader.consumeKeyword();
-        reader.readIntOpenBlock();
-        while (MatToken* unit = reader.readUnit()) {
-            if (unit->getClass() == NwWorker::Class() && !present_)
-                present_ = static_cast<NwWorker*>(unit);
-            else
-                unit->destroyNow();
-        }
-        if (std::strcmp(reader.peekKeyword(), "}") == 0)
-            reader.consumeKeyword();
+        // One worker stands at a workplace; any further one in the block is dropped.
+        NwWorker::readBlock(reader, [this](NwWorker& worker) {
+            if (present_)
+                return false;
+            present_ = &worker;
+            return true;
+        });
     } else {
         return false;
     }

@@ -6,10 +6,6 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
-#include "KorvantCore/broker/ImpPlace.h"
-#include "KorvantCore/broker/ImporterCollection.h"
-#include "KorvantCore/broker/NwBroker.h"
-#include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -26,6 +22,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/KorvantCore/transport/Walking3dDouble.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -41,23 +38,11 @@
 
 namespace walking_test {
 
-class OneLatheOneFootpathTest : public ModelTest {
+class OneLatheOneFootpathTest : public TurnerPoolTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        add<NwBroker>("Broker");
-        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
-        workerClass->setName("Worker", 4);
-        ASSERT_TRUE(folder(root, "MUs")->adopt(workerClass, false));
-        pool = add<NwWorkerPool>("Pool");
-        PathVar broker;
-        broker.assignText("Broker");
-        ASSERT_EQ(pool->setBrokerPath(broker), 0u);
-        WorkerCreationDataEntry turner;
-        turner.templateWorker.assignText(".MUs.Worker");
-        turner.addService("Turner");
-        turner.speed = 2;
-        pool->setCreationTable({turner});
+        TurnerPoolTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool(2));
 
         partLog.controller = controller;
         lathePart = new LoggedPart(partLog);
@@ -72,12 +57,7 @@ protected:
         auto* drain = add<Drain>("D1");
         connect(source, lathe);
         connect(lathe, drain);
-        lathe->toggleImporterSwitch(Node::importerActive);
-        ServiceAlternative need;
-        need.addService("Turner", 1);
-        ImpPlace& importer = *lathe->importers()->processingImporter();
-        importer.setServiceSets({need}, true);
-        importer.setBrokerPath("Broker", true);
+        askForTurner(*lathe);
 
         workplace = add<NwWorkplace>("WP");
         PathVar station;
@@ -134,8 +114,6 @@ protected:
         return text;
     }
 
-    NwWorker* workerClass = nullptr;
-    NwWorkerPool* pool = nullptr;
     NwWorkplace* workplace = nullptr;
     NwFootPath* footpath = nullptr;
     Place* lathe = nullptr;
@@ -296,12 +274,7 @@ TEST_F(OneLatheOneFootpathTest, TwoWorkersOnTheFootpathAreSavedInsideItsBlock) {
     auto* secondDrain = add<Drain>("D2");
     connect(secondSource, secondLathe);
     connect(secondLathe, secondDrain);
-    secondLathe->toggleImporterSwitch(Node::importerActive);
-    ServiceAlternative need;
-    need.addService("Turner", 1);
-    ImpPlace& importer = *secondLathe->importers()->processingImporter();
-    importer.setServiceSets({need}, true);
-    importer.setBrokerPath("Broker", true);
+    askForTurner(*secondLathe);
     auto* secondPlace = add<NwWorkplace>("WP2");
     PathVar station;
     station.assignText("P2");

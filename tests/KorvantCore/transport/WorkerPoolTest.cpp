@@ -7,12 +7,9 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
-#include "KorvantCore/broker/ImpPlace.h"
-#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
-#include "KorvantCore/broker/ServiceAlternative.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ShiftManager.h"
@@ -29,6 +26,7 @@
 #include "KorvantCore/transport/WorkerCreationTable.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -42,22 +40,11 @@
 
 namespace worker_pool_test {
 
-class TwoLathesOneTurnerTest : public ModelTest {
+class TwoLathesOneTurnerTest : public TurnerPoolTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        add<NwBroker>("Broker");
-        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
-        workerClass->setName("Worker", 4);
-        ASSERT_TRUE(folder(root, "MUs")->adopt(workerClass, false));
-        pool = add<NwWorkerPool>("Pool");
-        PathVar broker;
-        broker.assignText("Broker");
-        ASSERT_EQ(pool->setBrokerPath(broker), 0u);
-        WorkerCreationDataEntry turner;
-        turner.templateWorker.assignText(".MUs.Worker");
-        turner.addService("Turner");
-        pool->setCreationTable({turner});
+        TurnerPoolTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool());
         const std::array<double, 2> starts = {0, 5};
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i + 1);
@@ -75,12 +62,7 @@ protected:
             auto* drain = add<Drain>(("D" + n).c_str());
             connect(source, lathes[i]);
             connect(lathes[i], drain);
-            lathes[i]->toggleImporterSwitch(Node::importerActive);
-            ServiceAlternative need;
-            need.addService("Turner", 1);
-            ImpPlace& importer = *lathes[i]->importers()->processingImporter();
-            importer.setServiceSets({need}, true);
-            importer.setBrokerPath("Broker", true);
+            askForTurner(*lathes[i]);
         }
     }
     void TearDown() override {
@@ -98,8 +80,6 @@ protected:
     NwWorker& turner() const { return *pool->assignedWorkers().at(0); }
     const std::vector<double>& deleted(int drain) const { return logs[drain].deleted; }
 
-    NwWorker* workerClass = nullptr;
-    NwWorkerPool* pool = nullptr;
     WorkerCreationDataEntry edited;
     std::array<LoggedPart::Log, 2> logs;
     std::array<LoggedPart*, 2> parts = {};

@@ -1,0 +1,48 @@
+// A model with the broker "Broker" and the worker pool "Pool" that makes one "Turner" at every
+// start from the worker class ".MUs.Worker"; places ask that broker for a turner to work.
+#pragma once
+
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+class TurnerPoolTest : public ModelTest {
+protected:
+    // The speed is the worker's own unless given.
+    void addBrokerAndTurnerPool(double speed = WorkerCreationDataEntry::unset) {
+        add<NwBroker>("Broker");
+        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
+        workerClass->setName("Worker", 4);
+        ASSERT_TRUE(folder(root, "MUs")->adopt(workerClass, false));
+        pool = add<NwWorkerPool>("Pool");
+        PathVar broker;
+        broker.assignText("Broker");
+        ASSERT_EQ(pool->setBrokerPath(broker), 0u);
+        WorkerCreationDataEntry turner;
+        turner.templateWorker.assignText(".MUs.Worker");
+        turner.addService("Turner");
+        turner.speed = speed;
+        pool->setCreationTable({turner});
+    }
+    // The place's processing importer asks the broker for one turner.
+    static void askForTurner(Place& place) {
+        place.toggleImporterSwitch(Node::importerActive);
+        ServiceAlternative need;
+        need.addService("Turner", 1);
+        ImpPlace& importer = *place.importers()->processingImporter();
+        importer.setServiceSets({need}, true);
+        importer.setBrokerPath("Broker", true);
+    }
+
+    NwWorker* workerClass = nullptr;
+    NwWorkerPool* pool = nullptr;
+};
