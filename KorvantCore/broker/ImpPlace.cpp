@@ -126,6 +126,8 @@ bool ImpPlace::startMainWork() {
     if (!own || mode_ != processingMode || !own->requestedServices().empty())
         return false;
     MatCarrier* station = MatCarrier::carrierOf(&owner());
+    if (!station)
+        return owner().processingResourcesGranted(own->controller());
     MatToken* unit = request()->unit();
     if (!station || !unit || !unit->element() || unit->element()->carrier() != station)
         return false;

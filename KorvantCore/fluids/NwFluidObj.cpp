@@ -1,5 +1,6 @@
 #include "KorvantCore/fluids/NwFluidObj.h"
 
+#include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -521,17 +522,60 @@ void NwFluidObj::rescaleSetup(double factor) {
 
 void NwFluidObj::beginProcessing(double duration) {
     EventCtl* controller = getEventCtl();
-    if (!controller || isInterrupted() || duration < 0)
+    ImpPlace* importer = activeProcessingImporter();
+    ServiceRequestList* granted = importer ? importer->request() : nullptr;
+    if (!controller || isInterrupted() || duration < 0 ||
+        (importer && !importer->allServicesReady()))
         return;
+    // Resources of lesser efficiency take longer.
+    if (granted && granted->efficiencyFactor() > 0)
+        duration /= granted->efficiencyFactor();
     beginWorking(*controller);
     if (nextEvent_)
         controller->cancelEvent(nextEvent_);
     nextEvent_ = controller->insertEvent(
         (new EventRecord)->init(duration, processingEndEventType, *this, this));
     notifyResourceObservers();
+    if (granted)
+        granted->accumulateUsage(ResImporter::processingKind);
+}
+
+ImpPlace* NwFluidObj::activeProcessingImporter() const {
+    ImporterCollection* own = importers();
+    return own && (importerSwitches() & Node::importerActive) ? own->processingImporter() : nullptr;
+}
+
+bool NwFluidObj::requestProcessingResources() {
+    ImpPlace* importer = activeProcessingImporter();
+    if (!importer)
+        return false;
+    awaitsProcessingResources_ = true;
+    // A grant made at once begins the processing before the request returns.
+    const bool waits = importer->requestServices(getEventCtl(), nullptr, nullptr,
+                                                 ImpPlace::processingMode, false) ||
+                       (importer->request() && !importer->holdsExporters());
+    if (!waits)
+        awaitsProcessingResources_ = false;
+    return waits;
+}
+
+bool NwFluidObj::processingResourcesGranted(EventCtl*) {
+    if (!awaitsProcessingResources_ || isInterrupted())
+        return false;
+    awaitsProcessingResources_ = false;
+    beginProcessing(processingTime());
+    return true;
+}
+
+void NwFluidObj::releaseProcessingResources() {
+    ImpPlace* importer = activeProcessingImporter();
+    if (importer && importer->request())
+        importer->finishJob(getEventCtl(), nullptr);
 }
 
 void NwFluidObj::endProcessing() {
+    if (ImpPlace* importer = activeProcessingImporter(); importer && importer->request())
+        importer->request()->releaseUsage();
     if (EventCtl* controller = getEventCtl())
         endWorking(*controller);
     notifyResourceObservers();
@@ -577,6 +621,7 @@ void NwFluidObj::simReset(EventCtl& controller) {
     prepMaterial_ = ZYQ_TableString();
     mustPrepareFor_ = ZYQ_TableString();
     remainingPrepTime_ = -1;
+    awaitsProcessingResources_ = false;
     dropHeldSetupEnd();
     Node::simReset(controller);
     randomStream_.seedFromVariant(controller, seedNumber_);

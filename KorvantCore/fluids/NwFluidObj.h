@@ -26,6 +26,7 @@
 #include <vector>
 
 class EventRecord;
+class ImpPlace;
 class PathVar;
 
 class KORVANT_CORE_API NwFluidObj : public Node,
@@ -170,6 +171,8 @@ public:
     // were taken from goes on.
     bool setUpResourcesGranted(EventCtl* controller) override;
     void setUpResourcesWithdrawn() override;
+    // A processing that waited for its importer's resources begins.
+    bool processingResourcesGranted(EventCtl* controller) override;
     // A set-up drawn and waiting for its importer's resources.
     bool awaitsSetUpResources() const { return !prepEndEvent_ && remainingPrepTime_ >= 0; }
     // The processing's resources changed their efficiency: what is left of it, times the factor,
@@ -296,6 +299,12 @@ protected:
     void beginProcessing(double duration);
     // The object waits again.
     void endProcessing();
+    // The processing importer is asked for the processing's resources: false when there is
+    // none to ask and the processing may begin now.
+    bool requestProcessingResources();
+    // The processing is over: its resources go back, through the importer's release control
+    // when it has one.
+    void releaseProcessingResources();
     // The value of a statistics member (ids 16 to 73) at the current time.
     bool readStatistic(std::int32_t id, MemberAccess& request);
 
@@ -313,6 +322,8 @@ private:
     // The set-up importer is asked for the resources of the set-up for `mustPrepareFor_`:
     // false when there is none to ask and the set-up may begin now.
     bool requestSetUpResources();
+    // The node's processing importer while its switch is on; null otherwise.
+    ImpPlace* activeProcessingImporter() const;
 
     RandomStream randomStream_;
     std::unique_ptr<FluidStateStatistics> statistics_;
@@ -325,6 +336,8 @@ private:
     ZYQ_TableString prepMaterial_;
     ZYQ_TableString mustPrepareFor_;
     double remainingPrepTime_ = -1;
+    // A processing waits for the resources its importer asked for.
+    bool awaitsProcessingResources_ = false;
     double curInFlowRate_ = 0;
     double curOutFlowRate_ = 0;
     // The supplier's rate of the last commit: a withdraw takes back what the commit gave.

@@ -269,7 +269,8 @@ void NwMixer::startProcessing() {
     remainingTime_ = std::max(procTime_.draw(randomStream(), context, nullptr), 0.0);
     if (context.message)
         context.reportOnObject();
-    beginProcessing(processingTime());
+    if (!requestProcessingResources())
+        beginProcessing(processingTime());
     notifyObservers((classNumber << 16) + readyMember);
 }
 
@@ -361,6 +362,7 @@ void NwMixer::onEvent(EventRecord& record, EventCtl& controller) {
             nextEvent_ = nullptr;
         stampNow();
         endProcessing();
+        releaseProcessingResources();
         mixerFlags_ |= outfluxAllowed;
         notifyObservers((classNumber << 16) + readyMember);
         startOutflow(0, this);

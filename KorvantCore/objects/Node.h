@@ -212,6 +212,9 @@ public:
     // Resources of its set-up were taken back: the set-up stands with the time it has left
     // until its importer holds them again.
     virtual void setUpResourcesWithdrawn() {}
+    // Likewise the resources its processing importer asked for came: true when it begins
+    // processing with them.
+    virtual bool processingResourcesGranted(EventCtl*) { return false; }
 
     std::uint8_t importerSwitches() const { return switches_; }
     // The switches set on this node rather than followed from its origin.

@@ -1,3 +1,9 @@
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImpSetup.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -315,6 +321,50 @@ TEST_F(MixerTest, EachIngredientIsDrawnAsABandOfItsColour) {
     EXPECT_EQ(dc.pixel(x + 20, y + 36), 255u) << "water";
     EXPECT_EQ(dc.pixel(x + 20, y + 30), 100u) << "syrup";
     EXPECT_EQ(dc.pixel(x + 20, y + 20), grey) << "the icon above";
+}
+
+// The mixer's processing needs the hand "Hand", which a drain of another water line holds for
+// its set-up from 0 to 20: the batch, complete at 6, is processed from 20 to 30.
+TEST_F(MixerTest, TheProcessingWaitsForTheResourcesOfItsImporter) {
+    add<NwBroker>("Broker");
+    auto* hand = add<NwExporter>("Hand");
+    hand->exporter()->setServices({"Mixing"});
+    hand->exporter()->setBrokerPath("Broker");
+    ASSERT_EQ(hand->exporter()->setCapacity(1), 0u);
+    ServiceAlternative need;
+    need.addService("Mixing", 1);
+    auto* line = addSource("SrcX", "Water", 2);
+    auto* through = add<NwPipe>("PX");
+    auto* setting = add<NwFluidDrain>("DrX");
+    connect(line, through);
+    connect(through, setting);
+    ASSERT_EQ(write(*setting, "SetupTime", 20), 0u);
+    setting->createImporters();
+    setting->importers()->processingImporter()->setCommonResources(false, true);
+    setting->setImporterSwitch(Node::setupImporterActive, true);
+    ResImporter& setUp = *setting->importers()->setUpImporter();
+    setUp.setServiceSets({need}, true);
+    setUp.setBrokerPath("Broker", true);
+    buildMixerLine();
+    mixer->createImporters();
+    mixer->setImporterSwitch(Node::importerActive, true);
+    ImpPlace& processing = *mixer->importers()->processingImporter();
+    processing.setServiceSets({need}, true);
+    processing.setBrokerPath("Broker", true);
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    EXPECT_FALSE(boolean(*mixer, "ResWorking"));
+    ASSERT_NE(processing.request(), nullptr);
+    EXPECT_FALSE(processing.holdsExporters());
+    runOn(25);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_TRUE(processing.holdsExporters());
+    runOn(29);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(31);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+    EXPECT_EQ(processing.request(), nullptr) << "the hand went back with the processing's end";
+    EXPECT_STREQ(mixer->currentMaterial().getText(), "Juice");
 }
 
 } // namespace
