@@ -3,6 +3,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -950,15 +951,8 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         FootpathSearch::weightingFactor(*startNode, weightAttr_.getEntry()).value_or(1);
     result.setLength(startNode == destination ? 0 : found - passed * factor);
     if (request.argumentCount > 1)
-        if (auto* table = static_cast<List*>(request.arguments[1]->getPointer())) {
-            MatCarrier::prepareUnitTable(*table);
-            TransientObject cell;
-            std::int32_t row = 0;
-            for (BaseNode* entry : route) {
-                cell.setObjectOrAccess(entry);
-                ProdElement::writeCell(*table, 1, ++row, cell);
-            }
-        }
+        if (auto* table = static_cast<List*>(request.arguments[1]->getPointer()))
+            PE_PassiveLine::routeIntoTable(*table, route);
 }
 
 void Vehicle::setRouteFromTable(List& table, TransientObject& result) {
