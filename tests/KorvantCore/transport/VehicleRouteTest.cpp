@@ -159,6 +159,32 @@ TEST_F(VehicleRouteTest, DrivingBackwardsTheRouteLeadsBackOverTheEntrance) {
     EXPECT_EQ(Request("getRouteLength").object(d).call(*vehicle).numericValue(), -1);
 }
 
+TEST_F(VehicleRouteTest, ARouteOfOneRowIsSearchedToTheDestination) {
+    auto* given = new Table(nullptr, List::copyMode);
+    given->setColumnDataType(1, ldtObject);
+    TransientObject cell;
+    const std::vector<NwObj*> set{a, b, d};
+    for (std::size_t row = 0; row < set.size(); ++row) {
+        cell.setObject(set[row]);
+        given->setCellConverted(1, static_cast<std::int32_t>(row + 1), cell);
+    }
+    ASSERT_EQ(Request("setRoute").list(given).call(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 3u);
+    EXPECT_EQ(vehicle->routeEntry(1), MatCarrier::carrierOf(b)->getElement());
+    given->releaseFrom(nullptr);
+    given = new Table(nullptr, List::copyMode);
+    given->setColumnDataType(1, ldtObject);
+    cell.setObject(d);
+    given->setCellConverted(1, 1, cell);
+    ASSERT_EQ(Request("setRoute").list(given).call(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 3u);
+    EXPECT_EQ(vehicle->routeEntry(0), MatCarrier::carrierOf(a)->getElement());
+    EXPECT_EQ(vehicle->routeEntry(1), MatCarrier::carrierOf(c)->getElement())
+        << "the shorter branch";
+    EXPECT_EQ(vehicle->routeEntry(2), d);
+    given->releaseFrom(nullptr);
+}
+
 // A track measures from leaving it, or from a position on it, in either direction.
 TEST_F(VehicleRouteTest, ATrackMeasuresTheDriveFromLeavingIt) {
     ProdElement& start = *MatCarrier::carrierOf(a)->getElement();
