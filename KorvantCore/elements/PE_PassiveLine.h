@@ -7,12 +7,19 @@
 #include "KorvantCore/elements/PE_Line.h"
 
 #include <optional>
+#include <vector>
+
+class BaseNode;
+class List;
 
 class KORVANT_CORE_API PE_PassiveLine : public PE_Line {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ElementFactory::Registration factory;
+    static MemberTable members;
+    static std::int32_t classNumber;
+    enum Row : std::int32_t { rowGetRouteLength = 11 };
 
     explicit PE_PassiveLine(MatCarrier* carrier);
     PE_PassiveLine(MatCarrier* carrier, int mode);
@@ -34,7 +41,19 @@ public:
     // root lies ahead.
     static std::optional<double> animationRoot(double D, double v, double b);
 
+    std::unique_ptr<MemberList> memberTable() override;
+    bool accessMember(MemberAccess& request) override;
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
+    bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
+
+    // The objects of a route found over tracks as a table: one object a row, in route order.
+    static void routeIntoTable(List& table, const std::vector<BaseNode*>& route);
+
 protected:
+    // The length of the shortest drive from leaving the track (or from a position on it) to a
+    // target, -1 when there is none.
+    void routeLengthMember(MemberAccess& request);
     // The block's opening keyword.
     virtual const char* blockKeyword() const { return "pe_passiveline"; }
 };

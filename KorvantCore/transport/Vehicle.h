@@ -298,6 +298,9 @@ private:
     // The length of the shortest drive from the vehicle's front to a destination, -1 when there
     // is none or the vehicle stands on no track; the tracks along it go into a given table.
     void routeLengthMember(MemberAccess& request);
+    // The shortest route from the vehicle's track to the route's final destination, which it
+    // keeps; the destination alone when none is found.
+    void computeRoute();
     // The route from the objects of a table after the current element; a refusal goes into
     // the result.
     void setRouteFromTable(List& table, TransientObject& result);

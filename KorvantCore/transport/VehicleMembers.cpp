@@ -3,6 +3,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -906,6 +907,33 @@ void Vehicle::routeIntoTable(List& table) const {
     }
 }
 
+void Vehicle::computeRoute() {
+    OLObject* kept = route_.empty() ? nullptr : route_.back()->getOLObject();
+    auto* destination = dynamic_cast<BaseNode*>(kept);
+    const PosSeg* lead = leadingSegment();
+    ProdElement* start = lead ? lead->element : element();
+    BaseNode* startNode = start ? start->stationNode() : nullptr;
+    std::vector<OLObject*> entries;
+    if (destination && startNode) {
+        const FootpathSearch::TrackQuery query{startNode, destination, hasVehicleFlag(backwards),
+                                               weightAttr_.getEntry()};
+        std::vector<BaseNode*> route;
+        BaseNode* badlyWeighted = nullptr;
+        if (FootpathSearch::shared().trackRoute(query, route, badlyWeighted) !=
+            FootpathSearch::unreachable) {
+            // The tracks are kept as their elements, the destination as it is.
+            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+                MatCarrier* carrier = MatCarrier::carrierOf(route[i]);
+                entries.push_back(carrier ? carrier->getElement() : nullptr);
+            }
+        }
+    }
+    if (kept)
+        entries.push_back(kept);
+    setRouteObjects(entries);
+    notifyRow(VehicleMember::hasRouteToDestination);
+}
+
 void Vehicle::routeLengthMember(MemberAccess& request) {
     TransientObject& result = *request.result;
     const TransientObject& argument = *request.arguments[0];
@@ -950,23 +978,19 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         FootpathSearch::weightingFactor(*startNode, weightAttr_.getEntry()).value_or(1);
     result.setLength(startNode == destination ? 0 : found - passed * factor);
     if (request.argumentCount > 1)
-        if (auto* table = static_cast<List*>(request.arguments[1]->getPointer())) {
-            MatCarrier::prepareUnitTable(*table);
-            TransientObject cell;
-            std::int32_t row = 0;
-            for (BaseNode* entry : route) {
-                cell.setObjectOrAccess(entry);
-                ProdElement::writeCell(*table, 1, ++row, cell);
-            }
-        }
+        if (auto* table = static_cast<List*>(request.arguments[1]->getPointer()))
+            PE_PassiveLine::routeIntoTable(*table, route);
 }
 
 void Vehicle::setRouteFromTable(List& table, TransientObject& result) {
     ProdElement* start = element();
     const std::int32_t rows = table.lastUsedRow();
-    // Fewer than two rows ask for the route to the destination, which is searched elsewhere.
-    if (!start || rows < 2)
+    if (!start)
         return;
+    if (rows < 2) {
+        computeRoute();
+        return;
+    }
     std::vector<OLObject*> entries(static_cast<std::size_t>(rows), nullptr);
     TransientObject cell;
     for (std::int32_t row = rows; row >= 1; --row) {

@@ -159,4 +159,79 @@ TEST_F(VehicleRouteTest, DrivingBackwardsTheRouteLeadsBackOverTheEntrance) {
     EXPECT_EQ(Request("getRouteLength").object(d).call(*vehicle).numericValue(), -1);
 }
 
+TEST_F(VehicleRouteTest, ARouteOfOneRowIsSearchedToTheDestination) {
+    auto* given = new Table(nullptr, List::copyMode);
+    given->setColumnDataType(1, ldtObject);
+    TransientObject cell;
+    const std::vector<NwObj*> set{a, b, d};
+    for (std::size_t row = 0; row < set.size(); ++row) {
+        cell.setObject(set[row]);
+        given->setCellConverted(1, static_cast<std::int32_t>(row + 1), cell);
+    }
+    ASSERT_EQ(Request("setRoute").list(given).call(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 3u);
+    EXPECT_EQ(vehicle->routeEntry(1), MatCarrier::carrierOf(b)->getElement());
+    given->releaseFrom(nullptr);
+    given = new Table(nullptr, List::copyMode);
+    given->setColumnDataType(1, ldtObject);
+    cell.setObject(d);
+    given->setCellConverted(1, 1, cell);
+    ASSERT_EQ(Request("setRoute").list(given).call(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 3u);
+    EXPECT_EQ(vehicle->routeEntry(0), MatCarrier::carrierOf(a)->getElement());
+    EXPECT_EQ(vehicle->routeEntry(1), MatCarrier::carrierOf(c)->getElement())
+        << "the shorter branch";
+    EXPECT_EQ(vehicle->routeEntry(2), d);
+    given->releaseFrom(nullptr);
+}
+
+// A track measures from leaving it, or from a position on it, in either direction.
+TEST_F(VehicleRouteTest, ATrackMeasuresTheDriveFromLeavingIt) {
+    ProdElement& start = *MatCarrier::carrierOf(a)->getElement();
+    ProdElement& end = *MatCarrier::carrierOf(d)->getElement();
+    auto* tracks = new Table(nullptr, List::copyMode);
+    {
+        Request request("getRouteLength");
+        const TransientObject& length = request.object(d)
+                                            .boolean(false)
+                                            .number(10, TransientObject::kindLength)
+                                            .list(tracks)
+                                            .call(start);
+        EXPECT_EQ(length.getErrorNumber(), 0u);
+        EXPECT_DOUBLE_EQ(length.numericValue(), 5);
+    }
+    ASSERT_EQ(tracks->lastUsedRow(), 3);
+    TransientObject cell;
+    tracks->getCell(1, 2, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), c);
+    tracks->releaseFrom(nullptr);
+    EXPECT_DOUBLE_EQ(Request("getRouteLength").text("D").call(start).numericValue(), 5);
+    EXPECT_DOUBLE_EQ(Request("getRouteLength")
+                         .object(d)
+                         .boolean(false)
+                         .number(4, TransientObject::kindLength)
+                         .call(start)
+                         .numericValue(),
+                     11);
+    EXPECT_DOUBLE_EQ(Request("getRouteLength")
+                         .object(frame->findChild("Source"))
+                         .boolean(true)
+                         .call(end)
+                         .numericValue(),
+                     15);
+    weight(c, FreeAttr::typeReal, -1);
+    EXPECT_DOUBLE_EQ(Request("getRouteLength")
+                         .object(d)
+                         .boolean(false)
+                         .number(10, TransientObject::kindLength)
+                         .list(nullptr)
+                         .text("Weight")
+                         .call(start)
+                         .numericValue(),
+                     20)
+        << "the closed short branch is passed by";
+    EXPECT_EQ(Request("getRouteLength").object(aside).call(start).numericValue(), -1);
+    EXPECT_EQ(Request("getRouteLength").text("Nowhere").call(start).getErrorNumber(), 8921u);
+}
+
 } // namespace
