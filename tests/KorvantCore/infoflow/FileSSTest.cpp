@@ -171,4 +171,29 @@ TEST_F(FileSSTest, TheKeywordBlockKeepsOwnNameAndEncoding) {
     EXPECT_EQ(reload(), first);
 }
 
+TEST_F(FileSSTest, LineEndsAndFormFeedsAreAppendedAndTheFileClosesAgain) {
+    writeBytes("a");
+    EXPECT_EQ(runText("print .Model.F.newLine\nprint .Model.F.formFeed\nprint .Model.F.IsOpen"),
+              (std::vector<std::string>{"true", "true", "false"}));
+    EXPECT_EQ(bytesOf(path()), "a\r\n\f");
+    EXPECT_EQ(runText(".Model.F.open\nprint .Model.F.goBottom\nprint .Model.F.eof\n"
+                      "print .Model.F.goTop\nprint .Model.F.readLn\nprint .Model.F.IsOpen"),
+              (std::vector<std::string>{"true", "true", "true", "a", "true"}));
+}
+
+TEST_F(FileSSTest, ADerivedInterfaceFollowsItsOriginUntilItHasItsOwnName) {
+    auto* derived = static_cast<FileSS*>(file->cloneObject(NwObj::modeDerive));
+    place(derived, "D");
+    EXPECT_FALSE(derived->ownsFileName());
+    const std::string other = (files.path() / "other.txt").string();
+    file->setFileName(other);
+    file->setCodePage(FileSS::utf8);
+    EXPECT_EQ(derived->fileName(), other);
+    EXPECT_EQ(derived->codePage(), FileSS::utf8);
+    derived->setFileName(path().string());
+    file->setFileName((files.path() / "third.txt").string());
+    EXPECT_EQ(derived->fileName(), path().string());
+    EXPECT_TRUE(derived->ownsFileName());
+}
+
 } // namespace
