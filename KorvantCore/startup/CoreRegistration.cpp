@@ -107,6 +107,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/infoflow/ActiveTimeSequence.h"
+#include "KorvantCore/infoflow/FileSS.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwList2D.h"
@@ -509,6 +510,10 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Trigger::classNumber,
      .members = &Trigger::members},
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    {.record = &FileSS::myXQHRuntimeClass,
+     .members = &FileSS::members,
+     .keywords = &FileSS::keywords,
+     .classFactory = &FileSS::factory},
     {.record = &Generator::myXQHRuntimeClass,
      .classNumber = &Generator::classNumber,
      .members = &Generator::members,

@@ -54,8 +54,8 @@ struct CopyCase {
 
 TEST_F(IntActListTest, ANewObjectOwnsSharesOrCopiesItsTemplatesControlsByMode) {
     auto* base = object(root, "Base");
-    base->ensureControls().setControl(IntActList::openControl, "Open");
-    base->controls()->setControl(IntActList::closeControl, "Close");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    base->controls()->setControl(IntActList::closeControl, "CloseIt");
     auto* templ = static_cast<TestObject*>(base->cloneObject(NwObj::modeDeriveClass));
     templ->ensureControls().setControl(IntActList::selectControl, "Select");
     const std::uint32_t templateMask = 1u << IntActList::selectControl;
@@ -102,8 +102,8 @@ TEST_F(IntActListTest, AnObjectWithoutOriginOwnsEveryControl) {
 
 TEST_F(IntActListTest, SettingOneControlLeavesTheOthersInheritedAndReachesDerivedObjects) {
     auto* base = object(root, "Base");
-    base->ensureControls().setControl(IntActList::openControl, "Open");
-    base->controls()->setControl(IntActList::closeControl, "Close");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    base->controls()->setControl(IntActList::closeControl, "CloseIt");
     NwObj* derived = base->cloneObject(NwObj::modeDerive);
     NwObj* grandchild = derived->cloneObject(NwObj::modeDerive);
 
@@ -136,8 +136,8 @@ TEST_F(IntActListTest, SettingOneControlLeavesTheOthersInheritedAndReachesDerive
 // the objects derived from those.
 TEST_F(IntActListTest, ObjectsDetachedFromTheirClassKeepTheControlsTheyInherited) {
     auto* base = object(root, "Base");
-    base->ensureControls().setControl(IntActList::openControl, "Open");
-    base->controls()->setControl(IntActList::closeControl, "Close");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    base->controls()->setControl(IntActList::closeControl, "CloseIt");
     NwObj* derived = base->cloneObject(NwObj::modeDerive);
     derived->ensureControls().setControl(IntActList::selectControl, "Select");
     derived->propagateToDerivatives();
@@ -148,8 +148,8 @@ TEST_F(IntActListTest, ObjectsDetachedFromTheirClassKeepTheControlsTheyInherited
     EXPECT_EQ(derived->origin(), nullptr);
     EXPECT_EQ(derived->controls()->ownMask(), IntActList::allOwn);
     for (NwObj* object : {derived, grandchild}) {
-        EXPECT_EQ(path(object->controls()->entry(IntActList::openControl)), "Open");
-        EXPECT_EQ(path(object->controls()->entry(IntActList::closeControl)), "Close");
+        EXPECT_EQ(path(object->controls()->entry(IntActList::openControl)), "OpenIt");
+        EXPECT_EQ(path(object->controls()->entry(IntActList::closeControl)), "CloseIt");
         EXPECT_EQ(path(object->controls()->entry(IntActList::selectControl)), "Select");
     }
     EXPECT_EQ(grandchild->controls()->entry(IntActList::openControl),
@@ -161,10 +161,10 @@ TEST_F(IntActListTest, ObjectsDetachedFromTheirClassKeepTheControlsTheyInherited
 
 TEST_F(IntActListTest, TheMethodLanguageReadsAndWritesAControl) {
     NwObjFolder* cell = folder(root, "Cell");
-    TestMethod* open = method(cell, "Open");
+    TestMethod* open = method(cell, "OpenIt");
     TestObject* station = object(cell, "Station");
     auto* base = object(cell, "Base");
-    base->ensureControls().setControl(IntActList::openControl, "Open");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
     NwObj* derived = base->cloneObject(NwObj::modeDerive);
     derived->setName("Derived", 0);
     cell->adopt(derived, false);
@@ -188,9 +188,10 @@ TEST_F(IntActListTest, TheMethodLanguageReadsAndWritesAControl) {
         const char* path;
     };
     const Case cases[] = {
-        {"text", [](TransientObject& v, NwObj*, NwObj*) { v.setString("~.Open"); }, true, "~.Open"},
+        {"text", [](TransientObject& v, NwObj*, NwObj*) { v.setString("~.OpenIt"); }, true,
+         "~.OpenIt"},
         {"method", [](TransientObject& v, NwObj*, NwObj* m) { v.setObject(m); }, true,
-         "*.Cell.Open"},
+         "*.Cell.OpenIt"},
         {"void", [](TransientObject& v, NwObj*, NwObj*) { v.setVoid(); }, true, "<void>"},
         {"no method", [](TransientObject& v, NwObj* s, NwObj*) { v.setObject(s); }, false,
          "<void>"},
@@ -204,37 +205,37 @@ TEST_F(IntActListTest, TheMethodLanguageReadsAndWritesAControl) {
             c.stored);
         EXPECT_TRUE(setLocally);
         EXPECT_EQ(path(derived->controls()->entry(IntActList::openControl)), c.path);
-        EXPECT_EQ(path(base->controls()->entry(IntActList::openControl)), "Open")
+        EXPECT_EQ(path(base->controls()->entry(IntActList::openControl)), "OpenIt")
             << "the class keeps its own control";
     }
 
     // A write on the class reaches the objects that inherit the control.
-    value.setString("Close");
+    value.setString("CloseIt");
     EXPECT_TRUE(base->controls()->accessControl(true, IntActList::closeControl, value, setLocally));
-    EXPECT_EQ(path(derived->controls()->entry(IntActList::closeControl)), "Close");
+    EXPECT_EQ(path(derived->controls()->entry(IntActList::closeControl)), "CloseIt");
 }
 
 TEST_F(IntActListTest, OwnControlsOfACopyLeadToTheCopiedMethods) {
     NwObjFolder* cell = folder(root, "Cell");
-    TestMethod* open = method(cell, "Open");
-    TestMethod* close = method(cell, "Close");
+    TestMethod* open = method(cell, "OpenIt");
+    TestMethod* close = method(cell, "CloseIt");
     TestMethod* openCopy = method(cell, "OpenCopy");
     TestMethod* closeCopy = method(cell, "CloseCopy");
     auto* base = object(cell, "Base");
     IntActList& classControls = base->ensureControls();
-    classControls.setControl(IntActList::closeControl, "*.Cell.Close");
+    classControls.setControl(IntActList::closeControl, "*.Cell.CloseIt");
     NwObj* derived = base->cloneObject(NwObj::modeDerive);
     IntActList& controls = *derived->controls();
-    controls.setControl(IntActList::openControl, "*.Cell.Open");
-    controls.setControl(IntActList::selectControl, "Open");
+    controls.setControl(IntActList::openControl, "*.Cell.OpenIt");
+    controls.setControl(IntActList::selectControl, "OpenIt");
 
     ObjFileReader::clearCopies();
     ObjFileReader::registerCopy(open, openCopy);
     ObjFileReader::registerCopy(close, closeCopy);
     controls.relocate();
     EXPECT_EQ(path(controls.entry(IntActList::openControl)), "*.Cell.OpenCopy");
-    EXPECT_EQ(path(controls.entry(IntActList::selectControl)), "Open") << "paths stay";
-    EXPECT_EQ(path(controls.entry(IntActList::closeControl)), "*.Cell.Close")
+    EXPECT_EQ(path(controls.entry(IntActList::selectControl)), "OpenIt") << "paths stay";
+    EXPECT_EQ(path(controls.entry(IntActList::closeControl)), "*.Cell.CloseIt")
         << "the inherited entry belongs to the class";
     classControls.relocate();
     EXPECT_EQ(path(classControls.entry(IntActList::closeControl)), "*.Cell.CloseCopy");
@@ -449,15 +450,15 @@ protected:
 
 TEST_F(InteractionsTest, AnObjectThatInheritsEverythingWritesNoBlock) {
     auto* base = object(root, "Base");
-    base->ensureControls().setControl(IntActList::openControl, "Open");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
     NwObj* derived = base->cloneObject(NwObj::modeDerive);
     EXPECT_EQ(written(*derived->controls()), "\n");
 }
 
 TEST_F(InteractionsTest, AClearedInheritedControlStaysEmptyAfterReading) {
     auto* base = object(root, "Base");
-    base->ensureControls().setControl(IntActList::openControl, "Open");
-    base->controls()->setControl(IntActList::closeControl, "Close");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+    base->controls()->setControl(IntActList::closeControl, "CloseIt");
     NwObj* derived = base->cloneObject(NwObj::modeDerive);
     derived->ensureControls().setControl(IntActList::openControl, "");
     derived->controls()->setControl(IntActList::selectControl, ".Lib.Select");
@@ -473,7 +474,7 @@ TEST_F(InteractionsTest, AClearedInheritedControlStaysEmptyAfterReading) {
     EXPECT_EQ(controls.ownMask(), (1u << 3) | (1u << 2));
     EXPECT_EQ(controls.entry(IntActList::openControl), nullptr);
     EXPECT_EQ(path(controls.entry(IntActList::selectControl)), ".Lib.Select");
-    EXPECT_EQ(path(controls.entry(IntActList::closeControl)), "Close");
+    EXPECT_EQ(path(controls.entry(IntActList::closeControl)), "CloseIt");
     EXPECT_STREQ(reader.peekKeyword(), "");
 }
 
@@ -490,13 +491,13 @@ TEST_F(InteractionsTest, AnObjectWithoutOriginWritesWhatIsSet) {
 
 TEST_F(InteractionsTest, OldFilesCountFromOneAndHonourOnlyTrueLines) {
     file.write([](ObjFileWriter& writer) {
-        const char body[] = "\ninteractions {\n- 1 True \"Made\"\n- 4 False\n- 10 True \"Open\""
+        const char body[] = "\ninteractions {\n- 1 True \"Made\"\n- 4 False\n- 10 True \"OpenIt\""
                             "\n- 0 True \"Skipped\"\n- 40 True \"Beyond\"\n- 2 True 0\n}"
                             "\nnext";
         writer.writeRaw(body, sizeof body - 1);
     });
     auto* base = object(root, "Base");
-    base->ensureControls().setControl(IntActList::closeControl, "Close");
+    base->ensureControls().setControl(IntActList::closeControl, "CloseIt");
     NwObj* derived = base->cloneObject(NwObj::modeDerive);
     ObjFileReader& reader = file.read();
     reader.peekKeyword();
@@ -505,7 +506,7 @@ TEST_F(InteractionsTest, OldFilesCountFromOneAndHonourOnlyTrueLines) {
     const IntActList& controls = *derived->controls();
     EXPECT_EQ(controls.ownMask(), (1u << 0) | (1u << 9) | (1u << 1));
     EXPECT_EQ(path(controls.entry(0)), "Made");
-    EXPECT_EQ(path(controls.entry(9)), "Open") << "line 10 is the Close Control, index 9";
+    EXPECT_EQ(path(controls.entry(9)), "OpenIt") << "line 10 is the Close Control, index 9";
     EXPECT_EQ(controls.entry(1), nullptr) << "a missing object leaves the control empty";
     EXPECT_EQ(controls.entry(3), nullptr);
     EXPECT_STREQ(reader.peekKeyword(), "next");

@@ -45,7 +45,7 @@ TEST_F(NwObjDocumentationTest, AnObjectWithoutOriginPrintsItsPathAnEmptyLineAndI
 
 TEST_F(NwObjDocumentationTest, InheritedControlsAreMarkedAndOwnOnesAreNot) {
     auto* base = object(root, "Base");
-    base->ensureControls().setControl(IntActList::openControl, "Open");
+    base->ensureControls().setControl(IntActList::openControl, "OpenIt");
     base->controls()->setControl(IntActList::resetControl, "Restart");
     NwObj* derived = base->cloneObject(NwObj::modeDerive);
     folder(root, "Cell")->adopt(derived, false);
@@ -55,7 +55,7 @@ TEST_F(NwObjDocumentationTest, InheritedControlsAreMarkedAndOwnOnesAreNot) {
     EXPECT_EQ(inherited[0].texts, (std::vector<std::string>{".Cell.Base"}));
     EXPECT_EQ(inherited[1].texts,
               (std::vector<std::string>{DocumentationPrinter::labelWithColon(9087), ".Base"}));
-    EXPECT_EQ(inherited[2].texts, (std::vector<std::string>{label(8456), "Open", " +"}));
+    EXPECT_EQ(inherited[2].texts, (std::vector<std::string>{label(8456), "OpenIt", " +"}));
     EXPECT_EQ(inherited[3].texts, (std::vector<std::string>{label(8462), "Restart", " +"}));
 
     derived->ensureControls().setControl(IntActList::openControl, "OwnOpen");

@@ -67,7 +67,7 @@ TEST_F(NwObjPersistenceTest, TheNetworkObjectPartInKeywordText) {
     station->setPosition(5, 7, false, true);
     station->setFlag(NwObj::flagPrimitive, true);
     station->position = NwObj::Pair{100, 120};
-    station->ensureControls().setControl(IntActList::openControl, "Open");
+    station->ensureControls().setControl(IntActList::openControl, "OpenIt");
     NwObj* derived = station->cloneObject(NwObj::modeDerive);
     static_cast<UnnamedDialogObject*>(derived)->position = NwObj::Pair{1, 2};
     static_cast<UnnamedDialogObject*>(derived)->size = NwObj::Pair{300, 200};
@@ -76,7 +76,7 @@ TEST_F(NwObjPersistenceTest, TheNetworkObjectPartInKeywordText) {
         station->writeTo(writer);
         derived->writeTo(writer);
     });
-    EXPECT_EQ(text, "\nPtr 1\nparent 2\nisPrim True\ninteractions {\n- 3 \"Open\"\n}"
+    EXPECT_EQ(text, "\nPtr 1\nparent 2\nisPrim True\ninteractions {\n- 3 \"OpenIt\"\n}"
                     "\nwPos 100 120\nCreateIn3D True\nCoord3d 0 0 0\nCoord (5,7)"
                     "\nPtr 3\nOrigin 1\nparent 2\nwPosSize 1 2 300 200\n");
 
@@ -308,7 +308,7 @@ TEST_F(NwObjPersistenceTest, AnObjectWithoutOriginOwnsItsSettingsAfterLoading) {
 
 TEST_F(NwObjPersistenceTest, ACopyLinksToTheCopiesOfWhatWasCopiedAlong) {
     NwObjFolder* library = folder(root, "Library");
-    TestMethod* open = method(library, "Open");
+    TestMethod* open = method(library, "OpenIt");
     TestObject* station = object(library, "Station");
     station->setClass(true);
     EXPECT_TRUE(NwObjRequest("OpenCtrl").object(open).assign(*station));

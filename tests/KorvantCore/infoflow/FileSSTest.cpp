@@ -1,0 +1,199 @@
+// The text-file interface in a running model: lines written and read back in each encoding,
+// marks and line ends in the file, positioning, the computer-access setting, the limit of
+// open files and the keyword block.
+#include "KorvantCore/infoflow/FileSS.h"
+
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FileSSTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        file = add<FileSS>("F");
+        file->setFileName(path().string());
+    }
+    void TearDown() override {
+        Interpreter::setComputerAccessProhibited(false);
+        ModelTest::TearDown();
+    }
+    fs::path path() const { return files.path() / "lines.txt"; }
+    void writeBytes(const std::string& bytes) const {
+        std::ofstream(path(), std::ios::binary) << bytes;
+    }
+
+    FileSS* file = nullptr;
+};
+
+TEST_F(FileSSTest, ANewUnicodeFileStartsWithItsMarkAndEndsLinesWithCrLf) {
+    EXPECT_EQ(runText(".Model.F.Encoding := \"Unicode\"\nprint .Model.F.writeLn(\"ab\")\n"
+                      "print .Model.F.writeLn(\"c\")"),
+              (std::vector<std::string>{"true", "true"}));
+    EXPECT_EQ(bytesOf(path()), std::string("\xFF\xFE"
+                                           "a\0b\0\r\0\n\0c\0\r\0\n\0",
+                                           16));
+    EXPECT_FALSE(file->isOpen());
+}
+
+TEST_F(FileSSTest, FourLinesReadBackInOrderThenAnEmptyLineAndTheEnd) {
+    const struct {
+        const char* encoding;
+        std::string start;
+    } cases[] = {
+        {"ANSI", "one\r\n"},
+        {"UTF-8", "\xEF\xBB\xBFone\r\n"},
+        {"Unicode", std::string("\xFF\xFEo\0n\0e\0\r\0\n\0", 12)},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path());
+        const std::vector<std::string> lines =
+            runText(std::string(".Model.F.Encoding := \"") + c.encoding +
+                    "\"\n.Model.F.writeLn(\"one\")\n.Model.F.writeLn(\"zwei \", 2.5)\n"
+                    ".Model.F.write(\"dr\")\n.Model.F.writeLn(\"ei\")\n.Model.F.writeLn(\"vier\")\n"
+                    "for local i := 1 to 5 loop\n  print \"<\" + .Model.F.readLn + "
+                    "\">\"\nnext\nprint .Model.F.eof\n"
+                    "print .Model.F.Encoding");
+        EXPECT_EQ(lines, (std::vector<std::string>{"<one>", "<zwei 2.5>", "<drei>", "<vier>", "<>",
+                                                   "true", c.encoding}))
+            << c.encoding;
+        EXPECT_EQ(bytesOf(path()).substr(0, c.start.size()), c.start) << c.encoding;
+        EXPECT_TRUE(file->closeFile()) << c.encoding;
+    }
+}
+
+TEST_F(FileSSTest, AnExistingFilesMarkDecidesTheEncoding) {
+    writeBytes("\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F\n");
+    EXPECT_EQ(runText(".Model.F.Encoding := \"Unicode\"\nprint .Model.F.readLn\n"
+                      "print .Model.F.Encoding"),
+              (std::vector<std::string>{"grüß", "UTF-8"}));
+}
+
+TEST_F(FileSSTest, GoingToALineNeedsTheLinesBeforeIt) {
+    const struct {
+        const char* bytes;
+        int line;
+        const char* result;
+        const char* next;
+    } cases[] = {
+        {"a\r\nb\r\n", 3, "true", ""},
+        {"a\r\nb\r\n", 2, "true", "b"},
+        {"a", 3, "false", ""},
+        {"a\nb", 1, "true", "a"},
+    };
+    for (const auto& c : cases) {
+        file->closeFile();
+        writeBytes(c.bytes);
+        EXPECT_EQ(runText(".Model.F.open\nprint .Model.F.gotoLine(" + std::to_string(c.line) +
+                          ")\nprint \"<\" + .Model.F.readLn + \">\""),
+                  (std::vector<std::string>{c.result, std::string("<") + c.next + ">"}))
+            << c.bytes << " " << c.line;
+    }
+}
+
+TEST_F(FileSSTest, WithoutComputerAccessTheFileOnlyReads) {
+    writeBytes("kept\r\n");
+    Interpreter::setComputerAccessProhibited(true);
+    EXPECT_EQ(runText("print .Model.F.write(\"more\")"), std::vector<std::string>{"false"});
+    EXPECT_EQ(bytesOf(path()), "kept\r\n");
+    EXPECT_EQ(runText("print .Model.F.open(true)\nprint .Model.F.readLn"),
+              (std::vector<std::string>{"true", "kept"}));
+    const std::vector<std::string> removal = runText("print .Model.F.remove");
+    ASSERT_FALSE(removal.empty());
+    EXPECT_EQ(removal.back().rfind("error: ", 0), 0u) << removal.back();
+    EXPECT_TRUE(fs::exists(path()));
+    Interpreter::setComputerAccessProhibited(false);
+    EXPECT_EQ(runText("print .Model.F.remove\nprint .Model.F.IsOpen"),
+              (std::vector<std::string>{"true", "false"}));
+    EXPECT_FALSE(fs::exists(path()));
+}
+
+TEST_F(FileSSTest, AnUnknownEncodingIsRefusedAndKeepsTheOldOne) {
+    const std::vector<std::string> lines =
+        runText(".Model.F.Encoding := \"UTF-7\"\nprint .Model.F.Encoding");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(loadResourceStringUtf8(FileSS::outOfRangeMessage)),
+              std::string::npos)
+        << lines.back();
+    EXPECT_EQ(file->codePage(), FileSS::ansi);
+}
+
+TEST_F(FileSSTest, AboveTenOpenFilesOneMoreOpensOnlyWhenTheUserAgrees) {
+    std::vector<FileSS*> others;
+    for (int i = 0; i < FileSS::openFilesBeforeQuestion; ++i) {
+        others.push_back(add<FileSS>(("G" + std::to_string(i)).c_str()));
+        others.back()->setFileName((files.path() / ("g" + std::to_string(i))).string());
+    }
+    writeBytes("x\n");
+    const int before = FileSS::openFileCount();
+    EXPECT_EQ(runText("for local i := 0 to 9 loop\n  str_to_obj(\".Model.G\" + to_str(i)).open\n"
+                      "next\nprint .Model.F.open"),
+              std::vector<std::string>{"true"});
+    EXPECT_EQ(FileSS::openFileCount(), before + 11);
+    FileSS* twelfth = add<FileSS>("H");
+    twelfth->setFileName(path().string());
+    // Without a screen the question answers no.
+    const std::vector<std::string> lines = runText("print .Model.H.open(true)");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "false");
+    EXPECT_EQ(FileSS::openFileCount(), before + 11);
+    for (FileSS* other : others)
+        EXPECT_TRUE(other->closeFile());
+}
+
+TEST_F(FileSSTest, TheKeywordBlockKeepsOwnNameAndEncoding) {
+    file->setCodePage(FileSS::utf16);
+    const std::string first = reload();
+    EXPECT_NE(first.find("fileInterface {"), std::string::npos) << first;
+    EXPECT_NE(first.find("codePage 1200"), std::string::npos) << first;
+    auto* read = static_cast<FileSS*>(frame->findChild("F"));
+    ASSERT_NE(read, nullptr) << first;
+    EXPECT_EQ(read->fileName(), path().string());
+    EXPECT_EQ(read->codePage(), FileSS::utf16);
+    EXPECT_EQ(reload(), first);
+}
+
+TEST_F(FileSSTest, LineEndsAndFormFeedsAreAppendedAndTheFileClosesAgain) {
+    writeBytes("a");
+    EXPECT_EQ(runText("print .Model.F.newLine\nprint .Model.F.formFeed\nprint .Model.F.IsOpen"),
+              (std::vector<std::string>{"true", "true", "false"}));
+    EXPECT_EQ(bytesOf(path()), "a\r\n\f");
+    EXPECT_EQ(runText(".Model.F.open\nprint .Model.F.goBottom\nprint .Model.F.eof\n"
+                      "print .Model.F.goTop\nprint .Model.F.readLn\nprint .Model.F.IsOpen"),
+              (std::vector<std::string>{"true", "true", "true", "a", "true"}));
+}
+
+TEST_F(FileSSTest, ADerivedInterfaceFollowsItsOriginUntilItHasItsOwnName) {
+    auto* derived = static_cast<FileSS*>(file->cloneObject(NwObj::modeDerive));
+    place(derived, "D");
+    EXPECT_FALSE(derived->ownsFileName());
+    const std::string other = (files.path() / "other.txt").string();
+    file->setFileName(other);
+    file->setCodePage(FileSS::utf8);
+    EXPECT_EQ(derived->fileName(), other);
+    EXPECT_EQ(derived->codePage(), FileSS::utf8);
+    derived->setFileName(path().string());
+    file->setFileName((files.path() / "third.txt").string());
+    EXPECT_EQ(derived->fileName(), path().string());
+    EXPECT_TRUE(derived->ownsFileName());
+}
+
+} // namespace
