@@ -594,6 +594,8 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
     stateChanged();
     if (controller && activeFailureImporter())
         requestRepair(controller, false);
+    else
+        failures_.repairBegins(); // nothing to wait for: the repair begins with the failure
 }
 
 void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {

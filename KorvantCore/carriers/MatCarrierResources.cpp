@@ -73,6 +73,7 @@ void MatCarrier::beginRepair(EventCtl* controller) {
     if (!controller || !hasFlag(anyFailed))
         return;
     failures_.startRepairs(*controller);
+    failures_.repairBegins();
     if (importer && importer->request())
         importer->request()->accumulateUsage(ImpDisrupt::repairMode);
 }

@@ -443,6 +443,7 @@ void FailureManager::resetStreams() {
 
 void FailureManager::simReset(EventCtl& controller) {
     inFailure_ = false;
+    repairBegun_ = false;
     for (const auto& profile : failures_)
         profile->simReset(controller);
     NwObj& object = owner_->getObject();
@@ -492,6 +493,7 @@ void FailureManager::endFailedState(EventCtl* controller, Failure* profile, bool
     if (!inFailure_)
         return;
     inFailure_ = false;
+    repairBegun_ = false;
     owner_->onFailureEnd(controller, profile, byOwnEvent);
     NwObj& object = owner_->getObject();
     if (LockoutZoneList* zones = owner_->lockoutZoneList())
@@ -554,6 +556,14 @@ void FailureManager::startRepairs(EventCtl& controller) {
     for (const auto& profile : failures_)
         if (profile->inFailure_ && !profile->failEv_)
             profile->scheduleEnd(controller);
+}
+
+void FailureManager::repairBegins() {
+    if (!inFailure_ || repairBegun_)
+        return;
+    repairBegun_ = true;
+    if (LockoutZoneList* zones = owner_->lockoutZoneList())
+        zones->notifyZones(owner_->getObject(), 2);
 }
 
 void FailureManager::pauseOperatingTime(EventCtl& controller) {

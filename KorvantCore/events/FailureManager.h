@@ -128,6 +128,9 @@ public:
     // have left. The repair starts: each failure without an end gets it, after the time kept.
     void holdRepairs(EventCtl& controller);
     void startRepairs(EventCtl& controller);
+    // The repair of the failed state begins, its resources present: the zones that stop at a
+    // repair hear of it once for the failed state, however often its resources come again.
+    void repairBegins();
     // The object stops or starts working (operating time).
     void pauseOperatingTime(EventCtl& controller);
     void resumeOperatingTime(EventCtl& controller);
@@ -179,6 +182,7 @@ private:
 
     IFailureManager* owner_;
     bool inFailure_ = false;
+    bool repairBegun_ = false;
     bool failureActive_ = true;
     bool failureActiveOwn_ = false;
     bool modesRestricted_ = true;

@@ -135,7 +135,7 @@ std::uint32_t NwDePortioner::setAmountPerMU(double amount) {
         return 0;
     amount_ = amount;
     if (fillFraction() == 0 && curOutFlowRate_ == 0 && mode_ == ownSettings)
-        curNeededAmount_ = amount_;
+        portion_.needed = amount_;
     propagateToDerivatives();
     return 0;
 }
@@ -194,48 +194,9 @@ void NwDePortioner::propagateToDerivatives() {
 
 // Amounts
 
-double NwDePortioner::now() const {
-    const EventCtl* controller = getEventCtl();
-    return controller ? controller->absoluteTime() : 0;
-}
-
-double NwDePortioner::elapsed() const {
-    return getEventCtl() ? now() - lastT_ : 0;
-}
-
-double NwDePortioner::currentAmount() const {
-    const double since = elapsed();
-    return since > 0 ? curAmount_ - since * curOutFlowRate_ : curAmount_;
-}
-
-double NwDePortioner::fillFraction() const {
-    if (!(curNeededAmount_ > 0))
-        return 0;
-    const double since = elapsed();
-    if (curOutFlowRate_ != 0 && since > 0)
-        return std::clamp(currentAmount(), 0.0, curNeededAmount_) / curNeededAmount_;
-    return fillLevel_ / 100;
-}
-
-void NwDePortioner::normaliseAmount() {
-    if (std::fabs(curAmount_) < dePortionerTolerance)
-        curAmount_ = 0;
-    else if (std::fabs(curAmount_ - curNeededAmount_) < dePortionerTolerance)
-        curAmount_ = curNeededAmount_;
-    fillLevel_ = curNeededAmount_ > 0 ? curAmount_ / curNeededAmount_ * 100 : 0;
-}
-
 void NwDePortioner::setCurOutFlowRate(double rate) {
     curOutFlowRate_ = rate < dePortionerTolerance ? 0 : rate;
     notifyObservers((classNumber << 16) + outFlowMember);
-}
-
-void NwDePortioner::cancelNextEvent() {
-    if (!nextEvent_)
-        return;
-    EventRecord* pending = std::exchange(nextEvent_, nullptr);
-    if (EventCtl* controller = getEventCtl())
-        controller->cancelEvent(pending);
 }
 
 // Unit entry
@@ -243,15 +204,15 @@ void NwDePortioner::cancelNextEvent() {
 bool NwDePortioner::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
     takeMaterialAndAmount(unit);
     // The amount is there before the station starts the unit's processing, its outflow.
-    const double before = curAmount_;
+    const double before = portion_.amount;
     outfluxAllowed_ = true;
-    curAmount_ = curNeededAmount_;
-    fillLevel_ = 100;
-    lastT_ = now();
+    portion_.amount = portion_.needed;
+    portion_.fillLevel = 100;
+    portion_.lastT = now();
     if (Node::insertUnit(unit, place, position, mode))
         return true;
     outfluxAllowed_ = false;
-    curAmount_ = before;
+    portion_.amount = before;
     normaliseAmount();
     return false;
 }
@@ -260,7 +221,7 @@ void NwDePortioner::takeMaterialAndAmount(MatToken& unit) {
     switch (mode_) {
     case ownSettings:
         curMaterial_ = ZYQ_TableString(material_.c_str());
-        curNeededAmount_ = amount_;
+        portion_.needed = amount_;
         break;
     case mappingTable:
         materialFromMappingTable(unit);
@@ -299,7 +260,7 @@ bool NwDePortioner::materialFromMappingTable(MatToken& unit) {
             reportFluidError(*this, MaterialsTable::tableFormatMessage);
         return false;
     }
-    curNeededAmount_ = amount;
+    portion_.needed = amount;
     table->getCell(2, row, cell);
     if (cell.getKind() != TransientObject::kindString) {
         if (running)
@@ -335,10 +296,10 @@ void NwDePortioner::materialFromAttributes(MatToken& unit) {
     if (attribute(attrNameMaterial_, TransientObject::kindString, "string", value))
         curMaterial_ = ZYQ_TableString(value.getString() ? value.getString() : "");
     if (attribute(attrNameAmount_, TransientObject::kindReal, "real", value)) {
-        curNeededAmount_ = value.getKind() == TransientObject::kindInteger ? value.getInteger()
-                                                                           : value.getNumber();
-        if (curNeededAmount_ < 0) {
-            curNeededAmount_ = 0;
+        portion_.needed = value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                                                                          : value.getNumber();
+        if (portion_.needed < 0) {
+            portion_.needed = 0;
             ResMessage::loadUtf8(negativeMessage).reportErrorUtf8();
         }
     }
@@ -379,19 +340,19 @@ void NwDePortioner::stopOutflow() {
     if (curOutFlowRate_ >= dePortionerTolerance) {
         const double since = elapsed();
         if (getEventCtl() && since > 0) {
-            curAmount_ -= since * curOutFlowRate_;
+            portion_.amount -= since * curOutFlowRate_;
             normaliseAmount();
-            emptyingTime_ = curAmount_ / curOutFlowRate_;
-            lastT_ = now();
+            emptyingTime_ = portion_.amount / curOutFlowRate_;
+            portion_.lastT = now();
         }
         setCurOutFlowRate(0);
         // An emptying due now stays: it ends the unit in this very step.
         EventCtl* controller = getEventCtl();
         MatCarrier* carrier = station();
         const bool dueNow =
-            nextEvent_ && controller &&
-            std::fabs(nextEvent_->time - controller->now()) < dePortionerTolerance && carrier &&
-            !carrier->isInterrupted();
+            portion_.nextEvent && controller &&
+            std::fabs(portion_.nextEvent->time - controller->now()) < dePortionerTolerance &&
+            carrier && !carrier->isInterrupted();
         if (!dueNow)
             cancelNextEvent();
         showOutflowState();
@@ -404,15 +365,15 @@ void NwDePortioner::scheduleEmptyingEnd() {
     EventCtl* controller = getEventCtl();
     if (!controller || !(curOutFlowRate_ > 0))
         return;
-    lastT_ = now();
-    emptyingTime_ = curAmount_ / curOutFlowRate_;
-    if (nextEvent_ &&
-        !(nextEvent_->type == emptyingEventType &&
-          nextEvent_->time <= controller->now() + emptyingTime_ + dePortionerTolerance))
+    portion_.lastT = now();
+    emptyingTime_ = portion_.amount / curOutFlowRate_;
+    if (portion_.nextEvent &&
+        !(portion_.nextEvent->type == emptyingEventType &&
+          portion_.nextEvent->time <= controller->now() + emptyingTime_ + dePortionerTolerance))
         cancelNextEvent();
-    if (!nextEvent_) {
+    if (!portion_.nextEvent) {
         auto* record = (new EventRecord)->init(emptyingTime_, emptyingEventType, *this, this);
-        nextEvent_ = controller->insertEvent(record) ? record : nullptr;
+        portion_.nextEvent = controller->insertEvent(record) ? record : nullptr;
     }
 }
 
@@ -451,8 +412,8 @@ void NwDePortioner::onEvent(EventRecord& record, EventCtl& controller) {
         Node::onEvent(record, controller);
         return;
     }
-    if (&record == nextEvent_)
-        nextEvent_ = nullptr;
+    if (&record == portion_.nextEvent)
+        portion_.nextEvent = nullptr;
     outfluxAllowed_ = false;
     stopOutflow();
     if (MatToken* unit = unitOnPlace()) {
@@ -464,13 +425,13 @@ void NwDePortioner::onEvent(EventRecord& record, EventCtl& controller) {
 
 void NwDePortioner::emptyPlace() {
     outfluxAllowed_ = false;
-    curAmount_ = 0;
-    fillLevel_ = 0;
+    portion_.amount = 0;
+    portion_.fillLevel = 0;
     emptyingTime_ = 0;
     color_ = 0;
     density_ = 0;
     if (getEventCtl())
-        lastT_ = now();
+        portion_.lastT = now();
 }
 
 void NwDePortioner::unitLeft(EventCtl*, MatToken&) {
@@ -512,8 +473,8 @@ void NwDePortioner::stationResumes() {
 }
 
 void NwDePortioner::onEventRemoved(EventRecord& record) {
-    if (&record == nextEvent_)
-        nextEvent_ = nullptr;
+    if (&record == portion_.nextEvent)
+        portion_.nextEvent = nullptr;
     Node::onEventRemoved(record);
 }
 
@@ -521,11 +482,11 @@ void NwDePortioner::simReset(EventCtl& controller) {
     stopOutflow();
     Node::simReset(controller);
     cancelNextEvent();
-    lastT_ = controller.absoluteTime();
-    curAmount_ = 0;
-    fillLevel_ = 0;
+    portion_.lastT = controller.absoluteTime();
+    portion_.amount = 0;
+    portion_.fillLevel = 0;
     emptyingTime_ = 0;
-    curNeededAmount_ = 0;
+    portion_.needed = 0;
     curMaterial_ = ZYQ_TableString();
     outfluxAllowed_ = false;
 }
@@ -541,10 +502,10 @@ void NwDePortioner::resetStatistics(EventCtl& controller) {
     const double since = elapsed();
     if (since > 0) {
         if (curOutFlowRate_ != 0) {
-            curAmount_ -= since * curOutFlowRate_;
+            portion_.amount -= since * curOutFlowRate_;
             normaliseAmount();
         }
-        lastT_ = now();
+        portion_.lastT = now();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/fluids/FluidSupplier.h"
+#include "KorvantCore/fluids/UnitPortion.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -65,8 +66,8 @@ public:
     void setAttrNameMaterial(const char* name);
     void setAttrNameAmount(const char* name);
     // The litres still in the unit by now; not limited to 0.
-    double currentAmount() const;
-    double fillFraction() const;
+    double currentAmount() const { return portion_.amountNow(getEventCtl(), -curOutFlowRate_); }
+    double fillFraction() const { return portion_.fraction(getEventCtl(), -curOutFlowRate_); }
     double outflowRate() const { return curOutFlowRate_; }
 
     // --- FluidSupplier ---
@@ -132,14 +133,14 @@ private:
     void showOutflowState();
     void emptyPlace();
     void setCurOutFlowRate(double rate);
-    void normaliseAmount();
-    double elapsed() const;
-    double now() const;
-    void cancelNextEvent();
+    void normaliseAmount() { portion_.normalise(); }
+    double elapsed() const { return portion_.elapsed(getEventCtl()); }
+    double now() const { return UnitPortion::now(getEventCtl()); }
+    void cancelNextEvent() { portion_.cancelEvent(getEventCtl()); }
     void takeInheritedFrom(const NwDePortioner& origin);
 
     BlockFrame frame_;
-    EventRecord* nextEvent_ = nullptr;
+    UnitPortion portion_{0, true};
     PathVar* materialsTable_ = nullptr;
     PathVar* mappingTable_ = nullptr;
     double outflowRate_ = 1;
@@ -147,11 +148,7 @@ private:
     double amount_ = 1;
     std::string attrNameMaterial_;
     std::string attrNameAmount_;
-    double curNeededAmount_ = 0;
     ZYQ_TableString curMaterial_;
-    double lastT_ = 0;
-    double curAmount_ = 0;
-    double fillLevel_ = 0;
     double density_ = 0;
     std::uint32_t color_ = 0;
     double emptyingTime_ = 0;
@@ -161,5 +158,4 @@ private:
     std::int32_t mode_ = ownSettings;
     bool outfluxAllowed_ = false;
     std::uint32_t flags_ = 0;
-    std::uint64_t loadedNextEvent_ = 0;
 };

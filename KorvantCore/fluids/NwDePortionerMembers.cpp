@@ -1,5 +1,4 @@
 // The de-portioner's members and its keyword block.
-#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -11,7 +10,6 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <string_view>
 
@@ -237,21 +235,9 @@ bool NwDePortioner::writeTo(ObjFileWriter& writer) {
         name("attrNameMaterial", attrNameMaterial_);
     if (flags_ & ownAttrNameAmount)
         name("attrNameAmount", attrNameAmount_);
-    real("filllevel", fillLevel_);
-    real("curAmount", curAmount_);
+    portion_.writeTo(writer, amount_);
     writer.writeKeyword("outfluxAllowed");
     writer.writeBool(outfluxAllowed_);
-    if (nextEvent_) {
-        writer.writeKeyword("nextEvent");
-        writer.writeObjectRef(nextEvent_->savedIdentity());
-    }
-    if (lastT_ != 0) {
-        writer.writeKeyword("lastT");
-        writer.writeSpacedDouble(lastT_);
-        writer.writeSpacedDouble(0);
-    }
-    if (curNeededAmount_ != amount_)
-        real("curNeededAmount", curNeededAmount_);
     if (emptyingTime_ != 0)
         real("emptyingTime", emptyingTime_);
     if (*curMaterial_.getText()) {
@@ -283,6 +269,8 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
             flags_ |= materials ? ownMaterialsTable : ownMappingTable;
             continue;
         }
+        if (portion_.readKeyword(key, reader))
+            continue;
         if (key == "sourceTransferVector") {
             reader.consumeKeyword();
             sourceTransfers().readFrom(reader);
@@ -292,25 +280,11 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
             const char* text = reader.readString();
             return std::string(text ? text : "");
         };
-        static constexpr std::string_view known[] = {"material",
-                                                     "flowRate",
-                                                     "amount",
-                                                     "fluidDefMode",
-                                                     "attrNameMaterial",
-                                                     "attrNameAmount",
-                                                     "filllevel",
-                                                     "curAmount",
-                                                     "outfluxAllowed",
-                                                     "nextEvent",
-                                                     "lastT",
-                                                     "curNeededAmount",
-                                                     "emptyingTime",
-                                                     "curMaterial",
-                                                     "curOutFlowrate",
-                                                     "committedRate",
-                                                     "color",
-                                                     "density",
-                                                     "flowRateAtTarget"};
+        static constexpr std::string_view known[] = {
+            "material",         "flowRate",        "amount",         "fluidDefMode",
+            "attrNameMaterial", "attrNameAmount",  "outfluxAllowed", "emptyingTime",
+            "curMaterial",      "curOutFlowrate",  "committedRate",  "color",
+            "density",          "flowRateAtTarget"};
         if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
             Node::readFrom(reader);
             continue;
@@ -324,7 +298,7 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
             flags_ |= ownOutflowRate;
         } else if (key == "amount") {
             amount_ = std::max(reader.readDouble(), 0.0);
-            curNeededAmount_ = amount_;
+            portion_.needed = amount_;
             flags_ |= ownAmount;
         } else if (key == "fluidDefMode") {
             mode_ = reader.readInt();
@@ -337,19 +311,8 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
         } else if (key == "attrNameAmount") {
             attrNameAmount_ = readText();
             flags_ |= ownAttrNameAmount;
-        } else if (key == "filllevel") {
-            fillLevel_ = reader.readDouble();
-        } else if (key == "curAmount") {
-            curAmount_ = reader.readDouble();
         } else if (key == "outfluxAllowed") {
             outfluxAllowed_ = reader.readBool();
-        } else if (key == "nextEvent") {
-            loadedNextEvent_ = reader.readHex64();
-        } else if (key == "lastT") {
-            const double time = reader.readDouble();
-            lastT_ = time + reader.readDouble();
-        } else if (key == "curNeededAmount") {
-            curNeededAmount_ = std::max(reader.readDouble(), 0.0);
         } else if (key == "emptyingTime") {
             emptyingTime_ = reader.readDouble();
         } else if (key == "curMaterial") {
@@ -370,13 +333,7 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
 }
 
 void NwDePortioner::relocate() {
-    if (loadedNextEvent_) {
-        nextEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
-            loadedNextEvent_, ObjFileReader::SavedRecordKind::event));
-        if (!nextEvent_)
-            reportMissingRelocation(loadedNextEvent_);
-        loadedNextEvent_ = 0;
-    }
+    portion_.relocate();
     materialsTable_->relocate();
     mappingTable_->relocate();
     relocateFlowTables();

@@ -50,7 +50,7 @@ NwPortioner::NwPortioner(NwPortioner* templateObject, int mode) : Node(templateO
         }
     }
     curPredNo_ = predNo_;
-    curNeededAmount_ = amount_;
+    portion_.needed = amount_;
 }
 
 NwPortioner::~NwPortioner() {
@@ -88,7 +88,7 @@ std::uint32_t NwPortioner::setAmountPerMU(double amount) {
     if (amount != amount_) {
         amount_ = amount;
         if (fillFraction() == 0 && curInFlowRate_ == 0)
-            curNeededAmount_ = amount_;
+            portion_.needed = amount_;
         propagateToDerivatives();
     }
     return 0;
@@ -116,7 +116,7 @@ void NwPortioner::takeInheritedFrom(const NwPortioner& origin) {
     if (!(flags_ & ownAmount) && amount_ != origin.amount_) {
         amount_ = origin.amount_;
         if (fillFraction() == 0 && curInFlowRate_ == 0)
-            curNeededAmount_ = amount_;
+            portion_.needed = amount_;
     }
     if (!(flags_ & ownPredNo) && predNo_ != origin.predNo_) {
         predNo_ = origin.predNo_;
@@ -136,55 +136,17 @@ void NwPortioner::propagateToDerivatives() {
 
 // Amounts
 
-double NwPortioner::now() const {
-    const EventCtl* controller = getEventCtl();
-    return controller ? controller->absoluteTime() : 0;
-}
-
-double NwPortioner::elapsed() const {
-    return getEventCtl() ? now() - lastT_ : 0;
-}
-
-double NwPortioner::currentAmount() const {
-    const double since = elapsed();
-    return since > 0 ? curAmount_ + since * curInFlowRate_ : curAmount_;
-}
-
-double NwPortioner::fillFraction() const {
-    const double since = elapsed();
-    if (curInFlowRate_ != 0 && since > 0)
-        return std::clamp(curAmount_ + since * curInFlowRate_, 0.0, curNeededAmount_) /
-               curNeededAmount_;
-    return fillLevel_ / 100;
-}
-
-void NwPortioner::normaliseAmount() {
-    if (std::fabs(curAmount_) < portionerTolerance)
-        curAmount_ = 0;
-    else if (std::fabs(curAmount_ - curNeededAmount_) < portionerTolerance)
-        curAmount_ = curNeededAmount_;
-    fillLevel_ = curAmount_ / curNeededAmount_ * 100;
-}
-
 void NwPortioner::bringUpToDate() {
     if (!getEventCtl())
         return;
     const double since = elapsed();
     if (since > 0) {
         if (curInFlowRate_ != 0) {
-            curAmount_ += since * curInFlowRate_;
+            portion_.amount += since * curInFlowRate_;
             normaliseAmount();
         }
-        lastT_ = now();
+        portion_.lastT = now();
     }
-}
-
-void NwPortioner::cancelNextEvent() {
-    if (!nextEvent_)
-        return;
-    EventRecord* pending = std::exchange(nextEvent_, nullptr);
-    if (EventCtl* controller = getEventCtl())
-        controller->cancelEvent(pending);
 }
 
 NwObj* NwPortioner::unitClass() const {
@@ -222,8 +184,9 @@ void NwPortioner::offerInflow(FluidSupplier& supplier, double rate, double& sum,
             number = i + 1;
     }
     if (!(rate > 0) || !carrier || carrier->hasFlag(MatCarrier::entranceLocked) ||
-        (nextEvent_ && nextEvent_->type == waitEventType) || carrier->isInterrupted() ||
-        !(flags_ & influxAllowed) || number != curPredNo_ || !prepareForMaterial(supplier)) {
+        (portion_.nextEvent && portion_.nextEvent->type == waitEventType) ||
+        carrier->isInterrupted() || !(flags_ & influxAllowed) || number != curPredNo_ ||
+        !prepareForMaterial(supplier)) {
         accepted = 0;
     } else if (!unitClass()) {
         const std::string text = muPath_->getPath().value_or("");
@@ -246,7 +209,7 @@ void NwPortioner::changeInflow(FluidSupplier& supplier, double delta) {
     notifyObservers((classNumber << 16) + inFlowMember);
     if (curInFlowRate_ > 0) {
         startFilling(supplier);
-        fillingTime_ = curNeededAmount_ / curInFlowRate_;
+        fillingTime_ = portion_.needed / curInFlowRate_;
     } else {
         stopFilling();
         fillingTime_ = 0;
@@ -279,13 +242,14 @@ void NwPortioner::startFilling(FluidSupplier& supplier) {
         unit->runConstructorCtrl();
         unit->setWaiting(false);
     }
-    const double remaining = (curNeededAmount_ - curAmount_) / curInFlowRate_;
-    if (nextEvent_ && !(nextEvent_->type == portionEventType &&
-                        nextEvent_->time <= controller->now() + remaining + portionerTolerance))
+    const double remaining = (portion_.needed - portion_.amount) / curInFlowRate_;
+    if (portion_.nextEvent &&
+        !(portion_.nextEvent->type == portionEventType &&
+          portion_.nextEvent->time <= controller->now() + remaining + portionerTolerance))
         cancelNextEvent();
-    if (!nextEvent_) {
+    if (!portion_.nextEvent) {
         auto* record = (new EventRecord)->init(remaining, portionEventType, *this, this);
-        nextEvent_ = controller->insertEvent(record) ? record : nullptr;
+        portion_.nextEvent = controller->insertEvent(record) ? record : nullptr;
         unit->cancelPendingEvent(*controller);
     }
     // The full portion leaves through the station's exit at the same moment.
@@ -297,8 +261,8 @@ void NwPortioner::stopFilling() {
         return;
     curMaterial_ = ZYQ_TableString();
     EventCtl* controller = getEventCtl();
-    if (nextEvent_ && nextEvent_->type == portionEventType && controller &&
-        std::fabs(nextEvent_->time - controller->now()) < portionerTolerance)
+    if (portion_.nextEvent && portion_.nextEvent->type == portionEventType && controller &&
+        std::fabs(portion_.nextEvent->time - controller->now()) < portionerTolerance)
         flags_ &= ~influxAllowed;
     MatCarrier* carrier = station();
     ProdElement* place = carrier ? carrier->getElement() : nullptr;
@@ -321,15 +285,16 @@ void NwPortioner::requestInflow() {
 
 void NwPortioner::onEvent(EventRecord& record, EventCtl& controller) {
     if (record.type == portionEventType) {
-        if (&record == nextEvent_)
-            nextEvent_ = nullptr;
+        if (&record == portion_.nextEvent)
+            portion_.nextEvent = nullptr;
         flags_ &= ~influxAllowed;
         updateFlows(false, false);
         return;
     }
     if (record.type == waitEventType && record.sender &&
-        record.receiverObject() == static_cast<TolvaneObject*>(this) && &record == nextEvent_) {
-        nextEvent_ = nullptr;
+        record.receiverObject() == static_cast<TolvaneObject*>(this) &&
+        &record == portion_.nextEvent) {
+        portion_.nextEvent = nullptr;
         flags_ |= influxAllowed;
         MatCarrier* carrier = station();
         if (carrier && !carrier->isInterrupted())
@@ -340,8 +305,8 @@ void NwPortioner::onEvent(EventRecord& record, EventCtl& controller) {
 }
 
 void NwPortioner::onEventRemoved(EventRecord& record) {
-    if (&record == nextEvent_)
-        nextEvent_ = nullptr;
+    if (&record == portion_.nextEvent)
+        portion_.nextEvent = nullptr;
     Node::onEventRemoved(record);
 }
 
@@ -350,14 +315,14 @@ void NwPortioner::unitLeft(EventCtl* controller, MatToken&) {
         flags_ &= ~influxAllowed;
         updateFlows(false, false);
     }
-    curAmount_ = 0;
-    fillLevel_ = 0;
+    portion_.amount = 0;
+    portion_.fillLevel = 0;
     curPredNo_ = predNo_;
-    curNeededAmount_ = amount_;
+    portion_.needed = amount_;
     if (!controller)
         return;
-    lastT_ = now();
-    if (nextEvent_ || !controller->isInitialized() || TolvaneObject::deletionRoot())
+    portion_.lastT = now();
+    if (portion_.nextEvent || !controller->isInitialized() || TolvaneObject::deletionRoot())
         return;
     flags_ |= influxAllowed;
     requestInflow();
@@ -393,13 +358,13 @@ bool NwPortioner::canAcceptUnit(MatToken&, ProdElement*, double) {
 
 void NwPortioner::simReset(EventCtl& controller) {
     Node::simReset(controller);
-    lastT_ = controller.absoluteTime();
+    portion_.lastT = controller.absoluteTime();
     cancelNextEvent();
     flags_ |= influxAllowed;
     curPredNo_ = predNo_;
-    curNeededAmount_ = amount_;
-    curAmount_ = 0;
-    fillLevel_ = 0;
+    portion_.needed = amount_;
+    portion_.amount = 0;
+    portion_.fillLevel = 0;
     mustPrepareFor_ = ZYQ_TableString();
     curMaterial_ = ZYQ_TableString();
 }

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/fluids/UnitPortion.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -57,9 +58,9 @@ public:
     void setPredecessorNumber(std::int32_t number);
     void setMUPath(const char* path);
     // The litres run in by now, not limited to the portion.
-    double currentAmount() const;
+    double currentAmount() const { return portion_.amountNow(getEventCtl(), curInFlowRate_); }
     // The fill level now, from 0 to 1.
-    double fillFraction() const;
+    double fillFraction() const { return portion_.fraction(getEventCtl(), curInFlowRate_); }
     double inflowRate() const { return curInFlowRate_; }
 
     // --- Flow protocol, as a target of pipes ---
@@ -118,26 +119,21 @@ private:
     void stopFilling();
     void requestInflow();
     void bringUpToDate();
-    void normaliseAmount();
-    double elapsed() const;
-    double now() const;
-    void cancelNextEvent();
+    void normaliseAmount() { portion_.normalise(); }
+    double elapsed() const { return portion_.elapsed(getEventCtl()); }
+    double now() const { return UnitPortion::now(getEventCtl()); }
+    void cancelNextEvent() { portion_.cancelEvent(getEventCtl()); }
     void takeInheritedFrom(const NwPortioner& origin);
 
     BlockFrame frame_;
-    EventRecord* nextEvent_ = nullptr;
+    UnitPortion portion_{1, false};
     PathVar* muPath_ = nullptr;
     ZYQ_TableString mustPrepareFor_;
     ZYQ_TableString curMaterial_;
     double amount_ = 1;
-    double curNeededAmount_ = 1;
-    double lastT_ = 0;
-    double curAmount_ = 0;
-    double fillLevel_ = 0;
     double curInFlowRate_ = 0;
     double fillingTime_ = 0;
     std::int32_t predNo_ = 1;
     std::int32_t curPredNo_ = 1;
     std::uint32_t flags_ = influxAllowed;
-    std::uint64_t loadedNextEvent_ = 0;
 };

@@ -1,5 +1,4 @@
 // The portioner's members and its keyword block.
-#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -9,7 +8,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <cmath>
 #include <limits>
@@ -165,28 +163,15 @@ bool NwPortioner::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("predNO");
         writer.writeSpacedInt(predNo_);
     }
-    real("filllevel", fillLevel_);
-    real("curAmount", curAmount_);
+    portion_.writeTo(writer, amount_);
     writer.writeKeyword("influxAllowed");
     writer.writeBool((flags_ & influxAllowed) != 0);
-    if (nextEvent_) {
-        writer.writeKeyword("nextEvent");
-        writer.writeObjectRef(nextEvent_->savedIdentity());
-    }
-    if (lastT_ != 0) {
-        // The time, then the time base: the time is written whole.
-        writer.writeKeyword("lastT");
-        writer.writeSpacedDouble(lastT_);
-        writer.writeSpacedDouble(0);
-    }
     if (curInFlowRate_ != 0)
         real("curInFlowrate", curInFlowRate_);
     if (curPredNo_ != predNo_) {
         writer.writeKeyword("curPredNo");
         writer.writeSpacedInt(curPredNo_);
     }
-    if (curNeededAmount_ != amount_)
-        real("curNeededAmount", curNeededAmount_);
     if (fillingTime_ != 0)
         real("fillingTime", fillingTime_);
     for (auto [keyword, name] :
@@ -207,6 +192,8 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
             reader.consumeKeyword();
             return true;
         };
+        if (portion_.readKeyword(key, reader))
+            continue;
         if (key == "MU" && take()) {
             PathVar* read = PathVar::readNew(reader);
             PathVar::destroy(muPath_);
@@ -217,30 +204,17 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
             // A portion of nothing cannot be filled: a damaged file keeps the fresh one.
             if (!(amount_ > 0))
                 amount_ = 1;
-            curNeededAmount_ = amount_;
+            portion_.needed = amount_;
             flags_ |= ownAmount;
         } else if (key == "predNO" && take()) {
             predNo_ = curPredNo_ = reader.readInt();
             flags_ |= ownPredNo;
-        } else if (key == "filllevel" && take()) {
-            fillLevel_ = reader.readDouble();
-        } else if (key == "curAmount" && take()) {
-            curAmount_ = reader.readDouble();
         } else if (key == "influxAllowed" && take()) {
             flags_ = reader.readBool() ? flags_ | influxAllowed : flags_ & ~influxAllowed;
-        } else if (key == "nextEvent" && take()) {
-            loadedNextEvent_ = reader.readHex64();
-        } else if (key == "lastT" && take()) {
-            const double time = reader.readDouble();
-            lastT_ = time + reader.readDouble();
         } else if (key == "curInFlowrate" && take()) {
             curInFlowRate_ = reader.readDouble();
         } else if (key == "curPredNo" && take()) {
             curPredNo_ = reader.readInt();
-        } else if (key == "curNeededAmount" && take()) {
-            const double read = reader.readDouble();
-            if (read > 0)
-                curNeededAmount_ = read;
         } else if (key == "fillingTime" && take()) {
             fillingTime_ = reader.readDouble();
         } else if (const bool current = key == "curMaterial";
@@ -255,13 +229,7 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
 }
 
 void NwPortioner::relocate() {
-    if (loadedNextEvent_) {
-        nextEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
-            loadedNextEvent_, ObjFileReader::SavedRecordKind::event));
-        if (!nextEvent_)
-            reportMissingRelocation(loadedNextEvent_);
-        loadedNextEvent_ = 0;
-    }
+    portion_.relocate();
     muPath_->relocate();
     Node::relocate();
 }

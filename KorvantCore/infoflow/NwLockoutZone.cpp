@@ -2,6 +2,7 @@
 
 #include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
@@ -193,6 +194,25 @@ std::uint32_t NwLockoutZone::addObject(const PathVar& path, bool& added) {
     return 0;
 }
 
+void NwLockoutZone::showMembers() {
+    std::vector<Network*> frames;
+    for (Member& member : members_) {
+        Node* node = memberNode(member);
+        NwObj* frame = node ? node->getFrameOrFolder() : nullptr;
+        if (!frame || !frame->isKindOf(Network::Class()))
+            continue;
+        auto* network = static_cast<Network*>(frame);
+        if (std::find(frames.begin(), frames.end(), network) == frames.end()) {
+            network->deselectAll();
+            frames.push_back(network);
+        }
+        node->setFlag(flagSelected, true);
+    }
+    // Opening brings a window forward repainted, the selection shown.
+    for (Network* network : frames)
+        network->open();
+}
+
 void NwLockoutZone::reportMissing(const Member& member) const {
     const EventCtl* controller = getEventCtl();
     if (!controller || !controller->isRunning())
@@ -351,6 +371,9 @@ bool NwLockoutZone::handleMenuCommand(std::int32_t command) {
     case activateCommand:
     case deactivateCommand:
         setActive(command == activateCommand);
+        return true;
+    case showMembersCommand:
+        showMembers();
         return true;
     default:
         return NwIcon::handleMenuCommand(command);

@@ -98,6 +98,8 @@ public:
     // The member of the path: 0 when it was added, or the message; `added` is false for a
     // path already listed. A path that resolves to nothing yet is taken.
     std::uint32_t addObject(const PathVar& path, bool& added);
+    // The frames of the members open with the members selected in them.
+    void showMembers();
     std::size_t memberCount() const { return members_.size(); }
 
     void simReset(EventCtl& controller) override;

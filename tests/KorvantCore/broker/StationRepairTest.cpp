@@ -13,6 +13,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -169,6 +170,68 @@ TEST_F(StationRepairTest, AFailureEndedWhileItsRepairWaitsNoLongerAsksForTheFitt
     EXPECT_EQ(repaired[0], (std::vector<double>{20}));
     EXPECT_EQ(importer(1).request(), nullptr);
     EXPECT_EQ(fitter->exporter()->record()->mediatedCapacity(), 0) << "nobody holds the fitter";
+}
+
+// A lockout zone around one machine: in stop mode 1 its failure stops the zone, in stop mode 2
+// the begin of its repair, once the fitter has come.
+class RepairZoneTest : public StationRepairTest {
+protected:
+    NwLockoutZone& zoneAround(int machine, std::int32_t mode) {
+        auto* zone = add<NwLockoutZone>("LZ");
+        EXPECT_TRUE(zone->setStopMode(mode));
+        Request request("addObject");
+        EXPECT_TRUE(
+            request.text(machines[machine]->getPath().value().c_str()).call(*zone).getBoolean());
+        return *zone;
+    }
+};
+
+struct ZoneModeCase {
+    const char* name;
+    std::int32_t mode;
+    bool stoppedWhileWaiting;
+    double stoppedTime;
+};
+
+class RepairZoneModeTest : public RepairZoneTest,
+                           public testing::WithParamInterface<ZoneModeCase> {};
+
+// The second machine fails at 15 s and gets the fitter at 20 s, when the first is repaired;
+// it is repaired at 30 s.
+TEST_P(RepairZoneModeTest, TheZoneStopsAtTheFailureOrAtTheRepair) {
+    const ZoneModeCase& c = GetParam();
+    NwLockoutZone& zone = zoneAround(1, c.mode);
+    repairs(17);
+    EXPECT_EQ(zone.isStopped(), c.stoppedWhileWaiting);
+    repairs(25, true);
+    EXPECT_TRUE(zone.isStopped());
+    repairs(100, true);
+    EXPECT_EQ(repaired[1], (std::vector<double>{30}));
+    EXPECT_EQ(zone.stopCount(), 0);
+    const NwLockoutZone::Statistics record = zone.statisticsNow();
+    EXPECT_EQ(record.stopCount, 1);
+    EXPECT_DOUBLE_EQ(record.timeSum, c.stoppedTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RepairZoneModeTest,
+                         testing::Values(ZoneModeCase{"AtTheFailure", 1, true, 15},
+                                         ZoneModeCase{"AtTheRepair", 2, false, 10}),
+                         [](const testing::TestParamInfo<ZoneModeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The first machine's repair begins at 10 s, is stopped at 16 s and goes on at 26 s: the zone
+// stops once for the failure and goes on when it ends at 30 s.
+TEST_F(RepairZoneTest, ARepairThatGoesOnAgainStopsTheZoneOnce) {
+    NwLockoutZone& zone = zoneAround(0, 2);
+    repairs(16);
+    EXPECT_TRUE(zone.isStopped());
+    EXPECT_EQ(runText(machines[0]->getPath().value() + ".FailImp.stopProcessing"),
+              std::vector<std::string>{});
+    repairs(100, true);
+    EXPECT_EQ(repaired[0], (std::vector<double>{30}));
+    EXPECT_EQ(zone.stopCount(), 0);
+    EXPECT_FALSE(zone.isStopped());
 }
 
 } // namespace station_repair_test

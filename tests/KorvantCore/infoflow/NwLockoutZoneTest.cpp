@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,6 +131,16 @@ TEST_F(LockoutZoneTest, OnlyControllableObjectsAreAdded) {
     EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
     EXPECT_TRUE(boolean(*second, "Stopped"));
     (void)method;
+}
+
+TEST_F(LockoutZoneTest, TheMembersCommandSelectsTheMembersInTheirFrame) {
+    buildZone();
+    drain->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(zone->handleMenuCommand(NwLockoutZone::showMembersCommand));
+    EXPECT_TRUE(source->hasFlag(NwObj::flagSelected));
+    EXPECT_TRUE(second->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(zone->hasFlag(NwObj::flagSelected));
 }
 
 TEST_F(LockoutZoneTest, ThreeStopsAndTwoIntervalsReloadAsThreeStops) {
