@@ -1,4 +1,5 @@
 // The lockout zone's members and its keyword block.
+#include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassKeywords.h"
