@@ -23,11 +23,20 @@ cat >"$settings/open-frame.txt" <<'TEXT'
 TEXT
 KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" OPEN_FRAME="$settings/open-frame.txt" \
     xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" bash -c '
-        # The server may take a moment after it is started before it lets clients in.
-        for _ in $(seq 20); do
-            timeout 2 import -window root null: 2>/dev/null && break
+        # The server may take a moment after it is started before it lets clients in; on a
+        # loaded machine several seconds.
+        ready=
+        for _ in $(seq 120); do
+            if timeout 2 import -window root null: 2>/dev/null; then
+                ready=yes
+                break
+            fi
             sleep 0.25
         done
+        if [ -z "$ready" ]; then
+            echo "The virtual screen did not let clients in." >&2
+            exit 1
+        fi
         build/release/Korvant14/Korvant14 build/sample/screenshot.tolv -m .Models.Frame -e "$OPEN_FRAME" &
         program=$!
         # Up to half a minute for the window of that title to appear (import waits for a click
