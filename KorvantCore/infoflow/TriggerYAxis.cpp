@@ -346,13 +346,11 @@ void YAxisWithValueTable::addValue(const TransientObject& value) {
     std::string key;
     if (!keyOf(value, key))
         return;
-    const auto at = std::lower_bound(
-        values_.begin(), values_.end(), key,
-        [](const Entry& entry, const std::string& text) { return entry.text < text; });
-    if (at != values_.end() && at->text == key)
-        ++at->count;
+    const std::size_t at = placeOf(key);
+    if (at < values_.size() && values_[at].text == key)
+        ++values_[at].count;
     else
-        values_.insert(at, Entry{key, 1});
+        values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(at), Entry{key, 1});
     topStep_ = static_cast<std::int32_t>(values_.size());
 }
 
@@ -371,13 +369,19 @@ void YAxisWithValueTable::removeValue(const TransientObject& value) {
     topStep_ = static_cast<std::int32_t>(values_.size());
 }
 
+std::size_t YAxisWithValueTable::placeOf(const std::string& key) const {
+    return static_cast<std::size_t>(
+        std::lower_bound(
+            values_.begin(), values_.end(), key,
+            [](const Entry& entry, const std::string& text) { return entry.text < text; }) -
+        values_.begin());
+}
+
 std::int32_t YAxisWithValueTable::stepOf(const std::string& key) const {
-    const auto at = std::lower_bound(
-        values_.begin(), values_.end(), key,
-        [](const Entry& entry, const std::string& text) { return entry.text < text; });
-    if (at == values_.end() || at->text != key)
+    const std::size_t at = placeOf(key);
+    if (at == values_.size() || values_[at].text != key)
         return 0;
-    return static_cast<std::int32_t>(at - values_.begin()) + 1;
+    return static_cast<std::int32_t>(at) + 1;
 }
 
 int YAxisWithValueTable::valueToY(const TransientObject& value) const {
@@ -411,7 +415,6 @@ int YAxisWithValueTable::axisWidth() const {
 TrigYAxisString::TrigYAxisString(const TriggerEditor& editor)
     : YAxisWithValueTable(editor, ldtString, stringWidthMaximum) {
     fill();
-    topStep_ = static_cast<std::int32_t>(values().size());
 }
 
 bool TrigYAxisString::keyOf(const TransientObject& value, std::string& key) const {
@@ -425,7 +428,6 @@ bool TrigYAxisString::keyOf(const TransientObject& value, std::string& key) cons
 TrigYAxisObject::TrigYAxisObject(const TriggerEditor& editor)
     : YAxisWithValueTable(editor, ldtObject, objectWidthMaximum) {
     fill();
-    topStep_ = static_cast<std::int32_t>(values().size());
 }
 
 bool TrigYAxisObject::keyOf(const TransientObject& value, std::string& key) const {

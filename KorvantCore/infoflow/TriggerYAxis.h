@@ -6,7 +6,9 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/lists/ListDataType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,7 +105,7 @@ class KORVANT_CORE_API TrigYAxisDate : public TriggerYAxis {
 public:
     enum Mode : int { seconds = 1, minutes = 2, hours = 3, days = 4, months = 5, years = 6 };
 
-    explicit TrigYAxisDate(const TriggerEditor& editor, std::uint8_t dataType = 11);
+    explicit TrigYAxisDate(const TriggerEditor& editor, std::uint8_t dataType = ldtDate);
     int valueToY(const TransientObject& value) const override;
     std::string label(std::int32_t step) const override;
     int axisWidth() const override { return 60; }
@@ -152,6 +154,8 @@ protected:
     virtual bool keyOf(const TransientObject& value, std::string& key) const = 0;
 
 private:
+    // Where the key stands or would go in the ordered values.
+    std::size_t placeOf(const std::string& key) const;
     std::int32_t stepOf(const std::string& key) const;
 
     int widest_;
