@@ -178,14 +178,17 @@ void Trigger::computeValueTable() {
             old->deleteContents();
         return;
     }
+    // Without a combination table the formula has no sequences to name.
+    const Table noRows(nullptr, List::copyMode);
+    const Table& table = connectList_ ? *connectList_ : noRows;
     std::vector<std::int32_t> rows;
     std::vector<std::string> names;
-    for (std::int32_t row = 1, n = connectList_ ? connectList_->lastUsedRow() : 0; row <= n; ++row)
-        if (sequenceInRow(*connectList_, row)) {
+    for (std::int32_t row = 1, n = table.lastUsedRow(); row <= n; ++row)
+        if (sequenceInRow(table, row)) {
             rows.push_back(row);
-            names.push_back(nameOfRow(*connectList_, row));
+            names.push_back(nameOfRow(table, row));
         }
-    CombinationRows sequences(*connectList_, rows);
+    CombinationRows sequences(table, rows);
     CalFormula formula;
     formula.setText(formula_.c_str());
     formula.bindNames(&sequences, std::move(names));

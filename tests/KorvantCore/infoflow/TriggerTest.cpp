@@ -493,6 +493,14 @@ TEST_F(TriggerCombinationTest, TheFormulaCombinesTheRepeatedOriginAndFallsBackAt
     EXPECT_TRUE(rows().empty()) << "no formula empties the value table";
 }
 
+TEST_F(TriggerCombinationTest, AFormulaWithoutACombinationTableLeavesTheValuesAsTheyAre) {
+    fill({{0, "A"}});
+    trigger().setFormula("T1");
+    ASSERT_EQ(trigger().combinationTable(), nullptr);
+    trigger().compute();
+    EXPECT_EQ(trigger().valueTable()->rowCount(), 1) << "no sequence to combine";
+}
+
 TEST_F(TriggerCombinationTest, AnOriginComputedAgainRebuildsTheCombinationAndMayGo) {
     trigger().setCombinationTable(nullptr);
     addOriginRow(1, 0, 2);
