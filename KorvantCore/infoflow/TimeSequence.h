@@ -68,6 +68,9 @@ public:
     void setReferenceDate(double date);
     void setReferenceTime(double time);
     void setDefaultValue(const TransientObject& value);
+    // The setting of the own bit (`ownAbsolute` to `ownDefaultValue`) is the origin's again,
+    // and is handed down.
+    void followOrigin(Flag ownBit, const TimeSequence& origin);
     // Column 2 takes the data type; the default value is converted to it.
     void setValueType(std::uint8_t type);
     void setColumnTitles();

@@ -7,6 +7,7 @@
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
+#include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
@@ -24,6 +25,7 @@ void CoreWindows::install() {
     EventCtlDialog::install();
     FlowCtrlDialog::install();
     NwDataDialog::install();
+    NwTriggerDialog::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
     MatCarrierDialog::install();
