@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,13 @@ public:
     static std::int32_t classNumber;
     // The id with which observers of a station member row are told.
     static std::int32_t memberIdOf(std::int32_t row) { return (classNumber << 16) + row; }
+    // Tells the observers of these member rows. Nearly no station has observers, and one test
+    // then stands for all rows: units pass through at every event.
+    void notifyRows(std::initializer_list<std::int32_t> rows) {
+        if (observers())
+            for (std::int32_t row : rows)
+                notifyObservers(memberIdOf(row));
+    }
     // The station members (MatCarrierMembers.h names their ids).
     static MemberTable members;
     // The keys of the carrier in its station's block.
