@@ -157,6 +157,20 @@ void ResExporter::callControl(const PathVar& control, std::uint32_t kindText,
     Interpreter::queueCallWithArgs(*method, owner_, request.unit(), std::move(arguments));
 }
 
+void ResExporter::withdrawForShift() {
+    if (!available_)
+        return;
+    withdrawnByShift_ = true;
+    setAvailableForMediation(false, false);
+}
+
+void ResExporter::endShiftWithdrawal() {
+    if (!withdrawnByShift_)
+        return;
+    withdrawnByShift_ = false;
+    available_ = true;
+}
+
 void ResExporter::takeBackGrants() {
     if (broker_)
         broker_->withdrawExporter(*record_);

@@ -85,6 +85,13 @@ public:
     virtual bool isOperational() const { return available_; }
     // Every request the exporter serves loses it and waits again.
     void takeBackGrants();
+    // While a calendar's switch passes its objects, an available exporter it reaches through
+    // its owner's pool is withdrawn: unavailable, its grants kept. The owner's shift change
+    // ends the withdrawal; the exporter is available again without telling the broker, as the
+    // change that follows decides.
+    void withdrawForShift();
+    void endShiftWithdrawal();
+    bool withdrawnByShift() const { return withdrawnByShift_; }
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
     // How fast a granted unit works, in percent; a station's times shrink with it.
@@ -209,4 +216,5 @@ private:
     bool available_ = true;
     bool failServices_ = false;
     bool automaticMediation_ = true;
+    bool withdrawnByShift_ = false;
 };

@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,8 +101,15 @@ public:
     // The pool's shift state, that of its carrier; null without one.
     ShiftManager* shiftLink() const;
     // A switch of its calendar: the pool's state changes, then that of each worker of the shift
-    // in force or of none; unplanned time begins for every worker.
+    // in force or of none; unplanned time begins for every worker. When a pause or unplanned
+    // time ends, each of those workers that is available again runs its Available Control.
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+    // The calendar starts with the shift in force: a worker of another shift pauses and is in
+    // unplanned time until its own shift begins.
+    void pauseWorkersOfOtherShifts(const std::string& shift);
+    // A pause of the shift (or, without `ofShift`, unplanned time) begins: while the calendar
+    // passes the switch, the available workers it reaches take no job.
+    void withdrawWorkersOfShift(bool ofShift, const std::string& shift);
 
     // Where the pool stands in the 3D scene; no level while it has no 3D object.
     const FCoordinate3D& worldPosition() const { return position_; }
