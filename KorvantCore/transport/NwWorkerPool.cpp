@@ -39,6 +39,7 @@ enum Id : std::int32_t {
     partsBuffer = 2,
     jobOrdersInPoolOnly = 3,
     workersCanWorkRemotely = 4,
+    travelMode = 5,
     pause = 6,
     unplanned = 7,
     getCreationTable = 8,
@@ -46,6 +47,7 @@ enum Id : std::int32_t {
     getOlderCreationTable = 10,
     setOlderCreationTable = 11,
     getAssignedWorkersTable = 12,
+    averageTraveledDistance = 13,
     workersCanBeam = 14,
 };
 using namespace MemberRows;
@@ -60,6 +62,8 @@ constinit const MemberRow rows[] = {
     member(jobOrdersInPoolOnly, "ArbeitsaufträgeNurImPoolHolen", german, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WorkersCanWorkRemotely", english, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WerkerKönnenFernArbeiten", german, dtBoolean).writable(),
+    member(travelMode, "WorkersTravelMode", english, dtString).writable(),
+    member(travelMode, "WerkerBewegungsart", german, dtString).writable(),
     member(pause, "Pause", both, dtBoolean).writable(),
     member(unplanned, "Unplanned", english, dtBoolean).writable(),
     member(unplanned, "Ungeplant", german, dtBoolean).writable(),
@@ -73,6 +77,8 @@ constinit const MemberRow rows[] = {
     member(setOlderCreationTable, "setzeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
     member(getAssignedWorkersTable, "getAssignedWorkersTable", english, dtVoid).method().args({dtAny}, 1).help("(AssignedWorkers:table)"),
     member(getAssignedWorkersTable, "holeZugewieseneWerkerTabelle", german, dtVoid).method().args({dtAny}, 1).help("(ZugewieseneWerker:table)"),
+    member(averageTraveledDistance, "StatAverageTraveledDistance", english, dtLength),
+    member(averageTraveledDistance, "StatDurchschnittWegstrecke", german, dtLength),
     member(workersCanBeam, "WorkersCanBeam", outdated, dtBoolean).writable(),
     member(workersCanBeam, "WerkerKönnenBeamen", outdated, dtBoolean).writable(),
     endOfRows(NwWorkerPool::members),
@@ -85,6 +91,36 @@ constexpr std::uint8_t everyOwnPoolValue = 0x3f;
 constexpr TableColumnSpec::Row assignedWorkersColumns[] = {
     {1, ListDataType::ldtObject, 35, "Werker", "Worker"},
 };
+
+constexpr std::uint32_t travelModeOutOfRangeMessage = 8634;
+
+// The names of the travel modes, English first.
+constexpr struct {
+    std::uint8_t mode;
+    const char* name;
+} travelModeNames[] = {
+    {NwWorkerPool::freeMovement, "Move freely"},
+    {NwWorkerPool::footpaths, "Footpaths"},
+    {NwWorkerPool::footpathsAndBeaming, "Footpaths and beaming"},
+    {NwWorkerPool::freeMovement, "Frei bewegen"},
+    {NwWorkerPool::footpaths, "Fußwege"},
+    {NwWorkerPool::footpathsAndBeaming, "Fußwege und Beamen"},
+};
+
+const char* travelModeName(std::uint8_t mode) {
+    for (const auto& row : travelModeNames)
+        if (row.mode == mode)
+            return row.name;
+    return "";
+}
+
+// -1 for a name of no mode.
+int travelModeNamed(const char* name) {
+    for (const auto& row : travelModeNames)
+        if (name && compareNamesNoCase(row.name, name) == 0)
+            return row.mode;
+    return -1;
+}
 
 bool isWorkerClassObject(const NwObj& object) {
     return object.getClass() == NwWorker::Class() && object.isClass();
@@ -183,9 +219,32 @@ void NwWorkerPool::setPartsBuffer(const PathVar& path) {
 
 void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
     ownValues_ |= ownJobOrdersInPool;
+    const bool released = jobOrdersInPoolOnly_ && !on;
     auto take = [on](NwWorkerPool& pool) { pool.jobOrdersInPoolOnly_ = on; };
     take(*this);
+    if (released)
+        jobOrdersAnywhere();
     handDown(ownJobOrdersInPool, take);
+}
+
+void NwWorkerPool::jobOrdersAnywhere() {
+    for (NwWorker* worker : assignedWorkers_) {
+        WorkerExporter& exporter = worker->exporter();
+        if (!exporter.walk().isAtHome() && exporter.record() && !exporter.record()->hasGrants())
+            exporter.findNewImporter();
+    }
+}
+
+double NwWorkerPool::averageTraveledDistance() const {
+    if (assignedWorkers_.empty())
+        return 0;
+    double sum = 0;
+    for (NwWorker* worker : assignedWorkers_) {
+        workerGPS& walk = worker->exporter().walk();
+        walk.updateWalkPosition(worker->getEventCtl());
+        sum += walk.traveled();
+    }
+    return sum / static_cast<double>(assignedWorkers_.size());
 }
 
 void NwWorkerPool::setWorkersCanWorkRemotely(bool on) {
@@ -502,6 +561,21 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
         else
             result.setBoolean(workersCanWorkRemotely_);
         request.ownership = ownsValue(ownRemoteWork) ? 1 : 0;
+        return true;
+    case NwWorkerPoolMember::travelMode:
+        if (writing) {
+            const int mode = travelModeNamed(request.assigned->getString());
+            if (mode < 0)
+                result.setErrorId(travelModeOutOfRangeMessage);
+            else
+                setTravelMode(static_cast<std::uint8_t>(mode));
+        } else {
+            result.setString(travelModeName(travelMode_));
+        }
+        request.ownership = ownsValue(ownTravelMode) ? 1 : 0;
+        return true;
+    case NwWorkerPoolMember::averageTraveledDistance:
+        result.setLength(averageTraveledDistance());
         return true;
     case NwWorkerPoolMember::workersCanBeam:
         if (writing)

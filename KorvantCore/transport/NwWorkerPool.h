@@ -59,7 +59,11 @@ public:
     // Becomes the pool's own and goes to the derived pools that do not hold theirs.
     void setPartsBuffer(const PathVar& path);
     bool getJobOrdersInPoolOnly() const { return jobOrdersInPoolOnly_; }
+    // Switched off, the workers away from home that serve nobody are offered to their broker.
     void setGetJobOrdersInPoolOnly(bool on);
+    // The mean distance the workers walked since the statistics were reset, up to now; 0
+    // without workers.
+    double averageTraveledDistance() const;
     bool workersCanWorkRemotely() const { return workersCanWorkRemotely_; }
     void setWorkersCanWorkRemotely(bool on);
     std::uint8_t travelMode() const { return travelMode_; }
@@ -145,6 +149,7 @@ private:
             }
     }
     NwWorkerPool* derivedPoolAt(std::int32_t index) const;
+    void jobOrdersAnywhere();
     // A worker of this pool, or of a derived pool that follows its broker path, serves a grant.
     bool brokerPathLocked() const;
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);

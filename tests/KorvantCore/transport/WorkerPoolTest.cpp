@@ -463,6 +463,39 @@ TEST_F(TwoLathesOneTurnerTest, AWorkerInstanceIsNoClassToCreateFrom) {
     EXPECT_EQ(pool->assignedWorkers().size(), 1u);
 }
 
+struct TravelModeCase {
+    const char* name;
+    const char* written;
+    std::uint8_t mode;
+    const char* read;
+};
+
+class TravelModeTest : public TwoLathesOneTurnerTest,
+                       public testing::WithParamInterface<TravelModeCase> {};
+
+// A name of no mode is refused and leaves the mode as it was, footpaths with beaming.
+TEST_P(TravelModeTest, TheTravelModeIsWrittenAndReadByItsName) {
+    const TravelModeCase& c = GetParam();
+    const bool known = c.mode != NwWorkerPool::footpathsAndBeaming;
+    Request write("WorkersTravelMode");
+    EXPECT_EQ(write.text(c.written).assign(*pool).getErrorNumber(), known ? 0u : 8634u);
+    EXPECT_EQ(pool->travelMode(), c.mode);
+    Request read("WerkerBewegungsart");
+    EXPECT_STREQ(read.call(*pool).getString(), c.read);
+    EXPECT_EQ(read.access().ownership, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TravelModeTest,
+    testing::Values(TravelModeCase{"footpaths", "Footpaths", NwWorkerPool::footpaths, "Footpaths"},
+                    TravelModeCase{"freeInGerman", "frei bewegen", NwWorkerPool::freeMovement,
+                                   "Move freely"},
+                    TravelModeCase{"unknown", "Flying", NwWorkerPool::footpathsAndBeaming,
+                                   "Footpaths and beaming"}),
+    [](const testing::TestParamInfo<TravelModeCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST_F(TwoLathesOneTurnerTest, WorkersCanBeamStandsForTheThirdTravelMode) {
     pool->setTravelMode(NwWorkerPool::footpaths);
     Request read("WorkersCanBeam");
