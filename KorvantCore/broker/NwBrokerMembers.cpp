@@ -284,7 +284,7 @@ void fillSupply(List& table, const ResImporter& importer, const std::vector<ResB
             for (const ResBroker* broker : brokers)
                 if (const ServiceSupplier* supplier = broker->supplierOf(*name))
                     for (const BrokerExporter* record : supplier->suppliers)
-                        if (!onlyAvailable || record->exporter().isAvailableForMediation())
+                        if (!onlyAvailable || record->exporter().isAvailableForMediation(false))
                             appendExporterRow(table, record->exporter(), service.text(),
                                               record->freeCapacity());
         }

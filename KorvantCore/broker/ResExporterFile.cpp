@@ -30,6 +30,23 @@ void ResExporter::writeBrokerPathLine(ObjFileWriter& writer) const {
     PathVar::writeTo(&brokerPath_, writer);
 }
 
+void ResExporter::writeControlLines(ObjFileWriter& writer) const {
+    for (const auto& [keyword, control] :
+         {std::pair{"orderCtl", &orderControl_}, std::pair{"releaseCtl", &releaseControl_}}) {
+        if (control->isVoid())
+            continue;
+        writer.writeKeyword(keyword);
+        PathVar::writeTo(control, writer);
+    }
+    writer.writeKeyword("failServices");
+    writer.writeBool(failServices_);
+}
+
+void ResExporter::writeUnavailableByUserLine(ObjFileWriter& writer) const {
+    if (!automaticMediation_)
+        writer.writeKeyword("unAvailByUser");
+}
+
 ResExporter::ReadSettings ResExporter::currentSettings() const {
     return {capacity_, priority_, services_, available_};
 }
@@ -57,6 +74,18 @@ bool ResExporter::readSharedLine(std::string_view keyword, ObjFileReader& reader
     } else if (keyword == "services") {
         reader.consumeKeyword();
         settings.services = ExporterService::readList(reader);
+    } else if (keyword == "orderCtl") {
+        reader.consumeKeyword();
+        orderControl_.readFrom(reader);
+    } else if (keyword == "releaseCtl") {
+        reader.consumeKeyword();
+        releaseControl_.readFrom(reader);
+    } else if (keyword == "failServices") {
+        reader.consumeKeyword();
+        failServices_ = reader.readBool();
+    } else if (keyword == "unAvailByUser") {
+        reader.consumeKeyword();
+        automaticMediation_ = false;
     } else if (keyword == "brokPath") {
         reader.consumeKeyword();
         brokerPath_.readFrom(reader);

@@ -67,6 +67,7 @@ constinit MemberTable WorkerExporter::members("WorkerExporter", WorkerExporterMe
 WorkerExporter::WorkerExporter(NwWorker& owner, const WorkerExporter* origin, int mode)
     : ResExporter(owner), shiftLink_(origin ? &origin->shiftLink_ : nullptr, mode), walk_(*this) {
     shiftLink_.setOwner(this);
+    setFailServices(true);
     if (!origin)
         return;
     takeSettingsFrom(*origin);
@@ -152,13 +153,13 @@ bool WorkerExporter::isReady() const {
     return pool_ && pool_->workersCanWorkRemotely();
 }
 
-bool WorkerExporter::isAvailableForMediation() const {
-    if (!ResExporter::isAvailableForMediation())
+bool WorkerExporter::isAvailableForMediation(bool automatic) const {
+    if (!ResExporter::isAvailableForMediation(automatic))
         return false;
     if (const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
         carrier && carrier->unitCount() > 0)
         return false;
-    return !(pool_ && pool_->getJobOrdersInPoolOnly()) || walk_.isAtHome();
+    return !(pool_ && pool_->getJobOrdersInPoolOnly() && automaticMediation()) || walk_.isAtHome();
 }
 
 void WorkerExporter::bindWorkplace(NwWorkplace* workplace) {
@@ -204,6 +205,7 @@ void WorkerExporter::assign(ServiceRequestList& request) {
         return;
     if (MatToken* unit = request.unit())
         servedUnit_ = unit->getObjLink();
+    callOrderControl(request);
     Node& station = request.importer().owner();
     const BrokerExporter* granted = record();
     const char* service =
@@ -323,7 +325,8 @@ bool WorkerExporter::isIdle() const {
     return (!record() || !record()->hasGrants()) && !(carrier && carrier->unitCount() > 0);
 }
 
-void WorkerExporter::release(ServiceRequestList&) {
+void WorkerExporter::release(ServiceRequestList& request) {
+    callReleaseControl(request);
     forgetServedUnit();
     const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
     const bool carrying = carrier && carrier->unitCount() > 0;

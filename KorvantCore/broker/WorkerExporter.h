@@ -82,8 +82,10 @@ public:
     // After the job the worker goes home, unless its workplace keeps it or it works from its
     // pool.
     void release(ServiceRequestList& request) override;
-    // A worker that takes jobs only in its pool is offered only while it is there.
-    bool isAvailableForMediation() const override;
+    // A worker carrying units is offered to nobody; one that takes jobs only in its pool is
+    // offered automatically only while it is there.
+    bool isAvailableForMediation(bool automatic) const override;
+    using ResExporter::isAvailableForMediation;
 
     // For the walk's bookkeeping only: the speed, without its checks and hand-down.
     void setWalkingSpeed(double speed) { speed_ = speed; }

@@ -25,6 +25,8 @@ Object* savedWorkerExporterObject(std::uint64_t number) {
 void WorkerExporter::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("WorkerExporter");
     writeSharedLines(writer);
+    writeControlLines(writer);
+    writeUnavailableByUserLine(writer);
     if (ownSpeed_) {
         writer.writeKeyword("speed");
         writer.writeSpacedDouble(speed_);

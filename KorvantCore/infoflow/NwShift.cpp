@@ -21,6 +21,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -447,6 +448,11 @@ void NwShift::setState(Kind kind, bool on, double delay) {
         flags_ = on ? flags_ | flag : flags_ & ~flag;
         changeOwnState(kind, on ? delay : -1);
     }
+    // The workers the switch reaches take no job while it passes the other objects.
+    if (on)
+        forEachWorkerPool([&](NwWorkerPool& pool, const std::string& shift) {
+            pool.withdrawWorkersOfShift(kind == pauseTime, shift);
+        });
     // An object may leave or come while it is told: the pass walks the entries by index.
     for (std::size_t i = 0; i < resVec_.size();) {
         Node* object = nodeOf(resVec_[i]);
@@ -468,6 +474,23 @@ void NwShift::setState(Kind kind, bool on, double delay) {
     }
     if (!on)
         callAvailableControls();
+}
+
+void NwShift::forEachWorkerPool(
+    const std::function<void(NwWorkerPool&, const std::string&)>& visit) {
+    std::string shift;
+    bool named = false;
+    // By index: a pool's workers may leave or come while it is told.
+    for (std::size_t i = 0; i < resVec_.size(); ++i) {
+        Node* object = nodeOf(resVec_[i]);
+        if (!object || !object->isKindOf(NwWorkerPool::Class()))
+            continue;
+        if (!named) {
+            shift = currentShift();
+            named = true;
+        }
+        visit(static_cast<NwWorkerPool&>(*object), shift);
+    }
 }
 
 void NwShift::callAvailableControls() {
@@ -671,6 +694,9 @@ void NwShift::start(EventCtl& controller) {
          x += ShiftPlan::week)
         buildCurrentWeek(*weeklyShifts_, currWeekShifts_, x);
     currShiftRow_ = static_cast<std::uint32_t>(currWeekShifts_->findRow(now - monday));
+    forEachWorkerPool([](NwWorkerPool& pool, const std::string& shift) {
+        pool.pauseWorkersOfOtherShifts(shift);
+    });
     if (stateOfRow(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_))) {
         setState(pauseTime, false, -1);
         onShiftSwitch(controller);

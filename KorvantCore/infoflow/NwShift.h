@@ -11,12 +11,14 @@
 #include "KorvantCore/registry/ClassFactory.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class HtmlTextBuffer;
 class List;
+class NwWorkerPool;
 class ObjLink;
 class PassiveTimeSequence;
 class Table;
@@ -150,6 +152,8 @@ private:
     // After a pause or unplanned time ends: the Available Control of each controlled exporter
     // that is available again.
     void callAvailableControls();
+    // Each controlled worker pool with the name of the shift in force.
+    void forEachWorkerPool(const std::function<void(NwWorkerPool&, const std::string&)>& visit);
     // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
     void changeOwnState(Kind kind, double delay);
     // The table of the slot becomes own (bit), a copy of the shared one or, when a table is

@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,7 +59,11 @@ public:
     // Becomes the pool's own and goes to the derived pools that do not hold theirs.
     void setPartsBuffer(const PathVar& path);
     bool getJobOrdersInPoolOnly() const { return jobOrdersInPoolOnly_; }
+    // Switched off, the workers away from home that serve nobody are offered to their broker.
     void setGetJobOrdersInPoolOnly(bool on);
+    // The mean distance the workers walked since the statistics were reset, up to now; 0
+    // without workers.
+    double averageTraveledDistance() const;
     bool workersCanWorkRemotely() const { return workersCanWorkRemotely_; }
     void setWorkersCanWorkRemotely(bool on);
     std::uint8_t travelMode() const { return travelMode_; }
@@ -100,8 +105,15 @@ public:
     // The pool's shift state, that of its carrier; null without one.
     ShiftManager* shiftLink() const;
     // A switch of its calendar: the pool's state changes, then that of each worker of the shift
-    // in force or of none; unplanned time begins for every worker.
+    // in force or of none; unplanned time begins for every worker. When a pause or unplanned
+    // time ends, each of those workers that is available again runs its Available Control.
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+    // The calendar starts with the shift in force: a worker of another shift pauses and is in
+    // unplanned time until its own shift begins.
+    void pauseWorkersOfOtherShifts(const std::string& shift);
+    // A pause of the shift (or, without `ofShift`, unplanned time) begins: while the calendar
+    // passes the switch, the available workers it reaches take no job.
+    void withdrawWorkersOfShift(bool ofShift, const std::string& shift);
 
     // Where the pool stands in the 3D scene; no level while it has no 3D object.
     const FCoordinate3D& worldPosition() const { return position_; }
@@ -137,6 +149,7 @@ private:
             }
     }
     NwWorkerPool* derivedPoolAt(std::int32_t index) const;
+    void jobOrdersAnywhere();
     // A worker of this pool, or of a derived pool that follows its broker path, serves a grant.
     bool brokerPathLocked() const;
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);

@@ -624,7 +624,7 @@ TEST_F(BrokerMediationTest, TheExportersStatisticsRowIsAppendedToTheTable) {
     auto table = std::make_unique<Table>(nullptr, List::copyMode);
     for (int call = 0; call < 2; ++call) {
         Request row("expStat");
-        EXPECT_FALSE(row.list(table.get()).call(*crane).getBoolean());
+        EXPECT_TRUE(row.list(table.get()).call(*crane).getBoolean()) << "a row was appended";
     }
     EXPECT_EQ(table->statisticsKind(), ExporterStatistics::tableKind);
     ASSERT_EQ(table->lastUsedRow(), 2);

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -16,9 +17,12 @@
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -34,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -930,5 +935,80 @@ INSTANTIATE_TEST_SUITE_P(Versions, LoadedVersionTest,
                                          LoadedVersionCase{"before18", "17.1.0.1", true, false},
                                          LoadedVersionCase{"current", nullptr, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+// The calendar starts on Monday at 7:00, inside the early shift (6:00-14:00, pause
+// 10:00-10:30); the late shift follows from 15:00 to 22:00. The pool "Pool" makes a worker of
+// each shift.
+class ShiftWorkersTest : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        startAt(dateOf(2024, 1, 1, 7 * hour));
+        plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"},
+              {"Late", 15 * hour, 22 * hour, mondayToFriday, ""}});
+        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
+        workerClass->setName("Worker", 4);
+        ASSERT_TRUE(folder(root, "MUs")->adopt(workerClass, false));
+        pool = add<NwWorkerPool>("Pool");
+        std::vector<WorkerCreationDataEntry> table;
+        for (const char* name : {"Early", "Late"}) {
+            WorkerCreationDataEntry entry;
+            entry.templateWorker.assignText(".MUs.Worker");
+            entry.shiftname = name;
+            table.push_back(entry);
+        }
+        pool->setCreationTable(table);
+        ASSERT_EQ(assignResources({station(), pool}), 0u);
+    }
+    WorkerExporter& worker(const char* shift) const {
+        for (NwWorker* made : pool->assignedWorkers())
+            if (made->exporter().shiftName() == std::optional<std::string>(shift))
+                return made->exporter();
+        ADD_FAILURE() << "no worker of " << shift;
+        return workerClass->exporter();
+    }
+
+    NwWorker* workerClass = nullptr;
+    NwWorkerPool* pool = nullptr;
+};
+
+TEST_F(ShiftWorkersTest, AWorkerOfAnotherShiftWaitsForItsOwnShift) {
+    run(hour);
+    EXPECT_TRUE(worker("Early").isOperational());
+    EXPECT_TRUE(worker("Late").shiftLink().inUnplanned()) << "the early shift is in force";
+    runOn(9 * hour);
+    EXPECT_TRUE(worker("Late").isOperational()) << "16:00";
+    EXPECT_TRUE(worker("Early").shiftLink().inUnplanned());
+}
+
+TEST_F(ShiftWorkersTest, AWorkerOfTheShiftRunsItsAvailableControlWhenThePauseEnds) {
+    auto* count = add<NwData>("Count");
+    method(frame, "Available")->core().setSource(".Model.Count.Value := .Model.Count.Value + 1\n");
+    ASSERT_EQ(Request("AvailableCtrl").text("Available").assign(*workerClass).getErrorNumber(), 0u);
+    run(3 * hour + 15 * 60);
+    runQueuedCalls();
+    EXPECT_TRUE(worker("Early").shiftLink().inPause());
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 0);
+    runOn(4 * hour);
+    runQueuedCalls();
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 1) << "the late worker is not in force";
+}
+
+TEST_F(ShiftWorkersTest, AWithdrawnWorkerTakesNoJobUntilItsShiftChanges) {
+    run(hour);
+    for (bool ofShift : {true, false}) {
+        pool->withdrawWorkersOfShift(ofShift, "Early");
+        EXPECT_TRUE(worker("Early").withdrawnByShift()) << ofShift;
+        EXPECT_FALSE(worker("Early").isAvailableForMediation(false)) << ofShift;
+        EXPECT_FALSE(worker("Late").withdrawnByShift()) << "unavailable already";
+    }
+    runOn(3 * hour + 15 * 60);
+    EXPECT_FALSE(worker("Early").withdrawnByShift()) << "the pause took it over";
+    EXPECT_TRUE(worker("Early").shiftLink().inPause());
+}
 
 } // namespace nw_shift_test

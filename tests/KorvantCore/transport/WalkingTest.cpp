@@ -166,6 +166,30 @@ TEST_F(OneLatheOneFootpathTest, ATurnerThatStaysAtTheWorkplaceWalksOnlyOnce) {
     EXPECT_EQ(workplace->presentWorker(), &turner());
 }
 
+TEST_F(OneLatheOneFootpathTest, AStayingTurnerTakesJobsAnywhereOnceThePoolAllowsIt) {
+    joinByFootpath();
+    workplace->setWorkerStaysHere(true);
+    run(35);
+    EXPECT_EQ(drained(), (std::vector<double>{15})) << "the second part waits for the turner";
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    const double allowed = controller->absoluteTime();
+    Request("GetJobOrdersInPoolOnly").boolean(false).assign(*pool);
+    runOn(100);
+    ASSERT_GE(drained().size(), 2u);
+    EXPECT_EQ(drained()[1], allowed + 10) << "it works where it stands";
+}
+
+TEST_F(OneLatheOneFootpathTest, ThePoolAveragesTheDistancesItsWorkersWalked) {
+    joinByFootpath();
+    EXPECT_EQ(Request("StatAverageTraveledDistance").call(*pool).numericValue(), 0)
+        << "no workers yet";
+    run(2.5);
+    EXPECT_EQ(Request("StatDurchschnittWegstrecke").call(*pool).numericValue(), 5)
+        << "half way on the footpath";
+    runOn(100);
+    EXPECT_EQ(Request("StatAverageTraveledDistance").call(*pool).numericValue(), 60);
+}
+
 TEST_F(OneLatheOneFootpathTest, WithoutARouteTheTurnerIsBeamedWhenThePoolLetsIt) {
     ASSERT_EQ(pool->travelMode(), NwWorkerPool::footpathsAndBeaming);
     run(100);

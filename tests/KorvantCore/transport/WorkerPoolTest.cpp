@@ -15,7 +15,9 @@
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -33,6 +35,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -305,6 +308,98 @@ TEST_F(TwoLathesOneTurnerTest, OnlyAWorkerListsTheCarryingAndWalkingValues) {
     EXPECT_EQ(read.call(*crane).getErrorNumber(), ResExporter::notGatheredMessage);
 }
 
+TEST_F(TwoLathesOneTurnerTest, TheWorkersOrderAndReleaseControlsRunForEachJob) {
+    const char* body = "param obj: object, kind: integer\nprint \"%s \", obj.name, \" \", kind\n";
+    for (const char* name : {"Order", "Release"}) {
+        char text[128];
+        std::snprintf(text, sizeof text, body, name);
+        add<Method>(name)->core().setSource(text);
+    }
+    EXPECT_EQ(Request("OrderCtrl").text("Order").assign(*workerClass).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("FreigabeSt").text("Release").assign(*workerClass).getErrorNumber(), 0u);
+    std::vector<std::string> lines;
+    run(50, [&] {
+        const std::vector<std::string> queued = runQueuedCalls();
+        lines.insert(lines.end(), queued.begin(), queued.end());
+    });
+    // The calls queued at one moment run from the last queued: at 20 the grant to the second
+    // lathe comes within the first lathe's release.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Order P1 2@0", "Order P2 2@20", "Release P1 2@20",
+                                               "Release P2 2@40"}));
+    EXPECT_EQ(Request("BelegungSt").call(turner()).getObjectIfObject(), frame->findChild("Order"))
+        << "read from the worker's frame";
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkerFailsItsServicesUnlessTheUserSaysOtherwise) {
+    auto* crane = add<NwExporter>("Crane");
+    EXPECT_TRUE(Request("FailServices").call(*workerClass).getBoolean());
+    EXPECT_FALSE(Request("StöreDienste").call(*crane).getBoolean());
+    run(1);
+    EXPECT_TRUE(turner().exporter().failServices()) << "created from its class";
+    Request("FailServices").boolean(false).assign(turner());
+    EXPECT_FALSE(turner().exporter().failServices());
+}
+
+TEST_F(TwoLathesOneTurnerTest, ATurnerKeptOutOfTheMatchingServesOnlyWhenAskedToFindAnImporter) {
+    run(1);
+    Request keepOut("AutomaticMediation");
+    keepOut.boolean(false).assign(turner());
+    Request own("AutomatischeVermittlung");
+    EXPECT_FALSE(own.call(turner()).getBoolean());
+    EXPECT_EQ(own.access().ownership, 1) << "always the worker's own";
+    runOn(50);
+    EXPECT_EQ(deleted(0), (std::vector<double>{20}));
+    EXPECT_TRUE(deleted(1).empty()) << "the second lathe is not offered the turner";
+    EXPECT_TRUE(Request("AvailableForMediation").call(turner()).getBoolean())
+        << "reports still count it";
+    const double asked = controller->absoluteTime();
+    Request("AutomaticMediation").boolean(true).assign(turner());
+    Request("findNewImporter").call(turner());
+    runOn(100);
+    EXPECT_EQ(deleted(1), (std::vector<double>{asked + 20}));
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheExportedServicesNameEachGrantOfTheTurner) {
+    run(10);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request exported("getExportedServices");
+    EXPECT_EQ(exported.list(table.get()).call(turner()).getErrorNumber(), 0u);
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    List* grants = cell.getList();
+    ASSERT_NE(grants, nullptr);
+    EXPECT_STREQ(grants->name(), "Turner");
+    ASSERT_EQ(grants->lastUsedRow(), 1);
+    const std::array<std::int32_t, 2> kindAndAmount = {ResImporter::processingKind, 1};
+    TransientObject value;
+    grants->getCell(1, 1, value);
+    EXPECT_EQ(value.getObjectIfObject(), lathes[0]);
+    for (std::int32_t column = 2; column <= 3; ++column) {
+        grants->getCell(column, 1, value);
+        EXPECT_EQ(value.getInteger(), kindAndAmount[column - 2]) << column;
+    }
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheWorkersStatisticsRowIsAppendedWhileItGathersThem) {
+    run(1);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request before("expStat");
+    EXPECT_FALSE(before.list(table.get()).call(turner()).getBoolean());
+    EXPECT_EQ(table->lastUsedRow(), 0) << "nothing is gathered";
+    Request("ExpStatOn").boolean(true).assign(turner());
+    runOn(300);
+    for (int call = 1; call <= 2; ++call) {
+        Request row("expStat");
+        EXPECT_TRUE(row.list(table.get()).call(turner()).getBoolean()) << call;
+        EXPECT_EQ(table->lastUsedRow(), call);
+    }
+    EXPECT_EQ(table->statisticsKind(), ExporterStatistics::tableKind);
+    TransientObject name;
+    table->getCell(1, 2, name);
+    EXPECT_STREQ(name.getString(), turner().getName());
+}
+
 struct ValueCase {
     const char* name;
     const char* member;
@@ -367,6 +462,39 @@ TEST_F(TwoLathesOneTurnerTest, AWorkerInstanceIsNoClassToCreateFrom) {
     EXPECT_EQ(pool->createWorkers(instance), NwWorkerPool::notAWorkerClassMessage);
     EXPECT_EQ(pool->assignedWorkers().size(), 1u);
 }
+
+struct TravelModeCase {
+    const char* name;
+    const char* written;
+    std::uint8_t mode;
+    const char* read;
+};
+
+class TravelModeTest : public TwoLathesOneTurnerTest,
+                       public testing::WithParamInterface<TravelModeCase> {};
+
+// A name of no mode is refused and leaves the mode as it was, footpaths with beaming.
+TEST_P(TravelModeTest, TheTravelModeIsWrittenAndReadByItsName) {
+    const TravelModeCase& c = GetParam();
+    const bool known = c.mode != NwWorkerPool::footpathsAndBeaming;
+    Request write("WorkersTravelMode");
+    EXPECT_EQ(write.text(c.written).assign(*pool).getErrorNumber(), known ? 0u : 8634u);
+    EXPECT_EQ(pool->travelMode(), c.mode);
+    Request read("WerkerBewegungsart");
+    EXPECT_STREQ(read.call(*pool).getString(), c.read);
+    EXPECT_EQ(read.access().ownership, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TravelModeTest,
+    testing::Values(TravelModeCase{"footpaths", "Footpaths", NwWorkerPool::footpaths, "Footpaths"},
+                    TravelModeCase{"freeInGerman", "frei bewegen", NwWorkerPool::freeMovement,
+                                   "Move freely"},
+                    TravelModeCase{"unknown", "Flying", NwWorkerPool::footpathsAndBeaming,
+                                   "Footpaths and beaming"}),
+    [](const testing::TestParamInfo<TravelModeCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(TwoLathesOneTurnerTest, WorkersCanBeamStandsForTheThirdTravelMode) {
     pool->setTravelMode(NwWorkerPool::footpaths);
