@@ -183,9 +183,11 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
         unloadIsDone_ = !exporter_->record() || !exporter_->record()->hasGrants();
         break;
     case continueEventType:
-        // The worker goes on only once its time at a unit is over.
+        // The worker goes on only once its time at a unit is over; then its load is complete.
         if (endOfTimeEvent_)
             scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
+        else if (carriedCount() > 0)
+            loadingFinished();
         break;
     case arrivalEventType:
         exporter_->onArrival(controller);

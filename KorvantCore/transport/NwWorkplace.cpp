@@ -204,6 +204,12 @@ void NwWorkplace::workerArrived(NwWorker& worker) {
     if (!station_)
         return;
     ResImporter* importer = importerServedBy(worker);
+    if (!importer && worker.carriedCount() > 0) {
+        // Its time at a unit over, a worker that carries units for no job delivers them here.
+        if (!worker.endOfTimeEvent())
+            worker.handOverCarriedUnits(*station_);
+        return;
+    }
     if (!importer) {
         worker.exporter().walk().walkOnFrom(*this);
         return;
