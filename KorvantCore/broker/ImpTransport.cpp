@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 
 std::unique_ptr<ResImporter> ImpTransport::clone(Node& owner, Way way) const {
     return std::make_unique<ImpTransport>(owner, this, way);
@@ -33,10 +34,17 @@ bool ImpTransport::startMainWork() {
     EventCtl* controller = request()->controller();
     if (!controller)
         controller = owner().getEventCtl();
-    if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    const auto* waiting = station ? station->unitsWaitingForWorkers() : nullptr;
+    MatToken* unit = waiting && !waiting->waiting.empty() ? waiting->waiting.front() : nullptr;
+    NwObj* here = worker->stationNode();
+    const double loading = unit && here && here->isKindOf(NwWorkplace::Class())
+                               ? static_cast<NwWorkplace*>(here)->drawLoadTime(unit)
+                               : 0;
+    if (station)
         station->wakeFirstWaitingUnit(controller, worker);
     // Behind the fetched unit's step, which comes first at this time.
-    worker->scheduleContinueEvent(controller, 0);
+    worker->scheduleContinueEvent(controller, loading);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/NwWorkplace.h"
@@ -53,7 +54,9 @@ bool NwWorker::canAcceptUnit(MatToken& unit, ProdElement*, double) {
 bool NwWorker::insertUnit(MatToken& unit, ProdElement*, double, int mode) {
     if (!MatToken::insertUnit(unit, nullptr, -1, mode))
         return false;
-    if (carriedUnitsOf(*this)->isFull())
+    // A loading under way finishes when its time is over.
+    const bool loading = pendingEvent() && pendingEvent()->type == continueEventType;
+    if (carriedUnitsOf(*this)->isFull() && !loading)
         loadingFinished();
     return true;
 }

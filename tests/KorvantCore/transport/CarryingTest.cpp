@@ -15,6 +15,7 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
@@ -74,6 +75,21 @@ protected:
         path.assignText(station);
         EXPECT_EQ(workplace->assignToStation(path), 0u);
         return workplace;
+    }
+    // A fresh part class for the source, so that another run numbers its parts as the first;
+    // after a reload the class of that name is the plain one read.
+    void renewParts() {
+        frame->deleteMovables();
+        if (part) {
+            renewPartClass();
+        } else {
+            if (NwObj* old = root->findChild("Part"))
+                old->destroyNow();
+            log = {controller, {}, {}};
+            part = new LoggedPart(log);
+            ASSERT_TRUE(root->adopt(part, false));
+        }
+        static_cast<NwSource*>(frame->findChild("S1"))->path().assignObject(part);
     }
     NwWorker& turner() const { return *pool->assignedWorkers().at(0); }
     double traveled() const {
@@ -149,8 +165,7 @@ TEST_F(CarryingTest, OnTheWayToTheMillTheTurnerCarriesThePartUnderItsService) {
 TEST_F(CarryingTest, SavedWhileCarryingTheRunGoesOnAsTheUninterruptedOne) {
     const std::vector<std::string> uninterrupted = run(100);
     ASSERT_EQ(log.deleted, (std::vector<double>{30, 60}));
-    renewPartClass();
-    static_cast<NwSource*>(frame->findChild("S1"))->path().assignObject(part);
+    renewParts();
     std::vector<std::string> trace = run(17.5);
     const std::string during = reloadModel();
     EXPECT_EQ(reloadModel(), during) << "read and written again";
@@ -163,6 +178,64 @@ TEST_F(CarryingTest, SavedWhileCarryingTheRunGoesOnAsTheUninterruptedOne) {
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
     EXPECT_EQ(traveled(), 80);
+}
+
+class CarryingTimesTest : public CarryingTest {
+protected:
+    void SetUp() override {
+        CarryingTest::SetUp();
+        ASSERT_EQ(Request("LoadingTime")
+                      .number(2, TransientObject::kindTime)
+                      .assign(*latheWorkplace)
+                      .getErrorNumber(),
+                  0u);
+        ASSERT_EQ(Request("Abladezeit")
+                      .number(3, TransientObject::kindTime)
+                      .assign(*millWorkplace)
+                      .getErrorNumber(),
+                  0u);
+    }
+    std::vector<double> timesIntoMill(double end) {
+        std::vector<double> times;
+        std::uint32_t inMill = 0;
+        runOn(end, [&] {
+            if (unitsIn(*mill) > inMill)
+                times.push_back(controller->absoluteTime());
+            inMill = unitsIn(*mill);
+        });
+        return times;
+    }
+};
+
+TEST_F(CarryingTimesTest, TheTurnerLoadsAtTheLatheAndUnloadsAtTheMillForTheirTimes) {
+    reset();
+    // At the lathe 15 to 17, on the way 5 s, unloading 22 to 25.
+    EXPECT_EQ(timesIntoMill(100), (std::vector<double>{25, 55}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{35, 65}));
+    EXPECT_EQ(Request("UnloadingTime").call(*millWorkplace).numericValue(), 3);
+    EXPECT_EQ(Request("Aufladezeit").call(*latheWorkplace).numericValue(), 2);
+}
+
+TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterruptedOne) {
+    const std::vector<std::string> uninterrupted = run(100);
+    for (double savedAt : {16.0, 23.5}) {
+        SCOPED_TRACE(savedAt);
+        renewParts();
+        std::vector<std::string> trace = run(savedAt);
+        const std::string during = reloadModel();
+        EXPECT_EQ(reloadModel(), during) << "read and written again";
+        ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+        ASSERT_EQ(turner().carriedCount(), 1u);
+        if (savedAt > 20) {
+            EXPECT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
+        }
+        auto* workplace = dynamic_cast<NwWorkplace*>(frame->findChild("WP2"));
+        ASSERT_NE(workplace, nullptr);
+        EXPECT_EQ(Request("UnloadingTime").call(*workplace).numericValue(), 3);
+        const std::vector<std::string> rest = runOn(100);
+        trace.insert(trace.end(), rest.begin(), rest.end());
+        EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+    }
 }
 
 TEST_F(CarryingTest, APartBoundForNoStationStaysWithTheTurner) {
