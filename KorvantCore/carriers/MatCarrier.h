@@ -789,6 +789,9 @@ public:
     bool exitHeldForRelease() const { return exitHeldForRelease_; }
     // Locked, or held for the release control.
     bool exitClosed() const { return hasFlag(exitLocked) || exitHeldForRelease_; }
+    // The units that wait to be carried away; null unless the exit strategy hands units to
+    // workers.
+    MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const;
     // A worker or transport became free: the first unit that waits to be carried away leaves
     // the list and, with a controller, gets a move step from the sender.
     void wakeFirstWaitingUnit(EventCtl* controller, OLObject* sender);
@@ -887,9 +890,6 @@ private:
     // The method a set control names, from the frame; a path that names none reports 8583
     // with the control's name.
     MethodCore* controlMethod(Control which, std::uint32_t nameText, NwObj* frame);
-    // The units that wait to be carried away; null unless the exit strategy hands units to
-    // workers.
-    MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const;
     // Tells the observers of the members that the number of units held changes.
     void contentsChanged();
     // The table of "contentsList", "fwBlockList" or "exitBlockList" filled.

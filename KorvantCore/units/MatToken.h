@@ -27,6 +27,7 @@ class EventCtl;
 class EventRecord;
 class InstanceIndex;
 class List;
+class MatCarrier;
 class MatTokenDimensionsPage;
 class MatTokenVectorGraphics;
 class Network;
@@ -739,6 +740,10 @@ public:
     // it registers at each, the last first, and counts as blocked from now unless its element
     // keeps it.
     void registerAtSuccessors(EventCtl* controller, bool forward);
+    // A unit that workers carry away waits in its station's list for one, bound for the
+    // station's target unless it has a destination of its own; the station's transport
+    // importer asks for a worker. A target that is no workplace or station gives 9470.
+    void requestWorker(EventCtl& controller, MatCarrier& station);
     // Forwards unless the unit runs against the element its leading segment lies on.
     bool movesForward() const;
     // The unit bound for a frame interface that chooses ahead and is free to choose settles
