@@ -246,6 +246,10 @@ public:
     // "Create Tugger Train" on two vehicles of one track: couples them with the vehicles
     // between them. The message of the refusal, else 0.
     static std::uint32_t createTuggerTrain(Vehicle& first, Vehicle& second, Vehicle& addressed);
+    // The context-menu command "Create Tugger Train": the first two transporters selected in
+    // the vehicle's frame are coupled.
+    static constexpr std::int32_t createTuggerTrainCommand = 34384;
+    void executeCommand(ObjCommand& command) override;
     // Every member takes the speed, from the head in this vehicle's driving direction.
     void setTrainSpeed(EventCtl* controller, double value);
     // The other members take the tractor's speeds, acceleration settings and stopped state.

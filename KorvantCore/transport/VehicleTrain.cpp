@@ -8,9 +8,12 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/SelectedVehiclesVisitor.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -434,6 +437,21 @@ void Vehicle::setTrainAcceleration(bool on, double acceleration, double braking)
         member.setAcceleration(acceleration);
         member.setBraking(braking);
     });
+}
+
+void Vehicle::executeCommand(ObjCommand& command) {
+    if (command.kind != createTuggerTrainCommand) {
+        MatToken::executeCommand(command);
+        return;
+    }
+    NwObj* station = stationNode();
+    auto* frame = dynamic_cast<Network*>(station ? station->location() : nullptr);
+    if (!frame)
+        return;
+    SelectedVehiclesVisitor selected;
+    selected.visit(*frame);
+    if (selected.vehicles().size() >= 2)
+        createTuggerTrain(*selected.vehicles()[0], *selected.vehicles()[1], *this);
 }
 
 std::uint32_t Vehicle::createTuggerTrain(Vehicle& first, Vehicle& second, Vehicle& addressed) {

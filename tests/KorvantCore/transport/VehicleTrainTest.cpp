@@ -7,6 +7,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -275,6 +276,25 @@ TEST_F(VehicleTrainTest, TheMenuCommandCouplesTheTransportersBetweenTheSelectedO
         EXPECT_EQ(vehicle(number)->speed(), 0) << number;
         EXPECT_FALSE(vehicle(number)->hasVehicleFlag(Vehicle::accEnabled)) << number;
     }
+}
+
+// The command on a transporter of the frame couples the two selected there.
+TEST_F(VehicleTrainTest, TheCommandCouplesTheTwoTransportersSelectedInTheFrame) {
+    buildAndRunUp(0);
+    vehicle(1)->setFlag(NwObj::flagSelected, true);
+    vehicle(3)->setFlag(NwObj::flagSelected, true);
+    ObjCommand command;
+    command.kind = Vehicle::createTuggerTrainCommand;
+    vehicle(3)->executeCommand(command);
+    EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
+    EXPECT_EQ(vehicle(2)->frontVehicle(), vehicle(1));
+    // With one selected, nothing is coupled.
+    vehicle(2)->unhitch(true);
+    vehicle(2)->unhitch(false);
+    vehicle(1)->setFlag(NwObj::flagSelected, false);
+    vehicle(3)->executeCommand(command);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(vehicle(number)->couplingState(), 0) << number;
 }
 
 // Saved with its couplings and read back, the train writes the same text and drives on at the
