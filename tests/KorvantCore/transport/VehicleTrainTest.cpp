@@ -207,6 +207,23 @@ TEST_F(VehicleTrainTest, AWagonDrivesOffWithItsTractorWithoutItsOwnStartDelay) {
         << testing::PrintToString(trace);
 }
 
+// With acceleration switched on at the tractor, the whole train speeds up together: from
+// standing at 23 at 1 m/s² it reaches its speed of 1 m/s after 0.5 m at 24, so at 26 each
+// front is 2.5 m further on.
+TEST_F(VehicleTrainTest, AnAcceleratingTractorTakesItsWagonsAlongAtItsPace) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    for (int number = 2; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->hasVehicleFlag(Vehicle::accEnabled)) << number;
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(26);
+    EXPECT_NEAR(frontOf(1), 17.5, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16.5, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15.5, 1e-9);
+}
+
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
 // Nothing is left to split there afterwards.
 TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
