@@ -49,6 +49,10 @@ enum Id : std::int32_t {
     statOrderOccPortion = 61,
     statOrderEmptyPortion = 62,
     statHomeDrivingPortion = 63,
+    hitchFront = 37,
+    unhitchFront,
+    hitchRear,
+    unhitchRear,
     continueRow = 53,
     stopRow,
     onLaneA = 57,
@@ -162,6 +166,14 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowStartDelayDuration, "AnfahrverzögerungsDauer", german, dtTime).writable().in(categorySimulation),
     member(Vehicle::rowStopped, "Stopped", english, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowStopped, "Angehalten", german, dtBoolean).writable().in(categorySimulation),
+    member(hitchFront, "hitchFront", english, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(hitchFront, "kuppleAnVorn", german, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(unhitchFront, "unhitchFront", english, dtBoolean).method().in(categorySimulation),
+    member(unhitchFront, "kuppleAbVorn", german, dtBoolean).method().in(categorySimulation),
+    member(hitchRear, "hitchRear", english, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(hitchRear, "kuppleAnHinten", german, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(unhitchRear, "unhitchRear", english, dtBoolean).method().in(categorySimulation),
+    member(unhitchRear, "kuppleAbHinten", german, dtBoolean).method().in(categorySimulation),
     member(Vehicle::rowGetTractor, "getTractor", english, dtObject).in(categorySimulation),
     member(Vehicle::rowGetTractor, "holeZugmaschine", german, dtObject).in(categorySimulation),
     member(Vehicle::rowGetFrontWagon, "getFrontWagon", english, dtObject).in(categorySimulation),
@@ -398,6 +410,10 @@ bool Vehicle::stoppedRow(MemberAccess& request) {
         request.result->setErrorId(vehicleOnlyOnLinesMessage);
         return true;
     }
+    if (const std::uint32_t refused = wagonRefusal(rowStopped)) {
+        request.result->setErrorId(refused);
+        return true;
+    }
     // The unit's member does the stopping and restarting.
     if (request.assigned->getBoolean()) {
         if (!hasFlag(userStopped) && (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
@@ -407,7 +423,11 @@ bool Vehicle::stoppedRow(MemberAccess& request) {
     } else if (hasFlag(userStopped) || hasFlag(stopped)) {
         currentFinalspeed_ = speed_;
     }
-    return stoppedMember(request);
+    if (!isCoupled())
+        return stoppedMember(request);
+    // The tractor stops or lets go of its whole train.
+    forEachMember([&](Vehicle& member) { member.stoppedMember(request); });
+    return true;
 }
 
 bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
@@ -433,9 +453,13 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowDistance:
     case rowTargetPosition:
     case rowTargetDistance:
-        if (writing)
-            return writeMotionMember(id, request);
-        break;
+        if (!writing)
+            break;
+        if (const std::uint32_t refused = wagonRefusal(id)) {
+            result.setErrorId(refused);
+            return true;
+        }
+        return writeMotionMember(id, request);
     case rowDriveCtrl:
         return controlMember(driveCtrl, request);
     case rowRoutingCtrl:
@@ -494,6 +518,13 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setBoolean(hasVehicleFlag(isTractor));
             own(furtherOwn_ & ownIsTractor);
         }
+        return true;
+    case VehicleMember::hitchFront:
+    case VehicleMember::hitchRear:
+        return hitchMember(id == VehicleMember::hitchFront, request);
+    case VehicleMember::unhitchFront:
+    case VehicleMember::unhitchRear:
+        result.setBoolean(unhitch(id == VehicleMember::unhitchFront));
         return true;
     case rowGetTractor:
         result.setObject(tractor());
@@ -655,8 +686,9 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         vflags_ |= ownSpeed;
-        setSpeed(getEventCtl(),
-                 value == infiniteSpeed ? std::numeric_limits<double>::infinity() : value);
+        // A tractor sets the speed of its whole train.
+        setTrainSpeed(getEventCtl(),
+                      value == infiniteSpeed ? std::numeric_limits<double>::infinity() : value);
         return true;
     case rowAcceleration:
     case rowDeceleration:
@@ -666,7 +698,11 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         vflags_ |= id == rowAcceleration ? ownAcceleration : ownBraking;
-        if (id == rowAcceleration)
+        if (isCoupled())
+            setTrainAcceleration(hasVehicleFlag(accEnabled),
+                                 id == rowAcceleration ? value : acceleration_,
+                                 id == rowDeceleration ? value : braking_);
+        else if (id == rowAcceleration)
             setAcceleration(value);
         else
             setBraking(value);
@@ -679,12 +715,15 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
                                                          on != hasVehicleFlag(backwards) &&
                                                          pending->type == startDelayEventType)
             cancelPendingEvent(*controller);
-        setBackwards(on);
+        setTrainDirection(on);
         return true;
     }
     case rowAccelerationEnabled:
         vflags_ |= ownAccEnabled;
-        setAccelerationEnabled(request.assigned->getBoolean());
+        if (isCoupled())
+            setTrainAcceleration(request.assigned->getBoolean(), acceleration_, braking_);
+        else
+            setAccelerationEnabled(request.assigned->getBoolean());
         return true;
     case rowDistance:
         if (value < 0) {
@@ -1032,6 +1071,10 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
     ProdElement* standing = element();
     if (!standing) {
         request.result->setErrorIdString(vehicleOffElementMessage, stop ? "stop" : "continue");
+        return true;
+    }
+    if (const std::uint32_t refused = wagonRefusal(rowStopped)) {
+        request.result->setErrorId(refused);
         return true;
     }
     EventCtl* controller = getEventCtl();
