@@ -264,6 +264,10 @@ std::optional<double> FootpathSearch::weightingFactor(BaseNode& track,
     return value.numericValue();
 }
 
+bool FootpathSearch::drivesOver(const NwArc& arc, bool outgoing, bool backwards) {
+    return outgoing ? flipsSuccessor(arc) == backwards : flipsPredecessor(arc) != backwards;
+}
+
 const std::vector<BaseNode*>& FootpathSearch::trackNeighbours(BaseNode& track) {
     // A single-lane track keeps its lanes' sense, so the forward state is the direction.
     const bool forwardState = tracks_->backwards;
@@ -281,7 +285,7 @@ const std::vector<BaseNode*>& FootpathSearch::trackNeighbours(BaseNode& track) {
     neighbours_.clear();
     for (std::int32_t i = 0; i < track.successors().count(); ++i) {
         NwArc& arc = *track.successors().at(i);
-        if (flipsSuccessor(arc) != forwardState)
+        if (!drivesOver(arc, true, forwardState))
             continue;
         if (BaseNode* object = reached(arc.getRealSuccessor(nullptr), flipsSuccessor(arc))) {
             growLikeTheStores(neighbours_);
@@ -290,7 +294,7 @@ const std::vector<BaseNode*>& FootpathSearch::trackNeighbours(BaseNode& track) {
     }
     for (std::int32_t i = 0; i < track.predecessors().count(); ++i) {
         NwArc& arc = *track.predecessors().at(i);
-        if (flipsPredecessor(arc) == forwardState)
+        if (!drivesOver(arc, false, forwardState))
             continue;
         if (BaseNode* object = reached(arc.getRealPredecessor(), flipsPredecessor(arc))) {
             growLikeTheStores(neighbours_);

@@ -52,6 +52,9 @@ public:
     // A track's weighting factor: 1 without attribute of the name, none when it is not real; a
     // negative factor closes the track.
     static std::optional<double> weightingFactor(BaseNode& track, const ZYQ_TableStringEntry* name);
+    // Whether a vehicle driving the way given leaves its track over the connector: an outgoing
+    // one whose second flag is the direction, an incoming one whose first flag differs from it.
+    static bool drivesOver(const NwArc& arc, bool outgoing, bool backwards);
     // The length of a track's element, 0 for other objects.
     static double trackLength(const BaseNode& node);
 
