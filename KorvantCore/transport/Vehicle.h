@@ -321,6 +321,11 @@ private:
     // keeps; the destination alone when none is found. A destination that is gone is taken
     // afresh. The routing control is queued.
     void computeRoute();
+    // Where the search starts on the element: the front, the rear when driving backwards.
+    double frontPosition() const;
+    // The element under the vehicle with a sensor it covers that reaches the destination for
+    // its direction (no light barrier); null when there is none.
+    ProdElement* sensorElementFor(const BaseNode& destination) const;
     // Uncoupled or the tractor: the vehicle keeps the route of its train.
     bool routesItself() const;
     // The tractor of the train, else the vehicle: whose route and destination count.

@@ -933,7 +933,9 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         return;
     }
     const bool back = hasVehicleFlag(backwards);
-    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry()};
+    const double position = frontPosition();
+    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry(),
+                                           position};
     std::vector<BaseNode*> route;
     BaseNode* badlyWeighted = nullptr;
     const double found = FootpathSearch::shared().trackRoute(query, route, badlyWeighted);
@@ -946,7 +948,6 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         result.setLength(-1);
         return;
     }
-    const double position = lead ? (back ? lead->rearCoordinate() : lead->pos) : 0;
     const double passed = back ? start->length() - position : position;
     const double factor =
         FootpathSearch::weightingFactor(*startNode, weightAttr_.getEntry()).value_or(1);

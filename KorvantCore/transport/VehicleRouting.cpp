@@ -8,6 +8,8 @@
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
@@ -28,6 +30,7 @@ constexpr std::uint32_t destinationListFormatMessage = 8884;
 constexpr std::uint32_t routingControlText = 8272;
 constexpr std::uint32_t drivingControlText = 8199;
 constexpr std::uint32_t reachedControlText = 8191;
+constexpr double routingTolerance = MatToken::tolerance;
 
 // What a route can lead to: an object of the network, or an element.
 OLObject* routableObject(TolvaneObject* object) {
@@ -161,8 +164,9 @@ void Vehicle::computeRoute() {
     BaseNode* startNode = start ? start->stationNode() : nullptr;
     std::vector<OLObject*> entries;
     if (destination && startNode) {
-        const FootpathSearch::TrackQuery query{startNode, destination, hasVehicleFlag(backwards),
-                                               weightAttr_.getEntry()};
+        const bool back = hasVehicleFlag(backwards);
+        const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry(),
+                                               frontPosition()};
         std::vector<BaseNode*> route;
         BaseNode* badlyWeighted = nullptr;
         if (FootpathSearch::shared().trackRoute(query, route, badlyWeighted) !=
@@ -172,6 +176,8 @@ void Vehicle::computeRoute() {
                 MatCarrier* carrier = MatCarrier::carrierOf(route[i]);
                 entries.push_back(carrier ? carrier->getElement() : nullptr);
             }
+        } else if (ProdElement* covering = sensorElementFor(*destination)) {
+            entries.push_back(covering);
         }
     }
     if (kept)
@@ -185,6 +191,35 @@ void Vehicle::computeRoute() {
         Interpreter::queueCall(*core, this);
     else
         reportMissingControl(routeCtrl, routingControlText);
+}
+
+double Vehicle::frontPosition() const {
+    const PosSeg* lead = leadingSegment();
+    if (!lead)
+        return 0;
+    return hasVehicleFlag(backwards) ? lead->rearCoordinate() : lead->pos;
+}
+
+ProdElement* Vehicle::sensorElementFor(const BaseNode& destination) const {
+    const bool back = hasVehicleFlag(backwards);
+    for (const PosSeg* segment = leadingSegment(); segment; segment = segment->nextOfUnit) {
+        const auto* line = dynamic_cast<const PE_Line*>(segment->element);
+        const BaseNode* track = line ? line->stationNode() : nullptr;
+        if (!track)
+            continue;
+        for (std::int32_t i = 0; i < line->sensors().count(); ++i) {
+            const Sensor& sensor = *line->sensors().at(i);
+            const double at = sensor.absolutePosition();
+            const PathVar* target = sensor.destination();
+            const bool covered = at >= segment->rearCoordinate() - routingTolerance &&
+                                 at <= segment->pos + routingTolerance;
+            if (covered && !sensor.hasFlag(Sensor::lightBarrier) &&
+                sensor.hasFlag(back ? Sensor::rear : Sensor::front) && target &&
+                !target->isVoid() && target->resolveObject(track->location()) == &destination)
+                return segment->element;
+        }
+    }
+    return nullptr;
 }
 
 // At the end of a track

@@ -4,11 +4,15 @@
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -76,6 +80,26 @@ protected:
         return made;
     }
     std::int32_t calls() { return Request("calls").call(*frame).getInteger(); }
+    // A sensor at the position (metres) of the track that names the destination.
+    static void sensorFor(NW_Way* on, double position, NwObj* destination) {
+        auto& line = static_cast<PE_Line&>(*MatCarrier::carrierOf(on)->getElement());
+        Request request("createSensor");
+        request.number(position).text("Length");
+        ASSERT_EQ(request.call(line).getErrorNumber(), 0u);
+        Sensor* sensor = line.sensors().at(line.sensors().count() - 1);
+        TransientObject target;
+        target.setObject(destination);
+        sensor->setDestination(target);
+    }
+    static std::vector<NwObj*> column(List& table) {
+        std::vector<NwObj*> objects;
+        TransientObject cell;
+        for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+            table.getCell(1, row, cell);
+            objects.push_back(cell.getObjectIfObject());
+        }
+        return objects;
+    }
     Vehicle* live() const { return static_cast<Vehicle*>(transporter->findInstance(1)); }
     static std::int32_t deletedBy(Drain* drain) {
         return Request("StatDeleted")
@@ -175,6 +199,24 @@ TEST_F(ForkTest, TheDrivingControlDecidesOnlyAtAFork) {
     EXPECT_TRUE(live()->hasFlag(MatToken::controlInstalledFlag));
 }
 
+// Found by no route, a destination that a sensor under the transporter names is reached on the
+// track it stands on.
+TEST_F(ForkTest, ASensorUnderTheTransporterStandsForTheRoute) {
+    auto* aside = add<Drain>("Aside");
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    const PosSeg& lead = *vehicle->leadingSegment();
+    sensorFor(a, (lead.pos + lead.rearCoordinate()) / 2, aside);
+    ASSERT_EQ(Request("Destination").object(aside).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AutomaticRouting").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 2u);
+    EXPECT_EQ(vehicle->routeEntry(0), MatCarrier::carrierOf(a)->getElement());
+    EXPECT_EQ(vehicle->routeEntry(1), aside);
+    EXPECT_TRUE(Request("HasRouteToDestination").call(*vehicle).getBoolean());
+}
+
 // A ring P -> Q -> R -> P entered from S; the transporter drives to the destinations of a
 // table in turn, and starts again at the first row after the last.
 class DestinationListTest : public VehicleRoutingTest {
@@ -216,6 +258,28 @@ TEST_F(DestinationListTest, ThreeRowsAreDrivenToInTurnAndThenTheFirstAgain) {
     set("Destination", listOf("Stops", {q, r, p}));
     set("AutomaticRouting", true);
     EXPECT_EQ(destinationsUntil(65), (Names{"Q", "R", "P", "Q", "R"})) << console.output;
+}
+
+// A sensor of the transporter's own track names the destination: passed already, it is reached
+// by driving round the ring and back onto the track; ahead, straight on.
+TEST_F(DestinationListTest, ASensorBehindOnTheOwnTrackIsReachedByComingBack) {
+    auto* aside = add<Drain>("Aside");
+    run(12);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->element(), MatCarrier::carrierOf(p)->getElement());
+    vehicle->updatePosition(*controller, false);
+    const double front = vehicle->leadingSegment()->pos;
+    ASSERT_GT(front, 1.5);
+    sensorFor(p, 1, aside);
+    auto* tracks = new Table(nullptr, List::copyMode);
+    Request behind("getRouteLength");
+    EXPECT_DOUBLE_EQ(behind.object(aside).list(tracks).call(*vehicle).numericValue(), 31 - front);
+    EXPECT_EQ(column(*tracks), (std::vector<NwObj*>{p, q, r, p, aside}));
+    tracks->releaseFrom(nullptr);
+    sensorFor(p, 8, aside);
+    EXPECT_DOUBLE_EQ(Request("getRouteLength").object(aside).call(*vehicle).numericValue(),
+                     8 - front);
 }
 
 TEST_F(DestinationListTest, ARowWithoutObjectIsReported) {
