@@ -541,6 +541,8 @@ void Vehicle::setAutomaticRouting(bool on) {
         return;
     vflags_ = on ? vflags_ | autoRouting : vflags_ & ~autoRouting;
     clearRoute();
+    if (on && routesItself() && !isClass())
+        routeToDestination();
     notifyRow(rowHasRouteToDestination);
 }
 
@@ -1267,7 +1269,11 @@ void Vehicle::callControl(Control which, std::uint32_t controlText) {
             TransientObject::recycle(result);
         return;
     }
-    const std::string text = path->getPath().value_or("");
+    reportMissingControl(which, controlText);
+}
+
+void Vehicle::reportMissingControl(Control which, std::uint32_t controlText) {
+    const std::string text = controls_[which]->getPath().value_or("");
     const std::string own = getPath().value_or("");
     ResMessage::loadUtf8With3(vehicleMissingMethodMessage,
                               MsgArg::fromString(ResMessage::load(controlText).formatUtf8()),

@@ -203,6 +203,25 @@ public:
     // Transporter statistics on or off: the record is made or dropped.
     void setStatisticsOn(bool on);
 
+    // Routing
+    // What the vehicle drives to next: with automatic routing the route's final destination,
+    // else the object its Destination names.
+    OLObject* routingDestination() const;
+    // The final destination taken from the Destination (a row of a destination list it names),
+    // and the route to it.
+    void routeToDestination();
+    // At a destination: the next row of the destination list becomes the final destination.
+    void nextDestination();
+    // At the end of a track: at the destination the destination control runs; else the vehicle
+    // follows its route, takes the exit of a fork towards its destination, or calls its driving
+    // control.
+    bool chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& moved,
+                         bool noControl) override;
+    // With automatic routing the route is searched again.
+    void destinationChanged() override;
+    // A vehicle made with automatic routing looks for its route first.
+    void runConstructorCtrl() override;
+
     // Motion on tracks
     // Whether the vehicle may drive now.
     bool isOperational() const;
@@ -361,8 +380,36 @@ private:
     // is none or the vehicle stands on no track; the tracks along it go into a given table.
     void routeLengthMember(MemberAccess& request);
     // The shortest route from the vehicle's track to the route's final destination, which it
-    // keeps; the destination alone when none is found.
+    // keeps; the destination alone when none is found. A destination that is gone is taken
+    // afresh. The routing control is queued.
     void computeRoute();
+    // Where the search starts on the element: the front, the rear when driving backwards.
+    double frontPosition() const;
+    // The element under the vehicle with a sensor it covers that reaches the destination for
+    // its direction (no light barrier); null when there is none.
+    ProdElement* sensorElementFor(const BaseNode& destination) const;
+    // Uncoupled or the tractor: the vehicle keeps the route of its train.
+    bool routesItself() const;
+    // The tractor of the train, else the vehicle: whose route and destination count.
+    Vehicle& routingHead();
+    // With automatic routing the route is taken afresh from the Destination.
+    void refreshRoute();
+    // The destination list a destination names: a list, or a node whose carrier is one.
+    static List* destinationListOf(NwObj* target);
+    // The object of a row of a destination list; 8884 for a row that holds no object.
+    static OLObject* destinationInRow(List& list, std::int32_t row);
+    // The route's final destination is the track, its element or a frame around it.
+    bool reachedAt(const ProdElement& exit, const Node& track) const;
+    // Onto the track that follows the exit on the head's route; the route is searched again
+    // once when automatic routing is on and no connector leads there.
+    bool followRoute(Vehicle& head, Node& track, EventCtl& controller, bool& moved);
+    // The connector out of the track, in the direction of travel, towards the object.
+    Node* exitTowards(Node& track, const OLObject& next) const;
+    // Onto the first exit that is the destination or whose destination list holds it.
+    bool takeForkExit(Vehicle& head, Node& track, EventCtl& controller, bool& moved);
+    // The vehicle waits at the end of its track for the control it calls.
+    void waitForControl(Vehicle& owner, Control which, std::uint32_t controlText,
+                        EventCtl& controller);
     // The route from the objects of a table after the current element; a refusal goes into
     // the result.
     void setRouteFromTable(List& table, TransientObject& result);
@@ -410,6 +457,7 @@ private:
     // Calls the control with the vehicle as object and argument; a missing method is reported
     // with the text of the control's message.
     void callControl(Control which, std::uint32_t controlText);
+    void reportMissingControl(Control which, std::uint32_t controlText);
     void notifyRow(std::int32_t row);
     bool ownsControl(Control which) const;
     static std::uint32_t ownFlagOf(Control which);

@@ -638,6 +638,7 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
             weightAttr_.release();
         furtherOwn_ |= ownWeightAttr;
         propagateToDerivatives();
+        refreshRoute();
         return true;
     }
     case VehicleMember::destinationListRow:
@@ -946,33 +947,6 @@ void Vehicle::routeIntoTable(List& table) const {
     }
 }
 
-void Vehicle::computeRoute() {
-    OLObject* kept = route_.empty() ? nullptr : route_.back()->getOLObject();
-    auto* destination = dynamic_cast<BaseNode*>(kept);
-    const PosSeg* lead = leadingSegment();
-    ProdElement* start = lead ? lead->element : element();
-    BaseNode* startNode = start ? start->stationNode() : nullptr;
-    std::vector<OLObject*> entries;
-    if (destination && startNode) {
-        const FootpathSearch::TrackQuery query{startNode, destination, hasVehicleFlag(backwards),
-                                               weightAttr_.getEntry()};
-        std::vector<BaseNode*> route;
-        BaseNode* badlyWeighted = nullptr;
-        if (FootpathSearch::shared().trackRoute(query, route, badlyWeighted) !=
-            FootpathSearch::unreachable) {
-            // The tracks are kept as their elements, the destination as it is.
-            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-                MatCarrier* carrier = MatCarrier::carrierOf(route[i]);
-                entries.push_back(carrier ? carrier->getElement() : nullptr);
-            }
-        }
-    }
-    if (kept)
-        entries.push_back(kept);
-    setRouteObjects(entries);
-    notifyRow(VehicleMember::hasRouteToDestination);
-}
-
 void Vehicle::routeLengthMember(MemberAccess& request) {
     TransientObject& result = *request.result;
     const TransientObject& argument = *request.arguments[0];
@@ -998,7 +972,9 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         return;
     }
     const bool back = hasVehicleFlag(backwards);
-    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry()};
+    const double position = frontPosition();
+    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry(),
+                                           position};
     std::vector<BaseNode*> route;
     BaseNode* badlyWeighted = nullptr;
     const double found = FootpathSearch::shared().trackRoute(query, route, badlyWeighted);
@@ -1011,7 +987,6 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         result.setLength(-1);
         return;
     }
-    const double position = lead ? (back ? lead->rearCoordinate() : lead->pos) : 0;
     const double passed = back ? start->length() - position : position;
     const double factor =
         FootpathSearch::weightingFactor(*startNode, weightAttr_.getEntry()).value_or(1);
@@ -1113,6 +1088,7 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
 
 void Vehicle::setDestinationListRow(std::int32_t row) {
     destListRow_ = row;
+    refreshRoute();
     notifyRow(VehicleMember::hasRouteToDestination);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));

@@ -63,7 +63,16 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
         stopAndHandOver(controller);
         return false;
     }
+    if (!destination) {
+        bool moved = false;
+        if (chooseSuccessor(element, controller, moved, false))
+            return moved;
+    }
     return transferTo(&controller, destination, place, destination, -1, unblock, transferByMove);
+}
+
+bool MatToken::chooseSuccessor(ProdElement&, EventCtl&, bool&, bool) {
+    return false;
 }
 
 void MatToken::rememberSpeedForRestart(double now) {
