@@ -346,6 +346,15 @@ bool NwWorkerPool::changeShiftState(int kind, bool on, double delay, bool initia
     return changed;
 }
 
+void NwWorkerPool::shiftStarts(const std::string& shift) {
+    for (NwWorker* worker : assignedWorkers_) {
+        WorkerExporter& exporter = worker->exporter();
+        const std::optional<std::string>& name = exporter.shiftName();
+        if (name && compareNamesNoCase(name->c_str(), shift.c_str()) != 0)
+            exporter.shiftLink().changeState(false, true, -1, true);
+    }
+}
+
 void NwWorkerPool::addWorker(NwWorker& worker) {
     if (NwWorkerPool* previous = worker.exporter().pool(); previous && previous != this)
         previous->removeWorker(worker);

@@ -102,6 +102,9 @@ public:
     // A switch of its calendar: the pool's state changes, then that of each worker of the shift
     // in force or of none; unplanned time begins for every worker.
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+    // The calendar starts in the shift: the workers of another shift are out of work until
+    // theirs begins.
+    void shiftStarts(const std::string& shift);
 
     // Where the pool stands in the 3D scene; no level while it has no 3D object.
     const FCoordinate3D& worldPosition() const { return position_; }
