@@ -260,6 +260,20 @@ ListVar* NwShift::tableVariable(Table& table, bool own) {
     return ListVar::constructForList(copy, true);
 }
 
+std::size_t NwShift::memUsage() const {
+    std::size_t used = Node::memUsage() + resVec_.capacity() * sizeof(ObjLink*);
+    for (const PassiveTimeSequence* sequence :
+         {calendarWeek_.get(), weeklyShifts_.get(), weeklyPauses_.get(), currWeekShifts_.get(),
+          currWeekPauses_.get()})
+        if (sequence)
+            used += sequence->memUsage();
+    if (ownsPlan() && plan_)
+        used += plan_->memUsage();
+    if (ownsCalendar() && calendar_)
+        used += calendar_->memUsage();
+    return used;
+}
+
 void NwShift::takeShiftPlan(const Table* table) {
     takeTable(plan_, ownPlanFlag, ShiftPlan::create, ShiftPlan::format, table);
 }
@@ -1132,6 +1146,13 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
     using namespace NwShiftMember;
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
+    // A table is answered in a variable named after the calendar and the member as it was used.
+    const auto named = [&](ListVar* variable) {
+        const std::string name =
+            std::string(getName()) + "." + (request.name ? request.name->getText() : "");
+        variable->setText(name.c_str(), 0);
+        return variable;
+    };
     switch (id) {
     case rowActive:
         if (write) {
@@ -1155,8 +1176,8 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         if (plan_) {
             ShiftPlan::format(*plan_);
-            result.setOwnedObject(TransientObject::kindListVar, tableVariable(*plan_, ownsPlan()),
-                                  true);
+            result.setOwnedObject(TransientObject::kindListVar,
+                                  named(tableVariable(*plan_, ownsPlan())), true);
         }
         request.ownership = ownsPlan() ? 1 : 0;
         return true;
@@ -1172,14 +1193,15 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (calendar_) {
             AvailabilityCalendar::format(*calendar_);
             result.setOwnedObject(TransientObject::kindListVar,
-                                  tableVariable(*calendar_, ownsCalendar()), true);
+                                  named(tableVariable(*calendar_, ownsCalendar())), true);
         }
         request.ownership = ownsCalendar() ? 1 : 0;
         return true;
     case rowResources:
         if (!write) {
             result.setOwnedObject(TransientObject::kindListVar,
-                                  ListVar::constructForList(controlledObjectsTable(), true), true);
+                                  named(ListVar::constructForList(controlledObjectsTable(), true)),
+                                  true);
             return true;
         }
         if (const Table* table = request.assigned->getTable()) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
+    // The node's, the week sequences' and the tables the calendar owns.
+    std::size_t memUsage() const override;
 
     bool inPause() const { return (flags_ & pauseFlag) != 0; }
     bool inUnplanned() const { return (flags_ & unplannedFlag) != 0; }

@@ -17,6 +17,7 @@
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
@@ -872,6 +873,23 @@ TEST_F(NwShiftTest, TablesReadFromADerivedCalendarCannotChangeTheOriginsTables) 
     EXPECT_TRUE(own.error.empty()) << own.error;
     EXPECT_EQ(nameInPlan(), "Late") << "the calendar's own plan is written directly";
     EXPECT_EQ(derived->shiftPlan(), shift->shiftPlan());
+}
+
+TEST_F(NwShiftTest, TablesAreNamedAfterTheCalendarAndOwnTablesCountInItsMemory) {
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"}});
+    for (const std::string member : {"ShiftPlan", "Calendar", "Resources"}) {
+        Request request(member.c_str());
+        const Value& result = request.call(*shift);
+        ASSERT_EQ(result.getKind(), Value::kindListVar) << member;
+        const auto* variable = static_cast<const ListVar*>(result.getPointer());
+        EXPECT_EQ(std::string(variable->name() ? variable->name() : ""), "Shift." + member);
+    }
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    const std::size_t sharing = derived->memUsage();
+    derived->takeShiftPlan(nullptr);
+    EXPECT_GE(derived->memUsage(), sharing + derived->shiftPlan()->memUsage())
+        << "its own plan counts";
 }
 
 TEST_F(NwShiftTest, CopiedValuesMakeOnlyDifferingOrSetOnTheWayTablesOwn) {
