@@ -31,7 +31,7 @@ struct ServiceColumn {
 using Table = ServiceStatisticsTable;
 
 // clang-format off
-constexpr std::array<ServiceColumn, Table::columnCount> serviceColumns = {{
+constexpr std::array<ServiceColumn, Table::columnCount> statisticsColumns = {{
     {ListDataType::ldtString, 18, Table::servicesText, 0, nullptr},
     {ListDataType::ldtInteger, 15, Table::countText, Table::dwellingText, nullptr},
     {ListDataType::ldtTime, 10, Table::sumText, 0, nullptr},
@@ -51,8 +51,8 @@ constexpr std::array<ServiceColumn, Table::columnCount> serviceColumns = {{
 void layOut(List& table) {
     std::array<std::string, Table::columnCount> headers;
     std::array<TableColumnSpec::Row, Table::columnCount> rows{};
-    for (std::size_t i = 0; i < serviceColumns.size(); ++i) {
-        const ServiceColumn& column = serviceColumns[i];
+    for (std::size_t i = 0; i < statisticsColumns.size(); ++i) {
+        const ServiceColumn& column = statisticsColumns[i];
         if (column.text == 0)
             headers[i] = column.fixed;
         else if (column.group != 0)
