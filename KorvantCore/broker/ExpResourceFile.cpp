@@ -66,6 +66,7 @@ void ExpResource::writeTo(ObjFileWriter& writer) const {
     writeControl(writer, "releaseCtl", releaseControl_);
     writer.writeKeyword("failServices");
     writer.writeBool(failServices_);
+    writeStatisticsLines(writer);
     writer.beginBlock("failureManager");
     failures_.writeTo(writer);
     writer.endBlock();
@@ -94,11 +95,9 @@ void ExpResource::readFrom(ObjFileReader& reader) {
             failServices_ = reader.readBool();
             break;
         case ExporterKey::statisticsSwitch:
-            // Exporter statistics are not kept: the switch and the block are passed over.
+            // Whether the switch is the exporter's own is not kept; the statistics' own lines
+            // say that they are on.
             reader.readBool();
-            break;
-        case ExporterKey::statistics:
-            reader.skipRestOfBlock();
             break;
         case ExporterKey::failureManager:
             while (reader.nextBlockKeyword())
@@ -106,7 +105,8 @@ void ExpResource::readFrom(ObjFileReader& reader) {
                     reader.skipKeyword();
             break;
         default:
-            // "unAvailByUser": a switch set by the user is not kept.
+            // "unAvailByUser": a switch set by the user is not kept. ("statistics" is one of
+            // the lines every exporter reads.)
             break;
         }
         return true;

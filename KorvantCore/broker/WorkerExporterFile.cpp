@@ -25,6 +25,7 @@ Object* savedWorkerExporterObject(std::uint64_t number) {
 void WorkerExporter::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("WorkerExporter");
     writeSharedLines(writer);
+    writeStatisticsLines(writer);
     if (ownSpeed_) {
         writer.writeKeyword("speed");
         writer.writeSpacedDouble(speed_);

@@ -1193,6 +1193,83 @@ TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePau
     EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
 }
 
+// The crane's failures, pauses and unplanned time, begun and ended by their members at the given
+// times, and the periods its statistics count of them: a failure counts only while no pause
+// covers it, a pause only while no unplanned time does.
+struct CraneStateStep {
+    double time;
+    const char* member;
+    // -1 calls the member, 0 and 1 assign false and true.
+    int assigned = -1;
+};
+
+struct CraneStateCase {
+    const char* name;
+    std::vector<CraneStateStep> steps;
+    std::int32_t failures;
+    double failedTime;
+    std::int32_t pauses;
+    double pausedTime;
+    std::int32_t unplannedPeriods = 0;
+    double unplannedTime = 0;
+};
+
+class CraneStateTest : public BrokerMediationTest,
+                       public testing::WithParamInterface<CraneStateCase> {};
+
+TEST_P(CraneStateTest, TheCranesStatisticsCountItsFailuresAndPauses) {
+    const CraneStateCase& c = GetParam();
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    bool first = true;
+    for (const CraneStateStep& step : c.steps) {
+        if (first)
+            run(step.time);
+        else
+            runOn(step.time);
+        first = false;
+        Request change(step.member);
+        if (step.assigned >= 0)
+            change.boolean(step.assigned == 1);
+        const TransientObject& result =
+            step.assigned >= 0 ? change.assign(*crane) : change.call(*crane);
+        ASSERT_EQ(result.getErrorNumber(), 0u) << step.member;
+    }
+    const ExporterStatistics& record = *crane->exporter()->statistics();
+    EXPECT_EQ(record.failures().count, c.failures);
+    EXPECT_DOUBLE_EQ(record.failures().sum, c.failedTime);
+    EXPECT_FALSE(record.failures().runs());
+    EXPECT_EQ(record.pauses().count, c.pauses);
+    EXPECT_DOUBLE_EQ(record.pauses().sum, c.pausedTime);
+    EXPECT_FALSE(record.pauses().runs());
+    EXPECT_EQ(record.unplanned().count, c.unplannedPeriods);
+    EXPECT_DOUBLE_EQ(record.unplanned().sum, c.unplannedTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneStateTest,
+    testing::Values(
+        CraneStateCase{"aPause", {{5.5, "startPause"}, {20, "endPause"}}, 0, 0, 1, 14.5},
+        CraneStateCase{"aFailure", {{5.5, "startFailure"}, {20, "endFailure"}}, 1, 14.5, 0, 0},
+        CraneStateCase{
+            "aFailureBegunInAPause",
+            {{5, "startPause"}, {8, "startFailure"}, {20, "endPause"}, {25, "endFailure"}},
+            1,
+            5,
+            1,
+            15},
+        CraneStateCase{
+            "aFailureEndedInAPause",
+            {{5, "startFailure"}, {8, "startPause"}, {12, "endFailure"}, {20, "endPause"}},
+            1,
+            3,
+            1,
+            12},
+        CraneStateCase{
+            "unplannedTime", {{5, "Unplanned", 1}, {20, "Unplanned", 0}}, 0, 0, 0, 0, 1, 15}),
+    [](const testing::TestParamInfo<CraneStateCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST_F(BrokerMediationTest, AResetMakesAFailedCraneAvailableAgain) {
     run(5.5);
     ASSERT_EQ(Request("startFailure").call(*crane).getErrorNumber(), 0u);
@@ -1688,6 +1765,48 @@ TEST_F(BrokerSavingTest, TheServiceTableIsLaidOutAlsoWithoutStatistics) {
                   loadResourceStringUtf8(ServiceStatisticsTable::countText));
     table.getCell(13, 0, header);
     EXPECT_STREQ(header.getString(), "Max");
+}
+
+// The crane's row of the exporter statistics table, columns 3 to 44.
+std::vector<double> craneStatisticsRow(NwExporter& crane) {
+    Table table(nullptr, List::copyMode);
+    EXPECT_FALSE(Request("expStat").list(&table).call(crane).getBoolean());
+    std::vector<double> row;
+    TransientObject cell;
+    for (std::int32_t column = 3; column <= 44; ++column) {
+        table.getCell(column, 1, cell);
+        row.push_back(cell.numericValue());
+    }
+    return row;
+}
+
+// Saved at 12 s while the third lathe holds the crane, the crane's statistics are read back as
+// written and go on to the same row at 130 s as without saving.
+TEST_F(BrokerSavingTest, TheCranesStatisticsAreKeptInTheModelFile) {
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    std::vector<double> uninterrupted;
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "saved at 12" : "uninterrupted");
+        renewParts();
+        run(12);
+        if (read) {
+            const std::string written = reloadModel();
+            EXPECT_NE(written.find("\nstatistics\nSetupWork 0 -1 0 0\nProdWork 1 10 "),
+                      std::string::npos)
+                << written;
+            ASSERT_NE(crane->exporter()->statistics(), nullptr) << "still gathered";
+            EXPECT_EQ(reloadModel(), written) << "read and written again";
+        }
+        runOn(200);
+        const std::vector<double> row = craneStatisticsRow(*crane);
+        if (!read) {
+            uninterrupted = row;
+            EXPECT_EQ(row[17 - 3], 60) << "working time";
+            EXPECT_EQ(row[23 - 3], 70) << "waiting time for an importer";
+        } else {
+            EXPECT_EQ(row, uninterrupted);
+        }
+    }
 }
 
 struct SavedCountCase {
