@@ -618,6 +618,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Reset at 12 s while the third lathe works with it since 10 s, the crane counts its work from
+// 12 s: 8 s more of that job and four whole jobs of 10 s.
+TEST_F(BrokerMediationTest, TheCranesStatisticsStartAnewWithTheControllers) {
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    run(12);
+    controller->resetStatistics();
+    const ExporterStatistics& record = *crane->exporter()->statistics();
+    EXPECT_EQ(record.start(), 12);
+    const ExporterStatistics::UsageCounter& working = record.counter(ExporterStatistics::prodWork);
+    EXPECT_EQ(working.value, 1);
+    EXPECT_EQ(working.since, 12);
+    EXPECT_EQ(working.area, 0);
+    EXPECT_EQ(working.changes, 1);
+    runOn(200);
+    EXPECT_DOUBLE_EQ(record.counter(ExporterStatistics::prodWork).area, 48);
+}
+
 TEST_F(BrokerMediationTest, TheExportersStatisticsRowIsAppendedToTheTable) {
     Request("ExpStatOn").boolean(true).assign(*crane);
     run(200);
