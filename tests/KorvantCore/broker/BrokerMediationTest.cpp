@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerStatistics.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/ImpPlace.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/ServiceStatistics.h"
 #include "KorvantCore/broker/ServiceStatisticsTable.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
@@ -1869,6 +1871,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SavedCountCase>& info) {
         return std::string(info.param.name);
     });
+
+struct ServiceCountCase {
+    const char* name;
+    const char* count;
+    bool twice;
+    std::size_t services;
+};
+
+class ServiceCountTest : public BrokerSavingTest,
+                         public testing::WithParamInterface<ServiceCountCase> {};
+
+// The broker's service statistics read the blocks there are, whatever their count says, and a
+// service written twice once; the rest of the model reads as written.
+TEST_P(ServiceCountTest, TheServiceStatisticsReadTheBlocksThereAre) {
+    const ServiceCountCase& c = GetParam();
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    run(12);
+    reloadModel([&](std::string& text) {
+        const std::string line = "\nservStat 1\n";
+        const std::size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t blockEnd = text.find("\n}", at + line.size()) + 2;
+        const std::string block =
+            text.substr(at + line.size() - 1, blockEnd - at - line.size() + 1);
+        text.replace(at, line.size() - 1 + (c.twice ? block.size() : 0),
+                     "\nservStat " + std::string(c.count) + (c.twice ? block + block : ""));
+    });
+    ASSERT_NE(brokerNode->resBroker()->statistics(), nullptr);
+    EXPECT_EQ(brokerNode->resBroker()->statistics()->services().size(), c.services);
+    EXPECT_EQ(Request("StatMediationtime").call(*brokerNode).getNumber(), 11)
+        << "the keys after the blocks are read";
+    runOn(200);
+    EXPECT_EQ(Request("StatStaytime").call(*brokerNode).getNumber(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ServiceCountTest,
+                         testing::Values(ServiceCountCase{"HugeCount", "2147483647", false, 1},
+                                         ServiceCountCase{"NegativeCount", "-1", false, 1},
+                                         ServiceCountCase{"TheSameServiceTwice", "2", true, 1}),
+                         [](const testing::TestParamInfo<ServiceCountCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The broker's row holds what its statistics members answer, appended after the rows there.
 TEST_F(BrokerSavingTest, TheBrokersStatisticsRowIsAppendedToTheTable) {
