@@ -134,8 +134,10 @@ void BrokerStatistics::writeTo(ObjFileWriter& writer) const {
 }
 
 void BrokerStatistics::readServices(ObjFileReader& reader) {
-    const int count = reader.readInt();
-    for (int i = 0; i < count; ++i) {
+    // The blocks that follow tell how many there are; a count that does not match them loses
+    // none of them, nor the keys after them.
+    reader.readInt();
+    for (;;) {
         const char* next = reader.peekKeyword();
         if (!next || std::string_view(next) != "servicesStat")
             return;

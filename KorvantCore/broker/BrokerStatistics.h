@@ -77,7 +77,7 @@ private:
     static const CountKey countKeys[];
 
     ServiceStatistics* serviceNamed(const ZYQ_TableString& service);
-    // The blocks after the count: as many as there are, up to the count.
+    // The blocks after the count, as many as follow it.
     void readServices(ObjFileReader& reader);
 
     double statStart_;

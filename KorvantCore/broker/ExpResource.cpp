@@ -136,18 +136,24 @@ void ExpResource::collectDerivedManagers(std::vector<FailureManager*>& managers)
 }
 
 void ExpResource::onFailureBegin(EventCtl*) {
+    statePeriodBegins(ExporterStatistics::failurePeriod);
     if (!isAvailableForMediation(false))
         return;
     // A transport keeps its resource through a failure: the unit is on its way.
     const bool takeBack =
         failServices() && record() && record()->hasGrants() &&
         record()->grants().front().request->importer().kind() != ResImporter::transportKind;
+    if (failServices())
+        freezeWaitingUnits();
     setAvailableForMediation(false, takeBack);
 }
 
 void ExpResource::onFailureEnd(EventCtl*, Failure*, bool) {
-    if (!unavailableNow())
-        setAvailableForMediation(true);
+    statePeriodEnds(ExporterStatistics::failurePeriod);
+    if (unavailableNow())
+        return;
+    resumeWaitingUnits();
+    setAvailableForMediation(true);
 }
 
 EventCtl* ExpResource::eventController() {
@@ -182,11 +188,16 @@ void ExpResource::forEachDerivedShiftLink(const std::function<void(ShiftManager&
     }
 }
 
-void ExpResource::unplannedBegins(EventCtl*, double) {}
+void ExpResource::unplannedBegins(EventCtl*, double) {
+    statePeriodBegins(ExporterStatistics::unplannedPeriod);
+}
 
 void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
     if (controller)
         failures_.suspendFailures(*controller);
+    if (isAvailableForMediation())
+        freezeWaitingUnits();
+    statePeriodBegins(ExporterStatistics::pausePeriod);
     // Whatever the failures say, a paused pool gives its units back.
     setAvailableForMediation(false, false);
     takeBackGrants();
@@ -195,9 +206,14 @@ void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
 void ExpResource::pauseEnds(EventCtl* controller, bool) {
     if (controller)
         failures_.resumeFailures(*controller);
+    statePeriodEnds(ExporterStatistics::pausePeriod);
     // The pause ends unplanned time with it, which the link still shows while it tells us.
-    if (!failures_.inFailure())
-        setAvailableForMediation(true);
+    if (shiftLink_.inUnplanned())
+        statePeriodEnds(ExporterStatistics::unplannedPeriod);
+    if (failures_.inFailure())
+        return;
+    resumeWaitingUnits();
+    setAvailableForMediation(true);
 }
 
 // Controls

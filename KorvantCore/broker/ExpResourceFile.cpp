@@ -56,6 +56,7 @@ void ExpResource::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("exp_resource");
     writeSharedLines(writer);
     writeControlLines(writer);
+    writeStatisticsLines(writer);
     writer.beginBlock("failureManager");
     failures_.writeTo(writer);
     writer.endBlock();
@@ -76,11 +77,9 @@ void ExpResource::readFrom(ObjFileReader& reader) {
         reader.consumeKeyword();
         switch (id) {
         case ExporterKey::statisticsSwitch:
-            // Exporter statistics are not kept: the switch and the block are passed over.
+            // Whether the switch is the exporter's own is not kept; the statistics' own lines
+            // say that they are on.
             reader.readBool();
-            break;
-        case ExporterKey::statistics:
-            reader.skipRestOfBlock();
             break;
         case ExporterKey::failureManager:
             while (reader.nextBlockKeyword())
@@ -88,7 +87,8 @@ void ExpResource::readFrom(ObjFileReader& reader) {
                     reader.skipKeyword();
             break;
         default:
-            // The shared lines took the controls, "failServices" and "unAvailByUser".
+            // The shared lines took the controls, "failServices", "unAvailByUser" and the
+            // statistics.
             break;
         }
         return true;

@@ -78,6 +78,38 @@ void ResExporter::usageEnds(int kind, std::int32_t units) {
         statistics_->endUsage(statisticsTime(), kind, units, available_);
 }
 
+void ResExporter::statePeriodBegins(ExporterStatistics::Period which) {
+    if (statistics_)
+        statistics_->beginPeriod(which, statisticsTime());
+}
+
+void ResExporter::statePeriodEnds(ExporterStatistics::Period which) {
+    if (!statistics_)
+        return;
+    const double x = statisticsTime();
+    switch (which) {
+    case ExporterStatistics::unplannedPeriod:
+        statistics_->endUnplanned(x);
+        return;
+    case ExporterStatistics::pausePeriod:
+        statistics_->endPause(x);
+        return;
+    case ExporterStatistics::failurePeriod:
+        statistics_->endFault(x);
+        return;
+    }
+}
+
+void ResExporter::freezeWaitingUnits() {
+    if (statistics_)
+        statistics_->freezeImpWait(statisticsTime());
+}
+
+void ResExporter::resumeWaitingUnits() {
+    if (statistics_)
+        statistics_->resumeImpWait(statisticsTime());
+}
+
 ExporterStatistics::Capacity ResExporter::currentCapacity() const {
     if (!record_)
         return {0, capacity_};

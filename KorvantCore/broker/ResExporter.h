@@ -172,9 +172,12 @@ protected:
     // control likewise, but not while the run resets nor for a deleted owner.
     void callOrderControl(const ServiceRequestList& request);
     void callReleaseControl(const ServiceRequestList& request);
+    // "statistics" and the usage statistics' keys, while they are kept.
+    void writeStatisticsLines(ObjFileWriter& writer) const;
     ReadSettings currentSettings() const;
     // Takes the pending keyword when it is one of the shared lines (older broker references
-    // are read past); false, nothing consumed, for any other.
+    // are read past) or the usage statistics, which are then kept; false, nothing consumed,
+    // for any other.
     bool readSharedLine(std::string_view keyword, ObjFileReader& reader, ReadSettings& settings);
     // Capacity, priority, services and broker path as the other exporter has them.
     void takeSettingsFrom(const ResExporter& other);
@@ -182,6 +185,13 @@ protected:
     void loadSettings(std::int32_t capacity, std::int32_t priority,
                       std::vector<ExporterService> services, bool available);
     PathVar& brokerPathValue() { return brokerPath_; }
+    // The statistics of the exporter's own states at the owner's time: a period of a failure,
+    // a pause or unplanned time begins or ends; the free units stop waiting for an importer
+    // while the exporter is unavailable and wait again once it is available.
+    void statePeriodBegins(ExporterStatistics::Period which);
+    void statePeriodEnds(ExporterStatistics::Period which);
+    void freezeWaitingUnits();
+    void resumeWaitingUnits();
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwWorker.h"
 
 #include <algorithm>
 #include <utility>
@@ -47,6 +48,11 @@ void ResExporter::writeUnavailableByUserLine(ObjFileWriter& writer) const {
         writer.writeKeyword("unAvailByUser");
 }
 
+void ResExporter::writeStatisticsLines(ObjFileWriter& writer) const {
+    if (statistics_)
+        statistics_->writeTo(writer);
+}
+
 ResExporter::ReadSettings ResExporter::currentSettings() const {
     return {capacity_, priority_, services_, available_};
 }
@@ -89,6 +95,13 @@ bool ResExporter::readSharedLine(std::string_view keyword, ObjFileReader& reader
     } else if (keyword == "brokPath") {
         reader.consumeKeyword();
         brokerPath_.readFrom(reader);
+    } else if (keyword == "statistics") {
+        reader.consumeKeyword();
+        // The record's keys up to the first key of another.
+        statistics_ = std::make_unique<ExporterStatistics>(owner_->isKindOf(NwWorker::Class()));
+        while (const char* key = reader.peekKeyword())
+            if (!*key || !statistics_->readKey(key, reader))
+                break;
     } else {
         return false;
     }

@@ -27,6 +27,7 @@ void WorkerExporter::writeTo(ObjFileWriter& writer) const {
     writeSharedLines(writer);
     writeControlLines(writer);
     writeUnavailableByUserLine(writer);
+    writeStatisticsLines(writer);
     if (ownSpeed_) {
         writer.writeKeyword("speed");
         writer.writeSpacedDouble(speed_);
