@@ -136,6 +136,7 @@ void ExpResource::collectDerivedManagers(std::vector<FailureManager*>& managers)
 }
 
 void ExpResource::onFailureBegin(EventCtl*) {
+    bookPeriodBegin(ExporterStatistics::failurePeriod);
     if (!isAvailableForMediation(false))
         return;
     // A transport keeps its resource through a failure: the unit is on its way.
@@ -143,11 +144,17 @@ void ExpResource::onFailureBegin(EventCtl*) {
         failServices() && record() && record()->hasGrants() &&
         record()->grants().front().request->importer().kind() != ResImporter::transportKind;
     setAvailableForMediation(false, takeBack);
+    if (failServices())
+        freezeWaiting();
 }
 
 void ExpResource::onFailureEnd(EventCtl*, Failure*, bool) {
-    if (!unavailableNow())
-        setAvailableForMediation(true);
+    bookPeriodEnd(ExporterStatistics::failurePeriod);
+    if (unavailableNow())
+        return;
+    // Waiting accrues again before the broker hands the units out.
+    resumeWaiting();
+    setAvailableForMediation(true);
 }
 
 EventCtl* ExpResource::eventController() {
@@ -182,13 +189,17 @@ void ExpResource::forEachDerivedShiftLink(const std::function<void(ShiftManager&
     }
 }
 
-void ExpResource::unplannedBegins(EventCtl*, double) {}
+void ExpResource::unplannedBegins(EventCtl*, double) {
+    bookPeriodBegin(ExporterStatistics::unplannedPeriod);
+}
 
 void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
     if (controller)
         failures_.suspendFailures(*controller);
     // Whatever the failures say, a paused pool gives its units back.
     setAvailableForMediation(false, false);
+    freezeWaiting();
+    bookPeriodBegin(ExporterStatistics::pausePeriod);
     takeBackGrants();
 }
 
@@ -196,8 +207,14 @@ void ExpResource::pauseEnds(EventCtl* controller, bool) {
     if (controller)
         failures_.resumeFailures(*controller);
     // The pause ends unplanned time with it, which the link still shows while it tells us.
-    if (!failures_.inFailure())
-        setAvailableForMediation(true);
+    bookPeriodEnd(ExporterStatistics::pausePeriod);
+    if (shiftLink_.inUnplanned())
+        bookPeriodEnd(ExporterStatistics::unplannedPeriod);
+    if (failures_.inFailure())
+        return;
+    // Waiting accrues again before the broker hands the units out.
+    resumeWaiting();
+    setAvailableForMediation(true);
 }
 
 // Controls

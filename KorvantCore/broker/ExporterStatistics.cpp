@@ -106,6 +106,27 @@ void ExporterStatistics::endDuration(DurationStatistic& statistic, double x) {
     statistic.since = -1;
 }
 
+ExporterStatistics::DurationStatistic& ExporterStatistics::periodOf(Period which) {
+    switch (which) {
+    case unplannedPeriod:
+        return unplanned_;
+    case pausePeriod:
+        return pause_;
+    default:
+        return faultNoCap_;
+    }
+}
+
+void ExporterStatistics::beginPeriod(Period which, double x) {
+    DurationStatistic& period = periodOf(which);
+    if (!period.runs())
+        period.since = x;
+}
+
+void ExporterStatistics::endPeriod(Period which, double x) {
+    endDuration(periodOf(which), x);
+}
+
 void ExporterStatistics::lower(std::int32_t& smallest, std::int32_t value) {
     if (value < 0)
         return;

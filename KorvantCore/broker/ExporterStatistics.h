@@ -75,6 +75,11 @@ public:
     // accrue from x.
     void freezeImpWait(double x);
     void resumeImpWait(double x);
+    // The states of the whole exporter whose periods are counted.
+    enum Period : int { unplannedPeriod, pausePeriod, failurePeriod };
+    // A period of the state begins at x unless one runs; it ends at x.
+    void beginPeriod(Period which, double x);
+    void endPeriod(Period which, double x);
     // Every running period finished at x, as if its state ended.
     void bringUpToDate(double x);
 
@@ -108,6 +113,7 @@ private:
     void end(Counter which, double x, std::int32_t units);
     void endWalk(double x);
     void endDuration(DurationStatistic& statistic, double x);
+    DurationStatistic& periodOf(Period which);
     // The smallest value seen: an unset one takes the value, a negative value is passed over.
     static void lower(std::int32_t& smallest, std::int32_t value);
     static void raise(std::int32_t& largest, std::int32_t value);

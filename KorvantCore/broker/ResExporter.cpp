@@ -58,6 +58,26 @@ void ResExporter::resetStatistics() {
     statistics_->reset(controller->absoluteTime(), fresh, capacity_, busy, available_);
 }
 
+void ResExporter::bookPeriodBegin(ExporterStatistics::Period period) {
+    if (statistics_)
+        statistics_->beginPeriod(period, statisticsTime());
+}
+
+void ResExporter::bookPeriodEnd(ExporterStatistics::Period period) {
+    if (statistics_)
+        statistics_->endPeriod(period, statisticsTime());
+}
+
+void ResExporter::freezeWaiting() {
+    if (statistics_)
+        statistics_->freezeImpWait(statisticsTime());
+}
+
+void ResExporter::resumeWaiting() {
+    if (statistics_)
+        statistics_->resumeImpWait(statisticsTime());
+}
+
 void ResExporter::unitsGranted(std::int32_t units) {
     if (statistics_)
         statistics_->bookMediation(statisticsTime(), units, currentCapacity());

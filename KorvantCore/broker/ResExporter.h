@@ -182,6 +182,13 @@ protected:
     void loadSettings(std::int32_t capacity, std::int32_t priority,
                       std::vector<ExporterService> services, bool available);
     PathVar& brokerPathValue() { return brokerPath_; }
+    // The usage statistics follow the exporter's state: a period of it begins or ends now, and
+    // the units waiting for an importer stop accruing while it cannot serve and accrue again
+    // after.
+    void bookPeriodBegin(ExporterStatistics::Period period);
+    void bookPeriodEnd(ExporterStatistics::Period period);
+    void freezeWaiting();
+    void resumeWaiting();
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

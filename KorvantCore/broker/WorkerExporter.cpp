@@ -374,14 +374,24 @@ void WorkerExporter::forEachDerivedShiftLink(const std::function<void(ShiftManag
             visit(static_cast<NwWorker*>(derived)->exporter().shiftLink_);
 }
 
-void WorkerExporter::unplannedBegins(EventCtl*, double) {}
+void WorkerExporter::unplannedBegins(EventCtl*, double) {
+    bookPeriodBegin(ExporterStatistics::unplannedPeriod);
+}
 
 void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
     // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
+    freezeWaiting();
+    bookPeriodBegin(ExporterStatistics::pausePeriod);
 }
 
 void WorkerExporter::pauseEnds(EventCtl*, bool) {
+    // The link still shows the unplanned time that ends with the pause.
+    bookPeriodEnd(ExporterStatistics::pausePeriod);
+    if (shiftLink_.inUnplanned())
+        bookPeriodEnd(ExporterStatistics::unplannedPeriod);
+    // Waiting accrues again before the broker hands the units out.
+    resumeWaiting();
     setAvailableForMediation(true);
 }
 

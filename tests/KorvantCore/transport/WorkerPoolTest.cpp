@@ -201,6 +201,26 @@ TEST_F(TwoLathesOneTurnerTest, APausedPoolLetsItsTurnerFinishItsJobAndTakeNoOthe
     EXPECT_EQ(deleted(0), (std::vector<double>{20, 105}));
 }
 
+TEST_F(TwoLathesOneTurnerTest, ThePausesOfTheTurnerAreCountedInItsStatistics) {
+    run(1);
+    Request("ExpStatOn").boolean(true).assign(turner());
+    Request("Pause").boolean(true).assign(*pool);
+    runOn(100);
+    const double resumed = controller->absoluteTime();
+    Request("Pause").boolean(false).assign(*pool);
+    EXPECT_EQ(Request("StatExporterPausedCount").call(turner()).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterPausedTime").call(turner()).numericValue(), resumed - 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterUnplannedTime").call(turner()).numericValue(), 0);
+    Request("Unplanned").boolean(true).assign(*pool);
+    runOn(300);
+    const double ended = controller->absoluteTime();
+    Request("Unplanned").boolean(false).assign(*pool);
+    EXPECT_EQ(Request("StatExporterPausedCount").call(turner()).getInteger(), 2)
+        << "unplanned time pauses the turner too";
+    EXPECT_DOUBLE_EQ(Request("StatExporterUnplannedTime").call(turner()).numericValue(),
+                     ended - resumed);
+}
+
 TEST_F(TwoLathesOneTurnerTest, UnplannedTimeOfThePoolReachesItsWorkers) {
     run(1);
     Request unplanned("Unplanned");
