@@ -785,6 +785,21 @@ TEST_F(WorkerSavingTest, ThePoolKeepsItsSettingsAndCreationTableInTheModelFile) 
     EXPECT_FALSE(workerClass->exporter().ownsShiftName()) << "no shift was set";
 }
 
+TEST_F(WorkerSavingTest, TheWorkersControlsAndMediationSettingsAreKept) {
+    add<Method>("Order");
+    ASSERT_EQ(Request("OrderCtrl").text("Order").assign(*workerClass).getErrorNumber(), 0u);
+    Request("FailServices").boolean(false).assign(*workerClass);
+    Request("AutomaticMediation").boolean(false).assign(*workerClass);
+    const std::string first = reloadModel();
+    EXPECT_NE(first.find("unAvailByUser"), std::string::npos) << first;
+    EXPECT_EQ(reloadModel(), first) << "read and written again";
+    const WorkerExporter& exporter = workerClass->exporter();
+    EXPECT_FALSE(exporter.orderControl().isVoid());
+    EXPECT_TRUE(exporter.releaseControl().isVoid());
+    EXPECT_FALSE(exporter.failServices());
+    EXPECT_FALSE(exporter.automaticMediation());
+}
+
 TEST_F(WorkerSavingTest, TheOlderBeamingKeywordGivesTheTravelMode) {
     for (const auto& [written, mode] : {std::pair{"False", NwWorkerPool::footpaths},
                                         std::pair{"True", NwWorkerPool::footpathsAndBeaming}}) {
