@@ -379,6 +379,30 @@ TEST_F(TwoLathesOneTurnerTest, ATurnerKeptOutOfTheMatchingServesOnlyWhenAskedToF
     EXPECT_EQ(deleted(1), (std::vector<double>{asked + 20}));
 }
 
+TEST_F(TwoLathesOneTurnerTest, TheServicesAreAnArrayOfNames) {
+    run(10);
+    Request reading("Dienste");
+    const TransientObject& read = reading.call(turner());
+    std::vector<const char*> names;
+    ASSERT_TRUE(read.getStringVector(names));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0], "Turner");
+    const char* more[] = {"Turner", "Miller", "Turner", ""};
+    TransientObject written;
+    written.setStringArray(more, 4);
+    EXPECT_EQ(Request("Services").value(written).assign(turner()).getErrorNumber(), 0u);
+    ASSERT_EQ(turner().exporter().services().size(), 2u) << "duplicates and empty names go";
+    EXPECT_STREQ(turner().exporter().services()[1].text(), "Miller");
+    const char* without[] = {"Miller"};
+    written.setStringArray(without, 1);
+    EXPECT_EQ(Request("Services").value(written).assign(turner()).getErrorNumber(),
+              ResExporter::serviceInUseMessage)
+        << "the first lathe holds the turner";
+    EXPECT_NE(Request("Services").integer(3).assign(turner()).getErrorNumber(), 0u)
+        << "no array of names";
+    EXPECT_EQ(turner().exporter().services().size(), 2u);
+}
+
 TEST_F(TwoLathesOneTurnerTest, TheExportedServicesNameEachGrantOfTheTurner) {
     run(10);
     auto table = std::make_unique<Table>(nullptr, List::copyMode);
