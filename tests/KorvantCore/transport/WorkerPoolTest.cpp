@@ -401,6 +401,9 @@ TEST_F(TwoLathesOneTurnerTest, TheServicesAreAnArrayOfNames) {
     EXPECT_NE(Request("Services").integer(3).assign(turner()).getErrorNumber(), 0u)
         << "no array of names";
     EXPECT_EQ(turner().exporter().services().size(), 2u);
+    Request("Services").value(written).assign(*workerClass);
+    const std::vector<std::string> lines = runText("print .MUs.Worker.Dienste[1]\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Miller"})) << "one name by its index";
 }
 
 TEST_F(TwoLathesOneTurnerTest, TheExportedServicesNameEachGrantOfTheTurner) {
