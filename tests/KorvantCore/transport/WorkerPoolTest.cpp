@@ -372,6 +372,10 @@ TEST_F(TwoLathesOneTurnerTest, ATurnerKeptOutOfTheMatchingServesOnlyWhenAskedToF
     EXPECT_TRUE(deleted(1).empty()) << "the second lathe is not offered the turner";
     EXPECT_TRUE(Request("AvailableForMediation").call(turner()).getBoolean())
         << "reports still count it";
+    auto* brokerNode = dynamic_cast<NwBroker*>(frame->findChild("Broker"));
+    ASSERT_NE(brokerNode, nullptr);
+    EXPECT_EQ(brokerNode->resBroker()->exportersForService("Turner"),
+              (std::vector<ResExporter*>{&turner().exporter()}));
     const double asked = controller->absoluteTime();
     Request("AutomaticMediation").boolean(true).assign(turner());
     Request("findNewImporter").call(turner());
