@@ -17,6 +17,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -343,6 +344,19 @@ void WorkerExporter::forgetServedUnit() {
 }
 
 // Shifts
+
+bool WorkerExporter::worksInShift(const std::string& shift) const {
+    return !shiftName_ || compareNamesNoCase(shiftName_->c_str(), shift.c_str()) == 0;
+}
+
+bool WorkerExporter::shiftChanged(bool pause, bool on, double delay, const std::string& shift) {
+    if (!(on && !pause) && !worksInShift(shift))
+        return false;
+    if (on)
+        endShiftWithdrawal();
+    shiftLink_.changeState(pause, on, delay, false);
+    return true;
+}
 
 void WorkerExporter::onPauseEvent(const EventRecord& record, EventCtl& controller) {
     shiftLink_.onPauseEvent(record, controller);
