@@ -23,6 +23,7 @@
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -913,8 +914,14 @@ void VantrixAPI::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) {
     core->openEditor();
 }
 
-bool VantrixAPI::IsCommandUIEnabled(ObjLink*, int) {
-    // Routes, blocking lists, services and calendars offer their commands with their dialogs.
+bool VantrixAPI::IsCommandUIEnabled(ObjLink* link, int command) {
+    // "Show Assigned Objects" of a calendar while it controls objects; routes, blocking lists and
+    // services offer their commands with their dialogs.
+    constexpr int showShiftObjectsCommand = 3545;
+    if (command == showShiftObjectsCommand) {
+        const auto* shift = dynamic_cast<const NwShift*>(GetNwObj(link));
+        return shift && !shift->controlledObjects().empty();
+    }
     return false;
 }
 

@@ -62,7 +62,7 @@ bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {
     return true;
 }
 
-bool ImpDisrupt::importFor(MatToken*, EventCtl* controller) {
+bool ImpDisrupt::importFor(MatToken*, EventCtl* controller, int) {
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     if (!station || !broker())
         return false;

@@ -259,22 +259,10 @@ bool WorkerExporter::goTo(NwObj& target, bool reserved) {
     NwWorkplace* workplace =
         target.isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(&target) : nullptr;
     if (!workplace && !target.isKindOf(NwWorkerPool::Class()) && target.isKindOf(Node::Class()) &&
-        static_cast<Node&>(target).importers()) {
-        // The station's workplace nearest along the footpaths, or over the floor.
-        std::vector<BaseNode*> candidates;
-        for (NwWorkplace* place : static_cast<Node&>(target).importers()->workplaces())
-            candidates.push_back(place);
-        double best = FootpathSearch::unreachable;
-        if (walk_.canMoveFreely()) {
-            for (BaseNode* candidate : candidates)
-                if (const double length = walk_.routeLength(*candidate); length < best) {
-                    best = length;
-                    workplace = static_cast<NwWorkplace*>(candidate);
-                }
-        } else {
-            workplace = findWorkplace(static_cast<Node&>(target), nullptr, nullptr);
-        }
-    }
+        static_cast<Node&>(target).importers())
+        workplace = nearestWorkplace(static_cast<Node&>(target),
+                                     deliveryService_.empty() ? nullptr : deliveryService_.c_str(),
+                                     nullptr);
     if (!workplace)
         return false;
     if (!reserved) {
@@ -319,6 +307,35 @@ NwWorkplace* WorkerExporter::findWorkplace(Node& station, const char* service, d
     if (length)
         *length = found;
     return nearest >= 0 ? static_cast<NwWorkplace*>(candidates[nearest]) : nullptr;
+}
+
+NwWorkplace* WorkerExporter::nearestWorkplace(Node& station, const char* service, double* length) {
+    if (!walk_.canMoveFreely())
+        return findWorkplace(station, service, length);
+    NwWorkplace* nearest = nullptr;
+    double best = FootpathSearch::unreachable;
+    if (ImporterCollection* importers = station.importers())
+        for (NwWorkplace* place : importers->workplaces())
+            if (place->supportsService(service))
+                if (const double walked = walk_.routeLength(*place); walked < best) {
+                    best = walked;
+                    nearest = place;
+                }
+    if (length)
+        *length = best;
+    return nearest;
+}
+
+void WorkerExporter::jobDone() {
+    NwObj* here = worker().stationNode();
+    auto* standing =
+        here && here->isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(here) : nullptr;
+    if (workplace_ && workplace_ != standing)
+        return;
+    if (!(standing && standing->workerStaysHere()))
+        walk_.walkHome();
+    if (BrokerExporter* own = record(); own && broker() && isAvailableForMediation())
+        broker()->exporterFreed(*own);
 }
 
 bool WorkerExporter::isIdle() const {

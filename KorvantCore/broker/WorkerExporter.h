@@ -99,8 +99,17 @@ public:
     // footpaths, the one the worker stands in first (length 0); with the length asked for, its
     // route length, the largest double for none. Null when none is reachable.
     NwWorkplace* findWorkplace(Node& station, const char* service, double* length);
+    // findWorkplace for a worker on footpaths; for one that moves freely, the workplace of the
+    // station that supports the service with the shortest free walk (the first of equal ones).
+    NwWorkplace* nearestWorkplace(Node& station, const char* service, double* length);
     // Serving no request and carrying no unit.
     bool isIdle() const;
+    // The service under which the worker carries its units; empty while it carries none.
+    const std::string& deliveryService() const { return deliveryService_; }
+    void setDeliveryService(const std::string& service) { deliveryService_ = service; }
+    // The job is done where the worker stands: bound to a workplace elsewhere it stays; at a
+    // workplace that keeps it, it stays there; otherwise it goes home. Free, it is offered again.
+    void jobDone();
     // The worker's walking state.
     workerGPS& walk() { return walk_; }
     const workerGPS& walk() const { return walk_; }
@@ -164,6 +173,7 @@ private:
     NwWorkplace* workplace_ = nullptr;
     ObjLink* servedUnit_ = nullptr;
     std::optional<std::string> shiftName_;
+    std::string deliveryService_;
     double speed_ = defaultSpeed;
     double efficiency_ = 100.0;
     bool ownSpeed_ = true;

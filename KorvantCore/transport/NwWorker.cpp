@@ -182,11 +182,17 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
         endOfTimeEvent_ = nullptr;
         // Time at a unit that no job asked for is an unloading; a job's ends with its grant.
         unloadIsDone_ = !exporter_->record() || !exporter_->record()->hasGrants();
+        if (NwObj* here = stationNode();
+            unloadIsDone_ && carriedCount() > 0 && here && here->isKindOf(NwWorkplace::Class()))
+            if (Node* station = static_cast<NwWorkplace*>(here)->station())
+                handOverCarriedUnits(*station);
         break;
     case continueEventType:
-        // The worker goes on only once its time at a unit is over.
+        // The worker goes on only once its time at a unit is over; then its load is complete.
         if (endOfTimeEvent_)
             scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
+        else if (carriedCount() > 0)
+            loadingFinished();
         break;
     case arrivalEventType:
         exporter_->onArrival(controller);

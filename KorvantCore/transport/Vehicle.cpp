@@ -111,6 +111,9 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode)
 }
 
 Vehicle::~Vehicle() {
+    // The partners' links to the vehicle read empty once it is gone.
+    setWagonLink(true, nullptr);
+    setWagonLink(false, nullptr);
     freeOwnedControls();
     clearRoute();
     setDistanceObject(nullptr);
@@ -181,6 +184,9 @@ void Vehicle::destroyNow() {
         origin->chargeTime_ += chargeTime_;
         origin->batChargeCnt_ += batChargeCnt_;
     }
+    // Uncoupled on both sides: the part left without a tractor stands.
+    unhitch(true);
+    unhitch(false);
     MatToken::destroyNow();
 }
 
@@ -372,6 +378,13 @@ bool Vehicle::isOperational() const {
 double Vehicle::desiredSpeed() const {
     if (!isOperational())
         return 0;
+    // A wagon drives after the member in front of it in its driving direction, and stands
+    // while another member is failed or paused.
+    if (const Vehicle* ahead = drivenAfter()) {
+        if (trainHeldByOther())
+            return 0;
+        return ahead->desiredSpeed();
+    }
     return movingBackwards() ? -currentFinalspeed_ : currentFinalspeed_;
 }
 
@@ -414,6 +427,8 @@ std::uint32_t Vehicle::setCurrentSpeedNow(double value) {
     if (!usesAcceleration() || !controller || !onTrack() ||
         (standing->hasCarrier() && standing->isInterrupted()))
         return cannotChangeSpeedMessage;
+    if (const std::uint32_t refused = wagonRefusal(rowSpeed))
+        return refused;
     updatePosition(*controller, false);
     setFlag(bmpd, false);
     notifyObservers((MatToken::classNumber << 16) + MatToken::rowCollided);
@@ -526,19 +541,9 @@ void Vehicle::setAutomaticRouting(bool on) {
         return;
     vflags_ = on ? vflags_ | autoRouting : vflags_ & ~autoRouting;
     clearRoute();
+    if (on && routesItself() && !isClass())
+        routeToDestination();
     notifyRow(rowHasRouteToDestination);
-}
-
-void Vehicle::setIsTractor(bool on) {
-    if (on == hasVehicleFlag(isTractor))
-        return;
-    vflags_ = on ? vflags_ | isTractor : vflags_ & ~isTractor;
-    if (element() && !hasFlag(waiting) && !hasFlag(bmpd))
-        showStateIcon(MatCarrier::operationalIcon);
-    for (std::int32_t index = 0; index < derivativeCount(); ++index)
-        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
-            derived && !(derived->furtherOwn_ & ownIsTractor))
-            derived->setIsTractor(on);
 }
 
 Vehicle* Vehicle::tractor() {
@@ -938,14 +943,15 @@ void Vehicle::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
     const TimeGenerator* generator = startDelay_.getGenerator();
     const auto* constant = dynamic_cast<const ConstantGenerator*>(generator);
     const bool delays = generator && (!constant || constant->getValue() != 0);
-    if (!controller || !delays) {
+    MatToken* ahead = aheadSegment ? aheadSegment->unit : nullptr;
+    // A wagon moves off with the member it is coupled to.
+    if (!controller || !delays || (ahead && ahead == drivenAfter())) {
         MatToken::onUnitAheadMoved(aheadSegment, controller);
         return;
     }
     if (const EventRecord* pending = pendingEvent();
         pending && pending->type == startDelayEventType)
         return;
-    MatToken* ahead = aheadSegment ? aheadSegment->unit : nullptr;
     if (hasFlag(bmpd) && onTrack() && ahead) {
         updatePosition(*controller, false);
         ahead->updatePosition(*controller, false);
@@ -1263,7 +1269,11 @@ void Vehicle::callControl(Control which, std::uint32_t controlText) {
             TransientObject::recycle(result);
         return;
     }
-    const std::string text = path->getPath().value_or("");
+    reportMissingControl(which, controlText);
+}
+
+void Vehicle::reportMissingControl(Control which, std::uint32_t controlText) {
+    const std::string text = controls_[which]->getPath().value_or("");
     const std::string own = getPath().value_or("");
     ResMessage::loadUtf8With3(vehicleMissingMethodMessage,
                               MsgArg::fromString(ResMessage::load(controlText).formatUtf8()),

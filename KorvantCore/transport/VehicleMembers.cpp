@@ -49,6 +49,10 @@ enum Id : std::int32_t {
     statOrderOccPortion = 61,
     statOrderEmptyPortion = 62,
     statHomeDrivingPortion = 63,
+    hitchFront = 37,
+    unhitchFront,
+    hitchRear,
+    unhitchRear,
     continueRow = 53,
     stopRow,
     onLaneA = 57,
@@ -162,6 +166,14 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowStartDelayDuration, "AnfahrverzögerungsDauer", german, dtTime).writable().in(categorySimulation),
     member(Vehicle::rowStopped, "Stopped", english, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowStopped, "Angehalten", german, dtBoolean).writable().in(categorySimulation),
+    member(hitchFront, "hitchFront", english, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(hitchFront, "kuppleAnVorn", german, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(unhitchFront, "unhitchFront", english, dtBoolean).method().in(categorySimulation),
+    member(unhitchFront, "kuppleAbVorn", german, dtBoolean).method().in(categorySimulation),
+    member(hitchRear, "hitchRear", english, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(hitchRear, "kuppleAnHinten", german, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(unhitchRear, "unhitchRear", english, dtBoolean).method().in(categorySimulation),
+    member(unhitchRear, "kuppleAbHinten", german, dtBoolean).method().in(categorySimulation),
     member(Vehicle::rowGetTractor, "getTractor", english, dtObject).in(categorySimulation),
     member(Vehicle::rowGetTractor, "holeZugmaschine", german, dtObject).in(categorySimulation),
     member(Vehicle::rowGetFrontWagon, "getFrontWagon", english, dtObject).in(categorySimulation),
@@ -398,6 +410,10 @@ bool Vehicle::stoppedRow(MemberAccess& request) {
         request.result->setErrorId(vehicleOnlyOnLinesMessage);
         return true;
     }
+    if (const std::uint32_t refused = wagonRefusal(rowStopped)) {
+        request.result->setErrorId(refused);
+        return true;
+    }
     // The unit's member does the stopping and restarting.
     if (request.assigned->getBoolean()) {
         if (!hasFlag(userStopped) && (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
@@ -407,7 +423,11 @@ bool Vehicle::stoppedRow(MemberAccess& request) {
     } else if (hasFlag(userStopped) || hasFlag(stopped)) {
         currentFinalspeed_ = speed_;
     }
-    return stoppedMember(request);
+    if (!isCoupled())
+        return stoppedMember(request);
+    // The tractor stops or lets go of its whole train.
+    forEachMember([&](Vehicle& member) { member.stoppedMember(request); });
+    return true;
 }
 
 bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
@@ -433,9 +453,13 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowDistance:
     case rowTargetPosition:
     case rowTargetDistance:
-        if (writing)
-            return writeMotionMember(id, request);
-        break;
+        if (!writing)
+            break;
+        if (const std::uint32_t refused = wagonRefusal(id)) {
+            result.setErrorId(refused);
+            return true;
+        }
+        return writeMotionMember(id, request);
     case rowDriveCtrl:
         return controlMember(driveCtrl, request);
     case rowRoutingCtrl:
@@ -494,6 +518,13 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setBoolean(hasVehicleFlag(isTractor));
             own(furtherOwn_ & ownIsTractor);
         }
+        return true;
+    case VehicleMember::hitchFront:
+    case VehicleMember::hitchRear:
+        return hitchMember(id == VehicleMember::hitchFront, request);
+    case VehicleMember::unhitchFront:
+    case VehicleMember::unhitchRear:
+        result.setBoolean(unhitch(id == VehicleMember::unhitchFront));
         return true;
     case rowGetTractor:
         result.setObject(tractor());
@@ -607,6 +638,7 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
             weightAttr_.release();
         furtherOwn_ |= ownWeightAttr;
         propagateToDerivatives();
+        refreshRoute();
         return true;
     }
     case VehicleMember::destinationListRow:
@@ -655,8 +687,9 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         vflags_ |= ownSpeed;
-        setSpeed(getEventCtl(),
-                 value == infiniteSpeed ? std::numeric_limits<double>::infinity() : value);
+        // A tractor sets the speed of its whole train.
+        setTrainSpeed(getEventCtl(),
+                      value == infiniteSpeed ? std::numeric_limits<double>::infinity() : value);
         return true;
     case rowAcceleration:
     case rowDeceleration:
@@ -666,7 +699,11 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         vflags_ |= id == rowAcceleration ? ownAcceleration : ownBraking;
-        if (id == rowAcceleration)
+        if (isCoupled())
+            setTrainAcceleration(hasVehicleFlag(accEnabled),
+                                 id == rowAcceleration ? value : acceleration_,
+                                 id == rowDeceleration ? value : braking_);
+        else if (id == rowAcceleration)
             setAcceleration(value);
         else
             setBraking(value);
@@ -679,12 +716,15 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
                                                          on != hasVehicleFlag(backwards) &&
                                                          pending->type == startDelayEventType)
             cancelPendingEvent(*controller);
-        setBackwards(on);
+        setTrainDirection(on);
         return true;
     }
     case rowAccelerationEnabled:
         vflags_ |= ownAccEnabled;
-        setAccelerationEnabled(request.assigned->getBoolean());
+        if (isCoupled())
+            setTrainAcceleration(request.assigned->getBoolean(), acceleration_, braking_);
+        else
+            setAccelerationEnabled(request.assigned->getBoolean());
         return true;
     case rowDistance:
         if (value < 0) {
@@ -907,33 +947,6 @@ void Vehicle::routeIntoTable(List& table) const {
     }
 }
 
-void Vehicle::computeRoute() {
-    OLObject* kept = route_.empty() ? nullptr : route_.back()->getOLObject();
-    auto* destination = dynamic_cast<BaseNode*>(kept);
-    const PosSeg* lead = leadingSegment();
-    ProdElement* start = lead ? lead->element : element();
-    BaseNode* startNode = start ? start->stationNode() : nullptr;
-    std::vector<OLObject*> entries;
-    if (destination && startNode) {
-        const FootpathSearch::TrackQuery query{startNode, destination, hasVehicleFlag(backwards),
-                                               weightAttr_.getEntry()};
-        std::vector<BaseNode*> route;
-        BaseNode* badlyWeighted = nullptr;
-        if (FootpathSearch::shared().trackRoute(query, route, badlyWeighted) !=
-            FootpathSearch::unreachable) {
-            // The tracks are kept as their elements, the destination as it is.
-            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-                MatCarrier* carrier = MatCarrier::carrierOf(route[i]);
-                entries.push_back(carrier ? carrier->getElement() : nullptr);
-            }
-        }
-    }
-    if (kept)
-        entries.push_back(kept);
-    setRouteObjects(entries);
-    notifyRow(VehicleMember::hasRouteToDestination);
-}
-
 void Vehicle::routeLengthMember(MemberAccess& request) {
     TransientObject& result = *request.result;
     const TransientObject& argument = *request.arguments[0];
@@ -959,7 +972,9 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         return;
     }
     const bool back = hasVehicleFlag(backwards);
-    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry()};
+    const double position = frontPosition();
+    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry(),
+                                           position};
     std::vector<BaseNode*> route;
     BaseNode* badlyWeighted = nullptr;
     const double found = FootpathSearch::shared().trackRoute(query, route, badlyWeighted);
@@ -972,7 +987,6 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         result.setLength(-1);
         return;
     }
-    const double position = lead ? (back ? lead->rearCoordinate() : lead->pos) : 0;
     const double passed = back ? start->length() - position : position;
     const double factor =
         FootpathSearch::weightingFactor(*startNode, weightAttr_.getEntry()).value_or(1);
@@ -1034,6 +1048,10 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
         request.result->setErrorIdString(vehicleOffElementMessage, stop ? "stop" : "continue");
         return true;
     }
+    if (const std::uint32_t refused = wagonRefusal(rowStopped)) {
+        request.result->setErrorId(refused);
+        return true;
+    }
     EventCtl* controller = getEventCtl();
     if (!stop) {
         setUserStopped(false);
@@ -1070,6 +1088,7 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
 
 void Vehicle::setDestinationListRow(std::int32_t row) {
     destListRow_ = row;
+    refreshRoute();
     notifyRow(VehicleMember::hasRouteToDestination);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));

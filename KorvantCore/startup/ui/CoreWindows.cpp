@@ -6,7 +6,9 @@
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
+#include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
@@ -23,7 +25,9 @@ void CoreWindows::install() {
     FrameWindowsUI::install();
     EventCtlDialog::install();
     FlowCtrlDialog::install();
+    GeneratorDialog::install();
     NwDataDialog::install();
+    NwTriggerDialog::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
     MatCarrierDialog::install();

@@ -12,6 +12,7 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/ServiceStatisticsTable.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -22,6 +23,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -1638,6 +1640,67 @@ TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
         EXPECT_EQ(statistic("StatOpenCapacity"), 4);
         EXPECT_EQ(statistic("StatMediatedCapacity"), 6);
     }
+}
+
+// The crane's row of the broker's service table, columns 2 to 13: the dwelling times' count,
+// sum, mean, deviation, least and largest, then the same of the mediation times.
+std::vector<double> craneRow(NwBroker& node) {
+    Table table(nullptr, List::copyMode);
+    EXPECT_TRUE(Request("serviceStat").list(&table).call(node).getBoolean());
+    EXPECT_EQ(table.lastUsedRow(), 1) << "one service";
+    TransientObject cell;
+    table.getCell(1, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Crane");
+    std::vector<double> row;
+    for (std::int32_t column = 2; column <= ServiceStatisticsTable::columnCount; ++column) {
+        table.getCell(column, 1, cell);
+        row.push_back(cell.getKind() == TransientObject::kindInteger ? cell.getInteger()
+                                                                     : cell.getNumber());
+    }
+    return row;
+}
+
+void expectRow(const std::vector<double>& row, const std::vector<double>& expected) {
+    ASSERT_EQ(row.size(), expected.size());
+    for (std::size_t i = 0; i < row.size(); ++i)
+        EXPECT_NEAR(row[i], expected[i], 1e-9) << "column " << i + 2;
+}
+
+// At 12 s the third lathe's stay since 10 s and the second lathe's wait since 5 s count in the
+// sums and extremes, not in the means; by 200 s the crane has six stays of 10 s and the waits of
+// 4 and 15 s of both rounds.
+TEST_F(BrokerSavingTest, TheServiceTableCountsTheCranesWaitsAndStaysAlsoAcrossASavedModel) {
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    const std::vector<double> atTwelve = {2, 12, 10, 0, 10, 10, 2, 11, 4, 0, 4, 7};
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "saved at 12" : "uninterrupted");
+        renewParts();
+        run(12);
+        expectRow(craneRow(*brokerNode), atTwelve);
+        if (read) {
+            const std::string written = reloadModel();
+            expectRow(craneRow(*brokerNode), atTwelve);
+            EXPECT_NE(written.find("\nservStat 1\nservicesStat {"), std::string::npos) << written;
+            EXPECT_EQ(reloadModel(), written) << "read and written again";
+        }
+        runOn(200);
+        expectRow(craneRow(*brokerNode),
+                  {6, 60, 10, 0, 10, 10, 4, 38, 9.5, std::sqrt(121.0 / 3), 4, 15});
+    }
+}
+
+TEST_F(BrokerSavingTest, TheServiceTableIsLaidOutAlsoWithoutStatistics) {
+    Table table(nullptr, List::copyMode);
+    EXPECT_FALSE(Request("serviceStat").list(&table).call(*brokerNode).getBoolean());
+    EXPECT_EQ(Request("serviceStat").call(*brokerNode).getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(table.lastUsedRow(), 0);
+    TransientObject header;
+    table.getCell(2, 0, header);
+    EXPECT_EQ(std::string(header.getString()),
+              std::string(loadResourceStringUtf8(ServiceStatisticsTable::dwellingText)) + ": " +
+                  loadResourceStringUtf8(ServiceStatisticsTable::countText));
+    table.getCell(13, 0, header);
+    EXPECT_STREQ(header.getString(), "Max");
 }
 
 struct SavedCountCase {

@@ -20,6 +20,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -293,6 +294,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CalendarSwitchCase>& info) {
         return std::string(info.param.name);
     });
+
+struct ShiftStartCase {
+    const char* name;
+    const char* workerShift;
+    bool outOfWork;
+};
+
+class ShiftStartTest : public TwoLathesOneTurnerTest,
+                       public testing::WithParamInterface<ShiftStartCase> {};
+
+// A calendar that starts inside its whole-day shift "Early" controls the pool.
+TEST_P(ShiftStartTest, ACalendarStartingInAShiftTakesOnlyTheWorkersOfAnotherShiftOutOfWork) {
+    const ShiftStartCase& c = GetParam();
+    if (*c.workerShift) {
+        entry().shiftname = c.workerShift;
+        applyEntry();
+    }
+    auto* calendar = add<NwShift>("Shift");
+    Table& plan = *calendar->shiftPlan();
+    TransientObject cell;
+    cell.setString("Early");
+    plan.setCell(1, 1, cell, false);
+    cell.setTime(0);
+    plan.setCell(2, 1, cell, false);
+    plan.setCell(3, 1, cell, false);
+    cell.setBoolean(true);
+    for (std::int32_t day = 4; day <= 10; ++day)
+        plan.setCell(day, 1, cell, false);
+    calendar->applyShiftPlan();
+    auto* controlled = new Table(nullptr, List::copyMode);
+    controlled->setDataType(ldtObject);
+    cell.setObjectPath(pool);
+    ASSERT_TRUE(controlled->setCell(1, 1, cell, false));
+    ASSERT_EQ(calendar->setControlledObjects(*controlled), "");
+    controlled->releaseFrom(nullptr);
+    run(1);
+    ASSERT_FALSE(calendar->inUnplanned());
+    EXPECT_EQ(turner().exporter().shiftLink().inUnplanned(), c.outOfWork);
+    EXPECT_EQ(turner().exporter().isAvailableForMediation(), !c.outOfWork);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftStartTest,
+                         testing::Values(ShiftStartCase{"otherShift", "Late", true},
+                                         ShiftStartCase{"theShift", "early", false},
+                                         ShiftStartCase{"noShift", "", false}),
+                         [](const testing::TestParamInfo<ShiftStartCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TwoLathesOneTurnerTest, TheAssignedWorkersTableListsThePoolsWorkersInOrder) {
     entry().amountOfWorkers = 2;
