@@ -355,7 +355,7 @@ std::vector<ResExporter*> ResBroker::exportersForService(std::string_view servic
     const ZYQ_TableStringEntry* entry = ZYQ_TableStringEntry::find(std::string(service).c_str());
     if (const ServiceSupplier* supplier = entry ? supplierOf(*entry) : nullptr)
         for (BrokerExporter* record : supplier->suppliers)
-            if (record->exporter().isAvailableForMediation() && record->freeCapacity() > 0)
+            if (record->exporter().isAvailableForMediation(false) && record->freeCapacity() > 0)
                 found.push_back(&record->exporter());
     return found;
 }

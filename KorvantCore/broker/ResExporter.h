@@ -201,6 +201,9 @@ private:
     void importersTableMember(MemberAccess& request) const;
     // Fills the table argument with the service names, or sets the services from it.
     void servicesTableMember(bool setting, MemberAccess& request);
+    // The service names as an array of texts; an array written sets them, duplicates and
+    // empty names dropped.
+    void serviceNamesMember(MemberAccess& request);
     // Fills the table argument with one table per service granted, naming each grant.
     void exportedServicesMember(MemberAccess& request) const;
     // Appends the statistics row to the table argument; true when one was appended.

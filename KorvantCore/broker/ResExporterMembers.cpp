@@ -31,6 +31,7 @@ enum Id : std::int32_t {
     capacity = 3,
     getImporters = 4,
     getExportedServices = 5,
+    serviceNames = 6,
     priority = 7,
     orderControl = 8,
     releaseControl = 9,
@@ -115,6 +116,8 @@ constinit const MemberRow rows[] = {
     member(getImporters, "holeImporter", german, dtVoid).method().args({dtAny}, 1).help("(Importer:table)"),
     member(getExportedServices, "getExportedServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
     member(getExportedServices, "holeExportierteDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
+    member(serviceNames, "Services", english, dtArray).writable(),
+    member(serviceNames, "Dienste", german, dtArray).writable(),
     member(orderControl, "OrderCtrl", english, dtMethod).writable(),
     member(orderControl, "BelegungSt", german, dtMethod).writable(),
     member(releaseControl, "ReleaseCtrl", english, dtMethod).writable(),
@@ -501,6 +504,33 @@ bool ResExporter::appendStatisticsRow(MemberAccess& request) const {
     return true;
 }
 
+void ResExporter::serviceNamesMember(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        std::vector<const char*> names;
+        names.reserve(services_.size());
+        for (const ExporterService& service : services_)
+            names.push_back(service.text());
+        result.setStringArray(names.data(), static_cast<std::int32_t>(names.size()));
+        return;
+    }
+    std::vector<const char*> names;
+    if (!request.assigned->getStringVector(names)) {
+        result.setIncompatibleAssignError();
+        return;
+    }
+    std::vector<ExporterService> named;
+    for (const char* name : names) {
+        if (!name || !*name)
+            continue;
+        ExporterService service(name);
+        if (std::find(named.begin(), named.end(), service) == named.end())
+            named.push_back(std::move(service));
+    }
+    if (const std::uint32_t refusal = setServices(std::move(named)))
+        result.setErrorId(refusal);
+}
+
 void ResExporter::servicesTableMember(bool setting, MemberAccess& request) {
     TransientObject& result = *request.result;
     List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
@@ -613,6 +643,9 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     case ResExporterMember::getExportedServices:
         exportedServicesMember(request);
+        return true;
+    case ResExporterMember::serviceNames:
+        serviceNamesMember(request);
         return true;
     case ResExporterMember::orderControl:
     case ResExporterMember::releaseControl: {

@@ -17,6 +17,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -361,6 +362,19 @@ void WorkerExporter::forgetServedUnit() {
 
 // Shifts
 
+bool WorkerExporter::worksInShift(const std::string& shift) const {
+    return !shiftName_ || compareNamesNoCase(shiftName_->c_str(), shift.c_str()) == 0;
+}
+
+bool WorkerExporter::shiftChanged(bool pause, bool on, double delay, const std::string& shift) {
+    if (!(on && !pause) && !worksInShift(shift))
+        return false;
+    if (on)
+        endShiftWithdrawal();
+    shiftLink_.changeState(pause, on, delay, false);
+    return true;
+}
+
 void WorkerExporter::onPauseEvent(const EventRecord& record, EventCtl& controller) {
     shiftLink_.onPauseEvent(record, controller);
 }
@@ -391,14 +405,24 @@ void WorkerExporter::forEachDerivedShiftLink(const std::function<void(ShiftManag
             visit(static_cast<NwWorker*>(derived)->exporter().shiftLink_);
 }
 
-void WorkerExporter::unplannedBegins(EventCtl*, double) {}
+void WorkerExporter::unplannedBegins(EventCtl*, double) {
+    statePeriodBegins(ExporterStatistics::unplannedPeriod);
+}
 
 void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
     // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
+    freezeWaitingUnits();
+    statePeriodBegins(ExporterStatistics::pausePeriod);
 }
 
 void WorkerExporter::pauseEnds(EventCtl*, bool) {
+    // The link still shows the unplanned time that ends with the pause.
+    statePeriodEnds(ExporterStatistics::pausePeriod);
+    if (shiftLink_.inUnplanned())
+        statePeriodEnds(ExporterStatistics::unplannedPeriod);
+    // Waiting accrues again before the broker hands the units out.
+    resumeWaitingUnits();
     setAvailableForMediation(true);
 }
 

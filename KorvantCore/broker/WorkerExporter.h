@@ -66,6 +66,12 @@ public:
     }
     ShiftManager& shiftLink() { return shiftLink_; }
     const ShiftManager& shiftLink() const { return shiftLink_; }
+    // A switch of the calendar in force: unless unplanned time begins, a worker of another
+    // shift than the one given (a worker of none works in every shift) keeps its state; at a
+    // beginning a withdrawal by the shift ends first. False when the worker kept its state.
+    bool shiftChanged(bool pause, bool on, double delay, const std::string& shift);
+    // A worker of no shift works in every shift.
+    bool worksInShift(const std::string& shift) const;
     // The pause events of the worker, 32 and 19.
     void onPauseEvent(const EventRecord& record, EventCtl& controller);
 

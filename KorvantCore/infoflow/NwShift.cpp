@@ -621,7 +621,7 @@ void NwShift::callAvailableControls() {
         if (!object || !object->isKindOf(NwExporter::Class()))
             continue;
         const ExpResource* exporter = static_cast<NwExporter*>(object)->exporter();
-        if (exporter && exporter->isAvailableForMediation() && object->controls())
+        if (exporter && exporter->isAvailableForMediation(false) && object->controls())
             object->controls()->callAvailableControl(object);
     }
 }

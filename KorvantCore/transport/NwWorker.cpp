@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -215,6 +216,14 @@ void NwWorker::onEventRemoved(EventRecord& record) {
     if (&record == endOfTimeEvent_)
         endOfTimeEvent_ = nullptr;
     MatToken::onEventRemoved(record);
+}
+
+bool NwWorker::changeShiftState(int kind, bool on, double delay, bool) {
+    WorkerExporter& self = exporter();
+    const NwShift* calendar = self.shiftLink().shiftCalendar();
+    self.shiftChanged(kind == NwShift::pauseTime, on, delay,
+                      calendar ? calendar->currentShift() : std::string());
+    return true;
 }
 
 void NwWorker::leavePlace() {

@@ -94,6 +94,9 @@ public:
 
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;
+    // A switch of the calendar that names the worker itself goes to its exporter's shift state,
+    // with the shift that calendar has in force.
+    bool changeShiftState(int kind, bool on, double delay, bool initial) override;
     // Leaves its pool's list, its workplace and its place before it goes.
     void destroyNow() override;
 

@@ -389,35 +389,18 @@ void NwWorkerPool::shiftMember(MemberAccess& request) {
     link->accessMember(request);
 }
 
-namespace {
-
-// A worker of no shift works in every shift.
-bool workerWorksInShift(const WorkerExporter& exporter, const std::string& shift) {
-    const std::optional<std::string>& name = exporter.shiftName();
-    return !name || compareNamesNoCase(name->c_str(), shift.c_str()) == 0;
-}
-
-} // namespace
-
 bool NwWorkerPool::changeShiftState(int kind, bool on, double delay, bool initial) {
     const bool changed = Node::changeShiftState(kind, on, delay, initial);
     const ShiftManager* link = shiftLink();
     const NwShift* calendar = link ? link->shiftCalendar() : nullptr;
     const std::string shift = calendar ? calendar->currentShift() : std::string();
-    const bool pause = kind == NwShift::pauseTime;
-    const bool unplannedBegins = !pause && on;
     // By index: an Available Control may change the list.
     for (std::size_t i = 0; i < assignedWorkers_.size(); ++i) {
         NwWorker* worker = assignedWorkers_[i];
         WorkerExporter& exporter = worker->exporter();
-        // Workers of another shift keep their state, except when unplanned time begins.
-        if (!unplannedBegins && !workerWorksInShift(exporter, shift))
-            continue;
-        if (on)
-            exporter.endShiftWithdrawal();
         const bool wasOperational = exporter.isOperational();
-        exporter.shiftLink().changeState(pause, on, delay, false);
-        if (!on && !wasOperational && exporter.isOperational() && worker->controls())
+        if (exporter.shiftChanged(kind == NwShift::pauseTime, on, delay, shift) && !on &&
+            !wasOperational && exporter.isOperational() && worker->controls())
             worker->controls()->callAvailableControl(worker);
     }
     return changed;
@@ -426,7 +409,7 @@ bool NwWorkerPool::changeShiftState(int kind, bool on, double delay, bool initia
 void NwWorkerPool::pauseWorkersOfOtherShifts(const std::string& shift) {
     for (NwWorker* worker : assignedWorkers_) {
         ShiftManager& link = worker->exporter().shiftLink();
-        if (workerWorksInShift(worker->exporter(), shift))
+        if (worker->exporter().worksInShift(shift))
             continue;
         link.changeState(true, true, -1, false);
         link.changeState(false, true, -1, false);
@@ -435,7 +418,7 @@ void NwWorkerPool::pauseWorkersOfOtherShifts(const std::string& shift) {
 
 void NwWorkerPool::withdrawWorkersOfShift(bool ofShift, const std::string& shift) {
     for (NwWorker* worker : assignedWorkers_)
-        if (!ofShift || workerWorksInShift(worker->exporter(), shift))
+        if (!ofShift || worker->exporter().worksInShift(shift))
             worker->exporter().withdrawForShift();
 }
 

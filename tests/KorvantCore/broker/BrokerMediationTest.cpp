@@ -1165,6 +1165,9 @@ struct CraneFailureCase {
     const char* name;
     bool failServices;
     std::array<std::vector<double>, 3> deletions;
+    // The failed capacity's time in the statistics, which count it only where failures fail
+    // the services.
+    double failedServicesTime;
 };
 
 class CraneFailureTest : public BrokerMediationTest,
@@ -1173,6 +1176,7 @@ class CraneFailureTest : public BrokerMediationTest,
 TEST_P(CraneFailureTest, AFailedCraneIsOfferedToNobodyUntilItIsRepaired) {
     const CraneFailureCase& c = GetParam();
     crane->exporter()->setFailServices(c.failServices);
+    crane->exporter()->setStatistics(true);
     run(5.5);
     ASSERT_EQ(Request("startFailure").call(*crane).getErrorNumber(), 0u);
     EXPECT_FALSE(crane->exporter()->isAvailableForMediation());
@@ -1184,14 +1188,23 @@ TEST_P(CraneFailureTest, AFailedCraneIsOfferedToNobodyUntilItIsRepaired) {
     runOn(300);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
+    EXPECT_EQ(Request("StatExporterFailedCount").call(*crane).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterFailedTime").call(*crane).numericValue(), 14.5);
+    EXPECT_DOUBLE_EQ(Request("StatServicesFailedTime").call(*crane).numericValue(),
+                     c.failedServicesTime);
+    EXPECT_EQ(Request("StatServicesFailedCount").call(*crane).getInteger(), c.failServices ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CraneFailureTest,
-    testing::Values(
-        CraneFailureCase{"grantsKept", false, {std::vector<double>{10, 110}, {30, 120}, {40, 130}}},
-        CraneFailureCase{
-            "grantsTakenBack", true, {std::vector<double>{34.5, 110}, {30, 120}, {44.5, 130}}}),
+    testing::Values(CraneFailureCase{"grantsKept",
+                                     false,
+                                     {std::vector<double>{10, 110}, {30, 120}, {40, 130}},
+                                     0},
+                    CraneFailureCase{"grantsTakenBack",
+                                     true,
+                                     {std::vector<double>{34.5, 110}, {30, 120}, {44.5, 130}},
+                                     14.5}),
     [](const testing::TestParamInfo<CraneFailureCase>& info) {
         return std::string(info.param.name);
     });

@@ -1155,3 +1155,21 @@ TEST_F(ShiftWorkersTest, AWithdrawnWorkerTakesNoJobUntilItsShiftChanges) {
 }
 
 } // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(ShiftWorkersTest, AWorkerThatNamesTheCalendarItselfPausesWithIt) {
+    ASSERT_EQ(assignResources({station()}), 0u) << "the pool leaves the calendar";
+    run(hour);
+    WorkerExporter& early = worker("Early");
+    ASSERT_EQ(Request("ShiftcalendarObject").text("Shift").assign(early.worker()).getErrorNumber(),
+              0u);
+    EXPECT_TRUE(early.isOperational()) << "inside its shift";
+    runOn(3 * hour + 15 * 60);
+    EXPECT_TRUE(early.shiftLink().inPause()) << "10:15";
+    EXPECT_FALSE(early.isAvailableForMediation(false));
+    runOn(4 * hour);
+    EXPECT_TRUE(early.isOperational());
+}
+
+} // namespace nw_shift_test

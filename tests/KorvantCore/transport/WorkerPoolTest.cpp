@@ -202,6 +202,26 @@ TEST_F(TwoLathesOneTurnerTest, APausedPoolLetsItsTurnerFinishItsJobAndTakeNoOthe
     EXPECT_EQ(deleted(0), (std::vector<double>{20, 105}));
 }
 
+TEST_F(TwoLathesOneTurnerTest, ThePausesOfTheTurnerAreCountedInItsStatistics) {
+    run(1);
+    Request("ExpStatOn").boolean(true).assign(turner());
+    Request("Pause").boolean(true).assign(*pool);
+    runOn(100);
+    const double resumed = controller->absoluteTime();
+    Request("Pause").boolean(false).assign(*pool);
+    EXPECT_EQ(Request("StatExporterPausedCount").call(turner()).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterPausedTime").call(turner()).numericValue(), resumed - 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterUnplannedTime").call(turner()).numericValue(), 0);
+    Request("Unplanned").boolean(true).assign(*pool);
+    runOn(300);
+    const double ended = controller->absoluteTime();
+    Request("Unplanned").boolean(false).assign(*pool);
+    EXPECT_EQ(Request("StatExporterPausedCount").call(turner()).getInteger(), 2)
+        << "unplanned time pauses the turner too";
+    EXPECT_DOUBLE_EQ(Request("StatExporterUnplannedTime").call(turner()).numericValue(),
+                     ended - resumed);
+}
+
 TEST_F(TwoLathesOneTurnerTest, UnplannedTimeOfThePoolReachesItsWorkers) {
     run(1);
     Request unplanned("Unplanned");
@@ -401,11 +421,42 @@ TEST_F(TwoLathesOneTurnerTest, ATurnerKeptOutOfTheMatchingServesOnlyWhenAskedToF
     EXPECT_TRUE(deleted(1).empty()) << "the second lathe is not offered the turner";
     EXPECT_TRUE(Request("AvailableForMediation").call(turner()).getBoolean())
         << "reports still count it";
+    auto* brokerNode = dynamic_cast<NwBroker*>(frame->findChild("Broker"));
+    ASSERT_NE(brokerNode, nullptr);
+    EXPECT_EQ(brokerNode->resBroker()->exportersForService("Turner"),
+              (std::vector<ResExporter*>{&turner().exporter()}));
     const double asked = controller->absoluteTime();
     Request("AutomaticMediation").boolean(true).assign(turner());
     Request("findNewImporter").call(turner());
     runOn(100);
     EXPECT_EQ(deleted(1), (std::vector<double>{asked + 20}));
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheServicesAreAnArrayOfNames) {
+    run(10);
+    Request reading("Dienste");
+    const TransientObject& read = reading.call(turner());
+    std::vector<const char*> names;
+    ASSERT_TRUE(read.getStringVector(names));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0], "Turner");
+    const char* more[] = {"Turner", "Miller", "Turner", ""};
+    TransientObject written;
+    written.setStringArray(more, 4);
+    EXPECT_EQ(Request("Services").value(written).assign(turner()).getErrorNumber(), 0u);
+    ASSERT_EQ(turner().exporter().services().size(), 2u) << "duplicates and empty names go";
+    EXPECT_STREQ(turner().exporter().services()[1].text(), "Miller");
+    const char* without[] = {"Miller"};
+    written.setStringArray(without, 1);
+    EXPECT_EQ(Request("Services").value(written).assign(turner()).getErrorNumber(),
+              ResExporter::serviceInUseMessage)
+        << "the first lathe holds the turner";
+    EXPECT_NE(Request("Services").integer(3).assign(turner()).getErrorNumber(), 0u)
+        << "no array of names";
+    EXPECT_EQ(turner().exporter().services().size(), 2u);
+    Request("Services").value(written).assign(*workerClass);
+    const std::vector<std::string> lines = runText("print .MUs.Worker.Dienste[1]\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Miller"})) << "one name by its index";
 }
 
 TEST_F(TwoLathesOneTurnerTest, TheExportedServicesNameEachGrantOfTheTurner) {
@@ -812,6 +863,21 @@ TEST_F(WorkerSavingTest, ThePoolKeepsItsSettingsAndCreationTableInTheModelFile) 
     EXPECT_EQ(workerClass->exporter().speed(), 2);
     EXPECT_TRUE(workerClass->exporter().ownsSpeed());
     EXPECT_FALSE(workerClass->exporter().ownsShiftName()) << "no shift was set";
+}
+
+TEST_F(WorkerSavingTest, TheWorkersControlsAndMediationSettingsAreKept) {
+    add<Method>("Order");
+    ASSERT_EQ(Request("OrderCtrl").text("Order").assign(*workerClass).getErrorNumber(), 0u);
+    Request("FailServices").boolean(false).assign(*workerClass);
+    Request("AutomaticMediation").boolean(false).assign(*workerClass);
+    const std::string first = reloadModel();
+    EXPECT_NE(first.find("unAvailByUser"), std::string::npos) << first;
+    EXPECT_EQ(reloadModel(), first) << "read and written again";
+    const WorkerExporter& exporter = workerClass->exporter();
+    EXPECT_FALSE(exporter.orderControl().isVoid());
+    EXPECT_TRUE(exporter.releaseControl().isVoid());
+    EXPECT_FALSE(exporter.failServices());
+    EXPECT_FALSE(exporter.automaticMediation());
 }
 
 TEST_F(WorkerSavingTest, TheOlderBeamingKeywordGivesTheTravelMode) {
