@@ -393,6 +393,10 @@ void WorkerExporter::unplannedBegins(EventCtl*, double) {}
 void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
     // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
+    // Without a job, and not at a unit, the worker goes home, with the units it carries.
+    if ((!record() || !record()->hasGrants()) && !worker().endOfTimeEvent() &&
+        walk_.routeSize() > 0)
+        walk_.walkHome();
 }
 
 void WorkerExporter::pauseEnds(EventCtl*, bool) {
