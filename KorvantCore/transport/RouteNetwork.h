@@ -35,7 +35,7 @@ public:
     static constexpr std::size_t namedUnreachable = 8;
 
     // Why a search delivers no path.
-    enum class Failure { none, noView, startNotIn3D, destinationNotIn3D, noPath };
+    enum class Failure { none, noView, startNotIn3D, destinationNotIn3D, noPath, aborted };
 
     static RouteNetwork& shared();
     ~RouteNetwork();
@@ -86,8 +86,10 @@ private:
     void collectWalkingObjects(NwObj& frame, Vantrix3dAPI& engine);
     void buildTerminalList();
     WalkLevel& levelRecord(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine);
-    // The level's record with its graph built; unreachable walking points are reported.
-    WalkLevel& builtLevel(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine);
+    // The level's record with its graph built; unreachable walking points are reported. Null
+    // when the watchdog aborted the build: the request is taken and a running simulation
+    // stops.
+    WalkLevel* builtLevel(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine);
     // The cost of a step: its length, a metre of height counting as three.
     static double stepCost(const FCoordinate3D& a, const FCoordinate3D& b);
     // The shortest route from the node of the first level up or down one stair run to the
@@ -98,6 +100,8 @@ private:
 
     ObjLink* owner_ = nullptr;
     bool valid_ = false;
+    // A build of the search under way was aborted.
+    bool buildAborted_ = false;
     std::vector<FCoordinate3D> objects_;
     // The workplaces and pools met, with the positions they were given.
     std::vector<std::pair<NwObj*, FCoordinate3D>> located_;

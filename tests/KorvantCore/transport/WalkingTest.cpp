@@ -414,6 +414,23 @@ TEST_F(FreeWalkTest, TheRouteLeadsAroundTheBarredSquare) {
         << "no footpath joins them";
 }
 
+TEST_F(FreeWalkTest, AnAbortedComputationGivesNoRouteAndTheNextOneComputesItAgain) {
+    Vantrix3dAPI::install(&engine);
+    RouteNetwork& network = RouteNetwork::shared();
+    network.abortState = WalkLevel::abortRequested;
+    Request aborted("getRouteLength");
+    EXPECT_EQ(aborted.object(pool).boolean(true).call(*workplace).numericValue(),
+              FootpathSearch::unreachable);
+    ASSERT_NE(network.findLevel(0), nullptr);
+    EXPECT_TRUE(network.findLevel(0)->needsBuild());
+    EXPECT_EQ(network.abortState, 0) << "the request is taken";
+    EXPECT_EQ(network.busyCounter % 2, 0);
+    Request again("getRouteLength");
+    EXPECT_NEAR(again.object(pool).boolean(true).call(*workplace).numericValue(), aroundTheSquare(),
+                1e-4);
+    EXPECT_FALSE(network.findLevel(0)->needsBuild());
+}
+
 TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     Vantrix3dAPI::install(&engine);
     std::vector<double> home;
