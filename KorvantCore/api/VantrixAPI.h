@@ -27,6 +27,9 @@ class CCustAttrStats;
 class CCustomAttr;
 class CValue;
 class EventCtl;
+struct FCoordinate3D;
+struct FCoordinate3DPair;
+struct HeightAndContours;
 class IFrameWindowViewers;
 class NwObj;
 class ObjLink;
@@ -83,6 +86,14 @@ public:
     // Number 0: the object itself; else the unit of that instance number of a moving-unit
     // class, null when the object numbers no units or none has the number.
     static NwObj* getMUInstance(NwObj* object, std::int32_t number);
+    // The walking network as the 3D engine draws it (the network's barredAreas,
+    // workplaceCoordinates and workerAreaPaths); the flags are not read.
+    static void getBarredAreas(NwObj* frame, std::vector<HeightAndContours>& out,
+                               const std::vector<FCoordinate3DPair>*& stairs);
+    static const std::vector<FCoordinate3D>&
+    getWorkplaceCoordsAndBarredAreaLevels(NwObj* frame, std::vector<std::int32_t>& levels);
+    static void getWorkerAreaPaths(NwObj* frame, std::vector<float>& out,
+                                   const std::vector<char>* flags);
     static bool IsMUAnimation();
     static bool IsIconAnimation();
     static bool IsAnyAnimation();

@@ -414,6 +414,10 @@ void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
     setAvailableForMediation(false, false);
     freezeWaitingUnits();
     statePeriodBegins(ExporterStatistics::pausePeriod);
+    // Without a job, and not at a unit, the worker goes home, with the units it carries.
+    if ((!record() || !record()->hasGrants()) && !worker().endOfTimeEvent() &&
+        walk_.routeSize() > 0)
+        walk_.walkHome();
 }
 
 void WorkerExporter::pauseEnds(EventCtl*, bool) {

@@ -455,6 +455,21 @@ bool NwWorkerPool::checkNewSuccessorArc(NwArc* arc, Refusal& refusal) {
 void NwWorkerPool::takeHome(NwWorker& worker) {
     if (worker.stationNode() != this)
         insertUnit(worker, nullptr, -1, MatToken::transferByMove);
+    if (worker.carriedCount() > 0 && worker.exporter().shiftLink().inUnplanned())
+        unloadIntoPartsBuffer(worker);
+}
+
+void NwWorkerPool::unloadIntoPartsBuffer(NwWorker& worker) {
+    NwObj* buffer = partsBuffer_.isVoid() ? nullptr : partsBuffer_.resolveObject(getLocation());
+    if (!MatCarrier::carrierOf(buffer)) {
+        ResMessage::loadUtf8With1(noPartsBufferMessage, MsgArg::fromString(getName()))
+            .reportErrorUtf8();
+        return;
+    }
+    EventCtl* controller = getEventCtl();
+    for (std::uint32_t i = 0; i < worker.carriedCount(); ++i)
+        worker.carriedUnit(i)->scheduleEvent(controller, 0, MatToken::moveStepEventType, buffer,
+                                             false);
 }
 
 bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {

@@ -30,6 +30,7 @@ public:
     static MemberTable members;
 
     static constexpr std::uint32_t notAWorkerClassMessage = 8605;
+    static constexpr std::uint32_t noPartsBufferMessage = 8203;
     enum TravelMode : std::uint8_t { freeMovement = 0, footpaths = 1, footpathsAndBeaming = 2 };
     // Which values the pool holds itself rather than following its origin.
     enum OwnValue : std::uint8_t {
@@ -94,8 +95,12 @@ public:
     void removeWorker(NwWorker& worker);
     // The worker of another pool becomes this pool's, with a place of its own here.
     void takeBackWorker(NwWorker& worker);
-    // A worker that came home goes back onto one of the pool's places.
+    // A worker that came home goes back onto one of the pool's places; one that comes home
+    // carrying units in unplanned time unloads them into the parts buffer.
     void takeHome(NwWorker& worker);
+    // Each unit the worker carries moves on into the parts buffer, a station relative to the
+    // pool's frame; without one, 8203 and the units stay with the worker.
+    void unloadIntoPartsBuffer(NwWorker& worker);
 
     // A broker dropped alone becomes the pool's broker: its name when it lies in the pool's
     // frame, else its path; worker classes dropped are added to the creation table. Anything

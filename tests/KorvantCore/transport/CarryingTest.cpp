@@ -180,6 +180,45 @@ TEST_F(CarryingTest, SavedWhileCarryingTheRunGoesOnAsTheUninterruptedOne) {
     EXPECT_EQ(traveled(), 80);
 }
 
+struct PartsBufferCase {
+    const char* buffer;
+    std::uint32_t stored;
+    std::uint32_t carried;
+};
+
+class PartsBufferTest : public CarryingTest,
+                        public ::testing::WithParamInterface<PartsBufferCase> {};
+
+TEST_P(PartsBufferTest, InUnplannedTimeTheTurnerTakesItsPartHomeIntoThePartsBuffer) {
+    const PartsBufferCase& each = GetParam();
+    auto* store = add<Place>("Store");
+    static_cast<SingleCarrier&>(*store->getCarrier()).procTime().setConstant(1000);
+    ASSERT_EQ(Request("PartsBuffer").text(each.buffer).assign(*pool).getErrorNumber(), 0u);
+    run(17.5);
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    double stored = -1;
+    runOn(40, [&] {
+        if (stored < 0 && unitsIn(*store) > 0)
+            stored = controller->absoluteTime();
+    });
+    // 2.5 s back along the footpath to the lathe's workplace, 5 s on to the pool.
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(traveled(), 30);
+    EXPECT_EQ(unitsIn(*store), each.stored);
+    EXPECT_EQ(turner().carriedCount(), each.carried);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    if (each.stored) {
+        EXPECT_EQ(stored, 25);
+    }
+}
+
+// A broker has no material carrier to keep parts in.
+INSTANTIATE_TEST_SUITE_P(Buffers, PartsBufferTest,
+                         ::testing::Values(PartsBufferCase{"Store", 1, 0},
+                                           PartsBufferCase{"", 0, 1},
+                                           PartsBufferCase{"Broker", 0, 1}));
+
 class CarryingTimesTest : public CarryingTest {
 protected:
     void SetUp() override {

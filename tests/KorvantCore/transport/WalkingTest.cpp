@@ -438,6 +438,61 @@ TEST_F(FreeWalkTest, TheRouteLeadsAroundTheBarredSquare) {
         << "no footpath joins them";
 }
 
+TEST_F(FreeWalkTest, TheEngineDrawsTheBarredSquareAndTheRouteGraphAroundIt) {
+    Vantrix3dAPI::install(&engine);
+    RouteNetwork& network = RouteNetwork::shared();
+    std::vector<HeightAndContours> areas;
+    network.barredAreas(frame, areas);
+    EXPECT_TRUE(areas.empty()) << "nothing is gathered yet";
+    std::vector<std::int32_t> levels;
+    const std::vector<FCoordinate3D>& positions = network.workplaceCoordinates(frame, levels);
+    EXPECT_EQ(positions.size(), 2u);
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{0}));
+    // The four sides, and each walking point sees the two near corners.
+    constexpr std::size_t links = 8;
+    std::vector<float> segments;
+    network.workerAreaPaths(frame, segments);
+    EXPECT_EQ(segments.size(), 6 * links);
+    EXPECT_FALSE(network.isValid()) << "drawn without taking the frame's network";
+
+    Request length("getRouteLength");
+    ASSERT_NEAR(length.object(pool).boolean(true).call(*workplace).numericValue(),
+                aroundTheSquare(), 1e-4);
+    const std::vector<FCoordinate3DPair>& stairs = network.barredAreas(frame, areas);
+    EXPECT_TRUE(stairs.empty());
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].height, 0);
+    ASSERT_NE(areas[0].contours, nullptr);
+    EXPECT_EQ(areas[0].contours->size(), 1u);
+    segments.clear();
+    network.workerAreaPaths(frame, segments);
+    ASSERT_EQ(segments.size(), 6 * links);
+    for (std::size_t i = 0; i < segments.size(); i += 6) {
+        EXPECT_EQ(segments[i + 2], 0);
+        EXPECT_EQ(segments[i + 5], 0);
+    }
+    std::vector<float> none;
+    network.workerAreaPaths(pool, none);
+    EXPECT_TRUE(none.empty()) << "only a frame is drawn";
+}
+
+TEST_F(FreeWalkTest, AnAbortedComputationGivesNoRouteAndTheNextOneComputesItAgain) {
+    Vantrix3dAPI::install(&engine);
+    RouteNetwork& network = RouteNetwork::shared();
+    network.abortState = WalkLevel::abortRequested;
+    Request aborted("getRouteLength");
+    EXPECT_EQ(aborted.object(pool).boolean(true).call(*workplace).numericValue(),
+              FootpathSearch::unreachable);
+    ASSERT_NE(network.findLevel(0), nullptr);
+    EXPECT_TRUE(network.findLevel(0)->needsBuild());
+    EXPECT_EQ(network.abortState, 0) << "the request is taken";
+    EXPECT_EQ(network.busyCounter % 2, 0);
+    Request again("getRouteLength");
+    EXPECT_NEAR(again.object(pool).boolean(true).call(*workplace).numericValue(), aroundTheSquare(),
+                1e-4);
+    EXPECT_FALSE(network.findLevel(0)->needsBuild());
+}
+
 TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     Vantrix3dAPI::install(&engine);
     std::vector<double> home;
