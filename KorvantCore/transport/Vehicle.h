@@ -250,6 +250,9 @@ public:
     // the vehicle's frame are coupled.
     static constexpr std::int32_t createTuggerTrainCommand = 34384;
     void executeCommand(ObjCommand& command) override;
+    // The context menu offers the command for the object under it: a transporter, while no node
+    // of its frame is selected and exactly two transporters there are.
+    static bool offersTuggerTrain(const NwObj* contextObject);
     // Every member takes the speed, from the head in this vehicle's driving direction.
     void setTrainSpeed(EventCtl* controller, double value);
     // The other members take the tractor's speeds, acceleration settings and stopped state.

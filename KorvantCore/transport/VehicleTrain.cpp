@@ -439,6 +439,22 @@ void Vehicle::setTrainAcceleration(bool on, double acceleration, double braking)
     });
 }
 
+bool Vehicle::offersTuggerTrain(const NwObj* contextObject) {
+    const auto* vehicle = dynamic_cast<const Vehicle*>(contextObject);
+    const NwObj* station = vehicle ? vehicle->stationNode() : nullptr;
+    const auto* frame = dynamic_cast<const Network*>(station ? station->location() : nullptr);
+    if (!frame)
+        return false;
+    for (std::int32_t i = 0; i < frame->childCount(); ++i) {
+        const NwObj* child = frame->childAt(i);
+        if (child->hasFlag(NwObj::flagSelected) && child->isKindOf(Node::Class()))
+            return false;
+    }
+    SelectedVehiclesVisitor selected;
+    selected.visit(*frame);
+    return selected.vehicles().size() == 2;
+}
+
 void Vehicle::executeCommand(ObjCommand& command) {
     if (command.kind != createTuggerTrainCommand) {
         MatToken::executeCommand(command);

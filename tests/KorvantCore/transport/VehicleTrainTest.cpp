@@ -314,6 +314,24 @@ TEST_F(VehicleTrainTest, TheCommandCouplesTheTwoTransportersSelectedInTheFrame) 
         EXPECT_EQ(vehicle(number)->couplingState(), 0) << number;
 }
 
+// The context menu offers the command on a transporter while exactly two are selected and no
+// node of the frame is.
+TEST_F(VehicleTrainTest, TheMenuOffersTheCommandForTwoSelectedTransporters) {
+    buildAndRunUp(0);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    vehicle(1)->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    vehicle(3)->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(Vehicle::offersTuggerTrain(vehicle(1)));
+    EXPECT_TRUE(Vehicle::offersTuggerTrain(vehicle(2)));
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(track));
+    track->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    track->setFlag(NwObj::flagSelected, false);
+    vehicle(2)->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+}
+
 // Saved with its couplings and read back, the train writes the same text and drives on at the
 // same times.
 TEST_F(VehicleTrainTest, ACoupledTrainSavedOnItsWayGoesOnAsOne) {
