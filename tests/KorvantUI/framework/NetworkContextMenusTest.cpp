@@ -3,6 +3,7 @@
 #include "KorvantUI/framework/NetworkContextMenus.h"
 
 #include "KorvantUI/framework/DialogIF.h"
+#include "platform/ui/UiApplication.h"
 
 #include <QAction>
 
@@ -18,6 +19,7 @@ bool offersTuggerTrain(const QMenu& menu) {
 }
 
 TEST(NetworkContextMenus, CreateTuggerTrainEndsTheMenuWhenOffered) {
+    UiApplication::ensure();
     for (const bool selection : {false, true}) {
         EXPECT_FALSE(offersTuggerTrain(*NetworkContextMenus::load(selection))) << selection;
         const auto menu = NetworkContextMenus::load(selection, true);
