@@ -261,6 +261,11 @@ public:
     void setTrainDirection(bool on);
     // Acceleration on or off, acceleration and deceleration for every member.
     void setTrainAcceleration(bool on, double acceleration, double braking);
+    // Every member halts where it is; only the last lets the unit behind it close up.
+    void haltTrain(EventCtl& controller);
+    // Every member drives on at this vehicle's speed, unless another member is failed or a
+    // member is paused.
+    void restartTrain(EventCtl& controller);
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).
     void setBackwards(bool on);

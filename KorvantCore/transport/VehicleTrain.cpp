@@ -470,6 +470,26 @@ void Vehicle::executeCommand(ObjCommand& command) {
         createTuggerTrain(*selected.vehicles()[0], *selected.vehicles()[1], *this);
 }
 
+void Vehicle::haltTrain(EventCtl& controller) {
+    // Each stands where it has come to: every position first, before any motion changes.
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    forEachMember([&](Vehicle& member) {
+        if (member.onTrack())
+            member.halt(controller, !nextInTrain(member));
+    });
+}
+
+void Vehicle::restartTrain(EventCtl& controller) {
+    if (trainHeldByOther() || isPaused())
+        return;
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    forEachMember([&](Vehicle& member) {
+        member.currentFinalspeed_ = speed_;
+        if (member.onTrack())
+            member.restartMoving(controller, true);
+    });
+}
+
 std::uint32_t Vehicle::createTuggerTrain(Vehicle& first, Vehicle& second, Vehicle& addressed) {
     if (!first.element() || first.element() != second.element()) {
         ResMessage::loadUtf8(trainNotOnOneTrackMessage).showErrorUtf8();

@@ -224,6 +224,43 @@ TEST_F(VehicleTrainTest, AnAcceleratingTractorTakesItsWagonsAlongAtItsPace) {
     EXPECT_NEAR(frontOf(3), 15.5, 1e-9);
 }
 
+// A failed member holds the whole train: the last wagon fails for 3 s at 25, and the train stands
+// until 28, then drives on. With the tractor failed for longer, the train stays when the wagon is
+// repaired.
+class FailedTrainTest : public VehicleTrainTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedTrainTest, AFailedMemberHoldsTheWholeTrain) {
+    const bool tractorFailed = GetParam();
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(controller->now(), 25);
+    ASSERT_NEAR(frontOf(1), 17, 1e-9);
+    auto fail = [&](int number, double duration) {
+        ASSERT_EQ(Request("startFailure")
+                      .number(duration, TransientObject::kindTime)
+                      .call(*vehicle(number))
+                      .getErrorNumber(),
+                  0u);
+    };
+    fail(3, 3);
+    if (tractorFailed)
+        fail(1, 10);
+    EXPECT_EQ(vehicle(2)->desiredSpeed(), 0);
+    runOn(27);
+    EXPECT_NEAR(frontOf(1), 17, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15, 1e-9);
+    runOn(30);
+    const double on = tractorFailed ? 0 : 2;
+    EXPECT_NEAR(frontOf(1), 17 + on, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16 + on, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15 + on, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(TractorFailed, FailedTrainTest, testing::Bool());
+
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
 // Nothing is left to split there afterwards.
 TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
