@@ -1077,6 +1077,22 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
         request.result->setErrorId(refused);
         return true;
     }
+    if (!isCoupled()) {
+        stopOrContinueHere(stop);
+        return true;
+    }
+    // The tractor's train stops or goes on as one, each member from where it has come to.
+    if (EventCtl* controller = getEventCtl())
+        forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    forEachMember([&](Vehicle& member) {
+        if (member.element())
+            member.stopOrContinueHere(stop);
+    });
+    return true;
+}
+
+void Vehicle::stopOrContinueHere(bool stop) {
+    ProdElement* standing = element();
     EventCtl* controller = getEventCtl();
     if (!stop) {
         setUserStopped(false);
@@ -1086,7 +1102,7 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
             if (onTrack())
                 restartMoving(*controller, true);
         }
-        return true;
+        return;
     }
     if (controller) {
         updatePosition(*controller, false);
@@ -1108,7 +1124,6 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
         noteSensorPositions();
         setFlag(stopped, halted);
     }
-    return true;
 }
 
 void Vehicle::setDestinationListRow(std::int32_t row) {

@@ -261,6 +261,34 @@ TEST_P(FailedTrainTest, AFailedMemberHoldsTheWholeTrain) {
 
 INSTANTIATE_TEST_SUITE_P(TractorFailed, FailedTrainTest, testing::Bool());
 
+// Turned backwards at 25, the train drives back as one; stopped with the outdated stop at 27
+// every member stands, and sent on with continue it drives back again.
+TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    EXPECT_EQ(vehicle(1)->trainHead(), vehicle(3));
+    runOn(27);
+    EXPECT_NEAR(frontOf(1), 15, 1e-9);
+    EXPECT_NEAR(frontOf(2), 14, 1e-9);
+    EXPECT_NEAR(frontOf(3), 13, 1e-9);
+    ASSERT_EQ(Request("stop").call(*vehicle(1)).getErrorNumber(), 0u);
+    // With the whole train standing nothing is due, and the run rests at 27.
+    runOn(28);
+    EXPECT_EQ(controller->now(), 27);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->hasFlag(MatToken::userStopped)) << number;
+    ASSERT_EQ(Request("continue").call(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_NEAR(frontOf(1), 12, 1e-9);
+    EXPECT_NEAR(frontOf(2), 11, 1e-9);
+    EXPECT_NEAR(frontOf(3), 10, 1e-9);
+}
+
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
 // Nothing is left to split there afterwards.
 TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
