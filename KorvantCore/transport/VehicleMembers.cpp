@@ -388,7 +388,15 @@ bool Vehicle::accessMember(MemberAccess& request) {
     if (request.mode == MemberAccess::assignment) {
         const ::MemberRow* row = MatToken::members.find(request.name);
         if (row && row->id == MatTokenMember::currentSpeed) {
-            if (const std::uint32_t refused = setCurrentSpeedNow(request.assigned->numericValue()))
+            const double value = request.assigned->numericValue();
+            std::uint32_t refused = setCurrentSpeedNow(value);
+            // The tractor's speed is its train's: every other member takes it too.
+            if (!refused && isCoupled())
+                forEachMember([&](Vehicle& member) {
+                    if (&member != this && !refused)
+                        refused = member.setCurrentSpeedNow(value);
+                });
+            if (refused)
                 request.result->setErrorId(refused);
             return true;
         }

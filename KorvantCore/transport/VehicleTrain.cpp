@@ -146,7 +146,8 @@ bool Vehicle::trainHeldByOther() const {
 }
 
 std::uint32_t Vehicle::wagonRefusal(std::int32_t row) const {
-    if (!isCoupled() || hasVehicleFlag(isTractor))
+    // A member that its tractor sets as part of the train takes the value.
+    if (!isCoupled() || hasVehicleFlag(isTractor) || hasVehicleFlag(trainPartsAlreadyHandled))
         return 0;
     // 8102 speed, 8647 acceleration, 9220 deceleration, 8103 direction, 9575 acceleration on or
     // off, 9770 target distance, 8534 stop and continue: only the tractor's.

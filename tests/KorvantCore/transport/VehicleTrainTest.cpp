@@ -289,6 +289,34 @@ TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
     EXPECT_NEAR(frontOf(3), 10, 1e-9);
 }
 
+// The tractor's current speed is its train's: set to 2 m/s at 25, every member brakes back to
+// 1 m/s over 1.5 m at once, so at 26 each front is 1.5 m further on. A wagon refuses it.
+TEST_F(VehicleTrainTest, TheTractorsCurrentSpeedIsTheTrains) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1), 16.5, 1e-9);
+    EXPECT_EQ(Request("CurrentSpeed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*vehicle(3))
+                  .getErrorNumber(),
+              8102u);
+    ASSERT_EQ(Request("CurrentSpeed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*vehicle(1))
+                  .getErrorNumber(),
+              0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), 2, 1e-9) << number;
+    runOn(26);
+    EXPECT_NEAR(frontOf(1), 18, 1e-9);
+    EXPECT_NEAR(frontOf(2), 17, 1e-9);
+    EXPECT_NEAR(frontOf(3), 16, 1e-9);
+}
+
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
 // Nothing is left to split there afterwards.
 TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
