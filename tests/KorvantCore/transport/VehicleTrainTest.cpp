@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -424,6 +425,54 @@ TEST_F(VehicleTrainTest, TheMenuOffersTheCommandForTwoSelectedTransporters) {
     vehicle(2)->setFlag(NwObj::flagSelected, true);
     EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
 }
+
+// Two selected transporters with a gap between them are not coupled: released at 23, the first
+// drives off while the second waits its start delay of 3 s.
+TEST_F(VehicleTrainTest, TheMenuCommandRefusesTransportersWithAGapBetweenThem) {
+    buildAndRunUp(3);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1) - frontOf(2), 3, 1e-9);
+    EXPECT_EQ(Vehicle::createTuggerTrain(*vehicle(1), *vehicle(2), *vehicle(1)), 8487u);
+    EXPECT_EQ(vehicle(1)->couplingState(), 0);
+    EXPECT_EQ(vehicle(2)->couplingState(), 0);
+}
+
+// A transporter whose front is at the end of its track hitches to one whose rear is at the start
+// of the following track; one 0.5 m further on is not directly in front of it.
+class HitchAcrossTracksTest : public VehicleTrainTest,
+                              public testing::WithParamInterface<double> {};
+
+TEST_P(HitchAcrossTracksTest, ATransporterAtTheEndOfItsTrackHitchesToOneAtTheStartOfTheNext) {
+    const double rear = GetParam();
+    transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporter->setName("Transporter", 11);
+    root->adopt(transporter, false);
+    track = add<NW_Way>("T");
+    auto* next = add<NW_Way>("T2");
+    connect(track, next);
+    auto lineOf = [](NW_Way* way) -> PE_Line& {
+        return *static_cast<PE_Line*>(MatCarrier::carrierOf(way)->getElement());
+    };
+    for (auto [way, length] : {std::pair{track, 20.0}, std::pair{next, 10.0}})
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(lineOf(way))
+                      .getErrorNumber(),
+                  0u);
+    reset();
+    auto* behind = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    auto* ahead = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(lineOf(track).acceptAt(*behind, 20));
+    ASSERT_TRUE(lineOf(next).acceptAt(*ahead, rear + 1));
+    const std::uint32_t refused = rear == 0 ? 0 : 8487;
+    EXPECT_EQ(Request("hitchFront").call(*behind).getErrorNumber(), refused);
+    EXPECT_EQ(Request("hitchFront").object(ahead).call(*behind).getErrorNumber(), refused);
+    EXPECT_EQ(behind->frontVehicle(), refused ? nullptr : ahead);
+    EXPECT_EQ(ahead->rearVehicle(), refused ? nullptr : behind);
+}
+
+INSTANTIATE_TEST_SUITE_P(RearOnTheNextTrack, HitchAcrossTracksTest, testing::Values(0.0, 0.5));
 
 // Saved with its couplings and read back, the train writes the same text and drives on at the
 // same times.
