@@ -341,6 +341,8 @@ private:
     bool trainHeldByOther() const;
     // The links read, once relocated, point back; a link that does not is dropped.
     void checkWagonLinks();
+    // Once all links are mutual: a ring of couplings is cut in front of this vehicle.
+    void breakWagonRing();
     // Couples the partner on that side, both links set; null cuts this vehicle's link only.
     void linkWagon(Vehicle* partner, bool inFront);
     void setWagonLink(bool inFront, Vehicle* partner);

@@ -39,6 +39,8 @@ constexpr std::uint32_t trainNotOnOneTrackMessage = 8536;
 constexpr std::uint32_t trainTwoTractorsMessage = 8537;
 // 9916 "The coupling of '%' to '%' is not mutual and was dropped."
 constexpr std::uint32_t wagonLinkDroppedMessage = 9916;
+// 9917 "The couplings of '%' form a ring: the one in front of it was dropped."
+constexpr std::uint32_t wagonRingMessage = 9917;
 constexpr double trainTolerance = MatToken::tolerance;
 
 bool trainNear(double a, double b) {
@@ -200,6 +202,21 @@ void Vehicle::checkWagonLinks() {
     };
     check(true);
     check(false);
+}
+
+void Vehicle::breakWagonRing() {
+    // Mutual links make a chain, or a ring that every walk would go round for ever.
+    for (const Vehicle* member = frontVehicle(); member; member = member->frontVehicle()) {
+        if (member != this)
+            continue;
+        const std::string own = trainObjectPath(this);
+        ResMessage::loadUtf8With1(wagonRingMessage, MsgArg::fromString(own.c_str()))
+            .printUtf8(consolePrint);
+        Vehicle* front = frontVehicle();
+        setWagonLink(true, nullptr);
+        front->setWagonLink(false, nullptr);
+        return;
+    }
 }
 
 bool Vehicle::canHitch(Vehicle& rear, NwObj* front, TransientObject* error) {

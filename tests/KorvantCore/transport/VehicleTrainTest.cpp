@@ -526,4 +526,41 @@ TEST_F(VehicleTrainTest, ACouplingThatDoesNotPointBackIsDropped) {
     EXPECT_NE(written.find("Transporter:1", second), std::string::npos) << console.output;
 }
 
+// A file whose couplings form a ring, each link mutual: read, the ring is cut once with a
+// console line, so that walking a train ends.
+TEST_F(VehicleTrainTest, ARingOfCouplingsIsCut) {
+    buildAndRunUp(0);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
+    reload([](std::string& text) {
+        // The first gets the second in front as well, and the second the first behind.
+        const std::size_t rearAt = text.find("rearWagon");
+        const std::size_t frontAt = text.find("frontWagon");
+        ASSERT_NE(rearAt, std::string::npos);
+        ASSERT_NE(frontAt, std::string::npos);
+        ASSERT_LT(rearAt, frontAt);
+        auto valueAt = [&](std::size_t at) {
+            const std::size_t blank = text.find(' ', at);
+            return text.substr(blank, text.find('\n', at) + 1 - blank);
+        };
+        const std::string second = valueAt(rearAt);
+        const std::string first = valueAt(frontAt);
+        text.insert(frontAt, "rearWagon" + first);
+        text.insert(rearAt, "frontWagon" + second);
+    });
+    transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+    ASSERT_NE(transporter, nullptr);
+    Vehicle* first = vehicle(1);
+    Vehicle* second = vehicle(2);
+    EXPECT_EQ((first->frontVehicle() == second) + (first->rearVehicle() == second), 1);
+    EXPECT_EQ(second->frontVehicle() == first, first->rearVehicle() == second);
+    EXPECT_EQ(second->rearVehicle() == first, first->frontVehicle() == second);
+    int steps = 0;
+    for (const Vehicle* member = first; member && steps < 5; member = member->frontVehicle())
+        ++steps;
+    EXPECT_LT(steps, 5);
+    const std::string text = loadResourceStringUtf8(9917);
+    EXPECT_NE(console.output.find(text.substr(text.rfind('%') + 1)), std::string::npos)
+        << console.output;
+}
+
 } // namespace
