@@ -91,6 +91,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/ListInputEvent.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
@@ -1552,6 +1553,10 @@ bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUser
 
 NwObj* VantrixAPI::GetNetworkContextObject() {
     return FrameEditorState::contextObject();
+}
+
+bool VantrixAPI::OffersTuggerTrain() {
+    return Vehicle::offersTuggerTrain(FrameEditorState::contextObject());
 }
 
 std::unique_ptr<QMenu> VantrixAPI::CreateUserDefinedNetworkContextMenu(NwObj* object) {

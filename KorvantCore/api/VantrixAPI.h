@@ -722,6 +722,9 @@ public:
     virtual bool OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu);
     // The object the last prepared context menu is for; null when none or when it went.
     virtual NwObj* GetNetworkContextObject();
+    // Whether that menu offers "Create Tugger Train" (34384): a transporter is under it, no
+    // node of its frame is selected, and two transporters are.
+    virtual bool OffersTuggerTrain();
     // The popup of a frame's active context menu: its entries as items from
     // userContextMenuFirstCommand on, "-" as a separator; null for anything else.
     static constexpr unsigned userContextMenuFirstCommand = 34406;

@@ -315,7 +315,10 @@ void Vehicle::onFailureBegin(EventCtl* controller) {
     }
     showStateIcon(isPaused() ? MatCarrier::pausedIcon : MatCarrier::failedIcon);
     if (controller && onTrack()) {
-        halt(*controller, true);
+        if (isCoupled())
+            haltTrain(*controller);
+        else
+            halt(*controller, true);
         // A vehicle that was turning stands facing its configured direction.
         if (movingBackwards() != hasVehicleFlag(backwards)) {
             setDirection(*controller, hasVehicleFlag(backwards));
@@ -335,7 +338,9 @@ void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
     const ProdElement* standing = element();
     if (standing && !(standing->hasCarrier() && standing->isInterrupted())) {
         currentFinalspeed_ = speed_;
-        if (controller && onTrack())
+        if (controller && onTrack() && isCoupled())
+            restartTrain(*controller);
+        else if (controller && onTrack())
             restartMoving(*controller, true);
     }
     if (isPaused())

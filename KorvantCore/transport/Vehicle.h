@@ -269,6 +269,9 @@ public:
     // the vehicle's frame are coupled.
     static constexpr std::int32_t createTuggerTrainCommand = 34384;
     void executeCommand(ObjCommand& command) override;
+    // The context menu offers the command for the object under it: a transporter, while no node
+    // of its frame is selected and exactly two transporters there are.
+    static bool offersTuggerTrain(const NwObj* contextObject);
     // Every member takes the speed, from the head in this vehicle's driving direction.
     void setTrainSpeed(EventCtl* controller, double value);
     // The other members take the tractor's speeds, acceleration settings and stopped state.
@@ -277,6 +280,11 @@ public:
     void setTrainDirection(bool on);
     // Acceleration on or off, acceleration and deceleration for every member.
     void setTrainAcceleration(bool on, double acceleration, double braking);
+    // Every member halts where it is; only the last lets the unit behind it close up.
+    void haltTrain(EventCtl& controller);
+    // Every member drives on at this vehicle's speed, unless another member is failed or a
+    // member is paused.
+    void restartTrain(EventCtl& controller);
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).
     void setBackwards(bool on);
@@ -352,6 +360,8 @@ private:
     bool trainHeldByOther() const;
     // The links read, once relocated, point back; a link that does not is dropped.
     void checkWagonLinks();
+    // Once all links are mutual: a ring of couplings is cut in front of this vehicle.
+    void breakWagonRing();
     // Couples the partner on that side, both links set; null cuts this vehicle's link only.
     void linkWagon(Vehicle* partner, bool inFront);
     void setWagonLink(bool inFront, Vehicle* partner);
@@ -369,6 +379,7 @@ private:
     bool batteryMember(std::int32_t id, MemberAccess& request);
     // The outdated stop and continue: stopped, the vehicle faces the way it is to drive off.
     bool stopOrContinue(bool stop, MemberAccess& request);
+    void stopOrContinueHere(bool stop);
     // The row of the destination list; derivatives without a destination of their own follow.
     void setDestinationListRow(std::int32_t row);
     // Automatic routing on or off: the route found so far is dropped; derivatives without

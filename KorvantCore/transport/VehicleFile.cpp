@@ -658,6 +658,8 @@ void Vehicle::afterLoad(int phase) {
     }
     if (phase == 0)
         checkWagonLinks();
+    if (phase == 1)
+        breakWagonRing();
     if (phase == 0)
         for (int which = 0; which < controlCount; ++which)
             if (ownsControl(static_cast<Control>(which)) && controls_[which] &&

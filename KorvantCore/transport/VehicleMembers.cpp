@@ -388,7 +388,15 @@ bool Vehicle::accessMember(MemberAccess& request) {
     if (request.mode == MemberAccess::assignment) {
         const ::MemberRow* row = MatToken::members.find(request.name);
         if (row && row->id == MatTokenMember::currentSpeed) {
-            if (const std::uint32_t refused = setCurrentSpeedNow(request.assigned->numericValue()))
+            const double value = request.assigned->numericValue();
+            std::uint32_t refused = setCurrentSpeedNow(value);
+            // The tractor's speed is its train's: every other member takes it too.
+            if (!refused && isCoupled())
+                forEachMember([&](Vehicle& member) {
+                    if (&member != this && !refused)
+                        refused = member.setCurrentSpeedNow(value);
+                });
+            if (refused)
                 request.result->setErrorId(refused);
             return true;
         }
@@ -1052,6 +1060,22 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
         request.result->setErrorId(refused);
         return true;
     }
+    if (!isCoupled()) {
+        stopOrContinueHere(stop);
+        return true;
+    }
+    // The tractor's train stops or goes on as one, each member from where it has come to.
+    if (EventCtl* controller = getEventCtl())
+        forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    forEachMember([&](Vehicle& member) {
+        if (member.element())
+            member.stopOrContinueHere(stop);
+    });
+    return true;
+}
+
+void Vehicle::stopOrContinueHere(bool stop) {
+    ProdElement* standing = element();
     EventCtl* controller = getEventCtl();
     if (!stop) {
         setUserStopped(false);
@@ -1061,7 +1085,7 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
             if (onTrack())
                 restartMoving(*controller, true);
         }
-        return true;
+        return;
     }
     if (controller) {
         updatePosition(*controller, false);
@@ -1083,7 +1107,6 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
         noteSensorPositions();
         setFlag(stopped, halted);
     }
-    return true;
 }
 
 void Vehicle::setDestinationListRow(std::int32_t row) {

@@ -39,6 +39,8 @@ constexpr std::uint32_t trainNotOnOneTrackMessage = 8536;
 constexpr std::uint32_t trainTwoTractorsMessage = 8537;
 // 9916 "The coupling of '%' to '%' is not mutual and was dropped."
 constexpr std::uint32_t wagonLinkDroppedMessage = 9916;
+// 9917 "The couplings of '%' form a ring: the one in front of it was dropped."
+constexpr std::uint32_t wagonRingMessage = 9917;
 constexpr double trainTolerance = MatToken::tolerance;
 
 bool trainNear(double a, double b) {
@@ -146,7 +148,8 @@ bool Vehicle::trainHeldByOther() const {
 }
 
 std::uint32_t Vehicle::wagonRefusal(std::int32_t row) const {
-    if (!isCoupled() || hasVehicleFlag(isTractor))
+    // A member that its tractor sets as part of the train takes the value.
+    if (!isCoupled() || hasVehicleFlag(isTractor) || hasVehicleFlag(trainPartsAlreadyHandled))
         return 0;
     // 8102 speed, 8647 acceleration, 9220 deceleration, 8103 direction, 9575 acceleration on or
     // off, 9770 target distance, 8534 stop and continue: only the tractor's.
@@ -199,6 +202,21 @@ void Vehicle::checkWagonLinks() {
     };
     check(true);
     check(false);
+}
+
+void Vehicle::breakWagonRing() {
+    // Mutual links make a chain, or a ring that every walk would go round for ever.
+    for (const Vehicle* member = frontVehicle(); member; member = member->frontVehicle()) {
+        if (member != this)
+            continue;
+        const std::string own = trainObjectPath(this);
+        ResMessage::loadUtf8With1(wagonRingMessage, MsgArg::fromString(own.c_str()))
+            .printUtf8(consolePrint);
+        Vehicle* front = frontVehicle();
+        setWagonLink(true, nullptr);
+        front->setWagonLink(false, nullptr);
+        return;
+    }
 }
 
 bool Vehicle::canHitch(Vehicle& rear, NwObj* front, TransientObject* error) {
@@ -439,6 +457,22 @@ void Vehicle::setTrainAcceleration(bool on, double acceleration, double braking)
     });
 }
 
+bool Vehicle::offersTuggerTrain(const NwObj* contextObject) {
+    const auto* vehicle = dynamic_cast<const Vehicle*>(contextObject);
+    const NwObj* station = vehicle ? vehicle->stationNode() : nullptr;
+    const auto* frame = dynamic_cast<const Network*>(station ? station->location() : nullptr);
+    if (!frame)
+        return false;
+    for (std::int32_t i = 0; i < frame->childCount(); ++i) {
+        const NwObj* child = frame->childAt(i);
+        if (child->hasFlag(NwObj::flagSelected) && child->isKindOf(Node::Class()))
+            return false;
+    }
+    SelectedVehiclesVisitor selected;
+    selected.visit(*frame);
+    return selected.vehicles().size() == 2;
+}
+
 void Vehicle::executeCommand(ObjCommand& command) {
     if (command.kind != createTuggerTrainCommand) {
         MatToken::executeCommand(command);
@@ -452,6 +486,26 @@ void Vehicle::executeCommand(ObjCommand& command) {
     selected.visit(*frame);
     if (selected.vehicles().size() >= 2)
         createTuggerTrain(*selected.vehicles()[0], *selected.vehicles()[1], *this);
+}
+
+void Vehicle::haltTrain(EventCtl& controller) {
+    // Each stands where it has come to: every position first, before any motion changes.
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    forEachMember([&](Vehicle& member) {
+        if (member.onTrack())
+            member.halt(controller, !nextInTrain(member));
+    });
+}
+
+void Vehicle::restartTrain(EventCtl& controller) {
+    if (trainHeldByOther() || isPaused())
+        return;
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    forEachMember([&](Vehicle& member) {
+        member.currentFinalspeed_ = speed_;
+        if (member.onTrack())
+            member.restartMoving(controller, true);
+    });
 }
 
 std::uint32_t Vehicle::createTuggerTrain(Vehicle& first, Vehicle& second, Vehicle& addressed) {

@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/objects/ObjCommand.h"
@@ -224,6 +225,99 @@ TEST_F(VehicleTrainTest, AnAcceleratingTractorTakesItsWagonsAlongAtItsPace) {
     EXPECT_NEAR(frontOf(3), 15.5, 1e-9);
 }
 
+// A failed member holds the whole train: the last wagon fails for 3 s at 25, and the train stands
+// until 28, then drives on. With the tractor failed for longer, the train stays when the wagon is
+// repaired.
+class FailedTrainTest : public VehicleTrainTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedTrainTest, AFailedMemberHoldsTheWholeTrain) {
+    const bool tractorFailed = GetParam();
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(controller->now(), 25);
+    ASSERT_NEAR(frontOf(1), 17, 1e-9);
+    auto fail = [&](int number, double duration) {
+        ASSERT_EQ(Request("startFailure")
+                      .number(duration, TransientObject::kindTime)
+                      .call(*vehicle(number))
+                      .getErrorNumber(),
+                  0u);
+    };
+    fail(3, 3);
+    if (tractorFailed)
+        fail(1, 10);
+    EXPECT_EQ(vehicle(2)->desiredSpeed(), 0);
+    runOn(27);
+    EXPECT_NEAR(frontOf(1), 17, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15, 1e-9);
+    runOn(30);
+    const double on = tractorFailed ? 0 : 2;
+    EXPECT_NEAR(frontOf(1), 17 + on, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16 + on, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15 + on, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(TractorFailed, FailedTrainTest, testing::Bool());
+
+// Turned backwards at 25, the train drives back as one; stopped with the outdated stop at 27
+// every member stands, and sent on with continue it drives back again.
+TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    EXPECT_EQ(vehicle(1)->trainHead(), vehicle(3));
+    runOn(27);
+    EXPECT_NEAR(frontOf(1), 15, 1e-9);
+    EXPECT_NEAR(frontOf(2), 14, 1e-9);
+    EXPECT_NEAR(frontOf(3), 13, 1e-9);
+    ASSERT_EQ(Request("stop").call(*vehicle(1)).getErrorNumber(), 0u);
+    // With the whole train standing nothing is due, and the run rests at 27.
+    runOn(28);
+    EXPECT_EQ(controller->now(), 27);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->hasFlag(MatToken::userStopped)) << number;
+    ASSERT_EQ(Request("continue").call(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_NEAR(frontOf(1), 12, 1e-9);
+    EXPECT_NEAR(frontOf(2), 11, 1e-9);
+    EXPECT_NEAR(frontOf(3), 10, 1e-9);
+}
+
+// The tractor's current speed is its train's: set to 2 m/s at 25, every member brakes back to
+// 1 m/s over 1.5 m at once, so at 26 each front is 1.5 m further on. A wagon refuses it.
+TEST_F(VehicleTrainTest, TheTractorsCurrentSpeedIsTheTrains) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1), 16.5, 1e-9);
+    EXPECT_EQ(Request("CurrentSpeed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*vehicle(3))
+                  .getErrorNumber(),
+              8102u);
+    ASSERT_EQ(Request("CurrentSpeed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*vehicle(1))
+                  .getErrorNumber(),
+              0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), 2, 1e-9) << number;
+    runOn(26);
+    EXPECT_NEAR(frontOf(1), 18, 1e-9);
+    EXPECT_NEAR(frontOf(2), 17, 1e-9);
+    EXPECT_NEAR(frontOf(3), 16, 1e-9);
+}
+
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
 // Nothing is left to split there afterwards.
 TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
@@ -314,6 +408,72 @@ TEST_F(VehicleTrainTest, TheCommandCouplesTheTwoTransportersSelectedInTheFrame) 
         EXPECT_EQ(vehicle(number)->couplingState(), 0) << number;
 }
 
+// The context menu offers the command on a transporter while exactly two are selected and no
+// node of the frame is.
+TEST_F(VehicleTrainTest, TheMenuOffersTheCommandForTwoSelectedTransporters) {
+    buildAndRunUp(0);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    vehicle(1)->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    vehicle(3)->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(Vehicle::offersTuggerTrain(vehicle(1)));
+    EXPECT_TRUE(Vehicle::offersTuggerTrain(vehicle(2)));
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(track));
+    track->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    track->setFlag(NwObj::flagSelected, false);
+    vehicle(2)->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+}
+
+// Two selected transporters with a gap between them are not coupled: released at 23, the first
+// drives off while the second waits its start delay of 3 s.
+TEST_F(VehicleTrainTest, TheMenuCommandRefusesTransportersWithAGapBetweenThem) {
+    buildAndRunUp(3);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1) - frontOf(2), 3, 1e-9);
+    EXPECT_EQ(Vehicle::createTuggerTrain(*vehicle(1), *vehicle(2), *vehicle(1)), 8487u);
+    EXPECT_EQ(vehicle(1)->couplingState(), 0);
+    EXPECT_EQ(vehicle(2)->couplingState(), 0);
+}
+
+// A transporter whose front is at the end of its track hitches to one whose rear is at the start
+// of the following track; one 0.5 m further on is not directly in front of it.
+class HitchAcrossTracksTest : public VehicleTrainTest,
+                              public testing::WithParamInterface<double> {};
+
+TEST_P(HitchAcrossTracksTest, ATransporterAtTheEndOfItsTrackHitchesToOneAtTheStartOfTheNext) {
+    const double rear = GetParam();
+    transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporter->setName("Transporter", 11);
+    root->adopt(transporter, false);
+    track = add<NW_Way>("T");
+    auto* next = add<NW_Way>("T2");
+    connect(track, next);
+    auto lineOf = [](NW_Way* way) -> PE_Line& {
+        return *static_cast<PE_Line*>(MatCarrier::carrierOf(way)->getElement());
+    };
+    for (auto [way, length] : {std::pair{track, 20.0}, std::pair{next, 10.0}})
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(lineOf(way))
+                      .getErrorNumber(),
+                  0u);
+    reset();
+    auto* behind = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    auto* ahead = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(lineOf(track).acceptAt(*behind, 20));
+    ASSERT_TRUE(lineOf(next).acceptAt(*ahead, rear + 1));
+    const std::uint32_t refused = rear == 0 ? 0 : 8487;
+    EXPECT_EQ(Request("hitchFront").call(*behind).getErrorNumber(), refused);
+    EXPECT_EQ(Request("hitchFront").object(ahead).call(*behind).getErrorNumber(), refused);
+    EXPECT_EQ(behind->frontVehicle(), refused ? nullptr : ahead);
+    EXPECT_EQ(ahead->rearVehicle(), refused ? nullptr : behind);
+}
+
+INSTANTIATE_TEST_SUITE_P(RearOnTheNextTrack, HitchAcrossTracksTest, testing::Values(0.0, 0.5));
+
 // Saved with its couplings and read back, the train writes the same text and drives on at the
 // same times.
 TEST_F(VehicleTrainTest, ACoupledTrainSavedOnItsWayGoesOnAsOne) {
@@ -364,6 +524,43 @@ TEST_F(VehicleTrainTest, ACouplingThatDoesNotPointBackIsDropped) {
     const std::size_t second = written.rfind("Transporter:2");
     ASSERT_NE(second, std::string::npos) << console.output;
     EXPECT_NE(written.find("Transporter:1", second), std::string::npos) << console.output;
+}
+
+// A file whose couplings form a ring, each link mutual: read, the ring is cut once with a
+// console line, so that walking a train ends.
+TEST_F(VehicleTrainTest, ARingOfCouplingsIsCut) {
+    buildAndRunUp(0);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
+    reload([](std::string& text) {
+        // The first gets the second in front as well, and the second the first behind.
+        const std::size_t rearAt = text.find("rearWagon");
+        const std::size_t frontAt = text.find("frontWagon");
+        ASSERT_NE(rearAt, std::string::npos);
+        ASSERT_NE(frontAt, std::string::npos);
+        ASSERT_LT(rearAt, frontAt);
+        auto valueAt = [&](std::size_t at) {
+            const std::size_t blank = text.find(' ', at);
+            return text.substr(blank, text.find('\n', at) + 1 - blank);
+        };
+        const std::string second = valueAt(rearAt);
+        const std::string first = valueAt(frontAt);
+        text.insert(frontAt, "rearWagon" + first);
+        text.insert(rearAt, "frontWagon" + second);
+    });
+    transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+    ASSERT_NE(transporter, nullptr);
+    Vehicle* first = vehicle(1);
+    Vehicle* second = vehicle(2);
+    EXPECT_EQ((first->frontVehicle() == second) + (first->rearVehicle() == second), 1);
+    EXPECT_EQ(second->frontVehicle() == first, first->rearVehicle() == second);
+    EXPECT_EQ(second->rearVehicle() == first, first->frontVehicle() == second);
+    int steps = 0;
+    for (const Vehicle* member = first; member && steps < 5; member = member->frontVehicle())
+        ++steps;
+    EXPECT_LT(steps, 5);
+    const std::string text = loadResourceStringUtf8(9917);
+    EXPECT_NE(console.output.find(text.substr(text.rfind('%') + 1)), std::string::npos)
+        << console.output;
 }
 
 } // namespace
