@@ -610,6 +610,7 @@ bool Vehicle::setTargetPosition(double x) {
     if (x != noTarget && !std::isfinite(speed_))
         return false;
     updatePosition(*controller, false);
+    updateOrderState(*controller);
     if (x != noTarget) {
         if (x < extent() - vehicleTolerance || !leading->element ||
             x > leading->element->length() + vehicleTolerance)
@@ -663,6 +664,7 @@ bool Vehicle::setTargetDistance(double x) {
         }
     }
     updatePosition(*controller, false);
+    updateOrderState(*controller);
     const bool hadTarget = targetDistance_ != noTarget;
     targetDistance_ = x;
     if (hadTarget)
@@ -868,6 +870,31 @@ void Vehicle::onSpeedReached(EventCtl& controller) {
     halt(controller, true);
 }
 
+std::int32_t Vehicle::orderState() const {
+    if (hasVehicleFlag(hasOrder)) {
+        const MatCarrier* bay = MatCarrier::carrierOf(this);
+        return bay && bay->unitCount() > 0 ? orderLoaded : orderEmpty;
+    }
+    return hasVehicleFlag(drivHome) ? orderHome : orderReady;
+}
+
+void Vehicle::updateOrderState(EventCtl& controller) {
+    if (!statistics_)
+        return;
+    const double now = controller.absoluteTime();
+    if (hasVehicleFlag(batteryUsed))
+        bookCharge(now);
+    const std::int32_t state = orderState();
+    lastStat_ = now;
+    if (state == drvOrderState_)
+        return;
+    // The states 1 to 4 count in the four driving intervals, in their order.
+    if (drvOrderState_ >= orderLoaded)
+        statistics_->end(static_cast<VehicleStatistics::Kind>(drvOrderState_ - 1), now);
+    drvOrderState_ = state;
+    statistics_->begin(static_cast<VehicleStatistics::Kind>(state - 1), now);
+}
+
 void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
     const ProdElement* standing = element();
     if (record.type == targetEventType && !(standing && standing->conveys())) {
@@ -897,6 +924,7 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
         restartMoving(controller, true);
         return;
     }
+    updateOrderState(controller);
     MatToken::onEvent(record, controller);
 }
 

@@ -200,8 +200,18 @@ public:
     OLObject* routeEntry(std::size_t index) const;
     void setRouteObjects(const std::vector<OLObject*>& objects);
     void clearRoute();
+    // The order state: with an order loaded or empty, driving home, or ready.
+    enum OrderState : std::int32_t { orderLoaded = 1, orderEmpty, orderHome, orderReady };
+    std::int32_t orderState() const;
+    std::int32_t countedOrderState() const { return drvOrderState_; }
+    // The statistics follow the order state from now.
+    void updateOrderState(EventCtl& controller);
     // Transporter statistics on or off: the record is made or dropped.
     void setStatisticsOn(bool on);
+    // The transporter's figures up to now (a class's with its derivatives') in the row: the
+    // portions of driving with an order, empty and home, the charging, the failures and the
+    // pauses; then the unit's.
+    bool statisticsRows(List& table, std::int32_t row) const override;
 
     // Routing
     // What the vehicle drives to next: with automatic routing the route's final destination,
