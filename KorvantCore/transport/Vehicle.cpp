@@ -1,7 +1,6 @@
 #include "KorvantCore/transport/Vehicle.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -104,10 +103,7 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode)
     furtherOwn_ = allFurtherOwn;
     statistics_ = std::make_unique<VehicleStatistics>();
     startDelay_.setConstant(0);
-    auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
-    carrier->setActive(false);
-    carrier->setResourceType(transportResource, true);
-    setCarrier(std::move(carrier));
+    setCarrier(makeLoadBay(matrixBay));
 }
 
 Vehicle::~Vehicle() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class List;
+class MatCarrier;
 class ObjLink;
 class PathVar;
 class VehicleStatistics;
@@ -206,6 +207,14 @@ public:
     std::int32_t countedOrderState() const { return drvOrderState_; }
     // The statistics follow the order state from now.
     void updateOrderState(EventCtl& controller);
+    // Loading bay
+    enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
+    LoadBayType loadBayType() const;
+    // Whether the bay is empty, and so is that of every derived transporter that follows it.
+    bool canChangeLoadBay() const;
+    // A new bay of the type, followed by the derived transporters that do not own their type;
+    // false, with nothing changed, when a bay concerned holds a unit.
+    bool setLoadBayType(LoadBayType type);
     // Transporter statistics on or off: the record is made or dropped.
     void setStatisticsOn(bool on);
     // The transporter's figures up to now (a class's with its derivatives') in the row: the
@@ -304,6 +313,8 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // An empty bay of the type for this transporter, carrying its units as transport.
+    std::unique_ptr<MatCarrier> makeLoadBay(LoadBayType type);
     // Stopped: stopped by hand on its track the vehicle forgets its targets; let go, it drives
     // on at its speed.
     bool stoppedRow(MemberAccess& request);

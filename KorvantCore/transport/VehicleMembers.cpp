@@ -1152,7 +1152,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
         if (id == VehicleMember::matrixLoadBay)
             result.setBoolean(matrix);
         else
-            result.setString(loadBayTypeNames[matrix ? 0 : 1]);
+            result.setString(loadBayTypeNames[loadBayType()]);
         request.ownership = (furtherOwn_ & ownLoadBayType) ? 1 : 0;
         return true;
     }
@@ -1170,8 +1170,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
     }
-    // The matrix is the only loading bay here: no other type can be built.
-    if (type != 0) {
+    if (!setLoadBayType(static_cast<LoadBayType>(type))) {
         result.setErrorId(loadBayTypeRefusedMessage);
         return true;
     }

@@ -142,6 +142,28 @@ TEST_F(VehicleModelTest, ATransporterSavedOnItsWayGoesOnAtTheSameTimes) {
     EXPECT_DOUBLE_EQ(traveled, 20);
 }
 
+// While the transporter carries the part, neither it nor its class may change the type of its
+// loading bay; once the part was unloaded at 20 the change succeeds.
+TEST_F(VehicleModelTest, ALoadedTransporterKeepsTheTypeOfItsLoadingBay) {
+    build();
+    entranceControl(track, "Load", ".Part.create(@)\n");
+    entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
+    run(10, watch());
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(MatCarrier::carrierOf(vehicle)->unitCount(), 1u) << console.output;
+    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*vehicle).getErrorNumber(), 8687u);
+    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*transporter).getErrorNumber(), 8687u)
+        << "its instance follows the class";
+    EXPECT_STREQ(Request("LoadBayType").call(*vehicle).getString(), "Matrix");
+    runOn(22, watch());
+    ASSERT_EQ(partsDeleted, Times{20});
+    ASSERT_EQ(live(), vehicle);
+    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_STREQ(Request("LoadBayType").call(*vehicle).getString(), "Line");
+    EXPECT_STREQ(Request("LoadBayType").call(*transporter).getString(), "Matrix");
+}
+
 // Without acceleration the transporter drives at its speed right up to the target: the front
 // stands at 15 at t = 15, the target is gone, the transporter stopped, and its destination
 // control ran once.
