@@ -1,7 +1,6 @@
 #include "KorvantCore/transport/Vehicle.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -104,10 +103,7 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode)
     furtherOwn_ = allFurtherOwn;
     statistics_ = std::make_unique<VehicleStatistics>();
     startDelay_.setConstant(0);
-    auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
-    carrier->setActive(false);
-    carrier->setResourceType(transportResource, true);
-    setCarrier(std::move(carrier));
+    setCarrier(makeLoadBay(matrixBay));
 }
 
 Vehicle::~Vehicle() {
@@ -618,6 +614,7 @@ bool Vehicle::setTargetPosition(double x) {
     if (x != noTarget && !std::isfinite(speed_))
         return false;
     updatePosition(*controller, false);
+    updateOrderState(*controller);
     if (x != noTarget) {
         if (x < extent() - vehicleTolerance || !leading->element ||
             x > leading->element->length() + vehicleTolerance)
@@ -671,6 +668,7 @@ bool Vehicle::setTargetDistance(double x) {
         }
     }
     updatePosition(*controller, false);
+    updateOrderState(*controller);
     const bool hadTarget = targetDistance_ != noTarget;
     targetDistance_ = x;
     if (hadTarget)
@@ -876,6 +874,31 @@ void Vehicle::onSpeedReached(EventCtl& controller) {
     halt(controller, true);
 }
 
+std::int32_t Vehicle::orderState() const {
+    if (hasVehicleFlag(hasOrder)) {
+        const MatCarrier* bay = MatCarrier::carrierOf(this);
+        return bay && bay->unitCount() > 0 ? orderLoaded : orderEmpty;
+    }
+    return hasVehicleFlag(drivHome) ? orderHome : orderReady;
+}
+
+void Vehicle::updateOrderState(EventCtl& controller) {
+    if (!statistics_)
+        return;
+    const double now = controller.absoluteTime();
+    if (hasVehicleFlag(batteryUsed))
+        bookCharge(now);
+    const std::int32_t state = orderState();
+    lastStat_ = now;
+    if (state == drvOrderState_)
+        return;
+    // The states 1 to 4 count in the four driving intervals, in their order.
+    if (drvOrderState_ >= orderLoaded)
+        statistics_->end(static_cast<VehicleStatistics::Kind>(drvOrderState_ - 1), now);
+    drvOrderState_ = state;
+    statistics_->begin(static_cast<VehicleStatistics::Kind>(state - 1), now);
+}
+
 void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
     const ProdElement* standing = element();
     if (record.type == targetEventType && !(standing && standing->conveys())) {
@@ -905,6 +928,7 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
         restartMoving(controller, true);
         return;
     }
+    updateOrderState(controller);
     MatToken::onEvent(record, controller);
 }
 

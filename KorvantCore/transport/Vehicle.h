@@ -20,6 +20,7 @@
 #include <vector>
 
 class List;
+class MatCarrier;
 class ObjLink;
 class PathVar;
 class VehicleStatistics;
@@ -200,8 +201,26 @@ public:
     OLObject* routeEntry(std::size_t index) const;
     void setRouteObjects(const std::vector<OLObject*>& objects);
     void clearRoute();
+    // The order state: with an order loaded or empty, driving home, or ready.
+    enum OrderState : std::int32_t { orderLoaded = 1, orderEmpty, orderHome, orderReady };
+    std::int32_t orderState() const;
+    std::int32_t countedOrderState() const { return drvOrderState_; }
+    // The statistics follow the order state from now.
+    void updateOrderState(EventCtl& controller);
+    // Loading bay
+    enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
+    LoadBayType loadBayType() const;
+    // Whether the bay is empty, and so is that of every derived transporter that follows it.
+    bool canChangeLoadBay() const;
+    // A new bay of the type, followed by the derived transporters that do not own their type;
+    // false, with nothing changed, when a bay concerned holds a unit.
+    bool setLoadBayType(LoadBayType type);
     // Transporter statistics on or off: the record is made or dropped.
     void setStatisticsOn(bool on);
+    // The transporter's figures up to now (a class's with its derivatives') in the row: the
+    // portions of driving with an order, empty and home, the charging, the failures and the
+    // pauses; then the unit's.
+    bool statisticsRows(List& table, std::int32_t row) const override;
 
     // Routing
     // What the vehicle drives to next: with automatic routing the route's final destination,
@@ -366,6 +385,8 @@ private:
     void linkWagon(Vehicle* partner, bool inFront);
     void setWagonLink(bool inFront, Vehicle* partner);
     static Vehicle* linkedVehicle(const ObjLink* link);
+    // An empty bay of the type for this transporter, carrying its units as transport.
+    std::unique_ptr<MatCarrier> makeLoadBay(LoadBayType type);
     // Stopped: stopped by hand on its track the vehicle forgets its targets; let go, it drives
     // on at its speed.
     bool stoppedRow(MemberAccess& request);

@@ -591,8 +591,10 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         vflags_ = on ? vflags_ | flag : vflags_ & ~flag;
         if (on)
             vflags_ &= ~(flag == hasOrder ? drivHome : hasOrder);
-        if (EventCtl* controller = getEventCtl())
+        if (EventCtl* controller = getEventCtl(); controller && !isClass()) {
             updatePosition(*controller, false);
+            updateOrderState(*controller);
+        }
         return true;
     }
     case rowOperational:
@@ -802,6 +804,50 @@ void Vehicle::statisticsSnapshot(VehicleStatistics& figures, double& observation
             figures.add(theirs);
             observation += covered;
         }
+}
+
+namespace {
+
+// The columns of a transporter's statistics row: the portions in percent of the driving
+// intervals, and of the failures and pauses their portion, count, time, mean and deviation.
+struct PortionColumn {
+    VehicleStatistics::Kind kind;
+    std::int32_t column;
+};
+constexpr PortionColumn drivingPortionColumns[] = {{VehicleStatistics::orderOcc, 105},
+                                                   {VehicleStatistics::orderEmpty, 106},
+                                                   {VehicleStatistics::homeDriving, 107}};
+constexpr PortionColumn stopFigureColumns[] = {{VehicleStatistics::fault, 110},
+                                               {VehicleStatistics::pause, 115}};
+constexpr std::int32_t chargePeriodsColumn = 108;
+constexpr std::int32_t chargePortionColumn = 109;
+
+} // namespace
+
+bool Vehicle::statisticsRows(List& table, std::int32_t row) const {
+    if (statistics_ || isClass()) {
+        VehicleStatistics figures;
+        double observation = 0;
+        statisticsSnapshot(figures, observation);
+        for (const PortionColumn& driving : drivingPortionColumns)
+            table.setCellReal(row, driving.column,
+                              figures.figures(driving.kind, observation).portion * 100);
+        std::int32_t periods = 0;
+        double charging = 0;
+        double covered = 0;
+        chargingFigures(periods, charging, covered);
+        table.setCellInteger(row, chargePeriodsColumn, periods);
+        table.setCellReal(row, chargePortionColumn, covered == 0 ? 0 : charging / covered * 100);
+        for (const PortionColumn& stop : stopFigureColumns) {
+            const VehicleStatistics::Figures f = figures.figures(stop.kind, observation);
+            table.setCellReal(row, stop.column, f.portion * 100);
+            table.setCellInteger(row, stop.column + 1, f.count);
+            table.setCellTime(row, stop.column + 2, f.time);
+            table.setCellTime(row, stop.column + 3, f.mean);
+            table.setCellTime(row, stop.column + 4, f.deviation);
+        }
+    }
+    return MatToken::statisticsRows(table, row);
 }
 
 void Vehicle::chargingFigures(std::int32_t& periods, double& charging, double& observation) const {
@@ -1172,7 +1218,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
         if (id == VehicleMember::matrixLoadBay)
             result.setBoolean(matrix);
         else
-            result.setString(loadBayTypeNames[matrix ? 0 : 1]);
+            result.setString(loadBayTypeNames[loadBayType()]);
         request.ownership = (furtherOwn_ & ownLoadBayType) ? 1 : 0;
         return true;
     }
@@ -1190,8 +1236,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
     }
-    // The matrix is the only loading bay here: no other type can be built.
-    if (type != 0) {
+    if (!setLoadBayType(static_cast<LoadBayType>(type))) {
         result.setErrorId(loadBayTypeRefusedMessage);
         return true;
     }

@@ -254,7 +254,7 @@ public:
     // statistics, its deletions and their mean life time, an instance its life time and path;
     // both the start and the share of each state of each station category in percent. False
     // without statistics or, for an instance, without a controller.
-    bool statisticsRows(List& table, std::int32_t row) const;
+    virtual bool statisticsRows(List& table, std::int32_t row) const;
     // The figures summed by category and by state across the categories, up to now.
     struct StatisticsSums {
         std::int32_t destructions = 0;

@@ -199,6 +199,22 @@ TEST_F(ForkTest, TheDrivingControlDecidesOnlyAtAFork) {
     EXPECT_TRUE(live()->hasFlag(MatToken::controlInstalledFlag));
 }
 
+// At the end of its destination track the destination control runs once and the transporter
+// waits there for it.
+TEST_F(ForkTest, AtTheDestinationTheDestinationControlRunsOnce) {
+    TestMethod* reached = counter("Reached");
+    set("DestCtrl", reached);
+    set("Destination", d);
+    set("AutomaticRouting", true);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_EQ(calls(), 1) << console.output;
+    EXPECT_LT(arrived, 0);
+    ASSERT_NE(live(), nullptr);
+    EXPECT_EQ(live()->element(), MatCarrier::carrierOf(d)->getElement());
+    EXPECT_DOUBLE_EQ(live()->traveledDistance(), 25) << "over the shorter branch";
+}
+
 // Found by no route, a destination that a sensor under the transporter names is reached on the
 // track it stands on.
 TEST_F(ForkTest, ASensorUnderTheTransporterStandsForTheRoute) {
